@@ -347,6 +347,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       r.nsDoEnvelope = valor != "0";
     } else if (chave.starts_with("exige.")) {
       r.exigeTexto[chave.substr(6)] = valor;
+    } else if (chave == "assinaturaNoEnvelope") {
+      r.assinaturaNoEnvelope = valor != "0";
     } else if (chave == "troca") {
       const std::size_t barra = valor.find('|');
       r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
@@ -493,7 +495,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     for (std::string grupo; !p.assinaturaValida && std::getline(grupos, grupo, '|');) {
       exige = exige || p.mensagem.find(":" + grupo + " ") != std::string::npos ||
               p.mensagem.find("<" + grupo + " ") != std::string::npos || p.mensagem.find("<" + grupo + ">") != std::string::npos;
-      p.assinaturaValida = FakeSefaz::assinaturaValida(p.mensagem, grupo, ns);
+      p.assinaturaValida = FakeSefaz::assinaturaValida(rota.assinaturaNoEnvelope ? req.body : p.mensagem, grupo, ns);
     }
     if (exige && !p.assinaturaValida) {
       rota.desfecho = Desfecho::Falha500Soap11;

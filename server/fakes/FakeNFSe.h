@@ -100,6 +100,9 @@ class FakeNFSe : public HttpFake {
     // Texts the request's body must carry, by element local name, after its entities are decoded (a user
     // and password sent beside the message, "exige.P2=s3nh<"); a request without them gets a SOAP 1.1 fault.
     std::map<std::string, std::string> exigeTexto;
+    // The signature is checked where the signed group stands in the envelope received, not in the message
+    // taken out of it ("assinaturaNoEnvelope"): for a request element that holds a root's children.
+    bool assinaturaNoEnvelope = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,

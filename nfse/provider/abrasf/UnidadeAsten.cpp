@@ -87,6 +87,6 @@ const TDescricaoUnidade kAsten202{
     .Provedor = "TZIRoNFSeProviderAsten202", .Cliente = "TZIRoNFSeXWebserviceAsten202",
     .Escritor = "TNFSeW_Asten202", .Leitor = "TNFSeR_Asten202", .Padroes = PadroesAsten, .Forma = FormaAsten,
     .Filtro = kFiltroAsten, .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.NrOcorrToken = 1; },
-    .AntesDeAssinar = TokenAsten};
+    .AntesDeAssinar = TokenAsten, .TesteSemLote = true};
 
 }  // namespace nfse::provider::unidades

@@ -156,10 +156,19 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
                            : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
                                                       : "";
-    return "<" + elemento + ns + "><" + dados + ">" + (Op.DadosComoMarcacao ? AMSG : ZIRoXmlBase::EscaparTags(AMSG)) +
+    const std::string texto = Op.DadosComoMarcacao           ? AMSG
+                              : FForma.ParEscapadoPorInteiro ? qv::text::EscapaHtml(AMSG)
+                                                             : ZIRoXmlBase::EscaparTags(AMSG);
+    return "<" + elemento + ns + "><" + dados + ">" + texto +
            "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
+  if (FForma.Forma == TFormaCorpo::ParReferenciado) {
+    const std::string pedido(Op.Dados);
+    return "<" + elemento + "><parameters href=\"#1\"/></" + elemento + "><" + pedido + " id=\"1\"><nfseCabecMsg>" +
+           ZIRoXmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + ZIRoXmlBase::EscaparTags(AMSG) +
+           "</nfseDadosMsg>" + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" + pedido + ">";
+  }
   if (FForma.Forma == TFormaCorpo::ConteudoDaRaiz)
     return "<" + elemento + (Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento)) + ">" +
            ConteudoDaRaiz(AMSG) + "</" + elemento + ">";
@@ -263,7 +272,9 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
     const std::string acao =
-        op.Acao.empty() ? std::string() : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao);
+        op.Acao.empty() ? std::string()
+                        : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao) +
+                              std::string(ambiente == 1 ? FForma.SufixoAcao.Producao : FForma.SufixoAcao.Homologacao);
     std::vector<std::string> declaracoes;
     if (op.NoEnvelope.empty()) declaracoes = DeclaracoesDoEnvelope(ambiente);
     else
@@ -342,6 +353,7 @@ std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& 
 
 template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
 template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
+template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>;
 
 // ---- Writer --------------------------------------------------------------------------------------------
 
@@ -536,7 +548,20 @@ void TProvedorDeclarativoAbrasfV2::MontarPedidoEmite(TNFSeEmiteResponse& Respons
   TZIRoNFSeProviderABRASFv2::MontarPedidoEmite(Response);
 }
 
-QV_NFSE_ASSINAR_DEPOIS(Emite, TNFSeEmiteResponse, MetodoDaEmissao(Response.ModoEnvio))
+void TProvedorDeclarativoAbrasfV2::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& p) {
+  if (FDescricao.TesteSemLote && Response.ModoEnvio == meTeste) {
+    Response.ArquivoEnvio = "<" + p.Prefixo + p.TagEnvio + p.NameSpace + ">" + p.Xml + "</" + p.Prefixo + p.TagEnvio + ">";
+    return;
+  }
+  TZIRoNFSeProviderABRASFv2::EmbrulharPedidoEmite(Response, p);
+}
+
+// The single form of the test mode holds no batch to sign: its RPS were signed as they were written.
+void TProvedorDeclarativoAbrasfV2::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
+  if (FDescricao.AntesDeAssinar) FDescricao.AntesDeAssinar(Componente(), Response, MetodoDaEmissao(Response.ModoEnvio));
+  if (FDescricao.TesteSemLote && Response.ModoEnvio == meTeste) return;
+  if (Response.Erros.Count() == 0) TZIRoNFSeProviderABRASFv2::AssinarPedidoEmite(Response);
+}
 QV_NFSE_ASSINAR_DEPOIS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, tmConsultarLote)
 QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, tmConsultarNFSePorRps)
 // The kinds of query are told apart only once the request is sent; for what a unit adds they are one.
@@ -642,6 +667,7 @@ std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe
 }
 
 std::unique_ptr<TNFSeRClass> TProvedorDeclarativoAbrasfV2::NovoLeitorXml(TNFSe& aNFSe) {
+  if (FDescricao.NovoLeitor) return FDescricao.NovoLeitor(*this, aNFSe);
   if (FDescricao.FormatoDatasResposta != ZIRoXmlBase::TZIRoTipoCampo::tcDatHor)
     return std::make_unique<TLeitorDeclarativo>(*this, aNFSe, FDescricao.FormatoDatasResposta);
   return std::make_unique<TNFSeR_ABRASFv2>(*this, aNFSe);
@@ -655,6 +681,9 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteW
             ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
             : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
   const auto& forma = FDescricao.Forma(FEstado);
+  if (forma.Json)
+    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>>(Componente(), aMetodo, url, FDescricao,
+                                                                              forma, "application/json");
   if (forma.Soap12)
     return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente(), aMetodo, url, FDescricao,
                                                                               forma, "application/soap+xml");
@@ -686,6 +715,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
                  : forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::ParEmCData   ? "ParEmCData"
                  : forma.Forma == TFormaCorpo::ConteudoDaRaiz ? "ConteudoDaRaiz"
+                 : forma.Forma == TFormaCorpo::ParReferenciado ? "ParReferenciado"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
@@ -749,6 +779,12 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.TextoComoMensagem) linha("TextoComoMensagem", sn(true));
   if (d.Quartos) linha("Quartos", sn(true));
   if (d.NovoEscritor) linha("EscritorProprio", sn(true));
+  if (d.NovoProvedor) linha("ProvedorProprio", sn(true));
+  if (d.NovoLeitor) linha("LeitorProprio", sn(true));
+  if (d.TesteSemLote) linha("TesteSemLote", sn(true));
+  if (forma.Json) linha("Json", sn(true));
+  if (!forma.SufixoAcao.Producao.empty() || !forma.SufixoAcao.Homologacao.empty())
+    linha("SufixoAcao", std::string(ambiente == 1 ? forma.SufixoAcao.Producao : forma.SufixoAcao.Homologacao));
   return r;
 }
 
@@ -760,6 +796,9 @@ std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteDaUnidade(TZIRoNFSeX& Component
     throw dfe::EZIRoDFeException(
         Ambiente == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
                       : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
+  if (Forma.Json)
+    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>>(Componente, Metodo, Url, Descricao, Forma,
+                                                                              "application/json");
   if (Forma.Soap12)
     return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente, Metodo, Url, Descricao,
                                                                               Forma, "application/soap+xml");

@@ -43,7 +43,11 @@ std::string_view NomeServicoWS(TServicoWS s);
 // Direto: the message itself as the body, no operation element.
 // Par em CDATA: the pair of the escaped form with header and message each in a CDATA section.
 // Conteudo da raiz: the operation element holding the children of the message's root as markup.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData, ConteudoDaRaiz };
+// Par referenciado: the operation element empty but for a reference to the request element that follows it
+// (the operation's Dados, id "1"), which holds the escaped pair and what the unit's tail adds.
+enum class TFormaCorpo : std::uint8_t {
+  ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData, ConteudoDaRaiz, ParReferenciado
+};
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -131,12 +135,18 @@ struct TFormaEnvio {
   bool NameSpaceNoEndereco = false;
   // In the markup and pair forms, the operation element declares the web-service namespace as its default one.
   bool NameSpacePadraoNoElemento = false;
-  // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
-  // (an escaped "&#xd;" of a text stays text, not a carriage return).
+  // The escaped pair (or the escaped message) with "&" escaped too, so that the service reads the message
+  // exactly as it was written (an escaped "&#xd;" of a text stays text, not a carriage return; a password
+  // with "&" or "<" stays text).
   bool ParEscapadoPorInteiro = false;
   // The names of the escaped pair's header and data elements where the system has its own ("cabecalho" and
   // "xml", "header" and "parameters"); nfseCabecMsg and nfseDadosMsg when empty.
   std::string_view CabecalhoDoPar{}, DadosDoPar{};
+  // The message over HTTP as the JSON object of the issuer's user and password ("application/json"),
+  // not in a SOAP envelope; the action only names the call.
+  bool Json = false;
+  // What each SOAPAction ends with after the operation's path, by environment ("Homologacao").
+  TPorAmbiente SufixoAcao{};
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -226,6 +236,14 @@ struct TDescricaoUnidade {
   std::string (*NameSpaceDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
   // The unit's own writer, where its layout writes groups the layout has not; the described one when null.
   std::unique_ptr<TNFSeW_ABRASFv2> (*NovoEscritor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
+  // The unit's own provider, where it wraps or reads requests its own way (a type derived from the
+  // described one, made from this same description); the described one when null.
+  IZIRoNFSeXProviderRef (*NovoProvedor)(dfe::TZIRoDFe& Dono, const TDescricaoUnidade& Descricao) = nullptr;
+  // The unit's own reader, where its layout reads groups the layout has not; the described one when null.
+  std::unique_ptr<TNFSeR_ABRASFv2> (*NovoLeitor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
+  // In the test sending mode the message goes in the single form, its element holding the RPS as they
+  // came, without the batch the layout builds for that mode.
+  bool TesteSemLote = false;
 };
 
 // The message list an HTML error page stands for, under a root "a" that the client hands on whole.
@@ -265,6 +283,7 @@ class TClienteDeclarativoEm : public Sabor {
 using TClienteDeclarativo = TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
 extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
 extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
+extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>;
 
 // A described unit on the ABRASF v2 layout.
 class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
@@ -292,6 +311,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   // A service the unit's form does not carry stops here with "X001", before any client or connection.
   void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
+  void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
   void AssinarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void AssinarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
   void AssinarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
@@ -359,6 +379,10 @@ extern const TDescricaoUnidade kiiBrasil204;
 extern const TDescricaoUnidade kIsaneto203;
 extern const TDescricaoUnidade kfintelISS200;
 extern const TDescricaoUnidade kfintelISS202;
+extern const TDescricaoUnidade kEloTech203;
+extern const TDescricaoUnidade kDataSmart202;
+extern const TDescricaoUnidade kCenti202;
+extern const TDescricaoUnidade kISSDigital200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -2,13 +2,16 @@
 // children of the message's root as markup, in the schema namespace the envelope declares (the asynchronous
 // batch's element declares it itself). Every message declares the XML-DSig namespace as "ns2" beside the
 // schema's; SOAPActions are empty and the whole answer is read, its accents removed. The batch, the
-// cancellation and the substitution are signed, the RPS not.
+// cancellation and the substitution are signed, the RPS not, each where it finally stands: the root that
+// is not sent declares, while the signature is made, the namespaces in scope inside the request element,
+// so that the signed group is canonicalised alike by the signer and by the service.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "platform/text/Texto.h"
 
 #include <array>
+#include <map>
 
 namespace nfse::provider::unidades {
 
@@ -63,6 +66,52 @@ void PadroesIsaneto(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
   a.LoteRps = a.CancelarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
 }
 
+// The operation each signed request goes out by.
+const TOperacaoUnidade* OperacaoAssinada(TMetodo m) {
+  TServicoWS s{};
+  switch (m) {
+    case tmRecepcionar: s = Recepcionar; break;
+    case tmRecepcionarSincrono: s = RecepcionarSincrono; break;
+    case tmCancelarNFSe: s = Cancelar; break;
+    case tmSubstituirNFSe: s = SubstituirNFSe; break;
+    default: return nullptr;
+  }
+  for (const auto& op : kOperacoesIsaneto)
+    if (op.Servico == s) return &op;
+  return nullptr;
+}
+
+// The namespace declarations of a text ("xmlns:p=\"v\" ..."), by prefix; a later one of a prefix wins.
+void Declaracoes(std::string_view texto, std::map<std::string, std::string>& d) {
+  for (std::size_t i = texto.find("xmlns"); i != std::string_view::npos; i = texto.find("xmlns", i + 1)) {
+    const std::size_t igual = texto.find("=\"", i), fim = igual == std::string_view::npos ? igual : texto.find('"', igual + 2);
+    if (fim == std::string_view::npos) return;
+    d[std::string(texto.substr(i, igual - i))] = std::string(texto.substr(i, fim + 1 - i));
+    i = fim;
+  }
+}
+
+// The message's root declares what is in scope inside the operation element (the envelope's, then the
+// element's own), and nothing else, before it is signed.
+void NameSpacesDoDestino(TZIRoNFSeX&, TNFSeWebserviceResponse& r, TMetodo m) {
+  const TOperacaoUnidade* op = OperacaoAssinada(m);
+  if (!op) return;
+  std::map<std::string, std::string> d;
+  Declaracoes("xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"", d);
+  Declaracoes(op->NoEnvelope, d);
+  Declaracoes(op->NoElemento, d);
+  std::string& x = r.ArquivoEnvio;
+  std::size_t i = x.find('<');
+  while (i != std::string::npos && i + 1 < x.size() && x[i + 1] == '?') i = x.find('<', i + 1);
+  if (i == std::string::npos) return;
+  const std::size_t fim = x.find('>', i);
+  if (fim == std::string::npos) return;
+  const std::size_t nome = x.find_first_of(" />", i + 1);
+  std::string abertura = x.substr(i, nome - i);
+  for (const auto& [prefixo, declaracao] : d) abertura += " " + declaracao;
+  x.replace(i, fim - i, abertura + (x[fim - 1] == '/' ? "/" : ""));
+}
+
 // The answer's accents go; what else is outside printable ASCII becomes a blank.
 std::string SemAcentosIsaneto(std::string r) { return qv::text::RetirarAcentos(r, true); }
 
@@ -75,6 +124,7 @@ std::string SemAcentosIsaneto(std::string r) { return qv::text::RetirarAcentos(r
 const TDescricaoUnidade kIsaneto203{
     .Provedor = "TZIRoNFSeProviderIsaneto203", .Cliente = "TZIRoNFSeXWebserviceIsaneto203",
     .Escritor = "TNFSeW_Isaneto203", .Leitor = "TNFSeR_Isaneto203", .Padroes = PadroesIsaneto,
-    .Forma = FormaIsaneto, .Filtro = kFiltroIsaneto, .FiltroProprio = SemAcentosIsaneto};
+    .Forma = FormaIsaneto, .Filtro = kFiltroIsaneto, .FiltroProprio = SemAcentosIsaneto,
+    .AntesDeAssinar = NameSpacesDoDestino};
 
 }  // namespace nfse::provider::unidades

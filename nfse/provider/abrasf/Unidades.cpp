@@ -78,6 +78,7 @@ int InteiroOuZero(const std::string& s) {
 template <const TDescricaoUnidade& Descricao>
 void RegistrarUnidadePlana() {
   TZIRoNFSeXProviderManager::RegistrarFabrica(Descricao.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
+    if (Descricao.NovoProvedor) return Descricao.NovoProvedor(o, Descricao);
     return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&o, Descricao);
   });
 }
@@ -224,6 +225,10 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kIsaneto203>();
   RegistrarUnidadePlana<kfintelISS200>();
   RegistrarUnidadePlana<kfintelISS202>();
+  RegistrarUnidadePlana<kEloTech203>();
+  RegistrarUnidadePlana<kDataSmart202>();
+  RegistrarUnidadePlana<kCenti202>();
+  RegistrarUnidadePlana<kISSDigital200>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -27,7 +27,7 @@ const TDescricaoUnidade* const kUnidades[] = {
     &kADPM203,     &kAdm201,       &kAEG202,      &kCitta203,    &kDeISS203,      &kDesenvolve203, &kDigifred200,
     &kElmar202,    &kEtherium203,  &kEtherium204, &keReceita202, &kFiorilli200,   &kFisco203,     &kGestaoISS202,
     &kGiss204,     &kGovDigital200, &kGovDigital201, &kISSCamacari201, &kActcon201,   &kActcon202,    &kAsten202,
-    &kiiBrasil204, &kIsaneto203, &kfintelISS200, &kfintelISS202};
+    &kiiBrasil204, &kIsaneto203, &kfintelISS200, &kfintelISS202, &kEloTech203, &kDataSmart202, &kCenti202};
 
 // A component on one unit whatever the registry names, its wire answered with the batch's success.
 class Componente : public TZIRoNFSeX {
@@ -52,6 +52,7 @@ class Componente : public TZIRoNFSeX {
 
  protected:
   IZIRoNFSeXProviderRef CriarProvider() override {
+    if (unidade.NovoProvedor) return unidade.NovoProvedor(*this, unidade);
     return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(this, unidade);
   }
 };
@@ -82,6 +83,7 @@ void BM_UnidadesPlanasUmaEmissaoCada(benchmark::State& state) {
     conf.Geral().Emitente.WSUser = "usuario";
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
+    conf.Geral().Emitente.WSSenha = "senha";
     conf.Geral().SetCodigoMunicipio(9100001);
   }
   const auto preparo = [&] {
@@ -94,7 +96,8 @@ void BM_UnidadesPlanasUmaEmissaoCada(benchmark::State& state) {
   const auto medido = [&] {
     sucessos = 0;
     for (auto& c : componentes) {
-      c->Emitir("7", meLoteSincrono);
+      // A system of one note per call issues it so.
+      c->Emitir("7", c->Provider()->ConfigGeral().ModoEnvio == meUnitario ? meUnitario : meLoteSincrono);
       sucessos += c->WebService().Emite.Sucesso ? 1 : 0;
     }
   };

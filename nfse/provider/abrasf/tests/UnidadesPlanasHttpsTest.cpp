@@ -58,6 +58,11 @@ struct Sistema {
   const char* lote = "<EnviarLoteRpsSincronoEnvio";               // how the batch's message begins
   bool assincrono = false;  // the system takes the asynchronous batch only: a protocol, the notes by query
   const char* elemento = nullptr;  // the element its message travels in, where the system names its own
+  bool unitario = false;  // the system issues one RPS per call, answered with the note and no protocol
+  // The service checks the signature where the signed group stands in the envelope (a request element
+  // holding the children of the message's root).
+  bool assinaturaNoEnvelope = false;
+  const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -170,6 +175,55 @@ std::string iiBrasil(std::string modelo, bool lote) {
                             "&lt;/SerieNfse&gt;&lt;/InformacoesNfse&gt;");
 }
 
+// EloTech: the ABRASF document itself as the body, the cancellation under tcRetCancelamento.
+std::string EloTech(std::string modelo, bool lote) {
+  modelo = Citta(std::move(modelo), lote);
+  qv::text::TrocaTodos(modelo, "<RetCancelamento><NfseCancelamento><Confirmacao>",
+                       "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>");
+  qv::text::TrocaTodos(modelo, "</Confirmacao></NfseCancelamento></RetCancelamento>",
+                       "</ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento>");
+  return modelo;
+}
+
+// DataSmart: its documents escaped under return and outputXML, the notes bare, the messages in a
+// generation answer, the cancellation under its own response element.
+std::string DataSmart(std::string modelo, bool lote) {
+  std::smatch m;
+  if (!std::regex_search(modelo, m, std::regex("<outputXML>(.*)</outputXML>"))) return modelo;
+  std::string a = m[1].str();
+  qv::text::TrocaTodos(a, "&lt;", "<");
+  qv::text::TrocaTodos(a, "&gt;", ">");
+  if (a.find("<CancelarNfseResposta>") != std::string::npos)
+    a = "<cancelarNfseResponse>" + a + "</cancelarNfseResponse>";
+  else if (a.find("<ListaMensagemRetorno>") != std::string::npos)
+    a = std::regex_replace(a, std::regex("^<([A-Za-z]+)>(.*)</\\1>$"),
+                           "<gerarNfseResponse><GerarNfseResposta>$2</GerarNfseResposta></gerarNfseResponse>");
+  else if (lote)
+    a = std::regex_replace(a, std::regex("^.*<ListaNfse>(.*)</ListaNfse>.*$"), "$1");
+  else
+    a = std::regex_replace(a, std::regex("^<[A-Za-z]+>(.*)</[A-Za-z]+>$"), "$1");
+  qv::text::TrocaTodos(a, "<", "&lt;");
+  qv::text::TrocaTodos(a, ">", "&gt;");
+  return m.prefix().str() + "<return><outputXML>" + a + "</outputXML></return>" + m.suffix().str();
+}
+
+// Centi: the ABRASF document itself, no envelope: the notes in ListaNfse naming their RPS in InfNfse, the
+// cancellation as the cancelled note with status "3".
+std::string Centi(std::string modelo, bool lote) {
+  std::smatch m;
+  if (!std::regex_search(modelo, m, std::regex("<outputXML>(.*)</outputXML>"))) return modelo;
+  std::string a = m[1].str();
+  qv::text::TrocaTodos(a, "&lt;", "<");
+  qv::text::TrocaTodos(a, "&gt;", ">");
+  qv::text::TrocaTodos(a, "<DeclaracaoPrestacaoServico>", "<IdentificacaoRps>15</IdentificacaoRps><DeclaracaoPrestacaoServico>");
+  if (a.find("<CancelarNfseResposta>") != std::string::npos)
+    return "<CancelarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>1</Numero><Status>3</Status></InfNfse>"
+           "</Nfse></CompNfse></ListaNfse></CancelarNfseResposta>";
+  if (lote) return std::regex_replace(a, std::regex("^.*(<ListaNfse>.*</ListaNfse>).*$"), "<GerarNfseResposta>$1</GerarNfseResposta>");
+  return std::regex_replace(a, std::regex("^<ConsultarNfseRpsResposta>(<CompNfse>.*</CompNfse>)</ConsultarNfseRpsResposta>$"),
+                            "<ConsultarNfseRpsResposta><ListaNfse>$1</ListaNfse></ConsultarNfseRpsResposta>");
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -216,6 +270,22 @@ const Sistema kSistemas[] = {
     {.nome = "fintelISS", .versao = "2.02", .assinado = true, .baseAcao = "http://www.fintel.com.br/WebService/",
      .rota = "fintelISS202", .cadastro = "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n", .tag = "",
      .grupoAssinado = "LoteRps", .esquema = "http://fintel.teste/nfse.xsd", .elemento = "xml"},
+    // The requester, with its password, inside every request; nothing signed, no SOAPAction.
+    {.nome = "EloTech", .versao = "2.03", .assinado = false, .certificado = false, .semAcao = true,
+     .proprias = EloTech, .lote = "<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"},
+    // One note per call, the user block after the pair inside the request element.
+    // Each request element holds the root's children; the batch and the cancellation signed where they stand.
+    {.nome = "Isaneto", .versao = "2.03", .assinado = true, .semAcao = true, .proprias = Citta, .grupoAssinado = "LoteRps",
+     .lote = "<LoteRps", .elemento = "RecepcionarLoteRpsSincronoRequest|ConsultarNfsePorRpsRequest|CancelarNfseRequest",
+     .assinaturaNoEnvelope = true},
+    // JSON over HTTP: the signed RPS as the "xml" member beside the user and password, no SOAPAction.
+    {.nome = "Centi", .versao = "2.02", .assinado = true, .semAcao = true, .proprias = Centi,
+     .esquema = "http://www.centi.com.br/files/nfse.xsd", .lote = "<GerarNfseEnvio", .unitario = true, .estilo = "rest"},
+    // The message escaped whole in one xml element, the password inside it; nothing signed, no SOAPAction.
+    {.nome = "ISSDigital", .versao = "2.00", .assinado = false, .certificado = false, .tag = "return", .semAcao = true,
+     .elemento = "xml"},
+    {.nome = "DataSmart", .versao = "2.02", .assinado = false, .baseAcao = "http://www.datasmart.com.br/nfse/",
+     .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -233,8 +303,9 @@ class PlanasHttps : public ::testing::Test {
       const std::string base = "[/" + Rota(s);
       const std::string sufixo = Sufixo(s.tag) + (s.proprias ? "-" + Rota(s) : "");
       const std::string comum =
-          std::string(s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
-          (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "");
+          std::string(s.estilo ? std::string("estilo=") + s.estilo + "\n" : s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
+          (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "") +
+          (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";
@@ -302,6 +373,7 @@ class PlanasHttps : public ::testing::Test {
     conf.Geral().Emitente.InscMun = "12345";
     conf.Geral().Emitente.WSChaveAutoriz = kChave;
     conf.Geral().Emitente.WSUser = "usuario";
+    conf.Geral().Emitente.WSSenha = "s&nha";
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().SetCodigoMunicipio(9100009);
     // An asynchronous batch is followed by the test's own query.
@@ -322,14 +394,14 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     const std::string salvos = *pasta + "/salvos-" + Rota(s);
     TZIRoNFSeX c;
     Preparar(c, s, false, salvos);
-    const TmodoEnvio modo = s.assincrono ? meLoteAssincrono : meLoteSincrono;
+    const TmodoEnvio modo = s.assincrono ? meLoteAssincrono : s.unitario ? meUnitario : meLoteSincrono;
     c.Emitir("7", modo);
     const auto& e = c.WebService().Emite;
     ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
     EXPECT_TRUE(e.Sucesso);
     if (!s.assincrono) {
       EXPECT_FALSE(e.NumeroNota.empty());
-      EXPECT_EQ(e.Protocolo, "P" + e.NumeroNota);
+      if (!s.unitario) EXPECT_EQ(e.Protocolo, "P" + e.NumeroNota);
       EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
     } else {
       EXPECT_EQ(e.Protocolo.front(), 'P');
@@ -345,6 +417,12 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Token>" + std::string(kChave) + "</Token><QuantidadeRps>"));
     // The batch carries no integrity digest; the query by RPS below closes with one.
     if (std::string(s.nome) == "iiBrasil") EXPECT_EQ(pedidos[0].mensagem.find("Integridade"), std::string::npos);
+    if (std::string(s.nome) == "EloTech")
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Senha>s&amp;nha</Senha><Homologa>true</Homologa>"
+                                                 "</IdentificacaoRequerente><LoteRps versao=\"2.03\">"));
+    if (std::string(s.nome) == "DataSmart")
+      EXPECT_THAT(pedidos[0].corpo, HasSubstr("</nfseDadosMsg><Username>usuario</Username><Password>s&amp;nha</Password>"
+                                              "<Prefeitura>BANCO_DEMONSTRACAO</Prefeitura></nfse:GerarNfseEnvio>"));
     if (std::string(s.nome) == "Citta")
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"));
     if (std::string(s.nome) == "Fiorilli")
@@ -378,6 +456,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     canc.NumeroNFSe = s.assincrono ? q.NumeroNota : e.NumeroNota;
     canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
+    canc.CodVerificacao = "V" + canc.NumeroNFSe;
     c.CancelarNFSe(canc);
     EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
         << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");

@@ -13,12 +13,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -109,7 +111,19 @@ const char* kRegistro =
     "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
     "[9100035]\r\nNome=Teste fintelISS 2.02\r\nUF=MG\r\nProvedor=fintelISS\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
-    "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n";
+    "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n"
+    "[9100036]\r\nNome=Teste EloTech\r\nUF=PR\r\nProvedor=EloTech\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://elotech.teste/ws\r\nHomRecepcionar=https://elotech.teste/ws-homologacao\r\n"
+    "[9100037]\r\nNome=Teste DataSmart\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\nParams=AliasCidade:BANCO_TESTE\r\n"
+    "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n"
+    "[9100039]\r\nNome=Teste Centi\r\nUF=GO\r\nProvedor=Centi\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://centi.teste/ws\r\nHomRecepcionar=https://centi.teste/ws-homologacao\r\n"
+    "[9100040]\r\nNome=Teste Centi sem formatar\r\nUF=GO\r\nProvedor=Centi\r\nVersao=2.02\r\n"
+    "Params=NaoFormatarItemServico\r\nHomRecepcionar=https://centi.teste/ws-homologacao\r\n"
+    "[9100041]\r\nNome=Teste ISSDigital\r\nUF=MG\r\nProvedor=ISSDigital\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://issdigital.teste/ws\r\nHomRecepcionar=https://issdigital.teste/ws-homologacao\r\n"
+    "[9100038]\r\nNome=Teste DataSmart sem alias\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -186,6 +200,10 @@ struct Caso {
   // escaped or marked-up one of the other forms when null.
   std::string (*mensagem)(const std::string& envelope) = nullptr;
   bool semAcentos = false;  // the system's answers are read without accents
+  // The cancellation's answer is read for its date and request only, with no situation set.
+  bool cancelamentoSemSituacao = false;
+  // The folder of the system's written schema variant the batch is checked against; the ABRASF one when null.
+  const char* variante = nullptr;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -364,8 +382,8 @@ std::string RespostafintelISS(const char* operacao, const std::string& abrasf) {
   return Resposta(std::string(operacao) + "Result", operacao, a);
 }
 
-// Isaneto's request element holds the children of the message's root: the root back, with its two
-// declarations, as it was signed.
+// Isaneto's request element holds the children of the message's root: the root back, declaring what is in
+// scope where the children stand (the envelope's namespaces, then the request element's), as it was signed.
 std::string MensagemIsaneto(const std::string& envelope) {
   static const std::pair<const char*, const char*> kRaizes[] = {
       {"RecepcionarLoteRpsSincronoRequest", "EnviarLoteRpsSincronoEnvio"}, {"RecepcionarLoteRpsRequest", "EnviarLoteRpsEnvio"},
@@ -373,10 +391,18 @@ std::string MensagemIsaneto(const std::string& envelope) {
       {"ConsultarLoteRpsRequest", "ConsultarLoteRpsEnvio"}};
   std::smatch m;
   if (!std::regex_search(envelope, m, std::regex("<nfse:([A-Za-z]+)( [^>]*)?>(.*)</nfse:\\1>"))) return {};
+  std::map<std::string, std::string> declaracoes;
+  const auto ler = [&declaracoes](const std::string& t) {
+    static const std::regex declaracao("(xmlns(:[A-Za-z0-9]+)?)=\"[^\"]*\"");
+    for (std::sregex_iterator i(t.begin(), t.end(), declaracao), f; i != f; ++i)
+      declaracoes[(*i)[1].str()] = (*i)[0].str();
+  };
+  ler(envelope.substr(0, envelope.find('>')));
+  ler(m[2].str());
+  std::string abertura;
+  for (const auto& [prefixo, d] : declaracoes) abertura += " " + d;
   for (const auto& [pedido, raiz] : kRaizes)
-    if (m[1].str() == pedido)
-      return std::string("<") + raiz + " xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">" +
-             m[3].str() + "</" + raiz + ">";
+    if (m[1].str() == pedido) return std::string("<") + raiz + abertura + ">" + m[3].str() + "</" + raiz + ">";
   return {};
 }
 
@@ -384,6 +410,78 @@ std::string MensagemIsaneto(const std::string& envelope) {
 std::string LoteActconComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "http://actcon.teste/homologacao/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
   return lote;
+}
+
+// EloTech answers with the ABRASF document itself as the body, its cancellation under tcRetCancelamento.
+std::string RespostaEloTech(const char*, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<RetCancelamento><NfseCancelamento><Confirmacao>",
+                       "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>");
+  qv::text::TrocaTodos(a, "</Confirmacao></NfseCancelamento></RetCancelamento>",
+                       "</ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento>");
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + a +
+         "</soap:Body></soap:Envelope>";
+}
+// DataSmart answers with its documents escaped under return and outputXML: the notes bare, the messages
+// of any call in a generation answer, the cancellation under its own response element.
+std::string RespostaDataSmart(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  std::smatch m;
+  if (std::string_view(operacao) == "CancelarNfse")
+    a = "<cancelarNfseResponse>" + a + "</cancelarNfseResponse>";
+  else if (a.find("<ListaMensagemRetorno>") != std::string::npos)
+    a = std::regex_replace(a, std::regex("^<([A-Za-z]+)>(.*)</\\1>$"),
+                           "<gerarNfseResponse><GerarNfseResposta>$2</GerarNfseResposta></gerarNfseResponse>");
+  else if (std::regex_search(a, m, std::regex("<ListaNfse>(.*)</ListaNfse>")))
+    a = m[1].str();
+  else
+    a = std::regex_replace(a, std::regex("^<[A-Za-z]+>(.*)</[A-Za-z]+>$"), "$1");
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><dat:") +
+         operacao + "Response xmlns:dat=\"http://www.datasmart.com.br/nfse/\"><return><outputXML>" + EscaparTexto(a) +
+         "</outputXML></return></dat:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+// DataSmart's request element, which holds the escaped pair before the user block.
+std::string MensagemDataSmart(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<nfseDadosMsg>(.*)</nfseDadosMsg>"))) return {};
+  std::string d = m[1].str();
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+
+// Centi answers with the ABRASF document itself: the notes in ListaNfse, each naming its RPS's number in
+// InfNfse, the cancellation as the cancelled note with status "3".
+std::string RespostaCenti(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<DeclaracaoPrestacaoServico>", "<IdentificacaoRps>15</IdentificacaoRps><DeclaracaoPrestacaoServico>");
+  a = std::regex_replace(a, std::regex("<EnviarLoteRpsSincronoResposta>.*(<ListaNfse>.*</ListaNfse>).*</EnviarLoteRpsSincronoResposta>"),
+                         "<GerarNfseResposta>$1</GerarNfseResposta>");
+  a = std::regex_replace(a, std::regex("<ConsultarNfseRpsResposta>(<CompNfse>.*</CompNfse>)</ConsultarNfseRpsResposta>"),
+                         "<ConsultarNfseRpsResposta><ListaNfse>$1</ListaNfse></ConsultarNfseRpsResposta>");
+  if (std::string_view(operacao) == "CancelarNfse" && a.find("<RetCancelamento>") != std::string::npos)
+    a = "<CancelarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>801</Numero><Status>3</Status></InfNfse>"
+        "</Nfse></CompNfse></ListaNfse></CancelarNfseResposta>";
+  return a;
+}
+// Centi's message, the "xml" member of the JSON body.
+std::string MensagemCenti(const std::string& corpo) {
+  std::smatch m;
+  if (!std::regex_search(corpo, m, std::regex("^\\{\"xml\": \"(.*)\", \"usuario\": "))) return {};
+  std::string x = m[1].str();
+  qv::text::TrocaTodos(x, "\\\"", "\"");
+  qv::text::TrocaTodos(x, "\\/", "/");
+  return x;
+}
+std::string AcaoCenti(const char* operacao) {
+  const std::string op = std::string_view(operacao) == "ConsultarNfsePorRps" ? "ConsultarNfseRps" : operacao;
+  return "http://tempuri.org/IServiceNfse/" + op + "Homologacao";
+}
+
+// ISSDigital's RPS without the password, phrase and production flag the layout has not.
+std::string SemCredenciaisISSDigital(std::string lote) {
+  return std::regex_replace(lote, std::regex("<(Senha|FraseSecreta|Producao)>[^<]*</(Senha|FraseSecreta|Producao)>|"
+                                             "<(Senha|FraseSecreta|Producao)/>"), "");
 }
 
 const Caso kCasos[] = {
@@ -931,7 +1029,8 @@ const Caso kCasos[] = {
      .municipio = 9100031,
      .unidade = &kAsten202,
      .url = "https://asten.teste/ws-homologacao",
-     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+     .diferencas = {"TesteSemLote = sim",
+                     "AcrescidoAntesDeAssinar = sim",
                      "Cancelar = nfse:CancelarNfse | http://nfse.abrasf.org.br/CancelarNfse | outputXML/CancelarNfseResposta",
                      "CancelarNFSe = sim",
                      "Cliente = TZIRoNFSeXWebserviceAsten202",
@@ -1006,7 +1105,8 @@ const Caso kCasos[] = {
      .municipio = 9100033,
      .unidade = &kIsaneto203,
      .url = "https://isaneto.teste/ws-homologacao",
-     .diferencas = {"Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "CancelarNFSe = sim",
                      "Cliente = TZIRoNFSeXWebserviceIsaneto203",
                      "ConsultarLote = nfse:ConsultarLoteRpsRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
@@ -1089,6 +1189,176 @@ const Caso kCasos[] = {
      // One schema file for every service.
      .esquemaProprio = "nfseV202.xsd",
      .mensagem = MensagemfintelISS},
+    {.nome = "EloTech",
+     .municipio = 9100036,
+     .unidade = &kEloTech203,
+     .url = "https://elotech.teste/ws-homologacao",
+     // Each request element is the body itself: no SOAPAction, and the answer is the body's content.
+     .diferencas = {
+"Cancelar = CancelarNfse | (sem SOAPAction) | ",
+                     "Cliente = TZIRoNFSeXWebserviceEloTech203",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = ConsultarLoteRps | (sem SOAPAction) | ",
+                     "ConsultarNFSePorFaixa = ConsultarNfseFaixa | (sem SOAPAction) | ",
+                     "ConsultarNFSePorRps = ConsultarNfsePorRps | (sem SOAPAction) | ",
+                     "ConsultarNFSeServicoPrestado = ConsultarNfseServicoPrestado | (sem SOAPAction) | ",
+                     "ConsultarNFSeServicoTomado = ConsultarNfseServicoTomado | (sem SOAPAction) | ",
+                     "DecodificarEntidades",
+                     "EscaparEComercial",
+                     "Escritor = TNFSeW_Elotech203",
+                     "EscritorProprio = sim",
+                     "Forma = Direto",
+                     "Identificador = ",
+                     "Leitor = TNFSeR_EloTech203",
+                     "LeitorProprio = sim",
+                     "Provedor = TZIRoNFSeProviderEloTech203",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = RecepcionarLoteRps | (sem SOAPAction) | ",
+                     "RecepcionarSincrono = RecepcionarLoteRpsSincrono | (sem SOAPAction) | ",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "SemTags = sim",
+                     "Servicos.EnviarUnitario = não",
+                     "SubstituirNFSe = SubstituirNfse | (sem SOAPAction) | ",
+                     "TagRetorno = ",
+                     "UsarNumLoteConsLote = sim",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     .trechos = {"<soapenv:Body><EnviarLoteRpsSincronoEnvio xmlns=\"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\">"
+                 "<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"
+                 "</InscricaoMunicipal><Senha>s&lt;nh&amp;a</Senha><Homologa>true</Homologa></IdentificacaoRequerente>"
+                 "<LoteRps versao=\"2.03\"><NumeroLote>7</NumeroLote>"},
+     .semSoapAction = true,
+     .embrulho = RespostaEloTech,
+     .esquemaProprio = "nfse_v2_03.xsd",
+     .cancelamentoSemSituacao = true,
+     .variante = "elotech"},
+    {.nome = "DataSmart",
+     .municipio = 9100037,
+     .unidade = &kDataSmart202,
+     .url = "https://datasmart.teste/ws-homologacao",
+     // Four services, each answer under return and outputXML.
+     .diferencas = {
+"Cancelar = dat:CancelarNfse | http://www.datasmart.com.br/nfse/CancelarNfse | outputXML | nfse:CancelarNfseEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "Cauda = sim",
+                     "Cliente = TZIRoNFSeXWebserviceDataSmart202",
+                     "ConsultarNFSePorFaixa = dat:ConsultarNfseFaixa | http://www.datasmart.com.br/nfse/ConsultarNfseFaixa | outputXML | nfse:ConsultarNfseFaixaEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSePorRps = dat:ConsultarNfsePorRps | http://www.datasmart.com.br/nfse/ConsultarNfsePorRps | outputXML | nfse:ConsultarNfsePorRpsEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_DataSmart202",
+                     "Forma = ParReferenciado",
+                     "GerarNFSe = dat:GerarNfse | http://www.datasmart.com.br/nfse/GerarNfse | outputXML | nfse:GerarNfseEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "Leitor = TNFSeR_DataSmart202",
+                     "ModoEnvio = 3",
+                     "NameSpace = http://www.datasmart.com.br/nfse/",
+                     "Provedor = TZIRoNFSeProviderDataSmart202",
+                     "ProvedorProprio = sim",
+                     "RemoverDeclaracao",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     // One note per call, referred to from the operation element, the user block after the pair.
+     .trechos = {"xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                 "<soapenv:Body><dat:GerarNfse><parameters href=\"#1\"/></dat:GerarNfse><nfse:GerarNfseEnvio id=\"1\">"
+                 "<nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+                 "</nfseDadosMsg><Username>usuario</Username><Password>s&lt;nh&amp;a</Password>"
+                 "<Prefeitura>BANCO_DEMONSTRACAO</Prefeitura></nfse:GerarNfseEnvio>",
+                 "&lt;Rps Id=\""},
+     .baseAcao = "http://www.datasmart.com.br/nfse/",
+     .embrulho = RespostaDataSmart,
+     .modo = meUnitario,
+     .mensagem = MensagemDataSmart,
+     .cancelamentoSemSituacao = true},
+    {.nome = "Centi",
+     .municipio = 9100039,
+     .unidade = &kCenti202,
+     .url = "https://centi.teste/ws-homologacao",
+     // Three services over JSON, the test environment's actions ending in "Homologacao".
+     .diferencas = {
+"Cancelar = CancelarNfse | http://tempuri.org/IServiceNfse/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceCenti202",
+                     "ConsultarNFSePorRps = ConsultarNfseRps | http://tempuri.org/IServiceNfse/ConsultarNfseRps | ConsultarNfseRpsResposta",
+                     "Escritor = TNFSeW_Centi202",
+                     "Forma = Direto",
+                     "GerarNFSe = GerarNfse | http://tempuri.org/IServiceNfse/GerarNfse | GerarNfseResposta",
+                     "Json = sim",
+                     "Leitor = TNFSeR_Centi202",
+                     "LeitorProprio = sim",
+                     "LoteRps = sim",
+                     "ModoEnvio = 3",
+                     "Provedor = TZIRoNFSeProviderCenti202",
+                     "ProvedorProprio = sim",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SituacaoTributariaLida = \"0\"=1 \"1\"=0 \"2\"=2 \"\"=3",
+                     "SoResposta = sim",
+                     "SufixoAcao = Homologacao",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     .trechos = {"{\"xml\": \"<GerarNfseEnvio xmlns=\\\"http://www.centi.com.br/files/nfse.xsd\\\"><Rps>",
+                 "\", \"usuario\": \"usuario\", \"senha\": \"s<nh&a\"}"},
+     .assinaturas = 1,
+     .embrulho = RespostaCenti,
+     .tipo = "application/json",
+     .esquemaProprio = "http://www.centi.com.br/files/nfse.xsd",
+     .acaoPropria = AcaoCenti,
+     .modo = meUnitario,
+     .mensagem = MensagemCenti,
+     .cancelamentoSemSituacao = true,
+     .variante = "centi"},
+    {.nome = "ISSDigital",
+     .municipio = 9100041,
+     .unidade = &kISSDigital200,
+     .url = "https://issdigital.teste/ws-homologacao",
+     .diferencas = {
+"AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = ws:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceISSDigital200",
+                     "ConsultarLote = ws:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ws:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorRps = ws:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ws:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ws:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_ISSDigital200",
+                     "Forma = MensagemEscapada xml",
+                     "GerarNFSe = ws:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "Leitor = TNFSeR_ISSDigital200",
+                     "NameSpace = http://www.issdigital.com.br/ws",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderISSDigital200",
+                     "Recepcionar = ws:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "SubstituirNFSe = ws:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não"},
+     // The password and phrase in the RPS's Prestador, the production flag after the declaration's flags.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:ws=\"http://www.issdigital.com.br/ws\"><soapenv:Header/><soapenv:Body>"
+                 "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
+                 "&lt;Senha&gt;s&amp;lt;nh&amp;amp;a&lt;/Senha&gt;&lt;FraseSecreta&gt;&lt;/FraseSecreta&gt;&lt;/Prestador&gt;",
+                 "&lt;ItemListaServico&gt;105&lt;/ItemListaServico&gt;"},
+     .aliquotaZero = Caso::Sempre,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .comoAbrasf = SemCredenciaisISSDigital},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1206,7 +1476,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   auto& n = c.NotasFiscais().New().NFSe();
   n = NotaBase();
   const bool assincrono = caso.modo == meLoteAssincrono;
-  const char* recepcao = assincrono ? "RecepcionarLoteRps" : "RecepcionarLoteRpsSincrono";
+  const bool unitario = caso.modo == meUnitario;
+  const char* recepcao = assincrono ? "RecepcionarLoteRps" : unitario ? "GerarNfse" : "RecepcionarLoteRpsSincrono";
   if (assincrono) {
     // The protocol alone comes back; the notes are asked for afterwards.
     c.respostas.push_back(Resposta(caso.tagRetorno, recepcao, "<EnviarLoteRpsResposta><NumeroLote>7</NumeroLote>"
@@ -1223,7 +1494,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
   EXPECT_EQ(c.envios[0].acao, caso.Acao(recepcao));
-  EXPECT_EQ(c.envios[0].tipo, std::string(caso.tipo) + (std::string_view(caso.tipo) == "text/xml"
+  // SOAP 1.2 names the action in the content type.
+  EXPECT_EQ(c.envios[0].tipo, std::string(caso.tipo) + (std::string_view(caso.tipo) != "application/soap+xml"
                                                             ? std::string()
                                                             : ";action=\"" + c.envios[0].acao + "\""));
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
@@ -1244,7 +1516,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
                                           : dados;
     if (caso.comoAbrasf) lote = caso.comoAbrasf(lote);
     ssltest::GravarArquivo(arq, lote);
-    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/nfse.xsd " + arq +
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/" +
+                            (caso.variante ? std::string(caso.variante) + "/" : std::string()) + "nfse.xsd " + arq +
                             " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << dados;
   }
@@ -1254,7 +1527,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
   EXPECT_EQ(pedido, Ler(golden)) << golden;
   EXPECT_TRUE(e.Sucesso);
-  EXPECT_EQ(e.Protocolo, "P7");
+  // A single note comes back without a protocol.
+  if (!unitario) EXPECT_EQ(e.Protocolo, "P7");
   if (!assincrono) {
     EXPECT_EQ(e.NumeroNota, "801");
     EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
@@ -1275,6 +1549,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   canc.NumeroNFSe = "801";
   canc.SerieNFSe = "1";
   canc.CodCancelamento = "2";
+  canc.CodVerificacao = "V801";
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
@@ -1283,7 +1558,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (caso.assinaturas)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
-  EXPECT_EQ(rc.RetCancelamento->Situacao, "Cancelado");
+  EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
 
   // A rejection with an accented message: the municipality's code and text, no success.
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
@@ -1580,6 +1855,7 @@ TEST_P(UnidadeAdm, CredentialsTravelInsideTheSignedMessages) {
   TInfCancelamento canc;
   canc.NumeroNFSe = "801";
   canc.CodCancelamento = "2";
+  canc.CodVerificacao = "V801";
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   ASSERT_GT(c.envios.size(), antes);
@@ -1899,6 +2175,23 @@ TEST_P(UnidadeAsten, TheTokenGoesInEveryProviderIdentification) {
   EXPECT_THAT(Dados(c.envios.back().dados), HasSubstr(im + "<Token></Token></Prestador>"));
 }
 
+// In the test sending mode Asten's message is the single form, the RPS without the batch; the system has
+// no test service, so it stops there with nothing sent.
+TEST_P(UnidadeAsten, TheTestModeBuildsTheSingleFormAndSendsNothing) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meTeste);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(c.envios.empty());
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "X001");
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_THAT(e.ArquivoEnvio, ::testing::StartsWith("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Rps>"));
+  EXPECT_THAT(e.ArquivoEnvio, Not(HasSubstr("LoteRps>")));
+  EXPECT_THAT(e.ArquivoEnvio, Not(HasSubstr("<NumeroLote>")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAsten, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kAsten202;
                          })),
@@ -2166,6 +2459,14 @@ TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
       EXPECT_THAT(d, HasSubstr("<Servico><Valores><ValorServicos>200.00</ValorServicos>"));
       EXPECT_THAT(d, HasSubstr("<Discriminacao>Item 2</Discriminacao>"));
     }
+    {
+      // The batch holds to the system's written schema variant.
+      const std::string arq = pasta + "/lote-" + std::to_string(itens) + ".xml";
+      ssltest::GravarArquivo(arq, d);
+      const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/fintelISS202/nfse.xsd " +
+                              arq + " >/dev/null 2>&1";
+      EXPECT_EQ(std::system(cmd.c_str()), 0) << d;
+    }
     // Only the batch is signed in this layout.
     ASSERT_NE(d.find("<Signature "), std::string::npos);
     EXPECT_EQ(d.find("<Signature ", d.find("<Signature ") + 1), std::string::npos);
@@ -2199,6 +2500,554 @@ TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadefintelISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kfintelISS200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// EloTech names who asks in every request, in the batch modes only around the batch; the cancellation
+// carries the access key and needs the verification code it does not send.
+class UnidadeEloTech : public UnidadesPlanas {};
+TEST_P(UnidadeEloTech, RequesterInEveryRequestAndTheKeyInTheCancellation) {
+  const std::string requerente = "<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                                 "<InscricaoMunicipal>12345</InscricaoMunicipal><Senha>s&lt;nh&amp;a</Senha>";
+  for (const auto& [ambiente, homologa] : {std::pair{dfeConversao::taProducao, "false"},
+                                           std::pair{dfeConversao::taHomologacao, "true"}}) {
+    SCOPED_TRACE(homologa);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    const std::string quem = requerente + "<Homologa>" + homologa + "</Homologa></IdentificacaoRequerente>";
+    c.ConsultarLoteRps("P7", "7");
+    c.ConsultarNFSePorRps("15", "A", "1");
+    c.ConsultarNFSePorFaixa("3", "3");
+    c.ConsultarNFSeServicoTomadoPorNumero("3");
+    ASSERT_EQ(c.envios.size(), 4u);
+    for (const auto& e : c.envios) {
+      EXPECT_EQ(e.acao, "");
+      EXPECT_THAT(e.dados, HasSubstr("xmlns:nfse=\"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\""));
+    }
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<ConsultarLoteRpsEnvio xmlns=\"http://shad.elotech.com.br/schemas/iss/"
+                                             "nfse_v2_03.xsd\">" + quem + "<NumeroLote>7</NumeroLote></ConsultarLoteRpsEnvio>"));
+    EXPECT_THAT(c.envios[1].dados, HasSubstr("<Tipo>1</Tipo></IdentificacaoRps>" + quem + "</ConsultarNfseRpsEnvio>"));
+    EXPECT_THAT(c.envios[2].dados, HasSubstr(quem + "<Faixa><NumeroNfseInicial>3</NumeroNfseInicial><NumeroNfseFinal>3"
+                                             "</NumeroNfseFinal></Faixa><Pagina>1</Pagina></ConsultarNfseFaixaEnvio>"));
+    EXPECT_THAT(c.envios[3].dados, HasSubstr("<ConsultarNfseServicoTomadoEnvio xmlns=\"http://shad.elotech.com.br/schemas/"
+                                             "iss/nfse_v2_03.xsd\">" + quem + "<NumeroNfse>3</NumeroNfse>"));
+    EXPECT_THAT(c.envios[3].dados, Not(HasSubstr("Consulente")));
+  }
+
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  canc.ChaveNFSe = "  CHAVE-801  ";
+  const auto cancelamentos = [&c] {
+    std::vector<std::string> r;
+    for (const auto& e : c.envios)
+      if (e.dados.find("<CancelarNfseEnvio") != std::string::npos) r.push_back(e.dados);
+    return r;
+  };
+  // Without the verification code no cancellation goes.
+  c.CancelarNFSe(canc);
+  ASSERT_GE(c.WebService().CancelaNFSe.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X117");
+  EXPECT_TRUE(cancelamentos().empty());
+  canc.CodVerificacao = "V801";
+  c.CancelarNFSe(canc);
+  ASSERT_EQ(cancelamentos().size(), 1u);
+  EXPECT_THAT(cancelamentos()[0],
+              HasSubstr("<Homologa>true</Homologa></IdentificacaoRequerente><Pedido><InfPedidoCancelamento xmlns=\""
+                        "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\"><IdentificacaoNfse><Numero>801</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                        "<InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>9100036</CodigoMunicipio>"
+                        "</IdentificacaoNfse><ChaveAcesso>CHAVE-801</ChaveAcesso><CodigoCancelamento>2"
+                        "</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"));
+  EXPECT_THAT(cancelamentos()[0], Not(HasSubstr("V801")));
+
+  // The substitution holds the cancellation's Pedido alone, then the new RPS; the requester once, outside.
+  c.envios.clear();
+  c.NotasFiscais().Clear();
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.SubstituirNFSe("801", "", "2", "Erro no valor", "", "V801");
+  ASSERT_FALSE(c.envios.empty());
+  const std::string& sub = c.envios[0].dados;
+  EXPECT_THAT(sub, HasSubstr("</IdentificacaoRequerente><SubstituicaoNfse><Pedido><InfPedidoCancelamento "));
+  EXPECT_THAT(sub, HasSubstr("<ChaveAcesso></ChaveAcesso><CodigoCancelamento>2</CodigoCancelamento>"
+                             "</InfPedidoCancelamento></Pedido><Rps><InfDeclaracaoPrestacaoServico>"));
+  const auto primeiro = sub.find("<IdentificacaoRequerente>");
+  EXPECT_EQ(sub.find("<IdentificacaoRequerente>", primeiro + 1), std::string::npos) << sub;
+}
+
+// The services item by item with their deductions, written and read back.
+TEST_P(UnidadeEloTech, ItemsWithTheirDeductionsGoAndComeBack) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  struct Item {
+    TTipoDeducao tipo;
+    const char* documento;
+    const char* codigo;       // the deduction code written
+    const char* documentoXml;  // how the document is written
+    TTipoDeducao lido;
+  };
+  const Item itens[] = {
+      {tdMateriais, "123.456.789-01", "M", "<Cpf>12345678901</Cpf>", tdMateriais},
+      {tdSubEmpreitada, "11.444.777/0001-61", "S", "<Cnpj>11444777000161</Cnpj>", tdSubEmpreitada},
+      {tdEquipamento, "11444777000161", "E", "<Cnpj>11444777000161</Cnpj>", tdEquipamento},
+      // A kind the system has no letter for goes empty and comes back as materials.
+      {tdValor, "12345678901", "", "<Cpf>12345678901</Cpf>", tdMateriais},
+  };
+  for (const auto& i : itens) {
+    auto& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "01.05";
+    it.Descricao = "Servico";
+    it.Quantidade = 2;
+    it.ValorUnitario = qv::data::Currency::FromDouble(10);
+    it.ValorTotal = qv::data::Currency::FromDouble(20);
+    it.DadosDeducao.TipoDeducao = i.tipo;
+    it.DadosDeducao.CpfCnpj = i.documento;
+    it.DadosDeducao.ValorTotalNotaFiscal = qv::data::Currency::FromDouble(5);
+  }
+  // An item without deduction, with the taxable flag unset.
+  n.Servico.ItemServico.New().ItemListaServico = "0107";
+  c.Emitir("7", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  const std::string dados = Dados(c.envios[0].dados);
+  for (const auto& i : itens)
+    EXPECT_THAT(dados, HasSubstr(std::string("<ValorLiquido>20.00</ValorLiquido><DadosDeducao><TipoDeducao>") +
+                                 (*i.codigo ? std::string(i.codigo) + "</TipoDeducao>" : std::string("</TipoDeducao>")) +
+                                 i.documentoXml + "<ValorTotalNotaFiscal>5.00</ValorTotalNotaFiscal></DadosDeducao>"));
+  EXPECT_THAT(dados, HasSubstr("<ItemServico><ItemListaServico>0105</ItemListaServico><Descricao>Servico</Descricao>"
+                               "<Tributavel>1</Tributavel><Quantidade>2.00</Quantidade><ValorUnitario>10.00"
+                               "</ValorUnitario><ValorDesconto>0.00</ValorDesconto><ValorLiquido>20.00</ValorLiquido>"));
+  EXPECT_THAT(dados, HasSubstr("<ExigibilidadeISS>1</ExigibilidadeISS><ListaItensServico><ItemServico>"));
+  EXPECT_THAT(dados, Not(HasSubstr("<Servico><Valores><ValorServicos>1000.00</ValorServicos></Valores><IssRetido>2"
+                                   "</IssRetido><ItemListaServico>")));
+
+  // Read back from the declaration as sent.
+  const auto ini = dados.find("<Rps><InfDeclaracaoPrestacaoServico>");
+  const std::string rps = dados.substr(ini, dados.find("</ListaRps>") - ini);
+  Componente l;
+  Preparar(l, GetParam().municipio);
+  ASSERT_TRUE(l.NotasFiscais().LoadFromString(rps, false));
+  const auto& lidos = l.NotasFiscais()[0].NFSe().Servico.ItemServico;
+  ASSERT_EQ(lidos.Count(), 5);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(lidos[k].DadosDeducao.TipoDeducao, itens[k].lido);
+    EXPECT_EQ(lidos[k].ItemListaServico, "01.05");
+    EXPECT_DOUBLE_EQ(lidos[k].Quantidade, 2);
+    EXPECT_EQ(lidos[k].ValorTotal, qv::data::Currency::FromDouble(20));
+    EXPECT_EQ(lidos[k].Tributavel, snSim);
+    EXPECT_EQ(lidos[k].DadosDeducao.ValorTotalNotaFiscal, qv::data::Currency::FromDouble(5));
+  }
+  EXPECT_EQ(lidos[1].DadosDeducao.CpfCnpj, "11444777000161");
+  EXPECT_EQ(lidos[4].DadosDeducao.TipoDeducao, tdNenhum);
+
+  // Past ten items a word, and every item written.
+  for (int k = 0; k < 6; ++k) n.Servico.ItemServico.New().ItemListaServico = "0107";
+  c.Emitir("8", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 2u);
+  const std::string onze = Dados(c.envios[1].dados);
+  int quantos = 0;
+  for (auto i = onze.find("<ItemServico>"); i != std::string::npos; i = onze.find("<ItemServico>", i + 1)) ++quantos;
+  EXPECT_EQ(quantos, 11);
+  std::string xml, alertas;
+  c.Provedor().GerarXml(c.NotasFiscais()[0].NFSe(), xml, alertas);
+  EXPECT_THAT(alertas, HasSubstr("Número de ocorrências maior que o máximo permitido - Máximo 10"));
+}
+
+// The cancellation's answer under tcRetCancelamento: each missing level its own error and no success; the
+// date kept without the request; a bare "&" the filter leaves is read as text.
+TEST_P(UnidadeEloTech, CancellationAnswerReadUnderItsOwnRoot) {
+  const auto corpo = [](const std::string& abrasf) {
+    return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><CancelarNfseResposta>" +
+           abrasf + "</CancelarNfseResposta></soap:Body></soap:Envelope>";
+  };
+  const std::string pedido =
+      "<Pedido><InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>801</Numero><CpfCnpj><Cpf>12345678901</Cpf>"
+      "</CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>9100036</CodigoMunicipio>"
+      "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido>";
+  const struct {
+    const char* nome;
+    std::string resposta;
+    const char* erro;  // the first error, none when empty
+    bool data;
+  } casos[] = {
+      {"sem retorno", corpo("<Outro/>"), "X209", false},
+      {"sem nota", corpo("<tcRetCancelamento/>"), "X210", false},
+      {"sem confirmacao", corpo("<tcRetCancelamento><NfseCancelamento/></tcRetCancelamento>"), "X204", false},
+      {"sem pedido", corpo("<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento><DataHora>2026-01-06T09:00:00"
+                           "</DataHora></ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento>"), "", true},
+      {"completo", corpo("<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>" + pedido +
+                         "<DataHora>2026-01-06T09:00:00</DataHora></ConfirmacaoCancelamento></NfseCancelamento>"
+                         "</tcRetCancelamento>"), "", true},
+      {"recusa", corpo("<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota A & B cancelada"
+                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"), "E79", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back(k.resposta);
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    canc.CodVerificacao = "V801";
+    c.CancelarNFSe(canc);
+    const auto& r = c.WebService().CancelaNFSe;
+    if (*k.erro) {
+      ASSERT_GE(r.Erros.Count(), 1);
+      EXPECT_EQ(r.Erros[0].Codigo, k.erro);
+      EXPECT_FALSE(r.Sucesso);
+    } else {
+      EXPECT_EQ(r.Erros.Count(), 0) << r.Erros[0].Descricao;
+      EXPECT_TRUE(r.Sucesso);
+    }
+    EXPECT_EQ(r.RetCancelamento->DataHora > 0, k.data);
+    EXPECT_EQ(r.RetCancelamento->Situacao, "");
+    if (std::string_view(k.nome) == "completo") {
+      const auto& p = r.RetCancelamento->Pedido;
+      EXPECT_EQ(p.CodigoCancelamento, "2");
+      EXPECT_EQ(p.IdentificacaoNfse.Numero, "801");
+      EXPECT_EQ(p.IdentificacaoNfse.Cnpj, "12345678901");
+      EXPECT_EQ(p.IdentificacaoNfse.CodigoMunicipio, "9100036");
+      EXPECT_EQ(p.InfID.ID, "");
+    }
+    if (std::string_view(k.nome) == "recusa") EXPECT_EQ(r.Erros[0].Descricao, "Nota A & B cancelada");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEloTech, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kEloTech203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// DataSmart signs in inside each request with the municipality's database of the environment; it offers
+// four services, the others stop before anything is sent.
+class UnidadeDataSmart : public UnidadesPlanas {};
+TEST_P(UnidadeDataSmart, UserBlockNamesTheDatabaseOfTheEnvironment) {
+  const struct {
+    int municipio;
+    dfeConversao::TpcnTipoAmbiente ambiente;
+    const char* banco;
+  } casos[] = {{9100037, dfeConversao::taProducao, "BANCO_TESTE"},
+               {9100037, dfeConversao::taHomologacao, "BANCO_DEMONSTRACAO"},
+               {9100038, dfeConversao::taProducao, ""}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.banco);
+    Componente c;
+    Preparar(c, k.municipio);
+    c.Configuracoes().WebServices().Ambiente = k.ambiente;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<soapenv:Body><dat:ConsultarNfsePorRps><parameters href=\"#1\"/>"
+                                             "</dat:ConsultarNfsePorRps><nfse:ConsultarNfsePorRpsEnvio id=\"1\">"));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("</nfseDadosMsg><Username>usuario</Username><Password>s&lt;nh&amp;a"
+                                             "</Password><Prefeitura>" + std::string(k.banco) +
+                                             "</Prefeitura></nfse:ConsultarNfsePorRpsEnvio>"));
+  }
+  Componente c;
+  Preparar(c, 9100037);
+  c.ConsultarLoteRps("P7", "7");
+  c.ConsultarNFSeServicoPrestadoPorNumero("3");
+  EXPECT_TRUE(c.envios.empty());
+  EXPECT_GE(c.WebService().ConsultaLoteRps.Erros.Count(), 1);
+  EXPECT_GE(c.WebService().ConsultaNFSe.Erros.Count(), 1);
+}
+
+// Notes come back bare and each is stored by its RPS; a generation answer's messages stop the reading; a
+// cancelled note says so from its confirmation; a cancellation with an error is no success.
+TEST_P(UnidadeDataSmart, BareNotesGenerationMessagesAndTheCancellation) {
+  {
+    SCOPED_TRACE("mensagens");
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(RespostaDataSmart("GerarNfse", "<x><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo>"
+                                                         "<Mensagem>RPS já informado</Mensagem></MensagemRetorno>"
+                                                         "</ListaMensagemRetorno></x>"));
+    c.Emitir("7", meUnitario);
+    const auto& e = c.WebService().Emite;
+    ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, "E10");
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_EQ(c.NotasFiscais()[0].XmlNfse(), "");
+  }
+  {
+    SCOPED_TRACE("duas notas");
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(RespostaDataSmart("GerarNfse", "<x><ListaNfse>" + CompNfse("801", "15") + CompNfse("802", "16") +
+                                                         "</ListaNfse></x>"));
+    c.Emitir("7", meUnitario);
+    const auto& e = c.WebService().Emite;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+    EXPECT_EQ(e.NumeroNota, "802");
+    EXPECT_EQ(e.CodigoVerificacao, "V802");
+    EXPECT_EQ(e.Data, dfe::EncodeDate(2026, 1, 5));
+    ASSERT_EQ(c.NotasFiscais().Count(), 2);
+    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+    EXPECT_THAT(c.NotasFiscais()[1].XmlNfse(), HasSubstr("<Numero>802</Numero>"));
+  }
+  {
+    SCOPED_TRACE("nota cancelada");
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    std::string nota = CompNfse("801", "15");
+    qv::text::TrocaTodos(nota, "</Nfse>", "</Nfse><NfseCancelamento><Confirmacao><DataHora>2026-01-06T09:00:00"
+                                          "</DataHora></Confirmacao></NfseCancelamento>");
+    c.respostas.push_back(RespostaDataSmart("ConsultarNfsePorRps", "<x>" + nota + "</x>"));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Sucesso);
+    EXPECT_EQ(q.DescSituacao, "Nota Cancelada");
+    EXPECT_EQ(q.DataCanc, dfe::EncodeDateTime(2026, 1, 6, 9, 0, 0, 0));
+    EXPECT_EQ(q.Data, dfe::EncodeDate(2026, 1, 5));
+    EXPECT_EQ(q.NumeroNota, "801");
+  }
+  {
+    SCOPED_TRACE("cancelamento com erro");
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back(RespostaDataSmart(
+        "CancelarNfse", "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>"
+                        "Prazo</Mensagem></MensagemRetorno></ListaMensagemRetorno><RetCancelamento><NfseCancelamento>"
+                        "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora></Confirmacao></NfseCancelamento>"
+                        "</RetCancelamento></CancelarNfseResposta>"));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    const auto& r = c.WebService().CancelaNFSe;
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, "E79");
+    EXPECT_GT(r.RetCancelamento->DataHora, 0);
+    EXPECT_FALSE(r.Sucesso);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDataSmart, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDataSmart202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Centi's body is a JSON object: the signed message as text beside the user and password, whatever
+// characters they hold; in production the actions lose their test suffix; without a user nothing goes.
+class UnidadeCenti : public UnidadesPlanas {};
+TEST_P(UnidadeCenti, BodyParsesAsJsonWithTheMessageAndCredentialsIntact) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  const std::string senha = "a\"b\\c<d>&e";
+  c.Configuracoes().Geral().Emitente.WSSenha = senha;
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Servico.Discriminacao = "Linha \"1\"";
+  c.Emitir("7", meUnitario);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "http://tempuri.org/IServiceNfse/GerarNfse");
+  EXPECT_EQ(c.envios[0].url, "https://centi.teste/ws");
+  const auto j = nlohmann::json::parse(c.envios[0].dados);
+  ASSERT_EQ(j.size(), 3u);
+  EXPECT_EQ(j.at("usuario"), "usuario");
+  EXPECT_EQ(j.at("senha"), senha);
+  const std::string xml = j.at("xml");
+  EXPECT_EQ(xml.find('\n'), std::string::npos);
+  EXPECT_THAT(xml, HasSubstr("<Discriminacao>Linha \"1\"</Discriminacao>"));
+  EXPECT_TRUE(AssinaturaConfere(xml, "InfDeclaracaoPrestacaoServico", "Rps")) << xml;
+
+  Componente s;
+  Preparar(s, GetParam().municipio);
+  s.Configuracoes().Geral().Emitente.WSUser.clear();
+  s.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_TRUE(s.envios.empty());
+  const auto& q = s.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(q.Erros.Count(), 1);
+  EXPECT_THAT(q.Erros[0].Descricao, HasSubstr("Configuracoes.Geral.Emitente.WSUser seja informada."));
+}
+
+// The cancellation of its own: the reason trimmed as DescricaoCancelamento, the note's key as its Id, the
+// verification code; its answer is the note, whose status "3" alone confirms it.
+TEST_P(UnidadeCenti, CancellationOfItsOwnConfirmedByTheNotesStatus) {
+  for (const auto& [motivo, trecho] : {std::pair{"  Erro no valor  ", "<DescricaoCancelamento>Erro no valor</DescricaoCancelamento>"},
+                                       std::pair{"", "</CodigoVerificacao><Id>"}}) {
+    SCOPED_TRACE(motivo);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back("<CancelarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>801</Numero><Status>2"
+                          "</Status></InfNfse></Nfse></CompNfse></ListaNfse></CancelarNfseResposta>");
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    canc.CodVerificacao = "V801";
+    canc.ChaveNFSe = "K801";
+    canc.MotCancelamento = motivo;
+    c.CancelarNFSe(canc);
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_EQ(c.envios[0].acao, "http://tempuri.org/IServiceNfse/CancelarNfseHomologacao");
+    const std::string xml = nlohmann::json::parse(c.envios[0].dados).at("xml");
+    EXPECT_THAT(xml, HasSubstr("<CancelarNfseEnvio xmlns=\"http://www.centi.com.br/files/nfse.xsd\"><Pedido>"
+                               "<InfPedidoCancelamento><IdentificacaoNfse><Numero>801</Numero><CpfCnpj><Cnpj>"
+                               "11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+                               "<CodigoMunicipio>9100039</CodigoMunicipio><CodigoVerificacao>V801</CodigoVerificacao>"));
+    EXPECT_THAT(xml, HasSubstr(trecho));
+    EXPECT_THAT(xml, HasSubstr("<Id>K801</Id></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+                               "</InfPedidoCancelamento>"));
+    if (!*motivo) EXPECT_THAT(xml, Not(HasSubstr("DescricaoCancelamento")));
+    EXPECT_TRUE(AssinaturaConfere(xml, "InfPedidoCancelamento", "Pedido")) << xml;
+    // A status other than cancelled is no confirmation, and no success.
+    const auto& r = c.WebService().CancelaNFSe;
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, "X204");
+    EXPECT_FALSE(r.Sucesso);
+  }
+}
+
+// The withholding in the system's own codes, the service code by the municipality's parameter.
+TEST_P(UnidadeCenti, WithholdingCodesAndTheServiceCodeForm) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& p = c.Provedor();
+  bool ok = true;
+  const struct {
+    const char* texto;
+    TnfseSituacaoTributaria valor;
+    bool reconhecido;
+  } lidos[] = {{"0", stNormal, true}, {"1", stRetencao, true}, {"2", stSubstituicao, true}, {"", stNenhum, true},
+               {"9", stNormal, false}};
+  for (const auto& l : lidos) {
+    EXPECT_EQ(p.StrToSituacaoTributaria(ok, l.texto), l.valor) << l.texto;
+    EXPECT_EQ(ok, l.reconhecido) << l.texto;
+  }
+  EXPECT_EQ(p.SituacaoTributariaToStr(stRetencao), "1");
+  EXPECT_EQ(p.SituacaoTributariaToStr(stNormal), "2");
+  EXPECT_EQ(p.SituacaoTributariaToStr(stSubstituicao), "");
+  EXPECT_EQ(p.SituacaoTributariaDescricao(stNormal), "0 - Não");
+  EXPECT_EQ(p.SituacaoTributariaDescricao(stSubstituicao), "2 - Substituição");
+
+  for (const auto& [municipio, codigo] : {std::pair{9100039, "<ItemListaServico>105</ItemListaServico>"},
+                                          std::pair{9100040, "<ItemListaServico>0105</ItemListaServico>"}}) {
+    Componente e;
+    Preparar(e, municipio);
+    auto& n = e.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.IssRetido = stRetencao;
+    e.Emitir("7", meUnitario);
+    ASSERT_EQ(e.envios.size(), 1u);
+    const std::string xml = nlohmann::json::parse(e.envios[0].dados).at("xml");
+    EXPECT_THAT(xml, HasSubstr(codigo)) << municipio;
+    EXPECT_THAT(xml, HasSubstr("<IssRetido>1</IssRetido>"));
+  }
+}
+
+// Centi's note carries the withholding, the RPS's number and status and an observation in InfNfse, and
+// its totals, which win over the declaration's values.
+TEST_P(UnidadeCenti, ReadsItsNoteWithTheTotalsFirst) {
+  const auto nota = [](const std::string& infNfse, const std::string& valoresNfse, const std::string& valores,
+                       const std::string& declaracao = {}) {
+    return "<CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801</CodigoVerificacao><DataEmissao>"
+           "2026-01-05T10:31:00</DataEmissao>" + infNfse + "<ValoresNfse>" + valoresNfse + "</ValoresNfse>"
+           "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero>"
+           "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-01-05T10:30:00</DataEmissao>"
+           "<Status>1</Status></Rps><Servico><Valores>" + valores + "</Valores><ItemListaServico>105</ItemListaServico>"
+           "<Discriminacao>Servico</Discriminacao><CodigoMunicipio>3163201</CodigoMunicipio></Servico>" + declaracao +
+           "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  };
+  const auto ler = [this](const std::string& xml) {
+    auto c = std::make_unique<Componente>();
+    Preparar(*c, GetParam().municipio);
+    EXPECT_TRUE(c->NotasFiscais().LoadFromString(xml, false)) << xml;
+    return c;
+  };
+  {
+    SCOPED_TRACE("totais primeiro");
+    auto c = ler(nota("<IdentificacaoRps>15</IdentificacaoRps><Status>1</Status><IssRetido>1</IssRetido>"
+                      "<Observacao>Obs</Observacao><OutrasInformacoes>a;b</OutrasInformacoes>",
+                      "<ValorIss>10.00</ValorIss><ValorLiquidoNfse>100.00</ValorLiquidoNfse>",
+                      "<ValorServicos>0</ValorServicos><ValorIss>9.00</ValorIss>",
+                      "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><RazaoSocial>A &amp;amp; B</RazaoSocial>"
+                      "</Prestador>"));
+    const auto& n = c->NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.Numero, "801");
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
+    EXPECT_EQ(n.Servico.Valores.ValorIss, Currency::FromInt(10));
+    EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::FromInt(100));
+    EXPECT_EQ(n.Servico.Valores.IssRetido, stRetencao);
+    EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency::FromInt(10));
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::FromInt(90));
+    EXPECT_EQ(n.InformacoesComplementares, "Obs");
+    EXPECT_EQ(n.OutrasInformacoes, "a\r\nb");
+    EXPECT_EQ(n.Prestador.RazaoSocial, "A & B");
+  }
+  {
+    SCOPED_TRACE("sem retencao e RPS cancelado");
+    auto c = ler(nota("<IssRetido>2</IssRetido>", "<ValorIss>5.00</ValorIss>",
+                      "<ValorServicos>100.00</ValorServicos><ValorIss>5.00</ValorIss>"));
+    auto& n = c->NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency{});
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::FromInt(100));
+    std::string rps = nota("", "", "<ValorServicos>100.00</ValorServicos>");
+    const auto i = rps.find("<InfDeclaracaoPrestacaoServico>");
+    rps = "<Rps>" + rps.substr(i, rps.find("</DeclaracaoPrestacaoServico>") - i) + "</Rps>";
+    qv::text::TrocaTodos(rps, "<Status>1</Status>", "<Status>2</Status>");
+    auto r = ler(rps);
+    EXPECT_EQ(r->NotasFiscais()[0].NFSe().SituacaoNfse, snCancelado);
+  }
+  {
+    SCOPED_TRACE("RPS so em InfNfse");
+    std::string x = nota("<IdentificacaoRps>16</IdentificacaoRps><Status>2</Status><OptanteSimplesNacional>1"
+                         "</OptanteSimplesNacional>", "", "");
+    x = std::regex_replace(x, std::regex("<DeclaracaoPrestacaoServico>.*</DeclaracaoPrestacaoServico>"), "");
+    auto c = ler(x);
+    const auto& n = c->NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "16");
+    EXPECT_EQ(n.StatusRps, srCancelado);
+    EXPECT_EQ(n.OptanteSimplesNacional, snSim);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCenti, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kCenti202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ISSDigital's password and phrase close the Prestador of four queries, escaped whole with the message;
+// the services-taken query and the cancellation carry none.
+class UnidadeISSDigital : public UnidadesPlanas {};
+TEST_P(UnidadeISSDigital, CredentialsCloseThePrestadorOfFourQueries) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().Emitente.WSFraseSecr = "frase \"x\"";
+  const std::string credenciais = "<Senha>s&lt;nh&amp;a</Senha><FraseSecreta>frase &quot;x&quot;</FraseSecreta></Prestador>";
+  const std::vector<std::pair<const char*, std::function<void()>>> com = {
+      {"lote", [&] { c.ConsultarLoteRps("P7", "7"); }},
+      {"rps", [&] { c.ConsultarNFSePorRps("15", "A", "1"); }},
+      {"faixa", [&] { c.ConsultarNFSePorFaixa("1", "5"); }},
+      {"prestado", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("3"); }}};
+  for (const auto& [nome, chamar] : com) {
+    SCOPED_TRACE(nome);
+    const auto antes = c.envios.size();
+    chamar();
+    ASSERT_GT(c.envios.size(), antes);
+    EXPECT_EQ(c.envios[antes].acao, "");
+    EXPECT_THAT(Dados(c.envios[antes].dados), HasSubstr(credenciais));
+  }
+  c.ConsultarNFSeServicoTomadoPorNumero("3");
+  EXPECT_THAT(Dados(c.envios.back().dados), Not(HasSubstr("<Senha>")));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  ASSERT_GT(c.envios.size(), antes);
+  EXPECT_THAT(Dados(c.envios[antes].dados), HasSubstr("<CancelarNfseEnvio"));
+  EXPECT_THAT(Dados(c.envios[antes].dados), Not(HasSubstr("<Senha>")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSDigital, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kISSDigital200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
