@@ -127,6 +127,30 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              Ligado(Num("MVA", "MVA", "valor_mva"), "produto_mva", "pei_cd_produto", "codigo_produto"),
              daGrade(Txt("DESCRICAOGRADE", "Descrição da Grade", "pgr_ds_descricao_grade", 30)),
          });
+
+  // The pre-sale the point-of-sale program launches ahead of billing; the back office only reports
+  // on it, so its record holds what the reports read.
+  Classe(t, "TPreVenda", "pre_venda",
+         {
+             ChaveDoBanco("prv_cd_prevenda"),
+             Int("CODEMPRESA", "Código Empresa", "prv_cd_empresa", kReq),
+             Int("NUMEROPREVENDA", "Número Pré Venda", "prv_cd_numeroprevenda", kReq),
+             Int("CODDESTINATARIO", "Código Destinatário", "prv_cd_destinatario"),
+             Int("CODVENDEDOR", "Código Vendedor", "prv_cd_vendedor"),
+             Data("DATALANCAMENTO", "Data Lançamento", "prv_dt_lancamento", kReq),
+         });
+  Classe(t, "TPreVendaItem", "pre_venda_item",
+         {
+             ChaveDoBanco("pvi_cd_prevendaitem"),
+             Int("CODIGOPREVENDA", "Código Pré Venda", "pvi_cd_prevenda", kReq),
+             Int("ORDEMITEM", "Ordem Item", "pvi_cd_ordem", kReq),
+             Int("CODPRODUTO", "Código do Produto", "pvi_cd_produto", kReq),
+             Num("QUANTIDADE", "Quantidade", "pvi_vl_quantidade", kReq, teFloat04),
+             Dinheiro("VALORUNITARIO", "Valor Unitário", "pvi_vl_valorunitario", kReq),
+             Dinheiro("ACRESCIMO", "Acréscimo Item", "pvi_vl_acrescimo"),
+             Dinheiro("DESCONTO", "Desconto Item", "pvi_vl_desconto"),
+             Dinheiro("VALORLIQUIDO", "Valor Liquido", "pvi_vl_valorliquido", kReq),
+         });
 }
 
 }  // namespace qv::datamodel::blocos

@@ -349,6 +349,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The quotation items under the view filters, their gross as quantity times unit value, by
   // quotation number and product code.
   bool Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds);
+  // The pre-sales under the view filters: summed per launch day, number and recipient, in day and
+  // number order; or item by item, in number order.
+  bool Rel_PreVenda_Sintetico(qv::data::DataSet& pCds);
+  bool Rel_PreVenda_Analitico(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

@@ -746,4 +746,22 @@ bool TConsulta::Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMERO, CODEXPRODUTO");
 }
 
+bool TConsulta::Rel_PreVenda_Sintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NOMEDESTINATARIO, CODEXPREVENDA, DATALANCAMENTO, "
+                                               "SUM(VALORBRUTO) AS VALORBRUTO, SUM(VALORACRESCIMO) AS VALORACRESCIMO, "
+                                               "SUM(VALORDESCONTO) AS VALORDESCONTO, SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_PREVENDA",
+                                               false, caNenhuma) +
+                                    " GROUP BY 3,2,1 ORDER BY 3,2");
+}
+
+bool TConsulta::Rel_PreVenda_Analitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEMPRESA, CODEXPREVENDA, CODEXDESTINATARIO, NOMEDESTINATARIO, "
+                                               "CODEXVENDEDOR, NOMEVENDEDOR, DATALANCAMENTO, QUANTIDADE, VALORUNITARIO, "
+                                               "VALORBRUTO, VALORACRESCIMO, VALORDESCONTO, VALORLIQUIDO, CODEXPRODUTO, "
+                                               "NOMEPRODUTO FROM RELATORIO.RELACAO_PREVENDA",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2,1");
+}
+
 }  // namespace qv::reports

@@ -69,6 +69,7 @@ ReportDef DefRelProdutoPorPedido();
 ReportDef DefRelPedidoPorPeriodo();
 ReportDef DefRelOrcamentoPrazo();
 ReportDef DefRelOrcamento();
+ReportDef DefRelPreVenda();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -25,6 +25,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/http/HttpClient.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +125,9 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM orcamento_item WHERE ori_cd_orcamento IN (SELECT orc_cd_orcamento FROM orcamento WHERE "
           "orc_cd_empresa = " + e + ")");
       Sql("DELETE FROM orcamento WHERE orc_cd_empresa = " + e);
+      Sql("DELETE FROM pre_venda_item WHERE pvi_cd_prevenda IN (SELECT prv_cd_prevenda FROM pre_venda WHERE "
+          "prv_cd_empresa = " + e + ")");
+      Sql("DELETE FROM pre_venda WHERE prv_cd_empresa = " + e);
       Sql("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
           e + ")");
       Sql("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
@@ -4063,4 +4067,93 @@ TEST_F(RelatoriosServidorTest, ChartBalanceRollsMovementsUpByLevelInOneRequest) 
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_FluxoDeCaixa_1024.png")));
+}
+
+// May's pre-sales from the hub's hidden action: per launch day with the day's sums, June out;
+// item by item with each pre-sale's sums; a client picked by code and unticked again leaves the
+// chosen seller's filter on; a ticked seller box with nobody chosen finds nothing.
+TEST_F(RelatoriosServidorTest, PreSalesFromTheHiddenActionPerDayOrItemByItem) {
+  const std::string e = std::to_string(empresa_);
+  const auto pessoa = [&](const std::string& nome, int n, const char* papel) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(papel) +
+               ", pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = pessoa("ANA " + e, 5, "pes_fl_cliente"), bia = pessoa("BIA " + e, 6, "pes_fl_cliente");
+  const std::string joao = pessoa("JOAO " + e, 7, "pes_fl_funcionario");
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1)), feijao = Produto("FEIJAO", 3, Grupo("GRAOS", 4));
+  const auto preVenda = [&](int numero, const char* dia, const std::string& cliente, const std::string& vendedor) {
+    return Sql("INSERT INTO pre_venda (prv_cd_empresa, prv_cd_numeroprevenda, prv_cd_destinatario, prv_cd_vendedor, "
+               "prv_dt_lancamento) VALUES (" + e + ", " + std::to_string(numero) + ", " + cliente + ", " + vendedor +
+               ", '" + dia + "') RETURNING prv_cd_prevenda");
+  };
+  const auto item = [&](const std::string& p, int ordem, const std::string& produto, const char* valores) {
+    Sql("INSERT INTO pre_venda_item (pvi_cd_prevenda, pvi_cd_ordem, pvi_cd_produto, pvi_vl_quantidade, "
+        "pvi_vl_valorunitario, pvi_vl_acrescimo, pvi_vl_desconto, pvi_vl_valorliquido) VALUES (" + p + ", " +
+        std::to_string(ordem) + ", " + produto + ", " + valores + ")");
+  };
+  const std::string a = preVenda(1, "2024-05-02", ana, joao);
+  item(a, 1, arroz, "2, 10, 0.5, 1, 19.5");
+  item(a, 2, feijao, "1, 0.1, 0, 0, 0.1");
+  item(preVenda(2, "2024-05-31", bia, "0"), 1, arroz, "3, 1, 0, 0, 3");
+  item(preVenda(3, "2024-06-01", ana, joao), 1, arroz, "1, 500, 0, 0, 500");
+
+  // The group stays hidden; its action opens the dialog.
+  EXPECT_FALSE(hub_->findChild<QWidget*>("grpPreVenda")->isVisibleTo(hub_.get()));
+  auto* acao = hub_->findChild<QAction*>("ActionRelacaoPreVenda");
+  ASSERT_NE(acao, nullptr);
+  EXPECT_TRUE(acao->isEnabled());
+  EXPECT_EQ(acao->text(), "Relacao Pré Venda");
+  acao->trigger();
+  dialogo_ = hub_->findChild<TForm_Rel_Declarativo*>("Form_Rel_PreVenda");
+  ASSERT_NE(dialogo_, nullptr);
+  EXPECT_TRUE(dialogo_->isVisibleTo(hub_.get()));
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"), std::string("02/05/2024"),
+        "1 | ANA " + e + " | R$20,10 | R$1,00 | R$0,50 | R$19,60", "2 | BIA " + e + " | R$3,00 | R$0,00 | R$0,00 | R$3,00",
+        std::string("Totais Gerais: | R$23,10 | R$1,00 | R$0,50 | R$22,60")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$500,00"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("cbFiltraVendedor");
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(7), false);
+  Marca("cbFiltraDestinatario");
+  dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(6), false);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeDestinatario")->text().toStdString(), "BIA " + e);
+  Marca("cbFiltraDestinatario", false);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeVendedor")->text().toStdString(), "JOAO " + e);
+  t = Confirma();
+  for (const std::string linha :
+       {"Nº Pré Venda: | 1 | Destinatáro: | ANA " + e, "Data Lançamento: | 02/05/2024 | Nome Vendedor: | JOAO " + e,
+        CodigoEx(3) + " | FEIJAO | 1,00 | R$0,10 | R$0,10 | R$0,00 | R$0,10",
+        std::string("Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60"),
+        std::string("Total Acrescimo: | R$0,50 | Total Líquido: | R$19,60")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("BIA"), std::string::npos) << t;
+  EXPECT_NE(LePdf("PreVenda").find("R$19,60"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_PreVenda_1024.png")));
+
+  // A code that is no client's clears the boxes and says so.
+  Marca("cbFiltraDestinatario");
+  dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(6), false);
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExDestinatario");
+  codigo->setText(QString::fromStdString(CodigoEx(7)));
+  ui_->clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_NE(ui_->lastBox()->text.indexOf("Cliente não encontrado"), -1) << ui_->lastBox()->text.toStdString();
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeDestinatario")->text().isEmpty());
+  Marca("cbFiltraDestinatario", false);
+
+  Marca("cbFiltraVendedor", false);
+  Marca("cbFiltraVendedor");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
