@@ -594,6 +594,9 @@ class TConsulta : public qv::core::TClasseBase {
   // The shifts' withdrawals, supplies and expenses, and the employee expenses, under the view filters.
   bool Rel_RelacaoSangriaSuprimentoDespesa(qv::data::DataSet& pCds);
   bool Rel_Relacao_FuncionarioDespesa(qv::data::DataSet& pCds);
+  // The church's contributions under the view filters, summed per day and offering type with their
+  // cash and card parts, in that order.
+  bool Rel_Relacao_Contribuicao(qv::data::DataSet& pCds);
 
   // ---- commissions ----
   // The recorded commission entries under the view filters, by document number.

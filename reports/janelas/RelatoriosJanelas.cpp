@@ -47,6 +47,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
   TRegistroRelatorios::Registra(DefRelOrcamento());
   TRegistroRelatorios::Registra(DefRelPreVenda());
+  TRegistroRelatorios::Registra(DefRelRelacaoContribuicao());
 }
 
 }  // namespace qv::reports

@@ -70,6 +70,7 @@ ReportDef DefRelPedidoPorPeriodo();
 ReportDef DefRelOrcamentoPrazo();
 ReportDef DefRelOrcamento();
 ReportDef DefRelPreVenda();
+ReportDef DefRelRelacaoContribuicao();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

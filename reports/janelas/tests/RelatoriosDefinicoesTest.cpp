@@ -409,6 +409,12 @@ std::map<std::string, Amostra> Amostras() {
          "Nº Pré Venda | Cliente | Valor Bruto | Valor Desconto | Vl. Acréscimo | Valor LÍquido", "31/05/2024",
          "12 | ANA | R$10,00 | R$1,00 | R$0,50 | R$9,50", "Totais: | R$10,10 | R$1,00 | R$0,50 | R$9,60",
          "Totais Gerais: | R$10,10 | R$1,00 | R$0,50 | R$9,60"}}},
+      // Per day and offering type, each day's cash, card and total, the period's last.
+      {"TForm_Rel_Relacao_Contribuicao_Igreja",
+       {{{d, "DIZIMO", 150.0, 100.0, 50.0}, {d, "OFERTA", 20.5, 20.5, 0.0}},
+        {"Relação de Contribuições", "Tipo de Oferta | Valor", "31/05/2024", "DIZIMO | R$150,00",
+         "Dinheiro: | R$120,50", "Cartão: | R$50,00", "Total: | R$170,50",
+         "Total Registros: | 2 | Total Dinheiro: | R$120,50 | Total Cartão: | R$50,00 | Total Geral: | R$170,50"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
         {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",

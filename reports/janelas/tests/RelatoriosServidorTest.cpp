@@ -128,6 +128,10 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM pre_venda_item WHERE pvi_cd_prevenda IN (SELECT prv_cd_prevenda FROM pre_venda WHERE "
           "prv_cd_empresa = " + e + ")");
       Sql("DELETE FROM pre_venda WHERE prv_cd_empresa = " + e);
+      Sql("DELETE FROM contribuicao_membro WHERE com_cd_contribuicao IN (SELECT con_cd_contribuicao FROM contribuicao "
+          "WHERE con_cd_empresa = " + e + ")");
+      Sql("DELETE FROM contribuicao WHERE con_cd_empresa = " + e);
+      Sql("DELETE FROM tipo_oferta WHERE tip_cd_empresa = " + e);
       Sql("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
           e + ")");
       Sql("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
@@ -4156,4 +4160,87 @@ TEST_F(RelatoriosServidorTest, PreSalesFromTheHiddenActionPerDayOrItemByItem) {
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// May's contributions per day and offering type: several lines of one type on a day in one row,
+// each day's cash, card and total, June out; by status; the offering types marked filter on those
+// alone and unticking the box unmarks them; one cost centre.
+TEST_F(RelatoriosServidorTest, ContributionsPerDayAndOfferingTypeWithCashAndCardParts) {
+  const std::string e = std::to_string(empresa_);
+  const std::string geral = Centro("GERAL"), missoes = Centro("MISSOES");
+  const auto tipo = [&](const char* nome, const std::string& centro) {
+    return Sql("INSERT INTO tipo_oferta (tip_ds_descricao, tip_cd_empresa, tip_cd_plano_conta, tip_cd_centro_custo, "
+               "tip_cd_conta_recebimento) VALUES ('" + std::string(nome) + " " + e + "', " + e + ", 1, " + centro +
+               ", 1) RETURNING tip_cd_tipo_oferta");
+  };
+  const std::string dizimo = tipo("DIZIMO", geral), oferta = tipo("OFERTA", missoes), obra = tipo("OBRA", geral);
+  const auto contribuicao = [&](const char* dia, const char* situacao,
+                                const std::vector<std::tuple<std::string, const char*, int>>& linhas) {
+    const std::string c =
+        Sql("INSERT INTO contribuicao (con_cd_empresa, con_cd_responsavel, con_dt_contribuicao, con_ds_descricao, "
+            "con_fl_situacao, con_vl_apresentado) VALUES (" + e + ", 1, '" + dia + "', 'CULTO', '" + situacao +
+            "', 0) RETURNING con_cd_contribuicao");
+    for (const auto& [t, valor, forma] : linhas)
+      Sql("INSERT INTO contribuicao_membro (com_cd_contribuicao, com_cd_tipo_oferta, com_vl_contribuicao, "
+          "com_cd_formapagamento) VALUES (" + c + ", " + t + ", " + valor + ", " + std::to_string(forma) + ")");
+  };
+  contribuicao("2024-05-02", "A", {{dizimo, "100", 0}, {dizimo, "50", 1}, {oferta, "20", 0}});
+  contribuicao("2024-05-02", "F", {{dizimo, "5.5", 0}});
+  contribuicao("2024-05-31", "F", {{obra, "30", 1}, {dizimo, "10", 0}});
+  contribuicao("2024-06-01", "A", {{dizimo, "999", 0}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_Contribuicao_Igreja"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha :
+       {std::string("Relação de Contribuições"), std::string("Período: 01/05/2024 até 31/05/2024"),
+        std::string("02/05/2024"), "DIZIMO " + e + " | R$155,50", "OFERTA " + e + " | R$20,00",
+        std::string("Dinheiro: | R$125,50"), std::string("Cartão: | R$50,00"), std::string("Total: | R$175,50"),
+        "OBRA " + e + " | R$30,00", std::string("Dinheiro: | R$10,00"),
+        std::string("Total Registros: | 4 | Total Dinheiro: | R$135,50 | Total Cartão: | R$80,00 | Total Geral: | "
+                    "R$215,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("999"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("DIZIMO " + e + " | R$5,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("OFERTA"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+
+  auto* grade = dialogo_->findChild<QListWidget*>("grTipoOferta");
+  EXPECT_FALSE(grade->isVisibleTo(dialogo_));
+  Marca("cbFiltraTipoOferta");
+  EXPECT_TRUE(grade->isVisibleTo(dialogo_));
+  ASSERT_EQ(grade->count(), 3);
+  const auto item = [&](const std::string& chave) {
+    for (int i = 0; i < grade->count(); ++i)
+      if (grade->item(i)->data(Qt::UserRole).toString().toStdString() == chave) return grade->item(i);
+    return static_cast<QListWidgetItem*>(nullptr);
+  };
+  ASSERT_NE(item(dizimo), nullptr);
+  EXPECT_EQ(item(dizimo)->text().toStdString(), dizimo + "  DIZIMO " + e);
+  item(dizimo)->setCheckState(Qt::Checked);
+  item(obra)->setCheckState(Qt::Checked);
+  t = Confirma();
+  EXPECT_NE(t.find("DIZIMO " + e + " | R$155,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("OBRA " + e), std::string::npos) << t;
+  EXPECT_EQ(t.find("OFERTA"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoContribuicao").find("R$155,50"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(
+      QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_Relacao_Contribuicao_Igreja_1024.png")));
+  Marca("cbFiltraTipoOferta", false);
+  Marca("cbFiltraTipoOferta");
+  for (int i = 0; i < grade->count(); ++i) EXPECT_EQ(grade->item(i)->checkState(), Qt::Unchecked);
+  Marca("cbFiltraTipoOferta", false);
+
+  Marca("cbFiltroCentroCusto");
+  auto* centro = dialogo_->findChild<QComboBox*>("lcbCentroCusto");
+  EXPECT_GE(centro->currentIndex(), 0);
+  centro->setCurrentIndex(centro->findText("MISSOES"));
+  t = Confirma();
+  EXPECT_NE(t.find("OFERTA " + e + " | R$20,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DIZIMO"), std::string::npos) << t;
 }
