@@ -353,6 +353,11 @@ class TConsulta : public qv::core::TClasseBase {
   // number order; or item by item, in number order.
   bool Rel_PreVenda_Sintetico(qv::data::DataSet& pCds);
   bool Rel_PreVenda_Analitico(qv::data::DataSet& pCds);
+  // The cancelled order items under the view filters, their quantities summed per issue day,
+  // product and cancelling user, by day and description; and those of the tables, per table,
+  // product, employee and second of the day, by table and product name.
+  bool Rel_ItensCanceladosPedido(qv::data::DataSet& pCds);
+  bool Rel_ItemCanceladoMesa(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

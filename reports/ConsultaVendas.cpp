@@ -764,4 +764,20 @@ bool TConsulta::Rel_PreVenda_Analitico(qv::data::DataSet& pCds) {
                                     " ORDER BY 2,1");
 }
 
+bool TConsulta::Rel_ItensCanceladosPedido(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DATAEMISSAO, CODEXPRODUTO, DESCRICAOPRODUTO, USUARIOCANCELAMENTO, "
+                                               "SUM(QUANTIDADE) AS QUANTIDADE "
+                                               "FROM RELATORIO.RELACAO_ITENS_CANCELADOS_PEDIDO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4 ORDER BY 1,3");
+}
+
+bool TConsulta::Rel_ItemCanceladoMesa(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT MESA, CODIGOPRODUTO, NOMEPRODUTO, CODFUNCIONARIO, NOMEFUNCIONARIO, "
+                                               "SUM(QUANTIDADE) AS QUANTIDADE, DATACANCELAMENTO::time AS HORACANCELAMENTO "
+                                               "FROM RELATORIO.ITEM_CANCELADO_MESA",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,7 ORDER BY 1,3");
+}
+
 }  // namespace qv::reports

@@ -48,6 +48,8 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelOrcamento());
   TRegistroRelatorios::Registra(DefRelPreVenda());
   TRegistroRelatorios::Registra(DefRelRelacaoContribuicao());
+  TRegistroRelatorios::Registra(DefRelItensCanceladoPedido());
+  TRegistroRelatorios::Registra(DefRelItemCanceladoMesa());
 }
 
 }  // namespace qv::reports

@@ -71,6 +71,8 @@ ReportDef DefRelOrcamentoPrazo();
 ReportDef DefRelOrcamento();
 ReportDef DefRelPreVenda();
 ReportDef DefRelRelacaoContribuicao();
+ReportDef DefRelItensCanceladoPedido();
+ReportDef DefRelItemCanceladoMesa();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -415,6 +415,17 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Contribuições", "Tipo de Oferta | Valor", "31/05/2024", "DIZIMO | R$150,00",
          "Dinheiro: | R$120,50", "Cartão: | R$50,00", "Total: | R$170,50",
          "Total Registros: | 2 | Total Dinheiro: | R$120,50 | Total Cartão: | R$50,00 | Total Geral: | R$170,50"}}},
+      // Per issue day, the user who cancelled each line.
+      {"TForm_Rel_ItensCanceladoPedido",
+       {{{d, 31, "ARROZ", "MARIA", 2.0}, {d, 32, "FEIJAO", "", 0.5}},
+        {"Relação Itens Cancelados de Pedidos", "Código | Descrição | Usuário | Quantidade", "31/05/2024",
+         "31 | ARROZ | MARIA | 2,000", "Total Registros: | 2"}}},
+      // Per table, the employee and the second of the day of each cancellation.
+      {"TForm_Rel_ItemCanceladoMesa",
+       {{{5, 31, "ARROZ", 40, "JOAO", 2.0, Variant(qv::data::Time(20, 15, 3))},
+         {5, 32, "FEIJAO", 40, "JOAO", 0.5, Variant(qv::data::Time(21, 0, 0))}},
+        {"Itens Cancelados por Mesa", "Código | Descrição | Funcionário | Hora | Quantidade", "Número da Mesa: | 5",
+         "31 | ARROZ | JOAO | 20:15:03 | 2,000", "Total Registros: | 2 | Quantidade Total: | 2,500"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
         {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",

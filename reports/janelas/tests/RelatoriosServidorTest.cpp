@@ -4244,3 +4244,121 @@ TEST_F(RelatoriosServidorTest, ContributionsPerDayAndOfferingTypeWithCashAndCard
   EXPECT_NE(t.find("OFERTA " + e + " | R$20,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("DIZIMO"), std::string::npos) << t;
 }
+
+
+// Cancelled order lines of one user, JOAO: on table 7 on 31 May two of ARROZ within one second at
+// the cash desk of shift 2 and one the next second elsewhere, beside a line sold; FEIJAO on
+// 2 May without a table and on 1 June.
+class ItensCanceladosTest : public RelatoriosServidorTest {
+ protected:
+  void Cancelamentos() {
+    const std::string e = std::to_string(empresa_);
+    EmpresaDaRede();
+    const std::string joao =
+        Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+            "VALUES ('JOAO " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+            ") RETURNING pes_cd_pessoa");
+    const std::string usuario =
+        Sql("INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_cd_pessoa) VALUES ('JOAO " + e +
+            "', 'joao" + e + "', " + e + ", " + joao + ") RETURNING usu_cd_usuario");
+    const std::string pdv = Pdv(1).first;
+    const std::string turno2 =
+        Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_fl_status, "
+            "cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-31', 2, 1, 'F', 'N', " + e +
+            ") RETURNING cai_cd_caixa");
+    const std::string grupo = Grupo("GERAL", 1);
+    const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+    const auto cancela = [&](const std::string& pedido, const std::string& produto, const char* quantidade,
+                             const char* momento, const std::string& caixa) {
+      Item(pedido, produto, std::stod(quantidade), 1, "S");
+      Sql("UPDATE pedido_item SET pei_cd_usuario_cancelamento = " + usuario + ", pei_ts_cancelamento = '" + momento +
+          "', pei_cd_caixa_cancelamento = " + caixa + " WHERE pei_cd_pedido = " + pedido +
+          " AND pei_ts_cancelamento IS NULL");
+    };
+    const std::string a = Pedido(1, "2024-05-31");
+    Sql("UPDATE pedido SET ped_cd_mesa = 7 WHERE ped_cd_pedido = " + a);
+    cancela(a, arroz, "2", "2024-05-31 20:15:03.100", turno2);
+    cancela(a, arroz, "1", "2024-05-31 20:15:03.900", turno2);
+    cancela(a, arroz, "4", "2024-05-31 20:15:04", "0");
+    Item(a, feijao, 9, 1);  // sold, not cancelled
+    const std::string b = Pedido(2, "2024-05-02");
+    cancela(b, feijao, "0.5", "2024-05-02 09:00", "0");
+    cancela(Pedido(3, "2024-06-01"), feijao, "8", "2024-06-01 09:00", "0");
+  }
+};
+
+// Per issue day, product and cancelling user, June out; the shift of the cash desk where a line was
+// cancelled; a ticked product box with none chosen finds nothing.
+TEST_F(ItensCanceladosTest, OrderLinesPerDayProductAndUserAndTheirShift) {
+  const std::string e = std::to_string(empresa_);
+  Cancelamentos();
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ItensCanceladoPedido"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha : {std::string("02/05/2024"), CodigoEx(3) + " | FEIJAO | JOAO " + e + " | 0,500",
+                                  std::string("31/05/2024"), CodigoEx(2) + " | ARROZ | JOAO " + e + " | 7,000",
+                                  std::string("Total Registros: | 2")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("9,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("8,000"), std::string::npos) << t;
+  Marca("chkFiltrarTurno");
+  dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | JOAO " + e + " | 3,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ItensCanceladoPedido").find("3,000"), std::string::npos);
+  Marca("chkFiltrarTurno", false);
+  EXPECT_EQ(dialogo_->findChild<QSpinBox*>("edtTurno")->value(), 1);
+  Marca("chkFiltrarProduto");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ItensCanceladoPedido_1024.png")));
+}
+
+// On tables: two cancellations of one product by one employee within the same second make one
+// line, another second its own; the table and the product by its typed code; an empty code refused.
+TEST_F(ItensCanceladosTest, TableLinesPerTableProductEmployeeAndSecond) {
+  const std::string e = std::to_string(empresa_);
+  Cancelamentos();
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ItemCanceladoMesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  ui_->clear();
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string linha :
+       {std::string("Número da Mesa: | 7"), CodigoEx(2) + " | ARROZ | JOAO " + e + " | 20:15:03 | 3,000",
+        CodigoEx(2) + " | ARROZ | JOAO " + e + " | 20:15:04 | 4,000",
+        std::string("Total Registros: | 2 | Quantidade Total: | 7,000")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ItemCanceladoMesa").find("20:15:03"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ItemCanceladoMesa_1024.png")));
+
+  Marca("chkFiltrarMesa");
+  auto* mesa = dialogo_->findChild<QSpinBox*>("edtMesa");
+  EXPECT_EQ(mesa->value(), 1);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+  mesa->setValue(7);
+  Marca("chkFiltrarProduto");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Produto inválido!");
+  dialogo_->Pesquisa("chkFiltrarProduto", CodigoEx(2), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade Total: | 7,000"), std::string::npos) << t;
+  Marca("chkFiltrarMesa", false);
+  EXPECT_EQ(mesa->value(), 0);
+}
