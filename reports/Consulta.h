@@ -358,6 +358,10 @@ class TConsulta : public qv::core::TClasseBase {
   // product, employee and second of the day, by table and product name.
   bool Rel_ItensCanceladosPedido(qv::data::DataSet& pCds);
   bool Rel_ItemCanceladoMesa(qv::data::DataSet& pCds);
+  // Per restaurant table of the company's normal orders of a period, by table: the net value of its
+  // lines not cancelled, their count and the value per line.
+  bool Rel_Pedido_Mesa_Ticket_Medio(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                    std::int64_t pCodEmpresa);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

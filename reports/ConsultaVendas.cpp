@@ -780,4 +780,19 @@ bool TConsulta::Rel_ItemCanceladoMesa(qv::data::DataSet& pCds) {
                                     " GROUP BY 1,2,3,4,5,7 ORDER BY 1,3");
 }
 
+bool TConsulta::Rel_Pedido_Mesa_Ticket_Medio(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                             std::int64_t pCodEmpresa) {
+  // A cancelled line is neither sold nor a client served.
+  const std::string valor = "CAST( SUM( COALESCE( TPedidoItem.VALORLIQUIDO , 0 ) ) AS NUMERIC(18,2) )";
+  const std::string sql = ConverteClasseToSQL(Maiusculas(
+      "SELECT DISTINCT TPedido.MESA AS MESA , " + valor + " AS VALOR , COUNT( TPedido.MESA ) AS NUMEROPESSOA , " +
+      valor + " / NULLIF( COUNT( TPedido.MESA ) , 0 ) AS TICKETMEDIOMESA FROM TPedidoItem INNER JOIN TPedido ON "
+      "TPedido.CODIGO = TPedidoItem.CODIGOPEDIDO WHERE TPedido.MESA > 0 AND TPedido.STATUS = 'N' AND "
+      "TPedidoItem.CANCELADO = 'N' AND TPedido.CODEMPRESA = '" + std::to_string(pCodEmpresa) +
+      "' AND TPedido.DATAEMISSAO BETWEEN " + DataSQL(pDataInicio) + " AND " + DataSQL(pDataFim) +
+      " GROUP BY 1  ORDER BY 1"));
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql);
+}
+
 }  // namespace qv::reports

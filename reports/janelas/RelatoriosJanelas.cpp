@@ -50,6 +50,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoContribuicao());
   TRegistroRelatorios::Registra(DefRelItensCanceladoPedido());
   TRegistroRelatorios::Registra(DefRelItemCanceladoMesa());
+  TRegistroRelatorios::Registra(DefRelPedidoMesaTicketMedio());
 }
 
 }  // namespace qv::reports

@@ -73,6 +73,7 @@ ReportDef DefRelPreVenda();
 ReportDef DefRelRelacaoContribuicao();
 ReportDef DefRelItensCanceladoPedido();
 ReportDef DefRelItemCanceladoMesa();
+ReportDef DefRelPedidoMesaTicketMedio();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -426,6 +426,11 @@ std::map<std::string, Amostra> Amostras() {
          {5, 32, "FEIJAO", 40, "JOAO", 0.5, Variant(qv::data::Time(21, 0, 0))}},
         {"Itens Cancelados por Mesa", "Código | Descrição | Funcionário | Hora | Quantidade", "Número da Mesa: | 5",
          "31 | ARROZ | JOAO | 20:15:03 | 2,000", "Total Registros: | 2 | Quantidade Total: | 2,500"}}},
+      // Per table: its value, the lines served and the value per line.
+      {"TForm_Rel_Pedido_Mesa_Ticket_Medio",
+       {{{7, 60.0, 6, 10.0}, {9, 10.0, 3, 10.0 / 3}},
+        {"Relação Ticket Médio Por Mesa", "Número Mesa | Número Clientes | Valor Liquido | Ticket Médio",
+         "7 | 6 | R$60,00 | R$10,00", "9 | 3 | R$10,00 | R$3,33", "Total de Mesas | 2"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
         {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",

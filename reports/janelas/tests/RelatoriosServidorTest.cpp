@@ -4362,3 +4362,43 @@ TEST_F(ItensCanceladosTest, TableLinesPerTableProductEmployeeAndSecond) {
   Marca("chkFiltrarMesa", false);
   EXPECT_EQ(mesa->value(), 0);
 }
+
+// May's tables: two orders of three lines each on table 7 count six clients; a cancelled line, a
+// cancelled order, an order without a table and one of June left out.
+TEST_F(RelatoriosServidorTest, AverageTicketPerTableCountsTheLinesOfItsOrders) {
+  EmpresaDaRede();
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const auto mesa = [&](int numero, const char* dia, int m, const char* status = "N") {
+    const std::string p = Pedido(numero, dia, "10:00", 0, status);
+    Sql("UPDATE pedido SET ped_cd_mesa = " + std::to_string(m) + " WHERE ped_cd_pedido = " + p);
+    return p;
+  };
+  for (int n : {1, 2}) {
+    const std::string p = mesa(n, n == 1 ? "2024-05-02" : "2024-05-31", 7);
+    for (double valor : {10.0, 20.0, 30.0}) Item(p, arroz, 1, valor / 2);
+  }
+  Item(mesa(3, "2024-05-10", 7), arroz, 1, 500, "S");
+  Item(mesa(4, "2024-05-10", 7, "C"), arroz, 1, 500);
+  Item(mesa(5, "2024-05-10", 0), arroz, 1, 500);
+  Item(mesa(6, "2024-06-01", 7), arroz, 1, 500);
+  const std::string p = mesa(7, "2024-05-20", 9);
+  for (int i = 0; i < 3; ++i) Item(p, arroz, 1, i == 0 ? 33.35 : 33.33);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Pedido_Mesa_Ticket_Medio"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  ui_->clear();
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const char* linha : {"7 | 6 | R$60,00 | R$10,00", "9 | 3 | R$100,01 | R$33,34", "Total de Mesas | 2"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("PedidoMesaTicketMedio").find("R$33,34"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_Pedido_Mesa_Ticket_Medio_1024.png")));
+  Periodo("01/07/2024", "31/07/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+}
