@@ -438,12 +438,46 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              Data("DATACOMISSAOPAGA", "Data Pagamento Comissão", "cop_dt_datacomissaopaga"),
              Int("TIPOCOMISSAOGERADA", "Tipo Comissão Gerada", "cop_cd_tipocomissaogerada"),
          });
+  // The church's collections, their gift lines and the offering types they are booked under; the
+  // member register comes with the church windows, so the members' display fields wait for it.
   Classe(t, "TContribuicao", "contribuicao",
          {
              Chave("CODIGO", "Código", "con_cd_contribuicao"),
              Int("CODEMPRESA", "Código empresa", "con_cd_empresa"),
+             Int("CODIGOEXTERNO", "Código externo", "con_cd_codigo_externo"),
+             Int("CODRESPONSAVEL", "Código Responsável", "con_cd_responsavel", kReq),
+             Data("DATACONTRIBUICAO", "Data Contribuição", "con_dt_contribuicao", kReq),
              Txt("DESCRICAO", "Descrição", "con_ds_descricao", 100, kReq),
              Txt("SITUACAO", "Situação", "con_fl_situacao", 1, kReq),
+             Num("VALORAPRESENTADO", "Valor Apresentado", "con_vl_apresentado", kReq),
+             Num("VALORAPURADO", "Valor Apurado", "con_vl_apurado"),
+             Int("CODTESTEMUNHA1", "Código Testemunha 1", "con_cd_testemunha1"),
+             Int("CODTESTEMUNHA2", "Código Testemunha 2", "con_cd_testemunha2"),
+             Int("USUARIO", "Código Usuário", "con_cd_usuario"),
+             Txt("IMPRESSO", "Situação impressão", "con_fl_impresso", 1),
+         });
+  Classe(t, "TcontribuicaoMembro", "contribuicao_membro",
+         {
+             ChaveDoBanco("com_cd_contribuicao_membro"),
+             Int("CODIGOCONTRIBUICAO", "Código Contribuição", "com_cd_contribuicao", kReq),
+             Int("CODMEMBRO", "Código Membro", "com_cd_membro"),
+             Int("CODTIPOOFERTA", "Código Tipo Oferta", "com_cd_tipo_oferta", kReq),
+             Num("VALORCONTRIBUICAO", "Valor Contribuição", "com_vl_contribuicao", kReq),
+             // 0 cash, 1 card.
+             Int("FORMAPAGAMENTO", "Forma de Pagamento", "com_cd_formapagamento", kReq),
+         });
+  auto doPlano = [](Def d) { return Ligado(d, "plano_conta", "tip_cd_plano_conta", "plc_cd_plano_conta"); };
+  Classe(t, "TTipoOferta", "tipo_oferta",
+         {
+             ChaveDoBanco("tip_cd_tipo_oferta"),
+             Int("CODIGOEXTERNO", "Código", "tip_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "tip_ds_descricao", 60, kReq),
+             Int("CODEMPRESA", "Código Empresa", "tip_cd_empresa", kReq),
+             Int("CODPLANOCONTAS", "Código Plano Contas", "tip_cd_plano_conta", kReq),
+             doPlano(Txt("CODIGOPLANO", "Código Plano Contas", "plc_ds_codigo_plano", 10)),
+             doPlano(Txt("NOMEPLANOCONTA", "Plano de Contas", "plc_ds_plano_conta", 60)),
+             Int("CODCENTROCUSTO", "Código Centro de Custo", "tip_cd_centro_custo", kReq),
+             Int("CODCONTA", "Código Conta", "tip_cd_conta_recebimento", kReq),
          });
   Classe(t, "TPdv", "pdv",
          {

@@ -90,6 +90,10 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
                     "ped_cd_transportador"),
              pessoa(Txt("NOMETRANSPORTADOR", "Nome do Transportador", "pes_ds_nome", 60), "ped_cd_transportador"),
              Int("CODENDERECOENTREGA", "Código Endereço entrega", "ped_cd_endereco_entrega"),
+             // Written by the point-of-sale program at the tables.
+             Dinheiro("GORJETA", "Gorjeta", "ped_vl_gorjeta"),
+             Dinheiro("COUVERT", "Couvert", "ped_vl_couvert"),
+             Int("CODATENDENTE", "Código Atendente", "ped_cd_atendente"),
          });
 
   auto doProduto = [](Def d) { return Ligado(d, "produto", "pei_cd_produto", "pro_cd_produto"); };
@@ -126,6 +130,36 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              doProduto(Int("CODCSOSN", "Código Csosn do Produto", "pro_cd_csosn")),
              Ligado(Num("MVA", "MVA", "valor_mva"), "produto_mva", "pei_cd_produto", "codigo_produto"),
              daGrade(Txt("DESCRICAOGRADE", "Descrição da Grade", "pgr_ds_descricao_grade", 30)),
+             // Written by the point-of-sale program: who served the item and who cancelled it,
+             // when and at which cash desk (its terminal and shift).
+             Int("CODATENDENTE", "Código Atendente", "pei_cd_atendente"),
+             Int("USUARIOCANCELAMENTO", "Usuário Cancelamento", "pei_cd_usuario_cancelamento"),
+             DataHora("DATACANCELAMENTO", "Data Cancelamento", "pei_ts_cancelamento"),
+             Int("CODCAIXACANCELAMENTO", "Caixa Cancelamento", "pei_cd_caixa_cancelamento"),
+         });
+
+  // The pre-sale the point-of-sale program launches ahead of billing; the back office only reports
+  // on it, so its record holds what the reports read.
+  Classe(t, "TPreVenda", "pre_venda",
+         {
+             ChaveDoBanco("prv_cd_prevenda"),
+             Int("CODEMPRESA", "Código Empresa", "prv_cd_empresa", kReq),
+             Int("NUMEROPREVENDA", "Número Pré Venda", "prv_cd_numeroprevenda", kReq),
+             Int("CODDESTINATARIO", "Código Destinatário", "prv_cd_destinatario"),
+             Int("CODVENDEDOR", "Código Vendedor", "prv_cd_vendedor"),
+             Data("DATALANCAMENTO", "Data Lançamento", "prv_dt_lancamento", kReq),
+         });
+  Classe(t, "TPreVendaItem", "pre_venda_item",
+         {
+             ChaveDoBanco("pvi_cd_prevendaitem"),
+             Int("CODIGOPREVENDA", "Código Pré Venda", "pvi_cd_prevenda", kReq),
+             Int("ORDEMITEM", "Ordem Item", "pvi_cd_ordem", kReq),
+             Int("CODPRODUTO", "Código do Produto", "pvi_cd_produto", kReq),
+             Num("QUANTIDADE", "Quantidade", "pvi_vl_quantidade", kReq, teFloat04),
+             Dinheiro("VALORUNITARIO", "Valor Unitário", "pvi_vl_valorunitario", kReq),
+             Dinheiro("ACRESCIMO", "Acréscimo Item", "pvi_vl_acrescimo"),
+             Dinheiro("DESCONTO", "Desconto Item", "pvi_vl_desconto"),
+             Dinheiro("VALORLIQUIDO", "Valor Liquido", "pvi_vl_valorliquido", kReq),
          });
 }
 

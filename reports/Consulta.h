@@ -349,6 +349,19 @@ class TConsulta : public qv::core::TClasseBase {
   // The quotation items under the view filters, their gross as quantity times unit value, by
   // quotation number and product code.
   bool Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds);
+  // The pre-sales under the view filters: summed per launch day, number and recipient, in day and
+  // number order; or item by item, in number order.
+  bool Rel_PreVenda_Sintetico(qv::data::DataSet& pCds);
+  bool Rel_PreVenda_Analitico(qv::data::DataSet& pCds);
+  // The cancelled order items under the view filters, their quantities summed per issue day,
+  // product and cancelling user, by day and description; and those of the tables, per table,
+  // product, employee and second of the day, by table and product name.
+  bool Rel_ItensCanceladosPedido(qv::data::DataSet& pCds);
+  bool Rel_ItemCanceladoMesa(qv::data::DataSet& pCds);
+  // Per restaurant table of the company's normal orders of a period, by table: the net value of its
+  // lines not cancelled, their count and the value per line.
+  bool Rel_Pedido_Mesa_Ticket_Medio(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                    std::int64_t pCodEmpresa);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
@@ -590,6 +603,9 @@ class TConsulta : public qv::core::TClasseBase {
   // The shifts' withdrawals, supplies and expenses, and the employee expenses, under the view filters.
   bool Rel_RelacaoSangriaSuprimentoDespesa(qv::data::DataSet& pCds);
   bool Rel_Relacao_FuncionarioDespesa(qv::data::DataSet& pCds);
+  // The church's contributions under the view filters, summed per day and offering type with their
+  // cash and card parts, in that order.
+  bool Rel_Relacao_Contribuicao(qv::data::DataSet& pCds);
 
   // ---- commissions ----
   // The recorded commission entries under the view filters, by document number.

@@ -170,4 +170,14 @@ bool TConsulta::Rel_MovimentoPlanoConta(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ColunasDaResposta(*this, sql + " ORDER BY 8,1,10,2 "));
 }
 
+bool TConsulta::Rel_Relacao_Contribuicao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DATACONTRIBUICAO, TIPOOFERTA, "
+                                               "SUM(VALORCONTRIBUICAO) AS VALORCONTRIBUICAO, "
+                                               "SUM(VALORCONTRIBUICAODINHEIRO) AS VALORCONTRIBUICAODINHEIRO, "
+                                               "SUM(VALORCONTRIBUICAOCARTAO) AS VALORCONTRIBUICAOCARTAO "
+                                               "FROM RELATORIO.RELACAO_CONTRIBUICAO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2 ORDER BY 1,2 ");
+}
+
 }  // namespace qv::reports

@@ -746,4 +746,53 @@ bool TConsulta::Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMERO, CODEXPRODUTO");
 }
 
+bool TConsulta::Rel_PreVenda_Sintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NOMEDESTINATARIO, CODEXPREVENDA, DATALANCAMENTO, "
+                                               "SUM(VALORBRUTO) AS VALORBRUTO, SUM(VALORACRESCIMO) AS VALORACRESCIMO, "
+                                               "SUM(VALORDESCONTO) AS VALORDESCONTO, SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_PREVENDA",
+                                               false, caNenhuma) +
+                                    " GROUP BY 3,2,1 ORDER BY 3,2");
+}
+
+bool TConsulta::Rel_PreVenda_Analitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEMPRESA, CODEXPREVENDA, CODEXDESTINATARIO, NOMEDESTINATARIO, "
+                                               "CODEXVENDEDOR, NOMEVENDEDOR, DATALANCAMENTO, QUANTIDADE, VALORUNITARIO, "
+                                               "VALORBRUTO, VALORACRESCIMO, VALORDESCONTO, VALORLIQUIDO, CODEXPRODUTO, "
+                                               "NOMEPRODUTO FROM RELATORIO.RELACAO_PREVENDA",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2,1");
+}
+
+bool TConsulta::Rel_ItensCanceladosPedido(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DATAEMISSAO, CODEXPRODUTO, DESCRICAOPRODUTO, USUARIOCANCELAMENTO, "
+                                               "SUM(QUANTIDADE) AS QUANTIDADE "
+                                               "FROM RELATORIO.RELACAO_ITENS_CANCELADOS_PEDIDO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4 ORDER BY 1,3");
+}
+
+bool TConsulta::Rel_ItemCanceladoMesa(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT MESA, CODIGOPRODUTO, NOMEPRODUTO, CODFUNCIONARIO, NOMEFUNCIONARIO, "
+                                               "SUM(QUANTIDADE) AS QUANTIDADE, DATACANCELAMENTO::time AS HORACANCELAMENTO "
+                                               "FROM RELATORIO.ITEM_CANCELADO_MESA",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,7 ORDER BY 1,3");
+}
+
+bool TConsulta::Rel_Pedido_Mesa_Ticket_Medio(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                             std::int64_t pCodEmpresa) {
+  // A cancelled line is neither sold nor a client served.
+  const std::string valor = "CAST( SUM( COALESCE( TPedidoItem.VALORLIQUIDO , 0 ) ) AS NUMERIC(18,2) )";
+  const std::string sql = ConverteClasseToSQL(Maiusculas(
+      "SELECT DISTINCT TPedido.MESA AS MESA , " + valor + " AS VALOR , COUNT( TPedido.MESA ) AS NUMEROPESSOA , " +
+      valor + " / NULLIF( COUNT( TPedido.MESA ) , 0 ) AS TICKETMEDIOMESA FROM TPedidoItem INNER JOIN TPedido ON "
+      "TPedido.CODIGO = TPedidoItem.CODIGOPEDIDO WHERE TPedido.MESA > 0 AND TPedido.STATUS = 'N' AND "
+      "TPedidoItem.CANCELADO = 'N' AND TPedido.CODEMPRESA = '" + std::to_string(pCodEmpresa) +
+      "' AND TPedido.DATAEMISSAO BETWEEN " + DataSQL(pDataInicio) + " AND " + DataSQL(pDataFim) +
+      " GROUP BY 1  ORDER BY 1"));
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql);
+}
+
 }  // namespace qv::reports

@@ -19,6 +19,7 @@ struct TEntradaRelatorio {
   const char* legenda;
   const char* permissao;  // permission caption; nullptr when it is the caption itself
   const char* dialogo;    // dialog window class
+  const char* acao = nullptr;  // the action's object name; nullptr: "act" and the dialog's name
 
   const char* Permissao() const { return permissao ? permissao : legenda; }
 };

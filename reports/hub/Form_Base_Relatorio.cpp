@@ -158,7 +158,7 @@ void TForm_Base_Relatorio::MontaNavegacao() {
   for (const auto& e : EntradasRelatorio()) {
     const QString nome = QString::fromStdString(qv::core::gui::NomeJanela(e.dialogo));
     auto* acao = new QAction(Q(e.legenda), ActionListRelatorio);
-    acao->setObjectName(QStringLiteral("act") + nome);
+    acao->setObjectName(e.acao ? Q(e.acao) : QStringLiteral("act") + nome);
     const bool existe = qv::core::gui::TRegistroJanelas::Registrada(e.dialogo);
     acao->setEnabled(existe);
     acao->setToolTip(existe ? Q(e.legenda) : kIndisponivel);

@@ -46,6 +46,11 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelPedidoPorPeriodo());
   TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
   TRegistroRelatorios::Registra(DefRelOrcamento());
+  TRegistroRelatorios::Registra(DefRelPreVenda());
+  TRegistroRelatorios::Registra(DefRelRelacaoContribuicao());
+  TRegistroRelatorios::Registra(DefRelItensCanceladoPedido());
+  TRegistroRelatorios::Registra(DefRelItemCanceladoMesa());
+  TRegistroRelatorios::Registra(DefRelPedidoMesaTicketMedio());
 }
 
 }  // namespace qv::reports

@@ -69,6 +69,11 @@ ReportDef DefRelProdutoPorPedido();
 ReportDef DefRelPedidoPorPeriodo();
 ReportDef DefRelOrcamentoPrazo();
 ReportDef DefRelOrcamento();
+ReportDef DefRelPreVenda();
+ReportDef DefRelRelacaoContribuicao();
+ReportDef DefRelItensCanceladoPedido();
+ReportDef DefRelItemCanceladoMesa();
+ReportDef DefRelPedidoMesaTicketMedio();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -402,6 +402,35 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Orçamento", "ppGroupHeaderBand1: Número Orçamento: | 12 | Prazo: | 30 DIAS | Cliente: | ANA",
          "1 | 31 | ARROZ | R1 | 3,000 | R$0,10 | R$0,00 | R$0,30", "Totais: | R$1,00 | R$9,30",
          "Total Itens: | 2", "Total Bruto: | R$10,30"}}},
+      // Per launch day: the day's sums under its pre-sales, the period's last.
+      {"TForm_Rel_PreVenda",
+       {{{"ANA", 12, d, 10.0, 0.5, 1.0, 9.5}, {"BIA", 13, d, 0.1, 0.0, 0.0, 0.1}},
+        {"Relação Pré Venda Sintético",
+         "Nº Pré Venda | Cliente | Valor Bruto | Valor Desconto | Vl. Acréscimo | Valor LÍquido", "31/05/2024",
+         "12 | ANA | R$10,00 | R$1,00 | R$0,50 | R$9,50", "Totais: | R$10,10 | R$1,00 | R$0,50 | R$9,60",
+         "Totais Gerais: | R$10,10 | R$1,00 | R$0,50 | R$9,60"}}},
+      // Per day and offering type, each day's cash, card and total, the period's last.
+      {"TForm_Rel_Relacao_Contribuicao_Igreja",
+       {{{d, "DIZIMO", 150.0, 100.0, 50.0}, {d, "OFERTA", 20.5, 20.5, 0.0}},
+        {"Relação de Contribuições", "Tipo de Oferta | Valor", "31/05/2024", "DIZIMO | R$150,00",
+         "Dinheiro: | R$120,50", "Cartão: | R$50,00", "Total: | R$170,50",
+         "Total Registros: | 2 | Total Dinheiro: | R$120,50 | Total Cartão: | R$50,00 | Total Geral: | R$170,50"}}},
+      // Per issue day, the user who cancelled each line.
+      {"TForm_Rel_ItensCanceladoPedido",
+       {{{d, 31, "ARROZ", "MARIA", 2.0}, {d, 32, "FEIJAO", "", 0.5}},
+        {"Relação Itens Cancelados de Pedidos", "Código | Descrição | Usuário | Quantidade", "31/05/2024",
+         "31 | ARROZ | MARIA | 2,000", "Total Registros: | 2"}}},
+      // Per table, the employee and the second of the day of each cancellation.
+      {"TForm_Rel_ItemCanceladoMesa",
+       {{{5, 31, "ARROZ", 40, "JOAO", 2.0, Variant(qv::data::Time(20, 15, 3))},
+         {5, 32, "FEIJAO", 40, "JOAO", 0.5, Variant(qv::data::Time(21, 0, 0))}},
+        {"Itens Cancelados por Mesa", "Código | Descrição | Funcionário | Hora | Quantidade", "Número da Mesa: | 5",
+         "31 | ARROZ | JOAO | 20:15:03 | 2,000", "Total Registros: | 2 | Quantidade Total: | 2,500"}}},
+      // Per table: its value, the lines served and the value per line.
+      {"TForm_Rel_Pedido_Mesa_Ticket_Medio",
+       {{{7, 60.0, 6, 10.0}, {9, 10.0, 3, 10.0 / 3}},
+        {"Relação Ticket Médio Por Mesa", "Número Mesa | Número Clientes | Valor Liquido | Ticket Médio",
+         "7 | 6 | R$60,00 | R$10,00", "9 | 3 | R$10,00 | R$3,33", "Total de Mesas | 2"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
         {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",
@@ -1122,6 +1151,28 @@ TEST_F(RelatoriosDefinicoesTest, ProductsPerOrderSendEachGroupingsStatement) {
 
 // The orders per period: each kind's statement, the complements' own statement and sub-report,
 // the amount comparisons, the linked-document rules on the point-of-sale filters and the order.
+// Item by item: each pre-sale's header, its items and their sums, the unit values summed too; the
+// period's sums, surcharge included, though no item column shows it.
+TEST_F(RelatoriosDefinicoesTest, PreSalesItemByItemSumTheirItemsPerPreSale) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_PreVenda"));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  const std::string sql = SemDatas(Confirma(*d, {{3, 12, 30, "ANA", 40, "JOAO", dia, 2.0, 10.0, 20.0, 0.5, 1.0, 19.5, 31, "ARROZ"},
+                                                 {3, 12, 30, "ANA", 40, "JOAO", dia, 1.0, 0.1, 0.1, 0.0, 0.0, 0.1, 32, "FEIJAO"},
+                                                 {3, 14, 30, "ANA", 40, "JOAO", dia, 3.0, 1.0, 3.0, 0.0, 0.0, 3.0, 31, "ARROZ"}}));
+  const std::string arquivo = std::string(QV_JANELAS_DATA "/TForm_Rel_PreVenda_Analitico.sql");
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+  EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
+  const std::string t = Texto();
+  for (const char* linha :
+       {"Relação Pré Venda Analítico", "Nº Pré Venda: | 12 | Destinatáro: | ANA", "Data Lançamento: | 31/05/2024 | Nome Vendedor: | JOAO",
+        "Cod. Produto | Descrição Produto | Quantidade | Valor Unitário | Valor Bruto | Desconto | Valor Líquido",
+        "31 | ARROZ | 2,00 | R$10,00 | R$20,00 | R$1,00 | R$19,50",
+        "Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60", "Totais: | 3,00 | R$1,00 | R$3,00 | R$0,00 | R$3,00",
+        "Total Bruto: | R$23,10 | Total Desconto: | R$1,00", "Total Acrescimo: | R$0,50 | Total Líquido: | R$22,60"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
 TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
   const auto golden = [](const std::string& nome, const std::string& sql) {
     const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";

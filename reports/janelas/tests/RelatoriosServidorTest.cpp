@@ -25,6 +25,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/http/HttpClient.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +125,13 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM orcamento_item WHERE ori_cd_orcamento IN (SELECT orc_cd_orcamento FROM orcamento WHERE "
           "orc_cd_empresa = " + e + ")");
       Sql("DELETE FROM orcamento WHERE orc_cd_empresa = " + e);
+      Sql("DELETE FROM pre_venda_item WHERE pvi_cd_prevenda IN (SELECT prv_cd_prevenda FROM pre_venda WHERE "
+          "prv_cd_empresa = " + e + ")");
+      Sql("DELETE FROM pre_venda WHERE prv_cd_empresa = " + e);
+      Sql("DELETE FROM contribuicao_membro WHERE com_cd_contribuicao IN (SELECT con_cd_contribuicao FROM contribuicao "
+          "WHERE con_cd_empresa = " + e + ")");
+      Sql("DELETE FROM contribuicao WHERE con_cd_empresa = " + e);
+      Sql("DELETE FROM tipo_oferta WHERE tip_cd_empresa = " + e);
       Sql("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
           e + ")");
       Sql("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
@@ -4063,4 +4071,334 @@ TEST_F(RelatoriosServidorTest, ChartBalanceRollsMovementsUpByLevelInOneRequest) 
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_FluxoDeCaixa_1024.png")));
+}
+
+// May's pre-sales from the hub's hidden action: per launch day with the day's sums, June out;
+// item by item with each pre-sale's sums; a client picked by code and unticked again leaves the
+// chosen seller's filter on; a ticked seller box with nobody chosen finds nothing.
+TEST_F(RelatoriosServidorTest, PreSalesFromTheHiddenActionPerDayOrItemByItem) {
+  const std::string e = std::to_string(empresa_);
+  const auto pessoa = [&](const std::string& nome, int n, const char* papel) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(papel) +
+               ", pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = pessoa("ANA " + e, 5, "pes_fl_cliente"), bia = pessoa("BIA " + e, 6, "pes_fl_cliente");
+  const std::string joao = pessoa("JOAO " + e, 7, "pes_fl_funcionario");
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1)), feijao = Produto("FEIJAO", 3, Grupo("GRAOS", 4));
+  const auto preVenda = [&](int numero, const char* dia, const std::string& cliente, const std::string& vendedor) {
+    return Sql("INSERT INTO pre_venda (prv_cd_empresa, prv_cd_numeroprevenda, prv_cd_destinatario, prv_cd_vendedor, "
+               "prv_dt_lancamento) VALUES (" + e + ", " + std::to_string(numero) + ", " + cliente + ", " + vendedor +
+               ", '" + dia + "') RETURNING prv_cd_prevenda");
+  };
+  const auto item = [&](const std::string& p, int ordem, const std::string& produto, const char* valores) {
+    Sql("INSERT INTO pre_venda_item (pvi_cd_prevenda, pvi_cd_ordem, pvi_cd_produto, pvi_vl_quantidade, "
+        "pvi_vl_valorunitario, pvi_vl_acrescimo, pvi_vl_desconto, pvi_vl_valorliquido) VALUES (" + p + ", " +
+        std::to_string(ordem) + ", " + produto + ", " + valores + ")");
+  };
+  const std::string a = preVenda(1, "2024-05-02", ana, joao);
+  item(a, 1, arroz, "2, 10, 0.5, 1, 19.5");
+  item(a, 2, feijao, "1, 0.1, 0, 0, 0.1");
+  item(preVenda(2, "2024-05-31", bia, "0"), 1, arroz, "3, 1, 0, 0, 3");
+  item(preVenda(3, "2024-06-01", ana, joao), 1, arroz, "1, 500, 0, 0, 500");
+
+  // The group stays hidden; its action opens the dialog.
+  EXPECT_FALSE(hub_->findChild<QWidget*>("grpPreVenda")->isVisibleTo(hub_.get()));
+  auto* acao = hub_->findChild<QAction*>("ActionRelacaoPreVenda");
+  ASSERT_NE(acao, nullptr);
+  EXPECT_TRUE(acao->isEnabled());
+  EXPECT_EQ(acao->text(), "Relacao Pré Venda");
+  acao->trigger();
+  dialogo_ = hub_->findChild<TForm_Rel_Declarativo*>("Form_Rel_PreVenda");
+  ASSERT_NE(dialogo_, nullptr);
+  EXPECT_TRUE(dialogo_->isVisibleTo(hub_.get()));
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"), std::string("02/05/2024"),
+        "1 | ANA " + e + " | R$20,10 | R$1,00 | R$0,50 | R$19,60", "2 | BIA " + e + " | R$3,00 | R$0,00 | R$0,00 | R$3,00",
+        std::string("Totais Gerais: | R$23,10 | R$1,00 | R$0,50 | R$22,60")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$500,00"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("cbFiltraVendedor");
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(7), false);
+  Marca("cbFiltraDestinatario");
+  dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(6), false);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeDestinatario")->text().toStdString(), "BIA " + e);
+  Marca("cbFiltraDestinatario", false);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeVendedor")->text().toStdString(), "JOAO " + e);
+  t = Confirma();
+  for (const std::string linha :
+       {"Nº Pré Venda: | 1 | Destinatáro: | ANA " + e, "Data Lançamento: | 02/05/2024 | Nome Vendedor: | JOAO " + e,
+        CodigoEx(3) + " | FEIJAO | 1,00 | R$0,10 | R$0,10 | R$0,00 | R$0,10",
+        std::string("Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60"),
+        std::string("Total Acrescimo: | R$0,50 | Total Líquido: | R$19,60")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("BIA"), std::string::npos) << t;
+  EXPECT_NE(LePdf("PreVenda").find("R$19,60"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_PreVenda_1024.png")));
+
+  // A code that is no client's clears the boxes and says so.
+  Marca("cbFiltraDestinatario");
+  dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(6), false);
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExDestinatario");
+  codigo->setText(QString::fromStdString(CodigoEx(7)));
+  ui_->clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_NE(ui_->lastBox()->text.indexOf("Cliente não encontrado"), -1) << ui_->lastBox()->text.toStdString();
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeDestinatario")->text().isEmpty());
+  Marca("cbFiltraDestinatario", false);
+
+  Marca("cbFiltraVendedor", false);
+  Marca("cbFiltraVendedor");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// May's contributions per day and offering type: several lines of one type on a day in one row,
+// each day's cash, card and total, June out; by status; the offering types marked filter on those
+// alone and unticking the box unmarks them; one cost centre.
+TEST_F(RelatoriosServidorTest, ContributionsPerDayAndOfferingTypeWithCashAndCardParts) {
+  const std::string e = std::to_string(empresa_);
+  const std::string geral = Centro("GERAL"), missoes = Centro("MISSOES");
+  const auto tipo = [&](const char* nome, const std::string& centro) {
+    return Sql("INSERT INTO tipo_oferta (tip_ds_descricao, tip_cd_empresa, tip_cd_plano_conta, tip_cd_centro_custo, "
+               "tip_cd_conta_recebimento) VALUES ('" + std::string(nome) + " " + e + "', " + e + ", 1, " + centro +
+               ", 1) RETURNING tip_cd_tipo_oferta");
+  };
+  const std::string dizimo = tipo("DIZIMO", geral), oferta = tipo("OFERTA", missoes), obra = tipo("OBRA", geral);
+  const auto contribuicao = [&](const char* dia, const char* situacao,
+                                const std::vector<std::tuple<std::string, const char*, int>>& linhas) {
+    const std::string c =
+        Sql("INSERT INTO contribuicao (con_cd_empresa, con_cd_responsavel, con_dt_contribuicao, con_ds_descricao, "
+            "con_fl_situacao, con_vl_apresentado) VALUES (" + e + ", 1, '" + dia + "', 'CULTO', '" + situacao +
+            "', 0) RETURNING con_cd_contribuicao");
+    for (const auto& [t, valor, forma] : linhas)
+      Sql("INSERT INTO contribuicao_membro (com_cd_contribuicao, com_cd_tipo_oferta, com_vl_contribuicao, "
+          "com_cd_formapagamento) VALUES (" + c + ", " + t + ", " + valor + ", " + std::to_string(forma) + ")");
+  };
+  contribuicao("2024-05-02", "A", {{dizimo, "100", 0}, {dizimo, "50", 1}, {oferta, "20", 0}});
+  contribuicao("2024-05-02", "F", {{dizimo, "5.5", 0}});
+  contribuicao("2024-05-31", "F", {{obra, "30", 1}, {dizimo, "10", 0}});
+  contribuicao("2024-06-01", "A", {{dizimo, "999", 0}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_Contribuicao_Igreja"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha :
+       {std::string("Relação de Contribuições"), std::string("Período: 01/05/2024 até 31/05/2024"),
+        std::string("02/05/2024"), "DIZIMO " + e + " | R$155,50", "OFERTA " + e + " | R$20,00",
+        std::string("Dinheiro: | R$125,50"), std::string("Cartão: | R$50,00"), std::string("Total: | R$175,50"),
+        "OBRA " + e + " | R$30,00", std::string("Dinheiro: | R$10,00"),
+        std::string("Total Registros: | 4 | Total Dinheiro: | R$135,50 | Total Cartão: | R$80,00 | Total Geral: | "
+                    "R$215,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("999"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("DIZIMO " + e + " | R$5,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("OFERTA"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+
+  auto* grade = dialogo_->findChild<QListWidget*>("grTipoOferta");
+  EXPECT_FALSE(grade->isVisibleTo(dialogo_));
+  Marca("cbFiltraTipoOferta");
+  EXPECT_TRUE(grade->isVisibleTo(dialogo_));
+  ASSERT_EQ(grade->count(), 3);
+  const auto item = [&](const std::string& chave) {
+    for (int i = 0; i < grade->count(); ++i)
+      if (grade->item(i)->data(Qt::UserRole).toString().toStdString() == chave) return grade->item(i);
+    return static_cast<QListWidgetItem*>(nullptr);
+  };
+  ASSERT_NE(item(dizimo), nullptr);
+  EXPECT_EQ(item(dizimo)->text().toStdString(), dizimo + "  DIZIMO " + e);
+  item(dizimo)->setCheckState(Qt::Checked);
+  item(obra)->setCheckState(Qt::Checked);
+  t = Confirma();
+  EXPECT_NE(t.find("DIZIMO " + e + " | R$155,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("OBRA " + e), std::string::npos) << t;
+  EXPECT_EQ(t.find("OFERTA"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoContribuicao").find("R$155,50"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(
+      QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_Relacao_Contribuicao_Igreja_1024.png")));
+  Marca("cbFiltraTipoOferta", false);
+  Marca("cbFiltraTipoOferta");
+  for (int i = 0; i < grade->count(); ++i) EXPECT_EQ(grade->item(i)->checkState(), Qt::Unchecked);
+  Marca("cbFiltraTipoOferta", false);
+
+  Marca("cbFiltroCentroCusto");
+  auto* centro = dialogo_->findChild<QComboBox*>("lcbCentroCusto");
+  EXPECT_GE(centro->currentIndex(), 0);
+  centro->setCurrentIndex(centro->findText("MISSOES"));
+  t = Confirma();
+  EXPECT_NE(t.find("OFERTA " + e + " | R$20,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DIZIMO"), std::string::npos) << t;
+}
+
+
+// Cancelled order lines of one user, JOAO: on table 7 on 31 May two of ARROZ within one second at
+// the cash desk of shift 2 and one the next second elsewhere, beside a line sold; FEIJAO on
+// 2 May without a table and on 1 June.
+class ItensCanceladosTest : public RelatoriosServidorTest {
+ protected:
+  void Cancelamentos() {
+    const std::string e = std::to_string(empresa_);
+    EmpresaDaRede();
+    const std::string joao =
+        Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+            "VALUES ('JOAO " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+            ") RETURNING pes_cd_pessoa");
+    const std::string usuario =
+        Sql("INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_cd_pessoa) VALUES ('JOAO " + e +
+            "', 'joao" + e + "', " + e + ", " + joao + ") RETURNING usu_cd_usuario");
+    const std::string pdv = Pdv(1).first;
+    const std::string turno2 =
+        Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_fl_status, "
+            "cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-31', 2, 1, 'F', 'N', " + e +
+            ") RETURNING cai_cd_caixa");
+    const std::string grupo = Grupo("GERAL", 1);
+    const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+    const auto cancela = [&](const std::string& pedido, const std::string& produto, const char* quantidade,
+                             const char* momento, const std::string& caixa) {
+      Item(pedido, produto, std::stod(quantidade), 1, "S");
+      Sql("UPDATE pedido_item SET pei_cd_usuario_cancelamento = " + usuario + ", pei_ts_cancelamento = '" + momento +
+          "', pei_cd_caixa_cancelamento = " + caixa + " WHERE pei_cd_pedido = " + pedido +
+          " AND pei_ts_cancelamento IS NULL");
+    };
+    const std::string a = Pedido(1, "2024-05-31");
+    Sql("UPDATE pedido SET ped_cd_mesa = 7 WHERE ped_cd_pedido = " + a);
+    cancela(a, arroz, "2", "2024-05-31 20:15:03.100", turno2);
+    cancela(a, arroz, "1", "2024-05-31 20:15:03.900", turno2);
+    cancela(a, arroz, "4", "2024-05-31 20:15:04", "0");
+    Item(a, feijao, 9, 1);  // sold, not cancelled
+    const std::string b = Pedido(2, "2024-05-02");
+    cancela(b, feijao, "0.5", "2024-05-02 09:00", "0");
+    cancela(Pedido(3, "2024-06-01"), feijao, "8", "2024-06-01 09:00", "0");
+  }
+};
+
+// Per issue day, product and cancelling user, June out; the shift of the cash desk where a line was
+// cancelled; a ticked product box with none chosen finds nothing.
+TEST_F(ItensCanceladosTest, OrderLinesPerDayProductAndUserAndTheirShift) {
+  const std::string e = std::to_string(empresa_);
+  Cancelamentos();
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ItensCanceladoPedido"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha : {std::string("02/05/2024"), CodigoEx(3) + " | FEIJAO | JOAO " + e + " | 0,500",
+                                  std::string("31/05/2024"), CodigoEx(2) + " | ARROZ | JOAO " + e + " | 7,000",
+                                  std::string("Total Registros: | 2")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("9,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("8,000"), std::string::npos) << t;
+  Marca("chkFiltrarTurno");
+  dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | JOAO " + e + " | 3,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ItensCanceladoPedido").find("3,000"), std::string::npos);
+  Marca("chkFiltrarTurno", false);
+  EXPECT_EQ(dialogo_->findChild<QSpinBox*>("edtTurno")->value(), 1);
+  Marca("chkFiltrarProduto");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ItensCanceladoPedido_1024.png")));
+}
+
+// On tables: two cancellations of one product by one employee within the same second make one
+// line, another second its own; the table and the product by its typed code; an empty code refused.
+TEST_F(ItensCanceladosTest, TableLinesPerTableProductEmployeeAndSecond) {
+  const std::string e = std::to_string(empresa_);
+  Cancelamentos();
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ItemCanceladoMesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  ui_->clear();
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string linha :
+       {std::string("Número da Mesa: | 7"), CodigoEx(2) + " | ARROZ | JOAO " + e + " | 20:15:03 | 3,000",
+        CodigoEx(2) + " | ARROZ | JOAO " + e + " | 20:15:04 | 4,000",
+        std::string("Total Registros: | 2 | Quantidade Total: | 7,000")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ItemCanceladoMesa").find("20:15:03"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ItemCanceladoMesa_1024.png")));
+
+  Marca("chkFiltrarMesa");
+  auto* mesa = dialogo_->findChild<QSpinBox*>("edtMesa");
+  EXPECT_EQ(mesa->value(), 1);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+  mesa->setValue(7);
+  Marca("chkFiltrarProduto");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Produto inválido!");
+  dialogo_->Pesquisa("chkFiltrarProduto", CodigoEx(2), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade Total: | 7,000"), std::string::npos) << t;
+  Marca("chkFiltrarMesa", false);
+  EXPECT_EQ(mesa->value(), 0);
+}
+
+// May's tables: two orders of three lines each on table 7 count six clients; a cancelled line, a
+// cancelled order, an order without a table and one of June left out.
+TEST_F(RelatoriosServidorTest, AverageTicketPerTableCountsTheLinesOfItsOrders) {
+  EmpresaDaRede();
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const auto mesa = [&](int numero, const char* dia, int m, const char* status = "N") {
+    const std::string p = Pedido(numero, dia, "10:00", 0, status);
+    Sql("UPDATE pedido SET ped_cd_mesa = " + std::to_string(m) + " WHERE ped_cd_pedido = " + p);
+    return p;
+  };
+  for (int n : {1, 2}) {
+    const std::string p = mesa(n, n == 1 ? "2024-05-02" : "2024-05-31", 7);
+    for (double valor : {10.0, 20.0, 30.0}) Item(p, arroz, 1, valor / 2);
+  }
+  Item(mesa(3, "2024-05-10", 7), arroz, 1, 500, "S");
+  Item(mesa(4, "2024-05-10", 7, "C"), arroz, 1, 500);
+  Item(mesa(5, "2024-05-10", 0), arroz, 1, 500);
+  Item(mesa(6, "2024-06-01", 7), arroz, 1, 500);
+  const std::string p = mesa(7, "2024-05-20", 9);
+  for (int i = 0; i < 3; ++i) Item(p, arroz, 1, i == 0 ? 33.35 : 33.33);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Pedido_Mesa_Ticket_Medio"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  ui_->clear();
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const char* linha : {"7 | 6 | R$60,00 | R$10,00", "9 | 3 | R$100,01 | R$33,34", "Total de Mesas | 2"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("PedidoMesaTicketMedio").find("R$33,34"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_Pedido_Mesa_Ticket_Medio_1024.png")));
+  Periodo("01/07/2024", "31/07/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
 }
