@@ -777,6 +777,16 @@ class TConsulta : public qv::core::TClasseBase {
   // Each product's current stock of the logged company and its quantity on open purchase orders,
   // with their sum, under the view filters, by product code.
   bool Rel_SaldoProduto_PedidoCompra(qv::data::DataSet& pCds);
+  // The production and stock control book (model P3) of the logged company in the period: each
+  // product's entries and exits with its stock after each, under the view filters, in the server's
+  // order (product, then date).
+  bool Rel_RegistroModeloP(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  // Output and input values of the company per PIS/COFINS situation and ICMS classification in the
+  // period, under the view filters (upper-cased with them).
+  bool Rel_RelacaoCompraVendaPisCofinsIcms(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  // Authorised outbound NF-e and NFC-e item values per operation, monophasic or not, and
+  // classification, under the view filters, by operation and classification descending.
+  bool Rel_Relacao_Venda_MonofasicoNaoMonofasico(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

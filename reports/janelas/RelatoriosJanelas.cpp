@@ -46,6 +46,9 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelPedidoPorPeriodo());
   TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
   TRegistroRelatorios::Registra(DefRelOrcamento());
+  for (auto def : {DefRelRegistro1400, DefRelRegistroModeloP3, DefRelRelacaoCompraVendaPisCofinsIcms,
+                   DefRelRelacaoVendaMonofasicoNaoMonofasico})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -69,6 +69,10 @@ ReportDef DefRelProdutoPorPedido();
 ReportDef DefRelPedidoPorPeriodo();
 ReportDef DefRelOrcamentoPrazo();
 ReportDef DefRelOrcamento();
+ReportDef DefRelRegistro1400();
+ReportDef DefRelRegistroModeloP3();
+ReportDef DefRelRelacaoCompraVendaPisCofinsIcms();
+ReportDef DefRelRelacaoVendaMonofasicoNaoMonofasico();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();
