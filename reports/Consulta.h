@@ -787,6 +787,13 @@ class TConsulta : public qv::core::TClasseBase {
   // Authorised outbound NF-e and NFC-e item values per operation, monophasic or not, and
   // classification, under the view filters, by operation and classification descending.
   bool Rel_Relacao_Venda_MonofasicoNaoMonofasico(qv::data::DataSet& pCds);
+  // The company's purchases of products per supplier and product (synthetic) or per invoice and
+  // product (analytic), under the view filters: at the average cost of the row's purchases, or at
+  // each purchase's unit cost (rows of different unit costs apart).
+  bool Rel_CompraProdutoFornecedorCustoMedioSintetico(qv::data::DataSet& pCds);
+  bool Rel_CompraProdutoFornecedorCustoUnitarioSintetico(qv::data::DataSet& pCds);
+  bool Rel_CompraProdutoFornecedorCustoMedioAnalitico(qv::data::DataSet& pCds);
+  bool Rel_CompraProdutoFornecedorCustoUnitarioAnalitico(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
@@ -796,6 +803,7 @@ class TConsulta : public qv::core::TClasseBase {
   // The product lists under the view filters, without their ordering.
   std::string SqlProdutoNfe(const std::string& pCodigoFornecedor) const;
   std::string SqlProduto(const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor) const;
+  std::string SqlCompraProdutoFornecedor(bool analitico, bool custoMedio) const;
   void MontaFiltroView(std::string& texto, bool semCaixa) const;
   // The head joined with the view filters ("WHERE " or " AND "), upper-cased by the variant.
   std::string ComFiltrosView(std::string cabeca, bool cabecaTemWhere, TCaixaAlta caixa) const;

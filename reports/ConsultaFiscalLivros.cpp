@@ -35,4 +35,46 @@ bool TConsulta::Rel_Relacao_Venda_MonofasicoNaoMonofasico(qv::data::DataSet& pCd
                                     " ORDER BY 1,3 DESC");
 }
 
+namespace {
+
+constexpr const char* kSinteticoFornecedor =
+    "SELECT CODEMPRESA, CODFORNECEDOR, NOMEFORNECEDOR, CODPRODUTO, CODEXTPRODUTO, CODPROFORNECEDOR, DESCRICAO, "
+    "VALORVENDA, QUANTATUAL, ";
+constexpr const char* kAnaliticoFornecedor =
+    "SELECT DATAEMISSAO, DATAENTRADA, CODEMPRESA, CODFORNECEDOR, NUMERONF, NOMEFORNECEDOR, CODPRODUTO, CODEXTPRODUTO, "
+    "CODPROFORNECEDOR, DESCRICAO, VALORVENDA, QUANTATUAL, ";
+// The average over the row's purchases, or each purchase's own; a quantity of 0 gives no value.
+constexpr const char* kCustoMedio = "(SUM(VALORTOTAL)/ NULLIF(SUM(QUANTIDADEENTRADA),0)) AS VALORUNITARIO, ";
+constexpr const char* kCustoUnitario = "(VALORTOTAL/NULLIF(QUANTIDADEENTRADA,0)) AS VALORUNITARIO, ";
+constexpr const char* kSomasFornecedor = "SUM(QUANTIDADEENTRADA) AS QUANTIDADEENTRADA, SUM(VALORTOTAL) AS VALORTOTAL "
+                                         "FROM RELATORIO.RELACAO_COMPRA_PRODUTO_FORNECEDOR(";
+
+}  // namespace
+
+std::string TConsulta::SqlCompraProdutoFornecedor(bool analitico, bool custoMedio) const {
+  const int agrupadas = (analitico ? 12 : 9) + (custoMedio ? 0 : 1);
+  std::string grupo = " GROUP BY 1";
+  for (int i = 2; i <= agrupadas; ++i) grupo += "," + std::to_string(i);
+  return ComFiltrosView(std::string(analitico ? kAnaliticoFornecedor : kSinteticoFornecedor) +
+                            (custoMedio ? kCustoMedio : kCustoUnitario) + kSomasFornecedor + Empresa() + ")",
+                        false, caNenhuma) +
+         grupo + (analitico ? " ORDER BY 6,1,5,10" : " ORDER BY 3,7");
+}
+
+bool TConsulta::Rel_CompraProdutoFornecedorCustoMedioSintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(false, true));
+}
+
+bool TConsulta::Rel_CompraProdutoFornecedorCustoUnitarioSintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(false, false));
+}
+
+bool TConsulta::Rel_CompraProdutoFornecedorCustoMedioAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(true, true));
+}
+
+bool TConsulta::Rel_CompraProdutoFornecedorCustoUnitarioAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(true, false));
+}
+
 }  // namespace qv::reports

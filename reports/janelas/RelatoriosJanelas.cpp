@@ -47,7 +47,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
   TRegistroRelatorios::Registra(DefRelOrcamento());
   for (auto def : {DefRelRegistro1400, DefRelRegistroModeloP3, DefRelRelacaoCompraVendaPisCofinsIcms,
-                   DefRelRelacaoVendaMonofasicoNaoMonofasico})
+                   DefRelRelacaoVendaMonofasicoNaoMonofasico, DefRelCompraProdutoFornecedor})
     TRegistroRelatorios::Registra(def());
 }
 

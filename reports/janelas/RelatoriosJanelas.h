@@ -73,6 +73,7 @@ ReportDef DefRelRegistro1400();
 ReportDef DefRelRegistroModeloP3();
 ReportDef DefRelRelacaoCompraVendaPisCofinsIcms();
 ReportDef DefRelRelacaoVendaMonofasicoNaoMonofasico();
+ReportDef DefRelCompraProdutoFornecedor();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -630,6 +630,16 @@ std::map<std::string, Amostra> Amostras() {
          "ppDetailBand: ABC | R$7,00 | R$0,50 | R$8,50\nppGroupFooterBand1: Totais Operação | R$17,00 | R$5,50 | R$23,50",
          "ppGroupHeaderBand1: DEVOLUCAO\nppDetailBand: X | R$0,00 | R$0,10 | R$0,10",
          "ppSummaryBand: Total Geral | R$17,00 | R$5,60 | R$23,60"}}},
+      // A purchase of quantity 0 has no unit value.
+      {"TForm_Rel_Compra_Produto_Fornecedor",
+       {{{3, 7, "FORNECEDOR A", 31, 10, "F-10", "ARROZ", 5.0, 8.0, 20.0, 20.0, 400.0},
+         {3, 7, "FORNECEDOR A", 32, 11, "", "FEIJAO", 4.0, 0.0, Variant(), 0.0, 0.0}},
+        {"Relação Compra Produtos por Fornecedor", "Sintético - Custo Médio",
+         "Código | Cód Produto Forn. | Descrição | Vl Venda | Vl Médio | Quantidade | Quant. Atual | Vl Total",
+         "ppGroupHeaderBand1: FORNECEDOR A\nppDetailBand: 10 | F-10 | ARROZ | R$5,00 | R$20,00 | 20,000 | 8,000 | R$400,00",
+         "ppDetailBand: 11 | FEIJAO | R$4,00 | 0,000 | 0,000 | R$0,00\n",
+         "ppGroupFooterBand1: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$400,00",
+         "ppSummaryBand: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$400,00"}}},
   };
 }
 
@@ -2661,4 +2671,64 @@ TEST_F(RelatoriosDefinicoesTest, ModelP3BookPagesProductsAndSheetNumbers) {
   EXPECT_NE(segunda.find("FOLHA: | 2\nppHeaderBandPeriodo: MÊS OU PERÍODO/ANO: | 01/05/2024 A 31/05/2024 | (a)"),
             std::string::npos) << segunda;
   EXPECT_EQ(segunda.find(Hoje() + " A "), std::string::npos);
+}
+
+// The four purchase variants each send their statement, with both periods, tags A and B and every
+// look-up; the period line names the issue period before the entry one; an empty tag box asks nothing.
+TEST_F(RelatoriosDefinicoesTest, PurchasesPerSupplierSendEachVariantsStatement) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Compra_Produto_Fornecedor"));
+  d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "") << "nothing is asked";
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Digite o nome das tags!");
+
+  d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("A; B");
+  for (const char* caixa : {"cbFiltraDataEntrada", "cbFiltraProduto", "cbFiltraFornecedor", "cbFiltraFabricante",
+                            "cbFiltraSubGrupo"})
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+  Escolhe(*d, "edtbtnCodExProduto", "edtNomeProduto", 31, "10", "ARROZ");
+  Escolhe(*d, "edtbtnCodExFornecedor", "edtNomeFornecedor", 7, "70", "FORNECEDOR A");
+  Escolhe(*d, "edtbtnCodExFabricante", "edtNomeFabricante", 5, "50", "FABRICA");
+  Escolhe(*d, "edtbtnCodExSubGrupo", "edtNomeSubGrupo", 4, "40", "GRAOS");
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const std::vector<Variant> sintetica = {3, 7, "FORNECEDOR A", 31, 10, "F-10", "ARROZ", 5.0, 8.0, 10.0, 10.0, 100.0};
+  const std::vector<Variant> analitica = {dia, dia, 3, 7, 900, "FORNECEDOR A", 31, 10, "F-10", "ARROZ", 5.0, 8.0,
+                                          10.0, 10.0, 100.0};
+  struct Caso {
+    int tipo, custo;
+    const char* nome;
+    const char* linha;
+  };
+  for (const Caso& c : {Caso{0, 1, "SinteticoCustoUnitario", "Sintético - Custo Unitário"},
+                        Caso{1, 0, "AnaliticoCustoMedio", "Analítico - Custo Médio"},
+                        Caso{1, 1, "AnaliticoCustoUnitario", "Analítico - Custo Unitário"},
+                        Caso{0, 0, "SinteticoCustoMedio", "Sintético - Custo Médio"}}) {
+    SCOPED_TRACE(c.nome);
+    d->findChild<QRadioButton*>(QString("rgTipoRelatorio_%1").arg(c.tipo))->setChecked(true);
+    d->findChild<QRadioButton*>(QString("rgTipoCusto_%1").arg(c.custo))->setChecked(true);
+    const std::string sql = SemDatas(Confirma(*d, {c.tipo ? analitica : sintetica}));
+    golden(std::string("TForm_Rel_Compra_Produto_Fornecedor_") + c.nome, sql);
+    EXPECT_NE(sql.find("( string_to_array(TAG,',') && '{\"A\",\"B\"}' )"), std::string::npos) << sql;
+    const std::string t = Texto();
+    EXPECT_NE(t.find(c.linha), std::string::npos) << t;
+    EXPECT_NE(t.find("Período Entrada: " + MesInicio() + " até " + MesFim()), std::string::npos) << t;
+    if (c.tipo) {
+      EXPECT_NE(t.find("ppGroupHeaderBand2: Data Emissão: | 31/05/2024\nppDetailBand: 31/05/2024 | 900 | 10 | F-10"),
+                std::string::npos) << t;
+    }
+  }
+  // Both periods: both filter, the line names the issue period.
+  d->findChild<QCheckBox*>("cbFiltraDataEmissao")->setChecked(true);
+  const std::string sql = Confirma(*d, {sintetica});
+  EXPECT_NE(sql.find("DATAEMISSAO"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("DATAENTRADA"), std::string::npos) << sql;
+  const std::string t = Texto();
+  EXPECT_NE(t.find("Período Emissão: " + MesInicio() + " até " + MesFim()), std::string::npos) << t;
+  EXPECT_EQ(t.find("Período Entrada"), std::string::npos) << t;
 }

@@ -4291,3 +4291,42 @@ TEST_F(LivrosFiscaisServidorTest, MonophasicSalesPivotPerOperationAndClassificat
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("RelacaoVendaMonofasico").find("R$8,00"), std::string::npos);
 }
+
+// One product bought twice, 10 for 100 and 10 for 300: one synthetic row of 20 for 400 at 20 by
+// average, two rows at 10 and 30 by unit cost; tags A and B keep the product tagged "B,C" and drop
+// the untagged one.
+TEST_F(LivrosFiscaisServidorTest, PurchasesPerSupplierAverageAndUnitCostAndTags) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), sal = Produto("SAL", 3, grupo);
+  Sql("UPDATE produto SET pro_ds_tag = 'B,C' WHERE pro_cd_produto = " + arroz);
+  ItemEntrada(NotaEntrada(900, "2024-05-02"), arroz, 10, 100);
+  ItemEntrada(NotaEntrada(901, "2024-05-03"), arroz, 10, 300);
+  ItemEntrada(NotaEntrada(902, "2024-05-04"), sal, 1, 2);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Compra_Produto_Fornecedor"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: FORNECEDOR\n"), CodigoEx(2) + " | ARROZ | R$1,00 | R$20,00 | 20,000 | 0,000 | R$400,00",
+        CodigoEx(3) + " | SAL | R$1,00 | R$2,00 | 1,000 | 0,000 | R$2,00",
+        std::string("Total Registros: | 2 | Quantidade Total: | 21,000 | Valor Total: | R$402,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoCusto_1")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha : {CodigoEx(2) + " | ARROZ | R$1,00 | R$10,00 | 10,000 | 0,000 | R$100,00",
+                                   CodigoEx(2) + " | ARROZ | R$1,00 | R$30,00 | 10,000 | 0,000 | R$300,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  Marca("cbFiltroTags");
+  dialogo_->findChild<QLineEdit*>("tedtPesquisaTags")->setText("A; B");
+  t = Confirma();
+  EXPECT_NE(t.find("ARROZ"), std::string::npos) << t;
+  EXPECT_EQ(t.find("SAL"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand2: Data Emissão: | 02/05/2024\nppDetailBand: 02/05/2024 | 900 | " + CodigoEx(2)),
+            std::string::npos) << t;
+  EXPECT_NE(LePdf("CompraProdutoFornecedor").find("R$300,00"), std::string::npos);
+}
