@@ -794,6 +794,9 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_CompraProdutoFornecedorCustoUnitarioSintetico(qv::data::DataSet& pCds);
   bool Rel_CompraProdutoFornecedorCustoMedioAnalitico(qv::data::DataSet& pCds);
   bool Rel_CompraProdutoFornecedorCustoUnitarioAnalitico(qv::data::DataSet& pCds);
+  // The quantity of each product the company bought and its average cost, under the view filters,
+  // by product code.
+  bool Rel_Compra_Produto_Periodo(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

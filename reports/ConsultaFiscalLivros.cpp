@@ -77,4 +77,13 @@ bool TConsulta::Rel_CompraProdutoFornecedorCustoUnitarioAnalitico(qv::data::Data
   return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(true, false));
 }
 
+bool TConsulta::Rel_Compra_Produto_Periodo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXTPRODUTO, DESCRICAO, VALORVENDA, QUANTATUAL, "
+                                               "(SUM(VALORTOTAL)/ NULLIF(SUM(QUANTIDADEDENTRADA),0)) AS VALORMEDIO, "
+                                               "SUM(QUANTIDADEDENTRADA) AS QUANTIDADEDENTRADA FROM "
+                                               "RELATORIO.RELACAO_COMPRA_PRODUTO_PERIODO(" + Empresa() + ")",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4 ORDER BY 1");
+}
+
 }  // namespace qv::reports

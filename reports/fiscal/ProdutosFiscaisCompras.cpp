@@ -1,5 +1,6 @@
 // "Relação de Compra de Produtos por Fornecedor": the products bought from each supplier, summed per
-// supplier and product or listed per invoice, at the average cost or at each purchase's unit cost.
+// supplier and product or listed per invoice, at the average cost or at each purchase's unit cost;
+// "Relação de Compra de Produto Por Período": the quantity of each product bought and its average cost.
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
@@ -205,6 +206,49 @@ ReportDef DefRelCompraProdutoFornecedor() {
                          [](TConsulta& q, qv::data::DataSet& cds, Estado) {
                            return q.Rel_CompraProdutoFornecedorCustoUnitarioAnalitico(cds);
                          }))
+      .build();
+}
+
+ReportDef DefRelCompraProdutoPeriodo() {
+  using namespace produtos_fiscais_compras;
+  constexpr const char* kPeriodo = "grpPeriodoEntrada";
+  FiltroDef fornecedor =
+      Pesquisa(kFornecedor, "Filtrar Fornecedor", "edtbtnCodExFornecedor", "edtNomeFornecedor", "TPessoa");
+  fornecedor.fixos = {{"FORNECEDOR", Variant("S")}};
+  VarianteDef v;
+  v.ligacoes = {
+      {{}, "DATAENTRADA", ftDate, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
+      {Marcado(kProduto), "CODPRODUTO", ftInteger, qv::core::tcIgual, Chave(kProduto), {}},
+      {Marcado(kFornecedor), "CODFORNECEDOR", ftInteger, qv::core::tcIgual, Chave(kFornecedor), {}},
+  };
+  v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_Compra_Produto_Periodo(cds); };
+  v.titulo = "Relação de Compra de Produto Por Período";
+  v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
+  return DefRelatorio("TForm_Rel_Compra_Produto_Periodo", "Relação de Compra de Produto Por Período")
+      .vazio(SemResultado::CaixaRelatorio)
+      .filtro(Periodo(kPeriodo, "dedtPeriodoInicial", "dedtPeriodoFinal", "Período Entrada"))
+      .filtro(Pesquisa(kProduto, "Filtrar Produto", "edtbtnCodExProduto", "edtNomeProduto", "TProduto", "DESCRICAO"))
+      .filtro(std::move(fornecedor))
+      .campos({{"CODEXTPRODUTO", ftInteger},
+               {"DESCRICAO", ftString, 120},
+               {"VALORVENDA", ftFloat},
+               {"QUANTATUAL", ftFloat},
+               {"VALORMEDIO", ftFloat},
+               {"QUANTIDADEDENTRADA", ftFloat}})
+      .layout("ppRelatorio",
+              [] {
+                report::DataReport r = ppRelatorio("Relação de Compra de Produto Por Período");
+                const auto d = Align::Right;
+                Colunas(r, {{"Código", "CODEXTPRODUTO", 0.9},
+                            {"Descrição", "DESCRICAO", 3},
+                            {"Valor Venda", "VALORVENDA", 1.1, kMoeda, d},
+                            {"Valor Médio", "VALORMEDIO", 1.1, kMoeda, d},
+                            {"Quant Atual", "QUANTATUAL", 1.1, kQuantidade, d},
+                            {"Quant Entrada", "QUANTIDADEDENTRADA", 1.1, kQuantidade, d}});
+                ResumoTotais(r, {"QUANTIDADEDENTRADA"}, "Quantidade Geral Entrada:", kQuantidade);
+                return r;
+              })
+      .variante(std::move(v))
       .build();
 }
 

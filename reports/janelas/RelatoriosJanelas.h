@@ -74,6 +74,7 @@ ReportDef DefRelRegistroModeloP3();
 ReportDef DefRelRelacaoCompraVendaPisCofinsIcms();
 ReportDef DefRelRelacaoVendaMonofasicoNaoMonofasico();
 ReportDef DefRelCompraProdutoFornecedor();
+ReportDef DefRelCompraProdutoPeriodo();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

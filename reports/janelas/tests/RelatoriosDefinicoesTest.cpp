@@ -640,6 +640,12 @@ std::map<std::string, Amostra> Amostras() {
          "ppDetailBand: 11 | FEIJAO | R$4,00 | 0,000 | 0,000 | R$0,00\n",
          "ppGroupFooterBand1: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$400,00",
          "ppSummaryBand: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$400,00"}}},
+      {"TForm_Rel_Compra_Produto_Periodo",
+       {{{10, "ARROZ", 5.0, 8.0, 12.0, 15.0}, {11, "FEIJAO", 4.0, 0.0, Variant(), 0.0}},
+        {"Relação de Compra de Produto Por Período", "Período: " + MesInicio() + " até " + MesFim(),
+         "Código | Descrição | Valor Venda | Valor Médio | Quant Atual | Quant Entrada",
+         "ppDetailBand: 10 | ARROZ | R$5,00 | R$12,00 | 8,000 | 15,000\nppDetailBand: 11 | FEIJAO | R$4,00 | 0,000 | 0,000\n",
+         "Total Registros: | 2 | Quantidade Geral Entrada: | 15,000"}}},
   };
 }
 

@@ -4330,3 +4330,21 @@ TEST_F(LivrosFiscaisServidorTest, PurchasesPerSupplierAverageAndUnitCostAndTags)
             std::string::npos) << t;
   EXPECT_NE(LePdf("CompraProdutoFornecedor").find("R$300,00"), std::string::npos);
 }
+
+// 10 bought for 100 and 5 for 80: one row of 15 at 12; June's purchase and another supplier's out.
+TEST_F(LivrosFiscaisServidorTest, PurchasesPerPeriodAverageCostPerProduct) {
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  ItemEntrada(NotaEntrada(900, "2024-05-02"), arroz, 10, 100);
+  ItemEntrada(NotaEntrada(901, "2024-05-31"), arroz, 5, 80);
+  ItemEntrada(NotaEntrada(902, "2024-06-01"), arroz, 1, 1000);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Compra_Produto_Periodo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dedtPeriodoInicial", "dedtPeriodoFinal");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha : {std::string("Período: 01/05/2024 até 31/05/2024"),
+                                   CodigoEx(2) + " | ARROZ | R$1,00 | R$12,00 | 0,000 | 15,000",
+                                   std::string("Total Registros: | 1 | Quantidade Geral Entrada: | 15,000")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("CompraProdutoPeriodo").find("R$12,00"), std::string::npos);
+}

@@ -21,3 +21,13 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN public.pessoa f ON f.pes_cd_pessoa = ne.nen_cd_fornecedor
    WHERE ne.nen_cd_empresa = p_empresa
 $$;
+
+-- The same purchase-note items, for the purchases per product in a period.
+CREATE OR REPLACE FUNCTION relatorio.relacao_compra_produto_periodo(p_empresa integer)
+RETURNS TABLE (codproduto integer, codextproduto integer, descricao varchar, valorvenda numeric, quantatual numeric,
+               valortotal numeric, quantidadedentrada numeric, dataentrada date, codfornecedor integer)
+LANGUAGE sql STABLE AS $$
+  SELECT c.codproduto, c.codextproduto, c.descricao, c.valorvenda, c.quantatual, c.valortotal, c.quantidadeentrada,
+         c.dataentrada, c.codfornecedor
+    FROM relatorio.relacao_compra_produto_fornecedor(p_empresa) c
+$$;
