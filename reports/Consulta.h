@@ -797,6 +797,9 @@ class TConsulta : public qv::core::TClasseBase {
   // The quantity of each product the company bought and its average cost, under the view filters,
   // by product code.
   bool Rel_Compra_Produto_Periodo(qv::data::DataSet& pCds);
+  // The company's authorised outbound NF-e of the period per recipient's state and recipient: the
+  // count, the sum of their totals and the latest issue, by state and name.
+  bool Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -86,4 +86,19 @@ bool TConsulta::Rel_Compra_Produto_Periodo(qv::data::DataSet& pCds) {
                                     " GROUP BY 1,2,3,4 ORDER BY 1");
 }
 
+bool TConsulta::Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim) {
+  // The issue is a moment: the period's last day counts whole. The recipient's state is its main
+  // address's municipality's.
+  const std::string sql = ConverteClasseToSQL(
+      " SELECT TMunicipio.ESTADO AS ESTADO , TPessoa.CODIGOEXTERNO AS CODIGOEXPESSOA , UPPER( TPessoa.NOME ) NOME , "
+      "COUNT( TNFe.CODIGO ) AS QUANTIDADENOTA , SUM( TNFe.TOTALNOTA ) TOTALCOMPRA , MAX( TNFe.DATAHORAEMISSAO ) AS "
+      "ULTIMACOMPRA FROM TNFe INNER JOIN TPessoa ON TPessoa.CODIGO = TNFe.CODDESTINATARIO LEFT JOIN "
+      "pessoaenderecoprincipal E ON E.codigopessoa = TPessoa.CODIGO LEFT JOIN TMunicipio ON TMunicipio.CODIGO = "
+      "E.codmunicipio WHERE TNFe.DATAHORAEMISSAO >= " + DataSQL(pDataInicio) + " AND TNFe.DATAHORAEMISSAO < " +
+      DataSQL(pDataFim.AddDias(1)) + " AND TNFe.CODEMPRESA = " + std::to_string(pCodEmpresa) +
+      " AND TNFe.TIPOOPERACAO = '1' AND TNFe.STATUS = 'A' GROUP BY 1,2,3 HAVING COUNT ( TNFe.CODIGO ) >= 1 "
+      "ORDER BY 1,3 ");
+  return ExecutaRelatorio(pCds, sql);
+}
+
 }  // namespace qv::reports

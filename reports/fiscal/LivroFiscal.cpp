@@ -1,5 +1,7 @@
-// Tax-book reports: "Relação Registro 1400" (a period's outbound notes per municipality) and
-// "Registro Modelo P3" (the production and stock control book, one page run per product).
+// Tax-book reports: "Relação Registro 1400" (a period's outbound notes per municipality), "Registro
+// Modelo P3" (the production and stock control book, one page run per product) and "Relação NFe Por
+// Estado" (a period's outbound notes per recipient's state).
+#include "core/net/Sessao.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
@@ -293,6 +295,52 @@ ReportDef DefRelRegistroModeloP3() {
                {"VALOR", qv::data::ftFloat},
                {"VALORIPI", qv::data::ftFloat}})
       .layout("ppRelatorio", LayoutP3)
+      .variante(std::move(v))
+      .build();
+}
+
+ReportDef DefRelNFePorEstado() {
+  using namespace livro_fiscal;
+  constexpr const char* kEmissao = "grpDataEmissao";
+  VarianteDef v;
+  v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado e) {
+    return q.Rel_RelacaoNfePorEstado(cds, static_cast<int>(qv::core::SessaoAtiva().IDEmpresa()),
+                                     e.Inicio(kEmissao).AsDate(), e.Fim(kEmissao).AsDate());
+  };
+  v.titulo = "Relação NFe Por Estado";
+  v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kEmissao)}, ""}};
+  return DefRelatorio("TForm_Rel_NFe_Por_Estado", "Relação NFe Por Estado")
+      .vazio(SemResultado::CaixaRelatorio)
+      .filtro(Periodo(kEmissao, "dedtDataInicial", "dedtDataFinal", "Data Emissão"))
+      .campos({{"ESTADO", ftString, 60},
+               {"CODIGOEXPESSOA", ftInteger},
+               {"NOME", ftString, 120},
+               {"QUANTIDADENOTA", ftInteger},
+               {"TOTALCOMPRA", qv::data::ftFloat},
+               {"ULTIMACOMPRA", qv::data::ftDate}})
+      .layout("ppRelatorio",
+              [] {
+                report::DataReport r = ppRelatorio("Relação NFe Por Estado");
+                constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
+                Colunas(r, {{"Código", "CODIGOEXPESSOA", 0.9},
+                            {"Destinatário", "NOME", 3.2},
+                            {"Quantidade de NFe", "QUANTIDADENOTA", 1.3, "#,0.000;-#,0.000", Align::Right},
+                            {"Total de Compras", "TOTALCOMPRA", 1.3, kMoeda, Align::Right},
+                            {"Ultima Compra", "ULTIMACOMPRA", 1.1, "dd/mm/yyyy", Align::Right}});
+                const double w = r.frame.ContentWidth();
+                report::Group& g = AdicionaGrupo(r, "ESTADO", "");
+                g.footer.elements.clear();
+                g.footer.Label("ppLabelQuantidadeEstado", 4, 2, 200, 14, "Quantidade Registro Por Estado:");
+                Soma(g.footer, "ppDBCalcQuantidadeEstado", 204, 50, "", Element::Scope::Group, "0").align = Align::Left;
+                const Element* total = r.detail.Find("ppDBTextTOTALCOMPRA");
+                g.footer.Label("ppLabelTotalEstado", total->x - 184, 2, 180, 14, "Total de Compras Por Estado:", {},
+                               Align::Right);
+                Soma(g.footer, "ppDBCalcTotalEstado", total->x, total->w, "TOTALCOMPRA", Element::Scope::Group, kMoeda);
+                ResumoTotais(r, {"TOTALCOMPRA"}, "Total de Compras:", kMoeda);
+                if (Element* n = r.summary->Find("ppLabelTotalRegistros")) n->text = "Total de Registros:";
+                (void)w;
+                return r;
+              })
       .variante(std::move(v))
       .build();
 }

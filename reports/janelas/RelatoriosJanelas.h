@@ -75,6 +75,7 @@ ReportDef DefRelRelacaoCompraVendaPisCofinsIcms();
 ReportDef DefRelRelacaoVendaMonofasicoNaoMonofasico();
 ReportDef DefRelCompraProdutoFornecedor();
 ReportDef DefRelCompraProdutoPeriodo();
+ReportDef DefRelNFePorEstado();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

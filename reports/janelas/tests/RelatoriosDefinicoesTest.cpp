@@ -646,6 +646,14 @@ std::map<std::string, Amostra> Amostras() {
          "Código | Descrição | Valor Venda | Valor Médio | Quant Atual | Quant Entrada",
          "ppDetailBand: 10 | ARROZ | R$5,00 | R$12,00 | 8,000 | 15,000\nppDetailBand: 11 | FEIJAO | R$4,00 | 0,000 | 0,000\n",
          "Total Registros: | 2 | Quantidade Geral Entrada: | 15,000"}}},
+      // The count of notes prints with three decimals.
+      {"TForm_Rel_NFe_Por_Estado",
+       {{{"Bahia", 70, "ANA", 1, 100.0, d}, {"Bahia", 71, "BIA", 2, 0.5, d}, {"São Paulo", 72, "CAIO", 1, 10.0, d}},
+        {"Relação NFe Por Estado", "Período: " + MesInicio() + " até " + MesFim(),
+         "Código | Destinatário | Quantidade de NFe | Total de Compras | Ultima Compra",
+         "ppGroupHeaderBand1: Bahia\nppDetailBand: 70 | ANA | 1,000 | R$100,00 | 31/05/2024",
+         "ppGroupFooterBand1: Quantidade Registro Por Estado: | 2 | Total de Compras Por Estado: | R$100,50",
+         "Total de Registros: | 3 | Total de Compras: | R$110,50"}}},
   };
 }
 

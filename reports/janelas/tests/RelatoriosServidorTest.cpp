@@ -4348,3 +4348,26 @@ TEST_F(LivrosFiscaisServidorTest, PurchasesPerPeriodAverageCostPerProduct) {
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("CompraProdutoPeriodo").find("R$12,00"), std::string::npos);
 }
+
+// May's authorised outbound NF-e per recipient's state: a cancelled and an inbound note of the
+// period out, the last day's evening in; the count with three decimals.
+TEST_F(LivrosFiscaisServidorTest, NFePerStateCountsAuthorisedOutboundNotesOnly) {
+  const std::string sp = Destinatario("ANA", 1, 3550308), rj = Destinatario("BIA", 2, 3304557);
+  Nota(11, "2024-05-02 10:00", 1, sp, 100);
+  Nota(12, "2024-05-31 23:30", 1, sp, 0.5);
+  Nota(13, "2024-05-10 10:00", 1, rj, 10);
+  const std::string cancelada = Nota(14, "2024-05-11 10:00", 1, rj, 1000);
+  Nota(15, "2024-05-12 10:00", 0, rj, 2000);
+  Situacoes({{cancelada, "C"}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_NFe_Por_Estado"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: Rio de Janeiro\nppDetailBand: ") + CodigoEx(2) + " | BIA | 1,000 | R$10,00 | 10/05/2024",
+        std::string("ppGroupHeaderBand1: São Paulo\nppDetailBand: ") + CodigoEx(1) + " | ANA | 2,000 | R$100,50 | 31/05/2024",
+        std::string("Total de Registros: | 2 | Total de Compras: | R$110,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("NFePorEstado").find("R$110,50"), std::string::npos);
+}
