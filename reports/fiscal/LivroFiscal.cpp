@@ -142,9 +142,9 @@ report::DataReport LayoutP3() {
   periodo.Label("ppLabelPeriodo", 136, 1, 200, 14, "", normal);
   periodo.Label("ppLabelLegenda", w * 0.55, 1, w * 0.45 - 6, 14, "(a) CÓDIGO DE ENTRADAS E SAIDAS", negrito);
   report::Band& legenda = faixa("ppHeaderBandLegenda", 20);
-  legenda.Label("ppLabelLegenda1", w * 0.55, 1, 190, 14, "1 - NO PRÓPRIO ESTABELECIMENTO", normal);
-  legenda.Label("ppLabelLegenda2", w * 0.55 + 190, 1, 180, 14, "2 - EM OUTRO ESTABELECIMENTO", normal);
-  legenda.Label("ppLabelLegenda3", w * 0.55 + 370, 1, 90, 14, "3 - DIVERSAS", normal);
+  legenda.Label("ppLabelLegenda1", w * 0.45, 1, 215, 14, "1 - NO PRÓPRIO ESTABELECIMENTO", normal);
+  legenda.Label("ppLabelLegenda2", w * 0.45 + 215, 1, 205, 14, "2 - EM OUTRO ESTABELECIMENTO", normal);
+  legenda.Label("ppLabelLegenda3", w * 0.45 + 420, 1, 100, 14, "3 - DIVERSAS", normal);
   legenda.Line(0, 18, w, 18);
 
   static const ColunaP3 colunas[] = {
@@ -152,7 +152,7 @@ report::DataReport LayoutP3() {
       {"SÉRIE/SUB-SÉRIE", "SERIE", 1.3, "", Align::Left},
       {"NÚMERO", "NUMERO", 0.9, "", Align::Left},
       {"DATA", "DATA", 1, "dd/mm/yyyy", Align::Left},
-      {"DIA", "DIA", 0.95, "", Align::Left},
+      {"DIA", "DIA", 1.1, "", Align::Left},
       {"CONTÁBIL", "CONTABIL", 0.9, "", Align::Left},
       {"FISCAL", "CODCFOP", 0.7, "", Align::Left},
       {"E/S", "TIPO", 0.45, "", Align::Center},
