@@ -793,6 +793,29 @@ class TConsulta : public qv::core::TClasseBase {
   // Each product's current stock of the logged company and its quantity on open purchase orders,
   // with their sum, under the view filters, by product code.
   bool Rel_SaldoProduto_PedidoCompra(qv::data::DataSet& pCds);
+  // The production and stock control book (model P3) of the logged company in the period: each
+  // product's entries and exits with its stock after each, under the view filters, in the server's
+  // order (product, then date).
+  bool Rel_RegistroModeloP(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  // Output and input values of the company per PIS/COFINS situation and ICMS classification in the
+  // period, under the view filters (upper-cased with them).
+  bool Rel_RelacaoCompraVendaPisCofinsIcms(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  // Authorised outbound NF-e and NFC-e item values per operation, monophasic or not, and
+  // classification, under the view filters, by operation and classification descending.
+  bool Rel_Relacao_Venda_MonofasicoNaoMonofasico(qv::data::DataSet& pCds);
+  // The company's purchases of products per supplier and product (synthetic) or per invoice and
+  // product (analytic), under the view filters: at the average cost of the row's purchases, or at
+  // each purchase's unit cost (rows of different unit costs apart).
+  bool Rel_CompraProdutoFornecedorCustoMedioSintetico(qv::data::DataSet& pCds);
+  bool Rel_CompraProdutoFornecedorCustoUnitarioSintetico(qv::data::DataSet& pCds);
+  bool Rel_CompraProdutoFornecedorCustoMedioAnalitico(qv::data::DataSet& pCds);
+  bool Rel_CompraProdutoFornecedorCustoUnitarioAnalitico(qv::data::DataSet& pCds);
+  // The quantity of each product the company bought and its average cost, under the view filters,
+  // by product code.
+  bool Rel_Compra_Produto_Periodo(qv::data::DataSet& pCds);
+  // The company's authorised outbound NF-e of the period per recipient's state and recipient: the
+  // count, the sum of their totals and the latest issue, by state and name.
+  bool Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
@@ -802,6 +825,7 @@ class TConsulta : public qv::core::TClasseBase {
   // The product lists under the view filters, without their ordering.
   std::string SqlProdutoNfe(const std::string& pCodigoFornecedor) const;
   std::string SqlProduto(const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor) const;
+  std::string SqlCompraProdutoFornecedor(bool analitico, bool custoMedio) const;
   void MontaFiltroView(std::string& texto, bool semCaixa) const;
   // The head joined with the view filters ("WHERE " or " AND "), upper-cased by the variant.
   std::string ComFiltrosView(std::string cabeca, bool cabecaTemWhere, TCaixaAlta caixa) const;

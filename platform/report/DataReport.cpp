@@ -372,7 +372,7 @@ std::string LaidOutText(const Report& r) {
         if (!e.visible) continue;
         std::string t;
         if (e.kind == ElementKind::Label || e.kind == ElementKind::Memo)
-          t = PageText(e.text, i + r.firstPage, count);
+          t = PageText(e.text, PageNumber(r, i + 1), count);
         else if (e.kind == ElementKind::Image &&
                  (!e.imageData.empty() || (!e.text.empty() && QFile::exists(QString::fromStdString(e.text)))))
           t = "[imagem]";

@@ -54,6 +54,9 @@ struct DataReport {
   std::optional<Band> summary;
   std::vector<SubReport> subreports;
   std::string zebra;  // element of the detail band shown on odd record numbers only
+  // false: the application's style pass leaves this report as it was laid out (fonts, colours,
+  // shading and logo its own).
+  bool styled = true;
   // Records side by side (labels across a roll or sheet): `across` detail bands make one line, each
   // `acrossStep` pixels right of the one before; a short last line keeps its empty places.
   int across = 1;

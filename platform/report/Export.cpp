@@ -62,7 +62,7 @@ std::vector<std::vector<std::string>> PageLines(const Report& r) {
       std::stable_sort(texts.begin(), texts.end(), [](const Element* a, const Element* b) { return a->x < b->x; });
       std::string line;
       for (const Element* e : texts) {
-        std::string t = PageText(e->text, i + 1, count);
+        std::string t = PageText(e->text, PageNumber(r, i + 1), count);
         std::replace(t.begin(), t.end(), '\n', ' ');
         t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
         if (t.find_first_not_of(' ') == std::string::npos) continue;

@@ -113,6 +113,9 @@ struct Report {
   bool unlimitedHeight = false;
   // The number {PAGE} prints on the first page: a register book's sheets go on from its earlier ones.
   int firstPage = 1;
+  // Sheets of a book whose numbering turns over: after this many pages {PAGE} is firstPage again
+  // (0: it never does). PageNumber() is the one rule every target prints.
+  int pageCycle = 0;
   Margins margins;
   std::deque<Band> bands;
   // Drawn behind the bands at the top-left of the printable area, on the pages each allows

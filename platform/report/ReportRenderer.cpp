@@ -214,11 +214,11 @@ void PaintPage(QPainter& p, const Report& r, const PageLayout& page, int number,
   p.translate(MmToPx(r.margins.left), MmToPx(r.margins.top));
   for (const Band& o : r.overlays)
     if (Shows(o, number))
-      for (const Element& e : o.elements) DrawElement(p, e, dpi, number + r.firstPage - 1, count, o.height);
+      for (const Element& e : o.elements) DrawElement(p, e, dpi, PageNumber(r, number), count, o.height);
   for (const PlacedBand& pb : page.bands) {
     p.save();
     p.translate(0, pb.y);
-    for (const Element& e : pb.band->elements) DrawElement(p, e, dpi, number + r.firstPage - 1, count, pb.height);
+    for (const Element& e : pb.band->elements) DrawElement(p, e, dpi, PageNumber(r, number), count, pb.height);
     p.restore();
   }
   p.restore();
@@ -259,6 +259,11 @@ bool ShowsOnPage(const Band& b, int page) {
   if (b.pages == Pages::First) return page == 1;
   if (b.pages == Pages::Later) return page > 1;
   return true;
+}
+
+int PageNumber(const Report& r, int page) {
+  const int offset = page - 1;
+  return r.firstPage + (r.pageCycle > 0 ? offset % r.pageCycle : offset);
 }
 
 std::string PageText(const std::string& text, int page, int pages) {
@@ -581,7 +586,7 @@ std::string RenderHtml(const std::vector<const Report*>& reports) {
   for (const Report* r : reports) {
     const auto pages = Paginate(*r);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-      const int number = static_cast<int>(i) + 1 + r->firstPage - 1;
+      const int number = PageNumber(*r, static_cast<int>(i) + 1);
       const int count = static_cast<int>(pages.size());
       out += "<div class=\"page\" style=\"width:" + Px(r->pageWidth) + ";height:" + Px(PageHeightPx(*r, pages, i)) + "\">\n";
       const double ox = MmToPx(r->margins.left), oy = MmToPx(r->margins.top);

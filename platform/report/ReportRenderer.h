@@ -29,6 +29,9 @@ std::vector<PageLayout> Paginate(const Report& r);
 
 // Whether a page-bound band (page header, column header, footer) prints on page `page`.
 bool ShowsOnPage(const Band& b, int page);
+// The number {PAGE} prints on page `page` (1-based, in the report's own pages): firstPage on the
+// first, turning back to it after every pageCycle pages.
+int PageNumber(const Report& r, int page);
 // `text` with its page tokens {PAGE} and {PAGES} filled in.
 std::string PageText(const std::string& text, int page, int pages);
 

@@ -165,6 +165,8 @@ report::Group& AdicionaGrupo(report::DataReport& r, const std::string& campo, co
   return r.groups.back();
 }
 
-void AlteraCorShape(report::DataReport& r) { padrao_detail::Estilo(r); }
+void AlteraCorShape(report::DataReport& r) {
+  if (r.styled) padrao_detail::Estilo(r);
+}
 
 }  // namespace qv::reports

@@ -30,7 +30,8 @@ void Colunas(report::DataReport& r, const std::vector<TColuna>& colunas);
 // A group on `campo`: its header shows `legenda` and the value; its footer counts the records.
 report::Group& AdicionaGrupo(report::DataReport& r, const std::string& campo, const std::string& legenda);
 // The house style over every band, sub-reports included: fonts, colours by band and group level,
-// the zebra shape of the detail, the logo shown only when its file exists.
+// the zebra shape of the detail, the logo shown only when its file exists. A report whose `styled`
+// is false is left as it is.
 void AlteraCorShape(report::DataReport& r);
 
 // Colours of the style (RGB).

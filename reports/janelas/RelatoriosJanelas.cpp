@@ -51,6 +51,10 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelItensCanceladoPedido());
   TRegistroRelatorios::Registra(DefRelItemCanceladoMesa());
   TRegistroRelatorios::Registra(DefRelPedidoMesaTicketMedio());
+  for (auto def : {DefRelRegistro1400, DefRelRegistroModeloP3, DefRelRelacaoCompraVendaPisCofinsIcms,
+                   DefRelRelacaoVendaMonofasicoNaoMonofasico, DefRelCompraProdutoFornecedor, DefRelCompraProdutoPeriodo,
+                   DefRelNFePorEstado})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

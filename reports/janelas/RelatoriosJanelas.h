@@ -74,6 +74,13 @@ ReportDef DefRelRelacaoContribuicao();
 ReportDef DefRelItensCanceladoPedido();
 ReportDef DefRelItemCanceladoMesa();
 ReportDef DefRelPedidoMesaTicketMedio();
+ReportDef DefRelRegistro1400();
+ReportDef DefRelRegistroModeloP3();
+ReportDef DefRelRelacaoCompraVendaPisCofinsIcms();
+ReportDef DefRelRelacaoVendaMonofasicoNaoMonofasico();
+ReportDef DefRelCompraProdutoFornecedor();
+ReportDef DefRelCompraProdutoPeriodo();
+ReportDef DefRelNFePorEstado();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -1,5 +1,8 @@
 #include "platform/report/ReportRenderer.h"
 
+#include "platform/report/DataReport.h"
+#include "platform/report/Export.h"
+
 #include "platform/text/tests/PastaRecusada.h"
 
 #include <QBuffer>
@@ -87,6 +90,45 @@ TEST(ReportRendererTest, ChainedReportsRestartPageNumbersAndStreamsWork) {
   f.close();
   const std::string text = PdfText(f.fileName());
   EXPECT_NE(text.find("fl. 1/1"), std::string::npos);
+}
+
+// A book's sheets: the number starts at firstPage and turns back to it after pageCycle pages, the
+// same in the laid-out text, the TXT export, the HTML and the PDF.
+TEST(ReportRendererTest, SheetNumbersFollowOneRuleInEveryTarget) {
+  Report r;
+  r.AddBand("head", BandKind::PageHeader, 20).Label("folha", 0, 0, 300, 20, "FOLHA: {PAGE}");
+  for (int i = 0; i < 5; ++i) r.AddBand("row", BandKind::Detail, 20).newPageBefore = i > 0;
+  r.firstPage = 2;
+  r.pageCycle = 3;
+  const std::vector<std::string> sheets = {"2", "3", "4", "2", "3"};
+  EXPECT_EQ(PageNumber(r, 1), 2);
+  EXPECT_EQ(PageNumber(r, 4), 2);
+
+  const std::string laidOut = LaidOutText(r);
+  const std::string txt = PlainText(r);
+  const std::string html = RenderHtml({&r});
+  QTemporaryDir dir;
+  const QString file = dir.filePath("livro.pdf");
+  RenderPdf({&r}, file.toStdString());
+  const std::string pdf = PdfText(file);
+  std::size_t l = 0, t = 0, h = 0, p = 0;
+  for (const std::string& n : sheets) {
+    const std::string folha = "FOLHA: " + n;
+    l = laidOut.find("head: " + folha + "\n", l);
+    t = txt.find(folha + "\r\n", t);
+    h = html.find(">" + folha + "<", h);
+    p = pdf.find(folha, p);
+    ASSERT_NE(l, std::string::npos) << n << "\n" << laidOut;
+    ASSERT_NE(t, std::string::npos) << n << "\n" << txt;
+    ASSERT_NE(h, std::string::npos) << n;
+    ASSERT_NE(p, std::string::npos) << n << "\n" << pdf;
+    ++l, ++t, ++h, ++p;
+  }
+  // The TXT export numbered from 1 whatever the first sheet was.
+  r.pageCycle = 0;
+  r.firstPage = 7;
+  EXPECT_EQ(PlainText(r).substr(0, 10), "FOLHA: 7\r\n");
+  EXPECT_NE(PlainText(r).find("FOLHA: 11\r\n"), std::string::npos);
 }
 
 // The writer sets no keywords: they go in as an incremental update that pdfinfo reads with the

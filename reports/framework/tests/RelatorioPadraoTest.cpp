@@ -166,4 +166,14 @@ TEST(RelatorioPadraoTest, HouseStyleColoursGroupHeadersByLevel) {
   EXPECT_EQ(v.def.detail.Find("ppShapeDetalhe")->fill, kZebra);
 }
 
+// A report laid out in its own look: the style pass leaves its bands alone, with no zebra.
+TEST(RelatorioPadraoTest, AnUnstyledReportKeepsItsOwnLook) {
+  report::DataReport def = ppRelatorio("Sem Estilo");
+  def.styled = false;
+  AlteraCorShape(def);
+  EXPECT_EQ(def.zebra, "");
+  EXPECT_EQ(def.detail.Find("ppShapeDetalhe")->fill, report::kNoColor);
+  EXPECT_EQ(def.frame.FindBand("ppHeaderBand")->Find("ppShapeCabecalho")->fill, report::kNoColor);
+}
+
 }  // namespace

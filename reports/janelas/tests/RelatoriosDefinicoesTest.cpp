@@ -12,6 +12,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/report/DataReport.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/report/Export.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
@@ -45,6 +46,8 @@
 #include <QTest>
 #include <QDialog>
 #include <QScopeGuard>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,13 @@ Linhas TitulosReceber() {
   return {{3, "A", 70, 7, "ANA", "FUNCIONÁRIOS", m, v, Variant(), 0.1, 0.0},
           {3, "R", 80, 8, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "OUTROS", m, v, r, 0.2, 0.1},
           {3, "R", 80, 8, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "OUTROS", m, v, r, 0.3, 0.1}};
+}
+
+// A line of the P3 book: an exit of `quantidade` at 10 each on note `numero` of 31/05/2024, the stock
+// after it equal to the quantity.
+std::vector<Variant> P3Linha(int codigo, const char* nome, int numero, double quantidade) {
+  return {codigo, std::string(nome) + " " + std::to_string(codigo), "UN", "10063021", quantidade, "NF-e", 1, numero,
+          Variant(qv::data::Date(2024, 5, 31)), 31, "5102", "S", "3", quantidade, quantidade * 10, 0.0};
 }
 
 std::map<std::string, Amostra> Amostras() {
@@ -615,6 +625,64 @@ std::map<std::string, Amostra> Amostras() {
          "2.01.001 | ALUGUEL | R$ 30,00", "SALDO | R$ 70,00"},
         {{{10, "VENDA", d, "C", 100.0, "CAIXA", 1, 1, 3, "N", 0, 0, 3, "BALCAO", "1.01.001"},
           {11, "ALUGUEL", d, "D", 30.0, "CAIXA", 1, 1, 3, "T", 0, 0, 6, "ALUGUEL", "2.01.001"}}}}},
+      // Two municipalities, each with its count and value, then the totals of every note.
+      {"TForm_Rel_Registro_1400",
+       {{{1, d, 10, "ALFA", 100.0, "ANA"}, {2, d, 10, "ALFA", 0.5, "BIA"}, {3, d, 20, "BETA", 10.0, "CAIO"}},
+        {"Relação Registro 1400 ", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(), "Número | Data | Destinatario | Valor",
+         "ppGroupHeaderBand1: ALFA\nppDetailBand: 1 | 31/05/2024 | ANA | R$ 100,00",
+         "ppGroupFooterBand1: Quantidade: | 2 | Valor : | R$ 100,50\nppGroupHeaderBand1: BETA",
+         "Quant Total : | 3 | Valor Total: | R$ 110,50"}}},
+      {"TForm_Rel_RegistroModeloP3",
+       {{P3Linha(5, "ARROZ", 1, 10.0), P3Linha(5, "ARROZ", 2, 4.0)},
+        {"LIVRO DE REGISTRO DE CONTROLE DE PRODUÇÃO E DO ESTOQUE - RCPE - MODELO P3",
+         "FOLHA: | 2\nppHeaderBandPeriodo: MÊS OU PERÍODO/ANO: | " + Hoje() + " A " + Hoje() + " | (a)",
+         "ppGroupHeaderBandProduto: PRODUTO: | ARROZ 5 | UNIDADE: | UN | CLASSIFICAÇÃO FISCAL: | 10063021",
+         "ppDetailBand: NF-e | 1 | 1 | 31/05/2024 | 31 | 5102 | S | 3 | 10,000 | R$100,00 | R$0,00 | 10,000",
+         "ppDetailBand: NF-e | 1 | 2 | 31/05/2024 | 31 | 5102 | S | 3 | 4,000 | R$40,00 | R$0,00 | 4,000"}}},
+      {"TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms",
+       {{{"01 - OPERAÇÃO TRIBUTÁVEL", "00 - TRIBUTADA INTEGRALMENTE", 100.0, 0.1},
+         {"01 - OPERAÇÃO TRIBUTÁVEL", "60 - ICMS COBRADO ANTERIORMENTE", 0.2, 50.0},
+         {"04 - MONOFÁSICA", "00 - TRIBUTADA INTEGRALMENTE", 10.0, 0.0}},
+        {"Relaçao de Compra e Venda de Pis por ICMS", "Período: " + MesInicio() + " até " + MesFim(),
+         "Classificação Fiscal | Valor de Saida | Valor de Entrada",
+         "ppGroupHeaderBand1: 01 - OPERAÇÃO TRIBUTÁVEL\nppDetailBand: 00 - TRIBUTADA INTEGRALMENTE | R$100,00 | R$0,10",
+         "ppGroupFooterBand1: Total Registros: | 2 | Totais | R$100,20 | R$50,10",
+         "Total Registros: | 3 | Total Geral: | R$110,20 | R$50,10"}}},
+      // One operation and classification, monophasic 10 and not 5, is one row 10, 5, 15; "ABC" is not
+      // "ABCD", and "abc" is "ABC"; a kind neither 1 nor 2 adds to the total alone.
+      {"TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico",
+       {{{"VENDA", 1, "ABCD", 10.0}, {"VENDA", 2, "ABCD", 5.0}, {"VENDA", 1, "ABC", 7.0}, {"VENDA", 3, "ABC", 1.0},
+         {"venda", 2, "abc", 0.5}, {"DEVOLUCAO", 2, "X", 0.1}},
+        {"Relação Vendas Monofásico e Não Monofásico", "Documentos Fiscais: NFC-e e NF-e ",
+         "Período: " + MesInicio() + " até " + MesFim(), "Classificação | Monofásico | Não Monofásico | Total",
+         "ppGroupHeaderBand1: VENDA\nppDetailBand: ABCD | R$10,00 | R$5,00 | R$15,00\n"
+         "ppDetailBand: ABC | R$7,00 | R$0,50 | R$8,50\nppGroupFooterBand1: Totais Operação | R$17,00 | R$5,50 | R$23,50",
+         "ppGroupHeaderBand1: DEVOLUCAO\nppDetailBand: X | R$0,00 | R$0,10 | R$0,10",
+         "ppSummaryBand: Total Geral | R$17,00 | R$5,60 | R$23,60"}}},
+      // A purchase of quantity 0 has no unit value.
+      {"TForm_Rel_Compra_Produto_Fornecedor",
+       {{{3, 7, "FORNECEDOR A", 31, 10, "F-10", "ARROZ", 5.0, 8.0, 20.0, 20.0, 400.0},
+         {3, 7, "FORNECEDOR A", 32, 11, "", "FEIJAO", 4.0, 0.0, Variant(), 0.0, 0.0}},
+        {"Relação Compra Produtos por Fornecedor", "Sintético - Custo Médio",
+         "Código | Cód Produto Forn. | Descrição | Vl Venda | Vl Médio | Quantidade | Quant. Atual | Vl Total",
+         "ppGroupHeaderBand1: FORNECEDOR A\nppDetailBand: 10 | F-10 | ARROZ | R$5,00 | R$20,00 | 20,000 | 8,000 | R$400,00",
+         "ppDetailBand: 11 | FEIJAO | R$4,00 | 0,000 | 0,000 | R$0,00\n",
+         "ppGroupFooterBand1: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$400,00",
+         "ppSummaryBand: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$400,00"}}},
+      {"TForm_Rel_Compra_Produto_Periodo",
+       {{{10, "ARROZ", 5.0, 8.0, 12.0, 15.0}, {11, "FEIJAO", 4.0, 0.0, Variant(), 0.0}},
+        {"Relação de Compra de Produto Por Período", "Período: " + MesInicio() + " até " + MesFim(),
+         "Código | Descrição | Valor Venda | Valor Médio | Quant Atual | Quant Entrada",
+         "ppDetailBand: 10 | ARROZ | R$5,00 | R$12,00 | 8,000 | 15,000\nppDetailBand: 11 | FEIJAO | R$4,00 | 0,000 | 0,000\n",
+         "Total Registros: | 2 | Quantidade Geral Entrada: | 15,000"}}},
+      // The count of notes prints with three decimals.
+      {"TForm_Rel_NFe_Por_Estado",
+       {{{"Bahia", 70, "ANA", 1, 100.0, d}, {"Bahia", 71, "BIA", 2, 0.5, d}, {"São Paulo", 72, "CAIO", 1, 10.0, d}},
+        {"Relação NFe Por Estado", "Período: " + MesInicio() + " até " + MesFim(),
+         "Código | Destinatário | Quantidade de NFe | Total de Compras | Ultima Compra",
+         "ppGroupHeaderBand1: Bahia\nppDetailBand: 70 | ANA | 1,000 | R$100,00 | 31/05/2024",
+         "ppGroupFooterBand1: Quantidade Registro Por Estado: | 2 | Total de Compras Por Estado: | R$100,50",
+         "Total de Registros: | 3 | Total de Compras: | R$110,50"}}},
   };
 }
 
@@ -2565,4 +2633,167 @@ TEST_F(RelatoriosDefinicoesTest, BalanceRefusesAnInvertedPeriodAndAsksChartAndMo
   EXPECT_FALSE(botao->isEnabled());
   EXPECT_TRUE(d->findChild<QLineEdit*>("edtCodigoPlanoConta")->text().isEmpty());
   EXPECT_EQ(d->findChild<QLineEdit*>("edtCodigoPlanoConta")->property("chavePlanoConta").toLongLong(), 0);
+}
+
+namespace {
+
+// The texts of each page: the laid-out text's pages, or a text export's (form feeds) or pdftotext's.
+std::vector<std::string> Paginas(const std::string& texto, const std::string& separador) {
+  std::vector<std::string> out;
+  for (std::size_t p = 0;;) {
+    const std::size_t q = std::min(texto.find(separador, p), texto.size());
+    // What comes before the first separator or after the last is no page.
+    if (texto.find_first_not_of(" \n\f", p) < q) out.push_back(texto.substr(p, q - p));
+    if (q == texto.size()) break;
+    p = q + separador.size();
+  }
+  return out;
+}
+
+std::string PdfTexto(const report::Report& r, const std::string& arquivo) {
+  report::RenderPdf({&r}, arquivo);
+  QProcess pt;
+  pt.start("pdftotext", {"-layout", QString::fromStdString(arquivo), "-"});
+  pt.waitForFinished(60000);
+  return pt.readAllStandardOutput().toStdString();
+}
+
+}  // namespace
+
+// The P3 book: each product from a new page with its name, unit and NCM on every page of it; sheets
+// from 2 that turn back to 2 after 499, alike in the viewer's text, the TXT export and the PDF; a
+// second run starts again at 2 with its own period; a ticked product with no code asks nothing.
+TEST_F(RelatoriosDefinicoesTest, ModelP3BookPagesProductsAndSheetNumbers) {
+  for (const auto& e : EntradasRelatorio())
+    if (std::string(e.dialogo) == "TForm_Rel_RegistroModeloP3") hub->AbreRelatorio(e);
+  auto* d = hub->findChild<TForm_Rel_Declarativo*>("Form_Rel_RegistroModeloP3");
+  ASSERT_NE(d, nullptr);
+
+  d->findChild<QCheckBox*>("chkFiltrarProdutos")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {P3Linha(5, "ARROZ", 1, 1.0)}), "") << "nothing is asked";
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Produto inválido!");
+  d->findChild<QCheckBox*>("chkFiltrarProdutos")->setChecked(false);
+
+  Linhas linhas;
+  for (int i = 1; i <= 60; ++i) linhas.push_back(P3Linha(5, "ARROZ", i, 1.0));
+  for (int i = 1; i <= 3; ++i) linhas.push_back(P3Linha(6, "FEIJAO", 100 + i, 2.0));
+  Confirma(*d, linhas);
+  const auto paginas = Paginas(Texto(), "=== página ");
+  ASSERT_GE(paginas.size(), 3u);
+  for (std::size_t i = 0; i < paginas.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string& p = paginas[i];
+    EXPECT_NE(p.find("ppHeaderBandLivro: REGISTRO DE CONTROLE DE PRODUÇÃO E DO ESTOQUE\n"
+                     "ppHeaderBandFirma: FIRMA: | Comercial Exemplo Ltda | INSCRIÇÃO ESTADUAL:\n"
+                     "ppHeaderBandFolha: CNPJ: | 12.345.678/0001-95 | FOLHA: | " + std::to_string(2 + i) + "\n"
+                     "ppHeaderBandPeriodo: MÊS OU PERÍODO/ANO: | " + Hoje() + " A " + Hoje() + " | (a) CÓDIGO"),
+              std::string::npos) << p;
+    const bool feijao = i + 1 == paginas.size();
+    // The product's header opens the body of each of its pages, with the headings under it.
+    const std::string cabecalho = std::string("\nppGroupHeaderBandProduto: PRODUTO: | ") +
+                                  (feijao ? "FEIJAO 6" : "ARROZ 5") + " | UNIDADE: | UN | CLASSIFICAÇÃO FISCAL: | 10063021 | " +
+                                  "DOCUMENTO | LANÇAMENTO | CODIFICAÇÃO | ENTRADAS E SAÍDAS | ESTOQUE | OBSERVAÇÕES | ESPECIE";
+    EXPECT_NE(p.find(cabecalho), std::string::npos) << p;
+    EXPECT_EQ(p.find(feijao ? "ARROZ" : "FEIJAO"), std::string::npos) << "one product a page";
+  }
+  EXPECT_NE(Texto().find("NF-e | 1 | 103 | 31/05/2024 | 31 | 5102 | S | 3 | 2,000 | R$20,00 | R$0,00 | 2,000"),
+            std::string::npos);
+  EXPECT_EQ(Texto().find("[imagem]"), std::string::npos) << "no logo on the book";
+
+  // 500 pages: sheet 499 is followed by 2, in every target.
+  linhas.clear();
+  for (int i = 1; i <= 18000; ++i) linhas.push_back(P3Linha(5, "ARROZ", i, 1.0));
+  Confirma(*d, linhas);
+  auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
+  ASSERT_NE(v, nullptr);
+  const report::Report livro = v->Relatorio().Montado();
+  const auto texto = Paginas(report::LaidOutText(livro), "=== página ");
+  const auto txt = Paginas(report::PlainText(livro), "\f");
+  QTemporaryDir pasta;
+  const auto pdf = Paginas(PdfTexto(livro, pasta.filePath("p3.pdf").toStdString()), "\f");
+  ASSERT_GE(texto.size(), 500u);
+  ASSERT_EQ(txt.size(), texto.size());
+  ASSERT_EQ(pdf.size(), texto.size());
+  for (const auto& [pagina, folha] : {std::pair{1, 2}, {2, 3}, {498, 499}, {499, 2}, {500, 3}}) {
+    SCOPED_TRACE(pagina);
+    const std::string f = std::to_string(folha);
+    const auto i = static_cast<std::size_t>(pagina - 1);
+    EXPECT_NE(texto[i].find("FOLHA: | " + f + "\n"), std::string::npos);
+    EXPECT_NE(txt[i].find("FOLHA:  " + f + "\r\n"), std::string::npos) << txt[i].substr(0, 300);
+    const auto at = pdf[i].find("FOLHA:");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(QString::fromStdString(pdf[i].substr(at + 6, 80)).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)
+                  .value(0).toStdString(), f) << pdf[i].substr(0, 600);
+  }
+
+  // A second run starts again at sheet 2 and shows only its own period.
+  d->findChild<QDateEdit*>("dtpInicial")->setDate(QDate(2024, 5, 1));
+  d->findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 5, 31));
+  Confirma(*d, {P3Linha(5, "ARROZ", 1, 1.0)});
+  const std::string segunda = Texto();
+  EXPECT_NE(segunda.find("FOLHA: | 2\nppHeaderBandPeriodo: MÊS OU PERÍODO/ANO: | 01/05/2024 A 31/05/2024 | (a)"),
+            std::string::npos) << segunda;
+  EXPECT_EQ(segunda.find(Hoje() + " A "), std::string::npos);
+}
+
+// The four purchase variants each send their statement, with both periods, tags A and B and every
+// look-up; the period line names the issue period before the entry one; an empty tag box asks nothing.
+TEST_F(RelatoriosDefinicoesTest, PurchasesPerSupplierSendEachVariantsStatement) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Compra_Produto_Fornecedor"));
+  d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "") << "nothing is asked";
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Digite o nome das tags!");
+
+  d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("A; B");
+  for (const char* caixa : {"cbFiltraDataEntrada", "cbFiltraProduto", "cbFiltraFornecedor", "cbFiltraFabricante",
+                            "cbFiltraSubGrupo"})
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+  Escolhe(*d, "edtbtnCodExProduto", "edtNomeProduto", 31, "10", "ARROZ");
+  Escolhe(*d, "edtbtnCodExFornecedor", "edtNomeFornecedor", 7, "70", "FORNECEDOR A");
+  Escolhe(*d, "edtbtnCodExFabricante", "edtNomeFabricante", 5, "50", "FABRICA");
+  Escolhe(*d, "edtbtnCodExSubGrupo", "edtNomeSubGrupo", 4, "40", "GRAOS");
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const std::vector<Variant> sintetica = {3, 7, "FORNECEDOR A", 31, 10, "F-10", "ARROZ", 5.0, 8.0, 10.0, 10.0, 100.0};
+  const std::vector<Variant> analitica = {dia, dia, 3, 7, 900, "FORNECEDOR A", 31, 10, "F-10", "ARROZ", 5.0, 8.0,
+                                          10.0, 10.0, 100.0};
+  struct Caso {
+    int tipo, custo;
+    const char* nome;
+    const char* linha;
+  };
+  for (const Caso& c : {Caso{0, 1, "SinteticoCustoUnitario", "Sintético - Custo Unitário"},
+                        Caso{1, 0, "AnaliticoCustoMedio", "Analítico - Custo Médio"},
+                        Caso{1, 1, "AnaliticoCustoUnitario", "Analítico - Custo Unitário"},
+                        Caso{0, 0, "SinteticoCustoMedio", "Sintético - Custo Médio"}}) {
+    SCOPED_TRACE(c.nome);
+    d->findChild<QRadioButton*>(QString("rgTipoRelatorio_%1").arg(c.tipo))->setChecked(true);
+    d->findChild<QRadioButton*>(QString("rgTipoCusto_%1").arg(c.custo))->setChecked(true);
+    const std::string sql = SemDatas(Confirma(*d, {c.tipo ? analitica : sintetica}));
+    golden(std::string("TForm_Rel_Compra_Produto_Fornecedor_") + c.nome, sql);
+    EXPECT_NE(sql.find("( string_to_array(TAG,',') && '{\"A\",\"B\"}' )"), std::string::npos) << sql;
+    const std::string t = Texto();
+    EXPECT_NE(t.find(c.linha), std::string::npos) << t;
+    EXPECT_NE(t.find("Período Entrada: " + MesInicio() + " até " + MesFim()), std::string::npos) << t;
+    if (c.tipo) {
+      EXPECT_NE(t.find("ppGroupHeaderBand2: Data Emissão: | 31/05/2024\nppDetailBand: 31/05/2024 | 900 | 10 | F-10"),
+                std::string::npos) << t;
+    }
+  }
+  // Both periods: both filter, the line names the issue period.
+  d->findChild<QCheckBox*>("cbFiltraDataEmissao")->setChecked(true);
+  const std::string sql = Confirma(*d, {sintetica});
+  EXPECT_NE(sql.find("DATAEMISSAO"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("DATAENTRADA"), std::string::npos) << sql;
+  const std::string t = Texto();
+  EXPECT_NE(t.find("Período Emissão: " + MesInicio() + " até " + MesFim()), std::string::npos) << t;
+  EXPECT_EQ(t.find("Período Entrada"), std::string::npos) << t;
 }

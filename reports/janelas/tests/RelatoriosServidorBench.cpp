@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -377,8 +379,41 @@ void BM_Balancete2000Contas100000MovimentosAnalitico(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Consolida(plano, movimentos, true, false));
 }
 
+// The P3 book over 18,000 lines of one product: laid out on its 500-odd sheets and written to PDF.
+void BM_LivroModeloP3500FolhasPdf(benchmark::State& state) {
+  qv::reports::RegistraRelatorios();
+  const auto* def = qv::reports::TRegistroRelatorios::Busca("TForm_Rel_RegistroModeloP3");
+  if (!def) {
+    state.SkipWithError("the book is not registered");
+    return;
+  }
+  const report::DataReport layout = def->layouts.at("ppRelatorio")();
+  report::TableSource linhas({"CODEXTPRODUTO", "DESCRICAO", "UNI", "CODNCM", "QUANTATUAL", "ESPECIE", "SERIE", "NUMERO",
+                              "DATA", "DIA", "CODCFOP", "TIPO", "CODIGO", "QUANTIDADE", "VALOR", "VALORIPI"});
+  for (int i = 1; i <= 18000; ++i)
+    linhas.Add({report::Value::Number(5), report::Value::Text("ARROZ"), report::Value::Text("UN"),
+                report::Value::Text("10063021"), report::Value::Number(i), report::Value::Text("NF-e"),
+                report::Value::Number(1), report::Value::Number(i), report::Value::Date("2024-05-31"),
+                report::Value::Number(31), report::Value::Text("5102"), report::Value::Text("S"),
+                report::Value::Text("3"), report::Value::Number(1), report::Value::Number(10), report::Value::Number(0)});
+  report::TableSource empresa({"RAZAO", "IE", "CNPJ"});
+  empresa.Add({report::Value::Text("COMERCIAL EXEMPLO LTDA"), report::Value::Text("123456789"),
+               report::Value::Text("12.345.678/0001-95")});
+  const std::string pdf = QDir::temp().filePath("quorvane_bench_p3.pdf").toStdString();
+  std::size_t paginas = 0;
+  for (auto _ : state) {
+    const report::Report livro = report::Expand(layout, linhas, &empresa);
+    report::RenderPdf({&livro}, pdf);
+    paginas = report::Paginate(livro).size();
+  }
+  QFile::remove(QString::fromStdString(pdf));
+  if (paginas < 500) state.SkipWithError("fewer than 500 sheets");
+  state.counters["folhas"] = static_cast<double>(paginas);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LivroModeloP3500FolhasPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Balancete2000Contas100000MovimentosAnalitico)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000Copia)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000Expansao)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -4402,3 +4402,310 @@ TEST_F(RelatoriosServidorTest, AverageTicketPerTableCountsTheLinesOfItsOrders) {
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
 }
+
+// The tax books' fixtures: recipients living in a municipality, and NF-e of this company (typed
+// first, given their status once their items are in).
+class LivrosFiscaisServidorTest : public RelatoriosServidorTest {
+ protected:
+  std::string Destinatario(const char* nome, int n, int municipio) {
+    const std::string p =
+        Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+            "VALUES ('" + std::string(nome) + "', " + std::to_string(empresa_) + ", " + CodigoEx(n) + ", 'S', " +
+            std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+    Sql("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_cd_municipio, "
+        "end_fl_endereco_principal) VALUES (" + p + ", 'RUA A', 1, 'CENTRO', " + std::to_string(municipio) + ", true)");
+    return p;
+  }
+  std::string Nota(int numero, const char* emissao, int operacao, const std::string& destinatario, double total,
+                   int modelo = 55) {
+    const std::string n = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_numeronfe, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_status, nfe_vl_totalnota) VALUES (" +
+        std::to_string(empresa_) + ", 1, " + std::to_string(numero) + ", " + std::to_string(modelo) + ", " +
+        std::to_string(operacao) + ", 1, 1, 1, '" + emissao + "', '" + emissao + "', 0, 1, " + destinatario + ", 'N', " +
+        qv::text::NumeroGeral(total) + ") RETURNING nfe_cd_nfe");
+    notas_.push_back(n);
+    return n;
+  }
+  void ItemNota(const std::string& nota, const std::string& produto, double quantidade, double unitario,
+                int cstpis = 1, int cst = 1) {
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+        "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+        "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + nota + ", " +
+        std::to_string(++controle_) + ", " + produto + ", 1, 1, 1, " + std::to_string(cst) + ", 1, " +
+        std::to_string(cstpis) + ", " + qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) +
+        ", " + qv::text::NumeroGeral(quantidade * unitario) + ", " + qv::text::NumeroGeral(quantidade) +
+        ", 0, 0, 0, 0, 0, 0, 0)");
+  }
+  // A purchase note of a supplier of this company, entered on `entrada`, and its item of CFOP key 2.
+  std::string NotaEntrada(int numero, const char* entrada) {
+    if (fornecedor_.empty())
+      fornecedor_ = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, "
+                        "pes_cd_rede) VALUES ('FORNECEDOR', " + std::to_string(empresa_) + ", " + CodigoEx(9) + ", 'S', " +
+                        std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+    return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+               "nen_dt_emissao) VALUES (" + std::to_string(empresa_) + ", " + std::to_string(numero) + ", 1, " +
+               fornecedor_ + ", '" + entrada + "', '" + entrada + "') RETURNING nen_cd_nota_entrada");
+  }
+  void ItemEntrada(const std::string& nota, const std::string& produto, double quantidade, double total,
+                   int cstpis = 1, int cst = 1) {
+    Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_unidade, "
+        "nei_qt_quantidade, nei_qt_entrada, nei_vl_unitario, nei_vl_totalliquido, nei_cd_cfop, nei_cd_cstorigem, "
+        "nei_pc_icms, nei_cd_cstpis, nei_cd_cst) VALUES (" + nota + ", " + std::to_string(++controle_) + ", " + produto +
+        ", 1, " + qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(quantidade) + ", " +
+        qv::text::NumeroGeral(total / quantidade) + ", " + qv::text::NumeroGeral(total) + ", 2, 1, 0, " +
+        std::to_string(cstpis) + ", " + std::to_string(cst) + ")");
+  }
+  std::string fornecedor_;
+  // Every note authorised but those given another status.
+  void Situacoes(const std::map<std::string, std::string>& outras = {}) {
+    for (const std::string& n : notas_) {
+      const auto it = outras.find(n);
+      Sql("UPDATE nfe SET nfe_fl_status = '" + (it == outras.end() ? std::string("A") : it->second) +
+          "' WHERE nfe_cd_nfe = " + n);
+    }
+  }
+  std::vector<std::string> notas_;
+  int controle_ = 0;
+};
+
+// May's authorised outbound notes per municipality of their recipient, each municipality with its
+// count and value, then the totals; a cancelled note, an inbound one and June's out.
+TEST_F(LivrosFiscaisServidorTest, Registro1400GroupsTheNotesPerMunicipality) {
+  const std::string sp = Destinatario("ANA", 1, 3550308), rj = Destinatario("BIA", 2, 3304557);
+  Nota(11, "2024-05-02 10:00", 1, sp, 100);
+  Nota(12, "2024-05-31 23:30", 1, sp, 0.5);
+  Nota(13, "2024-05-10 10:00", 1, rj, 10);
+  const std::string cancelada = Nota(14, "2024-05-11 10:00", 1, rj, 1000);
+  Nota(15, "2024-05-12 10:00", 0, rj, 2000);
+  Nota(16, "2024-06-01 00:10", 1, rj, 3000);
+  Situacoes({{cancelada, "C"}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Registro_1400"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"),
+        std::string("ppGroupHeaderBand1: Rio de Janeiro\nppDetailBand: 13 | 10/05/2024 | BIA | R$ 10,00\n"
+                    "ppGroupFooterBand1: Quantidade: | 1 | Valor : | R$ 10,00"),
+        std::string("ppGroupHeaderBand1: São Paulo\nppDetailBand: 11 | 02/05/2024 | ANA | R$ 100,00\n"
+                    "ppDetailBand: 12 | 31/05/2024 | ANA | R$ 0,50\nppGroupFooterBand1: Quantidade: | 2 | Valor : | R$ 100,50"),
+        std::string("Quant Total : | 3 | Valor Total: | R$ 110,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {"1.000,00", "2.000,00", "3.000,00"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora;
+  const std::string pdf = LePdf("Registro1400");
+  for (const char* palavra : {"Relação Registro 1400", "São Paulo", "Rio de Janeiro", "R$ 110,50"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+
+  Periodo("01/04/2024", "30/04/2024", "dtpInicial", "dtpFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// Two products, each from a new page with its unit and NCM: purchase and inbound notes' entries and an exit,
+// each line with the stock after it counted from the earlier lines, April's entry included; the
+// product box keeps one product by the code typed.
+TEST_F(LivrosFiscaisServidorTest, ModelP3ListsEachProductsEntriesAndExitsWithItsStock) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  const auto ncm = qvtest::ownerSql(*env_, "SELECT ncm_cd_ncm, ncm_ds_ncm FROM auxiliares.ncm ORDER BY 1 LIMIT 1");
+  const auto un = qvtest::ownerSql(*env_, "SELECT uni_cd_unidade, uni_ds_unidade FROM auxiliares.unidade_medida "
+                                          "ORDER BY 1 LIMIT 1");
+  ASSERT_FALSE(un.empty());
+  Sql("UPDATE produto SET pro_cd_unidademedidasaida = " + un[0][0] +
+      (ncm.empty() ? std::string() : ", pro_cd_ncm = " + ncm[0][0]) + " WHERE pro_cd_produto IN (" + arroz + ", " +
+      feijao + ")");
+  const std::string ninguem = Destinatario("ANA", 4, 3550308);
+  ItemNota(Nota(1, "2024-04-30 10:00", 0, ninguem, 0), arroz, 10, 5);
+  ItemEntrada(NotaEntrada(900, "2024-05-02"), arroz, 2, 8);
+  ItemNota(Nota(2, "2024-05-03 10:00", 0, ninguem, 0), arroz, 5, 5);
+  ItemNota(Nota(3, "2024-05-04 10:00", 1, ninguem, 0), arroz, 4, 7.5);
+  ItemNota(Nota(4, "2024-05-05 10:00", 1, ninguem, 0, 65), feijao, 3, 2);
+  const std::string cancelada = Nota(5, "2024-05-06 10:00", 1, ninguem, 0);
+  ItemNota(cancelada, arroz, 100, 1);
+  Situacoes({{cancelada, "C"}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RegistroModeloP3"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string unidade = un[0][1], classificacao = ncm.empty() ? std::string() : " | " + ncm[0][1];
+  const std::string c = Sql("SELECT cfo_ds_cfop FROM auxiliares.cfop WHERE cfo_cd_cfop = 1");
+  const std::string cfop = c.empty() ? std::string() : c + " | ";
+  const std::string c2 = Sql("SELECT cfo_ds_cfop FROM auxiliares.cfop WHERE cfo_cd_cfop = 2");
+  const std::string cfopEntrada = c2.empty() ? std::string() : c2 + " | ";
+  for (const std::string& linha :
+       {std::string("=== página 1/2\nppHeaderBandLivro: REGISTRO DE CONTROLE DE PRODUÇÃO E DO ESTOQUE\n"),
+        std::string("FOLHA: | 2\nppHeaderBandPeriodo: MÊS OU PERÍODO/ANO: | 01/05/2024 A 31/05/2024 | (a)"),
+        "ppGroupHeaderBandProduto: PRODUTO: | ARROZ | UNIDADE: | " + unidade + " | CLASSIFICAÇÃO FISCAL:" + classificacao,
+        "ppDetailBand: NF | 1 | 900 | 02/05/2024 | 2 | " + cfopEntrada + "E | 3 | 2,000 | R$8,00 | R$0,00 | 12,000\n"
+        "ppDetailBand: NF-e | 1 | 2 | 03/05/2024 | 3 | " + cfop + "E | 3 | 5,000 | R$25,00 | R$0,00 | 17,000\n"
+        "ppDetailBand: NF-e | 1 | 3 | 04/05/2024 | 4 | " + cfop + "S | 3 | 4,000 | R$30,00 | R$0,00 | 13,000",
+        std::string("=== página 2/2\n"), std::string("FOLHA: | 3\n"),
+        "ppGroupHeaderBandProduto: PRODUTO: | FEIJAO | UNIDADE: | " + unidade,
+        "ppDetailBand: NFC-e | 1 | 4 | 05/05/2024 | 5 | " + cfop + "S | 3 | 3,000 | R$6,00 | R$0,00 | -3,000"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("100,000"), std::string::npos) << "the cancelled note is out";
+  EXPECT_EQ(t.find("30/04/2024"), std::string::npos) << "April counts only in the stock";
+  const std::string pdf = LePdf("RegistroModeloP3");
+  for (const char* palavra : {"LIVRO DE REGISTRO DE CONTROLE DE PRODUÇÃO E DO ESTOQUE - RCPE - MODELO P3", "FOLHA:",
+                              "FEIJAO", "17,000", "-3,000"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RegistroModeloP3_1024.png")));
+
+  Marca("chkFiltrarProdutos");
+  dialogo_->findChild<QLineEdit*>("edtbtnCodexProduto")->setText(QString::fromStdString(CodigoEx(3)));
+  t = Confirma();
+  EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
+  EXPECT_NE(t.find("PRODUTO: | FEIJAO"), std::string::npos) << t;
+}
+
+// May's output and input per PIS/COFINS situation and ICMS classification: an outbound note's item,
+// a purchase note's, an inbound NF-e and a cancelled note out.
+TEST_F(LivrosFiscaisServidorTest, PisCofinsPurchasesAndSalesPerSituationAndClassification) {
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const std::string ana = Destinatario("ANA", 4, 3550308);
+  ItemNota(Nota(1, "2024-05-02 10:00", 1, ana, 0), arroz, 2, 10, 1, 1);
+  ItemNota(Nota(2, "2024-05-03 10:00", 0, ana, 0), arroz, 7, 10, 1, 1);
+  const std::string cancelada = Nota(3, "2024-05-04 10:00", 1, ana, 0);
+  ItemNota(cancelada, arroz, 9, 10, 1, 1);
+  ItemEntrada(NotaEntrada(900, "2024-05-05"), arroz, 3, 4.5, 1, 1);
+  ItemEntrada(NotaEntrada(901, "2024-06-01"), arroz, 3, 999, 1, 1);
+  Situacoes({{cancelada, "C"}});
+  const std::string cst = Sql("SELECT cpi_ds_cstpis || ' - ' || cpi_ds_descricao FROM auxiliares.cstpis WHERE cpi_cd_cstpis = 1");
+  const std::string icms = Sql("SELECT cst_ds_cst || ' - ' || cst_ds_descricao FROM auxiliares.cst WHERE cst_cd_cst = 1");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"),
+        "ppGroupHeaderBand1: " + (cst.empty() ? std::string("SEM CST PIS/COFINS") : cst),
+        "ppDetailBand: " + (icms.empty() ? std::string("SEM CLASSIFICAÇÃO") : icms) + " | R$20,00 | R$4,50",
+        std::string("Total Registros: | 1 | Total Geral: | R$20,00 | R$4,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoCompraVendaPisCofinsIcms").find("R$4,50"), std::string::npos);
+}
+
+// May's sales per operation and PIS classification: an NF-e and an NFC-e item of one classification
+// add up on one row; "NFC-e" keeps the NFC-e alone under its own line.
+TEST_F(LivrosFiscaisServidorTest, MonophasicSalesPivotPerOperationAndClassification) {
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const std::string ana = Destinatario("ANA", 4, 3550308);
+  const auto chave = [&](const char* codigo) {
+    return std::stoi(Sql(std::string("SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '") + codigo + "'"));
+  };
+  const int monofasico = chave("04"), tributado = chave("01");
+  const std::string nfe = Nota(1, "2024-05-02 10:00", 1, ana, 0), nfce = Nota(2, "2024-05-03 10:00", 1, ana, 0, 65);
+  ItemNota(nfe, arroz, 1, 10, monofasico);
+  ItemNota(nfce, arroz, 1, 5, monofasico);
+  ItemNota(nfce, arroz, 1, 3, tributado);
+  Sql("UPDATE nfe SET nfe_ds_naturezaoperacao = 'VENDA " + std::to_string(empresa_) + "' WHERE nfe_cd_empresa = " +
+      std::to_string(empresa_));
+  Situacoes();
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string m = Sql("SELECT left(cpi_ds_cstpis || ' - ' || cpi_ds_descricao, 60) FROM auxiliares.cstpis "
+                            "WHERE cpi_cd_cstpis = " + std::to_string(monofasico));
+  for (const std::string& linha :
+       {"ppGroupHeaderBand1: VENDA " + std::to_string(empresa_), "ppDetailBand: " + m + " | R$15,00 | R$0,00 | R$15,00",
+        std::string("Total Geral | R$15,00 | R$3,00 | R$18,00"), std::string("Documentos Fiscais: NFC-e e NF-e ")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha : {"ppDetailBand: " + m + " | R$5,00 | R$0,00 | R$5,00",
+                                   std::string("Documentos Fiscais: NFC-e \n"), std::string("Total Geral | R$5,00 | R$3,00 | R$8,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoVendaMonofasico").find("R$8,00"), std::string::npos);
+}
+
+// One product bought twice, 10 for 100 and 10 for 300: one synthetic row of 20 for 400 at 20 by
+// average, two rows at 10 and 30 by unit cost; tags A and B keep the product tagged "B,C" and drop
+// the untagged one.
+TEST_F(LivrosFiscaisServidorTest, PurchasesPerSupplierAverageAndUnitCostAndTags) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), sal = Produto("SAL", 3, grupo);
+  Sql("UPDATE produto SET pro_ds_tag = 'B,C' WHERE pro_cd_produto = " + arroz);
+  ItemEntrada(NotaEntrada(900, "2024-05-02"), arroz, 10, 100);
+  ItemEntrada(NotaEntrada(901, "2024-05-03"), arroz, 10, 300);
+  ItemEntrada(NotaEntrada(902, "2024-05-04"), sal, 1, 2);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Compra_Produto_Fornecedor"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: FORNECEDOR\n"), CodigoEx(2) + " | ARROZ | R$1,00 | R$20,00 | 20,000 | 0,000 | R$400,00",
+        CodigoEx(3) + " | SAL | R$1,00 | R$2,00 | 1,000 | 0,000 | R$2,00",
+        std::string("Total Registros: | 2 | Quantidade Total: | 21,000 | Valor Total: | R$402,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoCusto_1")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha : {CodigoEx(2) + " | ARROZ | R$1,00 | R$10,00 | 10,000 | 0,000 | R$100,00",
+                                   CodigoEx(2) + " | ARROZ | R$1,00 | R$30,00 | 10,000 | 0,000 | R$300,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  Marca("cbFiltroTags");
+  dialogo_->findChild<QLineEdit*>("tedtPesquisaTags")->setText("A; B");
+  t = Confirma();
+  EXPECT_NE(t.find("ARROZ"), std::string::npos) << t;
+  EXPECT_EQ(t.find("SAL"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand2: Data Emissão: | 02/05/2024\nppDetailBand: 02/05/2024 | 900 | " + CodigoEx(2)),
+            std::string::npos) << t;
+  EXPECT_NE(LePdf("CompraProdutoFornecedor").find("R$300,00"), std::string::npos);
+}
+
+// 10 bought for 100 and 5 for 80: one row of 15 at 12; June's purchase and another supplier's out.
+TEST_F(LivrosFiscaisServidorTest, PurchasesPerPeriodAverageCostPerProduct) {
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  ItemEntrada(NotaEntrada(900, "2024-05-02"), arroz, 10, 100);
+  ItemEntrada(NotaEntrada(901, "2024-05-31"), arroz, 5, 80);
+  ItemEntrada(NotaEntrada(902, "2024-06-01"), arroz, 1, 1000);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Compra_Produto_Periodo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dedtPeriodoInicial", "dedtPeriodoFinal");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha : {std::string("Período: 01/05/2024 até 31/05/2024"),
+                                   CodigoEx(2) + " | ARROZ | R$1,00 | R$12,00 | 0,000 | 15,000",
+                                   std::string("Total Registros: | 1 | Quantidade Geral Entrada: | 15,000")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("CompraProdutoPeriodo").find("R$12,00"), std::string::npos);
+}
+
+// May's authorised outbound NF-e per recipient's state: a cancelled and an inbound note of the
+// period out, the last day's evening in; the count with three decimals.
+TEST_F(LivrosFiscaisServidorTest, NFePerStateCountsAuthorisedOutboundNotesOnly) {
+  const std::string sp = Destinatario("ANA", 1, 3550308), rj = Destinatario("BIA", 2, 3304557);
+  Nota(11, "2024-05-02 10:00", 1, sp, 100);
+  Nota(12, "2024-05-31 23:30", 1, sp, 0.5);
+  Nota(13, "2024-05-10 10:00", 1, rj, 10);
+  const std::string cancelada = Nota(14, "2024-05-11 10:00", 1, rj, 1000);
+  Nota(15, "2024-05-12 10:00", 0, rj, 2000);
+  Situacoes({{cancelada, "C"}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_NFe_Por_Estado"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: Rio de Janeiro\nppDetailBand: ") + CodigoEx(2) + " | BIA | 1,000 | R$10,00 | 10/05/2024",
+        std::string("ppGroupHeaderBand1: São Paulo\nppDetailBand: ") + CodigoEx(1) + " | ANA | 2,000 | R$100,50 | 31/05/2024",
+        std::string("Total de Registros: | 2 | Total de Compras: | R$110,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("NFePorEstado").find("R$110,50"), std::string::npos);
+}

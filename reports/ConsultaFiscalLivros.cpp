@@ -1,0 +1,104 @@
+// The members of the tax books and of the fiscal-document listings of purchases and products.
+
+#include <string>
+
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+#include "reports/ConsultaInterno.h"
+
+namespace qv::reports {
+
+using interno::DataSQL;
+using interno::Empresa;
+
+bool TConsulta::Rel_RegistroModeloP(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT CODEXTPRODUTO, DESCRICAO, UNI, CODNCM, QUANTATUAL, ESPECIE, SERIE, NUMERO, DATA, "
+                           "DIA, CODCFOP, TIPO, CODIGO, QUANTIDADE, VALOR, VALORIPI FROM RELATORIO.relacao_registro_p3(" +
+                               Empresa() + "," + DataSQL(pDataInicio) + "," + DataSQL(pDataFim) + ")",
+                           false, caNenhuma));
+}
+
+bool TConsulta::Rel_RelacaoCompraVendaPisCofinsIcms(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                                   Date pDataFim) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CSTPISCOFINS, CLASSIFICACAO, VALORSAIDA, VALORENTRADA FROM "
+                                               "RELATORIO.RELACAO_COMPRA_VENDA_PISCOFINS_ICMS(" +
+                                                   std::to_string(pCodEmpresa) + "," + DataSQL(pDataInicio) + "," +
+                                                   DataSQL(pDataFim) + ")",
+                                               false, caComFiltros));
+}
+
+bool TConsulta::Rel_Relacao_Venda_MonofasicoNaoMonofasico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT OPERACAO, MONOFASICONAOMONOFASICO, CLASSIFICACAO, VALOR FROM "
+                                               "RELATORIO.RELACAO_VENDAS_MONOFASICO_NAOMONOFASICO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 1,3 DESC");
+}
+
+namespace {
+
+constexpr const char* kSinteticoFornecedor =
+    "SELECT CODEMPRESA, CODFORNECEDOR, NOMEFORNECEDOR, CODPRODUTO, CODEXTPRODUTO, CODPROFORNECEDOR, DESCRICAO, "
+    "VALORVENDA, QUANTATUAL, ";
+constexpr const char* kAnaliticoFornecedor =
+    "SELECT DATAEMISSAO, DATAENTRADA, CODEMPRESA, CODFORNECEDOR, NUMERONF, NOMEFORNECEDOR, CODPRODUTO, CODEXTPRODUTO, "
+    "CODPROFORNECEDOR, DESCRICAO, VALORVENDA, QUANTATUAL, ";
+// The average over the row's purchases, or each purchase's own; a quantity of 0 gives no value.
+constexpr const char* kCustoMedio = "(SUM(VALORTOTAL)/ NULLIF(SUM(QUANTIDADEENTRADA),0)) AS VALORUNITARIO, ";
+constexpr const char* kCustoUnitario = "(VALORTOTAL/NULLIF(QUANTIDADEENTRADA,0)) AS VALORUNITARIO, ";
+constexpr const char* kSomasFornecedor = "SUM(QUANTIDADEENTRADA) AS QUANTIDADEENTRADA, SUM(VALORTOTAL) AS VALORTOTAL "
+                                         "FROM RELATORIO.RELACAO_COMPRA_PRODUTO_FORNECEDOR(";
+
+}  // namespace
+
+std::string TConsulta::SqlCompraProdutoFornecedor(bool analitico, bool custoMedio) const {
+  const int agrupadas = (analitico ? 12 : 9) + (custoMedio ? 0 : 1);
+  std::string grupo = " GROUP BY 1";
+  for (int i = 2; i <= agrupadas; ++i) grupo += "," + std::to_string(i);
+  return ComFiltrosView(std::string(analitico ? kAnaliticoFornecedor : kSinteticoFornecedor) +
+                            (custoMedio ? kCustoMedio : kCustoUnitario) + kSomasFornecedor + Empresa() + ")",
+                        false, caNenhuma) +
+         grupo + (analitico ? " ORDER BY 6,1,5,10" : " ORDER BY 3,7");
+}
+
+bool TConsulta::Rel_CompraProdutoFornecedorCustoMedioSintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(false, true));
+}
+
+bool TConsulta::Rel_CompraProdutoFornecedorCustoUnitarioSintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(false, false));
+}
+
+bool TConsulta::Rel_CompraProdutoFornecedorCustoMedioAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(true, true));
+}
+
+bool TConsulta::Rel_CompraProdutoFornecedorCustoUnitarioAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, SqlCompraProdutoFornecedor(true, false));
+}
+
+bool TConsulta::Rel_Compra_Produto_Periodo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXTPRODUTO, DESCRICAO, VALORVENDA, QUANTATUAL, "
+                                               "(SUM(VALORTOTAL)/ NULLIF(SUM(QUANTIDADEDENTRADA),0)) AS VALORMEDIO, "
+                                               "SUM(QUANTIDADEDENTRADA) AS QUANTIDADEDENTRADA FROM "
+                                               "RELATORIO.RELACAO_COMPRA_PRODUTO_PERIODO(" + Empresa() + ")",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4 ORDER BY 1");
+}
+
+bool TConsulta::Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim) {
+  // The issue is a moment: the period's last day counts whole. The recipient's state is its main
+  // address's municipality's.
+  const std::string sql = ConverteClasseToSQL(
+      " SELECT TMunicipio.ESTADO AS ESTADO , TPessoa.CODIGOEXTERNO AS CODIGOEXPESSOA , UPPER( TPessoa.NOME ) NOME , "
+      "COUNT( TNFe.CODIGO ) AS QUANTIDADENOTA , SUM( TNFe.TOTALNOTA ) TOTALCOMPRA , MAX( TNFe.DATAHORAEMISSAO ) AS "
+      "ULTIMACOMPRA FROM TNFe INNER JOIN TPessoa ON TPessoa.CODIGO = TNFe.CODDESTINATARIO LEFT JOIN "
+      "pessoaenderecoprincipal E ON E.codigopessoa = TPessoa.CODIGO LEFT JOIN TMunicipio ON TMunicipio.CODIGO = "
+      "E.codmunicipio WHERE TNFe.DATAHORAEMISSAO >= " + DataSQL(pDataInicio) + " AND TNFe.DATAHORAEMISSAO < " +
+      DataSQL(pDataFim.AddDias(1)) + " AND TNFe.CODEMPRESA = " + std::to_string(pCodEmpresa) +
+      " AND TNFe.TIPOOPERACAO = '1' AND TNFe.STATUS = 'A' GROUP BY 1,2,3 HAVING COUNT ( TNFe.CODIGO ) >= 1 "
+      "ORDER BY 1,3 ");
+  return ExecutaRelatorio(pCds, sql);
+}
+
+}  // namespace qv::reports
