@@ -46,6 +46,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelPedidoPorPeriodo());
   TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
   TRegistroRelatorios::Registra(DefRelOrcamento());
+  TRegistroRelatorios::Registra(DefRelRelacaoNfe());
 }
 
 }  // namespace qv::reports

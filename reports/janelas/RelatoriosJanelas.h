@@ -80,6 +80,7 @@ ReportDef DefPedidosUltimos3Meses();
 ReportDef DefRelUltimasCompras();
 ReportDef DefRelSatCfe();
 ReportDef DefRelCTeOS();
+ReportDef DefRelRelacaoNfe();
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

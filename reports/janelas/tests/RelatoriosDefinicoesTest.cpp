@@ -11,6 +11,7 @@
 #include "core/net/DAOConexao.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/report/DataReport.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
@@ -34,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QComboBox>
@@ -52,7 +54,9 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <filesystem>
 #include <fstream>
+#include <tuple>
 
 using namespace qv::reports;
 using qv::data::Variant;
@@ -586,6 +590,16 @@ std::map<std::string, Amostra> Amostras() {
          "2.01.001 | ALUGUEL | R$ 30,00", "SALDO | R$ 70,00"},
         {{{10, "VENDA", d, "C", 100.0, "CAIXA", 1, 1, 3, "N", 0, 0, 3, "BALCAO", "1.01.001"},
           {11, "ALUGUEL", d, "D", 30.0, "CAIXA", 1, 1, 3, "T", 0, 0, 6, "ALUGUEL", "2.01.001"}}}}},
+      // Notes by status, the one never sent under its own heading; counts and sums per status.
+      {"TForm_Rel_RelacaoNfe",
+       {{{55, 1, 101, d, d, std::string(44, '1'), "135240000000001", 150.5, "A", 7, "MERCADO BOM", "5102"},
+         {55, 1, 102, d, d, std::string(44, '2'), "135240000000002", 49.5, "A", 8, "ATACADO SUL", "5102"},
+         {55, 1, 103, d, d, "", "", 10.0, "", 8, "ATACADO SUL", "5405"}},
+        {"Relação de NF-e", "COM MOVIMENTO ENTRE " + MesInicio() + " À " + MesFim(),
+         "ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO",
+         "55 | 1 | 101 | 31/05/2024 | 31/05/2024 | " + std::string(44, '1') + " | MERCADO BOM | 5102 | R$ 150,50",
+         "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO",
+         "Quantidade de NF-e Total: | 3 | Total Geral: | R$ 210,00"}}},
   };
 }
 
@@ -606,6 +620,7 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     dao_.cdsEmpresa.FieldByName("CNPJ").SetAsString("12.345.678/0001-95");
     dao_.cdsEmpresa.Post();
     qv::core::TDAOConexao::SetInstancia(&dao_);
+    TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 1; });
     RegistraRelatorios();
     hub = std::make_unique<TForm_Base_Relatorio>();
     hub->resize(1280, 800);
@@ -614,6 +629,7 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
   void TearDown() override {
     for (auto& d : dialogos_) delete d.data();
     hub.reset();
+    TConsulta::SetFonteAmbiente({});
     qv::core::TDAOConexao::SetInstancia(nullptr);
     qv::core::SetSessao(nullptr);
     qv::core::SetGatewaySQL(nullptr);
@@ -2514,4 +2530,152 @@ TEST_F(RelatoriosDefinicoesTest, BalanceRefusesAnInvertedPeriodAndAsksChartAndMo
   EXPECT_FALSE(botao->isEnabled());
   EXPECT_TRUE(d->findChild<QLineEdit*>("edtCodigoPlanoConta")->text().isEmpty());
   EXPECT_EQ(d->findChild<QLineEdit*>("edtCodigoPlanoConta")->property("chavePlanoConta").toLongLong(), 0);
+}
+
+namespace {
+
+// The company's row with its tax regime (3: Simples Nacional, whose items carry a CSOSN).
+void Regime(qv::core::TDAOConexao& dao, int tipo) {
+  dao.cdsEmpresa.Close();
+  dao.cdsEmpresa.ClearFieldDefs();
+  dao.cdsEmpresa.AddFieldDef("RAZAO", qv::data::ftString, 60);
+  dao.cdsEmpresa.AddFieldDef("CNPJ", qv::data::ftString, 20);
+  dao.cdsEmpresa.AddFieldDef("TIPOIMPOSTO", qv::data::ftInteger);
+  dao.cdsEmpresa.CreateDataSet();
+  dao.cdsEmpresa.Append();
+  dao.cdsEmpresa.FieldByName("RAZAO").SetAsString("Comercial Exemplo Ltda");
+  dao.cdsEmpresa.FieldByName("CNPJ").SetAsString("12.345.678/0001-95");
+  dao.cdsEmpresa.FieldByName("TIPOIMPOSTO").SetValue(Variant(tipo));
+  dao.cdsEmpresa.Post();
+}
+
+// The cached CFOP table: two outbound CFOPs and an inbound one.
+void ArquivoCfop() {
+  qv::data::DataSet cfop;
+  cfop.AddFieldDef("CODIGO", qv::data::ftInteger);
+  cfop.AddFieldDef("TIPO", qv::data::ftString, 1);
+  cfop.AddFieldDef("CFOP", qv::data::ftString, 5);
+  cfop.AddFieldDef("DESCRICAO", qv::data::ftString, 200);
+  cfop.CreateDataSet();
+  for (const auto& [c, t, codigo, d] : {std::tuple{1, "S", "5102", "Venda de mercadoria"},
+                                         std::tuple{2, "E", "1102", "Compra para comercialização"},
+                                         std::tuple{3, "S", "5405", "Venda com ST"}}) {
+    cfop.Append();
+    cfop.FieldByName("CODIGO").SetValue(Variant(c));
+    cfop.FieldByName("TIPO").SetAsString(t);
+    cfop.FieldByName("CFOP").SetAsString(codigo);
+    cfop.FieldByName("DESCRICAO").SetAsString(d);
+    cfop.Post();
+  }
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  cfop.SaveToFile(qv::os::InstallRoot::Auxiliares() / "CFOP.XML");
+}
+
+void GoldenRelacao(const std::string& nome, const std::string& sql) {
+  const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+  EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+}
+
+}  // namespace
+
+// Each print type sends its own statement (the same under either regime) and lays out the
+// regime's layout: CSOSN without the rate for the Simples Nacional, CST with it otherwise.
+TEST_F(RelatoriosDefinicoesTest, NfeRelationEachPrintTypesStatementAndTheRegimesLayout) {
+  const Variant d(qv::data::Date(2024, 5, 31));
+  const std::string produto = "ARROZ TIPO 1 AGULHINHA LONGO FINO POLIDO PACOTE DE 5 KG SELEC";  // 60 characters
+  const Linhas porCst = {{"5102", "00", 18.0, "A", 100.0}, {"5405", "60", 0.0, "C", 20.5}};
+  const Linhas itens = {{d, "A", 7, "5102", "00", 18.0, produto, 55, 101, 1, std::string(44, '1'), "MERCADO BOM", 2.0,
+                         5.0, 10.0, 1, "135240000000001", 12.5, d, 31},
+                        {d, "A", 7, "5405", "60", 0.0, "SAL", 55, 101, 1, std::string(44, '1'), "MERCADO BOM", 1.0,
+                         2.5, 2.5, 2, "135240000000001", 12.5, d, 32}};
+  struct Caso {
+    int tipo;
+    const char* golden;
+    const Linhas* linhas;
+    std::vector<std::string> cst, csosn, ambos;
+  };
+  const std::vector<Caso> casos = {
+      {1, "TForm_Rel_RelacaoNfe_CfopCst", &porCst,
+       {"NF-e por CFOP e CST", "CFOP | CST | Alíquota | Valor", "5102 | 00 |  18,00 | R$ 100,00",
+        "ppGroupFooterBand1: R$ 100,00"},
+       {"NF-e por CFOP e CSOSN", "CFOP | CSOSN | Valor", "5102 | 00 | R$ 100,00"},
+       {"ppGroupHeaderBand1: AUTORIZADO", "ppGroupHeaderBand1: CANCELADO", "R$ 120,50"}},
+      {2, "TForm_Rel_RelacaoNfe_DetalhadaData", &itens,
+       {"Relação de NF-e Detalhada", "Item | Código | Produto | CFOP | CST | Aliquota | Quantidade"},
+       {"Item | Código | Produto | CFOP | CSOSN | Quantidade"},
+       {"ppGroupHeaderBand1: 31/05/2024", "ppGroupHeaderBand2: AUTORIZADO",
+        "ppGroupHeaderBand3: Mod: | 55 | Série: | 1 | Nº: | 101 | Saída: | 31/05/2024 | Cli.: | 7 | MERCADO BOM",
+        produto, "Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50", "ppGroupFooterBand1: R$ 12,50"}},
+      {3, "TForm_Rel_RelacaoNfe_DetalhadaDestinatario", &itens,
+       {"Aliquota"},
+       {"CSOSN"},
+       {"ppGroupHeaderBand1: 7 | MERCADO BOM",
+        "ppGroupHeaderBand3: Mod: | 55 | Série: | 1 | Nº: | 101 | Emissão: | 31/05/2024 | Saída: | 31/05/2024"}},
+  };
+  for (int regime : {1, 3}) {
+    Regime(dao_, regime);
+    TForm_Rel_Declarativo* dlg = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoNfe"));
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.golden) + (regime == 3 ? " CSOSN" : " CST"));
+      dlg->findChild<QRadioButton*>(QString("rdgTipoImpressao_%1").arg(c.tipo))->setChecked(true);
+      GoldenRelacao(c.golden, SemDatas(Confirma(*dlg, *c.linhas)));
+      const std::string texto = Texto();
+      for (const auto* lista : {regime == 3 ? &c.csosn : &c.cst, &c.ambos})
+        for (const std::string& t : *lista) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+      if (regime == 3) EXPECT_EQ(texto.find("Aliquota"), std::string::npos) << texto;
+    }
+  }
+}
+
+// The filters' conditions in their order, each only when set; the recipient on the items' own
+// key; the caption of the run; a ticked recipient box without a recipient sends nothing.
+TEST_F(RelatoriosDefinicoesTest, NfeRelationFiltersCfopListByDirectionAndRefusesAnEmptyRecipient) {
+  ArquivoCfop();
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoNfe"));
+  auto* combo = d->findChild<QComboBox*>("cmbCfop");
+  ASSERT_EQ(combo->count(), 3);
+  d->findChild<QCheckBox*>("chkCFOP")->setChecked(true);
+  EXPECT_EQ(combo->currentText().left(4), "1102") << "every CFOP while \"Todas\"";
+  d->findChild<QRadioButton*>("grpTipo_2")->setChecked(true);
+  EXPECT_EQ(combo->currentText().left(4), "5102") << "the first outbound CFOP";
+  d->findChild<QRadioButton*>("grpTipo_1")->setChecked(true);
+  EXPECT_EQ(combo->currentText().left(4), "1102");
+  auto* lista = qobject_cast<QListView*>(combo->view());
+  EXPECT_TRUE(lista->isRowHidden(combo->findText("5102", Qt::MatchStartsWith)));
+  EXPECT_FALSE(lista->isRowHidden(combo->currentIndex()));
+
+  // Ticked with nobody chosen: the message, and nothing queried.
+  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Cliente Inválido!");
+
+  Escolhe(*d, "btnPesquisaRemetente", "edtRemetente", 70, "7", "MERCADO BOM");
+  d->findChild<QRadioButton*>("rdgStatus_3")->setChecked(true);  // "Não processado"
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const std::string sql = SemDatas(Confirma(*d, {{55, 1, 9, dia, dia, "", "", 5.0, "", 70, "MERCADO BOM", "1102"},
+                                                 {55, 1, 10, dia, dia, "", "", 5.0, "x", 70, "MERCADO BOM", "1102"}}));
+  GoldenRelacao("TForm_Rel_RelacaoNfe_Filtros", sql);
+  const std::string texto = Texto();
+  for (const std::string& t :
+       {"MERCADO BOM - COM MOVIMENTO ENTRE " + MesInicio() + " À " + MesFim() +
+            "- STATUS: NÃO PROCESSADO - CFOP: 1102 - NF-e DE ENTRADA ",
+        std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO")})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  // A letter outside the list: an empty heading.
+  EXPECT_NE(texto.find("ppGroupHeaderBand1: NF-e Situação :\n"), std::string::npos) << texto;
+
+  d->findChild<QRadioButton*>("rdgTipoImpressao_3")->setChecked(true);
+  const std::string itens = Confirma(*d, {});
+  EXPECT_NE(itens.find("AND IDCLIENTE = 70  \n AND STATUS = '' \n AND CFOP = '1102' \n AND TIPOOPERACAO = '0'\n"),
+            std::string::npos)
+      << itens;
+  // Unticked, the recipient still shown in the edits filters nothing.
+  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(false);
+  d->findChild<QRadioButton*>("rdgStatus_7")->setChecked(true);
+  d->findChild<QRadioButton*>("grpTipo_0")->setChecked(true);
+  d->findChild<QCheckBox*>("chkCFOP")->setChecked(false);
+  EXPECT_EQ(SemDatas(Confirma(*d, {})).find("CODCLIENTE = 70"), std::string::npos);
 }

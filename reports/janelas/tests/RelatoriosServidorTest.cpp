@@ -11,6 +11,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/report/DataReport.h"
 #include "platform/ui/FakeUiService.h"
+#include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
@@ -4063,4 +4064,121 @@ TEST_F(RelatoriosServidorTest, ChartBalanceRollsMovementsUpByLevelInOneRequest) 
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_FluxoDeCaixa_1024.png")));
+}
+
+// "Relação NF-e" over May's notes of the NF-e environment: every status by default, the note never
+// sent under "NÃO PROCESSADO", the one at 23:30 of the last day in; another environment, June and
+// the inbound note under "Entrada" apart; items listed with a 60-character product whole.
+TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironment) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const auto semAmbiente = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string longo = "ARROZ TIPO 1 AGULHINHA LONGO FINO POLIDO PACOTE DE 5 KG SELEC";
+  const std::string arroz = Produto(longo.c_str(), 2, grupo), sal = Produto("SAL", 3, grupo);
+  auto cliente = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+               "VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string mercado = cliente("MERCADO BOM", 4), atacado = cliente("ATACADO SUL", 5);
+  // Notes are typed first ("N") and given their status and total once their items are in.
+  std::vector<std::tuple<std::string, std::string, double>> finais;
+  int controle = 0;
+  auto nota = [&](int numero, const char* emissao, const char* status, int operacao, int cfop,
+                  const std::string& destino, int ambiente = 2) {
+    const std::string n = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) VALUES (" + e +
+        ", " + std::to_string(numero) + ", 1, 55, " + std::to_string(operacao) + ", 1, " + std::to_string(cfop) +
+        ", 1, '" + emissao + "', '" + emissao + "', 0, 1, " + destino + ", " + std::to_string(ambiente) + ", '" +
+        std::string(44, static_cast<char>('0' + numero % 10)) + "', 'N') RETURNING nfe_cd_nfe");
+    finais.emplace_back(n, status, 0.0);
+    controle = 0;
+    return n;
+  };
+  auto item = [&](const std::string& n, const std::string& produto, int cfop, double quantidade, double unitario) {
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+        "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc) VALUES (" + n + ", " +
+        std::to_string(++controle) + ", " + produto + ", " + std::to_string(cfop) + ", 1, 1, 1, 1, " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(quantidade * unitario) + ", " + qv::text::NumeroGeral(quantidade) + ", 18, 0, 0, 0)");
+    std::get<2>(finais.back()) += quantidade * unitario;
+  };
+  // CFOP keys of the shared table: 243 is 5.102, 303 is 5.405, 2 is 1.102.
+  const std::string a = nota(101, "2024-05-02 10:00", "A", 1, 243, mercado);
+  item(a, arroz, 243, 2, 5);
+  item(a, sal, 303, 1, 2.5);
+  item(nota(102, "2024-05-31 23:30", "", 1, 243, atacado), sal, 243, 4, 2.5);
+  item(nota(103, "2024-05-10 09:00", "C", 0, 2, mercado), arroz, 2, 1, 7);
+  item(nota(104, "2024-05-11 09:00", "A", 1, 243, mercado, 1), arroz, 243, 9, 1);
+  item(nota(105, "2024-06-01 00:10", "A", 1, 243, mercado), arroz, 243, 9, 1);
+  for (const auto& [chave, status, total] : finais)
+    Sql("UPDATE nfe SET nfe_fl_status = '" + status + "', nfe_vl_totalnota = " + qv::text::NumeroGeral(total) +
+        " WHERE nfe_cd_nfe = " + chave);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoNfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"),
+        std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO"),
+        "55 | 1 | 102 | 31/05/2024 | 31/05/2024 | " + std::string(44, '2') + " | ATACADO SUL | 5.102 | R$ 10,00",
+        std::string("ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO"),
+        std::string("Quantidade de NF-e: | 1 | Total Parcial: | R$ 12,50"),
+        std::string("ppGroupHeaderBand1: NF-e Situação : | CANCELADO"),
+        std::string("Quantidade de NF-e Total: | 3 | Total Geral: | R$ 29,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {" 104 ", " 105 "}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  const std::string pdf = LePdf("RelacaoNfe");
+  for (const char* palavra : {"Relação de NF-e", "NÃO PROCESSADO", "R$ 29,50"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+
+  dialogo_->findChild<QRadioButton*>("rdgStatus_3")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade de NF-e Total: | 1 | Total Geral: | R$ 10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("- STATUS: NÃO PROCESSADO "), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rdgStatus_7")->setChecked(true);
+
+  // "Entrada": inbound CFOPs in the list, inbound notes in the report.
+  dialogo_->findChild<QRadioButton*>("grpTipo_1")->setChecked(true);
+  Marca("chkCFOP");
+  auto* cfops = dialogo_->findChild<QComboBox*>("cmbCfop");
+  EXPECT_TRUE(cfops->currentText().startsWith("1.")) << cfops->currentText().toStdString();
+  cfops->setCurrentIndex(cfops->findText("1.102", Qt::MatchStartsWith));
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade de NF-e Total: | 1 | Total Geral: | R$ 7,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("- CFOP: 1.102 - NF-e DE ENTRADA "), std::string::npos) << t;
+  Marca("chkCFOP", false);
+  dialogo_->findChild<QRadioButton*>("grpTipo_0")->setChecked(true);
+
+  // The recipient typed and found by its code.
+  Marca("chkFiltrarRemetente");
+  dialogo_->Pesquisa("chkFiltrarRemetente", CodigoEx(4), false);
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_1")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"NF-e por CFOP e CST", "MERCADO BOM - COM MOVIMENTO", "5.102 | 00 |  18,00 | R$ 10,00",
+                            "5.405 | 00 |  18,00 | R$ 2,50", "1.102 | 00 |  18,00 | R$ 7,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$ 10,00\nppDetailBand: 5.102"), std::string::npos) << "the other recipient's note\n" << t;
+  Marca("chkFiltrarRemetente", false);
+
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("Relação de NF-e Detalhada"), std::string("ppGroupHeaderBand1: 02/05/2024"),
+        "1 | " + CodigoEx(2) + " | " + longo + " | 5.102 | 00 |  18,00 | 2,000 | R$ 5,00 | R$ 10,00",
+        std::string("Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+        std::string("Cli.: | ") + CodigoEx(5) + " | ATACADO SUL"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string detalhada = LePdf("RelacaoNfeDetalhada");
+  EXPECT_NE(detalhada.find("AGULHINHA"), std::string::npos) << detalhada;
+  EXPECT_NE(detalhada.find("SELEC"), std::string::npos) << "the whole description, wrapped\n" << detalhada;
+
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RelacaoNfe_1024.png")));
 }
