@@ -1,7 +1,8 @@
 // The relations of the company's fiscal documents that compose their own statements over the
-// server's report objects: "Relação de NF-e" (notes, a summary by CFOP and CST, items by date or
-// recipient). One builder makes each statement from the relation's table of objects and
-// conditions; the layouts are shared by shape, their captions named after the document.
+// server's report objects: "Relação de NF-e" and "Relação de NFC-e" (documents by status, a summary
+// by CFOP and CST, items by date or by recipient). One builder makes each statement from the
+// relation's table of objects, select lists and conditions; the layouts are shared by shape, their
+// captions named after the document, their differences in the same table.
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -13,11 +14,16 @@
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QListView>
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <cctype>
+#include <array>
 #include <filesystem>
 #include <tuple>
 
@@ -73,64 +79,94 @@ enum class Consulta { Sintetico, CstCfop, Detalhada };
 
 // One condition of a statement: its fragment once another condition opened the WHERE clause, its
 // value and type. All three fragments (one per shape) for the conditions the shapes share.
+struct Fragmento {
+  std::string where;  // the first active condition, where the statement opens no WHERE itself
+  std::string e;      // every other
+};
+
 struct CondicaoRelacao {
   Condicao quando;
-  std::string sintetico, cstCfop, detalhada;
+  std::array<Fragmento, 3> fragmentos;  // per shape; an empty one: not on that shape
   Valor valor;
   qv::data::TFieldType tipo = ftString;
 };
 
+// The same fragment on the three shapes.
+std::array<Fragmento, 3> Em3(const std::string& e) { return {Fragmento{{}, e}, Fragmento{{}, e}, Fragmento{{}, e}}; }
+
 struct Relacao {
-  std::string documento;      // "NF-e": in the titles and the group captions
-  std::string sintetico, cstCfop, detalhada;  // the report objects
-  std::string colunaNumero;   // the detailed rows' number column
+  std::string documento;                      // "NF-e": in the titles and the group captions
+  std::array<std::string, 3> objetos;         // the report objects of the three shapes
+  std::array<std::vector<std::string>, 3> colunas;  // their select lists, in the datasets' order
+  std::string colunaNumero;                   // the detailed rows' number column
   TAmbienteDocumento ambiente = adNFe;
+  // Server functions of company, environment and period; else views filtered on those columns.
+  bool funcao = false;
   std::string periodo;        // the period filter
-  std::string colunaPeriodo;  // its column
+  std::string colunaPeriodo;  // its column, on views
   std::vector<CondicaoRelacao> condicoes;
+  // Layout differences.
+  std::string campoStatus = "STATUS";        // the status groups break on it
+  std::vector<TColuna> colunasExtrasItem;    // item columns before "Valor Item"
+  std::string rotuloSegundo = "Prot.:";      // after the key on the note's second header line
+  std::string campoSegundo = "PROTOCOLO";
+  bool somasNota = true;      // quantity and item sums under the note, the day's or recipient's sum
+  bool rodapeCsosn = false;   // the CSOSN summary sums each status as the CST one does
+  std::string observacao;     // a note under the detailed reports
 };
 
 Valor AmbienteDe(TAmbienteDocumento documento) {
   return [documento](Estado) { return Variant(TConsulta::Ambiente(documento)); };
 }
 
-std::vector<std::string> ColunasDe(const Relacao& r, Consulta c) {
-  switch (c) {
-    case Consulta::Sintetico:
-      return {"MODELO", "SERIE", "NUMERO", "DATAHORAEMISSAO", "DATAHORASAIDA", "CHAVEACESSO", "PROTOCOLO", "VALOR",
-              "STATUS", "CODCLIENTE", "NOMECLIENTE", "CFOP"};
-    case Consulta::CstCfop:
-      return {"CFOP", "DESCRICAOCSTCSOSN", "ALIQUOTA", "STATUS", "SUM( VALOR ) as VALOR"};
-    case Consulta::Detalhada:
-      break;
-  }
-  return {"DATAHORAEMISSAO", "STATUS",        "CODCLIENTE",  "CFOP",       "DESCRICAOCSTCSOSN",
-          "ALIQUOTA",        "DESCRICAOPRODUTO", "MODELO",   r.colunaNumero, "SERIE",
-          "CHAVEACESSO",     "DESTINATARIO",  "QUANTIDADE",  "VALORUNITARIO", "VALORTOTAL",
-          "CONTROLE",        "PROTOCOLO",     "TOTALNOTA",   "DATAHORASAIDA", "CODPRODUTO"};
-}
-
-// The statement of one shape: the select list in the dataset's order, the company, environment
-// and period, the active conditions in their order, then `fim` (grouping and order).
+// The statement of one shape: the select list, the object, the company, environment and period,
+// the active conditions in their order, then `fim` (grouping and order). On views the statement
+// opens its WHERE with the company and every condition adds an AND; on functions the first active
+// condition opens it.
 std::vector<LinhaSql> LinhasRelacao(const Relacao& r, Consulta c, std::vector<std::string> fim) {
-  std::vector<LinhaSql> l;
-  l.push_back({{}, "SELECT \n", {}});
-  const auto colunas = ColunasDe(r, c);
-  for (std::size_t i = 0; i < colunas.size(); ++i)
-    l.push_back({{}, "     " + colunas[i] + (i + 1 < colunas.size() ? ", " : " ") + "\n", {}});
-  const std::string& objeto = c == Consulta::Sintetico ? r.sintetico : c == Consulta::CstCfop ? r.cstCfop : r.detalhada;
-  l.push_back({{}, " FROM " + objeto + "\n", {}});
-  l.push_back({{}, " WHERE \n", {}});
-  l.push_back({{}, "  CODEMPRESA = {0} \n", {{Empresa(), ftInteger}}});
-  l.push_back({{}, "   AND AMBIENTE = {0} \n", {{AmbienteDe(r.ambiente), ftInteger}}});
-  // A period of days: the whole of its last day counts, whatever the time of the document.
+  const auto forma = static_cast<std::size_t>(c);
+  const auto& colunas = r.colunas[forma];
+  const std::string& objeto = r.objetos[forma];
   const std::string p = r.periodo;
-  l.push_back({{}, "   AND " + r.colunaPeriodo + " >= {0} AND " + r.colunaPeriodo + " < {1} \n",
-               {{Inicio(p), ftDate}, {[p](Estado e) { return Variant(e.Fim(p).AsDate().AddDias(1)); }, ftDate}}});
-  for (const CondicaoRelacao& k : r.condicoes) {
-    const std::string& t = c == Consulta::Sintetico ? k.sintetico : c == Consulta::CstCfop ? k.cstCfop : k.detalhada;
-    if (!t.empty()) l.push_back({k.quando, t + "\n", {{k.valor, k.tipo}}});
+  std::vector<LinhaSql> l;
+  if (r.funcao) {
+    std::string selecao;
+    for (std::size_t i = 0; i < colunas.size(); ++i) selecao += (i ? ", " : "") + colunas[i];
+    // The function takes whole days: it counts the whole of the last one.
+    l.push_back({{}, "SELECT " + selecao + " FROM " + objeto + "({0}, {1}, {2}, {3})\n",
+                 {{Empresa(), ftInteger}, {AmbienteDe(r.ambiente), ftInteger}, {Inicio(p), ftDate}, {Fim(p), ftDate}}});
+  } else {
+    l.push_back({{}, "SELECT \n", {}});
+    for (std::size_t i = 0; i < colunas.size(); ++i)
+      l.push_back({{}, "     " + colunas[i] + (i + 1 < colunas.size() ? ", " : " ") + "\n", {}});
+    l.push_back({{}, " FROM " + objeto + "\n", {}});
+    l.push_back({{}, " WHERE \n", {}});
+    l.push_back({{}, "  CODEMPRESA = {0} \n", {{Empresa(), ftInteger}}});
+    l.push_back({{}, "   AND AMBIENTE = {0} \n", {{AmbienteDe(r.ambiente), ftInteger}}});
+    // A period of days: the whole of its last day counts, whatever the time of the document.
+    l.push_back({{}, "   AND " + r.colunaPeriodo + " >= {0} AND " + r.colunaPeriodo + " < {1} \n",
+                 {{Inicio(p), ftDate}, {[p](Estado e) { return Variant(e.Fim(p).AsDate().AddDias(1)); }, ftDate}}});
   }
+  // The conditions before this one on this shape, to tell whether one already opened the WHERE.
+  std::vector<Condicao> antes;
+  for (const CondicaoRelacao& k : r.condicoes) {
+    const Fragmento& f = k.fragmentos[forma];
+    if (f.e.empty() && f.where.empty()) continue;
+    if (!r.funcao) {
+      l.push_back({k.quando, f.e + "\n", {{k.valor, k.tipo}}});
+      continue;
+    }
+    auto algum = [antes](Estado e) {
+      return std::any_of(antes.begin(), antes.end(), [&e](const Condicao& q) { return q(e); });
+    };
+    const Condicao quando = k.quando;
+    if (!f.where.empty())
+      l.push_back({[quando, algum](Estado e) { return quando(e) && !algum(e); }, f.where, {{k.valor, k.tipo}}});
+    if (!f.e.empty())
+      l.push_back({[quando, algum](Estado e) { return quando(e) && algum(e); }, f.e, {{k.valor, k.tipo}}});
+    antes.push_back(quando);
+  }
+  if (r.funcao) l.push_back({{}, "\n", {}});
   for (auto& f : fim) l.push_back({{}, std::move(f) + "\n", {}});
   return l;
 }
@@ -142,8 +178,9 @@ struct CfopLista {
   QStringList tipos;  // "E" inbound, "S" outbound, per item
 };
 
-// The cached CFOP table of the auxiliary folder; without it, the server's list.
-CfopLista ListaCfop() {
+// The cached CFOP table of the auxiliary folder; without it, the server's list. Keyed by the CFOP
+// or by its row (`porCodigo`); `tipo` keeps one direction only.
+CfopLista ListaCfop(bool porCodigo = false, const QString& somente = {}) {
   qv::data::DataSet ds;
   const std::filesystem::path arquivo = qv::os::InstallRoot::Auxiliares() / "CFOP.XML";
   std::error_code erro;
@@ -161,10 +198,12 @@ CfopLista ListaCfop() {
   CfopLista r;
   for (ds.First(); !ds.Eof(); ds.Next()) {
     const std::string cfop = ds.FieldByName("CFOP").AsString();
-    r.itens.push_back({qv::text::Maiusculas(cfop + " - " + ds.FieldByName("DESCRICAO").AsString()), Variant(cfop)});
     // A row without its direction has it in the code: 1 to 3 inbound, 5 to 7 outbound.
     std::string tipo = ds.FieldByName("TIPO").AsString();
     if (tipo.empty() && !cfop.empty()) tipo = cfop.front() < '5' ? "E" : "S";
+    if (!somente.isEmpty() && QString::fromStdString(tipo) != somente) continue;
+    r.itens.push_back({qv::text::Maiusculas(cfop + " - " + ds.FieldByName("DESCRICAO").AsString()),
+                       porCodigo ? Variant(ds.FieldByName("CODIGO").AsInteger()) : Variant(cfop)});
     r.tipos << QString::fromStdString(tipo);
   }
   return r;
@@ -238,23 +277,17 @@ void Totais(report::DataReport& r, report::Band& b, report::Element::Scope escop
   Agrega(b, "ppDBCalcValor" + sufixo, x, w, "VALOR", report::Element::Aggregate::Sum, escopo, kMoeda);
 }
 
-report::DataReport LayoutSintetico(const Relacao& rel) {
+// The notes grouped on `grupo`, its header `legenda` and `campoLegenda`, with a count and a sum
+// under each group and under the report.
+report::DataReport LayoutSintetico(const Relacao& rel, const std::vector<TColuna>& colunas, const std::string& grupo,
+                                   const std::string& legenda, const std::string& campoLegenda) {
   TOpcoesQuadro o;
   o.paisagem = true;
   report::DataReport r = ppRelatorio("Relação de " + rel.documento, o);
-  const auto d = report::Align::Right;
-  Colunas(r, {{"Mod.", "MODELO", 0.4},
-              {"Série", "SERIE", 0.4},
-              {"Número", "NUMERO", 0.6},
-              {"Emissão", "DATAHORAEMISSAO", 0.7},
-              {"Saída", "DATAHORASAIDA", 0.7},
-              {"Chave", "CHAVEACESSO", 2.6},
-              {"Cliente", "NOMECLIENTE", 2.2},
-              {"Cfop", "CFOP", 0.5},
-              {"Valor", "VALOR", 0.9, kMoeda, d}});
-  report::Group& g = Grupo(r, "STATUS");
+  Colunas(r, colunas);
+  report::Group& g = Grupo(r, grupo);
   g.keepTogether = true;
-  Pares(g.header, "Grupo", {{rel.documento + " Situação :", "STATUS_STR", 400}});
+  Pares(g.header, "Grupo", {{legenda, campoLegenda, 400}});
   g.footer.height = report::MmToPx(5);
   Totais(r, g.footer, report::Element::Scope::Group, "Grupo", "Quantidade de " + rel.documento + ":",
          "Total Parcial:");
@@ -275,10 +308,10 @@ report::DataReport LayoutCstCfop(const Relacao& rel, bool csosn) {
   if (!csosn) colunas.push_back({"Alíquota", "ALIQUOTA", 1, " #,0.00;- #,0.00", d});
   colunas.push_back({"Valor", "VALOR", 1.2, kMoeda, d});
   Colunas(r, colunas);
-  report::Group& g = Grupo(r, "STATUS");
+  report::Group& g = Grupo(r, rel.campoStatus);
   Pares(g.header, "Grupo", {{"", "STATUS_STR", 400}});
   const report::Element* valor = r.detail.Find("ppDBTextVALOR");
-  if (!csosn) {
+  if (!csosn || rel.rodapeCsosn) {
     g.footer.height = report::MmToPx(5);
     Agrega(g.footer, "ppDBCalcValorGrupo", valor->x, valor->w, "VALOR", report::Element::Aggregate::Sum,
            report::Element::Scope::Group, kMoeda);
@@ -308,6 +341,7 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
   if (!csosn) colunas.push_back({"Aliquota", "ALIQUOTA", 0.6, " #,0.00;- #,0.00", d});
   colunas.push_back({"Quantidade", "QUANTIDADE", 0.8, "#,0.000;-#,0.000", d});
   colunas.push_back({"Valor Unitário", "VALORUNITARIO", 0.9, kMoeda, d});
+  colunas.insert(colunas.end(), rel.colunasExtrasItem.begin(), rel.colunasExtrasItem.end());
   colunas.push_back({"Valor Item", "VALORTOTAL", 0.9, kMoeda, d});
   Colunas(r, colunas);
   // A long product name wraps inside its column and the line grows with it.
@@ -335,10 +369,10 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
     nome.autoGrow = true;
     fora.keepTogether = !csosn;
   }
-  fora.footer.height = report::MmToPx(5);
-  soma(fora.footer, "ppDBCalcValorFora", item, "VALORTOTAL", kMoeda);
+  fora.footer.height = rel.somasNota ? report::MmToPx(5) : 0;
+  if (rel.somasNota) soma(fora.footer, "ppDBCalcValorFora", item, "VALORTOTAL", kMoeda);
 
-  report::Group& status = Grupo(r, "STATUS");
+  report::Group& status = Grupo(r, rel.campoStatus);
   Pares(status.header, "Status", {{"", "STATUS_STR", 400}});
   status.footer.height = 0;
   status.keepTogether = !porData;
@@ -366,7 +400,7 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
   }
   report::Band linha2;
   Pares(linha2, "Nota",
-        {{"Chave:", "CHAVEACESSO", report::TextWidth(std::string(44, '8'), Negrito()) + 6}, {"Prot.:", "PROTOCOLO", 140}});
+        {{"Chave:", "CHAVEACESSO", report::TextWidth(std::string(44, '8'), Negrito()) + 6}, {rel.rotuloSegundo, rel.campoSegundo, 200}});
   for (report::Element e : linha2.elements) {
     e.y += report::MmToPx(5);
     nota.header.elements.push_back(std::move(e));
@@ -377,8 +411,19 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
   Agrega(nota.footer, "ppDBTextValorNota", 4 + lw, 100, "TOTALNOTA", report::Element::Aggregate::Last,
          report::Element::Scope::Group, kMoeda)
       .align = report::Align::Left;
-  soma(nota.footer, "ppDBCalcQuantidadeNota", quantidade, "QUANTIDADE", "#,0.000;-#,0.000");
-  soma(nota.footer, "ppDBCalcValorNota", item, "VALORTOTAL", kMoeda);
+  if (rel.somasNota) {
+    soma(nota.footer, "ppDBCalcQuantidadeNota", quantidade, "QUANTIDADE", "#,0.000;-#,0.000");
+    soma(nota.footer, "ppDBCalcValorNota", item, "VALORTOTAL", kMoeda);
+  }
+  if (!rel.observacao.empty()) {
+    report::Band s;
+    s.name = "ppSummaryBand";
+    s.kind = report::BandKind::Summary;
+    s.height = report::MmToPx(6);
+    s.Label("ppLabelObservacao", 4, 4, r.frame.ContentWidth() - 8, 14, rel.observacao, Negrito(),
+            report::Align::Right);
+    r.summary = std::move(s);
+  }
   return r;
 }
 
@@ -421,23 +466,30 @@ ReportDef DefRelRelacaoNfe() {
   const Condicao comStatus = [](Estado e) { return e.Indice(kStatus) >= 0 && e.Indice(kStatus) < kStatusTodos; };
   Relacao rel;
   rel.documento = "NF-e";
-  rel.sintetico = "RELATORIO.RELACAO_NFE_SINTETICO";
-  rel.cstCfop = "RELATORIO.RELACAO_NFE_CST_CFOP";
-  rel.detalhada = "RELATORIO.RELACAO_NFE_DETALHADA";
+  rel.objetos = {"RELATORIO.RELACAO_NFE_SINTETICO", "RELATORIO.RELACAO_NFE_CST_CFOP",
+                 "RELATORIO.RELACAO_NFE_DETALHADA"};
+  rel.colunas = {std::vector<std::string>{"MODELO", "SERIE", "NUMERO", "DATAHORAEMISSAO", "DATAHORASAIDA",
+                                          "CHAVEACESSO", "PROTOCOLO", "VALOR", "STATUS", "CODCLIENTE", "NOMECLIENTE",
+                                          "CFOP"},
+                 {"CFOP", "DESCRICAOCSTCSOSN", "ALIQUOTA", "STATUS", "SUM( VALOR ) as VALOR"},
+                 {"DATAHORAEMISSAO", "STATUS", "CODCLIENTE", "CFOP", "DESCRICAOCSTCSOSN", "ALIQUOTA",
+                  "DESCRICAOPRODUTO", "MODELO", "NUMERONFE", "SERIE", "CHAVEACESSO", "DESTINATARIO", "QUANTIDADE",
+                  "VALORUNITARIO", "VALORTOTAL", "CONTROLE", "PROTOCOLO", "TOTALNOTA", "DATAHORASAIDA",
+                  "CODPRODUTO"}};
   rel.colunaNumero = "NUMERONFE";
   rel.ambiente = adNFe;
   rel.periodo = kPeriodo;
   rel.colunaPeriodo = "DATAHORAEMISSAO";
   rel.condicoes = {
       // The synthetic and summary rows carry the recipient's key as CODCLIENTE, the items as IDCLIENTE.
-      {comDestinatario, " AND CODCLIENTE = {0} ", "AND CODCLIENTE = {0}  ", "AND IDCLIENTE = {0}  ",
+      {comDestinatario,
+       {Fragmento{{}, " AND CODCLIENTE = {0} "}, Fragmento{{}, "AND CODCLIENTE = {0}  "},
+        Fragmento{{}, "AND IDCLIENTE = {0}  "}},
        Chave(kDestinatario), ftInteger},
-      {comStatus, " AND STATUS = {0} ", " AND STATUS = {0} ", " AND STATUS = {0} ", ValorRadio(kStatus)},
-      {Marcado(kCfop), " AND CFOP = {0} ", " AND CFOP = {0} ", " AND CFOP = {0} ", ChaveCombo(kCfop)},
-      {RadioIgual(kTipo, 1), " AND TIPOOPERACAO = {0}", " AND TIPOOPERACAO = {0}", " AND TIPOOPERACAO = {0}",
-       Literal(Variant("0"))},
-      {RadioIgual(kTipo, 2), " AND TIPOOPERACAO = {0}", " AND TIPOOPERACAO = {0}", " AND TIPOOPERACAO = {0}",
-       Literal(Variant("1"))},
+      {comStatus, Em3(" AND STATUS = {0} "), ValorRadio(kStatus)},
+      {Marcado(kCfop), Em3(" AND CFOP = {0} "), ChaveCombo(kCfop)},
+      {RadioIgual(kTipo, 1), Em3(" AND TIPOOPERACAO = {0}"), Literal(Variant("0"))},
+      {RadioIgual(kTipo, 2), Em3(" AND TIPOOPERACAO = {0}"), Literal(Variant("1"))},
   };
 
   Legenda legenda;
@@ -518,7 +570,21 @@ ReportDef DefRelRelacaoNfe() {
       .calculado("STATUS_STR", [](const qv::data::DataSet& d) {
         return Variant(DescricaoStatus(d.FieldByName("STATUS").AsString()));
       })
-      .layout("ppRelatorio", [rel] { return LayoutSintetico(rel); })
+      .layout("ppRelatorio",
+              [rel] {
+                const auto d = report::Align::Right;
+                return LayoutSintetico(rel,
+                                       {{"Mod.", "MODELO", 0.4},
+                                        {"Série", "SERIE", 0.4},
+                                        {"Número", "NUMERO", 0.6},
+                                        {"Emissão", "DATAHORAEMISSAO", 0.7},
+                                        {"Saída", "DATAHORASAIDA", 0.7},
+                                        {"Chave", "CHAVEACESSO", 2.6},
+                                        {"Cliente", "NOMECLIENTE", 2.2},
+                                        {"Cfop", "CFOP", 0.5},
+                                        {"Valor", "VALOR", 0.9, kMoeda, d}},
+                                       "STATUS", "NF-e Situação :", "STATUS_STR");
+              })
       .layout("ppRelatorioPorCst", [rel] { return LayoutCstCfop(rel, false); })
       .layout("ppRelatorioPorCsosn", [rel] { return LayoutCstCfop(rel, true); })
       .layout("ppRelatorioDetalhadoCstPorData", [rel] { return LayoutDetalhado(rel, false, true); })
@@ -545,6 +611,245 @@ ReportDef DefRelRelacaoNfe() {
       })
       .aoMudar([tipoCfop](TForm_Rel_Declarativo& d, const std::string& filtro) {
         if (filtro == kTipo || filtro == kCfop) tipoCfop(d);
+      })
+      .build();
+}
+
+ReportDef DefRelRelacaoNfce() {
+  using namespace relacao_documentos_detail;
+  constexpr const char* kPeriodo = "groupPeriodo";
+  constexpr const char* kStatus = "chkFiltraStatus";
+  constexpr const char* kRelacao = "grpRelacao";
+  constexpr const char* kCfop = "chkCFOP";
+  constexpr const char* kCst = "chkFiltraCst";
+  constexpr const char* kCliente = "chkFiltrarClientes";
+  constexpr const char* kPdv = "chkFiltraPdv";
+  constexpr const char* kVendedor = "chkFiltrarVendedor";
+  constexpr const char* kTurno = "chkFiltraTurno";
+
+  const Condicao comCliente = [](Estado e) { return e.Marcado(kCliente) && e.Chave(kCliente) > 0; };
+  const Condicao comPdv = [](Estado e) { return e.Marcado(kPdv) && e.Chave(kPdv) > 0; };
+  Relacao rel;
+  rel.documento = "NFC-e";
+  rel.funcao = true;
+  rel.objetos = {"RELATORIO.RELACAO_NFCE", "RELATORIO.RELACAO_NFCE_CST_CFOP", "RELATORIO.RELACAO_NFCE_DETALHADA"};
+  rel.colunas = {
+      std::vector<std::string>{"MODELO", "SERIE", "NUMERO", "DATAHORAEMISSAO", "DATAHORASAIDA", "CHAVEACESSO",
+                               "PROTOCOLO", "CODPEDIDO", "VALOR", "STATUS", "CODCLIENTE",
+                               "COALESCE(NOMECLIENTE, 'CONSUMIDOR FINAL') AS NOMECLIENTE", "CODVENDEDOR",
+                               "NOMEVENDEDOR", "STATUSSTR"},
+      {"CFOP", "DESCRICAOCSTCSOSN", "ALIQUOTA", "STATUS", "SUM( VALOR ) as VALOR", "STATUSSTR"},
+      {"DATAHORAEMISSAO", "STATUS", "CODCLIENTE", "CFOP", "DESCRICAOCSTCSOSN", "ALIQUOTA", "DESCRICAOPRODUTO",
+       "MODELO", "NUMERONFCE", "SERIE", "CHAVEACESSO", "COALESCE(DESTINATARIO, 'CONSUMIDOR FINAL') AS DESTINATARIO",
+       "QUANTIDADE", "VALORUNITARIO", "VALORDESCONTO", "VALOROUTRASDESPESAS", "VALORTOTAL", "CONTROLE", "PROTOCOLO",
+       "TOTALNOTA", "DATAHORASAIDA", "CODPRODUTO", "CODVENDEDOR", "NOMEVENDEDOR", "STATUSSTR"}};
+  rel.colunaNumero = "NUMERONFCE";
+  rel.ambiente = adNFCe;
+  rel.periodo = kPeriodo;
+  const auto f = [](const char* where, const char* e) { return Fragmento{where, e}; };
+  const Fragmento nenhum;
+  rel.condicoes = {
+      // The client is the first condition there is: it has no AND form.
+      {comCliente,
+       {f(" Where CODCLIENTE = {0}  ", ""), f("Where CODCLIENTE = {0}  ", ""), f(" Where IDCLIENTE = {0}  ", "")},
+       Chave(kCliente), ftInteger},
+      {comPdv,
+       {f(" where CODPDV = {0} ", " AND CODPDV = {0} "), f("Where CODPDV = {0} ", " AND CODPDV = {0} "),
+        f(" Where CODPDV =  {0} ", "AND CODPDV =  {0} ")},
+       Chave(kPdv), ftInteger},
+      // The shift is a number: compared unquoted.
+      {Marcado(kTurno),
+       {f(" WHERE TURNOPDV = {0}", " AND TURNOPDV = {0} "), f("WHERE TURNOPDV = {0}", " AND TURNOPDV = {0} "),
+        f("WHERE TURNOPDV = {0} ", " AND TURNOPDV = {0} ")},
+       Inteiro(kTurno), ftInteger},
+      {Marcado(kStatus),
+       {f(" where STATUS = {0} ", " AND STATUS = {0} "), f("Where STATUS = {0} ", " AND STATUS = {0} "),
+        f(" Where STATUS = {0} ", "AND STATUS = {0} ")},
+       ChaveCombo(kStatus)},
+      // The CFOP's row key, not its number.
+      {Marcado(kCfop), {nenhum, f(" Where CODCFOP = {0} ", " AND CODCFOP = {0} "),
+                        f(" Where CODCFOP = {0} ", " AND CODCFOP = {0} ")},
+       [](Estado e) { return Variant(e.ValorItem(kCfop).AsString()); }},
+      {Marcado(kCst), {nenhum, f(" Where DESCRICAOCSTCSOSN = {0} ", " AND DESCRICAOCSTCSOSN = {0} "),
+                       f(" Where DESCRICAOCSTCSOSN = {0} ", " AND DESCRICAOCSTCSOSN = {0} ")},
+       ChaveCombo(kCst)},
+      // A ticked seller box with nobody chosen filters on key 0.
+      {Marcado(kVendedor), {f(" where CODVENDEDOR = {0} ", " AND CODVENDEDOR = {0} "), nenhum,
+                            f(" Where CODVENDEDOR = {0} ", "AND CODVENDEDOR = {0} ")},
+       Chave(kVendedor), ftInteger},
+  };
+  rel.campoStatus = "STATUS_STR";
+  const auto dinheiro = std::string("$#,0.00;-$#,0.00");
+  rel.colunasExtrasItem = {{"Valor Desconto", "VALORDESCONTO", 0.9, dinheiro, report::Align::Right},
+                           {"Valor Outras Desp.", "VALOROUTRASDESPESAS", 1, dinheiro, report::Align::Right}};
+  rel.rotuloSegundo = "Vend.:";
+  rel.campoSegundo = "NOMEVENDEDOR";
+  rel.somasNota = false;
+  rel.rodapeCsosn = true;
+  rel.observacao = "Obs: Campo Valor Outras Desp. é referente ao acréscimo de complementos e soma de demais acréscimo";
+
+  Legenda legenda;
+  legenda.pecas = {
+      MovimentoA(kPeriodo),
+      Peca([](Estado e) { return " - " + e.Nome(kStatus) + " "; }, Marcado(kStatus)),
+      Peca([](Estado e) { return "- PDV : " + e.Nome(kPdv) + " "; }, comPdv),
+      Peca([](Estado e) { return std::string("-") + " CFOP: " + e.ValorItem(kCfop).AsString() + " "; },
+           Marcado(kCfop)),
+      Peca([](Estado e) { return "- Turno : " + std::to_string(e.Inteiro(kTurno)) + " "; }, Marcado(kTurno)),
+      Peca([](Estado e) {
+        return std::string("-") + (SimplesNacional() ? " CSOSN: " : " CST: ") + e.ValorItem(kCst).AsString() + " ";
+      }, Marcado(kCst)),
+      Peca([](Estado e) { return "- Cliente : " + e.Nome(kCliente) + " "; }, comCliente),
+  };
+
+  const std::vector<CampoDef> sintetico = {
+      {"MODELO", ftInteger},         {"SERIE", ftInteger},          {"NUMERO", ftInteger},
+      {"DATAHORAEMISSAO", ftDate},   {"DATAHORASAIDA", ftDate},     {"CHAVEACESSO", ftString, 44},
+      {"PROTOCOLO", ftString, 20},   {"CODPEDIDO", ftInteger},      {"VALOR", ftFloat},
+      {"STATUS", ftString, 1},       {"CODCLIENTE", ftInteger},     {"NOMECLIENTE", ftString, 100},
+      {"CODVENDEDOR", ftInteger},    {"NOMEVENDEDOR", ftString, 60}, {"STATUS_STR", ftString, 30}};
+  const std::vector<CampoDef> porCst = {{"CFOP", ftString, 20}, {"DESCRICAOCSTCSOSN", ftString, 20},
+                                        {"ALIQUOTA", ftFloat},  {"STATUS", ftString, 1},
+                                        {"VALOR", ftFloat},     {"STATUS_STR", ftString, 30}};
+  // Product and recipient texts whole: the layouts wrap them.
+  const std::vector<CampoDef> detalhada = {
+      {"DATAHORAEMISSAO", ftDate},     {"STATUS", ftString, 20},      {"CODCLIENTE", ftInteger},
+      {"CFOP", ftString, 20},          {"DESCRICAOCSTCSOSN", ftString, 20}, {"ALIQUOTA", ftFloat},
+      {"DESCRICAOPRODUTO", ftString, 120}, {"MODELO", ftInteger},     {"NUMERONFCE", ftInteger},
+      {"SERIE", ftInteger},            {"CHAVEACESSO", ftString, 44}, {"DESTINATARIO", ftString, 100},
+      {"QUANTIDADE", ftFloat},         {"VALORUNITARIO", ftFloat},    {"VALORDESCONTO", ftFloat},
+      {"VALOROUTRASDESPESAS", ftFloat}, {"VALORTOTAL", ftFloat},      {"CONTROLE", ftInteger},
+      {"PROTOCOLO", ftString, 20},     {"TOTALNOTA", ftFloat},        {"DATAHORASAIDA", ftDate},
+      {"CODPRODUTO", ftInteger},       {"CODVENDEDOR", ftInteger},    {"NOMEVENDEDOR", ftString, 60},
+      {"STATUS_STR", ftString, 30}};
+
+  const std::string titulo = "Relação de NFC-e";
+  const auto cstCfop = LinhasRelacao(rel, Consulta::CstCfop,
+                                     {" GROUP BY STATUS, STATUSSTR, CFOP, DESCRICAOCSTCSOSN, ALIQUOTA ",
+                                      " ORDER BY STATUSSTR, CFOP, DESCRICAOCSTCSOSN, ALIQUOTA "});
+  // By day, not by the moment of issue: a day's receipts of one status print under one heading.
+  const auto porData = LinhasRelacao(rel, Consulta::Detalhada,
+                                     {" ORDER BY CAST(DATAHORAEMISSAO AS DATE),STATUSSTR,NUMERONFCE,CONTROLE"});
+  const auto porCliente =
+      LinhasRelacao(rel, Consulta::Detalhada, {" ORDER BY CODCLIENTE,STATUSSTR,SERIE, NUMERONFCE, CONTROLE"});
+
+  FiltroDef cliente = Pesquisa(kCliente, "Filtrar Clientes", "btnPesquisaClientes", "edtClientes", "TPessoa");
+  cliente.fixos = {{"CLIENTE", Variant("S")}};
+  cliente.enterVazioAbre = true;
+  FiltroDef pdv = Pesquisa(kPdv, "Filtrar Pdv", "btnPesquisaPdv", "edtDescricaoPdv", "TPdv", "DESCRICAO");
+  pdv.enterVazioIgnora = true;
+  FiltroDef vendedor = Pesquisa(kVendedor, "Filtrar Vendedor", "btnPesquisaVendedor", "edtVendedor", "TPessoa");
+  vendedor.fixos = {{"FUNCIONARIO", Variant("S")}};
+  vendedor.enterVazioAbre = true;
+  vendedor.limpaAoCancelar = true;
+  FiltroDef cfop = ComboClasse(kCfop, "Filtrar CFOP", "cmbCfop", {});
+  cfop.fonte = [] { return ListaCfop(true, "S").itens; };
+  cfop.padrao = 0;
+  FiltroDef cst = ComboClasse(kCst, "Filtrar CST", "cmbCST", {});
+  cst.padrao = 0;
+  // A missing cache gives way to the server's list.
+  cst.fonte = [] {
+    return SimplesNacional() ? FonteAuxiliar("CSOSN.XML", "TCsosn", "CSOSN", {"CSOSN", "DESCRICAO"})()
+                             : FonteAuxiliar("CST.XML", "TCst", "CST", {"CST", "DESCRICAO"})();
+  };
+  // The print type decides which filters apply; one it turns off goes unticked.
+  auto porTipo = [](TForm_Rel_Declarativo& d) {
+    const int tipo = d.Indice(kRelacao);
+    auto liga = [&d](const char* caixa, bool on) {
+      if (auto* c = d.findChild<QCheckBox*>(caixa)) {
+        if (!on) c->setChecked(false);
+        c->setEnabled(on);
+      }
+    };
+    liga(kCfop, tipo >= 2);
+    liga(kCst, tipo >= 2);
+    liga(kVendedor, tipo != 2);
+  };
+  const Condicao csosn = Regime(true);
+  const auto d = report::Align::Right;
+  const std::vector<TColuna> notas = {{"Mod.", "MODELO", 0.4},  {"Série", "SERIE", 0.4},
+                                      {"Número", "NUMERO", 0.6}, {"Emissão", "DATAHORAEMISSAO", 0.7},
+                                      {"Saída", "DATAHORASAIDA", 0.7}, {"Chave", "CHAVEACESSO", 2.6}};
+  auto comFim = [d](std::vector<TColuna> c, std::vector<TColuna> fim) {
+    c.insert(c.end(), fim.begin(), fim.end());
+    c.push_back({"Valor", "VALOR", 0.9, kMoeda, d});
+    return c;
+  };
+  const auto porStatus = comFim(notas, {{"Vendedor", "NOMEVENDEDOR", 1.4}, {"Cliente", "NOMECLIENTE", 1.8},
+                                        {"Pedido", "CODPEDIDO", 0.5, {}, d}});
+  const auto porVendedor = comFim(notas, {{"Status", "STATUS_STR", 1.2}, {"Cliente", "NOMECLIENTE", 1.8},
+                                          {"Pedido", "CODPEDIDO", 0.5, {}, d}});
+  return DefRelatorio("TForm_Rel_RelacaoNfce", "Relação de NFC-e")
+      .espera("Gerando Relatorio, Aguarde ...")
+      .filtro(Periodo(kPeriodo, "dtpDataInicial", "dtpDataFinal", "Período", RegraPeriodo::Hoje))
+      .filtro(ComboLista(kStatus, "Filtrar Status", "cmbStatus",
+                         {{"Autorizado", Variant("A")},
+                          {"Cancelado", Variant("C")},
+                          {"Cancelado Substituição", Variant("S")},
+                          {"Aguardando autorizacao", Variant("G")},
+                          {"Não processado", Variant(std::string())},
+                          {"Contingência", Variant("O")},
+                          {"Denegada", Variant("D")},
+                          {"Inutilizada", Variant("I")}}))
+      .filtro(Radio(kRelacao, "Relação NFC-e: ",
+                    {{"Sintético por Status", Variant(0)},
+                     {"Sintético por Vendedor", Variant(1)},
+                     {"CFOP e CST", Variant(2)},
+                     {"Detalhada Por Data", Variant(3)},
+                     {"Detalhada Por Cliente", Variant(4)}},
+                    0, 1))  // one column: two do not fit the dialog's width
+      .filtro(std::move(cfop))
+      .filtro(std::move(cst))
+      .filtro(std::move(cliente))
+      .filtro(std::move(pdv))
+      .filtro(std::move(vendedor))
+      .filtro(Turno(kTurno, "Filtrar Turno", "edtFiltraTurno"))
+      .checa([](Estado e) {
+        if (!e.Marcado(kCliente)) return false;
+        const std::string codigo = e.Codigo(kCliente);
+        return codigo.empty() || !std::all_of(codigo.begin(), codigo.end(), [](unsigned char c) {
+          return std::isdigit(c);
+        }) || codigo.find_first_not_of('0') == std::string::npos;
+      }, "Código do cliente inválido!")
+      .checa(PeriodoInvertido(kPeriodo, {}).falha, "A data inicial é maior que a data final!")
+      .layout("ppRelatorio", [rel, porStatus] {
+        return LayoutSintetico(rel, porStatus, "STATUS_STR", "NFC-e Situação :", "STATUS_STR");
+      })
+      .layout("ppRelatorioVendedor", [rel, porVendedor] {
+        return LayoutSintetico(rel, porVendedor, "NOMEVENDEDOR", "Vendedor", "NOMEVENDEDOR");
+      })
+      .layout("ppRelatorioPorCst", [rel] { return LayoutCstCfop(rel, false); })
+      .layout("ppRelatorioPorCsosn", [rel] { return LayoutCstCfop(rel, true); })
+      .layout("ppRelatorioDetalhadoCstPorData", [rel] { return LayoutDetalhado(rel, false, true); })
+      .layout("ppRelatorioDetalhadoCsosnPorData", [rel] { return LayoutDetalhado(rel, true, true); })
+      .layout("ppRelatorioDetalhadoCstPorCliente", [rel] { return LayoutDetalhado(rel, false, false); })
+      .layout("ppRelatorioDetalhadoCsosnPorCliente", [rel] { return LayoutDetalhado(rel, true, false); })
+      .variante(Variante(RadioIgual(kRelacao, 0), sintetico,
+                         LinhasRelacao(rel, Consulta::Sintetico, {" ORDER BY STATUSSTR, MODELO, SERIE, NUMERO "}),
+                         "ppRelatorio", titulo, legenda))
+      .variante(Variante(RadioIgual(kRelacao, 1), sintetico,
+                         LinhasRelacao(rel, Consulta::Sintetico, {" ORDER BY NOMEVENDEDOR, MODELO, SERIE, NUMERO "}),
+                         "ppRelatorioVendedor", titulo, legenda))
+      .variante(Variante(E(RadioIgual(kRelacao, 2), csosn), porCst, cstCfop, "ppRelatorioPorCsosn", titulo, legenda))
+      .variante(Variante(RadioIgual(kRelacao, 2), porCst, cstCfop, "ppRelatorioPorCst", titulo, legenda))
+      .variante(Variante(E(RadioIgual(kRelacao, 3), csosn), detalhada, porData, "ppRelatorioDetalhadoCsosnPorData",
+                         titulo, legenda))
+      .variante(Variante(RadioIgual(kRelacao, 3), detalhada, porData, "ppRelatorioDetalhadoCstPorData", titulo,
+                         legenda))
+      .variante(Variante(E(RadioIgual(kRelacao, 4), csosn), detalhada, porCliente,
+                         "ppRelatorioDetalhadoCsosnPorCliente", titulo, legenda))
+      .variante(Variante(RadioIgual(kRelacao, 4), detalhada, porCliente, "ppRelatorioDetalhadoCstPorCliente",
+                         titulo, legenda))
+      .aoCriar([porTipo](TForm_Rel_Declarativo& d) {
+        if (SimplesNacional()) {
+          if (auto* c = d.findChild<QCheckBox*>(kCst)) c->setText(QStringLiteral("Filtrar CSOSN"));
+          if (auto* r = d.findChild<QRadioButton*>(QStringLiteral("grpRelacao_2")))
+            r->setText(QStringLiteral("CFOP e CSOSN"));
+        }
+        porTipo(d);
+      })
+      .aoMudar([porTipo](TForm_Rel_Declarativo& d, const std::string& filtro) {
+        if (filtro == kRelacao) porTipo(d);
       })
       .build();
 }

@@ -47,6 +47,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
   TRegistroRelatorios::Registra(DefRelOrcamento());
   TRegistroRelatorios::Registra(DefRelRelacaoNfe());
+  TRegistroRelatorios::Registra(DefRelRelacaoNfce());
 }
 
 }  // namespace qv::reports

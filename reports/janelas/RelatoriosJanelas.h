@@ -81,6 +81,7 @@ ReportDef DefRelUltimasCompras();
 ReportDef DefRelSatCfe();
 ReportDef DefRelCTeOS();
 ReportDef DefRelRelacaoNfe();
+ReportDef DefRelRelacaoNfce();
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

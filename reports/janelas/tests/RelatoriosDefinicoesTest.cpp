@@ -600,6 +600,16 @@ std::map<std::string, Amostra> Amostras() {
          "55 | 1 | 101 | 31/05/2024 | 31/05/2024 | " + std::string(44, '1') + " | MERCADO BOM | 5102 | R$ 150,50",
          "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO",
          "Quantidade de NF-e Total: | 3 | Total Geral: | R$ 210,00"}}},
+      // Receipts by status as the server names it; one without a client named as the consumer.
+      {"TForm_Rel_RelacaoNfce",
+       {{{65, 1, 501, d, d, std::string(44, '5'), "135240000000009", 12, 30.0, "A", 0, "CONSUMIDOR FINAL", 3, "ANA",
+          "Autorizado"},
+         {65, 1, 502, d, d, std::string(44, '6'), "", 13, 0.5, "C", 7, "MERCADO BOM", 3, "ANA", "Cancelado"}},
+        {"Relação de NFC-e", "Movimento " + Hoje() + " à " + Hoje(),
+         "ppGroupHeaderBand1: NFC-e Situação : | Autorizado",
+         "65 | 1 | 501 | 31/05/2024 | 31/05/2024 | " + std::string(44, '5') + " | ANA | CONSUMIDOR FINAL | 12 | R$ 30,00",
+         "Quantidade de NFC-e: | 1 | Total Parcial: | R$ 0,50",
+         "Quantidade de NFC-e Total: | 2 | Total Geral: | R$ 30,50"}}},
   };
 }
 
@@ -2678,4 +2688,76 @@ TEST_F(RelatoriosDefinicoesTest, NfeRelationFiltersCfopListByDirectionAndRefuses
   d->findChild<QRadioButton*>("grpTipo_0")->setChecked(true);
   d->findChild<QCheckBox*>("chkCFOP")->setChecked(false);
   EXPECT_EQ(SemDatas(Confirma(*d, {})).find("CODCLIENTE = 70"), std::string::npos);
+}
+
+// Each print type's call of its server function; the filters open one WHERE and add ANDs in their
+// order, the shift unquoted and the CFOP by its row key; the print type turns filters off; the
+// client code and the period are checked before anything is sent.
+TEST_F(RelatoriosDefinicoesTest, NfceRelationChainsItsConditionsAndTurnsFiltersOffByPrintType) {
+  ArquivoCfop();
+  const Variant d(qv::data::Date(2024, 5, 31));
+  TForm_Rel_Declarativo* dlg = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoNfce"));
+  auto* cfops = dlg->findChild<QComboBox*>("cmbCfop");
+  ASSERT_EQ(cfops->count(), 2) << "outbound CFOPs only";
+  auto tipo = [&](int i) { dlg->findChild<QRadioButton*>(QString("grpRelacao_%1").arg(i))->setChecked(true); };
+  auto caixa = [&](const char* nome) { return dlg->findChild<QCheckBox*>(nome); };
+  EXPECT_FALSE(caixa("chkCFOP")->isEnabled());
+  EXPECT_FALSE(caixa("chkFiltraCst")->isEnabled());
+  for (int i : {1, 2, 3, 4}) {
+    tipo(i);
+    GoldenRelacao("TForm_Rel_RelacaoNfce_Tipo" + std::to_string(i), SemDatas(Confirma(*dlg, {}), true));
+  }
+  tipo(3);
+  caixa("chkFiltrarVendedor")->setChecked(true);
+  tipo(2);
+  EXPECT_FALSE(caixa("chkFiltrarVendedor")->isChecked()) << "the summary has no seller";
+  EXPECT_FALSE(caixa("chkFiltrarVendedor")->isEnabled());
+
+  // Client, PDV and status: one WHERE and two AND.
+  Escolhe(*dlg, "btnPesquisaClientes", "edtClientes", 70, "7", "MERCADO BOM");
+  caixa("chkFiltrarClientes")->setChecked(true);
+  Escolhe(*dlg, "btnPesquisaClientes", "edtClientes", 70, "7", "MERCADO BOM");
+  caixa("chkFiltraPdv")->setChecked(true);
+  Escolhe(*dlg, "btnPesquisaPdv", "edtDescricaoPdv", 4, "2", "CAIXA 2");
+  caixa("chkFiltraStatus")->setChecked(true);
+  dlg->findChild<QComboBox*>("cmbStatus")->setCurrentIndex(4);  // "Não processado"
+  std::string sql = Confirma(*dlg, {{"5102", "00", 18.0, "", 10.0, "Não Gerado"}});
+  EXPECT_NE(sql.find("\nWhere CODCLIENTE = 70   AND CODPDV = 4  AND STATUS = '' \n"), std::string::npos) << sql;
+  const std::string texto = Texto();
+  EXPECT_NE(texto.find(" - Não processado - PDV : CAIXA 2 - Cliente : MERCADO BOM "), std::string::npos) << texto;
+  EXPECT_NE(texto.find("NFC-e por CFOP e CST"), std::string::npos) << texto;
+
+  // Without the client the PDV opens the WHERE; the shift as a number; the CFOP's row key.
+  caixa("chkFiltrarClientes")->setChecked(false);
+  caixa("chkFiltraTurno")->setChecked(true);
+  dlg->findChild<QSpinBox*>("edtFiltraTurno")->setValue(2);
+  caixa("chkCFOP")->setChecked(true);
+  EXPECT_EQ(cfops->currentText().left(4), "5102");
+  tipo(3);
+  sql = Confirma(*dlg, {});
+  EXPECT_NE(sql.find(" Where CODPDV =  4  AND TURNOPDV = 2 AND STATUS = ''  AND CODCFOP = '1' \n"), std::string::npos)
+      << sql;
+  // A ticked seller box with nobody chosen filters on key 0.
+  caixa("chkFiltrarVendedor")->setChecked(true);
+  sql = Confirma(*dlg, {});
+  EXPECT_NE(sql.find("AND CODVENDEDOR = 0 \n"), std::string::npos) << sql;
+  tipo(0);
+  EXPECT_FALSE(caixa("chkCFOP")->isChecked()) << "a synthetic print has no CFOP filter";
+
+  // Refusals: nothing sent.
+  const std::size_t antes = gw.consultas.size();
+  caixa("chkFiltrarClientes")->setChecked(true);
+  dlg->findChild<QLineEdit*>("btnPesquisaClientes")->setText("0");
+  ui_->clear();
+  Confirma(*dlg, {});
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do cliente inválido!");
+  caixa("chkFiltrarClientes")->setChecked(false);
+  dlg->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate(2024, 6, 2));
+  dlg->findChild<QDateEdit*>("dtpDataFinal")->setDate(QDate(2024, 6, 1));
+  ui_->clear();
+  Confirma(*dlg, {});
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+  EXPECT_EQ(gw.consultas.size(), antes);
 }

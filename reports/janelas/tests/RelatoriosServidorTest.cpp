@@ -4182,3 +4182,92 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RelacaoNfe_1024.png")));
 }
+
+// "Relação de NFC-e" over the receipts of the NFC-e environment: a receipt without a client as
+// "CONSUMIDOR FINAL", the one at 23:30 of the last day in, the seller and shift of the receipt's
+// order, the shift compared as a number; another environment and the day after apart.
+TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvironment) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    TConsulta::SetFonteAmbiente({});
+    Sql("DELETE FROM nfce_item WHERE nci_cd_nfce IN (SELECT nfc_cd_nfce FROM nfce WHERE nfc_cd_empresa = " + e + ")");
+    Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+  });
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  const std::string ana = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                              "pes_fl_funcionario, pes_cd_rede) VALUES ('ANA', " + e + ", " + CodigoEx(3) + ", 'S', " +
+                              std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  const std::string mercado = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                  "pes_fl_cliente, pes_cd_rede) VALUES ('MERCADO BOM', " + e + ", " + CodigoEx(4) +
+                                  ", 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                                "cai_fl_status, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-31', 2, 1, 'A', " + e +
+                                ") RETURNING cai_cd_caixa");
+  int n = 0;
+  auto recibo = [&](const char* emissao, const char* status, const std::string& cliente, double valor,
+                    int ambiente = 2) {
+    const std::string k = std::to_string(empresa_ * 10 + ++n);
+    Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+        "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + k + ", " +
+        e + ", " + std::to_string(ambiente) + ", '" + status + "', 1, " + std::to_string(500 + n) + ", '" + emissao +
+        "', " + cliente + ", " + qv::text::NumeroGeral(valor) + ", '" + std::string(44, static_cast<char>('0' + n)) +
+        "', " + pdv + ")");
+    Sql("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+        "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+        "nci_vl_total, nci_cd_indicadortotal, nci_pc_icms) VALUES (" + k + ", " + k + ", " + arroz + ", 243, 1, 1, 1, 1, "
+        "1, 1, " + qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(valor) + ", 1, 18)");
+    return k;
+  };
+  const std::string primeiro = recibo("2024-05-02 10:00", "A", "0", 30);
+  recibo("2024-05-31 23:30", "A", mercado, 12.5);
+  recibo("2024-05-10 09:00", "C", mercado, 7);
+  recibo("2024-05-11 09:00", "A", mercado, 99, 1);
+  recibo("2024-06-01 00:10", "A", mercado, 99);
+  // The first receipt came from an order of ANA's, at the shift 2 of the terminal.
+  const std::string pedido = Pedido(900, "2024-05-02", "10:00", 2, "F", "N", std::stoi(caixa));
+  Sql("UPDATE pedido SET ped_cd_coddocumento = " + primeiro + ", ped_cd_vendedor = " + ana +
+      " WHERE ped_cd_pedido = " + pedido);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoNfce"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Movimento 01/05/2024 à 31/05/2024"), std::string("ppGroupHeaderBand1: NFC-e Situação : | Autorizado"),
+        "65 | 1 | 501 | 02/05/2024 | 02/05/2024 | " + std::string(44, '1') + " | ANA | CONSUMIDOR FINAL | 900 | R$ 30,00",
+        std::string("| MERCADO BOM | R$ 12,50"), std::string("Quantidade de NFC-e: | 2 | Total Parcial: | R$ 42,50"),
+        std::string("ppGroupHeaderBand1: NFC-e Situação : | Cancelado"),
+        std::string("Quantidade de NFC-e Total: | 3 | Total Geral: | R$ 49,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("RelacaoNfce");
+  for (const char* palavra : {"Relação de NFC-e", "CONSUMIDOR FINAL", "R$ 49,50"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+
+  // The shift of the receipt's cash desk, compared as the number it is.
+  Marca("chkFiltraTurno");
+  dialogo_->findChild<QSpinBox*>("edtFiltraTurno")->setValue(2);
+  dialogo_->findChild<QRadioButton*>("grpRelacao_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: Vendedor | ANA"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade de NFC-e Total: | 1 | Total Geral: | R$ 30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("- Turno : 2 "), std::string::npos) << t;
+  Marca("chkFiltraTurno", false);
+
+  dialogo_->findChild<QRadioButton*>("grpRelacao_2")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"NFC-e por CFOP e CST", "5.102 | 00 |  18,00 | R$ 42,50", "5.102 | 00 |  18,00 | R$ 7,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("grpRelacao_3")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("Relação de NFC-e Detalhada"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+        "Cli.: | " + CodigoEx(4) + " | MERCADO BOM", std::string("CONSUMIDOR FINAL"),
+        "1 | " + CodigoEx(2) + " | ARROZ | 5.102 | 00 |  18,00 | 1,000 | R$ 12,50 | R$0,00 | R$0,00 | R$ 12,50",
+        std::string("Obs: Campo Valor Outras Desp.")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$ 99,00"), std::string::npos) << t;
+}
