@@ -1,6 +1,7 @@
 // The relations of the company's fiscal documents that compose their own statements over the
 // server's report objects: "Relação de NF-e" and "Relação de NFC-e" (documents by status, a summary
-// by CFOP and CST, items by date or by recipient). One builder makes each statement from the
+// by CFOP and CST, items by date or by recipient) and "Relação Entrada de Notas" (the supplier
+// notes' items, summary and synthetic lists). One builder makes each statement from the
 // relation's table of objects, select lists and conditions; the layouts are shared by shape, their
 // captions named after the document, their differences in the same table.
 #include "core/net/DAOConexao.h"
@@ -102,8 +103,10 @@ struct Relacao {
   TAmbienteDocumento ambiente = adNFe;
   // Server functions of company, environment and period; else views filtered on those columns.
   bool funcao = false;
+  bool comAmbiente = true;    // inbound invoices have none
   std::string periodo;        // the period filter
-  std::string colunaPeriodo;  // its column, on views
+  // Its column on views, the first whose condition holds (an empty condition: always).
+  std::vector<std::pair<Condicao, std::string>> colunasPeriodo;
   std::vector<CondicaoRelacao> condicoes;
   // Layout differences.
   std::string campoStatus = "STATUS";        // the status groups break on it
@@ -123,9 +126,10 @@ Valor AmbienteDe(TAmbienteDocumento documento) {
 // the active conditions in their order, then `fim` (grouping and order). On views the statement
 // opens its WHERE with the company and every condition adds an AND; on functions the first active
 // condition opens it.
-std::vector<LinhaSql> LinhasRelacao(const Relacao& r, Consulta c, std::vector<std::string> fim) {
+std::vector<LinhaSql> LinhasRelacao(const Relacao& r, Consulta c, std::vector<std::string> fim,
+                                    const std::vector<std::string>* outras = nullptr) {
   const auto forma = static_cast<std::size_t>(c);
-  const auto& colunas = r.colunas[forma];
+  const auto& colunas = outras ? *outras : r.colunas[forma];
   const std::string& objeto = r.objetos[forma];
   const std::string p = r.periodo;
   std::vector<LinhaSql> l;
@@ -142,10 +146,18 @@ std::vector<LinhaSql> LinhasRelacao(const Relacao& r, Consulta c, std::vector<st
     l.push_back({{}, " FROM " + objeto + "\n", {}});
     l.push_back({{}, " WHERE \n", {}});
     l.push_back({{}, "  CODEMPRESA = {0} \n", {{Empresa(), ftInteger}}});
-    l.push_back({{}, "   AND AMBIENTE = {0} \n", {{AmbienteDe(r.ambiente), ftInteger}}});
+    if (r.comAmbiente) l.push_back({{}, "   AND AMBIENTE = {0} \n", {{AmbienteDe(r.ambiente), ftInteger}}});
     // A period of days: the whole of its last day counts, whatever the time of the document.
-    l.push_back({{}, "   AND " + r.colunaPeriodo + " >= {0} AND " + r.colunaPeriodo + " < {1} \n",
-                 {{Inicio(p), ftDate}, {[p](Estado e) { return Variant(e.Fim(p).AsDate().AddDias(1)); }, ftDate}}});
+    std::vector<Condicao> antes;
+    for (const auto& [quando, coluna] : r.colunasPeriodo) {
+      const Condicao esta = [quando, antes](Estado e) {
+        return (!quando || quando(e)) &&
+               std::none_of(antes.begin(), antes.end(), [&e](const Condicao& q) { return !q || q(e); });
+      };
+      l.push_back({esta, "   AND " + coluna + " >= {0} AND " + coluna + " < {1} \n",
+                   {{Inicio(p), ftDate}, {[p](Estado e) { return Variant(e.Fim(p).AsDate().AddDias(1)); }, ftDate}}});
+      antes.push_back(quando);
+    }
   }
   // The conditions before this one on this shape, to tell whether one already opened the WHERE.
   std::vector<Condicao> antes;
@@ -266,15 +278,16 @@ report::Group& Grupo(report::DataReport& r, const std::string& campo) {
 // Count of the numbers and sum of the values under the value column, as "Quantidade de …" and
 // `legendaValor`.
 void Totais(report::DataReport& r, report::Band& b, report::Element::Scope escopo, const std::string& sufixo,
-            const std::string& legendaQuantidade, const std::string& legendaValor) {
-  const report::Element* valor = r.detail.Find("ppDBTextVALOR");
+            const std::string& legendaQuantidade, const std::string& legendaValor,
+            const std::string& campoValor = "VALOR") {
+  const report::Element* valor = r.detail.Find("ppDBText" + campoValor);
   const double x = valor ? valor->x : r.frame.ContentWidth() - 120;
   const double w = valor ? valor->w : 116;
   b.Label("ppLabelQuantidade" + sufixo, 4, 2, 160, 14, legendaQuantidade, Negrito());
   Agrega(b, "ppDBCalcQuantidade" + sufixo, 164, 60, "NUMERO", report::Element::Aggregate::CountField, escopo,
          kContagem).align = report::Align::Left;
   b.Label("ppLabelValor" + sufixo, x - 110, 2, 106, 14, legendaValor, Negrito(), report::Align::Right);
-  Agrega(b, "ppDBCalcValor" + sufixo, x, w, "VALOR", report::Element::Aggregate::Sum, escopo, kMoeda);
+  Agrega(b, "ppDBCalcValor" + sufixo, x, w, campoValor, report::Element::Aggregate::Sum, escopo, kMoeda);
 }
 
 // The notes grouped on `grupo`, its header `legenda` and `campoLegenda`, with a count and a sum
@@ -427,6 +440,165 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
   return r;
 }
 
+// ---- inbound invoices: gross, discount and net side by side, CSOSN and CST together ----
+
+report::Band Resumo(report::DataReport& r) {
+  report::Band s;
+  s.name = "ppSummaryBand";
+  s.kind = report::BandKind::Summary;
+  s.height = report::MmToPx(6);
+  s.Line(0, 1, r.frame.ContentWidth(), 1);
+  return s;
+}
+
+// `legenda` and the sum of `campo` under its column.
+void SomaComLegenda(report::DataReport& r, report::Band& b, const std::string& nome, const std::string& legenda,
+                    const std::string& campo, report::Element::Scope escopo) {
+  const report::Element* coluna = r.detail.Find("ppDBText" + campo);
+  const double x = coluna ? coluna->x : r.frame.ContentWidth() - 120;
+  const double w = coluna ? coluna->w : 116;
+  if (!legenda.empty())
+    b.Label("ppLabel" + nome, x - 130, 2, 126, 14, legenda, Negrito(), report::Align::Right);
+  Agrega(b, "ppDBCalc" + nome, x, w, campo, report::Element::Aggregate::Sum, escopo, kMoeda);
+}
+
+report::DataReport LayoutEntradaSintetico() {
+  TOpcoesQuadro o;
+  o.paisagem = true;
+  report::DataReport r = ppRelatorio("Relação Entrada de Notas", o);
+  const auto d = report::Align::Right;
+  Colunas(r, {{"Mod.", "MODELO", 0.4},
+              {"Série", "SERIE", 0.4},
+              {"Número", "NUMERO", 0.6},
+              {"Emissão", "DATAHORAEMISSAO", 0.7},
+              {"Entrada", "DATAHORAENTRADA", 0.7},
+              {"Chave", "CHAVEACESSO", 2.6},
+              {"Fornecedor", "NOMEFORNECEDOR", 2},
+              {"Valor Bruto", "VALOR", 0.9, kMoeda, d},
+              {"Desconto", "DESCONTO", 0.8, kMoeda, d},
+              {"Valor", "VALORLIQUIDO", 0.9, kMoeda, d}});
+  report::Band s = Resumo(r);
+  Totais(r, s, report::Element::Scope::Report, "Total", "Quantidade de NF Total:", "Total Geral:", "VALORLIQUIDO");
+  r.summary = std::move(s);
+  return r;
+}
+
+report::DataReport LayoutEntradaCstCfop() {
+  TOpcoesQuadro o;
+  o.paisagem = true;
+  report::DataReport r = ppRelatorio("Entrada de Notas - CFOP e CST", o);
+  const auto d = report::Align::Right;
+  Colunas(r, {{"CFOP", "CFOP", 1},
+              {"CSOSN", "DESCRICAOCSOSN", 1},
+              {"CST", "DESCRICAOCST", 1},
+              {"Alíquota", "ALIQUOTA", 1, " #,0.00;- #,0.00", d},
+              {"Valor Bruto", "VALOR", 1.2, kMoeda, d},
+              {"Desconto", "DESCONTO", 1.2, kMoeda, d},
+              {"Valor", "VALORLIQUIDO", 1.2, kMoeda, d}});
+  r.pageSummary->height = report::MmToPx(5);
+  SomaComLegenda(r, *r.pageSummary, "TotalPagina", "Total:", "VALORLIQUIDO", report::Element::Scope::Running);
+  return r;
+}
+
+// Items under their note, under the day of issue or the supplier.
+report::DataReport LayoutEntradaItens(bool porData) {
+  TOpcoesQuadro o;
+  o.paisagem = true;
+  report::DataReport r =
+      ppRelatorio(porData ? "Relação de Entrada de Notas Detalhada" : "Relação Entrada de Notas Detalhada", o);
+  const auto d = report::Align::Right;
+  const std::string dinheiro = "$#,0.00;-$#,0.00";
+  Colunas(r, {{"Item", "CONTROLE", 0.4, {}, d},
+              {"Código", "CODPRODUTO", 0.6, {}, d},
+              {"Produto", "DESCRICAOPRODUTO", 2.8},
+              {"CFOP", "CFOP", 0.5},
+              {"CSOSN", "DESCRICAOCSOSN", 0.5},
+              {"CST", "DESCRICAOCST", 0.4},
+              {"Aliquota", "ALIQUOTA", 0.5, " #,0.00;- #,0.00", d},
+              {"Quantidade", "QUANTIDADE", 0.7, "#,0.000;-#,0.000", d},
+              {"Valor Unitário", "VALORUNITARIO", 0.8, porData ? std::string() : dinheiro, d},
+              {"Valor Bruto", "VALORTOTAL", 0.8, dinheiro, d},
+              {"Desconto", "DESCONTO", 0.7, dinheiro, d},
+              {"Valor Item", "VALORLIQUIDO", 0.8, dinheiro, d}});
+  for (report::Element& e : r.detail.elements)
+    if (e.field == "DESCRICAOPRODUTO") {
+      e.kind = report::ElementKind::Memo;
+      e.autoGrow = true;
+    }
+  report::Group& fora = Grupo(r, porData ? "DATAHORAEMISSAO" : "NOMEFORNECEDOR");
+  if (porData)
+    Pares(fora.header, "Dia", {{"", "DATAHORAEMISSAO", 120}});
+  else
+    Pares(fora.header, "Fornecedor", {{"", "CODFORNECEDOR", 60}, {"", "NOMEFORNECEDOR", 420}});
+  fora.keepTogether = !porData;
+  fora.footer.height = report::MmToPx(5);
+  SomaComLegenda(r, fora.footer, "ValorFora", "Valor Total:", "VALORLIQUIDO", report::Element::Scope::Group);
+
+  report::Group& nota = Grupo(r, "NUMERONFE");
+  nota.keepTogether = !porData;
+  nota.header.height = report::MmToPx(10);
+  std::vector<std::tuple<std::string, std::string, double>> pares = {
+      {"Mod:", "MODELO", 24}, {"Série:", "SERIE", 24}, {"Nº:", "NUMERONFE", 60}};
+  if (porData)
+    pares.insert(pares.end(), {{"Entrada:", "DATAHORAENTRADA", 70}, {"Fornecedor:", "CODFORNECEDOR", 50},
+                               {"", "NOMEFORNECEDOR", 360}});
+  else
+    pares.insert(pares.end(), {{"Emissão:", "DATAHORAEMISSAO", 70}, {"Entrada:", "DATAHORAENTRADA", 70}});
+  Pares(nota.header, "Nota", pares);
+  report::Band linha2;
+  Pares(linha2, "Nota", {{"Chave:", "CHAVEACESSO", report::TextWidth(std::string(44, '8'), Negrito()) + 6}});
+  for (report::Element e : linha2.elements) {
+    e.y += report::MmToPx(5);
+    nota.header.elements.push_back(std::move(e));
+  }
+  nota.footer.height = report::MmToPx(5);
+  const double lw = report::TextWidth("Valor da nota :", Negrito()) + 6;
+  nota.footer.Label("ppLabelValorNota", 4, 2, lw, 14, "Valor da nota :", Negrito());
+  Agrega(nota.footer, "ppDBTextValorNota", 4 + lw, 100, "TOTALNOTA", report::Element::Aggregate::Last,
+         report::Element::Scope::Group, kMoeda)
+      .align = report::Align::Left;
+  const report::Element* quantidade = r.detail.Find("ppDBTextQUANTIDADE");
+  nota.footer.Label("ppLabelQuantidadeTotal", quantidade->x - 110, 2, 106, 14, "Quantidade Total:", Negrito(),
+                    report::Align::Right);
+  Agrega(nota.footer, "ppDBCalcQuantidadeNota", quantidade->x, quantidade->w, "QUANTIDADE",
+         report::Element::Aggregate::Sum, report::Element::Scope::Group, "#,0.000;-#,0.000");
+  SomaComLegenda(r, nota.footer, "ValorNota", "", "VALORLIQUIDO", report::Element::Scope::Group);
+  return r;
+}
+
+// One row per CFOP under each note.
+report::DataReport LayoutEntradaPorCfop() {
+  report::DataReport r = ppRelatorio("Relação Entrada de Notas");
+  const auto d = report::Align::Right;
+  Colunas(r, {{"Cfop", "CFOP", 1},
+              {"Valor Bruto", "VALOR", 1, kMoeda, d},
+              {"Desconto", "DESCONTO", 1, kMoeda, d},
+              {"Valor", "VALORLIQUIDO", 1, kMoeda, d}});
+  report::Group& nota = Grupo(r, "NUMERO");
+  nota.keepTogether = true;
+  nota.header.height = report::MmToPx(10);
+  Pares(nota.header, "Nota",
+        {{"Fornecedor:", "NOMEFORNECEDOR", 220},
+         {"Chave Acesso:", "CHAVEACESSO", report::TextWidth(std::string(44, '8'), Negrito()) + 6}});
+  report::Band linha2;
+  Pares(linha2, "Nota",
+        {{"Modelo:", "MODELO", 24},
+         {"Série:", "SERIE", 24},
+         {"Número:", "NUMERO", 60},
+         {"Data Emissão:", "DATAHORAEMISSAO", 70},
+         {"Data Entrada:", "DATAHORAENTRADA", 70}});
+  for (report::Element e : linha2.elements) {
+    e.y += report::MmToPx(5);
+    nota.header.elements.push_back(std::move(e));
+  }
+  nota.footer.height = report::MmToPx(5);
+  SomaComLegenda(r, nota.footer, "TotalCfops", "Total Cfop's:", "VALORLIQUIDO", report::Element::Scope::Group);
+  report::Band s = Resumo(r);
+  SomaComLegenda(r, s, "TotalGeral", "Total Geral:", "VALOR", report::Element::Scope::Report);
+  r.summary = std::move(s);
+  return r;
+}
+
 // ---- the dialog ----
 
 // The layouts of one relation by print type: the CSOSN ones for a company of the Simples Nacional.
@@ -479,7 +651,7 @@ ReportDef DefRelRelacaoNfe() {
   rel.colunaNumero = "NUMERONFE";
   rel.ambiente = adNFe;
   rel.periodo = kPeriodo;
-  rel.colunaPeriodo = "DATAHORAEMISSAO";
+  rel.colunasPeriodo = {{{}, "DATAHORAEMISSAO"}};
   rel.condicoes = {
       // The synthetic and summary rows carry the recipient's key as CODCLIENTE, the items as IDCLIENTE.
       {comDestinatario,
@@ -850,6 +1022,148 @@ ReportDef DefRelRelacaoNfce() {
       })
       .aoMudar([porTipo](TForm_Rel_Declarativo& d, const std::string& filtro) {
         if (filtro == kRelacao) porTipo(d);
+      })
+      .build();
+}
+
+ReportDef DefRelRelacaoEntradaNotas() {
+  using namespace relacao_documentos_detail;
+  constexpr const char* kPeriodo = "grpData";
+  constexpr const char* kTipoData = "rgTipoData";
+  constexpr const char* kFornecedor = "chkFiltrarFornecedor";
+  constexpr const char* kImpressao = "rdgTipoImpressao";
+  constexpr const char* kCfop = "chkCFOP";
+  constexpr const char* kCst = "ckCST";
+
+  const Condicao comFornecedor = [](Estado e) { return e.Marcado(kFornecedor) && e.Chave(kFornecedor) > 0; };
+  Relacao rel;
+  rel.documento = "NF";
+  rel.objetos = {"RELATORIO.RELACAO_NOTA_ENTRADA_SINTETICO", "relatorio.relacao_nota_entrada_cst_cfop",
+                 "RELATORIO.RELACAO_NOTA_ENTRADA_DETALHADA"};
+  const std::vector<std::string> sinteticoColunas = {
+      "MODELO", "SERIE", "NUMERO", "DATAHORAEMISSAO", "DATAHORAENTRADA", "CHAVEACESSO", "SUM(VALOR) VALOR",
+      "NOMEFORNECEDOR", "SUM(VALORLIQUIDO) AS VALORLIQUIDO", "SUM(DESCONTO) AS DESCONTO"};
+  std::vector<std::string> porCfopColunas = sinteticoColunas;
+  porCfopColunas.insert(porCfopColunas.begin() + 8, "CFOP");
+  rel.colunas = {sinteticoColunas,
+                 {"CFOP", "DESCRICAOCSOSN", "DESCRICAOCST", "ALIQUOTA", "SUM( VALOR ) as VALOR",
+                  "SUM(VALORLIQUIDO) AS VALORLIQUIDO", "SUM(DESCONTO) AS DESCONTO"},
+                 {"DATAHORAEMISSAO", "CODFORNECEDOR", "CFOP", "DESCRICAOCSOSN", "DESCRICAOCST", "ALIQUOTA",
+                  "DESCRICAOPRODUTO", "MODELO", "NUMERONFE", "SERIE", "CHAVEACESSO", "NOMEFORNECEDOR", "QUANTIDADE",
+                  "VALORUNITARIO", "VALORTOTAL", "CONTROLE", "TOTALNOTA", "DATAHORAENTRADA", "CODPRODUTO",
+                  "VALORLIQUIDO", "DESCONTO"}};
+  rel.colunaNumero = "NUMERONFE";
+  rel.comAmbiente = false;
+  rel.periodo = kPeriodo;
+  rel.colunasPeriodo = {{RadioIgual(kTipoData, 1), "DATAHORAENTRADA"}, {{}, "DATAHORAEMISSAO"}};
+  const Fragmento nenhum;
+  rel.condicoes = {
+      // The item rows carry the supplier's key as IDFORNECEDOR.
+      {comFornecedor,
+       {Fragmento{{}, "AND CODFORNECEDOR = {0}  "}, Fragmento{{}, "AND CODFORNECEDOR = {0}  "},
+        Fragmento{{}, "AND IDFORNECEDOR = {0}  "}},
+       Chave(kFornecedor), ftInteger},
+      {Marcado(kCfop), Em3("AND CFOP = {0} "), ChaveCombo(kCfop)},
+      // The synthetic lists have no CST.
+      {Marcado(kCst), {nenhum, Fragmento{{}, "AND DESCRICAOCST = {0} "}, Fragmento{{}, "AND DESCRICAOCST = {0} "}},
+       ChaveCombo(kCst)},
+  };
+
+  Legenda legenda;
+  legenda.pecas = {
+      Peca([](Estado e) { return e.Nome(kFornecedor) + " - "; }, comFornecedor),
+      Peca([](Estado e) {
+        return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+      }),
+      Peca([](Estado e) { return std::string("-") + " CFOP: " + e.ValorItem(kCfop).AsString() + " "; },
+           Marcado(kCfop)),
+  };
+
+  const std::vector<CampoDef> itens = {
+      {"DATAHORAEMISSAO", ftDate},     {"CODFORNECEDOR", ftInteger},     {"CFOP", ftString, 20},
+      {"DESCRICAOCSOSN", ftString, 20}, {"DESCRICAOCST", ftString, 20},  {"ALIQUOTA", ftFloat},
+      {"DESCRICAOPRODUTO", ftString, 120}, {"MODELO", ftInteger},        {"NUMERONFE", ftInteger},
+      {"SERIE", ftInteger},            {"CHAVEACESSO", ftString, 44},    {"NOMEFORNECEDOR", ftString, 80},
+      {"QUANTIDADE", ftFloat},         {"VALORUNITARIO", ftFloat},       {"VALORTOTAL", ftFloat},
+      {"CONTROLE", ftInteger},         {"TOTALNOTA", ftFloat},           {"DATAHORAENTRADA", ftDate},
+      {"CODPRODUTO", ftInteger},       {"VALORLIQUIDO", ftFloat},        {"DESCONTO", ftFloat}};
+  const std::vector<CampoDef> cstCsosn = {{"CFOP", ftString, 20}, {"DESCRICAOCSOSN", ftString, 20},
+                                          {"DESCRICAOCST", ftString, 20}, {"ALIQUOTA", ftFloat},
+                                          {"VALOR", ftFloat}, {"VALORLIQUIDO", ftFloat}, {"DESCONTO", ftFloat}};
+  const std::vector<CampoDef> sintetico = {
+      {"MODELO", ftInteger},      {"SERIE", ftInteger},        {"NUMERO", ftString, 20},
+      {"DATAHORAEMISSAO", ftDate}, {"DATAHORAENTRADA", ftDate}, {"CHAVEACESSO", ftString, 44},
+      {"VALOR", ftFloat},         {"NOMEFORNECEDOR", ftString, 80}, {"VALORLIQUIDO", ftFloat},
+      {"DESCONTO", ftFloat}};
+  const std::vector<CampoDef> porCfop = {
+      {"MODELO", ftInteger},      {"SERIE", ftInteger},        {"NUMERO", ftInteger},
+      {"DATAHORAEMISSAO", ftDate}, {"DATAHORAENTRADA", ftDate}, {"CHAVEACESSO", ftString, 44},
+      {"VALOR", ftFloat},         {"NOMEFORNECEDOR", ftString, 80}, {"CFOP", ftString, 10},
+      {"VALORLIQUIDO", ftFloat},  {"DESCONTO", ftFloat}};
+
+  FiltroDef fornecedor =
+      Pesquisa(kFornecedor, "Filtrar Fornecedor", "btnPesquisaFornecedor", "edtFornecedor", "TPessoa");
+  fornecedor.fixos = {{"FORNECEDOR", Variant("S")}};
+  fornecedor.limpaAntes = true;
+  fornecedor.limpaAoCancelar = true;
+  fornecedor.mantemAoDesmarcar = true;
+  FiltroDef cfop = ComboClasse(kCfop, "Filtrar CFOP", "cmbCfop", {});
+  cfop.fonte = [] { return ListaCfop(false, "E").itens; };
+  cfop.padrao = 0;
+  FiltroDef cst = ComboClasse(kCst, "Filtrar CST", "cmbCST", {});
+  cst.padrao = 0;
+  // A missing cache gives way to the server's list.
+  cst.fonte = FonteAuxiliar("CST.XML", "TCst", "CST", {"CST"});
+  const std::string titulo = "Relação Entrada de Notas";
+  auto semCstNoSintetico = [](TForm_Rel_Declarativo& d) {
+    if (auto* c = d.findChild<QCheckBox*>(kCst)) {
+      const bool on = d.Indice(kImpressao) != 3;
+      if (!on) c->setChecked(false);
+      c->setEnabled(on);
+    }
+  };
+  return DefRelatorio("TForm_Rel_RelacaoEntradaNotas", "Relação Entrada de Notas")
+      .espera("Aguarde,Pesquisando ....")
+      .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Data", RegraPeriodo::Hoje))
+      .filtro(Radio(kTipoData, "Tipo Data", {{"Emissão", Variant(0)}, {"Entrada", Variant(1)}}, 0, 2))
+      .filtro(std::move(fornecedor))
+      .filtro(Radio(kImpressao, "Tipo Impressão",
+                    {{"Analítico por Data", Variant(0)},
+                     {"Analítico por Fornecedor", Variant(1)},
+                     {"CFOP e CST", Variant(2)},
+                     {"Sintético", Variant(3)},
+                     {"Sintético Det por Cfop", Variant(4)}},
+                    0, 1))  // one column: two do not fit the dialog's width
+      .filtro(std::move(cfop))
+      .filtro(std::move(cst))
+      .checa(ChaveInvalida(kFornecedor, {}).falha, "Código do Fornecedor Inálido!")
+      .checa([](Estado e) { return e.Marcado(kCfop) && e.Indice(kCfop) < 0; }, "CFOP Inálido!")
+      .layout("ppRelatorioDetalhadoData", [] { return LayoutEntradaItens(true); })
+      .layout("ppRelatorioDetalhadoCliente", [] { return LayoutEntradaItens(false); })
+      .layout("ppRelatorioCstCsosn", LayoutEntradaCstCfop)
+      .layout("ppRelatorio", LayoutEntradaSintetico)
+      .layout("ppRSinteticoDetPorCfop", LayoutEntradaPorCfop)
+      .variante(Variante(RadioIgual(kImpressao, 0), itens,
+                         LinhasRelacao(rel, Consulta::Detalhada, {" ORDER BY DATAHORAEMISSAO,NUMERONFE,CONTROLE"}),
+                         "ppRelatorioDetalhadoData", titulo, legenda))
+      .variante(Variante(RadioIgual(kImpressao, 1), itens,
+                         LinhasRelacao(rel, Consulta::Detalhada, {" ORDER BY CODFORNECEDOR,NUMERONFE, CONTROLE"}),
+                         "ppRelatorioDetalhadoCliente", titulo, legenda))
+      .variante(Variante(RadioIgual(kImpressao, 2), cstCsosn,
+                         LinhasRelacao(rel, Consulta::CstCfop,
+                                       {" GROUP BY  CFOP, DESCRICAOCSOSN,DESCRICAOCST, ALIQUOTA ",
+                                        " ORDER BY  CFOP, DESCRICAOCSOSN,DESCRICAOCST, ALIQUOTA "}),
+                         "ppRelatorioCstCsosn", titulo, legenda))
+      .variante(Variante(RadioIgual(kImpressao, 3), sintetico,
+                         LinhasRelacao(rel, Consulta::Sintetico, {" group by 1,2,3,4,5,6,8 order by 5,8"}),
+                         "ppRelatorio", titulo, legenda))
+      .variante(Variante(RadioIgual(kImpressao, 4), porCfop,
+                         LinhasRelacao(rel, Consulta::Sintetico, {" group by 1,2,3,4,5,6,8,9 order by 3,8,5"},
+                                       &porCfopColunas),
+                         "ppRSinteticoDetPorCfop", titulo, legenda))
+      .aoCriar(semCstNoSintetico)
+      .aoMudar([semCstNoSintetico](TForm_Rel_Declarativo& d, const std::string& filtro) {
+        if (filtro == kImpressao) semCstNoSintetico(d);
       })
       .build();
 }

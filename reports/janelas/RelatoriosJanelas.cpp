@@ -48,6 +48,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelOrcamento());
   TRegistroRelatorios::Registra(DefRelRelacaoNfe());
   TRegistroRelatorios::Registra(DefRelRelacaoNfce());
+  TRegistroRelatorios::Registra(DefRelRelacaoEntradaNotas());
 }
 
 }  // namespace qv::reports

@@ -82,6 +82,7 @@ ReportDef DefRelSatCfe();
 ReportDef DefRelCTeOS();
 ReportDef DefRelRelacaoNfe();
 ReportDef DefRelRelacaoNfce();
+ReportDef DefRelRelacaoEntradaNotas();
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

@@ -600,6 +600,15 @@ std::map<std::string, Amostra> Amostras() {
          "55 | 1 | 101 | 31/05/2024 | 31/05/2024 | " + std::string(44, '1') + " | MERCADO BOM | 5102 | R$ 150,50",
          "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO",
          "Quantidade de NF-e Total: | 3 | Total Geral: | R$ 210,00"}}},
+      // Items of an inbound note by day of issue: gross, discount and net, CSOSN and CST side by side.
+      {"TForm_Rel_RelacaoEntradaNotas",
+       {{{d, 5, "1.102", "", "00", 18.0, "ARROZ", 55, 301, 1, std::string(44, '3'), "ATACADO SUL", 2.0, 5.0, 10.0, 1,
+          9.5, d, 31, 9.5, 0.5}},
+        {"Relação de Entrada de Notas Detalhada", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+         "ppGroupHeaderBand1: 31/05/2024",
+         "ppGroupHeaderBand2: Mod: | 55 | Série: | 1 | Nº: | 301 | Entrada: | 31/05/2024 | Fornecedor: | 5 | ATACADO SUL",
+         "1 | 31 | ARROZ | 1.102 | 00 |  18,00 | 2,000", "R$10,00 | R$0,50 | R$9,50",
+         "Valor da nota : | R$ 9,50 | Quantidade Total: | 2,000 | R$ 9,50", "Valor Total: | R$ 9,50"}}},
       // Receipts by status as the server names it; one without a client named as the consumer.
       {"TForm_Rel_RelacaoNfce",
        {{{65, 1, 501, d, d, std::string(44, '5'), "135240000000009", 12, 30.0, "A", 0, "CONSUMIDOR FINAL", 3, "ANA",
@@ -2760,4 +2769,45 @@ TEST_F(RelatoriosDefinicoesTest, NfceRelationChainsItsConditionsAndTurnsFiltersO
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
   EXPECT_EQ(gw.consultas.size(), antes);
+}
+
+// Each print type's statement; "Entrada" moves the period to the entry date; the CST only on the
+// item and summary statements and off for "Sintético"; the supplier and CFOP checks.
+TEST_F(RelatoriosDefinicoesTest, InboundRelationEachPrintTypeTheDateKindAndItsChecks) {
+  TForm_Rel_Declarativo* dlg = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoEntradaNotas"));
+  auto tipo = [&](int i) { dlg->findChild<QRadioButton*>(QString("rdgTipoImpressao_%1").arg(i))->setChecked(true); };
+  auto caixa = [&](const char* nome) { return dlg->findChild<QCheckBox*>(nome); };
+  // No cached list and none on the server: a ticked CFOP box with nothing to show is refused.
+  caixa("chkCFOP")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*dlg, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "CFOP Inálido!");
+  caixa("chkCFOP")->setChecked(false);
+  caixa("chkFiltrarFornecedor")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*dlg, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Fornecedor Inálido!");
+
+  Escolhe(*dlg, "btnPesquisaFornecedor", "edtFornecedor", 50, "5", "ATACADO SUL");
+  dlg->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  caixa("ckCST")->setChecked(true);
+  for (int i : {1, 2, 3, 4}) {
+    tipo(i);
+    GoldenRelacao("TForm_Rel_RelacaoEntradaNotas_Tipo" + std::to_string(i), SemDatas(Confirma(*dlg, {}), true));
+    EXPECT_EQ(caixa("ckCST")->isEnabled(), i != 3);
+    if (i == 3) caixa("ckCST")->setChecked(false);
+    if (i == 3) EXPECT_FALSE(caixa("ckCST")->isChecked());
+  }
+  // A note of two CFOPs: one line in "Sintético Det por Cfop" each, the note's total under them.
+  const Variant d(qv::data::Date(2024, 5, 31));
+  Confirma(*dlg, {{55, 1, 301, d, d, std::string(44, '3'), 10.0, "ATACADO SUL", "1.102", 9.5, 0.5},
+                  {55, 1, 301, d, d, std::string(44, '3'), 4.0, "ATACADO SUL", "1.403", 4.0, 0.0}});
+  const std::string texto = Texto();
+  for (const std::string& t : {std::string("ATACADO SUL - COM MOVIMENTO ENTRE ") + Hoje() + " À " + Hoje(),
+                               std::string("1.102 | R$ 10,00 | R$ 0,50 | R$ 9,50"),
+                               std::string("1.403 | R$ 4,00 | R$ 0,00 | R$ 4,00"),
+                               std::string("Total Cfop's: | R$ 13,50"), std::string("Total Geral: | R$ 14,00")})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
 }

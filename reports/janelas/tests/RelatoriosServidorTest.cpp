@@ -4271,3 +4271,76 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("R$ 99,00"), std::string::npos) << t;
 }
+
+// "Relação Entrada de Notas" over May's entry notes: a note of two CFOPs is one line in
+// "Sintético" and two in "Sintético Det por Cfop"; "Entrada" takes the note issued in April and
+// entered on the last day of May; gross, discount and net side by side.
+TEST_F(RelatoriosServidorTest, InboundRelationSyntheticPerNoteAndPerCfopByIssueOrEntryDate) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), sal = Produto("SAL", 3, grupo);
+  const std::string fornecedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('ATACADO SUL', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto nota = [&](int numero, const char* emissao, const char* entrada, double total) {
+    return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+               "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario, nen_cd_fornecedor, "
+               "nen_ds_chave, nen_vl_nota) VALUES (" + e + ", " + std::to_string(numero) + ", 1, '" + entrada +
+               "', 55, 0, '" + emissao + "', 'N', 1, " + fornecedor + ", '" +
+               std::string(44, static_cast<char>('0' + numero % 10)) + "', " + qv::text::NumeroGeral(total) +
+               ") RETURNING nen_cd_nota_entrada");
+  };
+  int controle = 0;
+  auto item = [&](const std::string& n, const std::string& produto, int cfop, double quantidade, double unitario,
+                  double desconto) {
+    Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
+        "nei_cd_cst, nei_pc_icms, nei_qt_quantidade, nei_vl_unitario, nei_vl_desconto, nei_vl_totalliquido) VALUES (" +
+        n + ", " + std::to_string(++controle) + ", " + produto + ", " + std::to_string(cfop) + ", 1, 18, " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(desconto) + ", " + qv::text::NumeroGeral(quantidade * unitario - desconto) + ")");
+  };
+  // CFOP keys of the shared table: 2 is 1.102, 47 is 1.403.
+  const std::string a = nota(301, "2024-05-02", "2024-05-03", 13.5);
+  item(a, arroz, 2, 2, 5, 0.5);
+  item(a, sal, 47, 1, 4, 0);
+  item(nota(302, "2024-04-30", "2024-05-31", 7), arroz, 2, 1, 7, 0);
+  item(nota(303, "2024-06-01", "2024-06-01", 9), arroz, 2, 1, 9, 0);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoEntradaNotas"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_3")->setChecked(true);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"),
+        "55 | 1 | 301 | 02/05/2024 | 03/05/2024 | " + std::string(44, '1') +
+            " | ATACADO SUL | R$ 14,00 | R$ 0,50 | R$ 13,50",
+        std::string("Quantidade de NF Total: | 1 | Total Geral: | R$ 13,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_4")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"1.102 | R$ 10,00 | R$ 0,50 | R$ 9,50", "1.403 | R$ 4,00 | R$ 0,00 | R$ 4,00",
+                            "Total Cfop's: | R$ 13,50", "Total Geral: | R$ 14,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("RelacaoEntradaNotasPorCfop");
+  for (const char* palavra : {"Relação Entrada de Notas", "1.403", "R$ 14,00"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+
+  // By entry date: the April note entered on May 31 comes in, still grouped by its day of issue.
+  dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_0")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: 30/04/2024"), std::string("ppGroupHeaderBand1: 02/05/2024"),
+        "Fornecedor: | " + CodigoEx(5) + " | ATACADO SUL", std::string("Valor Total: | R$ 7,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find(" 303 "), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"Entrada de Notas - CFOP e CST", "1.102 | 00 |  18,00 | R$ 17,00 | R$ 0,50 | R$ 16,50",
+                            "Total: | R$ 20,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
