@@ -349,6 +349,17 @@ class TConsulta : public qv::core::TClasseBase {
   // The quotation items under the view filters, their gross as quantity times unit value, by
   // quotation number and product code.
   bool Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds);
+  // The outbound NF-e and NFC-e items of a company, environment (1 production, 2 homologation) and
+  // period under the view filters: each item line, or summed per day and CFOP, or per CFOP.
+  bool Rel_RelacaoSaidaNotasInformacaoCfopDetalhado(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                                    Date pDataFim, int pAmbiente);
+  bool Rel_RelacaoSaidaNotasInformacaoCfopDataCfop(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                                   Date pDataFim, int pAmbiente);
+  bool Rel_RelacaoSaidaNotasInformacaoCfopCfop(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                               Date pDataFim, int pAmbiente);
+  // The entry notes' items under the view filters, summed per entry day and CFOP, or per CFOP.
+  bool Rel_RelacaoEntradaNotasInformacaoCfopPorDataCfop(qv::data::DataSet& pCds);
+  bool Rel_RelacaoEntradaNotasInformacaoCfopPorCfop(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

@@ -5,6 +5,7 @@
 // relation's table of objects, select lists and conditions; the layouts are shared by shape, their
 // captions named after the document, their differences in the same table.
 #include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
@@ -599,6 +600,107 @@ report::DataReport LayoutEntradaPorCfop() {
   return r;
 }
 
+// ---- fiscal values per CFOP ----
+
+// The value columns of the CFOP summaries, and the outbound ones' IPI.
+std::vector<TColuna> ValoresCfop(bool ipi, bool porCfop) {
+  const auto d = report::Align::Right;
+  const std::string m = "$#,0.00;-$#,0.00";
+  std::vector<TColuna> c = {{"Vl. Contábil", "VALORCONTABIL", 1, m, d},
+                            {"Base (Bc Icms)", "VALORBCICMS", 1, m, d},
+                            {"Vl. Crédito(Icms)", "VALORICMS", 1, m, d},
+                            {"Vl. Isento", "VALORISENTO", 1, m, d},
+                            {"Vl. Outros", "VALOROUTRO", 1, m, d}};
+  if (ipi) c.push_back({porCfop ? "Vl. Ipi" : "Vl Ipi", "VALORIPI", 1, m, d});
+  return c;
+}
+
+// A summary of the invoices' values by day and CFOP, or by CFOP, with their totals.
+report::DataReport LayoutPorCfop(const std::string& titulo, bool ipi, bool porData) {
+  TOpcoesQuadro o;
+  o.paisagem = true;
+  report::DataReport r = ppRelatorio(titulo, o);
+  std::vector<TColuna> colunas;
+  if (porData) colunas.push_back({"Data Entrada", "DATAEMISSAO", 0.8});
+  colunas.push_back({"Cfop", "CFOPCODIGO", 0.5});
+  colunas.push_back({"Descrição Cfop", "DESCRICAOCFOP", 3});
+  for (auto& c : ValoresCfop(ipi, !porData)) colunas.push_back(std::move(c));
+  Colunas(r, colunas);
+  for (report::Element& e : r.detail.elements)
+    if (e.field == "DESCRICAOCFOP") {
+      e.kind = report::ElementKind::Memo;
+      e.autoGrow = true;
+    }
+  report::Band s = Resumo(r);
+  s.Label("ppLabelTotais", 4, 4, 80, 14, "Totais:", Negrito());
+  for (const auto& c : ValoresCfop(ipi, !porData)) {
+    const report::Element* coluna = r.detail.Find("ppDBText" + c.campo);
+    Agrega(s, "ppDBCalcSoma" + c.campo, coluna->x, coluna->w, c.campo, report::Element::Aggregate::Sum,
+           report::Element::Scope::Report, c.formato)
+        .y = 4;
+  }
+  r.summary = std::move(s);
+  return r;
+}
+
+report::DataReport LayoutSaidaDetalhado() {
+  TOpcoesQuadro o;
+  o.paisagem = true;
+  report::DataReport r = ppRelatorio("Relação Saida de Notas Com Informações Por Cfop", o);
+  const auto d = report::Align::Right;
+  const std::string m = "$#,0.00;-$#,0.00";
+  Colunas(r, {{"Dt Mov", "DATAEMISSAO", 0.7},
+              {"Cfop", "CFOPCODIGO", 0.45},
+              {"Nota", "NUMERONF", 0.5, {}, d},
+              {"Série", "SERIENF", 0.35, {}, d},
+              {"Cnpj/Cpf", "CPFCNPJ", 1},
+              {"Razao Social", "NOMEDESTINATARIO", 1.9},
+              {"Vl. Contábil", "VALORCONTABIL", 0.8, m, d},
+              {"Aliq.", "ALIQUOTAICMS", 0.4, "#0.00", d},
+              {"Vl Icms", "VALORICMS", 0.7, m, d},
+              {"Bc Icms", "VALORBCICMS", 0.7, m, d},
+              {"Vl Isento", "VALORISENTO", 0.7, m, d},
+              {"Vl Outros", "VALOROUTRO", 0.7, m, d},
+              {"Mod.", "MODELONF", 0.35, "0", d},
+              {"Tp Contribuente", "TIPOCONTRIBUENTESTR", 1}});
+  for (report::Element& e : r.detail.elements)
+    if (e.field == "NOMEDESTINATARIO") {
+      e.kind = report::ElementKind::Memo;
+      e.autoGrow = true;
+    }
+  report::Band s = Resumo(r);
+  const std::pair<const char*, const char*> linhas[] = {{"Valor Total Contábil:", "VALORCONTABIL"},
+                                                        {"Valor Total Icms:", "VALORICMS"},
+                                                        {"Valor Total Bc Icms:", "VALORBCICMS"},
+                                                        {"Valor Total Isento:", "VALORISENTO"},
+                                                        {"Valor Total Outros:", "VALOROUTRO"}};
+  double y = 4;
+  for (const auto& [legenda, campo] : linhas) {
+    s.Label(std::string("ppLabelTotal") + campo, 4, y, 140, 14, legenda, Negrito());
+    Agrega(s, std::string("ppDBCalcTotal") + campo, 144, 120, campo, report::Element::Aggregate::Sum,
+           report::Element::Scope::Report, m)
+        .y = y;
+    y += 16;
+  }
+  s.height = y + 4;
+  r.summary = std::move(s);
+  return r;
+}
+
+std::string TipoContribuinte(const std::string& t) {
+  if (t == "C") return "Contribuinte";
+  if (t == "I") return "Isento";
+  return "Não contribuinte";
+}
+
+// The contributor type follows the person filter: a picked person fixes it at "Todos".
+void TravaContribuinte(TForm_Rel_Declarativo& d, const char* caixa, const char* radio) {
+  const bool marcado = d.Marcado(caixa);
+  if (auto* r = d.findChild<QRadioButton*>(QString(radio) + "_0"); r && marcado) r->setChecked(true);
+  for (QRadioButton* b : d.findChildren<QRadioButton*>())
+    if (b->objectName().startsWith(QString(radio) + "_")) b->setEnabled(!marcado);
+}
+
 // ---- the dialog ----
 
 // The layouts of one relation by print type: the CSOSN ones for a company of the Simples Nacional.
@@ -1164,6 +1266,161 @@ ReportDef DefRelRelacaoEntradaNotas() {
       .aoCriar(semCstNoSintetico)
       .aoMudar([semCstNoSintetico](TForm_Rel_Declarativo& d, const std::string& filtro) {
         if (filtro == kImpressao) semCstNoSintetico(d);
+      })
+      .build();
+}
+
+// The fiscal values of outbound or inbound invoices per CFOP.
+ReportDef DefRelSaidaNotaInformacaoCfop() {
+  using namespace relacao_documentos_detail;
+  using qv::core::tcIgual;
+  constexpr const char* kPeriodo = "gbPeriodo";
+  constexpr const char* kCliente = "cbFiltraDestinatario";
+  constexpr const char* kContribuinte = "rgTipoContribuente";
+  constexpr const char* kDocumento = "rgTipoDocumento";
+  constexpr const char* kCfop = "cbFiltraCfop";
+  constexpr const char* kAmbiente = "rgTipoAmbienteFiscal";
+  constexpr const char* kImpressao = "rgTipoImpressao";
+  const std::string titulo = "Relação Saída de Notas Com Informações Por Cfop";
+  FiltroDef cliente =
+      Pesquisa(kCliente, "Filtrar Cliente", "edtbtnCodExDestinatario", "edtNomeDestinatario", "TPessoa");
+  cliente.fixos = {{"CLIENTE", Variant("S")}};
+  FiltroDef cfop = ComboClasse(kCfop, "Filtrar Cfop", "lcbCfopSaida", {});
+  cfop.fonte = [] { return ListaCfop(true, "S").itens; };
+  cfop.padrao = -1;  // ticking chooses nothing
+  const std::vector<Ligacao> ligacoes = {
+      {Marcado(kCliente), "CODDESTINATARIO", ftInteger, tcIgual, Chave(kCliente), {}},
+      {Marcado(kCfop), "CODCFOP", ftInteger, tcIgual, ChaveCombo(kCfop), {}},
+      {RadioMaior(kDocumento, 0), "TIPONFENFCE", ftInteger, tcIgual, ValorRadio(kDocumento), {}},
+      {RadioMaior(kContribuinte, 0), "TIPOCONTRIBUENTE", ftString, tcIgual, ValorRadio(kContribuinte), {}}};
+  const std::vector<CampoDef> valores = {{"VALORCONTABIL", ftFloat}, {"VALORBCICMS", ftFloat}, {"VALORICMS", ftFloat},
+                                         {"VALORISENTO", ftFloat},   {"VALOROUTRO", ftFloat},  {"VALORIPI", ftFloat}};
+  auto campos = [&valores](bool data) {
+    std::vector<CampoDef> c;
+    if (data) c.push_back({"DATAEMISSAO", ftDate});
+    c.push_back({"CFOPCODIGO", ftString, 5});
+    c.push_back({"DESCRICAOCFOP", ftString, 500});
+    c.insert(c.end(), valores.begin(), valores.end());
+    return c;
+  };
+  using Membro5 = bool (TConsulta::*)(qv::data::DataSet&, int, Date, Date, int);
+  auto variante = [&](int tipo, std::vector<CampoDef> c, Membro5 m, const char* layout) {
+    VarianteDef v;
+    v.quando = RadioIgual(kImpressao, tipo);
+    v.campos = std::move(c);
+    v.ligacoes = ligacoes;
+    v.membro = [m](TConsulta& q, qv::data::DataSet& cds, Estado e) {
+      return (q.*m)(cds, static_cast<int>(qv::core::SessaoAtiva().IDEmpresa()), e.Inicio(kPeriodo).AsDate(),
+                    e.Fim(kPeriodo).AsDate(), static_cast<int>(e.ValorItem(kAmbiente).AsInt64()));
+    };
+    v.layout = layout;
+    v.titulo = titulo;
+    v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
+    return v;
+  };
+  return DefRelatorio("TForm_Rel_Saida_Nota_Informacao_Cfop", titulo)
+      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
+      .filtro(std::move(cliente))
+      .filtro(Radio(kContribuinte, "Tipo de Contribuente",
+                    {{"Todos", {}}, {"Contribuinte", Variant("C")}, {"Não contribuinte", Variant("N")},
+                     {"Isento", Variant("I")}},
+                    -1, 2))
+      .filtro(Radio(kDocumento, "Documento Vinculado", {{"Todos", {}}, {"NF-e", Variant(1)}, {"NFC-e", Variant(2)}},
+                    0, 3))
+      .filtro(std::move(cfop))
+      .filtro(Radio(kAmbiente, "Ambiente Fiscal", {{"Produção", Variant(1)}, {"Homologação", Variant(2)}}, 0, 2))
+      .filtro(Radio(kImpressao, "Tipo de Impressão",
+                    {{"Detalhado", Variant(0)}, {"Data e Cfop", Variant(1)}, {"Por CFOP", Variant(2)}}, 0, 1))
+      .checa(CodigoInvalido(kCliente, {}).falha, "Digite o código do cliente!")
+      .checa([](Estado e) { return e.Marcado(kCfop) && e.Indice(kCfop) < 0; }, "Digite o Cfop!")
+      .layout("ppRelatorio", LayoutSaidaDetalhado)
+      .layout("pprPorDataCfop", [titulo] { return LayoutPorCfop("Relação Saida de Notas Com Informações Por Cfop", true, true); })
+      .layout("pprPorCfop", [titulo] { return LayoutPorCfop("Relação Saida de Notas Com Informações Por Cfop", true, false); })
+      .variante(variante(0,
+                         {{"DATAEMISSAO", ftDate},       {"CFOPCODIGO", ftString, 5},  {"NUMERONF", ftInteger},
+                          {"SERIENF", ftInteger},        {"CPFCNPJ", ftString, 20},     {"NOMEDESTINATARIO", ftString, 60},
+                          {"VALORCONTABIL", ftFloat},    {"ALIQUOTAICMS", ftFloat},     {"VALORICMS", ftFloat},
+                          {"VALORBCICMS", ftFloat},      {"VALORISENTO", ftFloat},      {"VALOROUTRO", ftFloat},
+                          {"MODELONF", ftFloat},         {"TIPOCONTRIBUENTE", ftString, 1},
+                          {"TIPOCONTRIBUENTESTR", ftString, 60}},
+                         &TConsulta::Rel_RelacaoSaidaNotasInformacaoCfopDetalhado, "ppRelatorio"))
+      .variante(variante(1, campos(true), &TConsulta::Rel_RelacaoSaidaNotasInformacaoCfopDataCfop, "pprPorDataCfop"))
+      .variante(variante(2, campos(false), &TConsulta::Rel_RelacaoSaidaNotasInformacaoCfopCfop, "pprPorCfop"))
+      .depoisConsulta([](ExecucaoRelatorio& x) {
+        qv::data::DataSet& d = x.dados;
+        if (!d.FindField("TIPOCONTRIBUENTESTR")) return;
+        for (d.First(); !d.Eof(); d.Next()) {
+          d.Edit();
+          d.FieldByName("TIPOCONTRIBUENTESTR").SetAsString(TipoContribuinte(d.FieldByName("TIPOCONTRIBUENTE").AsString()));
+          d.Post();
+        }
+        d.First();
+      })
+      .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
+        if (filtro == kCliente) TravaContribuinte(d, kCliente, kContribuinte);
+      })
+      .build();
+}
+
+ReportDef DefRelEntradaNotaInformacaoCfop() {
+  using namespace relacao_documentos_detail;
+  using qv::core::tcIgual;
+  constexpr const char* kPeriodo = "gbPeriodo";
+  constexpr const char* kFornecedor = "cbFiltraFornecedor";
+  constexpr const char* kContribuinte = "rgTipoContribuente";
+  constexpr const char* kCfop = "cbFiltraCfop";
+  constexpr const char* kImpressao = "rgTipoImpressao";
+  const std::string titulo = "Relação Entrada de Notas Com Informações Por Cfop";
+  FiltroDef fornecedor =
+      Pesquisa(kFornecedor, "Filtrar Fornecedor", "edtbtnCodExFornecedor", "edtNomeFornecedor", "TPessoa");
+  fornecedor.fixos = {{"FORNECEDOR", Variant("S")}};
+  FiltroDef cfop = ComboClasse(kCfop, "Filtrar Cfop", "lcbCfopEntrada", {});
+  cfop.fonte = [] { return ListaCfop(true, "E").itens; };
+  cfop.padrao = -1;
+  const std::vector<Ligacao> ligacoes = {
+      {{}, "DATAENTRADA", ftDate, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
+      {{}, "CODEMPRESA", ftInteger, tcIgual, Empresa(), {}},
+      {Marcado(kFornecedor), "CODFORNECEDOR", ftInteger, tcIgual, Chave(kFornecedor), {}},
+      {RadioMaior(kContribuinte, 0), "TIPOCONTRIBUENTE", ftString, tcIgual, ValorRadio(kContribuinte), {}},
+      {Marcado(kCfop), "CODCFOP", ftInteger, tcIgual, ChaveCombo(kCfop), {}}};
+  auto campos = [](bool data) {
+    std::vector<CampoDef> c;
+    if (data) c.push_back({"DATAEMISSAO", ftDate});
+    for (CampoDef f : std::vector<CampoDef>{{"CFOPCODIGO", ftString, 5}, {"DESCRICAOCFOP", ftString, 500},
+                                            {"VALORCONTABIL", ftFloat}, {"VALORBCICMS", ftFloat},
+                                            {"VALORICMS", ftFloat}, {"VALORISENTO", ftFloat}, {"VALOROUTRO", ftFloat}})
+      c.push_back(std::move(f));
+    return c;
+  };
+  auto variante = [&](int tipo, bool data, bool (TConsulta::*m)(qv::data::DataSet&), const char* layout) {
+    VarianteDef v;
+    v.quando = RadioIgual(kImpressao, tipo);
+    // The entry day prints in the date column the outbound layout shares.
+    v.campos = campos(data);
+    v.ligacoes = ligacoes;
+    v.membro = [m](TConsulta& q, qv::data::DataSet& cds, Estado) { return (q.*m)(cds); };
+    v.layout = layout;
+    v.titulo = titulo;
+    v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
+    return v;
+  };
+  return DefRelatorio("TForm_Rel_Entrada_Nota_Informacao_Cfop", titulo)
+      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período de Entrada"))
+      .filtro(std::move(fornecedor))
+      .filtro(Radio(kContribuinte, "Tipo de Contribuente",
+                    {{"Todos", {}}, {"Contribuinte", Variant("C")}, {"Não contribuinte", Variant("N")},
+                     {"Isento", Variant("I")}},
+                    -1, 2))
+      .filtro(std::move(cfop))
+      .filtro(Radio(kImpressao, "Tipo de Impressão", {{"Por Data e Cfop", Variant(0)}, {"Por Cfop", Variant(1)}}, 0, 1))
+      .checa(CodigoInvalido(kFornecedor, {}).falha, "Digite o código do fornecedor!")
+      .checa([](Estado e) { return e.Marcado(kCfop) && e.Indice(kCfop) < 0; }, "Digite o Cfop!")
+      .layout("pprPorDataCfop", [titulo] { return LayoutPorCfop(titulo, false, true); })
+      .layout("pprPorCfop", [titulo] { return LayoutPorCfop(titulo, false, false); })
+      .variante(variante(0, true, &TConsulta::Rel_RelacaoEntradaNotasInformacaoCfopPorDataCfop, "pprPorDataCfop"))
+      .variante(variante(1, false, &TConsulta::Rel_RelacaoEntradaNotasInformacaoCfopPorCfop, "pprPorCfop"))
+      .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
+        if (filtro == kFornecedor) TravaContribuinte(d, kFornecedor, kContribuinte);
       })
       .build();
 }

@@ -49,6 +49,8 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoNfe());
   TRegistroRelatorios::Registra(DefRelRelacaoNfce());
   TRegistroRelatorios::Registra(DefRelRelacaoEntradaNotas());
+  TRegistroRelatorios::Registra(DefRelSaidaNotaInformacaoCfop());
+  TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
 }
 
 }  // namespace qv::reports

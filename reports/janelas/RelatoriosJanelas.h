@@ -83,6 +83,8 @@ ReportDef DefRelCTeOS();
 ReportDef DefRelRelacaoNfe();
 ReportDef DefRelRelacaoNfce();
 ReportDef DefRelRelacaoEntradaNotas();
+ReportDef DefRelSaidaNotaInformacaoCfop();
+ReportDef DefRelEntradaNotaInformacaoCfop();
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

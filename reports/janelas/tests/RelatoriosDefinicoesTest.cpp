@@ -609,6 +609,19 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand2: Mod: | 55 | Série: | 1 | Nº: | 301 | Entrada: | 31/05/2024 | Fornecedor: | 5 | ATACADO SUL",
          "1 | 31 | ARROZ | 1.102 | 00 |  18,00 | 2,000", "R$10,00 | R$0,50 | R$9,50",
          "Valor da nota : | R$ 9,50 | Quantidade Total: | 2,000 | R$ 9,50", "Valor Total: | R$ 9,50"}}},
+      // An outbound item line with its recipient's document and contributor type spelt out.
+      {"TForm_Rel_Saida_Nota_Informacao_Cfop",
+       {{{d, "5.102", 101, 1, "12.345.678/0001-95", "MERCADO BOM", 100.0, 18.0, 18.0, 100.0, 0.0, 0.0, 55.0, "C"}},
+        {"Relação Saida de Notas Com Informações Por Cfop", "Período: " + MesInicio() + " até " + MesFim(),
+         "31/05/2024 | 5.102 | 101 | 1 | 12.345.678/0001-95 | MERCADO BOM | R$100,00 | 18,00 | R$18,00 | R$100,00 | "
+         "R$0,00 | R$0,00 | 55 | Contribuinte",
+         "Valor Total Contábil: | R$100,00"}}},
+      // The entry notes' values per entry day and CFOP, with their totals.
+      {"TForm_Rel_Entrada_Nota_Informacao_Cfop",
+       {{{d, "1.102", "COMPRA PARA COMERCIALIZAÇÃO", 50.0, 50.0, 9.0, 0.0, 0.0}},
+        {"Relação Entrada de Notas Com Informações Por Cfop",
+         "31/05/2024 | 1.102 | COMPRA PARA COMERCIALIZAÇÃO | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00",
+         "Totais: | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00"}}},
       // Receipts by status as the server names it; one without a client named as the consumer.
       {"TForm_Rel_RelacaoNfce",
        {{{65, 1, 501, d, d, std::string(44, '5'), "135240000000009", 12, 30.0, "A", 0, "CONSUMIDOR FINAL", 3, "ANA",
@@ -2810,4 +2823,55 @@ TEST_F(RelatoriosDefinicoesTest, InboundRelationEachPrintTypeTheDateKindAndItsCh
                                std::string("1.403 | R$ 4,00 | R$ 0,00 | R$ 4,00"),
                                std::string("Total Cfop's: | R$ 13,50"), std::string("Total Geral: | R$ 14,00")})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+}
+
+// The CFOP twins: a ticked CFOP box without a CFOP and a ticked person box without a code send
+// nothing; "Homologação" is environment 2; a picked client fixes the contributor type at "Todos";
+// each print type's statement.
+TEST_F(RelatoriosDefinicoesTest, CfopTwinsRefuseEmptyChoicesAndSendTheEnvironmentAndTheirFilters) {
+  ArquivoCfop();
+  TForm_Rel_Declarativo* saida = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Saida_Nota_Informacao_Cfop"));
+  EXPECT_EQ(saida->findChild<QComboBox*>("lcbCfopSaida")->count(), 2) << "outbound CFOPs only";
+  const std::size_t antes = gw.consultas.size();
+  const std::vector<std::pair<const char*, const char*>> recusas = {{"cbFiltraCfop", "Digite o Cfop!"},
+                                                                    {"cbFiltraDestinatario", "Digite o código do cliente!"}};
+  for (const auto& [caixa, mensagem] : recusas) {
+    saida->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    Confirma(*saida, {});
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+    saida->findChild<QCheckBox*>(caixa)->setChecked(false);
+  }
+  EXPECT_EQ(gw.consultas.size(), antes);
+
+  saida->findChild<QRadioButton*>("rgTipoContribuente_1")->setChecked(true);
+  saida->findChild<QCheckBox*>("cbFiltraDestinatario")->setChecked(true);
+  EXPECT_TRUE(saida->findChild<QRadioButton*>("rgTipoContribuente_0")->isChecked());
+  EXPECT_FALSE(saida->findChild<QRadioButton*>("rgTipoContribuente_2")->isEnabled());
+  saida->findChild<QCheckBox*>("cbFiltraDestinatario")->setChecked(false);
+  EXPECT_TRUE(saida->findChild<QRadioButton*>("rgTipoContribuente_2")->isEnabled());
+
+  saida->findChild<QRadioButton*>("rgTipoAmbienteFiscal_1")->setChecked(true);  // "Homologação"
+  saida->findChild<QRadioButton*>("rgTipoDocumento_2")->setChecked(true);       // NFC-e
+  saida->findChild<QCheckBox*>("cbFiltraCfop")->setChecked(true);
+  saida->findChild<QComboBox*>("lcbCfopSaida")->setCurrentIndex(1);
+  for (int tipo : {1, 2}) {
+    saida->findChild<QRadioButton*>(QString("rgTipoImpressao_%1").arg(tipo))->setChecked(true);
+    const std::string sql = SemDatas(Confirma(*saida, {}));
+    GoldenRelacao("TForm_Rel_Saida_Nota_Informacao_Cfop_Tipo" + std::to_string(tipo), sql);
+    EXPECT_NE(sql.find("'{ULTIMO}', 2)"), std::string::npos) << sql;
+  }
+
+  TForm_Rel_Declarativo* entrada = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Entrada_Nota_Informacao_Cfop"));
+  EXPECT_EQ(entrada->findChild<QComboBox*>("lcbCfopEntrada")->count(), 1) << "inbound CFOPs only";
+  entrada->findChild<QCheckBox*>("cbFiltraCfop")->setChecked(true);
+  ui_->clear();
+  Confirma(*entrada, {});
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Digite o Cfop!");
+  entrada->findChild<QComboBox*>("lcbCfopEntrada")->setCurrentIndex(0);
+  entrada->findChild<QRadioButton*>("rgTipoContribuente_3")->setChecked(true);
+  entrada->findChild<QRadioButton*>("rgTipoImpressao_1")->setChecked(true);
+  GoldenRelacao("TForm_Rel_Entrada_Nota_Informacao_Cfop_Tipo1", SemDatas(Confirma(*entrada, {})));
 }

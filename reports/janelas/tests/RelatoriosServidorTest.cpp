@@ -4344,3 +4344,67 @@ TEST_F(RelatoriosServidorTest, InboundRelationSyntheticPerNoteAndPerCfopByIssueO
                             "Total: | R$ 20,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }
+
+// The outbound CFOP summary over the authorised exit NF-e and NFC-e items of the chosen environment:
+// "Homologação" reads environment 2 only; a cancelled note and an entry note stay out; by CFOP the
+// two documents add up.
+TEST_F(RelatoriosServidorTest, OutboundValuesPerCfopOfTheChosenEnvironment) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    Sql("DELETE FROM nfce_item WHERE nci_cd_nfce IN (SELECT nfc_cd_nfce FROM nfce WHERE nfc_cd_empresa = " + e + ")");
+    Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+  });
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  const std::string cliente = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                  "pes_fl_cliente, pes_cd_rede) VALUES ('MERCADO BOM', " + e + ", " + CodigoEx(4) +
+                                  ", 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  std::vector<std::pair<std::string, std::string>> finais;
+  auto nota = [&](int numero, const char* status, int operacao, int ambiente, double valor) {
+    const std::string n = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_fl_status) VALUES (" + e + ", " +
+        std::to_string(numero) + ", 1, 55, " + std::to_string(operacao) + ", 1, 243, 1, '2024-05-31 23:30', "
+        "'2024-05-31 23:30', 0, 1, " + cliente + ", " + std::to_string(ambiente) + ", 'N') RETURNING nfe_cd_nfe");
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+        "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, nit_vl_ipi) VALUES (" + n +
+        ", 1, " + arroz + ", 243, 1, 1, 1, 1, 1, " + qv::text::NumeroGeral(valor) + ", " +
+        qv::text::NumeroGeral(valor) + ", 1, 18, " + qv::text::NumeroGeral(valor) + ", " +
+        qv::text::NumeroGeral(valor * 0.18) + ", 0, 1)");
+    finais.emplace_back(n, status);
+  };
+  nota(1, "A", 1, 2, 100);
+  nota(2, "C", 1, 2, 1000);
+  nota(3, "A", 0, 2, 1000);
+  nota(4, "A", 1, 1, 1000);
+  for (const auto& [chave, status] : finais)
+    Sql("UPDATE nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + chave);
+  const std::string k = std::to_string(empresa_ * 10 + 1);
+  Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+      "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota) VALUES (" + k + ", " + e + ", 2, 'A', 1, 7, "
+      "'2024-05-10 10:00', 0, 50)");
+  Sql("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, nci_cd_cst, "
+      "nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, nci_vl_total, "
+      "nci_cd_indicadortotal, nci_vl_bcicms, nci_vl_icms) VALUES (" + k + ", " + k + ", " + arroz +
+      ", 243, 1, 1, 1, 1, 1, 1, 50, 50, 1, 50, 9)");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Saida_Nota_Informacao_Cfop"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  dialogo_->findChild<QRadioButton*>("rgTipoAmbienteFiscal_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgTipoImpressao_2")->setChecked(true);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"Período: 01/05/2024 até 31/05/2024",
+                            "5.102 | VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS | R$150,00 | R$150,00 | "
+                            "R$27,00 | R$0,00 | R$0,00 | R$1,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoDocumento_1")->setChecked(true);  // NF-e
+  dialogo_->findChild<QRadioButton*>("rgTipoImpressao_0")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("31/05/2024 | 5.102 | 1 | 1 | MERCADO BOM | R$100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Total Contábil: | R$100,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("RelacaoSaidaNotasInfCfop");
+  EXPECT_NE(pdf.find("Não contribuinte"), std::string::npos) << pdf;
+}
