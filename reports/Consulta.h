@@ -360,6 +360,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The entry notes' items under the view filters, summed per entry day and CFOP, or per CFOP.
   bool Rel_RelacaoEntradaNotasInformacaoCfopPorDataCfop(qv::data::DataSet& pCds);
   bool Rel_RelacaoEntradaNotasInformacaoCfopPorCfop(qv::data::DataSet& pCds);
+  // The payment forms of the company's entry notes entered in a period, under the view filters, by
+  // note number and payment code.
+  bool Rel_RelacaoFormaPagamentoPorNotaEntrada(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                               Date pDataFinal);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

@@ -1,5 +1,5 @@
 // The fiscal-document relations' members: the fiscal values of outbound and inbound invoices per
-// CFOP.
+// CFOP, and the payment forms of the entry notes.
 #include "reports/Consulta.h"
 
 #include <string>
@@ -67,6 +67,16 @@ bool TConsulta::Rel_RelacaoEntradaNotasInformacaoCfopPorCfop(qv::data::DataSet& 
                                                    " FROM RELATORIO.RELACAO_ENTRADA_NOTAS_INFORMACAO_CFOP",
                                                false, caNenhuma) +
                                     " GROUP BY 1,2 ORDER BY 1,2");
+}
+
+bool TConsulta::Rel_RelacaoFormaPagamentoPorNotaEntrada(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                                        Date pDataFinal) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT * FROM RELATORIO.RELACAO_FORMA_PAGAMENTO_NOTA_ENTRADA(" +
+                                                   std::to_string(pCodEmpresa) + ", " +
+                                                   qv::core::SqlLiteral(Variant(pDataInicio), qv::data::ftDate) + ", " +
+                                                   qv::core::SqlLiteral(Variant(pDataFinal), qv::data::ftDate) + ")",
+                                               false, caComFiltros) +
+                                    " ORDER BY 1,5 ");
 }
 
 }  // namespace qv::reports

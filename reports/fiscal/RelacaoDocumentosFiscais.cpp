@@ -454,13 +454,13 @@ report::Band Resumo(report::DataReport& r) {
 
 // `legenda` and the sum of `campo` under its column.
 void SomaComLegenda(report::DataReport& r, report::Band& b, const std::string& nome, const std::string& legenda,
-                    const std::string& campo, report::Element::Scope escopo) {
+                    const std::string& campo, report::Element::Scope escopo, const std::string& formato = kMoeda) {
   const report::Element* coluna = r.detail.Find("ppDBText" + campo);
   const double x = coluna ? coluna->x : r.frame.ContentWidth() - 120;
   const double w = coluna ? coluna->w : 116;
   if (!legenda.empty())
     b.Label("ppLabel" + nome, x - 130, 2, 126, 14, legenda, Negrito(), report::Align::Right);
-  Agrega(b, "ppDBCalc" + nome, x, w, campo, report::Element::Aggregate::Sum, escopo, kMoeda);
+  Agrega(b, "ppDBCalc" + nome, x, w, campo, report::Element::Aggregate::Sum, escopo, formato);
 }
 
 report::DataReport LayoutEntradaSintetico() {
@@ -1422,6 +1422,86 @@ ReportDef DefRelEntradaNotaInformacaoCfop() {
       .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
         if (filtro == kFornecedor) TravaContribuinte(d, kFornecedor, kContribuinte);
       })
+      .build();
+}
+
+// The payment forms of the entry notes of a period, each note's forms under its heading.
+ReportDef DefRelFormaPagamentoPorNotaEntrada() {
+  using namespace relacao_documentos_detail;
+  constexpr const char* kPeriodo = "gbPeriodo";
+  constexpr const char* kForma = "cbFiltraFormaPagamento";
+  // The payment codes of the NF-e: 06 to 14 are not offered.
+  FiltroDef forma = ComboLista(kForma, "Filtrar Forma de Pagamento", "lcbFormaPagamento",
+                               {{"DINHEIRO", Variant("01")},
+                                {"CHEQUE", Variant("02")},
+                                {"CARTÃO DE CRÉDITO", Variant("03")},
+                                {"CARTÃO DE DÉBITO", Variant("04")},
+                                {"NOTAS(TÍTULOS RECEBER)", Variant("05")},
+                                {"BOLETO BANCARIO", Variant("15")},
+                                {"DEP. BANCÁRIO", Variant("16")},
+                                {"PAG. INST. (PIX)", Variant("17")},
+                                {"TRANSF. BANCÁRIA/CART. DIGITAL", Variant("18")},
+                                {"CRÉDITO USADO PELO CLIENTE", Variant("19")}});
+  forma.padrao = 0;
+  VarianteDef v;
+  v.ligacoes = {{Marcado(kForma), "CODTIPOPAGAMENTO", ftString, qv::core::tcIgual, ChaveCombo(kForma), {}}};
+  v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado e) {
+    return q.Rel_RelacaoFormaPagamentoPorNotaEntrada(cds, static_cast<int>(qv::core::SessaoAtiva().IDEmpresa()),
+                                                     e.Inicio(kPeriodo).AsDate(), e.Fim(kPeriodo).AsDate());
+  };
+  v.titulo = "Relação Forma Pagamento Por Nota Fiscal";
+  v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
+  return DefRelatorio("TForm_Rel_FormaPagamentoPorNotaEntrada", "Relação Forma Pagamento Por Nota de Entrada")
+      .vazio(SemResultado::CaixaRelatorio)
+      .espera("Gerando relatório ...", false)
+      .filtro(Periodo(kPeriodo, "dedtDataInicio", "dedtDataFim", "Período"))
+      .filtro(std::move(forma))
+      .campos({{"NUMERONF", ftInteger},
+               {"NOMEFORNECEDOR", ftString, 120},
+               {"CHAVENF", ftString, 44},
+               {"TOTALNOTA", ftFloat},
+               {"CODTIPOPAGAMENTO", ftString, 2},
+               {"NOMETIPOPAGAMENTO", ftString, 120},
+               {"VALORFORMAPAGAMENTO", ftFloat}})
+      .layout("ppRelatorio",
+              [] {
+                const std::string m = "$#,0.00;-$#,0.00";
+                report::DataReport r = ppRelatorio("Relação Forma Pagamento Por Nota de Entrada");
+                Colunas(r, {{"Forma de Pagamento", "NOMETIPOPAGAMENTO", 3},
+                            {"Valor", "VALORFORMAPAGAMENTO", 1, m, report::Align::Right}});
+                report::Group& g = Grupo(r, "NUMERONF");
+                g.keepTogether = true;
+                g.header.height = report::MmToPx(10);
+                Pares(g.header, "Nota", {{"Número NF:", "NUMERONF", 70}, {"Fornecedor:", "NOMEFORNECEDOR", 320}});
+                report::Band linha2;
+                Pares(linha2, "Nota",
+                      {{"Chave NF:", "CHAVENF", report::TextWidth(std::string(44, '8'), Negrito()) + 6},
+                       {"Valor NF:", "TOTALNOTA", 100}});
+                for (report::Element e : linha2.elements) {
+                  e.y += report::MmToPx(5);
+                  if (e.field == "TOTALNOTA") e.format = m;
+                  g.header.elements.push_back(std::move(e));
+                }
+                g.footer.height = report::MmToPx(5);
+                SomaComLegenda(r, g.footer, "TotalNota", "Total Forma de Pagamento:", "VALORFORMAPAGAMENTO",
+                               report::Element::Scope::Group, m);
+                report::Band s = Resumo(r);
+                SomaComLegenda(r, s, "TotalGeral", "Total Geral Forma de Pagamento:", "VALORFORMAPAGAMENTO",
+                               report::Element::Scope::Report, m);
+                for (report::Element& e : s.elements)
+                  if (e.name == "ppLabelTotalGeral") {
+                    e.x -= 80;
+                    e.w += 80;
+                  }
+                for (report::Element& e : g.footer.elements)
+                  if (e.name == "ppLabelTotalNota") {
+                    e.x -= 60;
+                    e.w += 60;
+                  }
+                r.summary = std::move(s);
+                return r;
+              })
+      .variante(std::move(v))
       .build();
 }
 

@@ -51,6 +51,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoEntradaNotas());
   TRegistroRelatorios::Registra(DefRelSaidaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
+  TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
 }
 
 }  // namespace qv::reports

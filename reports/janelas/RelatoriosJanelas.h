@@ -85,6 +85,7 @@ ReportDef DefRelRelacaoNfce();
 ReportDef DefRelRelacaoEntradaNotas();
 ReportDef DefRelSaidaNotaInformacaoCfop();
 ReportDef DefRelEntradaNotaInformacaoCfop();
+ReportDef DefRelFormaPagamentoPorNotaEntrada();
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

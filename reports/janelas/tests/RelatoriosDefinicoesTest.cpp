@@ -622,6 +622,16 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação Entrada de Notas Com Informações Por Cfop",
          "31/05/2024 | 1.102 | COMPRA PARA COMERCIALIZAÇÃO | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00",
          "Totais: | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00"}}},
+      // Three payment forms of one entry note under its heading, their sum under them.
+      {"TForm_Rel_FormaPagamentoPorNotaEntrada",
+       {{{301, "ATACADO SUL", std::string(44, '3'), 100.0, "01", "DINHEIRO", 50.0},
+         {301, "ATACADO SUL", std::string(44, '3'), 100.0, "03", "CARTÃO DE CRÉDITO", 30.0},
+         {301, "ATACADO SUL", std::string(44, '3'), 100.0, "17", "PAG. INST. (PIX)", 20.0}},
+        {"Relação Forma Pagamento Por Nota de Entrada", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: Número NF: | 301 | Fornecedor: | ATACADO SUL | Chave NF: | " + std::string(44, '3') +
+             " | Valor NF: | R$100,00\nppDetailBand: DINHEIRO | R$50,00\nppDetailBand: CARTÃO DE CRÉDITO | R$30,00\n"
+             "ppDetailBand: PAG. INST. (PIX) | R$20,00\nppGroupFooterBand1: Total Forma de Pagamento: | R$100,00",
+         "Total Geral Forma de Pagamento: | R$100,00"}}},
       // Receipts by status as the server names it; one without a client named as the consumer.
       {"TForm_Rel_RelacaoNfce",
        {{{65, 1, 501, d, d, std::string(44, '5'), "135240000000009", 12, 30.0, "A", 0, "CONSUMIDOR FINAL", 3, "ANA",
@@ -2874,4 +2884,18 @@ TEST_F(RelatoriosDefinicoesTest, CfopTwinsRefuseEmptyChoicesAndSendTheEnvironmen
   entrada->findChild<QRadioButton*>("rgTipoContribuente_3")->setChecked(true);
   entrada->findChild<QRadioButton*>("rgTipoImpressao_1")->setChecked(true);
   GoldenRelacao("TForm_Rel_Entrada_Nota_Informacao_Cfop_Tipo1", SemDatas(Confirma(*entrada, {})));
+}
+
+// The payment-form filter picks "DINHEIRO" when ticked and compares the two-digit code.
+TEST_F(RelatoriosDefinicoesTest, InboundPaymentFormsFilterOnTheFormsCode) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_FormaPagamentoPorNotaEntrada"));
+  auto* formas = d->findChild<QComboBox*>("lcbFormaPagamento");
+  ASSERT_EQ(formas->count(), 10);
+  EXPECT_EQ(formas->itemText(5).toStdString(), "BOLETO BANCARIO") << "06 to 14 are not offered";
+  d->findChild<QCheckBox*>("cbFiltraFormaPagamento")->setChecked(true);
+  EXPECT_EQ(formas->currentText().toStdString(), "DINHEIRO");
+  formas->setCurrentIndex(7);
+  const std::string sql = SemDatas(Confirma(*d, {}));
+  EXPECT_NE(sql.find("(3, '{INICIO}', '{ULTIMO}') WHERE ( UPPER( CODTIPOPAGAMENTO ) = UPPER( '17' ) ) ORDER BY 1,5"), std::string::npos)
+      << sql;
 }

@@ -4408,3 +4408,54 @@ TEST_F(RelatoriosServidorTest, OutboundValuesPerCfopOfTheChosenEnvironment) {
   const std::string pdf = LePdf("RelacaoSaidaNotasInfCfop");
   EXPECT_NE(pdf.find("Não contribuinte"), std::string::npos) << pdf;
 }
+
+// "Relação Forma Pagamento Por Nota Fiscal": a note paid three ways prints three lines under one
+// heading and their sum; the filter keeps the Pix line alone; a note entered in June stays out.
+TEST_F(RelatoriosServidorTest, InboundPaymentFormsThreeFormsUnderOneNote) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    Sql("DELETE FROM notaentrada_forma_pagamento WHERE nep_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM "
+        "nota_entrada WHERE nen_cd_empresa = " + e + ")");
+  });
+  const std::string fornecedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('ATACADO SUL', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto nota = [&](int numero, const char* entrada) {
+    return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+               "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario, nen_cd_fornecedor, "
+               "nen_ds_chave, nen_vl_nota) VALUES (" + e + ", " + std::to_string(numero) + ", 1, '" + entrada +
+               "', 55, 0, '" + entrada + "', 'N', 1, " + fornecedor + ", '" + std::string(44, '7') +
+               "', 100) RETURNING nen_cd_nota_entrada");
+  };
+  auto forma = [&](const std::string& n, const char* codigo, double valor) {
+    Sql("INSERT INTO notaentrada_forma_pagamento (nep_cd_nota_entrada, nep_ds_tipopagamento, nep_vl_valor) VALUES (" +
+        n + ", '" + codigo + "', " + qv::text::NumeroGeral(valor) + ")");
+  };
+  const std::string maio = nota(401, "2024-05-31");
+  forma(maio, "01", 50);
+  forma(maio, "03", 30);
+  forma(maio, "17", 20);
+  forma(nota(402, "2024-06-01"), "01", 999);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorNotaEntrada"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dedtDataInicio", "dedtDataFim");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("ppGroupHeaderBand1: Número NF: | 401 | Fornecedor: | ATACADO SUL | Chave NF: | " +
+                   std::string(44, '7') + " | Valor NF: | R$100,00\nppDetailBand: DINHEIRO | R$50,00\n"
+                   "ppDetailBand: CARTÃO DE CRÉDITO | R$30,00\nppDetailBand: PAG. INST. (PIX) | R$20,00\n"
+                   "ppGroupFooterBand1: Total Forma de Pagamento: | R$100,00"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("402"), std::string::npos) << t;
+  const std::string pdf = LePdf("FormaPagamentoPorNotaEntrada");
+  EXPECT_NE(pdf.find("PAG. INST. (PIX)"), std::string::npos) << pdf;
+
+  Marca("cbFiltraFormaPagamento");
+  auto* formas = dialogo_->findChild<QComboBox*>("lcbFormaPagamento");
+  formas->setCurrentIndex(formas->findText("PAG. INST. (PIX)"));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Geral Forma de Pagamento: | R$20,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
+}

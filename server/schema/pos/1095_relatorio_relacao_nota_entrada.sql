@@ -59,3 +59,31 @@ CREATE OR REPLACE VIEW relatorio.relacao_nota_entrada_sintetico AS
     FROM relatorio.nota_entrada_itens
    GROUP BY chave, modelo, serie, numero, datahoraemissao, datahoraentrada, chaveacesso, nomefornecedor, cfop,
             codempresa, idfornecedor;
+
+-- The payment forms of the entry notes of a company entered in a period of days, one row per form
+-- of each note, its code (the NF-e's payment codes) and name.
+DROP FUNCTION IF EXISTS relatorio.relacao_forma_pagamento_nota_entrada(integer, date, date);
+CREATE FUNCTION relatorio.relacao_forma_pagamento_nota_entrada(p_empresa integer, p_inicio date, p_fim date)
+RETURNS TABLE (numeronf integer, nomefornecedor varchar, chavenf varchar, totalnota numeric,
+               codtipopagamento varchar, nometipopagamento varchar, valorformapagamento numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT n.nen_cd_numero::integer, f.pes_ds_nome::varchar, n.nen_ds_chave::varchar,
+         coalesce(n.nen_vl_nota, 0)::numeric, p.nep_ds_tipopagamento::varchar,
+         (CASE p.nep_ds_tipopagamento
+            WHEN '01' THEN 'DINHEIRO'
+            WHEN '02' THEN 'CHEQUE'
+            WHEN '03' THEN 'CARTÃO DE CRÉDITO'
+            WHEN '04' THEN 'CARTÃO DE DÉBITO'
+            WHEN '05' THEN 'NOTAS(TÍTULOS RECEBER)'
+            WHEN '15' THEN 'BOLETO BANCARIO'
+            WHEN '16' THEN 'DEP. BANCÁRIO'
+            WHEN '17' THEN 'PAG. INST. (PIX)'
+            WHEN '18' THEN 'TRANSF. BANCÁRIA/CART. DIGITAL'
+            WHEN '19' THEN 'CRÉDITO USADO PELO CLIENTE'
+            ELSE 'OUTROS' END)::varchar,
+         coalesce(p.nep_vl_valor, 0)::numeric
+    FROM public.nota_entrada n
+    JOIN public.notaentrada_forma_pagamento p ON p.nep_cd_nota_entrada = n.nen_cd_nota_entrada
+    LEFT JOIN public.pessoa f ON f.pes_cd_pessoa = n.nen_cd_fornecedor
+   WHERE n.nen_cd_empresa = p_empresa AND n.nen_dt_entrada >= p_inicio AND n.nen_dt_entrada < p_fim + 1
+$$;
