@@ -106,6 +106,8 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
                       Txt("CHAVEACESSO", "Chave de Acesso", "nfc_ds_chaveacesso", 44),
                       // The point-of-sale program writes the terminal that issued each receipt.
                       Int("PDV", "PDV", "nfc_cd_pdv"),
+                      // The authorisation's protocol, as the relations print it.
+                      Txt("PROTOCOLO", "Protocolo", "nfc_ds_protocolo", 20),
                   });
   // The receipt's items, written by the point-of-sale program; tip and couvert lines carry no product.
   Classe(t, "TNFCeItem", "nfce_item",

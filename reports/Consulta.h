@@ -362,6 +362,21 @@ class TConsulta : public qv::core::TClasseBase {
   // lines not cancelled, their count and the value per line.
   bool Rel_Pedido_Mesa_Ticket_Medio(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
                                     std::int64_t pCodEmpresa);
+  // The outbound NF-e and NFC-e items of a company, environment (1 production, 2 homologation) and
+  // period under the view filters: each item line, or summed per day and CFOP, or per CFOP.
+  bool Rel_RelacaoSaidaNotasInformacaoCfopDetalhado(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                                    Date pDataFim, int pAmbiente);
+  bool Rel_RelacaoSaidaNotasInformacaoCfopDataCfop(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                                   Date pDataFim, int pAmbiente);
+  bool Rel_RelacaoSaidaNotasInformacaoCfopCfop(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                               Date pDataFim, int pAmbiente);
+  // The entry notes' items under the view filters, summed per entry day and CFOP, or per CFOP.
+  bool Rel_RelacaoEntradaNotasInformacaoCfopPorDataCfop(qv::data::DataSet& pCds);
+  bool Rel_RelacaoEntradaNotasInformacaoCfopPorCfop(qv::data::DataSet& pCds);
+  // The payment forms of the company's entry notes entered in a period, under the view filters, by
+  // note number and payment code.
+  bool Rel_RelacaoFormaPagamentoPorNotaEntrada(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                               Date pDataFinal);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

@@ -55,6 +55,12 @@ void RegistraRelatorios() {
                    DefRelRelacaoVendaMonofasicoNaoMonofasico, DefRelCompraProdutoFornecedor, DefRelCompraProdutoPeriodo,
                    DefRelNFePorEstado})
     TRegistroRelatorios::Registra(def());
+  TRegistroRelatorios::Registra(DefRelRelacaoNfe());
+  TRegistroRelatorios::Registra(DefRelRelacaoNfce());
+  TRegistroRelatorios::Registra(DefRelRelacaoEntradaNotas());
+  TRegistroRelatorios::Registra(DefRelSaidaNotaInformacaoCfop());
+  TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
+  TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
 }
 
 }  // namespace qv::reports

@@ -92,6 +92,12 @@ ReportDef DefPedidosUltimos3Meses();
 ReportDef DefRelUltimasCompras();
 ReportDef DefRelSatCfe();
 ReportDef DefRelCTeOS();
+ReportDef DefRelRelacaoNfe();
+ReportDef DefRelRelacaoNfce();
+ReportDef DefRelRelacaoEntradaNotas();
+ReportDef DefRelSaidaNotaInformacaoCfop();
+ReportDef DefRelEntradaNotaInformacaoCfop();
+ReportDef DefRelFormaPagamentoPorNotaEntrada();
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

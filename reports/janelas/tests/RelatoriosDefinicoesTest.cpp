@@ -11,6 +11,7 @@
 #include "core/net/DAOConexao.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/report/DataReport.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/Export.h"
 #include "platform/text/Arquivo.h"
@@ -35,6 +36,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QComboBox>
@@ -55,7 +57,9 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <filesystem>
 #include <fstream>
+#include <tuple>
 
 using namespace qv::reports;
 using qv::data::Variant;
@@ -683,6 +687,58 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: Bahia\nppDetailBand: 70 | ANA | 1,000 | R$100,00 | 31/05/2024",
          "ppGroupFooterBand1: Quantidade Registro Por Estado: | 2 | Total de Compras Por Estado: | R$100,50",
          "Total de Registros: | 3 | Total de Compras: | R$110,50"}}},
+      // Notes by status, the one never sent under its own heading; counts and sums per status.
+      {"TForm_Rel_RelacaoNfe",
+       {{{55, 1, 101, d, d, std::string(44, '1'), "135240000000001", 150.5, "A", 7, "MERCADO BOM", "5102"},
+         {55, 1, 102, d, d, std::string(44, '2'), "135240000000002", 49.5, "A", 8, "ATACADO SUL", "5102"},
+         {55, 1, 103, d, d, "", "", 10.0, "", 8, "ATACADO SUL", "5405"}},
+        {"Relação de NF-e", "COM MOVIMENTO ENTRE " + MesInicio() + " À " + MesFim(),
+         "ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO",
+         "55 | 1 | 101 | 31/05/2024 | 31/05/2024 | " + std::string(44, '1') + " | MERCADO BOM | 5102 | R$ 150,50",
+         "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO",
+         "Quantidade de NF-e Total: | 3 | Total Geral: | R$ 210,00"}}},
+      // Items of an inbound note by day of issue: gross, discount and net, CSOSN and CST side by side.
+      {"TForm_Rel_RelacaoEntradaNotas",
+       {{{d, 5, "1.102", "", "00", 18.0, "ARROZ", 55, 301, 1, std::string(44, '3'), "ATACADO SUL", 2.0, 5.0, 10.0, 1,
+          9.5, d, 31, 9.5, 0.5}},
+        {"Relação de Entrada de Notas Detalhada", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+         "ppGroupHeaderBand1: 31/05/2024",
+         "ppGroupHeaderBand2: Mod: | 55 | Série: | 1 | Nº: | 301 | Entrada: | 31/05/2024 | Fornecedor: | 5 | ATACADO SUL",
+         "1 | 31 | ARROZ | 1.102 | 00 |  18,00 | 2,000", "R$10,00 | R$0,50 | R$9,50",
+         "Valor da nota : | R$ 9,50 | Quantidade Total: | 2,000 | R$ 9,50", "Valor Total: | R$ 9,50"}}},
+      // An outbound item line with its recipient's document and contributor type spelt out.
+      {"TForm_Rel_Saida_Nota_Informacao_Cfop",
+       {{{d, "5.102", 101, 1, "12.345.678/0001-95", "MERCADO BOM", 100.0, 18.0, 18.0, 100.0, 0.0, 0.0, 55.0, "C"}},
+        {"Relação Saida de Notas Com Informações Por Cfop", "Período: " + MesInicio() + " até " + MesFim(),
+         "31/05/2024 | 5.102 | 101 | 1 | 12.345.678/0001-95 | MERCADO BOM | R$100,00 | 18,00 | R$18,00 | R$100,00 | "
+         "R$0,00 | R$0,00 | 55 | Contribuinte",
+         "Valor Total Contábil: | R$100,00"}}},
+      // The entry notes' values per entry day and CFOP, with their totals.
+      {"TForm_Rel_Entrada_Nota_Informacao_Cfop",
+       {{{d, "1.102", "COMPRA PARA COMERCIALIZAÇÃO", 50.0, 50.0, 9.0, 0.0, 0.0}},
+        {"Relação Entrada de Notas Com Informações Por Cfop",
+         "31/05/2024 | 1.102 | COMPRA PARA COMERCIALIZAÇÃO | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00",
+         "Totais: | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00"}}},
+      // Three payment forms of one entry note under its heading, their sum under them.
+      {"TForm_Rel_FormaPagamentoPorNotaEntrada",
+       {{{301, "ATACADO SUL", std::string(44, '3'), 100.0, "01", "DINHEIRO", 50.0},
+         {301, "ATACADO SUL", std::string(44, '3'), 100.0, "03", "CARTÃO DE CRÉDITO", 30.0},
+         {301, "ATACADO SUL", std::string(44, '3'), 100.0, "17", "PAG. INST. (PIX)", 20.0}},
+        {"Relação Forma Pagamento Por Nota de Entrada", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: Número NF: | 301 | Fornecedor: | ATACADO SUL | Chave NF: | " + std::string(44, '3') +
+             " | Valor NF: | R$100,00\nppDetailBand: DINHEIRO | R$50,00\nppDetailBand: CARTÃO DE CRÉDITO | R$30,00\n"
+             "ppDetailBand: PAG. INST. (PIX) | R$20,00\nppGroupFooterBand1: Total Forma de Pagamento: | R$100,00",
+         "Total Geral Forma de Pagamento: | R$100,00"}}},
+      // Receipts by status as the server names it; one without a client named as the consumer.
+      {"TForm_Rel_RelacaoNfce",
+       {{{65, 1, 501, d, d, std::string(44, '5'), "135240000000009", 12, 30.0, "A", 0, "CONSUMIDOR FINAL", 3, "ANA",
+          "Autorizado"},
+         {65, 1, 502, d, d, std::string(44, '6'), "", 13, 0.5, "C", 7, "MERCADO BOM", 3, "ANA", "Cancelado"}},
+        {"Relação de NFC-e", "Movimento " + Hoje() + " à " + Hoje(),
+         "ppGroupHeaderBand1: NFC-e Situação : | Autorizado",
+         "65 | 1 | 501 | 31/05/2024 | 31/05/2024 | " + std::string(44, '5') + " | ANA | CONSUMIDOR FINAL | 12 | R$ 30,00",
+         "Quantidade de NFC-e: | 1 | Total Parcial: | R$ 0,50",
+         "Quantidade de NFC-e Total: | 2 | Total Geral: | R$ 30,50"}}},
   };
 }
 
@@ -703,6 +759,7 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     dao_.cdsEmpresa.FieldByName("CNPJ").SetAsString("12.345.678/0001-95");
     dao_.cdsEmpresa.Post();
     qv::core::TDAOConexao::SetInstancia(&dao_);
+    TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 1; });
     RegistraRelatorios();
     hub = std::make_unique<TForm_Base_Relatorio>();
     hub->resize(1280, 800);
@@ -711,6 +768,7 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
   void TearDown() override {
     for (auto& d : dialogos_) delete d.data();
     hub.reset();
+    TConsulta::SetFonteAmbiente({});
     qv::core::TDAOConexao::SetInstancia(nullptr);
     qv::core::SetSessao(nullptr);
     qv::core::SetGatewaySQL(nullptr);
@@ -2796,4 +2854,330 @@ TEST_F(RelatoriosDefinicoesTest, PurchasesPerSupplierSendEachVariantsStatement) 
   const std::string t = Texto();
   EXPECT_NE(t.find("Período Emissão: " + MesInicio() + " até " + MesFim()), std::string::npos) << t;
   EXPECT_EQ(t.find("Período Entrada"), std::string::npos) << t;
+}
+
+namespace {
+
+// The company's row with its tax regime (3: Simples Nacional, whose items carry a CSOSN).
+void Regime(qv::core::TDAOConexao& dao, int tipo) {
+  dao.cdsEmpresa.Close();
+  dao.cdsEmpresa.ClearFieldDefs();
+  dao.cdsEmpresa.AddFieldDef("RAZAO", qv::data::ftString, 60);
+  dao.cdsEmpresa.AddFieldDef("CNPJ", qv::data::ftString, 20);
+  dao.cdsEmpresa.AddFieldDef("TIPOIMPOSTO", qv::data::ftInteger);
+  dao.cdsEmpresa.CreateDataSet();
+  dao.cdsEmpresa.Append();
+  dao.cdsEmpresa.FieldByName("RAZAO").SetAsString("Comercial Exemplo Ltda");
+  dao.cdsEmpresa.FieldByName("CNPJ").SetAsString("12.345.678/0001-95");
+  dao.cdsEmpresa.FieldByName("TIPOIMPOSTO").SetValue(Variant(tipo));
+  dao.cdsEmpresa.Post();
+}
+
+// The cached CFOP table: two outbound CFOPs and an inbound one.
+void ArquivoCfop() {
+  qv::data::DataSet cfop;
+  cfop.AddFieldDef("CODIGO", qv::data::ftInteger);
+  cfop.AddFieldDef("TIPO", qv::data::ftString, 1);
+  cfop.AddFieldDef("CFOP", qv::data::ftString, 5);
+  cfop.AddFieldDef("DESCRICAO", qv::data::ftString, 200);
+  cfop.CreateDataSet();
+  for (const auto& [c, t, codigo, d] : {std::tuple{1, "S", "5102", "Venda de mercadoria"},
+                                         std::tuple{2, "E", "1102", "Compra para comercialização"},
+                                         std::tuple{3, "S", "5405", "Venda com ST"}}) {
+    cfop.Append();
+    cfop.FieldByName("CODIGO").SetValue(Variant(c));
+    cfop.FieldByName("TIPO").SetAsString(t);
+    cfop.FieldByName("CFOP").SetAsString(codigo);
+    cfop.FieldByName("DESCRICAO").SetAsString(d);
+    cfop.Post();
+  }
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  cfop.SaveToFile(qv::os::InstallRoot::Auxiliares() / "CFOP.XML");
+}
+
+void GoldenRelacao(const std::string& nome, const std::string& sql) {
+  const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+  EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+}
+
+}  // namespace
+
+// Each print type sends its own statement (the same under either regime) and lays out the
+// regime's layout: CSOSN without the rate for the Simples Nacional, CST with it otherwise.
+TEST_F(RelatoriosDefinicoesTest, NfeRelationEachPrintTypesStatementAndTheRegimesLayout) {
+  const Variant d(qv::data::Date(2024, 5, 31));
+  const std::string produto = "ARROZ TIPO 1 AGULHINHA LONGO FINO POLIDO PACOTE DE 5 KG SELEC";  // 60 characters
+  const Linhas porCst = {{"5102", "00", 18.0, "A", 100.0}, {"5405", "60", 0.0, "C", 20.5}};
+  const Linhas itens = {{d, "A", 7, "5102", "00", 18.0, produto, 55, 101, 1, std::string(44, '1'), "MERCADO BOM", 2.0,
+                         5.0, 10.0, 1, "135240000000001", 12.5, d, 31},
+                        {d, "A", 7, "5405", "60", 0.0, "SAL", 55, 101, 1, std::string(44, '1'), "MERCADO BOM", 1.0,
+                         2.5, 2.5, 2, "135240000000001", 12.5, d, 32}};
+  struct Caso {
+    int tipo;
+    const char* golden;
+    const Linhas* linhas;
+    std::vector<std::string> cst, csosn, ambos;
+  };
+  const std::vector<Caso> casos = {
+      {1, "TForm_Rel_RelacaoNfe_CfopCst", &porCst,
+       {"NF-e por CFOP e CST", "CFOP | CST | Alíquota | Valor", "5102 | 00 |  18,00 | R$ 100,00",
+        "ppGroupFooterBand1: R$ 100,00"},
+       {"NF-e por CFOP e CSOSN", "CFOP | CSOSN | Valor", "5102 | 00 | R$ 100,00"},
+       {"ppGroupHeaderBand1: AUTORIZADO", "ppGroupHeaderBand1: CANCELADO", "R$ 120,50"}},
+      {2, "TForm_Rel_RelacaoNfe_DetalhadaData", &itens,
+       {"Relação de NF-e Detalhada", "Item | Código | Produto | CFOP | CST | Aliquota | Quantidade"},
+       {"Item | Código | Produto | CFOP | CSOSN | Quantidade"},
+       {"ppGroupHeaderBand1: 31/05/2024", "ppGroupHeaderBand2: AUTORIZADO",
+        "ppGroupHeaderBand3: Mod: | 55 | Série: | 1 | Nº: | 101 | Saída: | 31/05/2024 | Cli.: | 7 | MERCADO BOM",
+        produto, "Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50", "ppGroupFooterBand1: R$ 12,50"}},
+      {3, "TForm_Rel_RelacaoNfe_DetalhadaDestinatario", &itens,
+       {"Aliquota"},
+       {"CSOSN"},
+       {"ppGroupHeaderBand1: 7 | MERCADO BOM",
+        "ppGroupHeaderBand3: Mod: | 55 | Série: | 1 | Nº: | 101 | Emissão: | 31/05/2024 | Saída: | 31/05/2024"}},
+  };
+  for (int regime : {1, 3}) {
+    Regime(dao_, regime);
+    TForm_Rel_Declarativo* dlg = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoNfe"));
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.golden) + (regime == 3 ? " CSOSN" : " CST"));
+      dlg->findChild<QRadioButton*>(QString("rdgTipoImpressao_%1").arg(c.tipo))->setChecked(true);
+      GoldenRelacao(c.golden, SemDatas(Confirma(*dlg, *c.linhas)));
+      const std::string texto = Texto();
+      for (const auto* lista : {regime == 3 ? &c.csosn : &c.cst, &c.ambos})
+        for (const std::string& t : *lista) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+      if (regime == 3) EXPECT_EQ(texto.find("Aliquota"), std::string::npos) << texto;
+    }
+  }
+}
+
+// The filters' conditions in their order, each only when set; the recipient on the items' own
+// key; the caption of the run; a ticked recipient box without a recipient sends nothing.
+TEST_F(RelatoriosDefinicoesTest, NfeRelationFiltersCfopListByDirectionAndRefusesAnEmptyRecipient) {
+  ArquivoCfop();
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoNfe"));
+  auto* combo = d->findChild<QComboBox*>("cmbCfop");
+  ASSERT_EQ(combo->count(), 3);
+  d->findChild<QCheckBox*>("chkCFOP")->setChecked(true);
+  EXPECT_EQ(combo->currentText().left(4), "1102") << "every CFOP while \"Todas\"";
+  d->findChild<QRadioButton*>("grpTipo_2")->setChecked(true);
+  EXPECT_EQ(combo->currentText().left(4), "5102") << "the first outbound CFOP";
+  d->findChild<QRadioButton*>("grpTipo_1")->setChecked(true);
+  EXPECT_EQ(combo->currentText().left(4), "1102");
+  auto* lista = qobject_cast<QListView*>(combo->view());
+  EXPECT_TRUE(lista->isRowHidden(combo->findText("5102", Qt::MatchStartsWith)));
+  EXPECT_FALSE(lista->isRowHidden(combo->currentIndex()));
+
+  // Ticked with nobody chosen: the message, and nothing queried.
+  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Cliente Inválido!");
+
+  Escolhe(*d, "btnPesquisaRemetente", "edtRemetente", 70, "7", "MERCADO BOM");
+  d->findChild<QRadioButton*>("rdgStatus_3")->setChecked(true);  // "Não processado"
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const std::string sql = SemDatas(Confirma(*d, {{55, 1, 9, dia, dia, "", "", 5.0, "", 70, "MERCADO BOM", "1102"},
+                                                 {55, 1, 10, dia, dia, "", "", 5.0, "x", 70, "MERCADO BOM", "1102"}}));
+  GoldenRelacao("TForm_Rel_RelacaoNfe_Filtros", sql);
+  const std::string texto = Texto();
+  for (const std::string& t :
+       {"MERCADO BOM - COM MOVIMENTO ENTRE " + MesInicio() + " À " + MesFim() +
+            "- STATUS: NÃO PROCESSADO - CFOP: 1102 - NF-e DE ENTRADA ",
+        std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO")})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  // A letter outside the list: an empty heading.
+  EXPECT_NE(texto.find("ppGroupHeaderBand1: NF-e Situação :\n"), std::string::npos) << texto;
+
+  d->findChild<QRadioButton*>("rdgTipoImpressao_3")->setChecked(true);
+  const std::string itens = Confirma(*d, {});
+  EXPECT_NE(itens.find("AND IDCLIENTE = 70  \n AND STATUS = '' \n AND CFOP = '1102' \n AND TIPOOPERACAO = '0'\n"),
+            std::string::npos)
+      << itens;
+  // Unticked, the recipient still shown in the edits filters nothing.
+  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(false);
+  d->findChild<QRadioButton*>("rdgStatus_7")->setChecked(true);
+  d->findChild<QRadioButton*>("grpTipo_0")->setChecked(true);
+  d->findChild<QCheckBox*>("chkCFOP")->setChecked(false);
+  EXPECT_EQ(SemDatas(Confirma(*d, {})).find("CODCLIENTE = 70"), std::string::npos);
+}
+
+// Each print type's call of its server function; the filters open one WHERE and add ANDs in their
+// order, the shift unquoted and the CFOP by its row key; the print type turns filters off; the
+// client code and the period are checked before anything is sent.
+TEST_F(RelatoriosDefinicoesTest, NfceRelationChainsItsConditionsAndTurnsFiltersOffByPrintType) {
+  ArquivoCfop();
+  const Variant d(qv::data::Date(2024, 5, 31));
+  TForm_Rel_Declarativo* dlg = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoNfce"));
+  auto* cfops = dlg->findChild<QComboBox*>("cmbCfop");
+  ASSERT_EQ(cfops->count(), 2) << "outbound CFOPs only";
+  auto tipo = [&](int i) { dlg->findChild<QRadioButton*>(QString("grpRelacao_%1").arg(i))->setChecked(true); };
+  auto caixa = [&](const char* nome) { return dlg->findChild<QCheckBox*>(nome); };
+  EXPECT_FALSE(caixa("chkCFOP")->isEnabled());
+  EXPECT_FALSE(caixa("chkFiltraCst")->isEnabled());
+  for (int i : {1, 2, 3, 4}) {
+    tipo(i);
+    GoldenRelacao("TForm_Rel_RelacaoNfce_Tipo" + std::to_string(i), SemDatas(Confirma(*dlg, {}), true));
+  }
+  tipo(3);
+  caixa("chkFiltrarVendedor")->setChecked(true);
+  tipo(2);
+  EXPECT_FALSE(caixa("chkFiltrarVendedor")->isChecked()) << "the summary has no seller";
+  EXPECT_FALSE(caixa("chkFiltrarVendedor")->isEnabled());
+
+  // Client, PDV and status: one WHERE and two AND.
+  Escolhe(*dlg, "btnPesquisaClientes", "edtClientes", 70, "7", "MERCADO BOM");
+  caixa("chkFiltrarClientes")->setChecked(true);
+  Escolhe(*dlg, "btnPesquisaClientes", "edtClientes", 70, "7", "MERCADO BOM");
+  caixa("chkFiltraPdv")->setChecked(true);
+  Escolhe(*dlg, "btnPesquisaPdv", "edtDescricaoPdv", 4, "2", "CAIXA 2");
+  caixa("chkFiltraStatus")->setChecked(true);
+  dlg->findChild<QComboBox*>("cmbStatus")->setCurrentIndex(4);  // "Não processado"
+  std::string sql = Confirma(*dlg, {{"5102", "00", 18.0, "", 10.0, "Não Gerado"}});
+  EXPECT_NE(sql.find("\nWhere CODCLIENTE = 70   AND CODPDV = 4  AND STATUS = '' \n"), std::string::npos) << sql;
+  const std::string texto = Texto();
+  EXPECT_NE(texto.find(" - Não processado - PDV : CAIXA 2 - Cliente : MERCADO BOM "), std::string::npos) << texto;
+  EXPECT_NE(texto.find("NFC-e por CFOP e CST"), std::string::npos) << texto;
+
+  // Without the client the PDV opens the WHERE; the shift as a number; the CFOP's row key.
+  caixa("chkFiltrarClientes")->setChecked(false);
+  caixa("chkFiltraTurno")->setChecked(true);
+  dlg->findChild<QSpinBox*>("edtFiltraTurno")->setValue(2);
+  caixa("chkCFOP")->setChecked(true);
+  EXPECT_EQ(cfops->currentText().left(4), "5102");
+  tipo(3);
+  sql = Confirma(*dlg, {});
+  EXPECT_NE(sql.find(" Where CODPDV =  4  AND TURNOPDV = 2 AND STATUS = ''  AND CODCFOP = '1' \n"), std::string::npos)
+      << sql;
+  // A ticked seller box with nobody chosen filters on key 0.
+  caixa("chkFiltrarVendedor")->setChecked(true);
+  sql = Confirma(*dlg, {});
+  EXPECT_NE(sql.find("AND CODVENDEDOR = 0 \n"), std::string::npos) << sql;
+  tipo(0);
+  EXPECT_FALSE(caixa("chkCFOP")->isChecked()) << "a synthetic print has no CFOP filter";
+
+  // Refusals: nothing sent.
+  const std::size_t antes = gw.consultas.size();
+  caixa("chkFiltrarClientes")->setChecked(true);
+  dlg->findChild<QLineEdit*>("btnPesquisaClientes")->setText("0");
+  ui_->clear();
+  Confirma(*dlg, {});
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do cliente inválido!");
+  caixa("chkFiltrarClientes")->setChecked(false);
+  dlg->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate(2024, 6, 2));
+  dlg->findChild<QDateEdit*>("dtpDataFinal")->setDate(QDate(2024, 6, 1));
+  ui_->clear();
+  Confirma(*dlg, {});
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+  EXPECT_EQ(gw.consultas.size(), antes);
+}
+
+// Each print type's statement; "Entrada" moves the period to the entry date; the CST only on the
+// item and summary statements and off for "Sintético"; the supplier and CFOP checks.
+TEST_F(RelatoriosDefinicoesTest, InboundRelationEachPrintTypeTheDateKindAndItsChecks) {
+  TForm_Rel_Declarativo* dlg = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoEntradaNotas"));
+  auto tipo = [&](int i) { dlg->findChild<QRadioButton*>(QString("rdgTipoImpressao_%1").arg(i))->setChecked(true); };
+  auto caixa = [&](const char* nome) { return dlg->findChild<QCheckBox*>(nome); };
+  // No cached list and none on the server: a ticked CFOP box with nothing to show is refused.
+  caixa("chkCFOP")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*dlg, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "CFOP Inálido!");
+  caixa("chkCFOP")->setChecked(false);
+  caixa("chkFiltrarFornecedor")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*dlg, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Fornecedor Inálido!");
+
+  Escolhe(*dlg, "btnPesquisaFornecedor", "edtFornecedor", 50, "5", "ATACADO SUL");
+  dlg->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  caixa("ckCST")->setChecked(true);
+  for (int i : {1, 2, 3, 4}) {
+    tipo(i);
+    GoldenRelacao("TForm_Rel_RelacaoEntradaNotas_Tipo" + std::to_string(i), SemDatas(Confirma(*dlg, {}), true));
+    EXPECT_EQ(caixa("ckCST")->isEnabled(), i != 3);
+    if (i == 3) caixa("ckCST")->setChecked(false);
+    if (i == 3) EXPECT_FALSE(caixa("ckCST")->isChecked());
+  }
+  // A note of two CFOPs: one line in "Sintético Det por Cfop" each, the note's total under them.
+  const Variant d(qv::data::Date(2024, 5, 31));
+  Confirma(*dlg, {{55, 1, 301, d, d, std::string(44, '3'), 10.0, "ATACADO SUL", "1.102", 9.5, 0.5},
+                  {55, 1, 301, d, d, std::string(44, '3'), 4.0, "ATACADO SUL", "1.403", 4.0, 0.0}});
+  const std::string texto = Texto();
+  for (const std::string& t : {std::string("ATACADO SUL - COM MOVIMENTO ENTRE ") + Hoje() + " À " + Hoje(),
+                               std::string("1.102 | R$ 10,00 | R$ 0,50 | R$ 9,50"),
+                               std::string("1.403 | R$ 4,00 | R$ 0,00 | R$ 4,00"),
+                               std::string("Total Cfop's: | R$ 13,50"), std::string("Total Geral: | R$ 14,00")})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+}
+
+// The CFOP twins: a ticked CFOP box without a CFOP and a ticked person box without a code send
+// nothing; "Homologação" is environment 2; a picked client fixes the contributor type at "Todos";
+// each print type's statement.
+TEST_F(RelatoriosDefinicoesTest, CfopTwinsRefuseEmptyChoicesAndSendTheEnvironmentAndTheirFilters) {
+  ArquivoCfop();
+  TForm_Rel_Declarativo* saida = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Saida_Nota_Informacao_Cfop"));
+  EXPECT_EQ(saida->findChild<QComboBox*>("lcbCfopSaida")->count(), 2) << "outbound CFOPs only";
+  const std::size_t antes = gw.consultas.size();
+  const std::vector<std::pair<const char*, const char*>> recusas = {{"cbFiltraCfop", "Digite o Cfop!"},
+                                                                    {"cbFiltraDestinatario", "Digite o código do cliente!"}};
+  for (const auto& [caixa, mensagem] : recusas) {
+    saida->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    Confirma(*saida, {});
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+    saida->findChild<QCheckBox*>(caixa)->setChecked(false);
+  }
+  EXPECT_EQ(gw.consultas.size(), antes);
+
+  saida->findChild<QRadioButton*>("rgTipoContribuente_1")->setChecked(true);
+  saida->findChild<QCheckBox*>("cbFiltraDestinatario")->setChecked(true);
+  EXPECT_TRUE(saida->findChild<QRadioButton*>("rgTipoContribuente_0")->isChecked());
+  EXPECT_FALSE(saida->findChild<QRadioButton*>("rgTipoContribuente_2")->isEnabled());
+  saida->findChild<QCheckBox*>("cbFiltraDestinatario")->setChecked(false);
+  EXPECT_TRUE(saida->findChild<QRadioButton*>("rgTipoContribuente_2")->isEnabled());
+
+  saida->findChild<QRadioButton*>("rgTipoAmbienteFiscal_1")->setChecked(true);  // "Homologação"
+  saida->findChild<QRadioButton*>("rgTipoDocumento_2")->setChecked(true);       // NFC-e
+  saida->findChild<QCheckBox*>("cbFiltraCfop")->setChecked(true);
+  saida->findChild<QComboBox*>("lcbCfopSaida")->setCurrentIndex(1);
+  for (int tipo : {1, 2}) {
+    saida->findChild<QRadioButton*>(QString("rgTipoImpressao_%1").arg(tipo))->setChecked(true);
+    const std::string sql = SemDatas(Confirma(*saida, {}));
+    GoldenRelacao("TForm_Rel_Saida_Nota_Informacao_Cfop_Tipo" + std::to_string(tipo), sql);
+    EXPECT_NE(sql.find("'{ULTIMO}', 2)"), std::string::npos) << sql;
+  }
+
+  TForm_Rel_Declarativo* entrada = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Entrada_Nota_Informacao_Cfop"));
+  EXPECT_EQ(entrada->findChild<QComboBox*>("lcbCfopEntrada")->count(), 1) << "inbound CFOPs only";
+  entrada->findChild<QCheckBox*>("cbFiltraCfop")->setChecked(true);
+  ui_->clear();
+  Confirma(*entrada, {});
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Digite o Cfop!");
+  entrada->findChild<QComboBox*>("lcbCfopEntrada")->setCurrentIndex(0);
+  entrada->findChild<QRadioButton*>("rgTipoContribuente_3")->setChecked(true);
+  entrada->findChild<QRadioButton*>("rgTipoImpressao_1")->setChecked(true);
+  GoldenRelacao("TForm_Rel_Entrada_Nota_Informacao_Cfop_Tipo1", SemDatas(Confirma(*entrada, {})));
+}
+
+// The payment-form filter picks "DINHEIRO" when ticked and compares the two-digit code.
+TEST_F(RelatoriosDefinicoesTest, InboundPaymentFormsFilterOnTheFormsCode) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_FormaPagamentoPorNotaEntrada"));
+  auto* formas = d->findChild<QComboBox*>("lcbFormaPagamento");
+  ASSERT_EQ(formas->count(), 10);
+  EXPECT_EQ(formas->itemText(5).toStdString(), "BOLETO BANCARIO") << "06 to 14 are not offered";
+  d->findChild<QCheckBox*>("cbFiltraFormaPagamento")->setChecked(true);
+  EXPECT_EQ(formas->currentText().toStdString(), "DINHEIRO");
+  formas->setCurrentIndex(7);
+  const std::string sql = SemDatas(Confirma(*d, {}));
+  EXPECT_NE(sql.find("(3, '{INICIO}', '{ULTIMO}') WHERE ( UPPER( CODTIPOPAGAMENTO ) = UPPER( '17' ) ) ORDER BY 1,5"), std::string::npos)
+      << sql;
 }

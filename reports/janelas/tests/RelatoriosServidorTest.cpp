@@ -11,6 +11,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/report/DataReport.h"
 #include "platform/ui/FakeUiService.h"
+#include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
@@ -4708,4 +4709,398 @@ TEST_F(LivrosFiscaisServidorTest, NFePerStateCountsAuthorisedOutboundNotesOnly) 
         std::string("Total de Registros: | 2 | Total de Compras: | R$110,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("NFePorEstado").find("R$110,50"), std::string::npos);
+}
+
+// "Relação NF-e" over May's notes of the NF-e environment: every status by default, the note never
+// sent under "NÃO PROCESSADO", the one at 23:30 of the last day in; another environment, June and
+// the inbound note under "Entrada" apart; items listed with a 60-character product whole.
+TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironment) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const auto semAmbiente = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string longo = "ARROZ TIPO 1 AGULHINHA LONGO FINO POLIDO PACOTE DE 5 KG SELEC";
+  const std::string arroz = Produto(longo.c_str(), 2, grupo), sal = Produto("SAL", 3, grupo);
+  auto cliente = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+               "VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string mercado = cliente("MERCADO BOM", 4), atacado = cliente("ATACADO SUL", 5);
+  // Notes are typed first ("N") and given their status and total once their items are in.
+  std::vector<std::tuple<std::string, std::string, double>> finais;
+  int controle = 0;
+  auto nota = [&](int numero, const char* emissao, const char* status, int operacao, int cfop,
+                  const std::string& destino, int ambiente = 2) {
+    const std::string n = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) VALUES (" + e +
+        ", " + std::to_string(numero) + ", 1, 55, " + std::to_string(operacao) + ", 1, " + std::to_string(cfop) +
+        ", 1, '" + emissao + "', '" + emissao + "', 0, 1, " + destino + ", " + std::to_string(ambiente) + ", '" +
+        std::string(44, static_cast<char>('0' + numero % 10)) + "', 'N') RETURNING nfe_cd_nfe");
+    finais.emplace_back(n, status, 0.0);
+    controle = 0;
+    return n;
+  };
+  auto item = [&](const std::string& n, const std::string& produto, int cfop, double quantidade, double unitario) {
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+        "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc) VALUES (" + n + ", " +
+        std::to_string(++controle) + ", " + produto + ", " + std::to_string(cfop) + ", 1, 1, 1, 1, " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(quantidade * unitario) + ", " + qv::text::NumeroGeral(quantidade) + ", 18, 0, 0, 0)");
+    std::get<2>(finais.back()) += quantidade * unitario;
+  };
+  // CFOP keys of the shared table: 243 is 5.102, 303 is 5.405, 2 is 1.102.
+  const std::string a = nota(101, "2024-05-02 10:00", "A", 1, 243, mercado);
+  item(a, arroz, 243, 2, 5);
+  item(a, sal, 303, 1, 2.5);
+  item(nota(102, "2024-05-31 23:30", "", 1, 243, atacado), sal, 243, 4, 2.5);
+  item(nota(103, "2024-05-10 09:00", "C", 0, 2, mercado), arroz, 2, 1, 7);
+  item(nota(104, "2024-05-11 09:00", "A", 1, 243, mercado, 1), arroz, 243, 9, 1);
+  item(nota(105, "2024-06-01 00:10", "A", 1, 243, mercado), arroz, 243, 9, 1);
+  for (const auto& [chave, status, total] : finais)
+    Sql("UPDATE nfe SET nfe_fl_status = '" + status + "', nfe_vl_totalnota = " + qv::text::NumeroGeral(total) +
+        " WHERE nfe_cd_nfe = " + chave);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoNfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"),
+        std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO"),
+        "55 | 1 | 102 | 31/05/2024 | 31/05/2024 | " + std::string(44, '2') + " | ATACADO SUL | 5.102 | R$ 10,00",
+        std::string("ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO"),
+        std::string("Quantidade de NF-e: | 1 | Total Parcial: | R$ 12,50"),
+        std::string("ppGroupHeaderBand1: NF-e Situação : | CANCELADO"),
+        std::string("Quantidade de NF-e Total: | 3 | Total Geral: | R$ 29,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {" 104 ", " 105 "}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  const std::string pdf = LePdf("RelacaoNfe");
+  for (const char* palavra : {"Relação de NF-e", "NÃO PROCESSADO", "R$ 29,50"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+
+  dialogo_->findChild<QRadioButton*>("rdgStatus_3")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade de NF-e Total: | 1 | Total Geral: | R$ 10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("- STATUS: NÃO PROCESSADO "), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rdgStatus_7")->setChecked(true);
+
+  // "Entrada": inbound CFOPs in the list, inbound notes in the report.
+  dialogo_->findChild<QRadioButton*>("grpTipo_1")->setChecked(true);
+  Marca("chkCFOP");
+  auto* cfops = dialogo_->findChild<QComboBox*>("cmbCfop");
+  EXPECT_TRUE(cfops->currentText().startsWith("1.")) << cfops->currentText().toStdString();
+  cfops->setCurrentIndex(cfops->findText("1.102", Qt::MatchStartsWith));
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade de NF-e Total: | 1 | Total Geral: | R$ 7,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("- CFOP: 1.102 - NF-e DE ENTRADA "), std::string::npos) << t;
+  Marca("chkCFOP", false);
+  dialogo_->findChild<QRadioButton*>("grpTipo_0")->setChecked(true);
+
+  // The recipient typed and found by its code.
+  Marca("chkFiltrarRemetente");
+  dialogo_->Pesquisa("chkFiltrarRemetente", CodigoEx(4), false);
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_1")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"NF-e por CFOP e CST", "MERCADO BOM - COM MOVIMENTO", "5.102 | 00 |  18,00 | R$ 10,00",
+                            "5.405 | 00 |  18,00 | R$ 2,50", "1.102 | 00 |  18,00 | R$ 7,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$ 10,00\nppDetailBand: 5.102"), std::string::npos) << "the other recipient's note\n" << t;
+  Marca("chkFiltrarRemetente", false);
+
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("Relação de NF-e Detalhada"), std::string("ppGroupHeaderBand1: 02/05/2024"),
+        "1 | " + CodigoEx(2) + " | " + longo + " | 5.102 | 00 |  18,00 | 2,000 | R$ 5,00 | R$ 10,00",
+        std::string("Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+        std::string("Cli.: | ") + CodigoEx(5) + " | ATACADO SUL"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string detalhada = LePdf("RelacaoNfeDetalhada");
+  EXPECT_NE(detalhada.find("AGULHINHA"), std::string::npos) << detalhada;
+  EXPECT_NE(detalhada.find("SELEC"), std::string::npos) << "the whole description, wrapped\n" << detalhada;
+
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RelacaoNfe_1024.png")));
+}
+
+// "Relação de NFC-e" over the receipts of the NFC-e environment: a receipt without a client as
+// "CONSUMIDOR FINAL", the one at 23:30 of the last day in, the seller and shift of the receipt's
+// order, the shift compared as a number; another environment and the day after apart.
+TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvironment) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    TConsulta::SetFonteAmbiente({});
+    Sql("DELETE FROM nfce_item WHERE nci_cd_nfce IN (SELECT nfc_cd_nfce FROM nfce WHERE nfc_cd_empresa = " + e + ")");
+    Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+  });
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  const std::string ana = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                              "pes_fl_funcionario, pes_cd_rede) VALUES ('ANA', " + e + ", " + CodigoEx(3) + ", 'S', " +
+                              std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  const std::string mercado = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                  "pes_fl_cliente, pes_cd_rede) VALUES ('MERCADO BOM', " + e + ", " + CodigoEx(4) +
+                                  ", 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                                "cai_fl_status, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-31', 2, 1, 'A', " + e +
+                                ") RETURNING cai_cd_caixa");
+  int n = 0;
+  auto recibo = [&](const char* emissao, const char* status, const std::string& cliente, double valor,
+                    int ambiente = 2) {
+    const std::string k = std::to_string(empresa_ * 10 + ++n);
+    Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+        "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + k + ", " +
+        e + ", " + std::to_string(ambiente) + ", '" + status + "', 1, " + std::to_string(500 + n) + ", '" + emissao +
+        "', " + cliente + ", " + qv::text::NumeroGeral(valor) + ", '" + std::string(44, static_cast<char>('0' + n)) +
+        "', " + pdv + ")");
+    Sql("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+        "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+        "nci_vl_total, nci_cd_indicadortotal, nci_pc_icms) VALUES (" + k + ", " + k + ", " + arroz + ", 243, 1, 1, 1, 1, "
+        "1, 1, " + qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(valor) + ", 1, 18)");
+    return k;
+  };
+  const std::string primeiro = recibo("2024-05-02 10:00", "A", "0", 30);
+  recibo("2024-05-31 23:30", "A", mercado, 12.5);
+  recibo("2024-05-10 09:00", "C", mercado, 7);
+  recibo("2024-05-11 09:00", "A", mercado, 99, 1);
+  recibo("2024-06-01 00:10", "A", mercado, 99);
+  // The first receipt came from an order of ANA's, at the shift 2 of the terminal.
+  const std::string pedido = Pedido(900, "2024-05-02", "10:00", 2, "F", "N", std::stoi(caixa));
+  Sql("UPDATE pedido SET ped_cd_coddocumento = " + primeiro + ", ped_cd_vendedor = " + ana +
+      " WHERE ped_cd_pedido = " + pedido);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoNfce"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Movimento 01/05/2024 à 31/05/2024"), std::string("ppGroupHeaderBand1: NFC-e Situação : | Autorizado"),
+        "65 | 1 | 501 | 02/05/2024 | 02/05/2024 | " + std::string(44, '1') + " | ANA | CONSUMIDOR FINAL | 900 | R$ 30,00",
+        std::string("| MERCADO BOM | R$ 12,50"), std::string("Quantidade de NFC-e: | 2 | Total Parcial: | R$ 42,50"),
+        std::string("ppGroupHeaderBand1: NFC-e Situação : | Cancelado"),
+        std::string("Quantidade de NFC-e Total: | 3 | Total Geral: | R$ 49,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("RelacaoNfce");
+  for (const char* palavra : {"Relação de NFC-e", "CONSUMIDOR FINAL", "R$ 49,50"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+
+  // The shift of the receipt's cash desk, compared as the number it is.
+  Marca("chkFiltraTurno");
+  dialogo_->findChild<QSpinBox*>("edtFiltraTurno")->setValue(2);
+  dialogo_->findChild<QRadioButton*>("grpRelacao_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: Vendedor | ANA"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade de NFC-e Total: | 1 | Total Geral: | R$ 30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("- Turno : 2 "), std::string::npos) << t;
+  Marca("chkFiltraTurno", false);
+
+  dialogo_->findChild<QRadioButton*>("grpRelacao_2")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"NFC-e por CFOP e CST", "5.102 | 00 |  18,00 | R$ 42,50", "5.102 | 00 |  18,00 | R$ 7,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("grpRelacao_3")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("Relação de NFC-e Detalhada"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+        "Cli.: | " + CodigoEx(4) + " | MERCADO BOM", std::string("CONSUMIDOR FINAL"),
+        "1 | " + CodigoEx(2) + " | ARROZ | 5.102 | 00 |  18,00 | 1,000 | R$ 12,50 | R$0,00 | R$0,00 | R$ 12,50",
+        std::string("Obs: Campo Valor Outras Desp.")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$ 99,00"), std::string::npos) << t;
+}
+
+// "Relação Entrada de Notas" over May's entry notes: a note of two CFOPs is one line in
+// "Sintético" and two in "Sintético Det por Cfop"; "Entrada" takes the note issued in April and
+// entered on the last day of May; gross, discount and net side by side.
+TEST_F(RelatoriosServidorTest, InboundRelationSyntheticPerNoteAndPerCfopByIssueOrEntryDate) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), sal = Produto("SAL", 3, grupo);
+  const std::string fornecedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('ATACADO SUL', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto nota = [&](int numero, const char* emissao, const char* entrada, double total) {
+    return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+               "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario, nen_cd_fornecedor, "
+               "nen_ds_chave, nen_vl_nota) VALUES (" + e + ", " + std::to_string(numero) + ", 1, '" + entrada +
+               "', 55, 0, '" + emissao + "', 'N', 1, " + fornecedor + ", '" +
+               std::string(44, static_cast<char>('0' + numero % 10)) + "', " + qv::text::NumeroGeral(total) +
+               ") RETURNING nen_cd_nota_entrada");
+  };
+  int controle = 0;
+  auto item = [&](const std::string& n, const std::string& produto, int cfop, double quantidade, double unitario,
+                  double desconto) {
+    Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
+        "nei_cd_cst, nei_pc_icms, nei_qt_quantidade, nei_vl_unitario, nei_vl_desconto, nei_vl_totalliquido) VALUES (" +
+        n + ", " + std::to_string(++controle) + ", " + produto + ", " + std::to_string(cfop) + ", 1, 18, " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(desconto) + ", " + qv::text::NumeroGeral(quantidade * unitario - desconto) + ")");
+  };
+  // CFOP keys of the shared table: 2 is 1.102, 47 is 1.403.
+  const std::string a = nota(301, "2024-05-02", "2024-05-03", 13.5);
+  item(a, arroz, 2, 2, 5, 0.5);
+  item(a, sal, 47, 1, 4, 0);
+  item(nota(302, "2024-04-30", "2024-05-31", 7), arroz, 2, 1, 7, 0);
+  item(nota(303, "2024-06-01", "2024-06-01", 9), arroz, 2, 1, 9, 0);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoEntradaNotas"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_3")->setChecked(true);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"),
+        "55 | 1 | 301 | 02/05/2024 | 03/05/2024 | " + std::string(44, '1') +
+            " | ATACADO SUL | R$ 14,00 | R$ 0,50 | R$ 13,50",
+        std::string("Quantidade de NF Total: | 1 | Total Geral: | R$ 13,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_4")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"1.102 | R$ 10,00 | R$ 0,50 | R$ 9,50", "1.403 | R$ 4,00 | R$ 0,00 | R$ 4,00",
+                            "Total Cfop's: | R$ 13,50", "Total Geral: | R$ 14,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("RelacaoEntradaNotasPorCfop");
+  for (const char* palavra : {"Relação Entrada de Notas", "1.403", "R$ 14,00"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+
+  // By entry date: the April note entered on May 31 comes in, still grouped by its day of issue.
+  dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_0")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: 30/04/2024"), std::string("ppGroupHeaderBand1: 02/05/2024"),
+        "Fornecedor: | " + CodigoEx(5) + " | ATACADO SUL", std::string("Valor Total: | R$ 7,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find(" 303 "), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"Entrada de Notas - CFOP e CST", "1.102 | 00 |  18,00 | R$ 17,00 | R$ 0,50 | R$ 16,50",
+                            "Total: | R$ 20,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+// The outbound CFOP summary over the authorised exit NF-e and NFC-e items of the chosen environment:
+// "Homologação" reads environment 2 only; a cancelled note and an entry note stay out; by CFOP the
+// two documents add up.
+TEST_F(RelatoriosServidorTest, OutboundValuesPerCfopOfTheChosenEnvironment) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    Sql("DELETE FROM nfce_item WHERE nci_cd_nfce IN (SELECT nfc_cd_nfce FROM nfce WHERE nfc_cd_empresa = " + e + ")");
+    Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+  });
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  const std::string cliente = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                  "pes_fl_cliente, pes_cd_rede) VALUES ('MERCADO BOM', " + e + ", " + CodigoEx(4) +
+                                  ", 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  std::vector<std::pair<std::string, std::string>> finais;
+  auto nota = [&](int numero, const char* status, int operacao, int ambiente, double valor) {
+    const std::string n = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_fl_status) VALUES (" + e + ", " +
+        std::to_string(numero) + ", 1, 55, " + std::to_string(operacao) + ", 1, 243, 1, '2024-05-31 23:30', "
+        "'2024-05-31 23:30', 0, 1, " + cliente + ", " + std::to_string(ambiente) + ", 'N') RETURNING nfe_cd_nfe");
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+        "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, nit_vl_ipi) VALUES (" + n +
+        ", 1, " + arroz + ", 243, 1, 1, 1, 1, 1, " + qv::text::NumeroGeral(valor) + ", " +
+        qv::text::NumeroGeral(valor) + ", 1, 18, " + qv::text::NumeroGeral(valor) + ", " +
+        qv::text::NumeroGeral(valor * 0.18) + ", 0, 1)");
+    finais.emplace_back(n, status);
+  };
+  nota(1, "A", 1, 2, 100);
+  nota(2, "C", 1, 2, 1000);
+  nota(3, "A", 0, 2, 1000);
+  nota(4, "A", 1, 1, 1000);
+  for (const auto& [chave, status] : finais)
+    Sql("UPDATE nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + chave);
+  const std::string k = std::to_string(empresa_ * 10 + 1);
+  Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+      "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota) VALUES (" + k + ", " + e + ", 2, 'A', 1, 7, "
+      "'2024-05-10 10:00', 0, 50)");
+  Sql("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, nci_cd_cst, "
+      "nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, nci_vl_total, "
+      "nci_cd_indicadortotal, nci_vl_bcicms, nci_vl_icms) VALUES (" + k + ", " + k + ", " + arroz +
+      ", 243, 1, 1, 1, 1, 1, 1, 50, 50, 1, 50, 9)");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Saida_Nota_Informacao_Cfop"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  dialogo_->findChild<QRadioButton*>("rgTipoAmbienteFiscal_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgTipoImpressao_2")->setChecked(true);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"Período: 01/05/2024 até 31/05/2024",
+                            "5.102 | VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS | R$150,00 | R$150,00 | "
+                            "R$27,00 | R$0,00 | R$0,00 | R$1,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoDocumento_1")->setChecked(true);  // NF-e
+  dialogo_->findChild<QRadioButton*>("rgTipoImpressao_0")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("31/05/2024 | 5.102 | 1 | 1 | MERCADO BOM | R$100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Total Contábil: | R$100,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("RelacaoSaidaNotasInfCfop");
+  EXPECT_NE(pdf.find("Não contribuinte"), std::string::npos) << pdf;
+}
+
+// "Relação Forma Pagamento Por Nota Fiscal": a note paid three ways prints three lines under one
+// heading and their sum; the filter keeps the Pix line alone; a note entered in June stays out.
+TEST_F(RelatoriosServidorTest, InboundPaymentFormsThreeFormsUnderOneNote) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    Sql("DELETE FROM notaentrada_forma_pagamento WHERE nep_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM "
+        "nota_entrada WHERE nen_cd_empresa = " + e + ")");
+  });
+  const std::string fornecedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('ATACADO SUL', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto nota = [&](int numero, const char* entrada) {
+    return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+               "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario, nen_cd_fornecedor, "
+               "nen_ds_chave, nen_vl_nota) VALUES (" + e + ", " + std::to_string(numero) + ", 1, '" + entrada +
+               "', 55, 0, '" + entrada + "', 'N', 1, " + fornecedor + ", '" + std::string(44, '7') +
+               "', 100) RETURNING nen_cd_nota_entrada");
+  };
+  auto forma = [&](const std::string& n, const char* codigo, double valor) {
+    Sql("INSERT INTO notaentrada_forma_pagamento (nep_cd_nota_entrada, nep_ds_tipopagamento, nep_vl_valor) VALUES (" +
+        n + ", '" + codigo + "', " + qv::text::NumeroGeral(valor) + ")");
+  };
+  const std::string maio = nota(401, "2024-05-31");
+  forma(maio, "01", 50);
+  forma(maio, "03", 30);
+  forma(maio, "17", 20);
+  forma(nota(402, "2024-06-01"), "01", 999);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorNotaEntrada"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dedtDataInicio", "dedtDataFim");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("ppGroupHeaderBand1: Número NF: | 401 | Fornecedor: | ATACADO SUL | Chave NF: | " +
+                   std::string(44, '7') + " | Valor NF: | R$100,00\nppDetailBand: DINHEIRO | R$50,00\n"
+                   "ppDetailBand: CARTÃO DE CRÉDITO | R$30,00\nppDetailBand: PAG. INST. (PIX) | R$20,00\n"
+                   "ppGroupFooterBand1: Total Forma de Pagamento: | R$100,00"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("402"), std::string::npos) << t;
+  const std::string pdf = LePdf("FormaPagamentoPorNotaEntrada");
+  EXPECT_NE(pdf.find("PAG. INST. (PIX)"), std::string::npos) << pdf;
+
+  Marca("cbFiltraFormaPagamento");
+  auto* formas = dialogo_->findChild<QComboBox*>("lcbFormaPagamento");
+  formas->setCurrentIndex(formas->findText("PAG. INST. (PIX)"));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Geral Forma de Pagamento: | R$20,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
 }
