@@ -2,7 +2,8 @@
 // cash closing report), over 20,000 reserve rows (the stock reserve report) and over one product's
 // 100,000 stock lines (the stock position, with its member alone beside it), over 50,000
 // products of one group (the detailed product list, and held in two locations the stock list) and over 20,000 payable titles (the analytic
-// payables by supplier) and over a month of 50,000 account movements, against the local server of the "db" fixture's environment. The rows are
+// payables by supplier), over a month of 50,000 account movements and over a 2,002-account chart
+// with a month of 100,000 movements (the balance), against the local server of the "db" fixture's environment. The rows are
 // seeded once per run in a company of their own, and removed with it.
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,30 @@ struct Ambiente {
         "(SELECT min(con_cd_conta) FROM conta WHERE con_cd_empresa = " + e + ") + i % 2, 'M', i, 'N', "
         "DATE '2024-05-01' + i % 31, " + e + ", (SELECT min(plc_cd_plano_conta) FROM plano_conta WHERE plc_cd_empresa = " +
         e + ") + i % 10 FROM generate_series(1, 50000) i");
+    // A chart of 2,002 accounts (the revenue and expense titles "1" and "2", of twenty groups of 49 posting
+    // accounts each; the ten accounts above join the revenues with no movement in June) and 100,000
+    // movements of June on its posting accounts, for the balance: receipts of 2, expenses of 1.
+    Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
+        "plc_fl_tipo, plc_cd_nivel) SELECT codigo, 'BALANCETE ' || codigo, " + e + ", 1, CASE WHEN codigo LIKE '1%' "
+        "THEN 'E' ELSE 'S' END, nivel FROM (SELECT t::text AS codigo, 1 AS nivel FROM generate_series(1, 2) t UNION ALL "
+        "SELECT t || '.' || lpad(g::text, 2, '0'), 2 FROM generate_series(1, 2) t, generate_series(1, 20) g UNION ALL "
+        "SELECT t || '.' || lpad(g::text, 2, '0') || '.' || (100 + c), 3 FROM generate_series(1, 2) t, "
+        "generate_series(1, 20) g, generate_series(1, 49) c) plano");
+    Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
+        "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
+        "com_cd_plano_contas) SELECT 'LANCAMENTO ' || i, CASE p.plc_fl_tipo WHEN 'E' THEN 'C' ELSE 'D' END, CASE "
+        "p.plc_fl_tipo WHEN 'E' THEN 2 ELSE 1 END, (SELECT min(con_cd_conta) FROM conta WHERE con_cd_empresa = " + e +
+        "), 'M', i, 'N', DATE '2024-06-01' + i % 30, " + e + ", p.plc_cd_plano_conta FROM generate_series(1, 100000) i "
+        "JOIN (SELECT plc_cd_plano_conta, plc_fl_tipo, row_number() OVER (ORDER BY plc_cd_plano_conta) - 1 AS n FROM "
+        "plano_conta WHERE plc_cd_empresa = " + e + " AND plc_cd_nivel = 3 AND plc_ds_plano_conta LIKE 'BALANCETE %') "
+        "p ON p.n = i % 1960");
+    // The balance's last line: receipts less expenses, as the report writes it.
+    const long saldo = std::stol(Sql("SELECT SUM(CASE com_fl_tipo WHEN 'C' THEN com_vl_conta_movimento ELSE "
+                                     "-com_vl_conta_movimento END)::bigint FROM conta_movimento WHERE com_cd_empresa = " +
+                                     e + " AND com_ds_conta_movimento LIKE 'LANCAMENTO %'"));
+    std::string milhares = std::to_string(saldo);
+    for (int i = static_cast<int>(milhares.size()) - 3; i > 0; i -= 3) milhares.insert(static_cast<std::size_t>(i), ".");
+    saldoBalancete = "SALDO | R$ " + milhares + ",00";
     // A database in use has its statistics; right after a bulk load the planner has none and
     // plans for empty tables, which would time that instead of the reports.
     for (const char* t : {"produto", "estoque", "estoque_movimento", "local_estoque", "grupo", "titulo_pagar", "pessoa",
@@ -156,6 +181,7 @@ struct Ambiente {
   std::int64_t empresa = 0;
   std::string movimentado;  // the external code of the product with 100,000 lines
   std::string grupoProdutos;  // the code of the 50,000 products' group
+  std::string saldoBalancete;  // the balance's last line over its 100,000 movements
 };
 
 std::unique_ptr<Ambiente>& AmbienteAtual() {
@@ -307,6 +333,20 @@ void BM_ProdutoPorPedidoGrupo200000Itens(benchmark::State& state) {
   Confirma(state, *a, dialogo, "Total Geral Liquido | R$200.000,00");
 }
 
+// "Balancete Analítico/Sintético", analytic, over the 2,002-account chart and its 100,000 movements
+// of June: the chart and the movements in one request, rolled up and every movement listed.
+void BM_BalanceteAnalitico2000Contas100000Movimentos(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_FluxoDeCaixa", "Form_Rel_FluxoDeCaixa");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 6, 1));
+    dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 6, 30));
+    dialogo->findChild<QCheckBox*>("cbFiltraRelatorioAnalitico")->setChecked(true);
+  }
+  Confirma(state, *a, dialogo, a->saldoBalancete.c_str());
+}
+
 // Where the client's time goes over the same 100,000 lines, without the server: the copy of the
 // rows for the report, their expansion into bands, and the pages.
 struct PosicaoEmMemoria {
@@ -428,6 +468,7 @@ BENCHMARK(BM_TitulosPagarAnaliticoPorFornecedor20000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_CurvaAbcProduto200000ItensPedido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_MovimentoConta50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ProdutoPorPedidoGrupo200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BalanceteAnalitico2000Contas100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {
