@@ -132,21 +132,24 @@ TEST_F(ConsultaServidorTest, StoredXmlWithAccentsComesBackAsUtf8) {
 }
 
 TEST_F(ConsultaServidorTest, PhoneCheckFindsAnotherPersonOfTheNetwork) {
-  Executa({"INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1, pes_ds_celular2) VALUES (" +
-               E() + ", 'Conceição', " + E() + ", '(11)3333-4444', '(11)99999-1111')"});
+  // Keys the database gives: a key of our own could be one a test beside this one was given.
+  const auto propria = qvtest::ownerSql(
+      *env_, "INSERT INTO pessoa (pes_ds_nome, pes_cd_rede, pes_ds_telefone1, pes_ds_celular2) VALUES ('Conceição', " +
+                 E() + ", '(11)3333-4444', '(11)99999-1111') RETURNING pes_cd_pessoa");
   // Another network's person is the fixture's, written as the owner: this session does not reach it.
-  qvtest::ownerSql(*env_, "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1) VALUES (" +
-                              std::to_string(empresa_ + 20000000) + ", 'Outra rede', " + std::to_string(NovaEmpresa()) +
-                              ", '(11)5555-6666')");
+  const auto outra = qvtest::ownerSql(*env_, "INSERT INTO pessoa (pes_ds_nome, pes_cd_rede, pes_ds_telefone1) VALUES "
+                                             "('Outra rede', " + std::to_string(NovaEmpresa()) +
+                                                 ", '(11)5555-6666') RETURNING pes_cd_pessoa");
+  ASSERT_FALSE(propria.empty() || outra.empty());
   TConsulta q;
   std::string pessoa;
   EXPECT_TRUE(q.VerificaTelefone("", "(11)99999-1111", "", "", pessoa, 0));
   EXPECT_EQ(pessoa, "Conceição");
   pessoa.clear();
-  EXPECT_FALSE(q.VerificaTelefone("(11)3333-4444", "", "", "", pessoa, empresa_)) << "the person itself";
+  EXPECT_FALSE(q.VerificaTelefone("(11)3333-4444", "", "", "", pessoa, std::stoi(propria[0][0]))) << "the person itself";
   EXPECT_FALSE(q.VerificaTelefone("(11)5555-6666", "", "", "", pessoa, 0)) << "another network";
   EXPECT_FALSE(q.VerificaTelefone("", "", "", "", pessoa, 0));
-  qvtest::ownerSql(*env_, "DELETE FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(empresa_ + 20000000));
+  qvtest::ownerSql(*env_, "DELETE FROM pessoa WHERE pes_cd_pessoa IN (" + propria[0][0] + ", " + outra[0][0] + ")");
 }
 
 // The CT-e list: parties by name, the complemented document's key, the substituted number, and
