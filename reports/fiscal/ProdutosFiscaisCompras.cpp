@@ -31,20 +31,6 @@ constexpr const char* kTags = "cbFiltroTags";
 constexpr const char* kCusto = "rgTipoCusto";
 constexpr const char* kTipo = "rgTipoRelatorio";
 
-// The chosen tag names ("A,B") as one array literal ({"A","B"}) sent as a quoted value: no name
-// becomes part of the statement.
-std::string ArrayDeTags(const std::string& nomes) {
-  std::string out;
-  for (std::size_t de = 0; de <= nomes.size();) {
-    const std::size_t ate = std::min(nomes.find(',', de), nomes.size());
-    std::string nome;
-    for (char c : nomes.substr(de, ate - de)) nome += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
-    out += (out.empty() ? "{\"" : ",\"") + nome + "\"";
-    de = ate + 1;
-  }
-  return out + "}";
-}
-
 // Captions and sums of the quantity and value under their columns, with the count on the left.
 void Totais(report::DataReport& r, report::Band& b, report::Element::Scope escopo) {
   const report::Font negrito{"Segoe UI", 8, true, false};
@@ -144,7 +130,7 @@ VarianteDef Variante(bool analitico, bool custoMedio, Membro membro) {
       {Marcado(kSubGrupo), "CODSUBGRUPO", ftInteger, tcIgual, Chave(kSubGrupo), {}},
       // The rows whose tag list shares a tag with the chosen ones.
       {Marcado(kTags), "string_to_array(TAG,',')", ftString, qv::core::tcinArray,
-       [](Estado e) { return Variant(ArrayDeTags(e.TextoFiltro(kTags))); }, {}},
+       [](Estado e) { return Variant(ListaTags(e.TextoFiltro(kTags))); }, {}},
   };
   v.membro = std::move(membro);
   v.layout = std::string(analitico ? "Analitico" : "Sintetico") + (custoMedio ? "CustoMedio" : "CustoUnitario");

@@ -589,6 +589,23 @@ const ReportDef* TRegistroRelatorios::Busca(std::string_view cls) {
   return it == mapa.end() ? nullptr : &it->second;
 }
 
+std::string ListaTags(const std::string& nomes) {
+  std::string lista = "{";
+  std::size_t inicio = 0;
+  while (inicio <= nomes.size()) {
+    const std::size_t fim = std::min(nomes.find(',', inicio), nomes.size());
+    if (lista.size() > 1) lista += ',';
+    lista += '"';
+    for (std::size_t i = inicio; i < fim; ++i) {
+      if (nomes[i] == '"' || nomes[i] == '\\') lista += '\\';
+      lista += nomes[i];
+    }
+    lista += '"';
+    inicio = fim + 1;
+  }
+  return lista + "}";
+}
+
 std::vector<const ReportDef*> TRegistroRelatorios::Todos() {
   std::vector<const ReportDef*> r;
   for (const auto& [_, d] : Definicoes()) r.push_back(&d);

@@ -407,6 +407,9 @@ report::DataReport& SubRelatorio(report::DataReport& r, const std::string& titul
 
 // ---- the statement of the SQL lines ----
 std::string MontaSql(const std::vector<LinhaSql>& linhas, Estado e);
+// The chosen names ("A,B") as one array literal ({"A","B"}), which the query quotes as any text
+// value: a name never becomes part of the statement.
+std::string ListaTags(const std::string& nomes);
 
 // ---- the registry ----
 class TRegistroRelatorios {

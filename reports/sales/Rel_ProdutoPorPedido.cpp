@@ -132,25 +132,6 @@ report::DataReport LayoutTag() {
   return r;
 }
 
-// The chosen names ("A,B") as one array literal ({"A","B"}), which the query quotes as any text
-// value: a name never becomes part of the statement.
-std::string ListaTags(const std::string& nomes) {
-  std::string lista = "{";
-  std::size_t inicio = 0;
-  while (inicio <= nomes.size()) {
-    const std::size_t fim = std::min(nomes.find(',', inicio), nomes.size());
-    if (lista.size() > 1) lista += ',';
-    lista += '"';
-    for (std::size_t i = inicio; i < fim; ++i) {
-      if (nomes[i] == '"' || nomes[i] == '\\') lista += '\\';
-      lista += nomes[i];
-    }
-    lista += '"';
-    inicio = fim + 1;
-  }
-  return lista + "}";
-}
-
 std::vector<Ligacao> LigacoesProduto() {
   using qv::core::tcIgual;
   std::vector<Ligacao> l = Ligacoes();
