@@ -61,6 +61,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelSaidaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
+  TRegistroRelatorios::Registra(DefRelPedidoPorMesa());
 }
 
 }  // namespace qv::reports

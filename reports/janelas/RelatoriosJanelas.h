@@ -74,6 +74,7 @@ ReportDef DefRelRelacaoContribuicao();
 ReportDef DefRelItensCanceladoPedido();
 ReportDef DefRelItemCanceladoMesa();
 ReportDef DefRelPedidoMesaTicketMedio();
+ReportDef DefRelPedidoPorMesa();
 ReportDef DefRelRegistro1400();
 ReportDef DefRelRegistroModeloP3();
 ReportDef DefRelRelacaoCompraVendaPisCofinsIcms();

@@ -739,6 +739,13 @@ std::map<std::string, Amostra> Amostras() {
          "65 | 1 | 501 | 31/05/2024 | 31/05/2024 | " + std::string(44, '5') + " | ANA | CONSUMIDOR FINAL | 12 | R$ 30,00",
          "Quantidade de NFC-e: | 1 | Total Parcial: | R$ 0,50",
          "Quantidade de NFC-e Total: | 2 | Total Geral: | R$ 30,50"}}},
+      // Table orders, one line each, counted and summed at the page's foot.
+      {"TForm_Rel_PedidoPorMesa",
+       {{{12, 7, 30, "ANA", 40, 4, "JOAO", 60.0, 5.0, 0.0, 4.0, 6.0, 65.0, d, 5, 21, 3},
+         {13, 2, 0, "", 40, 4, "JOAO", 10.0, 0.0, 0.5, 0.0, 0.0, 10.5, d, 0, 0, 3}},
+        {"Relação de Pedido Por Mesa", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+         "Pedido | Mesa | Cliente | Data Pedido | Cod. PDV | Val. Liquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
+         "Total Mesas: | 2 | Total Geral: | R$75,50"}}},
   };
 }
 
@@ -3180,4 +3187,61 @@ TEST_F(RelatoriosDefinicoesTest, InboundPaymentFormsFilterOnTheFormsCode) {
   const std::string sql = SemDatas(Confirma(*d, {}));
   EXPECT_NE(sql.find("(3, '{INICIO}', '{ULTIMO}') WHERE ( UPPER( CODTIPOPAGAMENTO ) = UPPER( '17' ) ) ORDER BY 1,5"), std::string::npos)
       << sql;
+}
+
+// Table orders: a code box ticked blank or not above 0 refused before asking, the waiter's first;
+// the daily form with the discount compared as chosen, a ticked terminal without a pick adding
+// nothing; each day's lines counted and summed.
+TEST_F(RelatoriosDefinicoesTest, TableOrdersCheckTheirCodesAndCompareTheDiscount) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_PedidoPorMesa"));
+  EXPECT_EQ(d->findChild<QComboBox*>("cxCBoxDesconto")->currentText().toStdString(), " IGUAL ");
+  const struct {
+    const char* caixa;
+    const char* codigo;
+    const char* mensagem;
+  } ruins[] = {{"chkFiltrarGarcom", "", "Código do Vendedor inválido!"},
+               {"chkFiltrarGarcom", "0", "Código do Vendedor inválido!"},
+               {"chkFiltrarCliente", "", "Código do cliente inválido!"},
+               {"chkFiltrarCliente", "-3", "Código do cliente inválido!"}};
+  for (const auto& r : ruins) {
+    d->findChild<QCheckBox*>(r.caixa)->setChecked(true);
+    if (*r.codigo) Escolhe(*d, r.caixa == std::string("chkFiltrarGarcom") ? "edtbtnCodExGarcom" : "edtbtnCodExCliente",
+                           r.caixa == std::string("chkFiltrarGarcom") ? "edtNomeGarcom" : "edtNomeCliente", 0,
+                           r.codigo, "");
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << r.mensagem;
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), r.mensagem) << r.codigo;
+    d->findChild<QCheckBox*>(r.caixa)->setChecked(false);
+  }
+  d->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 31));
+  d->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 1));
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+  d->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  d->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  d->findChild<QCheckBox*>("chkFiltrarPdv")->setChecked(true);
+  d->findChild<QCheckBox*>("chkFiltraDesconto")->setChecked(true);
+  d->findChild<QComboBox*>("cxCBoxDesconto")->setCurrentIndex(0);
+  d->findChild<QDoubleSpinBox*>("cxSEditDesconto")->setValue(10.5);
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  ui_->clear();
+  const std::string sql = Confirma(
+      *d, {{12, 7, 30, "ANA", 40, 4, "JOAO", 60.0, 11.0, 0.0, 4.0, 6.0, 59.0, dia, 5, 21, 3},
+           {13, 2, 0, "", 40, 4, "JOAO", 30.0, 12.25, 0.5, 0.0, 1.0, 19.25, dia, 0, 0, 3}});
+  ASSERT_FALSE(sql.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  GoldenRelacao("TForm_Rel_PedidoPorMesa_Analitico", sql);
+  EXPECT_NE(sql.find("AND DESCONTO > 10.5\n"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("CODPDV ="), std::string::npos) << sql;
+  const std::string t = Texto();
+  for (const std::string linha :
+       {"Pedido | Mesa | Cliente | PDV | Val. Total | Desconto | Acrescimo | Couvert | Gorjeta | Val. Liquido",
+        "12 | 7 | ANA | 21 | R$60,00 | R$11,00 | R$0,00 | R$4,00 | 6,00 | R$59,00",
+        "Mesas: | 2 | Total: | R$90,00 | R$23,25 | R$0,50 | R$4,00 | 7,00 | R$78,25",
+        "Total Mesas: | 2 | Total Geral: | 90,00 | 23,25 | 0,50 | 4,00 | 7,00 | 78,25"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }

@@ -5104,3 +5104,80 @@ TEST_F(RelatoriosServidorTest, InboundPaymentFormsThreeFormsUnderOneNote) {
   EXPECT_NE(t.find("Total Geral Forma de Pagamento: | R$20,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
 }
+
+// May's table orders: ANA's on table 7 at terminal 1 with cover charge and tip, a cancelled one on
+// table 3 with a discount of 12,00 and one of 10,50 on table 4; an order without a table and one of
+// June left out. One line each, or per issue day with the tips and cover charges; the client and
+// the discount compared as chosen.
+TEST_F(RelatoriosServidorTest, TableOrdersPlainOrPerDayWithTipsAndCoverCharges) {
+  const std::string e = std::to_string(empresa_);
+  EmpresaDaRede();
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa =
+      Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_fl_status, "
+          "cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-31', 1, 1, 'F', 'N', " + e +
+          ") RETURNING cai_cd_caixa");
+  const std::string ana =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+          "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const auto pedido = [&](int numero, const char* dia, int mesa, const char* status, const char* valores,
+                          const std::string& cliente, int cx) {
+    const std::string p = Pedido(numero, dia, "20:00", 0, status, "N", cx);
+    Sql("UPDATE pedido SET ped_cd_mesa = " + std::to_string(mesa) + ", ped_cd_destinatario = " + cliente +
+        ", (ped_vl_valorbruto, ped_vl_desconto, ped_vl_acrescimo, ped_vl_couvert, ped_vl_gorjeta, "
+        "ped_vl_valorliquido) = (" + valores + ") WHERE ped_cd_pedido = " + p);
+  };
+  pedido(1, "2024-05-31", 7, "N", "60, 0, 1, 4, 6, 71", ana, std::stoi(caixa));
+  pedido(2, "2024-05-02", 3, "C", "50, 12, 0, 0, 0, 38", "NULL", 0);
+  pedido(3, "2024-05-02", 4, "N", "20, 10.5, 0, 0, 0, 9.5", "NULL", 0);
+  pedido(4, "2024-05-10", 0, "N", "500, 0, 0, 0, 0, 500", "NULL", 0);
+  pedido(5, "2024-06-01", 7, "N", "800, 0, 0, 0, 0, 800", "NULL", 0);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoPorMesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  ui_->clear();
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string linha :
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"), "1 | 7 | ANA " + e + " | 31/05/2024 | " + codigoPdv +
+                                                                  " | R$71,00",
+        std::string("2 | 3 | 02/05/2024 | R$38,00"), std::string("Total Mesas: | 3 | Total Geral: | R$118,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("500,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("PedidoPorMesa").find("R$118,50"), std::string::npos);
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
+  t = Confirma();
+  for (const std::string linha :
+       {std::string("02/05/2024"), std::string("3 | 4 | R$20,00 | R$10,50 | R$0,00 | R$0,00 | 0,00 | R$9,50"),
+        std::string("Mesas: | 1 | Total: | R$20,00 | R$10,50 | R$0,00 | R$0,00 | 0,00 | R$9,50"),
+        "1 | 7 | ANA " + e + " | " + codigoPdv + " | R$60,00 | R$0,00 | R$1,00 | R$4,00 | 6,00 | R$71,00",
+        std::string("Total Mesas: | 2 | Total Geral: | 80,00 | 10,50 | 1,00 | 4,00 | 6,00 | 80,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$38,00"), std::string::npos) << "the cancelled order left out\n" << t;
+  EXPECT_NE(LePdf("PedidoPorMesaAnalitico").find("80,50"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_PedidoPorMesa_1024.png")));
+
+  // Above 10,50 only the cancelled order's 12,00; ANA's by her code.
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+  Marca("chkFiltraDesconto");
+  dialogo_->findChild<QComboBox*>("cxCBoxDesconto")->setCurrentIndex(0);
+  dialogo_->findChild<QDoubleSpinBox*>("cxSEditDesconto")->setValue(10.5);
+  t = Confirma();
+  EXPECT_NE(t.find("Total Mesas: | 1 | Total Geral: | 50,00 | 12,00"), std::string::npos) << t;
+  Marca("chkFiltraDesconto", false);
+  Marca("chkFiltrarCliente");
+  dialogo_->Pesquisa("chkFiltrarCliente", CodigoEx(1), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Total Mesas: | 1 | Total Geral: | 60,00 | 0,00 | 1,00 | 4,00 | 6,00 | 71,00"), std::string::npos)
+      << t;
+  Periodo("01/07/2024", "31/07/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
