@@ -831,6 +831,13 @@ class TConsulta : public qv::core::TClasseBase {
   // The company's authorised outbound NF-e of the period per recipient's state and recipient: the
   // count, the sum of their totals and the latest issue, by state and name.
   bool Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  // The products customers brought back of the company's NF-e and NFC-e, per document, date, product
+  // and seller, under the view filters: the quantity, the unit value and their product, by seller.
+  bool Rel_Relacao_Produto_Devolvido_Vendedor(qv::data::DataSet& pCds);
+  // Each order of the view filters beside the NFC-e issued for it, with both dates; the second only
+  // where the dates differ. By order date, then order number.
+  bool Rel_RelacaoComparaDataPeidoComNfce(qv::data::DataSet& pCds);
+  bool Rel_RelacaoComparaDataPeidoComNfceDiferencaEntreDatas(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -101,4 +101,38 @@ bool TConsulta::Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa
   return ExecutaRelatorio(pCds, sql);
 }
 
+bool TConsulta::Rel_Relacao_Produto_Devolvido_Vendedor(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT TIPODOCUMENTO, NUMERODOCUMENTO, DATADEVOLUCAO, CODEXPRODUTO, DESCRICAOPRODUTO, "
+                           "NOMEVENDEDOR, SUM(QUANTIDADEDEVOLVIDA) AS QUANTIDADEDEVOLVIDA, VALORUNITARIO, "
+                           "(SUM(QUANTIDADEDEVOLVIDA) * VALORUNITARIO) VALORTOTAL FROM "
+                           "RELATORIO.RELACAO_PRODUTO_DEVOLVIDO_VENDEDOR",
+                           false, caNenhuma) +
+                " GROUP BY 1,2,3,4,5,6,8 ORDER BY 6,1,2,3");
+}
+
+namespace {
+
+// The whole statement goes upper-cased, values too; the rows come by order date, then number.
+std::string SqlPedidoNfce(const std::string& filtro, const char* diferenca) {
+  return TConsulta::Maiusculas(std::string("SELECT NUMERONFCE, DATAPEDIDO, DATANFCE, VALORPEDIDO, STATUSPEDIDO, VALORNFCE, "
+                                "CODEMPRESA, CODIGOEXTERNOPEDIDO, NUMEROEXTERNOPDV, DESCRICAOPDV FROM "
+                                "relatorio.relacao_pedido_nfce_data_emissao WHERE ") +
+                    filtro + diferenca + " order by 7, 2, 8");
+}
+
+}  // namespace
+
+bool TConsulta::Rel_RelacaoComparaDataPeidoComNfce(qv::data::DataSet& pCds) {
+  std::string filtro;
+  MontaFiltroView(filtro);
+  return ExecutaRelatorio(pCds, SqlPedidoNfce(filtro, " "));
+}
+
+bool TConsulta::Rel_RelacaoComparaDataPeidoComNfceDiferencaEntreDatas(qv::data::DataSet& pCds) {
+  std::string filtro;
+  MontaFiltroView(filtro);
+  return ExecutaRelatorio(pCds, SqlPedidoNfce(filtro, " and DATAPEDIDO <> DATANFCE "));
+}
+
 }  // namespace qv::reports

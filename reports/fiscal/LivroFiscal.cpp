@@ -1,6 +1,8 @@
 // Tax-book reports: "Relação Registro 1400" (a period's outbound notes per municipality), "Registro
-// Modelo P3" (the production and stock control book, one page run per product) and "Relação NFe Por
-// Estado" (a period's outbound notes per recipient's state).
+// Modelo P3" (the production and stock control book, one page run per product), "Relação NFe Por
+// Estado" (a period's outbound notes per recipient's state), "Relação Produto Devolvido Por
+// Vendedor" (the products brought back of NF-e and NFC-e, per seller) and "Relação Compara Data
+// Pedido com NFCe" (each order beside the NFC-e issued for it).
 #include "core/net/Sessao.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -342,6 +344,149 @@ ReportDef DefRelNFePorEstado() {
                 return r;
               })
       .variante(std::move(v))
+      .build();
+}
+
+ReportDef DefRelProdutoDevolvidoVendedor() {
+  using namespace livro_fiscal;
+  using qv::data::ftDate;
+  using qv::data::ftFloat;
+  constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
+  constexpr const char* kQuantidade = "#,0.000;-#,0.000";
+  constexpr const char* kFiltraProduto = "cbFiltraProduto";
+  constexpr const char* kPeriodo = "grpPeriodoDevolucao";
+  constexpr const char* kDocumento = "rgDocumentoVinculado";
+  constexpr const char* kVendedor = "cbFiltraVendedor";
+  FiltroDef vendedor = Pesquisa(kVendedor, "Filtrar Vendedor", "edtbtnCodExVendedor", "edtNomeVendedor", "TPessoa");
+  vendedor.fixos = {{"FUNCIONARIO", Variant("S")}};
+  VarianteDef v;
+  v.ligacoes = {
+      {{}, "DATADEVOLUCAO", ftDate, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
+      {{}, "CODEMPRESA", ftInteger, qv::core::tcIgual, Empresa(), {}},
+      {RadioMaior(kDocumento, 0), "TIPODOCUMENTO", ftInteger, qv::core::tcIgual, ValorRadio(kDocumento), {}},
+      {Marcado(kFiltraProduto), "CODPRODUTO", ftInteger, qv::core::tcIgual, Chave(kFiltraProduto), {}},
+      {Marcado(kVendedor), "CODVENDEDOR", ftInteger, qv::core::tcIgual, Chave(kVendedor), {}},
+  };
+  v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) {
+    return q.Rel_Relacao_Produto_Devolvido_Vendedor(cds);
+  };
+  v.titulo = "Relação de Produto Devolvido Por Vendedor";
+  v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""},
+                {"ppLabelDocumentos",
+                 {Fixo("Dados de NF-e e NFC-e", RadioIgual(kDocumento, 0)),
+                  Fixo("Dados Somente de NF-e", RadioIgual(kDocumento, 1)),
+                  Fixo("Dados Somente de NFC-e", RadioIgual(kDocumento, 2))},
+                 ""}};
+  return DefRelatorio("TForm_Rel_Produto_Devolvido_Vendedor", "Produto Devolvido Por Vendedor")
+      .vazio(SemResultado::Advertencia)
+      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período Devolução"))
+      .filtro(Radio(kDocumento, "Documento Vinculado", {{"Todos", {}}, {"NF-e", 1}, {"NFC-e", 2}}, 0, 3))
+      .filtro(Pesquisa(kFiltraProduto, "Filtrar Produto", "edtbtnCodExProduto", "edtNomeProduto", "TProduto", "DESCRICAO"))
+      .filtro(std::move(vendedor))
+      .campos({{"TIPODOCUMENTO", ftInteger},
+               {"NUMERODOCUMENTO", ftString, 30},
+               {"DATADEVOLUCAO", ftDate},
+               {"CODEXPRODUTO", ftInteger},
+               {"DESCRICAOPRODUTO", ftString, 120},
+               {"NOMEVENDEDOR", ftString, 60},
+               {"QUANTIDADEDEVOLVIDA", ftFloat},
+               {"VALORUNITARIO", ftFloat},
+               {"VALORTOTAL", ftFloat}})
+      .layout("ppRelatorio",
+              [] {
+                report::DataReport r = ppRelatorio("Relação de Produto Devolvido Por Vendedor");
+                const double w = r.frame.ContentWidth();
+                if (report::Band* t = r.frame.FindBand("ppTitleBand")) {
+                  t->height = std::max(t->height, 96.0);
+                  t->Label("ppLabelDocumentos", report::MmToPx(30), 62, w - 2 * report::MmToPx(30), 14, "",
+                           report::Font{"Segoe UI", 10, false, false}, Align::Center);
+                }
+                const auto d = Align::Right;
+                Colunas(r, {{"Número Documento", "NUMERODOCUMENTO", 1.5},
+                            {"Data Dev.", "DATADEVOLUCAO", 0.9, "dd/mm/yyyy"},
+                            {"Cód Prod.", "CODEXPRODUTO", 0.8},
+                            {"Descrição", "DESCRICAOPRODUTO", 2.3},
+                            {"Quant.", "QUANTIDADEDEVOLVIDA", 0.9, kQuantidade, d},
+                            {"Vl. Unit. Dev.", "VALORUNITARIO", 1.1, kMoeda, d},
+                            {"Vl Total Dev.", "VALORTOTAL", 1.1, kMoeda, d}});
+                report::Group& g = AdicionaGrupo(r, "NOMEVENDEDOR", "");
+                if (Element* e = g.header.Find("ppDBTextGrupoNOMEVENDEDOR"))
+                  e->x = 4, e->w = w - 8, e->align = Align::Center;
+                g.footer.elements.clear();
+                g.footer.Label("ppLabelTotalRegistroVendedor", 4, 2, 100, 14, "Total Registro:");
+                Soma(g.footer, "ppDBCalcTotalRegistroVendedor", 104, 50, "", Element::Scope::Group, "0")
+                    .align = Align::Left;
+                const Element* total = r.detail.Find("ppDBTextVALORTOTAL");
+                g.footer.Label("ppLabelTotalDevolvidoVendedor", total->x - 124, 2, 120, 14, "Total Devolvido:", {},
+                               Align::Right);
+                Soma(g.footer, "ppDBCalcTotalDevolvidoVendedor", total->x, total->w, "VALORTOTAL",
+                     Element::Scope::Group, kMoeda);
+                ResumoTotais(r, {"VALORTOTAL"}, "Total Geral Devolvido:", kMoeda);
+                if (Element* n = r.summary->Find("ppLabelTotalRegistros")) n->text = "Total Geral Registros:", n->w = 140;
+                if (Element* n = r.summary->Find("ppDBCalcTotalRegistros")) n->x = 144;
+                return r;
+              })
+      .variante(std::move(v))
+      .build();
+}
+
+ReportDef DefRelPedidoNfceDataEmissao() {
+  using namespace livro_fiscal;
+  using qv::data::ftDate;
+  using qv::data::ftFloat;
+  constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
+  constexpr const char* kPedido = "grpDataPedido";
+  constexpr const char* kStatus = "rgStatusPedido";
+  constexpr const char* kTipo = "rgTipoRelatorio";
+  auto variante = [&](bool diferenca) {
+    VarianteDef v;
+    v.quando = [diferenca, kTipo](Estado e) { return e.Indice(kTipo) == (diferenca ? 1 : 0); };
+    v.ligacoes = {
+        {{}, "CODEMPRESA", ftInteger, qv::core::tcIgual, Empresa(), {}},
+        {{}, "DATAPEDIDO", ftDate, qv::core::tcBetween, Inicio(kPedido), Fim(kPedido)},
+        {{}, "STATUSPEDIDO", ftString, qv::core::tcIgual, ValorRadio(kStatus), {}},
+    };
+    if (diferenca)
+      v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) {
+        return q.Rel_RelacaoComparaDataPeidoComNfceDiferencaEntreDatas(cds);
+      };
+    else
+      v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_RelacaoComparaDataPeidoComNfce(cds); };
+    v.titulo = "Relação Pedido Nfce por data emissão";
+    v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPedido)}, ""}};
+    return v;
+  };
+  return DefRelatorio("TForm_Rel_RelacaoPedidoNfceDataEmissao", "Pedido Nfce por data emissão")
+      .vazio(SemResultado::Advertencia)
+      .filtro(Periodo(kPedido, "dedtDataInicial", "dedtDataFinal", "Data Pedido"))
+      .filtro(Radio(kStatus, "Status Pedido", {{"Normal", Variant("N")}, {"Cancelado", Variant("C")}}, 0, 2))
+      .filtro(Radio(kTipo, "Tipo Relatório", {{"Todos", 0}, {"Diferença entre Datas", 1}}, 0, 2))
+      .campos({{"NUMERONFCE", ftInteger},
+               {"DATAPEDIDO", ftDate},
+               {"DATANFCE", ftDate},
+               {"VALORPEDIDO", ftFloat},
+               {"STATUSPEDIDO", ftString, 1},
+               {"VALORNFCE", ftFloat},
+               {"CODEMPRESA", ftInteger},
+               {"CODIGOEXTERNOPEDIDO", ftInteger},
+               {"NUMEROEXTERNOPDV", ftInteger},
+               {"DESCRICAOPDV", ftString, 20}})
+      .layout("ppRelatorio",
+              [] {
+                report::DataReport r = ppRelatorio("Relação Compara Data Pedido com NFCe");
+                const auto d = Align::Right;
+                Colunas(r, {{"Nr. Pedido", "CODIGOEXTERNOPEDIDO", 0.9},
+                            {"Nr. Nfce", "NUMERONFCE", 0.9},
+                            {"Pdv", "DESCRICAOPDV", 1.6},
+                            {"Data Pedido", "DATAPEDIDO", 1, "dd/mm/yyyy", d},
+                            {"Data Nfce", "DATANFCE", 1, "dd/mm/yyyy", d},
+                            {"Valor Pedido", "VALORPEDIDO", 1.1, kMoeda, d},
+                            {"Valor Nfce", "VALORNFCE", 1.1, kMoeda, d}});
+                ResumoTotais(r, {"VALORPEDIDO", "VALORNFCE"}, "Total:", kMoeda);
+                return r;
+              })
+      .variante(variante(false))
+      .variante(variante(true))
       .build();
 }
 

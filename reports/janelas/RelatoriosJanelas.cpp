@@ -53,7 +53,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelPedidoMesaTicketMedio());
   for (auto def : {DefRelRegistro1400, DefRelRegistroModeloP3, DefRelRelacaoCompraVendaPisCofinsIcms,
                    DefRelRelacaoVendaMonofasicoNaoMonofasico, DefRelCompraProdutoFornecedor, DefRelCompraProdutoPeriodo,
-                   DefRelNFePorEstado})
+                   DefRelNFePorEstado, DefRelProdutoDevolvidoVendedor, DefRelPedidoNfceDataEmissao})
     TRegistroRelatorios::Registra(def());
   TRegistroRelatorios::Registra(DefRelRelacaoNfe());
   TRegistroRelatorios::Registra(DefRelRelacaoNfce());

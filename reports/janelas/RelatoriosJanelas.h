@@ -82,6 +82,8 @@ ReportDef DefRelRelacaoVendaMonofasicoNaoMonofasico();
 ReportDef DefRelCompraProdutoFornecedor();
 ReportDef DefRelCompraProdutoPeriodo();
 ReportDef DefRelNFePorEstado();
+ReportDef DefRelProdutoDevolvidoVendedor();
+ReportDef DefRelPedidoNfceDataEmissao();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -687,6 +687,23 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: Bahia\nppDetailBand: 70 | ANA | 1,000 | R$100,00 | 31/05/2024",
          "ppGroupFooterBand1: Quantidade Registro Por Estado: | 2 | Total de Compras Por Estado: | R$100,50",
          "Total de Registros: | 3 | Total de Compras: | R$110,50"}}},
+      // Returns per seller, the seller centred over his rows; counts and sums per seller and overall.
+      {"TForm_Rel_Produto_Devolvido_Vendedor",
+       {{{2, "101", d, 10, "ARROZ", "ANA", 2.0, 5.0, 10.0}, {1, "7", d, 11, "FEIJAO", "ANA", 1.5, 4.0, 6.0},
+         {2, "102", d, 10, "ARROZ", "BIA", 1.0, 5.0, 5.0}},
+        {"Relação de Produto Devolvido Por Vendedor", "Dados de NF-e e NFC-e",
+         "Período: " + MesInicio() + " até " + MesFim(),
+         "Número Documento | Data Dev. | Cód Prod. | Descrição | Quant. | Vl. Unit. Dev. | Vl Total Dev.",
+         "ppGroupHeaderBand1: ANA\nppDetailBand: 101 | 31/05/2024 | 10 | ARROZ | 2,000 | R$5,00 | R$10,00",
+         "ppGroupFooterBand1: Total Registro: | 2 | Total Devolvido: | R$16,00",
+         "Total Geral Registros: | 3 | Total Geral Devolvido: | R$21,00"}}},
+      // Each order beside its NFC-e; the count and both sums.
+      {"TForm_Rel_RelacaoPedidoNfceDataEmissao",
+       {{{7, d, d, 10.0, "N", 10.0, 3, 41, 1, "CAIXA 1"}, {8, d, d, 5.5, "N", 5.0, 3, 42, 1, "CAIXA 1"}},
+        {"Relação Compara Data Pedido com NFCe", "Período: " + MesInicio() + " até " + MesFim(),
+         "Nr. Pedido | Nr. Nfce | Pdv | Data Pedido | Data Nfce | Valor Pedido | Valor Nfce",
+         "ppDetailBand: 41 | 7 | CAIXA 1 | 31/05/2024 | 31/05/2024 | R$10,00 | R$10,00",
+         "Total Registros: | 2 | Total: | R$15,50 | R$15,00"}}},
       // Notes by status, the one never sent under its own heading; counts and sums per status.
       {"TForm_Rel_RelacaoNfe",
        {{{55, 1, 101, d, d, std::string(44, '1'), "135240000000001", 150.5, "A", 7, "MERCADO BOM", "5102"},
@@ -3244,4 +3261,32 @@ TEST_F(RelatoriosDefinicoesTest, TableOrdersCheckTheirCodesAndCompareTheDiscount
         "Mesas: | 2 | Total: | R$90,00 | R$23,25 | R$0,50 | R$4,00 | 7,00 | R$78,25",
         "Total Mesas: | 2 | Total Geral: | 90,00 | 23,25 | 0,50 | 4,00 | 7,00 | 78,25"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+// The returns per seller of NF-e, with a product and a seller, and the cancelled orders whose
+// NFC-e carries another day: each statement against its golden file, each with its line.
+TEST_F(RelatoriosDefinicoesTest, ReturnsPerSellerAndOrderVersusNfceChoicesSendTheirStatements) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Produto_Devolvido_Vendedor"));
+  d->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltraProduto")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltraVendedor")->setChecked(true);
+  Escolhe(*d, "edtbtnCodExProduto", "edtNomeProduto", 31, "10", "ARROZ");
+  Escolhe(*d, "edtbtnCodExVendedor", "edtNomeVendedor", 7, "70", "ANA");
+  golden("TForm_Rel_Produto_Devolvido_Vendedor_NFe",
+         SemDatas(Confirma(*d, {{1, "11", dia, 10, "ARROZ", "ANA", 1.0, 4.0, 4.0}})));
+  EXPECT_NE(Texto().find("Dados Somente de NF-e"), std::string::npos) << Texto();
+
+  d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoPedidoNfceDataEmissao"));
+  d->findChild<QRadioButton*>("rgStatusPedido_1")->setChecked(true);
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  const std::string sql = SemDatas(Confirma(*d, {{7, dia, dia, 10.0, "C", 10.0, 3, 41, 1, "CAIXA 1"}}));
+  golden("TForm_Rel_RelacaoPedidoNfceDataEmissao_DiferencaEntreDatas", sql);
+  EXPECT_NE(sql.find("'C'"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("AND DATAPEDIDO <> DATANFCE"), std::string::npos) << sql;
 }

@@ -5181,3 +5181,113 @@ TEST_F(RelatoriosServidorTest, TableOrdersPlainOrPerDayWithTipsAndCoverCharges) 
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
+
+// May's returns per seller: an NFC-e's product brought back twice at one value (one row, the
+// quantities summed), the same receipt's product brought back through its order, and an NF-e's
+// return; "NFC-e" leaves the NF-e's out, "Todos" lists both under each seller.
+TEST_F(LivrosFiscaisServidorTest, ReturnsPerSellerOfNfceOnlyOrOfBothDocuments) {
+  const std::string e = std::to_string(empresa_);
+  const std::string k = std::to_string(empresa_ * 10 + 1);
+  const auto limpa = qScopeGuard([this, e] {
+    Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e);
+    Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+  });
+  const std::string arroz = Produto("ARROZ", 1, Grupo("GERAL", 2));
+  auto vendedor = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_cd_rede) VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = vendedor("ANA", 3), bia = vendedor("BIA", 4);
+  Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+      "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota) VALUES (" + k + ", " + e + ", 2, 'A', 1, 7, "
+      "'2024-05-03 10:00', 0, 50)");
+  const std::string nfe = Nota(11, "2024-05-03 11:00", 1, Destinatario("CAIO", 5, 3550308), 40);
+  Situacoes();
+  const std::string pedidoNfce = Pedido(1, "2024-05-03", "10:00", 2), pedidoNfe = Pedido(2, "2024-05-03", "11:00", 1);
+  Sql("UPDATE pedido SET ped_cd_vendedor = " + ana + ", ped_cd_coddocumento = " + k + " WHERE ped_cd_pedido = " +
+      pedidoNfce);
+  Sql("UPDATE pedido SET ped_cd_vendedor = " + bia + ", ped_cd_coddocumento = " + nfe + " WHERE ped_cd_pedido = " +
+      pedidoNfe);
+  auto devolve = [&](const char* dia, int tipo, const std::string& documento, double quantidade, double unitario) {
+    Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+        "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, "
+        "prd_vl_valor_unitario) VALUES (" + e + ", " + arroz + ", " + qv::text::NumeroGeral(quantidade) + ", '" + dia +
+        "', 1, " + documento + ", " + std::to_string(tipo) + ", 1, " + qv::text::NumeroGeral(unitario) + ")");
+  };
+  devolve("2024-05-05", 3, k, 2, 5);
+  devolve("2024-05-05", 3, k, 1, 5);
+  devolve("2024-05-06", 4, pedidoNfce, 1, 5);
+  devolve("2024-05-07", 1, nfe, 1, 4);
+  devolve("2024-06-01", 3, k, 9, 5);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Produto_Devolvido_Vendedor"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string ex = CodigoEx(1);
+  for (const std::string& linha :
+       {std::string("Dados Somente de NFC-e"),
+        "ppGroupHeaderBand1: ANA\nppDetailBand: 7 | 05/05/2024 | " + ex + " | ARROZ | 3,000 | R$5,00 | R$15,00\n"
+        "ppDetailBand: 7 | 06/05/2024 | " + ex + " | ARROZ | 1,000 | R$5,00 | R$5,00",
+        std::string("Total Geral Registros: | 2 | Total Geral Devolvido: | R$20,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("BIA"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ProdutoDevolvidoVendedor").find("Dados Somente de NFC-e"), std::string::npos);
+
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("Dados de NF-e e NFC-e"),
+        "ppGroupHeaderBand1: BIA\nppDetailBand: 11 | 07/05/2024 | " + ex + " | ARROZ | 1,000 | R$4,00 | R$4,00",
+        std::string("ppGroupFooterBand1: Total Registro: | 1 | Total Devolvido: | R$4,00"),
+        std::string("Total Geral Registros: | 3 | Total Geral Devolvido: | R$24,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_Produto_Devolvido_Vendedor_1024.png")));
+}
+
+// June's normal orders with their NFC-e: the one of 30/06 whose receipt is of 01/07 is the only one
+// "Diferença entre Datas" keeps; "Todos" adds the one of the same day; a cancelled order is apart.
+TEST_F(LivrosFiscaisServidorTest, OrderOfJuneThirtiethWithItsNfceOfJulyFirst) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] { Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e); });
+  const std::string pdv = Pdv(1).first, caixa = "T" + e + " CAIXA 1";
+  auto venda = [&](int n, const char* dia, const char* diaNfce, const char* status, double valor) {
+    const std::string k = std::to_string(empresa_ * 10 + n);
+    Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+        "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_cd_pdv) VALUES (" + k + ", " + e + ", 2, 'A', 1, " +
+        std::to_string(100 + n) + ", '" + diaNfce + " 00:10', 0, " + qv::text::NumeroGeral(valor) + ", " + pdv + ")");
+    const std::string p = Pedido(n, dia, "23:50", 2, status);
+    Sql("UPDATE pedido SET ped_cd_coddocumento = " + k + ", ped_vl_valorliquido = " + qv::text::NumeroGeral(valor) +
+        " WHERE ped_cd_pedido = " + p);
+  };
+  venda(1, "2024-06-30", "2024-07-01", "N", 30);
+  venda(2, "2024-06-05", "2024-06-05", "N", 5);
+  venda(3, "2024-06-29", "2024-06-30", "C", 7);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoPedidoNfceDataEmissao"), nullptr);
+  Periodo("01/06/2024", "30/06/2024");
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string primeiro = "ppDetailBand: 1 | 101 | " + caixa + " | 30/06/2024 | 01/07/2024 | R$30,00 | R$30,00";
+  EXPECT_NE(t.find(primeiro), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total: | R$30,00 | R$30,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("PedidoNfceDataEmissao").find("01/07/2024"), std::string::npos);
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
+  t = Confirma();
+  const std::string segundo = "ppDetailBand: 2 | 102 | " + caixa + " | 05/06/2024 | 05/06/2024 | R$5,00 | R$5,00";
+  EXPECT_LT(t.find(segundo), t.find(primeiro)) << t;  // by order date
+  EXPECT_NE(t.find(primeiro), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$7,00"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatusPedido_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppDetailBand: 3 | 103"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$30,00"), std::string::npos) << t;
+}
