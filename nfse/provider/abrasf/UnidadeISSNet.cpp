@@ -209,3 +209,131 @@ void RegistrarISSNet() {
 }
 
 }  // namespace nfse::provider::unidades
+
+// ISSNet, version 2.04: the ABRASF v2 messages, nearly all signed, header and message as markup in the
+// pair; the queries wrap their criteria in a Pedido, the cancellation names the system's test municipality
+// outside production.
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+
+constexpr std::array<TOperacaoUnidade, 11> kOperacoesISSNet204{{
+    {Recepcionar, "nfse:RecepcionarLoteRps", "/RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+    {RecepcionarSincrono, "nfse:RecepcionarLoteRpsSincrono", "/RecepcionarLoteRpsSincrono",
+     "EnviarLoteRpsSincronoResposta"},
+    {GerarNFSe, "nfse:GerarNfse", "/GerarNfse", "GerarNfseResposta"},
+    {ConsultarLote, "nfse:ConsultarLoteRps", "/ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixa", "/ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:ConsultarNfsePorRps", "/ConsultarNfsePorRps", "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestado", "/ConsultarNfseServicoPrestado",
+     "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomado", "/ConsultarNfseServicoTomado",
+     "ConsultarNfseServicoTomadoResposta"},
+    {ConsultarLinkNFSe, "nfse:ConsultarUrlNfse", "/ConsultarUrlNfse", "ConsultarUrlNfseResposta"},
+    {Cancelar, "nfse:CancelarNfse", "/CancelarNfse", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:SubstituirNfse", "/SubstituirNfse", "SubstituirNfseResult"},
+}};
+
+const TFormaEnvio& FormaISSNet204(const TEstadoUnidade&) {
+  static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = {},
+                                 .Operacoes = kOperacoesISSNet204, .SoResposta = true, .ParComoMarcacao = true};
+  return forma;
+}
+
+// A decoded "&" of a text is escaped again, so that the answer stays well formed.
+constexpr std::array kFiltroISSNet204{TPassoFiltro::DecodificarEntidades, TPassoFiltro::EscaparEComercial,
+                                      TPassoFiltro::RemoverEspacosEntreTags,
+                                      TPassoFiltro::RemoverCaracteresDesnecessarios};
+
+// The municipality the system's test environment takes every cancellation for.
+constexpr std::string_view kMunicipioDeTeste = "5002704";
+
+void PadroesISSNet204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+  auto& g = p.GetConfigGeral();
+  g.QuebradeLinha = "\\s\\n";
+  g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+  auto& a = p.GetConfigAssinar();
+  a.Rps = a.LoteRps = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
+      a.ConsultarNFSeServicoTomado = a.ConsultarLinkNFSe = a.CancelarNFSe = a.RpsGerarNFSe = a.SubstituirNFSe = true;
+  auto& ws = p.GetConfigWebServices();
+  ws.VersaoDados = "2.04";
+  ws.VersaoAtrib = "1.00";
+  auto& m = p.GetConfigMsgDados();
+  m.DadosCabecalho = p.MontarCabecalho({});
+  m.GerarPrestadorLoteRps = true;
+}
+
+void EscritorISSNet204(TNFSeW_ABRASFv2& w) {
+  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.NrOcorrCodTribMun_1 = w.NrOcorrCodigoNBS = w.NrOcorrInformacoesComplemetares = 0;
+  w.NrOcorrDiscriminacao_1 = w.NrOcorrCodigoMunic_1 = -1;
+  w.NrOcorrDiscriminacao_2 = w.NrOcorrCodigoMunic_2 = 1;
+  w.NrOcorrCodigoPaisServico = w.NrOcorrCodigoPaisTomador = -1;
+  w.TagTomador = "TomadorServico";
+}
+
+class TProvedorISSNet204 : public TProvedorDeclarativoAbrasfV2 {
+ public:
+  using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
+
+ protected:
+  void EmbrulharPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
+                                         const TNFSeParamsResponse& p) override {
+    const auto x = [](const std::string& s) { return qv::text::EscapaHtml(s); };
+    Response.ArquivoEnvio =
+        "<ConsultarNfseRpsEnvio" + p.NameSpace + "><Pedido>" +
+        Elemento("IdentificacaoRps", Elemento("Numero", x(Response.NumeroRps)) + Elemento("Serie", x(Response.SerieRps)) +
+                                         Elemento("Tipo", x(Response.TipoRps))) +
+        Elemento("Prestador", MontarIdentificacaoEmitente({})) + "</Pedido></ConsultarNfseRpsEnvio>";
+  }
+
+  void EmbrulharPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response, const TNFSeParamsResponse& p) override {
+    const auto& inf = *Response.InfCancelamento;
+    const std::string municipio =
+        Ambiente() == 1 ? std::to_string(Configuracoes().Geral().CodigoMunicipio()) : std::string(kMunicipioDeTeste);
+    const std::string identificacao = Elemento("Numero", qv::text::EscapaHtml(inf.NumeroNFSe)) + p.Serie +
+                                      MontarIdentificacaoEmitente({}) + Elemento("CodigoMunicipio", municipio) +
+                                      p.CodigoVerificacao;
+    Response.ArquivoEnvio = "<CancelarNfseEnvio" + p.NameSpace + "><Pedido><InfPedidoCancelamento" + p.IdAttr +
+                            p.NameSpace2 + ">" + Elemento("IdentificacaoNfse", identificacao) +
+                            Elemento("CodigoCancelamento", qv::text::EscapaHtml(inf.CodCancelamento)) + p.Motivo +
+                            "</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  }
+
+  void EmbrulharPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& p) override {
+    Response.ArquivoEnvio = ConsultaEmPedido(Response, p, "ConsultarNfseFaixaEnvio", "Prestador");
+  }
+  void EmbrulharPedidoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
+                                                  const TNFSeParamsResponse& p) override {
+    Response.ArquivoEnvio = ConsultaEmPedido(Response, p, "ConsultarNfseServicoPrestadoEnvio", "Prestador");
+  }
+  void EmbrulharPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
+                                                const TNFSeParamsResponse& p) override {
+    Response.ArquivoEnvio = ConsultaEmPedido(Response, p, "ConsultarNfseServicoTomadoEnvio", "Consulente");
+  }
+
+ private:
+  // A query's provider block, criteria and page inside the Pedido the system wants.
+  std::string ConsultaEmPedido(TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& p, const char* raiz,
+                               const char* grupo) {
+    return std::string("<") + raiz + p.NameSpace + "><Pedido>" + Elemento(grupo, MontarIdentificacaoEmitente({})) +
+           p.Xml + Elemento("Pagina", std::to_string(Response.InfConsultaNFSe->Pagina)) + "</Pedido></" + raiz + ">";
+  }
+  static std::string Elemento(const std::string& nome, const std::string& conteudo) {
+    return "<" + nome + ">" + conteudo + "</" + nome + ">";
+  }
+};
+
+}  // namespace
+
+const TDescricaoUnidade kISSNet204{
+    .Provedor = "TZIRoNFSeProviderISSNet204", .Cliente = "TZIRoNFSeXWebserviceISSNet204",
+    .Escritor = "TNFSeW_ISSNet204", .Leitor = "TNFSeR_ISSNet204", .Padroes = PadroesISSNet204,
+    .Forma = FormaISSNet204, .Filtro = kFiltroISSNet204, .AjustarEscritor = EscritorISSNet204,
+    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
+      return TZIRoNFSeXProvider::Criar<TProvedorISSNet204>(&o, d);
+    }};
+
+}  // namespace nfse::provider::unidades
