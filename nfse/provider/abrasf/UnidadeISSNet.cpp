@@ -7,12 +7,15 @@
 // Cidade and Estado, and always writes the rate and the federal taxes.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "fiscal/engine/DFeDateTime.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <array>
 
 namespace nfse::provider::unidades {
@@ -254,6 +257,7 @@ void PadroesISSNet204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.QuebradeLinha = "\\s\\n";
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+  g.ServicosDisponibilizados().ConsultarLinkNfse = true;
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
       a.ConsultarNFSeServicoTomado = a.ConsultarLinkNFSe = a.CancelarNFSe = a.RpsGerarNFSe = a.SubstituirNFSe = true;
@@ -300,6 +304,91 @@ class TProvedorISSNet204 : public TProvedorDeclarativoAbrasfV2 {
                             p.NameSpace2 + ">" + Elemento("IdentificacaoNfse", identificacao) +
                             Elemento("CodigoCancelamento", qv::text::EscapaHtml(inf.CodCancelamento)) + p.Motivo +
                             "</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  }
+
+  // The view-link query: the issuer and a selection are required before anything is built.
+  void MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override {
+    const auto& e = Configuracoes().Geral().Emitente;
+    const auto& inf = *Response.InfConsultaLinkNFSe;
+    if (e.CNPJ.empty()) return AdicionarErro(Response, "X130");
+    if (e.InscMun.empty()) return AdicionarErro(Response, "X129");
+    if (inf.NumeroNFSe.empty()) {
+      if (inf.NumeroRps == 0 && inf.Competencia == 0 && inf.DtEmissao == 0) return AdicionarErro(Response, "X108");
+      if (inf.NumeroRps != 0 && inf.SerieRps.empty()) return AdicionarErro(Response, "X103");
+      if (inf.NumeroRps != 0 && inf.TipoRps.empty()) return AdicionarErro(Response, "X104");
+    }
+    if (inf.Pagina == 0) return AdicionarErro(Response, "X132");
+    EmbrulharPedidoConsultaLinkNFSe(Response, ParametrosDe(GetConfigMsgDados().ConsultarLinkNFSe));
+  }
+
+  void EmbrulharPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response, const TNFSeParamsResponse& p) override {
+    const auto& inf = *Response.InfConsultaLinkNFSe;
+    const auto x = [](const std::string& s) { return qv::text::EscapaHtml(s); };
+    const auto periodo = [](const char* nome, dfe::TDateTime de, dfe::TDateTime ate) {
+      return Elemento(nome, Elemento("DataInicial", dfe::FormatDateTime("yyyy-mm-dd", de)) +
+                                Elemento("DataFinal", dfe::FormatDateTime("yyyy-mm-dd", ate)));
+    };
+    std::string selecao;
+    if (!inf.NumeroNFSe.empty()) {
+      selecao = Elemento("NumeroNfse", x(inf.NumeroNFSe));
+    } else if (inf.NumeroRps != 0) {
+      selecao = Elemento("IdentificacaoRps", Elemento("Numero", std::to_string(inf.NumeroRps)) +
+                                                 Elemento("Serie", x(inf.SerieRps)) + Elemento("Tipo", x(inf.TipoRps)));
+    } else if (inf.DtEmissao != 0) {
+      selecao = periodo("PeriodoEmissao", inf.DtEmissao, inf.DtEmissao);
+    } else if (inf.Competencia != 0) {
+      // The month of the competence, ending today where its last day is still to come.
+      const auto d = dfe::DecodeDateTime(inf.Competencia);
+      const dfe::TDateTime inicio = dfe::EncodeDate(d.ano, d.mes, 1);
+      const dfe::TDateTime fim = d.mes == 12 ? dfe::EncodeDate(d.ano, 12, 31) : dfe::EncodeDate(d.ano, d.mes + 1, 1) - 1;
+      selecao = periodo("PeriodoCompetencia", inicio, std::min(fim, dfe::DatePart(dfe::Agora())));
+    }
+    Response.ArquivoEnvio = "<ConsultarUrlNfseEnvio" + p.NameSpace + "><Pedido>" +
+                            Elemento("Prestador", MontarIdentificacaoEmitente({})) + selecao +
+                            Elemento("Pagina", std::to_string(inf.Pagina)) + "</Pedido></ConsultarUrlNfseEnvio>";
+  }
+
+  // A reply is a success when its root holds ListaLinks; each Links gives a summary, the response's own
+  // fields those of the first that carries a link. A summary without IdentificacaoRps has no RPS number.
+  void LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override {
+    using abrasf::Filho;
+    using abrasf::TextoDe;
+    if (Response.ArquivoRetorno.empty()) {
+      AdicionarErro(Response, "X201");
+      Response.Sucesso = false;
+      return;
+    }
+    try {
+      dfe::TZIRoXmlDocument doc;
+      doc.LoadFromXml(Response.ArquivoRetorno);
+      dfe::TZIRoXmlNode* lista = Filho(doc.Root(), "ListaLinks");
+      if (!lista) {
+        ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
+      } else {
+        int lidos = 0;
+        for (auto* links : lista->Childrens().FindAllAnyNs("Links")) {
+          ++lidos;
+          dfe::TZIRoXmlNode* nfse = Filho(links, "IdentificacaoNfse");
+          if (!nfse) break;
+          dfe::TZIRoXmlNode* rps = Filho(links, "IdentificacaoRps");
+          auto& r = Response.Resumos.New();
+          r.NumeroNota = TextoDe(nfse, "Numero");
+          r.NumeroRps = TextoDe(rps, "Numero");
+          r.SerieRps = TextoDe(rps, "Serie");
+          r.Link = TextoDe(links, "UrlVisualizacaoNfse");
+          if (Response.Link.empty()) {
+            Response.NumeroNota = r.NumeroNota;
+            Response.NumeroRps = r.NumeroRps;
+            Response.SerieRps = r.SerieRps;
+            Response.Link = r.Link;
+          }
+        }
+        if (lidos == 0) AdicionarErro(Response, "X203");
+      }
+    } catch (const std::exception& ex) {
+      AdicionarErro(Response, "X999", std::string("Erro de Conexão: ") + ex.what());
+    }
+    Response.Sucesso = Response.Erros.Count() == 0;
   }
 
   void EmbrulharPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& p) override {

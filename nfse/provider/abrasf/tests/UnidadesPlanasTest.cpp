@@ -1406,6 +1406,7 @@ const Caso kCasos[] = {
                      "RemoverEspacosEntreTags",
                      "Rps = sim",
                      "RpsGerarNFSe = sim",
+                     "Servicos.ConsultarLinkNfse = sim",
                      "SoResposta = sim",
                      "SubstituirNFSe = nfse:SubstituirNfse | http://nfse.abrasf.org.br/SubstituirNfse | SubstituirNfseResult",
                      "SubstituirNFSe = sim",
@@ -3160,6 +3161,80 @@ TEST_P(UnidadeISSNet204, QueriesWrapTheirCriteriaInAPedido) {
   EXPECT_EQ(c.envios[0].acao, "http://nfse.abrasf.org.br/ConsultarNfsePorFaixa");
   EXPECT_THAT(Dados(c.envios[1].dados), HasSubstr("<ConsultarNfseServicoTomadoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
                                                   "<Pedido><Consulente><CpfCnpj>"));
+}
+
+// The view link: one selection, the first that applies; the checks before anything is built; a reply's
+// summaries with the response's own fields from the first that carries a link.
+TEST_P(UnidadeISSNet204, ViewLinkQuerySelectsOneCriterionAndReadsEachLink) {
+  const auto pedido = [&](const TInfConsultaLinkNFSe& inf, std::string resposta, std::string* enviado = nullptr) {
+    auto c = std::make_unique<Componente>();
+    Preparar(*c, GetParam().municipio);
+    c->respostas.push_back(std::move(resposta));
+    c->ConsultarLinkNFSe(inf);
+    if (enviado && !c->envios.empty()) *enviado = Dados(c->envios[0].dados);
+    return c;
+  };
+  const std::string links =
+      RespostaISSNet204("ConsultarUrlNfse", "<ConsultarUrlNfseResposta><ListaLinks>"
+                        "<Links><IdentificacaoNfse><Numero>801</Numero></IdentificacaoNfse><IdentificacaoRps><Numero>15"
+                        "</Numero><Serie>A</Serie></IdentificacaoRps><UrlVisualizacaoNfse>https://v/801</UrlVisualizacaoNfse></Links>"
+                        "<Links><IdentificacaoNfse><Numero>802</Numero></IdentificacaoNfse><UrlVisualizacaoNfse>https://v/802"
+                        "</UrlVisualizacaoNfse></Links>"
+                        "<Links><IdentificacaoNfse><Numero>803</Numero></IdentificacaoNfse><IdentificacaoRps><Numero>17"
+                        "</Numero><Serie>A</Serie></IdentificacaoRps><UrlVisualizacaoNfse>https://v/803</UrlVisualizacaoNfse></Links>"
+                        "</ListaLinks></ConsultarUrlNfseResposta>");
+  TInfConsultaLinkNFSe inf;
+  inf.NumeroNFSe = "801";
+  inf.NumeroRps = 15;
+  inf.SerieRps = "A";
+  inf.TipoRps = "1";
+  inf.Pagina = 1;
+  std::string enviado;
+  auto c = pedido(inf, links, &enviado);
+  EXPECT_EQ(c->envios.at(0).acao, "http://nfse.abrasf.org.br/ConsultarUrlNfse");
+  EXPECT_THAT(enviado, HasSubstr("<ConsultarUrlNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Pedido><Prestador>"));
+  EXPECT_THAT(enviado, HasSubstr("</Prestador><NumeroNfse>801</NumeroNfse><Pagina>1</Pagina></Pedido>"));
+  const auto& r = c->WebService().ConsultaLinkNFSe;
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  ASSERT_EQ(r.Resumos.Count(), 3);
+  EXPECT_EQ(r.Resumos[1].NumeroNota, "802");
+  EXPECT_EQ(r.Resumos[1].NumeroRps, "");  // no IdentificacaoRps: no RPS number
+  EXPECT_EQ(r.Resumos[2].Link, "https://v/803");
+  EXPECT_EQ(r.NumeroNota, "801");
+  EXPECT_EQ(r.NumeroRps, "15");
+  EXPECT_EQ(r.Link, "https://v/801");
+
+  // A competence month still running ends today.
+  TInfConsultaLinkNFSe mes;
+  mes.Competencia = dfe::Agora() + 1;
+  mes.Pagina = 1;
+  pedido(mes, links, &enviado);
+  const auto hoje = dfe::FormatDateTime("yyyy-mm-dd", dfe::Agora());
+  EXPECT_THAT(enviado, HasSubstr("<PeriodoCompetencia><DataInicial>" + hoje.substr(0, 8)));
+  EXPECT_THAT(enviado, HasSubstr("<DataFinal>" + hoje + "</DataFinal></PeriodoCompetencia>"));
+
+  // The checks, in their order, send nothing.
+  TInfConsultaLinkNFSe semSerie;
+  semSerie.NumeroRps = 15;
+  semSerie.TipoRps = "1";
+  TInfConsultaLinkNFSe semNada;
+  semNada.Pagina = 1;
+  TInfConsultaLinkNFSe semPagina;
+  semPagina.NumeroNFSe = "801";
+  for (const auto& [consulta, codigo] : {std::pair{semSerie, "X103"}, std::pair{semNada, "X108"},
+                                         std::pair{semPagina, "X132"}}) {
+    auto e = pedido(consulta, links);
+    const auto& re = e->WebService().ConsultaLinkNFSe;
+    ASSERT_GE(re.Erros.Count(), 1) << codigo;
+    EXPECT_EQ(re.Erros[0].Codigo, codigo);
+    EXPECT_FALSE(re.Sucesso);
+    EXPECT_TRUE(e->envios.empty());
+  }
+  // A list without links.
+  auto v = pedido(inf, RespostaISSNet204("ConsultarUrlNfse", "<ConsultarUrlNfseResposta><ListaLinks/></ConsultarUrlNfseResposta>"));
+  ASSERT_GE(v->WebService().ConsultaLinkNFSe.Erros.Count(), 1);
+  EXPECT_EQ(v->WebService().ConsultaLinkNFSe.Erros[0].Codigo, "X203");
+  EXPECT_FALSE(v->WebService().ConsultaLinkNFSe.Sucesso);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSNet204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
