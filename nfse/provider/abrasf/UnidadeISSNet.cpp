@@ -278,9 +278,39 @@ void EscritorISSNet204(TNFSeW_ABRASFv2& w) {
   w.TagTomador = "TomadorServico";
 }
 
+class TEscritorISSNet204 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+
+  bool GerarXml() override {
+    // A foreign taker's country goes in the service; a Simples Nacional optant or individual micro-entrepreneur
+    // writes the rate and the ISS value where the municipality asks for them.
+    const auto& e = NFSe.Tomador.Endereco;
+    if (qv::text::SoDigitos(e.CodigoMunicipio) == "9999999" || e.UF == "EX") NrOcorrCodigoPaisServico = 1;
+    if (NFSe.OptanteSimplesNacional == snSim || NFSe.RegimeEspecialTributacao == retMicroempresarioIndividual) {
+      const auto& params = FpAOwner.ConfigGeral().Params();
+      if (params.TemParametro("TagAliquotaObrigSN")) NrOcorrAliquota = 1;
+      if (params.TemParametro("TagValorISSObrigSN")) NrOcorrValorIss = 1;
+    }
+    return TNFSeW_ABRASFv2::GerarXml();
+  }
+};
+
 class TProvedorISSNet204 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
+
+  std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) override {
+    switch (t) {
+      case no1: return "1 - Exigível";
+      case no2: return "2 - Não Incidência";
+      case no4: return "4 - Exportação";
+      case no5: return "5 - Imunidade";
+      case no6: return "6 - Exigibilidade Suspensa por Decisão Judicial";
+      case no7: return "7 - Exigibilidade Suspensa por Processo Administrativo";
+      default: return TProvedorDeclarativoAbrasfV2::NaturezaOperacaoDescricao(t);
+    }
+  }
 
  protected:
   void EmbrulharPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
@@ -421,6 +451,9 @@ const TDescricaoUnidade kISSNet204{
     .Provedor = "TZIRoNFSeProviderISSNet204", .Cliente = "TZIRoNFSeXWebserviceISSNet204",
     .Escritor = "TNFSeW_ISSNet204", .Leitor = "TNFSeR_ISSNet204", .Padroes = PadroesISSNet204,
     .Forma = FormaISSNet204, .Filtro = kFiltroISSNet204, .AjustarEscritor = EscritorISSNet204,
+    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+      return std::make_unique<TEscritorISSNet204>(p, n);
+    },
     .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
       return TZIRoNFSeXProvider::Criar<TProvedorISSNet204>(&o, d);
     }};

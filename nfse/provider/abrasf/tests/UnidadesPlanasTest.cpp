@@ -125,7 +125,9 @@ const char* kRegistro =
     "[9100038]\r\nNome=Teste DataSmart sem alias\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n"
     "[9100042]\r\nNome=Teste ISSNet\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://issnet.teste/ws\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://issnet.teste/ws\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
+    "[9100043]\r\nNome=Teste ISSNet Simples\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
+    "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -1398,6 +1400,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "ParComoMarcacao = sim",
                      "Provedor = TZIRoNFSeProviderISSNet204",
+                     "EscritorProprio = sim",
                      "ProvedorProprio = sim",
                      "QuebradeLinha = \\s\\n",
                      "Recepcionar = nfse:RecepcionarLoteRps | http://nfse.abrasf.org.br/RecepcionarLoteRps | EnviarLoteRpsResposta",
@@ -1419,7 +1422,6 @@ const Caso kCasos[] = {
                  "</nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsSincronoEnvio",
                  "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
      .assinaturas = 2,
-     .semCodigoPais = true,
      .embrulho = RespostaISSNet204},
 };
 
@@ -3161,6 +3163,37 @@ TEST_P(UnidadeISSNet204, QueriesWrapTheirCriteriaInAPedido) {
   EXPECT_EQ(c.envios[0].acao, "http://nfse.abrasf.org.br/ConsultarNfsePorFaixa");
   EXPECT_THAT(Dados(c.envios[1].dados), HasSubstr("<ConsultarNfseServicoTomadoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
                                                   "<Pedido><Consulente><CpfCnpj>"));
+}
+
+// A foreign taker's country goes in the service, none in its address; the municipality's parameter makes a
+// Simples Nacional optant write a zero rate, and leaves any other provider's note as it was.
+TEST_P(UnidadeISSNet204, ForeignTakerAndTheSimplesNacionalRate) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Tomador.Endereco.UF = "EX";
+  n.Servico.CodigoPais = 249;
+  c.Emitir("8", GetParam().modo);
+  ASSERT_EQ(c.envios.size(), 1u);
+  const std::string dados = Dados(c.envios[0].dados);
+  EXPECT_THAT(dados, ::testing::ContainsRegex("<CodigoMunicipio>[0-9]+</CodigoMunicipio><CodigoPais>0249</CodigoPais>"
+                                              "<ExigibilidadeISS>"));
+  EXPECT_EQ(dados.find("<CodigoPais>"), dados.rfind("<CodigoPais>"));
+  for (const auto& [optante, regime, escrita] : {std::tuple{snSim, retNenhum, true},
+                                                 std::tuple{snNao, retMicroempresarioIndividual, true},
+                                                 std::tuple{snNao, retNenhum, false}}) {
+    Componente s;
+    Preparar(s, 9100043);
+    auto& nota = s.NotasFiscais().New().NFSe();
+    nota = NotaBase();
+    nota.OptanteSimplesNacional = optante;
+    nota.RegimeEspecialTributacao = regime;
+    nota.Servico.Valores.Aliquota = 0;
+    s.Emitir("9", GetParam().modo);
+    ASSERT_EQ(s.envios.size(), 1u);
+    EXPECT_EQ(Dados(s.envios[0].dados).find("<Aliquota>") != std::string::npos, escrita);
+  }
 }
 
 // The view link: one selection, the first that applies; the checks before anything is built; a reply's
