@@ -199,7 +199,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
           : std::string();
   // The pair in CDATA, asked either as the body's form or beside another form's settings.
   const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData;
-  const auto texto = emCData                        ? &ZIRoXmlBase::IncluirCDATA
+  const auto marcacao = [](std::string_view s) { return std::string(s); };
+  const auto texto = FForma.ParComoMarcacao        ? +marcacao
+                     : emCData                      ? &ZIRoXmlBase::IncluirCDATA
                      : FForma.ParEscapadoPorInteiro ? &qv::text::EscapaHtml
                                                     : &ZIRoXmlBase::EscaparTags;
   const std::string cabecalho =
@@ -785,6 +787,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (forma.Json) linha("Json", sn(true));
   if (!forma.SufixoAcao.Producao.empty() || !forma.SufixoAcao.Homologacao.empty())
     linha("SufixoAcao", std::string(ambiente == 1 ? forma.SufixoAcao.Producao : forma.SufixoAcao.Homologacao));
+  if (forma.ParComoMarcacao) linha("ParComoMarcacao", sn(true));
   return r;
 }
 

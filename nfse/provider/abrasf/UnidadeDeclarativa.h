@@ -147,6 +147,8 @@ struct TFormaEnvio {
   bool Json = false;
   // What each SOAPAction ends with after the operation's path, by environment ("Homologacao").
   TPorAmbiente SufixoAcao{};
+  // The pair's header and message as markup, neither escaped nor in CDATA.
+  bool ParComoMarcacao = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -383,6 +385,7 @@ extern const TDescricaoUnidade kEloTech203;
 extern const TDescricaoUnidade kDataSmart202;
 extern const TDescricaoUnidade kCenti202;
 extern const TDescricaoUnidade kISSDigital200;
+extern const TDescricaoUnidade kISSNet204;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -7,12 +7,15 @@
 // Cidade and Estado, and always writes the rate and the federal taxes.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "fiscal/engine/DFeDateTime.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <array>
 
 namespace nfse::provider::unidades {
@@ -207,5 +210,252 @@ void RegistrarISSNet() {
     return TZIRoNFSeXProvider::Criar<TProvedorISSNet>(&o, kISSNet);
   });
 }
+
+}  // namespace nfse::provider::unidades
+
+// ISSNet, version 2.04: the ABRASF v2 messages, nearly all signed, header and message as markup in the
+// pair; the queries wrap their criteria in a Pedido, the cancellation names the system's test municipality
+// outside production.
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+
+constexpr std::array<TOperacaoUnidade, 11> kOperacoesISSNet204{{
+    {Recepcionar, "nfse:RecepcionarLoteRps", "/RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+    {RecepcionarSincrono, "nfse:RecepcionarLoteRpsSincrono", "/RecepcionarLoteRpsSincrono",
+     "EnviarLoteRpsSincronoResposta"},
+    {GerarNFSe, "nfse:GerarNfse", "/GerarNfse", "GerarNfseResposta"},
+    {ConsultarLote, "nfse:ConsultarLoteRps", "/ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixa", "/ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:ConsultarNfsePorRps", "/ConsultarNfsePorRps", "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestado", "/ConsultarNfseServicoPrestado",
+     "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomado", "/ConsultarNfseServicoTomado",
+     "ConsultarNfseServicoTomadoResposta"},
+    {ConsultarLinkNFSe, "nfse:ConsultarUrlNfse", "/ConsultarUrlNfse", "ConsultarUrlNfseResposta"},
+    {Cancelar, "nfse:CancelarNfse", "/CancelarNfse", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:SubstituirNfse", "/SubstituirNfse", "SubstituirNfseResult"},
+}};
+
+const TFormaEnvio& FormaISSNet204(const TEstadoUnidade&) {
+  static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = {},
+                                 .Operacoes = kOperacoesISSNet204, .SoResposta = true, .ParComoMarcacao = true};
+  return forma;
+}
+
+// A decoded "&" of a text is escaped again, so that the answer stays well formed.
+constexpr std::array kFiltroISSNet204{TPassoFiltro::DecodificarEntidades, TPassoFiltro::EscaparEComercial,
+                                      TPassoFiltro::RemoverEspacosEntreTags,
+                                      TPassoFiltro::RemoverCaracteresDesnecessarios};
+
+// The municipality the system's test environment takes every cancellation for.
+constexpr std::string_view kMunicipioDeTeste = "5002704";
+
+void PadroesISSNet204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+  auto& g = p.GetConfigGeral();
+  g.QuebradeLinha = "\\s\\n";
+  g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+  g.ServicosDisponibilizados().ConsultarLinkNfse = true;
+  auto& a = p.GetConfigAssinar();
+  a.Rps = a.LoteRps = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
+      a.ConsultarNFSeServicoTomado = a.ConsultarLinkNFSe = a.CancelarNFSe = a.RpsGerarNFSe = a.SubstituirNFSe = true;
+  auto& ws = p.GetConfigWebServices();
+  ws.VersaoDados = "2.04";
+  ws.VersaoAtrib = "1.00";
+  auto& m = p.GetConfigMsgDados();
+  m.DadosCabecalho = p.MontarCabecalho({});
+  m.GerarPrestadorLoteRps = true;
+}
+
+void EscritorISSNet204(TNFSeW_ABRASFv2& w) {
+  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.NrOcorrCodTribMun_1 = w.NrOcorrCodigoNBS = w.NrOcorrInformacoesComplemetares = 0;
+  w.NrOcorrDiscriminacao_1 = w.NrOcorrCodigoMunic_1 = -1;
+  w.NrOcorrDiscriminacao_2 = w.NrOcorrCodigoMunic_2 = 1;
+  w.NrOcorrCodigoPaisServico = w.NrOcorrCodigoPaisTomador = -1;
+  w.TagTomador = "TomadorServico";
+}
+
+class TEscritorISSNet204 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+
+  bool GerarXml() override {
+    // A foreign taker's country goes in the service; a Simples Nacional optant or individual micro-entrepreneur
+    // writes the rate and the ISS value where the municipality asks for them.
+    const auto& e = NFSe.Tomador.Endereco;
+    if (qv::text::SoDigitos(e.CodigoMunicipio) == "9999999" || e.UF == "EX") NrOcorrCodigoPaisServico = 1;
+    if (NFSe.OptanteSimplesNacional == snSim || NFSe.RegimeEspecialTributacao == retMicroempresarioIndividual) {
+      const auto& params = FpAOwner.ConfigGeral().Params();
+      if (params.TemParametro("TagAliquotaObrigSN")) NrOcorrAliquota = 1;
+      if (params.TemParametro("TagValorISSObrigSN")) NrOcorrValorIss = 1;
+    }
+    return TNFSeW_ABRASFv2::GerarXml();
+  }
+};
+
+class TProvedorISSNet204 : public TProvedorDeclarativoAbrasfV2 {
+ public:
+  using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
+
+  std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) override {
+    switch (t) {
+      case no1: return "1 - Exigível";
+      case no2: return "2 - Não Incidência";
+      case no4: return "4 - Exportação";
+      case no5: return "5 - Imunidade";
+      case no6: return "6 - Exigibilidade Suspensa por Decisão Judicial";
+      case no7: return "7 - Exigibilidade Suspensa por Processo Administrativo";
+      default: return TProvedorDeclarativoAbrasfV2::NaturezaOperacaoDescricao(t);
+    }
+  }
+
+ protected:
+  void EmbrulharPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
+                                         const TNFSeParamsResponse& p) override {
+    const auto x = [](const std::string& s) { return qv::text::EscapaHtml(s); };
+    Response.ArquivoEnvio =
+        "<ConsultarNfseRpsEnvio" + p.NameSpace + "><Pedido>" +
+        Elemento("IdentificacaoRps", Elemento("Numero", x(Response.NumeroRps)) + Elemento("Serie", x(Response.SerieRps)) +
+                                         Elemento("Tipo", x(Response.TipoRps))) +
+        Elemento("Prestador", MontarIdentificacaoEmitente({})) + "</Pedido></ConsultarNfseRpsEnvio>";
+  }
+
+  void EmbrulharPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response, const TNFSeParamsResponse& p) override {
+    const auto& inf = *Response.InfCancelamento;
+    const std::string municipio =
+        Ambiente() == 1 ? std::to_string(Configuracoes().Geral().CodigoMunicipio()) : std::string(kMunicipioDeTeste);
+    const std::string identificacao = Elemento("Numero", qv::text::EscapaHtml(inf.NumeroNFSe)) + p.Serie +
+                                      MontarIdentificacaoEmitente({}) + Elemento("CodigoMunicipio", municipio) +
+                                      p.CodigoVerificacao;
+    Response.ArquivoEnvio = "<CancelarNfseEnvio" + p.NameSpace + "><Pedido><InfPedidoCancelamento" + p.IdAttr +
+                            p.NameSpace2 + ">" + Elemento("IdentificacaoNfse", identificacao) +
+                            Elemento("CodigoCancelamento", qv::text::EscapaHtml(inf.CodCancelamento)) + p.Motivo +
+                            "</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  }
+
+  // The view-link query: the issuer and a selection are required before anything is built.
+  void MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override {
+    const auto& e = Configuracoes().Geral().Emitente;
+    const auto& inf = *Response.InfConsultaLinkNFSe;
+    if (e.CNPJ.empty()) return AdicionarErro(Response, "X130");
+    if (e.InscMun.empty()) return AdicionarErro(Response, "X129");
+    if (inf.NumeroNFSe.empty()) {
+      if (inf.NumeroRps == 0 && inf.Competencia == 0 && inf.DtEmissao == 0) return AdicionarErro(Response, "X108");
+      if (inf.NumeroRps != 0 && inf.SerieRps.empty()) return AdicionarErro(Response, "X103");
+      if (inf.NumeroRps != 0 && inf.TipoRps.empty()) return AdicionarErro(Response, "X104");
+    }
+    if (inf.Pagina == 0) return AdicionarErro(Response, "X132");
+    EmbrulharPedidoConsultaLinkNFSe(Response, ParametrosDe(GetConfigMsgDados().ConsultarLinkNFSe));
+  }
+
+  void EmbrulharPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response, const TNFSeParamsResponse& p) override {
+    const auto& inf = *Response.InfConsultaLinkNFSe;
+    const auto x = [](const std::string& s) { return qv::text::EscapaHtml(s); };
+    const auto periodo = [](const char* nome, dfe::TDateTime de, dfe::TDateTime ate) {
+      return Elemento(nome, Elemento("DataInicial", dfe::FormatDateTime("yyyy-mm-dd", de)) +
+                                Elemento("DataFinal", dfe::FormatDateTime("yyyy-mm-dd", ate)));
+    };
+    std::string selecao;
+    if (!inf.NumeroNFSe.empty()) {
+      selecao = Elemento("NumeroNfse", x(inf.NumeroNFSe));
+    } else if (inf.NumeroRps != 0) {
+      selecao = Elemento("IdentificacaoRps", Elemento("Numero", std::to_string(inf.NumeroRps)) +
+                                                 Elemento("Serie", x(inf.SerieRps)) + Elemento("Tipo", x(inf.TipoRps)));
+    } else if (inf.DtEmissao != 0) {
+      selecao = periodo("PeriodoEmissao", inf.DtEmissao, inf.DtEmissao);
+    } else if (inf.Competencia != 0) {
+      // The month of the competence, ending today where its last day is still to come.
+      const auto d = dfe::DecodeDateTime(inf.Competencia);
+      const dfe::TDateTime inicio = dfe::EncodeDate(d.ano, d.mes, 1);
+      const dfe::TDateTime fim = d.mes == 12 ? dfe::EncodeDate(d.ano, 12, 31) : dfe::EncodeDate(d.ano, d.mes + 1, 1) - 1;
+      selecao = periodo("PeriodoCompetencia", inicio, std::min(fim, dfe::DatePart(dfe::Agora())));
+    }
+    Response.ArquivoEnvio = "<ConsultarUrlNfseEnvio" + p.NameSpace + "><Pedido>" +
+                            Elemento("Prestador", MontarIdentificacaoEmitente({})) + selecao +
+                            Elemento("Pagina", std::to_string(inf.Pagina)) + "</Pedido></ConsultarUrlNfseEnvio>";
+  }
+
+  // A reply is a success when its root holds ListaLinks; each Links gives a summary, the response's own
+  // fields those of the first that carries a link. A summary without IdentificacaoRps has no RPS number.
+  void LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override {
+    using abrasf::Filho;
+    using abrasf::TextoDe;
+    if (Response.ArquivoRetorno.empty()) {
+      AdicionarErro(Response, "X201");
+      Response.Sucesso = false;
+      return;
+    }
+    try {
+      dfe::TZIRoXmlDocument doc;
+      doc.LoadFromXml(Response.ArquivoRetorno);
+      dfe::TZIRoXmlNode* lista = Filho(doc.Root(), "ListaLinks");
+      if (!lista) {
+        ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
+      } else {
+        int lidos = 0;
+        for (auto* links : lista->Childrens().FindAllAnyNs("Links")) {
+          ++lidos;
+          dfe::TZIRoXmlNode* nfse = Filho(links, "IdentificacaoNfse");
+          if (!nfse) break;
+          dfe::TZIRoXmlNode* rps = Filho(links, "IdentificacaoRps");
+          auto& r = Response.Resumos.New();
+          r.NumeroNota = TextoDe(nfse, "Numero");
+          r.NumeroRps = TextoDe(rps, "Numero");
+          r.SerieRps = TextoDe(rps, "Serie");
+          r.Link = TextoDe(links, "UrlVisualizacaoNfse");
+          if (Response.Link.empty()) {
+            Response.NumeroNota = r.NumeroNota;
+            Response.NumeroRps = r.NumeroRps;
+            Response.SerieRps = r.SerieRps;
+            Response.Link = r.Link;
+          }
+        }
+        if (lidos == 0) AdicionarErro(Response, "X203");
+      }
+    } catch (const std::exception& ex) {
+      AdicionarErro(Response, "X999", std::string("Erro de Conexão: ") + ex.what());
+    }
+    Response.Sucesso = Response.Erros.Count() == 0;
+  }
+
+  void EmbrulharPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& p) override {
+    Response.ArquivoEnvio = ConsultaEmPedido(Response, p, "ConsultarNfseFaixaEnvio", "Prestador");
+  }
+  void EmbrulharPedidoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
+                                                  const TNFSeParamsResponse& p) override {
+    Response.ArquivoEnvio = ConsultaEmPedido(Response, p, "ConsultarNfseServicoPrestadoEnvio", "Prestador");
+  }
+  void EmbrulharPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
+                                                const TNFSeParamsResponse& p) override {
+    Response.ArquivoEnvio = ConsultaEmPedido(Response, p, "ConsultarNfseServicoTomadoEnvio", "Consulente");
+  }
+
+ private:
+  // A query's provider block, criteria and page inside the Pedido the system wants.
+  std::string ConsultaEmPedido(TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& p, const char* raiz,
+                               const char* grupo) {
+    return std::string("<") + raiz + p.NameSpace + "><Pedido>" + Elemento(grupo, MontarIdentificacaoEmitente({})) +
+           p.Xml + Elemento("Pagina", std::to_string(Response.InfConsultaNFSe->Pagina)) + "</Pedido></" + raiz + ">";
+  }
+  static std::string Elemento(const std::string& nome, const std::string& conteudo) {
+    return "<" + nome + ">" + conteudo + "</" + nome + ">";
+  }
+};
+
+}  // namespace
+
+const TDescricaoUnidade kISSNet204{
+    .Provedor = "TZIRoNFSeProviderISSNet204", .Cliente = "TZIRoNFSeXWebserviceISSNet204",
+    .Escritor = "TNFSeW_ISSNet204", .Leitor = "TNFSeR_ISSNet204", .Padroes = PadroesISSNet204,
+    .Forma = FormaISSNet204, .Filtro = kFiltroISSNet204, .AjustarEscritor = EscritorISSNet204,
+    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+      return std::make_unique<TEscritorISSNet204>(p, n);
+    },
+    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
+      return TZIRoNFSeXProvider::Criar<TProvedorISSNet204>(&o, d);
+    }};
 
 }  // namespace nfse::provider::unidades

@@ -229,6 +229,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kDataSmart202>();
   RegistrarUnidadePlana<kCenti202>();
   RegistrarUnidadePlana<kISSDigital200>();
+  RegistrarUnidadePlana<kISSNet204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -224,6 +224,13 @@ std::string Centi(std::string modelo, bool lote) {
                             "<ConsultarNfseRpsResposta><ListaNfse>$1</ListaNfse></ConsultarNfseRpsResposta>");
 }
 
+// ISSNet 2.04: the ABRASF document escaped directly inside the operation's response.
+std::string ISSNet204(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "<outputXML>", "");
+  qv::text::TrocaTodos(modelo, "</outputXML>", "");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -286,6 +293,8 @@ const Sistema kSistemas[] = {
      .elemento = "xml"},
     {.nome = "DataSmart", .versao = "2.02", .assinado = false, .baseAcao = "http://www.datasmart.com.br/nfse/",
      .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
+    // Header and message as markup in the pair; the batch, the RPS and the cancellation signed.
+    {.nome = "ISSNet", .versao = "2.04", .assinado = true, .proprias = ISSNet204},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -123,7 +123,11 @@ const char* kRegistro =
     "[9100041]\r\nNome=Teste ISSDigital\r\nUF=MG\r\nProvedor=ISSDigital\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://issdigital.teste/ws\r\nHomRecepcionar=https://issdigital.teste/ws-homologacao\r\n"
     "[9100038]\r\nNome=Teste DataSmart sem alias\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n"
+    "[9100042]\r\nNome=Teste ISSNet\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://issnet.teste/ws\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
+    "[9100043]\r\nNome=Teste ISSNet Simples\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
+    "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -287,6 +291,14 @@ std::string AcaoCoplan(const char* operacao) {
   std::string op = operacao;
   for (auto& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return "Tributarioaction/ANFSE_WEB_SERVICE." + op;
+}
+
+// ISSNet 2.04 answers with the ABRASF document escaped directly inside the operation's response.
+std::string EscaparTexto(std::string s);
+std::string RespostaISSNet204(const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><") +
+         operacao + "Response xmlns=\"http://nfse.abrasf.org.br\">" + EscaparTexto(abrasf) + "</" + operacao +
+         "Response></soap:Body></soap:Envelope>";
 }
 
 // Fiorilli answers with the ABRASF document as markup inside the operation's response.
@@ -1359,6 +1371,58 @@ const Caso kCasos[] = {
      .tagRetorno = "return",
      .semSoapAction = true,
      .comoAbrasf = SemCredenciaisISSDigital},
+    {.nome = "ISSNet204",
+     .municipio = 9100042,
+     .unidade = &kISSNet204,
+     .url = "https://issnet.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfse | http://nfse.abrasf.org.br/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceISSNet204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLinkNFSe = nfse:ConsultarUrlNfse | http://nfse.abrasf.org.br/ConsultarUrlNfse | ConsultarUrlNfseResposta",
+                     "ConsultarLinkNFSe = sim",
+                     "ConsultarLote = nfse:ConsultarLoteRps | http://nfse.abrasf.org.br/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorFaixa = sim",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | http://nfse.abrasf.org.br/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = sim",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoPrestado = sim",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "ConsultarNFSeServicoTomado = sim",
+                     "DadosCabecalho = <cabecalho versao=\"1.00\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "EscaparEComercial",
+                     "Escritor = TNFSeW_ISSNet204",
+                     "GerarNFSe = nfse:GerarNfse | http://nfse.abrasf.org.br/GerarNfse | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Leitor = TNFSeR_ISSNet204",
+                     "LoteRps = sim",
+                     "ParComoMarcacao = sim",
+                     "Provedor = TZIRoNFSeProviderISSNet204",
+                     "EscritorProprio = sim",
+                     "ProvedorProprio = sim",
+                     "QuebradeLinha = \\s\\n",
+                     "Recepcionar = nfse:RecepcionarLoteRps | http://nfse.abrasf.org.br/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.ConsultarLinkNfse = sim",
+                     "SoResposta = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | http://nfse.abrasf.org.br/SubstituirNfse | SubstituirNfseResult",
+                     "SubstituirNFSe = sim",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 1.00",
+                     "VersaoDados = 2.04"},
+     // Header and message as markup in the pair, the taker as TomadorServico, the description after CodigoNbs.
+     .trechos = {"<nfse:RecepcionarLoteRpsSincrono><nfseCabecMsg><cabecalho versao=\"1.00\" "
+                 "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>"
+                 "</nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsSincronoEnvio",
+                 "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
+     .assinaturas = 2,
+     .embrulho = RespostaISSNet204},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3048,6 +3112,166 @@ TEST_P(UnidadeISSDigital, CredentialsCloseThePrestadorOfFourQueries) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSDigital, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kISSDigital200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ISSNet 2.04's own cases.
+class UnidadeISSNet204 : public UnidadesPlanas {};
+
+// Outside production every cancellation names the system's test municipality, whatever the configured one;
+// in production the configured one. The query by RPS wraps its criteria in a Pedido.
+TEST_P(UnidadeISSNet204, CancellationNamesTheTestMunicipalityOutsideProduction) {
+  for (const auto& [ambiente, municipio] : {std::pair{dfeConversao::taHomologacao, "5002704"},
+                                            std::pair{dfeConversao::taProducao, "9100042"}}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    ASSERT_GE(c.envios.size(), 1u);
+    const std::string dados = Dados(c.envios[0].dados);
+    EXPECT_THAT(dados, HasSubstr("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Pedido>"
+                                 "<InfPedidoCancelamento"));
+    EXPECT_THAT(dados, HasSubstr("<Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"
+                                 "</InscricaoMunicipal><CodigoMunicipio>" + std::string(municipio) +
+                                 "</CodigoMunicipio></IdentificacaoNfse>"));
+  }
+  Componente q;
+  Preparar(q, GetParam().municipio);
+  q.ConsultarNFSePorRps("15", "A&", "1");
+  ASSERT_EQ(q.envios.size(), 1u);
+  EXPECT_THAT(q.envios[0].dados, HasSubstr("<ConsultarNfseRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
+                                           "<Pedido><IdentificacaoRps><Numero>15</Numero><Serie>A&amp;</Serie>"));
+  EXPECT_THAT(Dados(q.envios[0].dados), HasSubstr("</Prestador></Pedido>"));
+}
+
+// The range and taken-services queries put the provider block, the criteria and the page in a Pedido; a
+// range from 10 to 10 still writes its final number.
+TEST_P(UnidadeISSNet204, QueriesWrapTheirCriteriaInAPedido) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorFaixa("10", "10", 2);
+  c.ConsultarNFSeServicoTomadoPorNumero("10");
+  ASSERT_EQ(c.envios.size(), 2u);
+  EXPECT_THAT(Dados(c.envios[0].dados),
+              HasSubstr("<ConsultarNfseFaixaEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Pedido><Prestador><CpfCnpj>"
+                        "<Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador>"
+                        "<Faixa><NumeroNfseInicial>10</NumeroNfseInicial><NumeroNfseFinal>10</NumeroNfseFinal></Faixa>"
+                        "<Pagina>2</Pagina></Pedido>"));
+  EXPECT_EQ(c.envios[0].acao, "http://nfse.abrasf.org.br/ConsultarNfsePorFaixa");
+  EXPECT_THAT(Dados(c.envios[1].dados), HasSubstr("<ConsultarNfseServicoTomadoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
+                                                  "<Pedido><Consulente><CpfCnpj>"));
+}
+
+// A foreign taker's country goes in the service, none in its address; the municipality's parameter makes a
+// Simples Nacional optant write a zero rate, and leaves any other provider's note as it was.
+TEST_P(UnidadeISSNet204, ForeignTakerAndTheSimplesNacionalRate) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Tomador.Endereco.UF = "EX";
+  n.Servico.CodigoPais = 249;
+  c.Emitir("8", GetParam().modo);
+  ASSERT_EQ(c.envios.size(), 1u);
+  const std::string dados = Dados(c.envios[0].dados);
+  EXPECT_THAT(dados, ::testing::ContainsRegex("<CodigoMunicipio>[0-9]+</CodigoMunicipio><CodigoPais>0249</CodigoPais>"
+                                              "<ExigibilidadeISS>"));
+  EXPECT_EQ(dados.find("<CodigoPais>"), dados.rfind("<CodigoPais>"));
+  for (const auto& [optante, regime, escrita] : {std::tuple{snSim, retNenhum, true},
+                                                 std::tuple{snNao, retMicroempresarioIndividual, true},
+                                                 std::tuple{snNao, retNenhum, false}}) {
+    Componente s;
+    Preparar(s, 9100043);
+    auto& nota = s.NotasFiscais().New().NFSe();
+    nota = NotaBase();
+    nota.OptanteSimplesNacional = optante;
+    nota.RegimeEspecialTributacao = regime;
+    nota.Servico.Valores.Aliquota = 0;
+    s.Emitir("9", GetParam().modo);
+    ASSERT_EQ(s.envios.size(), 1u);
+    EXPECT_EQ(Dados(s.envios[0].dados).find("<Aliquota>") != std::string::npos, escrita);
+  }
+}
+
+// The view link: one selection, the first that applies; the checks before anything is built; a reply's
+// summaries with the response's own fields from the first that carries a link.
+TEST_P(UnidadeISSNet204, ViewLinkQuerySelectsOneCriterionAndReadsEachLink) {
+  const auto pedido = [&](const TInfConsultaLinkNFSe& inf, std::string resposta, std::string* enviado = nullptr) {
+    auto c = std::make_unique<Componente>();
+    Preparar(*c, GetParam().municipio);
+    c->respostas.push_back(std::move(resposta));
+    c->ConsultarLinkNFSe(inf);
+    if (enviado && !c->envios.empty()) *enviado = Dados(c->envios[0].dados);
+    return c;
+  };
+  const std::string links =
+      RespostaISSNet204("ConsultarUrlNfse", "<ConsultarUrlNfseResposta><ListaLinks>"
+                        "<Links><IdentificacaoNfse><Numero>801</Numero></IdentificacaoNfse><IdentificacaoRps><Numero>15"
+                        "</Numero><Serie>A</Serie></IdentificacaoRps><UrlVisualizacaoNfse>https://v/801</UrlVisualizacaoNfse></Links>"
+                        "<Links><IdentificacaoNfse><Numero>802</Numero></IdentificacaoNfse><UrlVisualizacaoNfse>https://v/802"
+                        "</UrlVisualizacaoNfse></Links>"
+                        "<Links><IdentificacaoNfse><Numero>803</Numero></IdentificacaoNfse><IdentificacaoRps><Numero>17"
+                        "</Numero><Serie>A</Serie></IdentificacaoRps><UrlVisualizacaoNfse>https://v/803</UrlVisualizacaoNfse></Links>"
+                        "</ListaLinks></ConsultarUrlNfseResposta>");
+  TInfConsultaLinkNFSe inf;
+  inf.NumeroNFSe = "801";
+  inf.NumeroRps = 15;
+  inf.SerieRps = "A";
+  inf.TipoRps = "1";
+  inf.Pagina = 1;
+  std::string enviado;
+  auto c = pedido(inf, links, &enviado);
+  EXPECT_EQ(c->envios.at(0).acao, "http://nfse.abrasf.org.br/ConsultarUrlNfse");
+  EXPECT_THAT(enviado, HasSubstr("<ConsultarUrlNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Pedido><Prestador>"));
+  EXPECT_THAT(enviado, HasSubstr("</Prestador><NumeroNfse>801</NumeroNfse><Pagina>1</Pagina></Pedido>"));
+  const auto& r = c->WebService().ConsultaLinkNFSe;
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  ASSERT_EQ(r.Resumos.Count(), 3);
+  EXPECT_EQ(r.Resumos[1].NumeroNota, "802");
+  EXPECT_EQ(r.Resumos[1].NumeroRps, "");  // no IdentificacaoRps: no RPS number
+  EXPECT_EQ(r.Resumos[2].Link, "https://v/803");
+  EXPECT_EQ(r.NumeroNota, "801");
+  EXPECT_EQ(r.NumeroRps, "15");
+  EXPECT_EQ(r.Link, "https://v/801");
+
+  // A competence month still running ends today.
+  TInfConsultaLinkNFSe mes;
+  mes.Competencia = dfe::Agora() + 1;
+  mes.Pagina = 1;
+  pedido(mes, links, &enviado);
+  const auto hoje = dfe::FormatDateTime("yyyy-mm-dd", dfe::Agora());
+  EXPECT_THAT(enviado, HasSubstr("<PeriodoCompetencia><DataInicial>" + hoje.substr(0, 8)));
+  EXPECT_THAT(enviado, HasSubstr("<DataFinal>" + hoje + "</DataFinal></PeriodoCompetencia>"));
+
+  // The checks, in their order, send nothing.
+  TInfConsultaLinkNFSe semSerie;
+  semSerie.NumeroRps = 15;
+  semSerie.TipoRps = "1";
+  TInfConsultaLinkNFSe semNada;
+  semNada.Pagina = 1;
+  TInfConsultaLinkNFSe semPagina;
+  semPagina.NumeroNFSe = "801";
+  for (const auto& [consulta, codigo] : {std::pair{semSerie, "X103"}, std::pair{semNada, "X108"},
+                                         std::pair{semPagina, "X132"}}) {
+    auto e = pedido(consulta, links);
+    const auto& re = e->WebService().ConsultaLinkNFSe;
+    ASSERT_GE(re.Erros.Count(), 1) << codigo;
+    EXPECT_EQ(re.Erros[0].Codigo, codigo);
+    EXPECT_FALSE(re.Sucesso);
+    EXPECT_TRUE(e->envios.empty());
+  }
+  // A list without links.
+  auto v = pedido(inf, RespostaISSNet204("ConsultarUrlNfse", "<ConsultarUrlNfseResposta><ListaLinks/></ConsultarUrlNfseResposta>"));
+  ASSERT_GE(v->WebService().ConsultaLinkNFSe.Erros.Count(), 1);
+  EXPECT_EQ(v->WebService().ConsultaLinkNFSe.Erros[0].Codigo, "X203");
+  EXPECT_FALSE(v->WebService().ConsultaLinkNFSe.Sucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSNet204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kISSNet204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
