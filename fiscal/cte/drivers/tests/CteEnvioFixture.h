@@ -15,6 +15,7 @@
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
+#include "fiscal/cte/drivers/tests/InstalacaoCTe.h"
 #include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
 #include "server/fakes/FakeSeguros.h"
 #include "server/fakes/Fakes.h"
@@ -102,22 +103,7 @@ class CteEnvioTest : public ::testing::Test {
     auto& a = Sefaz();
     a.cte.esquece();
     TDFeHttpCurl::SetArquivoCA(a.pasta + "/cert.pem");
-    const std::string u = "https://127.0.0.1:" + std::to_string(a.porta);
-    std::ofstream(con_->root / "Conf" / "ZIRoCTeServicos.ini")
-        << "[CTe_SP_H]\n"
-        << "CTeStatusServico_4.00=" << u << "/cte_status/CTeStatusServicoV4\n"
-        << "CTeRecepcaoSinc_4.00=" << u << "/cte_recepcao/CTeRecepcaoSincV4\n"
-        << "CTeRecepcaoOS_4.00=" << u << "/cte_recepcao/CTeRecepcaoOSV4\n"
-        << "CTeConsultaProtocolo_4.00=" << u << "/cte_consulta/CTeConsultaV4\n"
-        << "RecepcaoEvento_4.00=" << u << "/cte/CTeRecepcaoEventoV4\n"
-        << "URL-QRCode=" << u << "/cte/qrCode\n"
-        << "URL-ConsultaCTe=" << u << "/cte/consulta\n"
-        << "[CTe_SVC-SP_H]\nUsar=CTe_SP_H\n"
-        << "[CTeOS_SP_H]\nUsar=CTe_SP_H\n";
-    const fs::path esquemas = con_->root / "DFe" / "Schemas" / "CTe";
-    fs::remove(esquemas);
-    fs::create_directories(esquemas.parent_path());
-    fs::create_directory_symlink(QV_CTE_SCHEMAS, esquemas);
+    InstalaServicosCTe(con_->root, a.porta, QV_CTE_SCHEMAS);
   }
 
   void Executa(const std::string& sql) { dao_->SQLOpenExecute(sql, true, nullptr, "Teste"); }
@@ -129,28 +115,7 @@ class CteEnvioTest : public ::testing::Test {
 
   // A company of the person register, a contributor, with its main address.
   Variant Pessoa(const char* nome, const char* cnpj, int municipio, const char* uf) {
-    qv::core::TClasseBase pessoa("TPessoa");
-    pessoa.SetCampo("NOME", Variant(nome));
-    pessoa.SetCampo("CODEMPRESA", Variant(empresa_));
-    pessoa.SetCampo("REDE", Variant(empresa_));
-    pessoa.SetCampo("TIPOPESSOA", Variant("J"));
-    pessoa.Insere();
-    const auto codigo = pessoa.GetCampo("CODIGO");
-    qv::core::TClasseBase pj("TPessoaJuridica");
-    pj.SetCampo("CODPESSOA", codigo);
-    pj.SetCampo("CNPJ", Variant(cnpj));
-    pj.SetCampo("INSCRICAOESTADUAL", Variant("110042490114"));
-    pj.SetCampo("TIPOCONTRIBUINTE", Variant("C"));
-    pj.SetCampo("RAZAOSOCIAL", Variant(std::string(nome) + " SA"));
-    pj.Insere();
-    qv::core::TClasseBase end("TPessoaEndereco");
-    for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
-             {"CODPESSOA", codigo}, {"DESCRICAO", Variant("PRINCIPAL")}, {"LOGRADOURO", Variant("RUA DO CADASTRO")},
-             {"NUMERO", Variant(77)}, {"BAIRRO", Variant("CENTRO")}, {"CEP", Variant("01001-000")},
-             {"CODMUNICIPIO", Variant(municipio)}, {"UF", Variant(uf)}, {"ENDERECOPRINCIPAL", Variant(true)}})
-      end.SetCampo(k, v);
-    end.Insere();
-    return codigo;
+    return PessoaContribuinte(empresa_, nome, cnpj, municipio, uf);
   }
 
   // A road CT-e from São Paulo to Curitiba of one NF-e, saved and read back whole.

@@ -34,7 +34,16 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/gui/Pesquisa.h"
+#include "core/gui/tests/PesquisaTeste.h"
+#include "fiscal/cte/drivers/tests/InstalacaoCTe.h"
+#include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+#include "fiscal/cte/windows/JanelasCTe.h"
+#include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
+#include "server/fakes/FakeSefazCTe.h"
 #include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_Atualizar_Xml_Mdfe.h"
@@ -55,6 +64,15 @@ std::string Roda(const QString& programa, const QStringList& args) {
   p.start(programa, args);
   p.waitForFinished(60000);
   return p.readAllStandardOutput().toStdString();
+}
+
+// The CT-e services beside the MDF-e ones on the process's one local authority, for the CT-e the
+// company issues before its manifest.
+qvfakes::AutoridadeCTe& AutoridadeCTe() {
+  static qvfakes::AutoridadeCTe a(QV_CTE_SCHEMAS);
+  static const bool instalada = (a.instala(*qvenviotest::Sefaz().sefaz), true);
+  (void)instalada;
+  return a;
 }
 
 class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
@@ -100,15 +118,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   }
   // A new manifest (the company's first confirmed in the numbering dialog), typed up to its driver.
   void NovoNaJanela(bool primeiro = true, bool nfeDeTerceiros = true) {
-    if (primeiro) QTimer::singleShot(0, [this] {
-      auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      d->EdSerie()->setText(QStringLiteral("1"));
-      d->EdNumero()->setText(QStringLiteral("1"));
-      ui_->answer(true);
-      ui_->answer(true);
-      EXPECT_TRUE(d->btConfirmarClick()) << Textos();
-    });
+    if (primeiro) ConfirmaNumeracao();
     Janela().BT_INSERIRClick();
     Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
     for (auto [local, codigo] : {std::pair{"dbedtCODMUNINI", "3550308"}, std::pair{"dbedtCODMUNFIM", "4106902"}}) {
@@ -122,6 +132,18 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
       EXPECT_EQ(NFeDeTerceiros("41261204252011000110550010000004561000004564"), "");
     }
     Seguro(kAverbacao);
+  }
+  // The numbering dialog the next new document opens, confirmed at series 1, number 1.
+  void ConfirmaNumeracao() {
+    QTimer::singleShot(0, [this] {
+      auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->EdSerie()->setText(QStringLiteral("1"));
+      d->EdNumero()->setText(QStringLiteral("1"));
+      ui_->answer(true);
+      ui_->answer(true);
+      EXPECT_TRUE(d->btConfirmarClick()) << Textos();
+    });
   }
   // An insurance row added on its page with one endorsement; what the window said.
   std::string Seguro(const char* averbacao) {
@@ -268,6 +290,72 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     const QVariant valor = m->data(m->index(linha, coluna));
     auto* d = qobject_cast<QStyledItemDelegate*>(g->itemDelegateForColumn(coluna));
     return (d ? d->displayText(valor, QLocale()) : valor.toString()).toStdString();
+  }
+  // The company's first CT-e, typed in the CT-e window from its customer's NF-e file and sent from
+  // that window's list against the local authority; its key, empty when it was not authorised.
+  // What issuing needs comes as the user sets it: the CT-e section in homologation with the
+  // company's freight CFOP, and the sender and recipient in the person register.
+  std::string CTeEmitidoNaJanela() {
+    qv::cte::RegistraClassesCte();
+    qv::cte::RegistraJanelasCTe();
+    AutoridadeCTe().esquece();
+    qv::cte::teste::InstalaServicosCTe(con_->root, Sefaz().porta, QV_CTE_SCHEMAS);
+    qv::cte::teste::PessoaContribuinte(empresa_, "REMETENTE", "04.252.011/0001-10", 3550308, "SP");
+    qv::cte::teste::PessoaContribuinte(empresa_, "DESTINATARIO", "11.444.777/0001-61", 4106902, "PR");
+    qv::core::TClasseBase cfop("TCfop");
+    cfop.SetCampo("CODIGO", Variant(empresa_));
+    cfop.SetCampo("CFOP", Variant("6.353"));
+    cfop.SetCampo("DESCRICAO", Variant("PRESTACAO DE SERVICO DE TRANSPORTE"));
+    cfop.Insere();
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.CTe().Setambiente(2);
+    cfg.CTe().Setcodcfop(static_cast<int>(empresa_));
+    cfg.MontaJsonSecao("CTE");
+    cfg.Salva();
+    const fs::path nota = con_->root / "nfe-do-cliente.xml";
+    std::ofstream(nota) << qv::cte::teste::XmlNFe("35261204252011000110550010000000011000000014", 1, "04252011000110",
+                                                  "MESA", "KG", "10.0000", "100.00");
+    qv::cte::TCTeXML::SetEscolheArquivos([&nota](bool) { return std::vector<std::string>{nota.string()}; });
+    const std::shared_ptr<void> semArquivos(nullptr, [](void*) { qv::cte::TCTeXML::SetEscolheArquivos({}); });
+
+    qv::cte::TForm_Cadastro_CTe j;
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    ConfirmaNumeracao();
+    j.BT_INSERIRClick();
+    if (j.PageControl()->currentWidget() != j.AbaDados()) return {};
+    qv::cte::teste::Clica(j, "btnAdicionarViaXML");
+    qv::cte::teste::Escolhe(j, "lcbTomador", QStringLiteral("Remetente"));
+    qv::cte::teste::Digita(j, "edtValorFrete", QStringLiteral("1000,00"));
+    qv::cte::teste::Clica(j, "btn1");
+    j.btnSalvarClick();
+    j.Pesquisar();
+    j.cdsPesquisa.Last();
+    j.findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+    return j.cdsPesquisa.FieldByName("STATUS").AsString() == "A" ? j.cdsPesquisa.FieldByName("CHAVE").AsString()
+                                                                 : std::string();
+  }
+  // "Adicionar" on the CT-e sheet and its look-up opened by the number's button: the CT-e whose key
+  // is `chave` picked when it is listed, the look-up given up otherwise; how many it listed.
+  int CTePelaPesquisa(const std::string& chave) {
+    if (Filho<QWidget>("gbDadosCte")->isHidden()) Clica("btnAdicionarCte");
+    int listados = -1;
+    qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& p) {
+      qv::core::gui::teste::Filho<QPushButton>(p, "btnPesquisar")->click();
+      auto* grade = qv::core::gui::teste::Filho<QTableView>(p, "cxGrid1");
+      auto* m = grade->model();
+      listados = m->rowCount();
+      for (int l = 0; l < m->rowCount(); ++l)
+        for (int c = 0; c < m->columnCount(); ++c)
+          if (m->index(l, c).data().toString().toStdString() == chave) {
+            grade->setCurrentIndex(m->index(l, 0));
+            qv::core::gui::teste::Filho<QPushButton>(p, "btnConfirmar")->click();
+            return;
+          }
+      p.Cancelar();
+    });
+    Filho<QLineEdit>("edtCTeNumero")->findChild<QAction*>(QStringLiteral("edtCTeNumeroBotao"))->trigger();
+    return listados;
   }
   std::unique_ptr<TForm_Cadastro_MDFe> janela_;
 };
@@ -1603,6 +1691,72 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
   EXPECT_NE(xml.find("<infANTT><RNTRC>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("</RNTRC><infCIOT><CIOT>123456789012</CIOT><CPF>12345678909</CPF></infCIOT>"), std::string::npos)
       << xml;
+}
+
+// The CT-e the company issues in the CT-e window reaches its manifest through the look-up of the
+// CT-e sheet: the manifest is sent carrying it where its cargo is unloaded, printed and closed.
+// While a manifest carries it, the next one is offered it only with the filter off; that one is
+// sent and cancelled.
+TEST_F(Form_Cadastro_MDFeTest, ACTeIssuedInItsWindowIsPickedInTheManifestWhichIsSentClosedAndAnotherCancelled) {
+  const std::string cte = CTeEmitidoNaJanela();
+  ASSERT_EQ(cte.size(), 44u) << Textos();
+  EXPECT_EQ(AutoridadeCTe().situacao(cte), 100);
+  const std::string doCTe = " FROM cte WHERE cte_ds_chave = '" + cte + "'";
+  auto carregador = [this] {
+    Filho<QCheckBox>("cbTotalizadorManual")->click();
+    Escolhe("cmbTipoEmitente", "Transportadora");
+    MotoristaNaJanela();
+  };
+  NovoNaJanela(true, false);
+  carregador();
+  EXPECT_EQ(CTePelaPesquisa(cte), 1) << "the company's one authorised CT-e";
+  auto& j = Janela();
+  EXPECT_EQ(j.cdsCTe.FieldByName("CHAVECTE").AsString(), cte);
+  EXPECT_EQ(j.cdsCTe.FieldByName("NUMEROCTE").AsString(), Valor("SELECT cte_cd_nct" + doCTe));
+  ASSERT_EQ(Aperta("btnGravarCte"), "");
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORCARGA").AsString(), Valor("SELECT cte_vl_vcarga" + doCTe))
+      << "the totals come from the CT-e";
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  const std::string chave = Janela().cdsPesquisa.FieldByName("CHAVEACESSO").AsString();
+  EXPECT_NE(xml.find("<infMunDescarga><cMunDescarga>" + Valor("SELECT cte_cd_cmunfim" + doCTe) +
+                     "</cMunDescarga><xMunDescarga>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<infCTe><chCTe>" + cte + "</chCTe></infCTe></infMunDescarga>"), std::string::npos) << xml;
+  const fs::path pasta = con_->root / "pdf-mdfe-cte";
+  fs::create_directories(pasta);
+  const std::string pdf =
+      TMDFeUtils(false).ExportarPDF(static_cast<int>(j.cdsPesquisa.FieldByName("CODIGO").AsInteger()), pasta.string() + "/");
+  std::string agrupada;
+  for (std::size_t i = 0; i < cte.size(); i += 4) agrupada += (i ? " " : "") + cte.substr(i, 4);
+  EXPECT_NE(Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"}).find(agrupada), std::string::npos)
+      << "the DAMDFE lists the CT-e by its key";
+  ui_->answer(true);
+  Clica("btnEncerrar");
+  EXPECT_EQ(StatusNaLista(), "Encerrado") << Textos();
+  EXPECT_EQ(Sefaz().mdfe.situacao(chave), 132);
+
+  NovoNaJanela(false, false);
+  carregador();
+  EXPECT_EQ(CTePelaPesquisa(cte), 0) << "carried by the closed manifest";
+  EXPECT_TRUE(j.cdsCTe.FieldByName("CHAVECTE").IsNull());
+  ui_->clear();
+  Filho<QCheckBox>("cbFiltroCte")->click();
+  EXPECT_EQ(Textos(), "Vincular CTe já referenciado em outro MDF-e é de total responsabilidade do Emitente\n");
+  EXPECT_EQ(CTePelaPesquisa(cte), 1);
+  ASSERT_EQ(Aperta("btnGravarCte"), "");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_NE(EnviaOUltimo().find("<chCTe>" + cte + "</chCTe>"), std::string::npos);
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  const std::string outra = Janela().cdsPesquisa.FieldByName("CHAVEACESSO").AsString();
+  ui_->answer(true);
+  ui_->answerText("CARGA DEVOLVIDA AO REMETENTE");
+  Clica("btnCancelarMDFe");
+  EXPECT_EQ(StatusNaLista(), "Cancelado") << Textos();
+  EXPECT_EQ(Sefaz().mdfe.situacao(outra), 101);
+  EXPECT_EQ(Valor("SELECT cte_fl_status" + doCTe), "A") << "the CT-e stays as it was";
 }
 
 TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersItsUsualDriver) {
