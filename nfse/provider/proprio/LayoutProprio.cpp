@@ -13,6 +13,20 @@ std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag) {
   return filho ? std::string(qv::text::Apara(filho->Content())) : std::string();
 }
 
+dfe::TZIRoXmlNode* FilhoExato(dfe::TZIRoXmlNode* no, const char* tag) {
+  return no ? no->Childrens().Find(tag) : nullptr;
+}
+
+dfe::TDateTime DataHoraBr(const std::string& data, std::string hora) {
+  if (data.empty() || data.find("0000/") != std::string::npos || data.find("/0000") != std::string::npos) return 0;
+  if (const auto traco = hora.find('-'); traco != std::string::npos) hora.resize(traco);
+  try {
+    return ZIRoXmlBase::LerDataHora(hora.empty() ? data : data + " " + hora, "DD/MM/YYYY");
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 double NumeroDecimal(std::string_view texto) {
   texto = qv::text::Apara(texto);
   const auto virgula = texto.rfind(',');
@@ -51,23 +65,6 @@ std::string PreencherModelo(std::string_view modelo, TValores valores) {
     i = fim + 1;
   }
   r.append(modelo.substr(i));
-  return r;
-}
-
-std::string CodificarUrl(std::string_view valor) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string r;
-  r.reserve(valor.size() * 3);
-  for (unsigned char c : valor) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      r += static_cast<char>(c);
-    } else {
-      r += '%';
-      r += kHex[c >> 4];
-      r += kHex[c & 0x0F];
-    }
-  }
   return r;
 }
 

@@ -2,10 +2,10 @@
 // What the units of the systems with documents of their own share: a layout is an element table written row
 // by row through the engine's field writer (so every element gets the writer's checks and alerts), with
 // hooks for an occurrence or a presence the note decides; a reader is an element -> setter table; a request
-// text the unit builds by hand comes from a small template whose every value is XML-escaped; URL parts are
-// percent-encoded.
+// text the unit builds by hand comes from a small template whose every value is XML-escaped (URL parts go
+// through the platform's urlEncode).
 //
-// Promises: no value reaches a hand-built request or a URL unescaped; a template naming a value nobody gave
+// Promises: no value reaches a hand-built request unescaped; a template naming a value nobody gave
 // raises (a fault of the unit, never a request sent with a hole in it).
 
 #include "fiscal/engine/DFeVariant.h"
@@ -68,6 +68,13 @@ struct TLeitura {
 // The trimmed text of the direct child of that local name (any prefix); empty when there is none.
 std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag);
 
+// The direct child of exactly that name; none under no node.
+dfe::TZIRoXmlNode* FilhoExato(dfe::TZIRoXmlNode* no, const char* tag);
+
+// A date "DD/MM/YYYY" and a time "hh:nn:ss" (what follows a "-" in the time, a zone offset, ignored); no
+// date when the text is empty, holds a zero year or does not read.
+dfe::TDateTime DataHoraBr(const std::string& data, std::string hora);
+
 // Runs the setter of every row whose element the node holds; a missing element leaves the field as it is.
 template <class C>
 void LerElementos(dfe::TZIRoXmlNode* no, std::span<const TLeitura<C>> linhas, C& c) {
@@ -84,8 +91,5 @@ double NumeroDecimal(std::string_view texto);
 // std::logic_error naming the mark when no value is given for it.
 using TValores = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 std::string PreencherModelo(std::string_view modelo, TValores valores);
-
-// Percent-encoding of a URL part: letters, digits and "-._~" stay, every other byte becomes "%XX".
-std::string CodificarUrl(std::string_view valor);
 
 }  // namespace nfse::provider::proprio

@@ -1,5 +1,5 @@
 // The pieces every system with a layout of its own builds on: request templates that escape what they are
-// given, URL parts percent-encoded, numbers read with either decimal mark, and the element -> field reader.
+// given, numbers read with either decimal mark, and the element -> field reader.
 #include "nfse/provider/proprio/LayoutProprio.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,6 @@ TEST(LayoutProprio, TemplateEscapesEveryValueAndRefusesAHole) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "Modelo de pedido sem valor para %Numero%");
   }
-}
-
-TEST(LayoutProprio, UrlPartsArePercentEncoded) {
-  EXPECT_EQ(CodificarUrl("15"), "15");
-  EXPECT_EQ(CodificarUrl("a/b?c=d&e f"), "a%2Fb%3Fc%3Dd%26e%20f");
-  EXPECT_EQ(CodificarUrl("ação-1_2.3~"), "a%C3%A7%C3%A3o-1_2.3~");
 }
 
 TEST(LayoutProprio, NumbersWithEitherDecimalMark) {
