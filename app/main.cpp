@@ -10,6 +10,7 @@
 #include "finance/receber/TovanelServicePix.h"
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/nacional/Registro.h"
+#include "nfse/provider/proprio/UnidadesProprias.h"
 #include "platform/ui/ErrorGuard.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   // The municipalities whose notes go through the provider engine find their systems' units.
   nfse::provider::unidades::RegistrarUnidades();
   nfse::provider::nacional::RegistrarPadraoNacional();
+  nfse::provider::proprias::RegistrarUnidadesProprias();
   // The maker's own company uses the maker's service account at the Pix provider.
   qv::finance::TTovanelServicePix::SetEmpresaFabricante([] {
     const auto* sistema = qv::app::TSistema::Instancia();

@@ -5,6 +5,7 @@
 #include "platform/http/Descompactar.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeAbrasf2.h"
+#include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -261,6 +262,8 @@ void FakeNFSe::serve(Rota rota) {
     abrasf_[rota.caminho] =
         std::make_shared<ServicoAbrasf2>(rota.exigeAssinado, rota.outrasInformacoes, rota.processaNa);
   if (rota.nacional) nacional_[rota.caminho] = std::make_shared<ServicoNacional>(rota.esquemas);
+  if (!rota.ipm.empty())
+    ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -304,6 +307,9 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "processa") r.processaNa = std::max(1, std::atoi(valor.c_str()));
     else if (chave == "retorno") r.tagRetorno = valor;
     else if (chave == "nacional") r.nacional = valor != "0";
+    else if (chave == "ipm") r.ipm = valor;
+    else if (chave == "usuario") r.usuario = valor;
+    else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
     else if (chave == "assinar") {
       std::stringstream grupos(valor);
@@ -526,6 +532,18 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   if (!invalido.empty()) {
     res.status = 400;
     res.set_content(nlohmann::json{{"erro", {{"Codigo", "E400"}, {"Descricao", invalido}}}}.dump(), "application/json");
+    return;
+  }
+  if (!rota.ipm.empty()) {
+    std::shared_ptr<ServicoIPM> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = ipm_[rota.caminho];
+    }
+    const auto r = servico->Atende(req.get_header_value("Authorization"), p.campos, p.mensagem, p.consulta,
+                                   rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem);
+    res.status = r.status;
+    res.set_content(r.corpo, r.tipo);
     return;
   }
   if (rota.nacional) {

@@ -103,6 +103,9 @@ class FakeNFSe : public HttpFake {
     // The signature is checked where the signed group stands in the envelope received, not in the message
     // taken out of it ("assinaturaNoEnvelope"): for a request element that holds a root's children.
     bool assinaturaNoEnvelope = false;
+    // The route is IPM's own service (ServicoIPM) with its credentials ("ipm" basico or formulario,
+    // "usuario", "senha"), checking the notes it receives against the schema file `esquemas`.
+    std::string ipm, usuario, senha;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -139,6 +142,7 @@ class FakeNFSe : public HttpFake {
   std::map<std::string, std::size_t> passos_;  // route + element: the next template of its sequence
   std::map<std::string, std::shared_ptr<class ServicoAbrasf2>> abrasf_;  // by route
   std::map<std::string, std::shared_ptr<class ServicoNacional>> nacional_;  // by route
+  std::map<std::string, std::shared_ptr<class ServicoIPM>> ipm_;  // by route
 };
 
 }  // namespace qvfakes

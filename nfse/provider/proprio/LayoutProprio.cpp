@@ -1,0 +1,71 @@
+#include "nfse/provider/proprio/LayoutProprio.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "platform/text/Texto.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace nfse::provider::proprio {
+
+std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag) {
+  dfe::TZIRoXmlNode* filho = no ? no->Childrens().FindAnyNs(tag) : nullptr;
+  return filho ? std::string(qv::text::Apara(filho->Content())) : std::string();
+}
+
+dfe::TZIRoXmlNode* FilhoExato(dfe::TZIRoXmlNode* no, const char* tag) {
+  return no ? no->Childrens().Find(tag) : nullptr;
+}
+
+dfe::TDateTime DataHoraBr(const std::string& data, std::string hora) {
+  if (data.empty() || data.find("0000/") != std::string::npos || data.find("/0000") != std::string::npos) return 0;
+  if (const auto traco = hora.find('-'); traco != std::string::npos) hora.resize(traco);
+  try {
+    return ZIRoXmlBase::LerDataHora(hora.empty() ? data : data + " " + hora, "DD/MM/YYYY");
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+double NumeroDecimal(std::string_view texto) {
+  texto = qv::text::Apara(texto);
+  const auto virgula = texto.rfind(',');
+  const auto ponto = texto.rfind('.');
+  // The mark that comes last is the decimal one; the other groups thousands.
+  const char decimal = virgula != std::string_view::npos && (ponto == std::string_view::npos || virgula > ponto) ? ',' : '.';
+  const char milhar = decimal == ',' ? '.' : ',';
+  std::string limpo;
+  limpo.reserve(texto.size());
+  for (char c : texto) {
+    if (c == milhar) continue;
+    limpo += c == decimal ? '.' : c;
+  }
+  if (limpo.empty()) return 0;
+  char* fim = nullptr;
+  const double v = std::strtod(limpo.c_str(), &fim);
+  return fim && *fim == '\0' ? v : 0;
+}
+
+std::string PreencherModelo(std::string_view modelo, TValores valores) {
+  std::string r;
+  r.reserve(modelo.size() + 64);
+  std::size_t i = 0;
+  while (i < modelo.size()) {
+    const auto ini = modelo.find('%', i);
+    if (ini == std::string_view::npos) break;
+    const auto fim = modelo.find('%', ini + 1);
+    if (fim == std::string_view::npos) break;
+    r.append(modelo.substr(i, ini - i));
+    const std::string_view nome = modelo.substr(ini + 1, fim - ini - 1);
+    const std::pair<std::string_view, std::string_view>* achado = nullptr;
+    for (const auto& par : valores)
+      if (par.first == nome) achado = &par;
+    if (!achado) throw std::logic_error("Modelo de pedido sem valor para %" + std::string(nome) + "%");
+    r += dfeAuxiliar::EscaparXML(achado->second);
+    i = fim + 1;
+  }
+  r.append(modelo.substr(i));
+  return r;
+}
+
+}  // namespace nfse::provider::proprio

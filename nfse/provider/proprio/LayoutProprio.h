@@ -1,0 +1,95 @@
+#pragma once
+// What the units of the systems with documents of their own share: a layout is an element table written row
+// by row through the engine's field writer (so every element gets the writer's checks and alerts), with
+// hooks for an occurrence or a presence the note decides; a reader is an element -> setter table; a request
+// text the unit builds by hand comes from a small template whose every value is XML-escaped (URL parts go
+// through the platform's urlEncode).
+//
+// Promises: no value reaches a hand-built request unescaped; a template naming a value nobody gave
+// raises (a fault of the unit, never a request sent with a hole in it).
+
+#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/comp/XmlBase.h"
+#include "fiscal/engine/comp/XmlDocument.h"
+#include "fiscal/engine/comp/XmlWriter.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace nfse::provider::proprio {
+
+// One element of a layout. C is what the row takes its value from (the note, one of its items ...).
+template <class C>
+struct TElemento {
+  const char* Tag;
+  ZIRoXmlBase::TZIRoTipoCampo Tipo;
+  std::int16_t Min, Max;
+  std::int16_t Ocorrencia;  // 1 always written, 0 only with a value, -1 never
+  dfe::Variant (*Valor)(const C&);
+  const char* Descricao = "";
+  // When set, the occurrence the context gives replaces Ocorrencia.
+  std::int16_t (*OcorrenciaDe)(const C&) = nullptr;
+  // When set and false, the row is not written at all.
+  bool (*Condicao)(const C&) = nullptr;
+};
+
+template <class C>
+void EscreverElementos(dfe::TZIRoXmlWriter& w, dfe::TZIRoXmlNode& pai, const char* Id,
+                       std::span<const TElemento<C>> linhas, const C& c) {
+  for (const auto& l : linhas) {
+    if (l.Condicao && !l.Condicao(c)) continue;
+    const std::int16_t ocorrencia = l.OcorrenciaDe ? l.OcorrenciaDe(c) : l.Ocorrencia;
+    if (auto no = w.AdicionarCampo(l.Tipo, Id, l.Tag, l.Min, l.Max, ocorrencia, l.Valor(c), l.Descricao))
+      pai.AppendChild(std::move(no));
+  }
+}
+
+// A group element holding the rows.
+template <class C>
+std::unique_ptr<dfe::TZIRoXmlNode> EscreverGrupo(dfe::TZIRoXmlWriter& w, const char* Tag, const char* Id,
+                                                 std::span<const TElemento<C>> linhas, const C& c) {
+  auto grupo = w.CriarElemento(Tag);
+  EscreverElementos(w, *grupo, Id, linhas, c);
+  return grupo;
+}
+
+// One element a reader takes: the setter gets the element's trimmed text.
+template <class C>
+struct TLeitura {
+  const char* Tag;
+  void (*Ler)(C&, const std::string&);
+};
+
+// The trimmed text of the direct child of that local name (any prefix); empty when there is none.
+std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag);
+
+// The direct child of exactly that name; none under no node.
+dfe::TZIRoXmlNode* FilhoExato(dfe::TZIRoXmlNode* no, const char* tag);
+
+// A date "DD/MM/YYYY" and a time "hh:nn:ss" (what follows a "-" in the time, a zone offset, ignored); no
+// date when the text is empty, holds a zero year or does not read.
+dfe::TDateTime DataHoraBr(const std::string& data, std::string hora);
+
+// Runs the setter of every row whose element the node holds; a missing element leaves the field as it is.
+template <class C>
+void LerElementos(dfe::TZIRoXmlNode* no, std::span<const TLeitura<C>> linhas, C& c) {
+  if (!no) return;
+  for (const auto& l : linhas)
+    if (no->Childrens().FindAnyNs(l.Tag)) l.Ler(c, TextoFilho(no, l.Tag));
+}
+
+// A number written with a comma or a point as its decimal mark ("1.500,25", "1500.25", "1500,25"); zero when
+// the text holds no number.
+double NumeroDecimal(std::string_view texto);
+
+// The template with every "%Nome%" mark replaced by the XML-escaped value given for that name. Raises
+// std::logic_error naming the mark when no value is given for it.
+using TValores = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+std::string PreencherModelo(std::string_view modelo, TValores valores);
+
+}  // namespace nfse::provider::proprio

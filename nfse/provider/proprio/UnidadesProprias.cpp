@@ -1,0 +1,23 @@
+#include "nfse/provider/proprio/UnidadesProprias.h"
+
+#include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
+
+namespace nfse::provider::proprias {
+
+namespace {
+
+template <class P>
+IZIRoNFSeXProviderRef Fabrica(dfe::TZIRoDFe& o) {
+  return TZIRoNFSeXProvider::Criar<P>(&o);
+}
+
+}  // namespace
+
+void RegistrarUnidadesProprias() {
+  using M = TZIRoNFSeXProviderManager;
+  M::RegistrarFabrica("TZIRoNFSeProviderIPM", Fabrica<TZIRoNFSeProviderIPM>);
+  M::RegistrarFabrica("TZIRoNFSeProviderIPM101", Fabrica<TZIRoNFSeProviderIPM101>);
+}
+
+}  // namespace nfse::provider::proprias
