@@ -662,8 +662,13 @@ qint64 TFiltroPesquisa::Chave() const { return codigo_->Tag; }
 std::string TFiltroPesquisa::Codigo() const { return codigo_->text().trimmed().toStdString(); }
 std::string TFiltroPesquisa::Nome() const { return nome_->text().toStdString(); }
 
-void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
+void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
   if (def_.limpaAntes) Esvazia();
+  // An empty plate edit still shows its hyphen: that is no plate to look up.
+  const std::string texto =
+      !def_.mascara.empty() && filtros_detail::Q(digitado).remove(QRegularExpression(QStringLiteral("[-_./ ]"))).isEmpty()
+          ? std::string()
+          : digitado;
   Variant codigo;
   // Some dialogs open the search window on a blank Enter, as on the button.
   if (!porBotao && texto.empty() && def_.enterVazioAbre) porBotao = true;
@@ -699,7 +704,7 @@ void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
     if (objeto->GetCampo("CODIGO").AsInt64() != 0) {
       achado = std::move(objeto);
     } else if (def_.porSaidaFoco) {
-      Esvazia();
+      if (!def_.mantemAoNaoLocalizar) Esvazia();
       qv::core::gui::API::TelaEspera(false);
       qv::core::gui::API::Mensagem(def_.textoNaoLocalizado, qv::core::TmAviso);
       codigo_->setText(filtros_detail::Q(texto));

@@ -99,8 +99,10 @@ struct FiltroDef {
   bool mantemAoDesmarcar = false; // unticking keeps the choice (a new tick finds it again)
   bool porSaidaFoco = false;      // looked up when the focus leaves the code edit, not on Enter;
   std::string textoNaoLocalizado; //   nothing found: this information, the focus back in the edit
+  bool mantemAoNaoLocalizar = false; // and the earlier choice (key and name) still in force
   std::string textoEspera;        // the wait screen's text while the look-up runs
-  std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers
+  std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers;
+                                  //   a code of nothing but the mask's literals counts as blank
   bool semCaixa = false;          // no check box: a group box of the caption, the code always writable
   // Radio, Combo (fixed items), ComparaValor (comparisons)
   std::vector<ItemLista> itens;

@@ -1,0 +1,75 @@
+// Pieces the fleet reports share.
+#include "reports/stock/Rel_FrotaComum.h"
+
+#include "platform/report/ReportRenderer.h"
+#include "reports/framework/RelatorioPadrao.h"
+#include "platform/ui/Masks.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace qv::reports::frota {
+
+void LinhaTotais(report::Band& b, double largura, const std::vector<Total>& totais, report::Element::Scope escopo,
+                 const std::string& sufixo, double y) {
+  const report::Font negrito{"Segoe UI", 8, true, false};
+  const double passo = totais.empty() ? largura : largura / static_cast<double>(totais.size());
+  double x = 4;
+  for (const Total& t : totais) {
+    const double lw = report::TextWidth(t.legenda, negrito) + 6;
+    b.Label("ppLabel" + t.campo + sufixo, x, y, lw, 14, t.legenda, negrito);
+    report::Element& e = b.Label("ppDBCalc" + t.campo + sufixo, x + lw, y, passo - lw - 8, 14, "", negrito);
+    e.field = t.campo;
+    e.format = t.formato;
+    e.aggregate = t.agregado;
+    e.scope = escopo;
+    x += passo;
+  }
+  b.height = std::max(b.height, y + 18);
+}
+
+Total Campo(std::string legenda, std::string campo, std::string formato) {
+  return {std::move(legenda), std::move(campo), report::Element::Aggregate::None, std::move(formato)};
+}
+
+report::Group& Grupo(report::DataReport& r, const std::string& campo, const std::vector<Total>& cabecalho,
+                     const std::vector<Total>& rodape) {
+  report::Group& g = AdicionaGrupo(r, campo, "");
+  g.keepTogether = true;
+  // The shape of the group's band stays; its caption and value give way to the fields asked.
+  g.header.elements.erase(g.header.elements.begin() + 1, g.header.elements.end());
+  LinhaTotais(g.header, r.frame.ContentWidth(), cabecalho, report::Element::Scope::Group, "Grupo" + campo, 2);
+  g.footer.elements.clear();
+  g.footer.height = 4;
+  if (!rodape.empty())
+    LinhaTotais(g.footer, r.frame.ContentWidth(), rodape, report::Element::Scope::Group, "Grupo" + campo);
+  return g;
+}
+
+void Resumo(report::DataReport& r, const std::vector<Total>& totais) {
+  report::Band s;
+  s.name = "ppSummaryBand";
+  s.kind = report::BandKind::Summary;
+  s.Line(0, 1, r.frame.ContentWidth(), 1);
+  LinhaTotais(s, r.frame.ContentWidth(), totais, report::Element::Scope::Report, "Resumo");
+  r.summary = std::move(s);
+}
+
+FiltroDef PesquisaPlaca(std::string caixa, std::string legenda, std::string placa, std::string descricao) {
+  FiltroDef f = Pesquisa(std::move(caixa), std::move(legenda), std::move(placa), std::move(descricao), "TVeiculo",
+                         "DESCRICAO", "PLACA");
+  // Stored as typed in the mask, the hyphen included: the look-up compares it that way.
+  f.mascara = qv::ui::translateEditMask(QStringLiteral("LLL-9A99;1")).mask.toStdString();
+  f.limpaAoCancelar = true;
+  return f;
+}
+
+FiltroDef PesquisaPessoa(std::string caixa, std::string legenda, std::string codigo, std::string nome,
+                         const char* papel) {
+  FiltroDef f = Pesquisa(std::move(caixa), std::move(legenda), std::move(codigo), std::move(nome), "TPessoa");
+  f.fixos = {{papel, qv::data::Variant("S")}};
+  return f;
+}
+
+}  // namespace qv::reports::frota
