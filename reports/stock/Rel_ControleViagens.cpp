@@ -420,7 +420,7 @@ ReportDef DefRelControleViagensAnalitico() {
   return DefRelatorio("TForm_Rel_ControleViagensAnalitico", "Controle de Viagens")
       .espera("Gerando Relatório, Aguarde...", false)
       .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Data", RegraPeriodo::Hoje))
-      .checa(PeriodoInvertido(kPeriodo, "").falha, "A data inicial é maior que a data final!")
+      .aoCriar([](TForm_Rel_Declarativo& d) { FinalSegueInicial(d, "dtpInicial", "dtpFinal"); })
       .campos({{"ORIGEM", ftString, 80},
                {"DESTINO", ftString, 80},
                {"TRANSPORTADORA", ftString, 80},
@@ -492,6 +492,7 @@ ReportDef DefRelRelacaoProdutoPerigoso() {
           [](Estado e) { return e.Marcado(kRota) && e.Chave(kOrigem) <= 0 && e.Chave(kDestino) <= 0; },
           "Selecione Origem ou Destino válido(s)")
       .checa(PeriodoInvertido(kPeriodo, "").falha, "A data inicial é maior que a data final!")
+      .aoCriar([](TForm_Rel_Declarativo& d) { FinalSegueInicial(d, "dtpInicial", "dtpFinal"); })
       .campos({{"CODEXTERNO", ftInteger},
                {"EMISSAO", ftDate},
                {"ORIGEM", ftString, 80},

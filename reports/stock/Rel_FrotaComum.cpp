@@ -5,6 +5,9 @@
 #include "reports/framework/RelatorioPadrao.h"
 #include "platform/ui/Masks.h"
 
+#include "reports/framework/Form_Rel_Declarativo.h"
+
+#include <QDateEdit>
 #include <QString>
 
 #include <algorithm>
@@ -70,6 +73,14 @@ FiltroDef PesquisaPessoa(std::string caixa, std::string legenda, std::string cod
   FiltroDef f = Pesquisa(std::move(caixa), std::move(legenda), std::move(codigo), std::move(nome), "TPessoa");
   f.fixos = {{papel, qv::data::Variant("S")}};
   return f;
+}
+
+void FinalSegueInicial(TForm_Rel_Declarativo& d, const char* inicio, const char* fim) {
+  auto* i = d.findChild<QDateEdit*>(QString::fromLatin1(inicio));
+  auto* f = d.findChild<QDateEdit*>(QString::fromLatin1(fim));
+  if (!i || !f) return;
+  QObject::connect(i, &QDateEdit::dateChanged, f, [f](const QDate& dia) { f->setMinimumDate(dia); });
+  f->setMinimumDate(i->date());
 }
 
 }  // namespace qv::reports::frota

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace qv::reports {
+class TForm_Rel_Declarativo;
+}
+
 namespace qv::reports::frota {
 
 // A captioned value: a row field, or an aggregate of one over the band's scope.
@@ -36,5 +40,9 @@ FiltroDef PesquisaPlaca(std::string caixa, std::string legenda, std::string plac
 // A person look-up with a role's fixed filter ("FUNCIONARIO", "FORNECEDOR", "CLIENTE").
 FiltroDef PesquisaPessoa(std::string caixa, std::string legenda, std::string codigo, std::string nome,
                          const char* papel);
+
+// The final date can never be set before the initial one: its minimum follows the initial date,
+// which moves it along when passed.
+void FinalSegueInicial(TForm_Rel_Declarativo& d, const char* inicio, const char* fim);
 
 }  // namespace qv::reports::frota

@@ -417,6 +417,10 @@ ReportDef DefRelManutencaoPneuVeiculo() {
       .layout("ppr_Relacao_Manutencao_pneu_veiculo", LayoutManutencaoPneu)
       .variante(std::move(v))
       .depoisConsulta(RotuloPneu)
+      // A tyre chosen under one "Pneu Ativo" choice is dropped when the choice changes.
+      .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
+        if (filtro == kAtivoManutencao && d.Chave(kPneuManutencao) >= 1) d.Pesquisa(kPneuManutencao, "", false);
+      })
       .build();
 }
 

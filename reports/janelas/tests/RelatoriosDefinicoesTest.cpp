@@ -3409,7 +3409,6 @@ TEST_F(RelatoriosDefinicoesTest, DangerousGoodsRouteLinesAndFleetChecksThatSendN
   };
   for (const Caso& c : std::vector<Caso>{
            {"TForm_Rel_RelacaoProdutoPerigoso", marca({}), "Selecione Origem ou Destino válido(s)"},
-           {"TForm_Rel_RelacaoProdutoPerigoso", inverte, "A data inicial é maior que a data final!"},
            {"TForm_Rel_ControleViagensSintetico", marca({"chbRemetente", "chbDestinatario"}),
             "Código do Destinatário inválido!"},
            {"TForm_Rel_ControleViagensSintetico", marca({"chbRemetente"}), "Código do Fornecedor inválido!"},
@@ -3426,5 +3425,15 @@ TEST_F(RelatoriosDefinicoesTest, DangerousGoodsRouteLinesAndFleetChecksThatSendN
     EXPECT_EQ(Confirma(*x, rota), "");
     ASSERT_NE(ui_->lastBox(), nullptr);
     EXPECT_EQ(ui_->lastBox()->text.toStdString(), c.mensagem);
+  }
+
+  // The trip sheet and the dangerous goods never hold a final date before the initial one: it moves along.
+  for (const char* cls : {"TForm_Rel_ControleViagensAnalitico", "TForm_Rel_RelacaoProdutoPerigoso"}) {
+    TForm_Rel_Declarativo* x = Abre(*TRegistroRelatorios::Busca(cls));
+    const QDate depois = QDate::currentDate().addDays(10);
+    x->findChild<QDateEdit*>("dtpInicial")->setDate(depois);
+    EXPECT_EQ(x->findChild<QDateEdit*>("dtpFinal")->date(), depois) << cls;
+    x->findChild<QDateEdit*>("dtpFinal")->setDate(depois.addDays(-3));
+    EXPECT_EQ(x->findChild<QDateEdit*>("dtpFinal")->date(), depois) << cls;
   }
 }

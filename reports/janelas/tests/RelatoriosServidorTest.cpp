@@ -5735,6 +5735,11 @@ TEST_F(FrotaServidorTest, TyresPerSupplierAndTyreFittingsPerDocument) {
   ASSERT_FALSE(t.empty()) << Aviso();
   EXPECT_NE(t.find("Pneu: 1 - Referencia: P-001 - Inativo - Data Inativação:20/05/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("Total de Manutenções: | 1 | Total Km Rodado Geral: | 5.000,00"), std::string::npos) << t;
+  // Another "Pneu Ativo" choice drops the tyre chosen.
+  Radio("rgAtivo", 1);
+  EXPECT_EQ(dialogo_->Chave("cbFiltraPneu"), 0);
+  EXPECT_EQ(dialogo_->Codigo("cbFiltraPneu"), "");
+  Radio("rgAtivo", 0);
   Marca("cbFiltraPneu", false);
   t = Confirma();
   for (const std::string& linha :
