@@ -14,6 +14,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/framework/Form_Heranca_Diag.h"
+#include "reports/framework/Form_Rel_Declarativo.h"
 
 #include <QAction>
 #include <QEvent>
@@ -697,6 +698,13 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
   } espera{!def_.textoEspera.empty()};
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(def_.classe);
   for (const auto& [nome, valor] : def_.fixos) objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
+  if (def_.fixosDoDialogo)
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+      if (const auto* dialogo = dynamic_cast<const TForm_Rel_Declarativo*>(w)) {
+        for (const auto& [nome, valor] : def_.fixosDoDialogo(*dialogo))
+          objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
+        break;
+      }
   std::unique_ptr<qv::core::TClasseBase> achado;
   if (!porBotao) {
     objeto->SetFiltro(def_.colunaCodigo, qv::core::tcIgual, codigo);

@@ -88,6 +88,8 @@ struct FiltroDef {
   std::string colunaCodigo = "CODIGOEXTERNO";
   std::string colunaNome = "NOME";
   std::vector<std::pair<std::string, qv::data::Variant>> fixos;  // fixed filters of the look-up
+  // Fixed filters that follow the dialog's other filters (only active ones while a radio says so).
+  std::function<std::vector<std::pair<std::string, qv::data::Variant>>(Estado)> fixosDoDialogo;
   FalhaPesquisa falha = FalhaPesquisa::AbrePesquisa;
   std::string textoNaoEncontrado;
   bool limpaAntes = false;        // key, code and name cleared before every look-up

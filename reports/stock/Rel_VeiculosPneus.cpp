@@ -194,6 +194,16 @@ report::DataReport LayoutManutencaoPneu() {
   return r;
 }
 
+// The tyre look-up offers the active tyres, or the inactive ones, as the radio says.
+std::function<std::vector<std::pair<std::string, Variant>>(Estado)> PneusDoRadio(const char* radio) {
+  return [radio](Estado e) {
+    std::vector<std::pair<std::string, Variant>> fixos;
+    if (e.Indice(radio) == 1) fixos.emplace_back("ATIVO", Variant("S"));
+    if (e.Indice(radio) == 2) fixos.emplace_back("ATIVO", Variant("N"));
+    return fixos;
+  };
+}
+
 // "Pneu: code - Referencia: reference", and whether the first row's tyre is still in use.
 void RotuloPneu(ExecucaoRelatorio& x) {
   std::string texto;
@@ -313,6 +323,7 @@ ReportDef DefRelRelacaoPneus() {
   aquisicao.padrao = 1;
   FiltroDef pneu = Pesquisa(kPneu, "Filtrar Pneu", "edtbtnCodExPneu", "edtModeloPneu", "TPneu", "MODELO");
   pneu.limpaAoCancelar = true;
+  pneu.fixosDoDialogo = PneusDoRadio(kAtivo);
   return DefRelatorio("TForm_Rel_RelacaoPneus", "Relação de Pneus")
       .filtro(std::move(aquisicao))
       .filtro(Radio(kAtivo, "Pneu Ativo", {{"Todos", {}}, {"Sim", Variant("S")}, {"Não", Variant("N")}}, 0, 3))
@@ -350,6 +361,7 @@ ReportDef DefRelManutencaoPneuVeiculo() {
   FiltroDef pneu = Pesquisa(kPneuManutencao, "Filtrar Pneu", "edtbtnCodExPneu", "edtReferenciaPneu", "TPneu",
                             "REFERENCIA");
   pneu.limpaAoCancelar = true;
+  pneu.fixosDoDialogo = PneusDoRadio(kAtivoManutencao);
   FiltroDef status = ComboLista(kStatus, "Filtrar Status", "cmbStatus",
                                 {{"Novo", Variant("N")},
                                  {"Usado", Variant("U")},

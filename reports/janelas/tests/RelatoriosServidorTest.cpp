@@ -5709,6 +5709,19 @@ TEST_F(FrotaServidorTest, TyresPerSupplierAndTyreFittingsPerDocument) {
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_LT(t.find("BORRACHA NORTE"), t.find("PNEUS SUL")) << t;
   EXPECT_NE(LePdf("RelacaoPneus").find("Valor Total por Fornecedor:"), std::string::npos);
+  // While "Pneu Ativo" is "Sim" the inactive tyre is not found: the search window opens instead.
+  Marca("chkFiltraPneu");
+  Radio("rgPneuAtivo", 1);
+  {
+    CancelaPesquisa janelas;
+    dialogo_->Pesquisa("chkFiltraPneu", "1", false);
+    EXPECT_EQ(janelas.abertas, 1);
+    EXPECT_EQ(dialogo_->Chave("chkFiltraPneu"), 0);
+  }
+  dialogo_->Pesquisa("chkFiltraPneu", "2", false);
+  EXPECT_EQ(dialogo_->Chave("chkFiltraPneu"), std::stoll(p2));
+  Marca("chkFiltraPneu", false);
+  Radio("rgPneuAtivo", 0);
   // A brand typed in lower case.
   Marca("chkFiltrarMarca");
   dialogo_->findChild<QLineEdit*>("edtMarca")->setText("miche");
