@@ -5616,6 +5616,8 @@ TEST_F(FrotaServidorTest, VehiclesByEachColumnAndExpensesWithOrWithoutSupplier) 
   despesa(caminhao, "TROCA DE OLEO", oficina.c_str(), "150.5");
   despesa(caminhao, "LAVAGEM", "NULL", "0.5");
   despesa(van, "PNEU", oficina.c_str(), "900");
+  // The vehicle's reading counts its expenses too.
+  EXPECT_EQ(Sql("SELECT km::int FROM veiculo_max_km WHERE codigo_veiculo = " + caminhao), "5000");
 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_ManutencaoVeiculo"), nullptr);
   Marca("cbVeiculo");
@@ -5740,6 +5742,8 @@ TEST_F(FrotaServidorTest, TyresPerSupplierAndTyreFittingsPerDocument) {
         "mpi_fl_tipo_pneu) VALUES (" + doc + ", " + std::to_string(++controle) + ", '" + remocao + "', " + p + ", " +
         valor + ", " + (std::string(remocao) == "S" ? "10000, 15000, 5000" : "15000, 0, 0") + ", 'E', 'O')");
 
+  // And its tyre fittings.
+  EXPECT_EQ(Sql("SELECT km::int FROM veiculo_max_km WHERE codigo_veiculo = " + caminhao), "15000");
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_Manutencao_Pneu_Veiculo"), nullptr);
   Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
   Marca("cbFiltraPneu");
