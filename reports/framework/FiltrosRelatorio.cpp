@@ -601,7 +601,9 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
   }
   codigo_ = new qv::core::gui::TButtonEdit(alvo);
   codigo_->setObjectName(filtros_detail::Q(d.editor1));
-  if (d.mascara.empty())
+  if (!d.buscaPorTexto.empty()) {
+    // A name may be typed as well as a key.
+  } else if (d.mascara.empty())
     codigo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), codigo_));
   else
     codigo_->setInputMask(filtros_detail::Q(d.mascara));
@@ -671,6 +673,7 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
           ? std::string()
           : digitado;
   Variant codigo;
+  std::string porTexto;
   // Some dialogs open the search window on a blank Enter, as on the button.
   if (!porBotao && texto.empty() && def_.enterVazioAbre) porBotao = true;
   if (!porBotao) {
@@ -683,6 +686,12 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
       codigo = Variant(texto);
     } else if (filtros_detail::CodigoValido(texto, numero)) {
       codigo = Variant(static_cast<std::int64_t>(numero));
+    } else if (!def_.buscaPorTexto.empty()) {
+      // No key: the search window opens, over the names that hold the text when it is no number.
+      bool numerico = false;
+      filtros_detail::Q(texto).toLongLong(&numerico);
+      if (!numerico) porTexto = texto;
+      porBotao = true;
     } else {
       // "0", letters and the like look nothing up and leave the filter empty.
       Esvazia();
@@ -698,6 +707,7 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
   } espera{!def_.textoEspera.empty()};
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(def_.classe);
   for (const auto& [nome, valor] : def_.fixos) objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
+  if (!porTexto.empty()) objeto->SetFiltro(def_.buscaPorTexto, qv::core::tcLike, Variant(porTexto));
   if (def_.fixosDoDialogo)
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
       if (const auto* dialogo = dynamic_cast<const TForm_Rel_Declarativo*>(w)) {

@@ -106,6 +106,8 @@ struct FiltroDef {
   std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers;
                                   //   a code of nothing but the mask's literals counts as blank
   bool semCaixa = false;          // no check box: a group box of the caption, the code always writable
+  std::string buscaPorTexto;      // a typed text that is no key opens the search window, filtered by
+                                  //   this column holding it
   // Radio, Combo (fixed items), ComparaValor (comparisons)
   std::vector<ItemLista> itens;
   int padrao = 0;

@@ -259,6 +259,7 @@ FiltroDef Municipio(const char* nome, const char* legenda, const char* codigo, c
   f.semCaixa = true;
   f.limpaAoCancelar = true;
   f.enterVazioAbre = true;
+  f.buscaPorTexto = "NOME";
   return f;
 }
 

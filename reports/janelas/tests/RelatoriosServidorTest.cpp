@@ -5570,6 +5570,13 @@ TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
   EXPECT_EQ(Aviso(), "Selecione Origem ou Destino válido(s)");
   EXPECT_EQ(Texto(), t);  // nothing asked, the report shown stays
 
+  // A part of a name or 0: the search window, and cancelled, nothing chosen.
+  for (const char* texto : {"Sant", "0"}) {
+    CancelaPesquisa janelas;
+    dialogo_->Pesquisa("edtDestino", texto, false);
+    EXPECT_EQ(janelas.abertas, 1) << texto;
+    EXPECT_EQ(dialogo_->Chave("edtDestino"), 0) << texto;
+  }
   // The destination read by its key; the route's line alone, the summary naming it.
   dialogo_->Pesquisa("edtDestino", "3548500", false);
   t = Confirma();
