@@ -17,17 +17,30 @@ namespace qv::reports::frota {
 void LinhaTotais(report::Band& b, double largura, const std::vector<Total>& totais, report::Element::Scope escopo,
                  const std::string& sufixo, double y) {
   const report::Font negrito{"Segoe UI", 8, true, false};
-  const double passo = totais.empty() ? largura : largura / static_cast<double>(totais.size());
+  // A bare field after a total is its unit: it sits right after the value, in a narrow place.
+  const auto unidade = [&](std::size_t i) {
+    return i > 0 && totais[i].legenda.empty() && totais[i].agregado == report::Element::Aggregate::None &&
+           totais[i - 1].agregado != report::Element::Aggregate::None;
+  };
+  constexpr double kUnidade = 40;
+  std::size_t lugares = 0, unidades = 0;
+  for (std::size_t i = 0; i < totais.size(); ++i) unidade(i) ? ++unidades : ++lugares;
+  const double passo =
+      lugares == 0 ? largura : (largura - kUnidade * static_cast<double>(unidades)) / static_cast<double>(lugares);
   double x = 4;
-  for (const Total& t : totais) {
-    const double lw = report::TextWidth(t.legenda, negrito) + 6;
-    b.Label("ppLabel" + t.campo + sufixo, x, y, lw, 14, t.legenda, negrito);
-    report::Element& e = b.Label("ppDBCalc" + t.campo + sufixo, x + lw, y, passo - lw - 8, 14, "", negrito);
+  for (std::size_t i = 0; i < totais.size(); ++i) {
+    const Total& t = totais[i];
+    const bool antesDaUnidade = i + 1 < totais.size() && unidade(i + 1);
+    const double lw = t.legenda.empty() ? 0 : report::TextWidth(t.legenda, negrito) + 6;
+    const double lugar = unidade(i) ? kUnidade : antesDaUnidade ? std::min(passo, lw + 110) : passo;
+    if (lw > 0) b.Label("ppLabel" + t.campo + sufixo, x, y, lw, 14, t.legenda, negrito);
+    report::Element& e = b.Label("ppDBCalc" + t.campo + sufixo, x + lw, y, lugar - lw - 4, 14, "", negrito,
+                                 antesDaUnidade ? report::Align::Right : report::Align::Left);
     e.field = t.campo;
     e.format = t.formato;
     e.aggregate = t.agregado;
     e.scope = escopo;
-    x += passo;
+    x += lugar;
   }
   b.height = std::max(b.height, y + 18);
 }
