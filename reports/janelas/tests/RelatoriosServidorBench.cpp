@@ -458,14 +458,15 @@ void BM_LivroModeloP3500FolhasPdf(benchmark::State& state) {
 struct Frota {
   explicit Frota(Ambiente& a) : a(a), empresa(qvnettest::NovaEmpresa(900000)) {
     const std::string e = std::to_string(empresa);
-    a.Sql("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, vei_cd_tprod, "
-          "vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic) SELECT 'B' || lpad(i::text, 2, '0') || '-' || lpad(i::text, 4, '0'), "
-          "'VEICULO ' || i, " + e + ", 'P', 1, 1, (SELECT min(est_cd_est) FROM auxiliares.estado), 1 "
-          "FROM generate_series(1, 500) i");
-    a.Sql("INSERT INTO abastecimento (aba_dt_abastecimento, aba_dt_lancamento, aba_vl_valortotal, aba_vl_kmveiculo, "
-          "aba_vl_litragem, aba_cd_veiculo, aba_cd_empresa) SELECT DATE '2024-05-01' + (i % 31), DATE '2024-05-01' + "
-          "(i % 31), 10, 1000 + i, 2, v.vei_cd_veiculo, " + e + " FROM generate_series(0, 199) i CROSS JOIN veiculo v "
-          "WHERE v.vei_cd_empresa = " + e);
+    a.Sql("INSERT INTO veiculo (vei_cd_codigo_externo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, "
+          "vei_cd_tprod, vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic) SELECT i, 'B' || lpad(i::text, 2, '0') || '-' || "
+          "lpad(i::text, 4, '0'), 'VEICULO ' || i, " + e + ", 'P', 1, 1, (SELECT min(est_cd_est) FROM "
+          "auxiliares.estado), 1 FROM generate_series(1, 500) i");
+    // The user codes given here: numbering 100,000 rows one by one would time the seed instead.
+    a.Sql("INSERT INTO abastecimento (aba_cd_codigo_externo, aba_dt_abastecimento, aba_dt_lancamento, "
+          "aba_vl_valortotal, aba_vl_kmveiculo, aba_vl_litragem, aba_cd_veiculo, aba_cd_empresa) SELECT row_number() "
+          "OVER (), DATE '2024-05-01' + (i % 31), DATE '2024-05-01' + (i % 31), 10, 1000 + i, 2, v.vei_cd_veiculo, " +
+          e + " FROM generate_series(0, 199) i CROSS JOIN veiculo v WHERE v.vei_cd_empresa = " + e);
     a.Sql("ANALYZE abastecimento");
     a.Sql("ANALYZE veiculo");
   }
