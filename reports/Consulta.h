@@ -843,6 +843,38 @@ class TConsulta : public qv::core::TClasseBase {
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
 
+  // ---- the fleet ----
+  // The company's trips (the class-level filters the dialog set, never none) with sender and
+  // recipient names, by the "Ordenar por" choice: 0 code, 1 sender, 2 recipient, 3 date, 4 freight.
+  bool Rel_RelacaoControleViagensSintetico(qv::data::DataSet& pCds, int pAgrupamento);
+  // Each trip's driver, vehicle, km, fuel, tolls and balance under the view filters, in the server's order.
+  bool Rel_RelacaoControleViagensAnalitico(qv::data::DataSet& pCds);
+  // Trips per driver and vehicle with their quantity over the vehicle's capacity, under the view filters.
+  bool Rel_RelacaoControleViagensMotorista(qv::data::DataSet& pCds);
+  // The loads' groupings: by driver (name, unit, product, date) or by vehicle (description, unit
+  // description, product, date).
+  enum class TOrdemCarga { PorMotorista, PorVeiculo };
+  // Quantities per product, unit, driver, date and vehicle under the view filters; when rows came,
+  // the totals per unit (code and description in capitals) into pCdsQuantTotaisPorUniMed.
+  bool Rel_QuantidadeCargaPorMotorista(qv::data::DataSet& pCds, TOrdemCarga pOrdem,
+                                       qv::data::DataSet& pCdsQuantTotaisPorUniMed);
+  // The same without the vehicle, by date and driver; each unit's total named "DESCRIPTION (code)".
+  bool Rel_QuantidadeCargaPorMotoristaSemGrupo(qv::data::DataSet& pCds, qv::data::DataSet& pCdsQuantTotaisPorUniMed);
+  // The company's vehicles (class-level filters, never none) by the n-th printed column (0 to 5).
+  bool Rel_RelacaoVeiculos(qv::data::DataSet& pCds, int pAgrupamento);
+  // Vehicle expenses (class-level filters, never none), with or without a supplier, by the n-th
+  // printed column (0 to 5).
+  bool Rel_ManutencaoVeiculo(qv::data::DataSet& pCds, int pAgrupamento);
+  // The company's fuellings of the period with each vehicle's km driven and km per litre, under the
+  // view filters.
+  bool Rel_RelacaoAbastecimento(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pCodEmpresa);
+  // The tyre list's orders: by acquisition date and code, or by supplier first.
+  enum class TOrdemPneus { DataAquisicao, Fornecedor };
+  // The company's tyres under the view filters, their codes as texts.
+  bool Rel_RelacaoPneus(qv::data::DataSet& pCds, TOrdemPneus pOrdem);
+  // Tyre lines of the fitting documents under the view filters, by document and line.
+  bool Rel_Relacao_Manutencao_Pneu_Veiculo(qv::data::DataSet& pCds);
+
  private:
   // The product lists under the view filters, without their ordering.
   std::string SqlProdutoNfe(const std::string& pCodigoFornecedor) const;

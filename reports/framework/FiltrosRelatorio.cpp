@@ -14,6 +14,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/framework/Form_Heranca_Diag.h"
+#include "reports/framework/Form_Rel_Declarativo.h"
 
 #include <QAction>
 #include <QEvent>
@@ -600,7 +601,9 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
   }
   codigo_ = new qv::core::gui::TButtonEdit(alvo);
   codigo_->setObjectName(filtros_detail::Q(d.editor1));
-  if (d.mascara.empty())
+  if (!d.buscaPorTexto.empty()) {
+    // A name may be typed as well as a key.
+  } else if (d.mascara.empty())
     codigo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), codigo_));
   else
     codigo_->setInputMask(filtros_detail::Q(d.mascara));
@@ -662,9 +665,15 @@ qint64 TFiltroPesquisa::Chave() const { return codigo_->Tag; }
 std::string TFiltroPesquisa::Codigo() const { return codigo_->text().trimmed().toStdString(); }
 std::string TFiltroPesquisa::Nome() const { return nome_->text().toStdString(); }
 
-void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
+void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
   if (def_.limpaAntes) Esvazia();
+  // An empty plate edit still shows its hyphen: that is no plate to look up.
+  const std::string texto =
+      !def_.mascara.empty() && filtros_detail::Q(digitado).remove(QRegularExpression(QStringLiteral("[-_./ ]"))).isEmpty()
+          ? std::string()
+          : digitado;
   Variant codigo;
+  std::string porTexto;
   // Some dialogs open the search window on a blank Enter, as on the button.
   if (!porBotao && texto.empty() && def_.enterVazioAbre) porBotao = true;
   if (!porBotao) {
@@ -677,6 +686,12 @@ void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
       codigo = Variant(texto);
     } else if (filtros_detail::CodigoValido(texto, numero)) {
       codigo = Variant(static_cast<std::int64_t>(numero));
+    } else if (!def_.buscaPorTexto.empty()) {
+      // No key: the search window opens, over the names that hold the text when it is no number.
+      bool numerico = false;
+      filtros_detail::Q(texto).toLongLong(&numerico);
+      if (!numerico) porTexto = texto;
+      porBotao = true;
     } else {
       // "0", letters and the like look nothing up and leave the filter empty.
       Esvazia();
@@ -692,6 +707,14 @@ void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
   } espera{!def_.textoEspera.empty()};
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(def_.classe);
   for (const auto& [nome, valor] : def_.fixos) objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
+  if (!porTexto.empty()) objeto->SetFiltro(def_.buscaPorTexto, qv::core::tcLike, Variant(porTexto));
+  if (def_.fixosDoDialogo)
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+      if (const auto* dialogo = dynamic_cast<const TForm_Rel_Declarativo*>(w)) {
+        for (const auto& [nome, valor] : def_.fixosDoDialogo(*dialogo))
+          objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
+        break;
+      }
   std::unique_ptr<qv::core::TClasseBase> achado;
   if (!porBotao) {
     objeto->SetFiltro(def_.colunaCodigo, qv::core::tcIgual, codigo);
@@ -699,7 +722,7 @@ void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
     if (objeto->GetCampo("CODIGO").AsInt64() != 0) {
       achado = std::move(objeto);
     } else if (def_.porSaidaFoco) {
-      Esvazia();
+      if (!def_.mantemAoNaoLocalizar) Esvazia();
       qv::core::gui::API::TelaEspera(false);
       qv::core::gui::API::Mensagem(def_.textoNaoLocalizado, qv::core::TmAviso);
       codigo_->setText(filtros_detail::Q(texto));

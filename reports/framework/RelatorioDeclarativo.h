@@ -88,6 +88,8 @@ struct FiltroDef {
   std::string colunaCodigo = "CODIGOEXTERNO";
   std::string colunaNome = "NOME";
   std::vector<std::pair<std::string, qv::data::Variant>> fixos;  // fixed filters of the look-up
+  // Fixed filters that follow the dialog's other filters (only active ones while a radio says so).
+  std::function<std::vector<std::pair<std::string, qv::data::Variant>>(Estado)> fixosDoDialogo;
   FalhaPesquisa falha = FalhaPesquisa::AbrePesquisa;
   std::string textoNaoEncontrado;
   bool limpaAntes = false;        // key, code and name cleared before every look-up
@@ -99,9 +101,13 @@ struct FiltroDef {
   bool mantemAoDesmarcar = false; // unticking keeps the choice (a new tick finds it again)
   bool porSaidaFoco = false;      // looked up when the focus leaves the code edit, not on Enter;
   std::string textoNaoLocalizado; //   nothing found: this information, the focus back in the edit
+  bool mantemAoNaoLocalizar = false; // and the earlier choice (key and name) still in force
   std::string textoEspera;        // the wait screen's text while the look-up runs
-  std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers
+  std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers;
+                                  //   a code of nothing but the mask's literals counts as blank
   bool semCaixa = false;          // no check box: a group box of the caption, the code always writable
+  std::string buscaPorTexto;      // a typed text that is no key opens the search window, filtered by
+                                  //   this column holding it
   // Radio, Combo (fixed items), ComparaValor (comparisons)
   std::vector<ItemLista> itens;
   int padrao = 0;

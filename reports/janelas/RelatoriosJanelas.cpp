@@ -62,6 +62,10 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
   TRegistroRelatorios::Registra(DefRelPedidoPorMesa());
+  for (auto def : {DefRelRelacaoVeiculos, DefRelManutencaoVeiculo, DefRelRelacaoAbastecimento, DefRelRelacaoPneus,
+                   DefRelManutencaoPneuVeiculo, DefRelControleViagensPorMotorista, DefRelControleViagensSintetico,
+                   DefRelControleViagensAnalitico, DefRelQuantidadeCargaPorMotorista, DefRelRelacaoProdutoPerigoso})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

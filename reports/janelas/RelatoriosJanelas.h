@@ -101,6 +101,17 @@ ReportDef DefRelRelacaoEntradaNotas();
 ReportDef DefRelSaidaNotaInformacaoCfop();
 ReportDef DefRelEntradaNotaInformacaoCfop();
 ReportDef DefRelFormaPagamentoPorNotaEntrada();
+// The fleet.
+ReportDef DefRelRelacaoVeiculos();
+ReportDef DefRelManutencaoVeiculo();
+ReportDef DefRelRelacaoAbastecimento();
+ReportDef DefRelRelacaoPneus();
+ReportDef DefRelManutencaoPneuVeiculo();
+ReportDef DefRelControleViagensPorMotorista();
+ReportDef DefRelControleViagensSintetico();
+ReportDef DefRelControleViagensAnalitico();
+ReportDef DefRelQuantidadeCargaPorMotorista();
+ReportDef DefRelRelacaoProdutoPerigoso();
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -746,3 +747,36 @@ TEST_F(ConsultaTest, ReceivableReportStatements) {
 
 }  // namespace
 }  // namespace qv::reports
+
+// ---------------------------------------------------------------- the fleet
+
+// The three class-level lists never list a whole register: without a filter they refuse and send
+// nothing. The loads' totals per unit are asked only when details came.
+TEST_F(ConsultaTest, FleetListsRefuseWithoutFiltersAndLoadTotalsFollowTheirDetails) {
+  DataSet cds;
+  for (const auto& membro : std::vector<std::function<void(TConsulta&)>>{
+           [&](TConsulta& q) { q.Rel_RelacaoVeiculos(cds, 0); },
+           [&](TConsulta& q) { q.Rel_ManutencaoVeiculo(cds, 0); },
+           [&](TConsulta& q) { q.Rel_RelacaoControleViagensSintetico(cds, 0); }}) {
+    TConsulta q;
+    EXPECT_THROW(membro(q), AppError);
+  }
+  EXPECT_TRUE(gw_.sqls.empty());
+
+  TConsulta q;
+  q.SetFiltroView("DESCRICAOPRODUTO", ftString, tcLike, "AREIA");
+  DataSet totais;
+  gw_.respostas.push_back({});
+  EXPECT_FALSE(q.Rel_QuantidadeCargaPorMotoristaSemGrupo(cds, totais));
+  EXPECT_EQ(gw_.sqls.size(), 1u);
+  gw_.respostas.push_back({{Variant("AREIA"), Variant(2.0)}});
+  gw_.respostas.push_back({{Variant("QUILOGRAMA (KG)"), Variant(2.0)}});
+  EXPECT_TRUE(q.Rel_QuantidadeCargaPorMotorista(cds, TConsulta::TOrdemCarga::PorVeiculo, totais));
+  ASSERT_EQ(gw_.sqls.size(), 3u);
+  EXPECT_NE(gw_.sqls[1].find(" ORDER BY 9,10,1,7"), std::string::npos) << gw_.sqls[1];
+  // The totals' statement is upper-cased whole, its values left as typed.
+  EXPECT_NE(gw_.sqls[2].find("SELECT UNIDADE, SUM(QUANTIDADE) AS QUANTIDADE, UPPER(UNMEDIDA.UNI_DS_DESCRICAO)"),
+            std::string::npos)
+      << gw_.sqls[2];
+  EXPECT_NE(gw_.sqls[2].find("GROUP BY 1,3 ORDER BY 1"), std::string::npos) << gw_.sqls[2];
+}

@@ -763,6 +763,80 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Pedido Por Mesa", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
          "Pedido | Mesa | Cliente | Data Pedido | Cod. PDV | Val. Liquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
          "Total Mesas: | 2 | Total Geral: | R$75,50"}}},
+      // The fleet. Vehicles counted under their columns.
+      {"TForm_Rel_RelacaoVeiculos",
+       {{{"3", "CAMINHAO BAU", "2019", "2020", "ABC-1D23", d}, {"4", "VAN", "2021", "2021", "XYZ-9876", Variant()}},
+        {"Relação de Veículos", "3 | CAMINHAO BAU | 2019 | 2020 | ABC-1D23 | 31/05/2024", "Quantidade :  | 2"}}},
+      // An expense done in-house lists without a supplier; count and cost.
+      {"TForm_Rel_ManutencaoVeiculo",
+       {{{"1", "TROCA DE OLEO", "ABC-1D23", d, "OFICINA BOA", 150.5}, {"2", "LAVAGEM", "ABC-1D23", d, "", 0.5}},
+        {"Manutenção de Veículos", "1 | TROCA DE OLEO | ABC-1D23 | 31/05/2024 | OFICINA BOA | R$ 150,50",
+         "2 | LAVAGEM | ABC-1D23 | 31/05/2024 | R$ 0,50",
+         "Quantidade :  | 2 | Custo Total das Manutenções: | R$ 151,00"}}},
+      // Fuellings of two vehicles, out of order: one group each, km and km/l as delivered.
+      {"TForm_Rel_RelacaoAbastecimento",
+       {{{d, 3, "XYZ-9876", "VAN", 500.0, 40.0, 200.0, 0.0, 0.0},
+         {d, 3, "ABC-1D23", "CAMINHAO", 1000.0, 100.0, 500.0, 300.0, 3.0},
+         {d, 3, "ABC-1D23", "CAMINHAO", 1300.0, 100.0, 510.0, 300.0, 3.0}},
+        {"Relação de Abastecimento", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: ABC-1D23 | CAMINHAO\nppDetailBand: 31/05/2024 | 1.000,00 | 100,000 | R$500,00",
+         "ppGroupFooterBand1: Total Registros: | 2 | Km Percorrido: | 300,00 | Km/l | 3,000 | Total: | R$1.010,00",
+         "ppGroupHeaderBand1: XYZ-9876 | VAN", "Total Registros: | 3 | Total Geral: | R$1.210,00"}}},
+      // Tyres of the month, their codes as texts; count and value.
+      {"TForm_Rel_RelacaoPneus",
+       {{{7, "PIRELLI", "FR85", 900.0, "On Road(Liso)", d, "Reforma1", "Sim", "Não", 1500.0, "PNEUS SUL", "P-007"}},
+        {"Relação de Pneus", "Período de Aquisição: " + MesInicio() + " até " + MesFim(),
+         "31/05/2024 | 7 | P-007 | PIRELLI | FR85 | Sim | Não | On Road(Liso) | Reforma1 | 1.500,00 | R$900,00",
+         "Total Registros: | 1 | Valor Total: | R$900,00"}}},
+      // One fitting document with two tyre lines: its header, the captions under it, the totals.
+      {"TForm_Rel_Manutencao_Pneu_Veiculo",
+       {{{12, 3, d, d, 15000.0, 1800.0, "ABC-1D23", "CAMINHAO", 70, "ANA", 1, 7, "P-007", "SIM", Variant(), "NÃO",
+          "Novo", "On Road(Liso)", 15000.0, 0.0, 0.0, 900.0},
+         {12, 3, d, d, 15000.0, 1800.0, "ABC-1D23", "CAMINHAO", 70, "ANA", 2, 8, "P-008", "SIM", Variant(), "SIM",
+          "Usado", "Misto(Usado)", 10000.0, 15000.0, 5000.0, 0.0}},
+        {"Relação Manutenção de Pneu do Veículo", "Período: " + MesInicio() + " até " + MesFim(),
+         "Código: | 12 | Data Lançamento: | 31/05/2024 | Data Movimento | 31/05/2024 | Km do Veículo: | 15.000,00",
+         "Veículo: | ABC-1D23 | CAMINHAO | Motorista: | 70 | ANA",
+         "Controle | Código | Referência | Status Pneu",
+         "2 | 8 | P-008 | Usado | Misto(Usado) | SIM | 10.000,00 | 15.000,00 | 5.000,00 | R$0,00",
+         "Total de Manutenções: | 2 | Total Km Rodado Geral: | 5.000,00 | Total Geral: | R$900,00"}}},
+      // Trips per driver and vehicle, quantity over capacity, with both groups' footers.
+      {"TForm_Rel_ControleViagensPorMotorista",
+       {{{21, d, "MERCADO BOM", "CAMPINAS", 300.0, "ANA", "CAMINHAO", 1000, 500.0, 0.5},
+         {22, d, "ATACADO SUL", "SANTOS", 200.0, "ANA", "CAMINHAO", 1000, 250.0, 0.25}},
+        {"Controle de Viagens por Motorista", "Código | Data | Destinatário | Quant. por Cap. | Destino | Frete",
+         "ppGroupHeaderBand1: ANA\nppGroupHeaderBand2: CAMINHAO\n"
+         "ppDetailBand: 21 | 31/05/2024 | MERCADO BOM | 0,500 | CAMPINAS | R$ 300,00",
+         "ppGroupFooterBand2: Quantidade Total Viagem: | 0,750 | Frete Total: | R$ 500,00",
+         "ppGroupFooterBand1: Quantidade Total: | 0,750 | Frete Total: | R$ 500,00"}}},
+      // Trips of the day with sender and recipient; the freight's total.
+      {"TForm_Rel_ControleViagensSintetico",
+       {{{"21", "FABRICA NORTE", "MERCADO BOM", d, 300.0, 77}, {"22", "FABRICA NORTE", "", d, 0.5, 0}},
+        {"Controle de Viagens Sintético", "21 | 77 | FABRICA NORTE | MERCADO BOM | 31/05/2024 | R$ 300,00",
+         "Frete Total  | R$ 300,50"}}},
+      // The framed two-line sheet per driver and vehicle.
+      {"TForm_Rel_ControleViagensAnalitico",
+       {{{"CAMPINAS", "SANTOS", "TRANSPORTES EXEMPLO", 300.0, 1200.0, "ANA", 20.0, 1000.0, 1300.0, 100.0, "POSTO BOM",
+          500.0, 3.0, 300.0, -220.0, "ABC-1D23", d, 5, 70}},
+        {"Controle de Viagens Analitico", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+         "ppGroupHeaderBand1: 70 | ANA\nppGroupHeaderBand2: Placa : | ABC-1D23",
+         "Data | 31/05/2024 | Origem | CAMPINAS | Destino | SANTOS | Transportadora | TRANSPORTES EXEMPLO",
+         "Km Rodado | 300 | Litros | 100 | Média | 3 | Posto | POSTO BOM | Abastecimento | 500 | Saldo | -220"}}},
+      // Loads per driver, unit and product, closed by the totals per unit.
+      {"TForm_Rel_QuantidadeCargaPorMotorista",
+       {{{"AREIA", 10.0, "TN", 7, 70, "ANA", d, "ABC-1D23", "CAMINHAO", "TONELADA"},
+         {"BRITA", 5.5, "TN", 7, 70, "ANA", d, "ABC-1D23", "CAMINHAO", "TONELADA"}},
+        {"Quantidade de Carga por Motorista", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: ANA\nppGroupHeaderBand2: TONELADA\nppGroupHeaderBand3: Produto: | AREIA",
+         "ppGroupFooterBand3: Total por produto: | 10,000 | TN",
+         "ppGroupFooterBand2: Total por unidade de medida: | 15,500 | TN",
+         "Quantidades Totais Por Tipo de Unidade de Medida", "TONELADA | TN | 15,500"},
+        {{{"TN", 15.5, "TONELADA"}}}}},
+      // Dangerous goods summed per route.
+      {"TForm_Rel_RelacaoProdutoPerigoso",
+       {{{"CAMPINAS", "SANTOS", "GASOLINA", "LT", "1203", "3", "2", 3000.0}},
+        {"Relação de Produtos Perigosos", "Movimento " + Hoje() + " à " + Hoje(),
+         "CAMPINAS | SANTOS | GASOLINA | 3.000,000 | LT | 1203 | 3 | 2"}}},
   };
 }
 
@@ -906,7 +980,8 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         auto* codigo = d->findChild<QLineEdit*>(QString::fromStdString(f.editor1));
         codigo->setText("12");
         d->LimpaFiltro();
-        EXPECT_TRUE(codigo->text().isEmpty());
+        // A masked code keeps its literals (a plate's hyphen) when empty.
+        EXPECT_TRUE(codigo->text().remove(QLatin1Char('-')).isEmpty());
         EXPECT_EQ(codigo->isReadOnly(), !f.semCaixa);
         EXPECT_TRUE(d->findChild<QLineEdit*>(QString::fromStdString(f.editor2))->isReadOnly());
       }
@@ -980,7 +1055,7 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
                               "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
     EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_RelacaoPneus")->isEnabled()) << "the others wait";
+  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_QuantCargaPorRemetente")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 
@@ -3289,4 +3364,76 @@ TEST_F(RelatoriosDefinicoesTest, ReturnsPerSellerAndOrderVersusNfceChoicesSendTh
   golden("TForm_Rel_RelacaoPedidoNfceDataEmissao_DiferencaEntreDatas", sql);
   EXPECT_NE(sql.find("'C'"), std::string::npos) << sql;
   EXPECT_NE(sql.find("AND DATAPEDIDO <> DATANFCE"), std::string::npos) << sql;
+}
+
+// The dangerous goods' own statement with a route's ends, both or the destination alone, and by
+// issue date; the fleet dialogs' checks refuse before any statement goes.
+TEST_F(RelatoriosDefinicoesTest, DangerousGoodsRouteLinesAndFleetChecksThatSendNothing) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  const Linhas rota = {{"CAMPINAS", "SANTOS", "GASOLINA", "LT", "1203", "3", "2", 1.0}};
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoProdutoPerigoso"));
+  Escolhe(*d, "edtCodOrigem", "edtOrigemNome", 3509502, "3509502", "CAMPINAS");
+  Escolhe(*d, "edtCodDestino", "edtDestinoNome", 3548500, "3548500", "SANTOS");
+  // Chosen ends filter only while the route box is ticked.
+  EXPECT_EQ(Confirma(*d, rota).find("CODORIGEM"), std::string::npos);
+  d->findChild<QCheckBox*>("chbFiltrarRota")->setChecked(true);
+  golden("TForm_Rel_RelacaoProdutoPerigoso_Rota", SemDatas(Confirma(*d, rota), true));
+  EXPECT_NE(Texto().find("- Origem : CAMPINAS - Destino : SANTOS "), std::string::npos) << Texto();
+  Escolhe(*d, "edtCodOrigem", "edtOrigemNome", 0, "", "");
+  std::string sql = Confirma(*d, rota);
+  EXPECT_EQ(sql.find("CODORIGEM"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("AND CODDESTINO = 3548500  \n GROUP BY"), std::string::npos) << sql;
+  d->findChild<QRadioButton*>("rgAgruparPor_1")->setChecked(true);
+  golden("TForm_Rel_RelacaoProdutoPerigoso_Emissao",
+         SemDatas(Confirma(*d, {{21, Variant(qv::data::Date(2024, 5, 31)), "CAMPINAS", "SANTOS", "GASOLINA", 1.0, "LT",
+                                 "1203", "3", "2"}}),
+                  true));
+
+  struct Caso {
+    const char* cls;
+    std::function<void(TForm_Rel_Declarativo&)> prepara;
+    const char* mensagem;
+  };
+  const auto inverte = [](TForm_Rel_Declarativo& x) {
+    x.findChild<QDateEdit*>("dtpInicial")->setDate(QDate(2024, 5, 31));
+    x.findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 5, 1));
+  };
+  const auto marca = [](std::initializer_list<const char*> caixas) {
+    return [caixas = std::vector<const char*>(caixas)](TForm_Rel_Declarativo& x) {
+      for (const char* c : caixas) x.findChild<QCheckBox*>(c)->setChecked(true);
+    };
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"TForm_Rel_RelacaoProdutoPerigoso", marca({}), "Selecione Origem ou Destino válido(s)"},
+           {"TForm_Rel_ControleViagensSintetico", marca({"chbRemetente", "chbDestinatario"}),
+            "Código do Destinatário inválido!"},
+           {"TForm_Rel_ControleViagensSintetico", marca({"chbRemetente"}), "Código do Fornecedor inválido!"},
+           {"TForm_Rel_ControleViagensSintetico", inverte, "A data inicial é maior que a data final!"},
+           {"TForm_Rel_ManutencaoVeiculo", marca({"cbVeiculo", "cbFornecedor"}), "Código do veículo inválido!"},
+           {"TForm_Rel_ManutencaoVeiculo", marca({"cbFornecedor"}), "Código do fornecedor inválido!"},
+           {"TForm_Rel_ManutencaoVeiculo", inverte, "A data inicial é maior que a data final!"}}) {
+    SCOPED_TRACE(std::string(c.cls) + ": " + c.mensagem);
+    TForm_Rel_Declarativo* x = Abre(*TRegistroRelatorios::Busca(c.cls));
+    if (std::string(c.cls) == "TForm_Rel_RelacaoProdutoPerigoso" && std::string(c.mensagem).starts_with("Sel"))
+      x->findChild<QCheckBox*>("chbFiltrarRota")->setChecked(true);
+    c.prepara(*x);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*x, rota), "");
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), c.mensagem);
+  }
+
+  // The trip sheet and the dangerous goods never hold a final date before the initial one: it moves along.
+  for (const char* cls : {"TForm_Rel_ControleViagensAnalitico", "TForm_Rel_RelacaoProdutoPerigoso"}) {
+    TForm_Rel_Declarativo* x = Abre(*TRegistroRelatorios::Busca(cls));
+    const QDate depois = QDate::currentDate().addDays(10);
+    x->findChild<QDateEdit*>("dtpInicial")->setDate(depois);
+    EXPECT_EQ(x->findChild<QDateEdit*>("dtpFinal")->date(), depois) << cls;
+    x->findChild<QDateEdit*>("dtpFinal")->setDate(depois.addDays(-3));
+    EXPECT_EQ(x->findChild<QDateEdit*>("dtpFinal")->date(), depois) << cls;
+  }
 }

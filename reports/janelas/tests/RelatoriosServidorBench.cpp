@@ -453,6 +453,54 @@ void BM_LivroModeloP3500FolhasPdf(benchmark::State& state) {
 
 }  // namespace
 
+// "Relação de Abastecimento" over a month of 100,000 fuellings of 500 vehicles, in a company of its
+// own seeded on first use: one group per vehicle.
+struct Frota {
+  explicit Frota(Ambiente& a) : a(a), empresa(qvnettest::NovaEmpresa(900000)) {
+    const std::string e = std::to_string(empresa);
+    a.Sql("INSERT INTO veiculo (vei_cd_codigo_externo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, "
+          "vei_cd_tprod, vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic) SELECT i, 'B' || lpad(i::text, 2, '0') || '-' || "
+          "lpad(i::text, 4, '0'), 'VEICULO ' || i, " + e + ", 'P', 1, 1, (SELECT min(est_cd_est) FROM "
+          "auxiliares.estado), 1 FROM generate_series(1, 500) i");
+    // The user codes given here: numbering 100,000 rows one by one would time the seed instead.
+    a.Sql("INSERT INTO abastecimento (aba_cd_codigo_externo, aba_dt_abastecimento, aba_dt_lancamento, "
+          "aba_vl_valortotal, aba_vl_kmveiculo, aba_vl_litragem, aba_cd_veiculo, aba_cd_empresa) SELECT row_number() "
+          "OVER (), DATE '2024-05-01' + (i % 31), DATE '2024-05-01' + (i % 31), 10, 1000 + i, 2, v.vei_cd_veiculo, " +
+          e + " FROM generate_series(0, 199) i CROSS JOIN veiculo v WHERE v.vei_cd_empresa = " + e);
+    a.Sql("ANALYZE abastecimento");
+    a.Sql("ANALYZE veiculo");
+  }
+  ~Frota() {
+    const std::string e = std::to_string(empresa);
+    for (const std::string& s : {"DELETE FROM abastecimento WHERE aba_cd_empresa = " + e,
+                                 "DELETE FROM veiculo WHERE vei_cd_empresa = " + e}) {
+      try {
+        a.Sql(s);
+      } catch (...) {
+      }
+    }
+  }
+  Ambiente& a;
+  std::int64_t empresa;
+};
+
+void BM_RelacaoAbastecimento100000Abastecimentos500Veiculos(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  static std::unique_ptr<Frota> frota;
+  if (!frota) frota = std::make_unique<Frota>(*a);
+  const std::int64_t antes = a->sessao->empresa;
+  a->sessao->empresa = frota->empresa;
+  auto* dialogo = a->Abre("nbiForm_Rel_RelacaoAbastecimento", "Form_Rel_RelacaoAbastecimento");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dtpInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 5, 31));
+  }
+  Confirma(state, *a, dialogo, "Total Registros: | 100000 | Total Geral: | R$1.000.000,00");
+  a->sessao->empresa = antes;
+  frota.reset();
+}
+
 BENCHMARK(BM_LivroModeloP3500FolhasPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Balancete2000Contas100000MovimentosAnalitico)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000Copia)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -469,6 +517,7 @@ BENCHMARK(BM_CurvaAbcProduto200000ItensPedido)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_MovimentoConta50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ProdutoPorPedidoGrupo200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BalanceteAnalitico2000Contas100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RelacaoAbastecimento100000Abastecimentos500Veiculos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {

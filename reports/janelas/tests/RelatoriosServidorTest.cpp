@@ -5291,3 +5291,492 @@ TEST_F(LivrosFiscaisServidorTest, OrderOfJuneThirtiethWithItsNfceOfJulyFirst) {
   EXPECT_NE(t.find("ppDetailBand: 3 | 103"), std::string::npos) << t;
   EXPECT_EQ(t.find("R$30,00"), std::string::npos) << t;
 }
+
+// ---- the fleet ----
+class FrotaServidorTest : public RelatoriosServidorTest {
+ protected:
+  void TearDown() override {
+    if (env_) {
+      const std::string e = std::to_string(empresa_);
+      try {
+        // A trip's items go with it.
+        Sql("DELETE FROM controleviagens WHERE con_cd_empresa = " + e);
+        Sql("DELETE FROM abastecimento WHERE aba_cd_empresa = " + e);
+        Sql("DELETE FROM veiculo_despesa WHERE ved_cd_empresa = " + e);
+        Sql("DELETE FROM manutencao_pneu_veiculo_item WHERE mpi_cd_manutencao_pneu_veiculo IN (SELECT "
+            "mpv_cd_manutencao_pneu_veiculo FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa = " + e + ")");
+        Sql("DELETE FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa = " + e);
+        Sql("DELETE FROM pneu WHERE pne_cd_empresa = " + e);
+        Sql("DELETE FROM veiculo WHERE vei_cd_empresa = " + e);
+      } catch (...) {
+      }
+    }
+    RelatoriosServidorTest::TearDown();
+  }
+  // A person of the company in one role column ("pes_fl_funcionario", "pes_fl_cliente", …).
+  std::string Pessoa(const char* nome, int n, const char* papel) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(papel) +
+               ", pes_cd_rede) VALUES ('" + nome + "', " + std::to_string(empresa_) + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  }
+  std::string Veiculo(const char* placa, const char* descricao, int capacidade = 0) {
+    return Sql("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_cd_capkg, vei_fl_tpprop, "
+               "vei_cd_tprod, vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic, vei_cd_anofab, vei_cd_anomodelo) VALUES ('" +
+               std::string(placa) + "', '" + descricao + "', " + std::to_string(empresa_) + ", " +
+               std::to_string(capacidade) + ", 'P', 1, 1, (SELECT min(est_cd_est) FROM auxiliares.estado), 1, 2020, "
+               "2021) RETURNING vei_cd_veiculo");
+  }
+  // A trip issued on `dia` from Campinas to Santos (or the given ends), its driver and main vehicle.
+  std::string Viagem(const char* dia, const std::string& remetente, const std::string& destinatario, double frete,
+                     const std::string& motorista, const std::string& veiculo, int origem = 3509502,
+                     int destino = 3548500) {
+    const std::string v = Sql(
+        "INSERT INTO controleviagens (con_dt_emissao, con_dt_prevista, con_vl_total, con_fl_faturado, con_cd_remetente, "
+        "con_cd_destinatario, con_cd_empresa, con_vl_peso, con_cd_munini, con_cd_munfim, con_fl_mercadoriapropria, "
+        "con_vl_frete, con_cd_numeropedido, con_vl_kminicio, con_vl_kmfim) VALUES ('" + std::string(dia) + "', '" +
+        dia + "', " + qv::text::NumeroGeral(frete) + ", 'N', " + remetente + ", " + destinatario + ", " +
+        std::to_string(empresa_) + ", 100, " + std::to_string(origem) + ", " + std::to_string(destino) + ", 'N', " +
+        qv::text::NumeroGeral(frete) + ", 77, 1000, 1300) RETURNING con_cd_controleviagens");
+    Sql("INSERT INTO controleviagens_motorista (cvm_cd_controleviagens, cvm_cd_motorista) VALUES (" + v + ", " +
+        motorista + ")");
+    Sql("INSERT INTO controleviagens_veiculo (cvv_cd_controleviagens, cvv_cd_veiculo, cvv_fl_principal) VALUES (" + v +
+        ", " + veiculo + ", 'S')");
+    return v;
+  }
+  void Carga(const std::string& viagem, const char* produto, double quantidade, int unidade, const char* onu = "") {
+    Sql("INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
+        "cme_cd_unidademedida, cme_ds_numeroonu, cme_ds_classerisco, cme_ds_grupoembalagem) VALUES (" + viagem + ", '" +
+        produto + "', " + qv::text::NumeroGeral(quantidade) + ", " + std::to_string(unidade) + ", '" + onu +
+        "', 3, 2)");
+  }
+  std::string Abastece(const std::string& veiculo, const char* dia, double km, double litros, double valor) {
+    return Sql("INSERT INTO abastecimento (aba_dt_abastecimento, aba_dt_lancamento, aba_vl_valortotal, "
+               "aba_vl_kmveiculo, aba_vl_litragem, aba_cd_veiculo, aba_cd_empresa) VALUES ('" + std::string(dia) +
+               "', '" + dia + "', " + qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(km) + ", " +
+               qv::text::NumeroGeral(litros) + ", " + veiculo + ", " + std::to_string(empresa_) +
+               ") RETURNING aba_cd_abastecimento");
+  }
+  void Radio(const char* radio, int i) {
+    dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->setChecked(true);
+  }
+  // The report shown on the hub's right, docked beside its dialog, at 1024x640.
+  void Retrato(const char* nome) {
+    hub_->resize(1024, 640);
+    QApplication::processEvents();
+    EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/") + nome + "_1024.png"));
+  }
+  std::string Aviso() { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string(); }
+};
+
+// Two trips of one driver on one truck of 1,000 kg: the first item divides the quantity by the
+// capacity, the second prints it; both close each vehicle and each driver with their sums.
+TEST_F(FrotaServidorTest, TripsPerDriverByCapacityOrByQuantityWithGroupFooters) {
+  const std::string ana = Pessoa("ANA", 1, "pes_fl_funcionario"), loja = Pessoa("LOJA", 2, "pes_fl_cliente");
+  const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO BAU", 1000), van = Veiculo("XYZ-9876", "VAN");
+  Carga(Viagem("2024-05-03", loja, loja, 300, ana, caminhao), "AREIA", 500, 2);
+  Carga(Viagem("2024-05-04", loja, loja, 200, ana, caminhao), "AREIA", 250, 2);
+  // A vehicle without capacity: its share is 0, never a division error.
+  Carga(Viagem("2024-05-05", loja, loja, 50, ana, van), "AREIA", 10, 2);
+  Viagem("2024-06-01", loja, loja, 999, ana, caminhao);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ControleViagensPorMotorista"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: ANA\nppGroupHeaderBand2: CAMINHAO BAU"), std::string("| 0,500 | Santos |"),
+        std::string("ppGroupFooterBand2: Quantidade Total Viagem: | 0,750 | Frete Total: | R$ 500,00"),
+        std::string("ppGroupHeaderBand2: VAN"), std::string("| 0,000 | Santos | R$ 50,00"),
+        std::string("ppGroupFooterBand1: Quantidade Total: | 0,750 | Frete Total: | R$ 550,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("999"), std::string::npos) << t;
+  Retrato("TForm_Rel_ControleViagensPorMotorista");
+
+  Radio("rgCapacidade", 1);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("Quantidade | Destino"), std::string("| 500,000 | Santos |"),
+        std::string("ppGroupFooterBand2: Quantidade Total: | 750,000 | Frete Total: | R$ 500,00"),
+        std::string("ppGroupFooterBand1: Quantidade Total: | 760,000 | Frete Total: | R$ 550,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("ControleViagensPorMotorista").find("760,000"), std::string::npos);
+
+  // A ticked driver box without a driver finds nothing.
+  Marca("chbMotorista");
+  ui_->clear();
+  Confirma();
+  EXPECT_EQ(Aviso(), "Dados Insuficientes!");
+}
+
+// Trips of the day by sender and recipient: the recipient is checked first; a typed unknown sender
+// keeps the one chosen before; the list sorts by the chosen column.
+TEST_F(FrotaServidorTest, SyntheticTripsCheckTheirPeopleAndKeepAnEarlierChoice) {
+  const std::string ana = Pessoa("ANA", 1, "pes_fl_funcionario"), loja = Pessoa("LOJA BOA", 2, "pes_fl_cliente");
+  const std::string fabrica = Pessoa("FABRICA NORTE", 3, "pes_fl_fornecedor");
+  const std::string outra = Pessoa("ACUCAR SUL", 4, "pes_fl_fornecedor");
+  const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO");
+  const std::string hoje = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+  Viagem(hoje.c_str(), fabrica, loja, 300, ana, caminhao);
+  Viagem(hoje.c_str(), outra, loja, 120.5, ana, caminhao);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ControleViagensSintetico"), nullptr);
+  Marca("chbDestinatario");
+  Marca("chbRemetente");
+  ui_->clear();
+  EXPECT_EQ(Confirma(), "");
+  EXPECT_EQ(Aviso(), "Código do Destinatário inválido!");
+  Marca("chbDestinatario", false);
+
+  // The sender typed and looked up as the focus leaves; then an unknown code keeps it.
+  dialogo_->show();
+  QApplication::setActiveWindow(dialogo_);
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtCodRemetente");
+  for (const std::string& texto : {CodigoEx(3), CodigoEx(8)}) {
+    ui_->clear();
+    codigo->setFocus();
+    codigo->setText(QString::fromStdString(texto));
+    dialogo_->findChild<QCheckBox*>("chbDestinatario")->setFocus();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(Aviso(), "Fornecedor não localizado!");
+  EXPECT_EQ(dialogo_->Chave("chbRemetente"), std::stoll(fabrica));
+  EXPECT_EQ(dialogo_->Nome("chbRemetente"), "FABRICA NORTE");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("| 77 | FABRICA NORTE | LOJA BOA |"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ACUCAR SUL"), std::string::npos) << t;
+  EXPECT_NE(t.find("Frete Total  | R$ 300,00"), std::string::npos) << t;
+
+  Marca("chbRemetente", false);
+  Radio("rgOrdenar", 1);
+  t = Confirma();
+  EXPECT_LT(t.find("ACUCAR SUL"), t.find("FABRICA NORTE")) << t;
+  EXPECT_NE(t.find("Frete Total  | R$ 420,50"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ControleViagensSintetico").find("ACUCAR SUL"), std::string::npos);
+}
+
+// The analytic sheet per driver and vehicle with the trip's fuel, tolls and balance, the period in
+// its summary line; the drivers' rows come together whatever order the view gives.
+TEST_F(FrotaServidorTest, AnalyticTripSheetPerDriverAndVehicle) {
+  const std::string ana = Pessoa("ANA", 1, "pes_fl_funcionario"), bia = Pessoa("BIA", 2, "pes_fl_funcionario");
+  const std::string loja = Pessoa("LOJA", 3, "pes_fl_cliente"), posto = Pessoa("POSTO BOM", 4, "pes_fl_fornecedor");
+  const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO");
+  const std::string v1 = Viagem("2024-05-03", loja, loja, 300, ana, caminhao);
+  Viagem("2024-05-04", loja, loja, 100, bia, caminhao);
+  Viagem("2024-05-05", loja, loja, 200, ana, caminhao);
+  const std::string a = Abastece(caminhao, "2024-05-03", 1100, 100, 500);
+  Sql("UPDATE abastecimento SET aba_cd_fornecedor = " + posto + " WHERE aba_cd_abastecimento = " + a);
+  Sql("INSERT INTO controleviagens_abastecimento (cva_cd_controleviagens, cva_cd_abastecimento) VALUES (" + v1 + ", " +
+      a + ")");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ControleViagensAnalitico"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"), std::string::npos) << t;
+  const std::string cabeca = "ppGroupHeaderBand1: " + ana + " | ANA";
+  const std::size_t primeira = t.find(cabeca);
+  ASSERT_NE(primeira, std::string::npos) << t;
+  EXPECT_EQ(t.find(cabeca, primeira + 1), std::string::npos) << "one block per driver\n" << t;
+  EXPECT_LT(t.find("Data | 05/05/2024"), t.find(" | BIA")) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand2: Placa : | ABC-1D23"), std::string::npos) << t;
+  // Freight 300 less fuel 500: a balance of -200; 300 km on 100 litres.
+  for (const char* valor : {"Posto | POSTO BOM", "Saldo | -200", "Km Rodado | 300 |", "Média | 3 |"})
+    EXPECT_NE(t.find(valor), std::string::npos) << valor << "\n" << t;
+  EXPECT_NE(LePdf("ControleViagensAnalitico").find("COM MOVIMENTO ENTRE"), std::string::npos);
+}
+
+// May's loads of two drivers on two trucks, in kilograms and litres: per driver and per vehicle the
+// same grand totals per unit; not grouped, each total named by its unit; a product typed in lower
+// case found in capitals.
+TEST_F(FrotaServidorTest, LoadsPerDriverPerVehicleOrNotGroupedCloseWithTheSameTotalsPerUnit) {
+  const std::string ana = Pessoa("ANA", 1, "pes_fl_funcionario"), bia = Pessoa("BIA", 2, "pes_fl_funcionario");
+  const std::string loja = Pessoa("LOJA", 3, "pes_fl_cliente");
+  const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO"), tanque = Veiculo("TAN-1234", "TANQUE");
+  const std::string v1 = Viagem("2024-05-03", loja, loja, 300, ana, caminhao);
+  Carga(v1, "areia fina", 500, 2);
+  Carga(v1, "Oleo", 100, 4);
+  Carga(Viagem("2024-05-04", loja, loja, 200, bia, tanque), "OLEO", 250, 4);
+  Carga(Viagem("2024-05-05", loja, loja, 200, bia, caminhao), "AREIA FINA", 20, 2);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_QuantidadeCargaPorMotorista"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  const std::vector<std::string> totais = {"QUILOGRAMA | KG | 520,000", "LITRO | LT | 350,000"};
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const std::string& linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"),
+        std::string("ppGroupHeaderBand1: ANA\nppGroupHeaderBand2: QUILOGRAMA\nppGroupHeaderBand3: Produto: | AREIA FINA"),
+        std::string("ppGroupHeaderBand2: LITRO\nppGroupHeaderBand3: Produto: | OLEO"),
+        std::string("ppGroupFooterBand3: Total por produto: | 100,000 | LT"),
+        std::string("ppGroupFooterBand2: Total por unidade de medida: | 500,000 | KG"),
+        std::string("Quantidades Totais Por Tipo de Unidade de Medida")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const std::string& total : totais) EXPECT_NE(t.find(total), std::string::npos) << total << "\n" << t;
+  Retrato("TForm_Rel_QuantidadeCargaPorMotorista");
+
+  Radio("rgAgrupamento", 1);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: CAMINHAO\nppGroupHeaderBand2: LITRO"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupFooterBand2: Total por unidade de medida: | 520,000 | KG"), std::string::npos) << t;
+  for (const std::string& total : totais) EXPECT_NE(t.find(total), std::string::npos) << total << "\n" << t;
+
+  Radio("rgAgrupamento", 2);
+  t = Confirma();
+  for (const char* total : {"LITRO (LT) | 350,000", "QUILOGRAMA (KG) | 520,000"})
+    EXPECT_NE(t.find(total), std::string::npos) << total << "\n" << t;
+  EXPECT_NE(LePdf("QuantidadeCargaSemGrupo").find("QUILOGRAMA (KG)"), std::string::npos);
+
+  // Lower case matches; the unit filter keeps its own rows; the totals follow the filters.
+  Radio("rgAgrupamento", 0);
+  Marca("cbFiltraProduto");
+  dialogo_->findChild<QLineEdit*>("edtDescricaoProduto")->setText("areia");
+  t = Confirma();
+  EXPECT_NE(t.find("QUILOGRAMA | KG | 520,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("OLEO"), std::string::npos) << t;
+  Marca("cbFiltraProduto", false);
+  Marca("cbFiltraUniMed");
+  auto* unidade = dialogo_->findChild<QComboBox*>("cmbUnidade");
+  EXPECT_EQ(unidade->currentText().left(2), "UN");
+  unidade->setCurrentIndex(unidade->findText("LT", Qt::MatchStartsWith));
+  t = Confirma();
+  EXPECT_NE(t.find("LITRO | LT | 350,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("AREIA"), std::string::npos) << t;
+}
+
+// Dangerous goods of May: per route the quantities of a product add up; a destination alone keeps
+// its route's line; a ticked route box with no end refuses before asking.
+TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
+  const std::string ana = Pessoa("ANA", 1, "pes_fl_funcionario"), loja = Pessoa("LOJA", 2, "pes_fl_cliente");
+  const std::string tanque = Veiculo("TAN-1234", "TANQUE");
+  Carga(Viagem("2024-05-03", loja, loja, 300, ana, tanque), "GASOLINA", 1000, 4, "1203");
+  Carga(Viagem("2024-05-04", loja, loja, 300, ana, tanque), "GASOLINA", 500, 4, "1203");
+  Carga(Viagem("2024-05-05", loja, loja, 300, ana, tanque, 3509502, 3550308), "GASOLINA", 70, 4, "1203");
+  // Goods without a UN number are not dangerous goods.
+  Carga(Viagem("2024-05-05", loja, loja, 300, ana, tanque), "AREIA", 9, 2);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutoPerigoso"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("Movimento 01/05/2024 à 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Campinas | Santos | GASOLINA | 1.500,000 | LT | 1203 | 3 | 2"), std::string::npos) << t;
+  EXPECT_NE(t.find("Campinas | São Paulo | GASOLINA | 70,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("AREIA"), std::string::npos) << t;
+
+  Marca("chbFiltrarRota");
+  ui_->clear();
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  EXPECT_EQ(Aviso(), "Selecione Origem ou Destino válido(s)");
+  EXPECT_EQ(Texto(), t);  // nothing asked, the report shown stays
+
+  // A part of a name or 0: the search window, and cancelled, nothing chosen.
+  for (const char* texto : {"Sant", "0"}) {
+    CancelaPesquisa janelas;
+    dialogo_->Pesquisa("edtDestino", texto, false);
+    EXPECT_EQ(janelas.abertas, 1) << texto;
+    EXPECT_EQ(dialogo_->Chave("edtDestino"), 0) << texto;
+  }
+  // The destination read by its key; the route's line alone, the summary naming it.
+  dialogo_->Pesquisa("edtDestino", "3548500", false);
+  t = Confirma();
+  EXPECT_NE(t.find("Movimento 01/05/2024 à 31/05/2024- Destino : Santos "), std::string::npos) << t;
+  EXPECT_NE(t.find("| 1.500,000 |"), std::string::npos) << t;
+  EXPECT_EQ(t.find("São Paulo"), std::string::npos) << t;
+
+  Radio("rgAgruparPor", 1);
+  t = Confirma();
+  EXPECT_NE(t.find("| 03/05/2024 | Campinas | Santos | GASOLINA | 1.000,000 |"), std::string::npos) << t;
+  EXPECT_LT(t.find("03/05/2024 | Campinas"), t.find("04/05/2024 | Campinas")) << t;
+  EXPECT_NE(LePdf("ProdutosPerigosos").find("GASOLINA"), std::string::npos);
+}
+
+// The company's vehicles by each printed column; expenses of the day, one done in-house without a
+// supplier; the expense dialog's checks refuse before asking.
+TEST_F(FrotaServidorTest, VehiclesByEachColumnAndExpensesWithOrWithoutSupplier) {
+  const std::string oficina = Pessoa("OFICINA BOA", 1, "pes_fl_fornecedor");
+  const std::string ana = Pessoa("ANA", 2, "pes_fl_funcionario");
+  const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO"), van = Veiculo("XYZ-9876", "ANTIGA VAN");
+  Sql("UPDATE veiculo SET vei_cd_anofab = 2010, vei_dt_vencimentorenavam = '2024-01-10' WHERE vei_cd_veiculo = " + van);
+  Sql("UPDATE veiculo SET vei_dt_vencimentorenavam = '2025-01-10' WHERE vei_cd_veiculo = " + caminhao);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoVeiculos"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("Quantidade :  | 2"), std::string::npos) << t;
+  EXPECT_LT(t.find("CAMINHAO"), t.find("ANTIGA VAN")) << t;  // by code
+  for (int coluna : {1, 2, 5}) {
+    Radio("rgOrdenar", coluna);
+    t = Confirma();
+    EXPECT_LT(t.find("ANTIGA VAN"), t.find("CAMINHAO")) << coluna << "\n" << t;
+  }
+  EXPECT_NE(LePdf("RelacaoVeiculos").find("ANTIGA VAN"), std::string::npos);
+
+  const std::string hoje = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+  auto despesa = [&](const std::string& veiculo, const char* descricao, const char* fornecedor, const char* valor) {
+    Sql("INSERT INTO veiculo_despesa (ved_cd_codigo_externo, ved_dt_data, ved_ds_descricao, ved_vl_valor, ved_vl_km, "
+        "ved_cd_autorizador, ved_cd_fornecedor, ved_cd_empresa, ved_cd_veiculo, ved_fl_proprio, ved_vl_maoobra, "
+        "ved_vl_totalproduto) VALUES ((SELECT count(*) + 1 FROM veiculo_despesa WHERE ved_cd_empresa = " +
+        std::to_string(empresa_) + "), '" + hoje + "', '" + descricao + "', " + valor + ", 5000, " + ana + ", " +
+        fornecedor + ", " + std::to_string(empresa_) + ", " + veiculo + ", 'N', 0, 0)");
+  };
+  despesa(caminhao, "TROCA DE OLEO", oficina.c_str(), "150.5");
+  despesa(caminhao, "LAVAGEM", "NULL", "0.5");
+  despesa(van, "PNEU", oficina.c_str(), "900");
+  // The vehicle's reading counts its expenses too.
+  EXPECT_EQ(Sql("SELECT km::int FROM veiculo_max_km WHERE codigo_veiculo = " + caminhao), "5000");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ManutencaoVeiculo"), nullptr);
+  Marca("cbVeiculo");
+  ui_->clear();
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  EXPECT_EQ(Aviso(), "Código do veículo inválido!");
+  // Enter on the empty plate edit clears it without a search window.
+  {
+    CancelaPesquisa janelas;
+    QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtVeiculo"), Qt::Key_Return);
+    EXPECT_EQ(janelas.abertas, 0);
+  }
+  dialogo_->Pesquisa("cbVeiculo", "ABC-1D23", false);
+  EXPECT_EQ(dialogo_->Nome("cbVeiculo"), "CAMINHAO");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("| TROCA DE OLEO | ABC-1D23 |"), std::string::npos) << t;
+  EXPECT_NE(t.find("| LAVAGEM | ABC-1D23 |"), std::string::npos) << t;
+  EXPECT_EQ(t.find("PNEU"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade :  | 2 | Custo Total das Manutenções: | R$ 151,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ManutencaoVeiculo").find("LAVAGEM"), std::string::npos);
+}
+
+// A month's fuellings of two vehicles answered by date, so the vehicles alternate: one group each,
+// with its count, the km driven, the km per litre after the first fill and its value.
+TEST_F(FrotaServidorTest, FuellingsOneGroupPerVehicleWithKmDrivenAndKmPerLitre) {
+  const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO"), van = Veiculo("XYZ-9876", "VAN");
+  Abastece(van, "2024-05-02", 500, 40, 200);
+  Abastece(caminhao, "2024-05-03", 1000, 100, 500);
+  Abastece(van, "2024-05-04", 900, 50, 250);
+  Abastece(caminhao, "2024-05-05", 1300, 100, 510);
+  Abastece(caminhao, "2024-06-01", 9000, 100, 510);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoAbastecimento"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const std::string& linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"),
+        std::string("ppGroupHeaderBand1: ABC-1D23 | CAMINHAO\nppDetailBand: 03/05/2024 | 1.000,00 | 100,000 | "
+                    "R$500,00\nppDetailBand: 05/05/2024 | 1.300,00 | 100,000 | R$510,00"),
+        std::string("Total Registros: | 2 | Km Percorrido: | 300,00 | Km/l | 3,000 | Total: | R$1.010,00"),
+        std::string("Total Registros: | 2 | Km Percorrido: | 400,00 | Km/l | 8,000 | Total: | R$450,00"),
+        std::string("Total Registros: | 4 | Total Geral: | R$1.460,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoAbastecimento").find("Km Percorrido:"), std::string::npos);
+
+  // One vehicle by its plate; a ticked box with no plate finds nothing, in the "Relatório" box.
+  Marca("cbFiltraVeiculo");
+  ui_->clear();
+  Confirma();
+  EXPECT_EQ(Aviso(), "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
+  dialogo_->Pesquisa("cbFiltraVeiculo", "XYZ-9876", false);
+  t = Confirma();
+  EXPECT_EQ(t.find("CAMINHAO"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral: | R$450,00"), std::string::npos) << t;
+}
+
+// Tyres of the month per supplier, each supplier counted and summed; the tyre fitting documents
+// with their lines, an inactive tyre's date in the title and three lines counted three.
+TEST_F(FrotaServidorTest, TyresPerSupplierAndTyreFittingsPerDocument) {
+  const std::string sul = Pessoa("PNEUS SUL", 1, "pes_fl_fornecedor"), norte = Pessoa("BORRACHA NORTE", 2, "pes_fl_fornecedor");
+  const std::string ana = Pessoa("ANA", 3, "pes_fl_funcionario");
+  const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO");
+  int n = 0;
+  auto pneu = [&](const std::string& fornecedor, const char* marca, const char* ativo, const char* status,
+                  const char* valor) {
+    ++n;
+    return Sql("INSERT INTO pneu (pne_cd_codigo_externo, pne_ds_referencia, pne_ds_modelo, pne_ds_marca, pne_cd_empresa, "
+               "pne_dt_aquisicao, pne_vl_valor, pne_cd_fornecedor, pne_fl_status, pne_fl_ativo, pne_fl_tracao, "
+               "pne_fl_tipo, pne_vl_km_pneu, pne_dt_inativacao) VALUES (" + std::to_string(n) + ", 'P-00" +
+               std::to_string(n) + "', 'FR85', '" + marca + "', " + std::to_string(empresa_) + ", '2024-05-10', " +
+               valor + ", " + fornecedor + ", '" + status + "', '" + ativo + "', 'N', 'O', 1500, " +
+               (std::string(ativo) == "N" ? "'2024-05-20'" : "NULL") + ") RETURNING pne_cd_pneu");
+  };
+  const std::string p1 = pneu(sul, "PIRELLI", "N", "E", "900"), p2 = pneu(sul, "PIRELLI", "S", "N", "800");
+  const std::string p3 = pneu(norte, "MICHELIN", "S", "U", "700");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoPneus"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpAquisicaoInicial", "dtpAquisicaoFinal");
+  Radio("rgAgrupar", 1);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const std::string& linha :
+       {std::string("Período de Aquisição: 01/05/2024 até 31/05/2024"), std::string("ppGroupHeaderBand1: BORRACHA NORTE"),
+        std::string("10/05/2024 | 1 | P-001 | PIRELLI | FR85 | Não | Não | On Road(Liso) | Reforma1 | 1.500,00 | R$900,00"),
+        std::string("Total Registros: | 2 | Valor Total por Fornecedor: | R$1.700,00"),
+        std::string("Total Registros: | 1 | Valor Total por Fornecedor: | R$700,00"),
+        std::string("Total Registros: | 3 | Valor Total: | R$2.400,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_LT(t.find("BORRACHA NORTE"), t.find("PNEUS SUL")) << t;
+  EXPECT_NE(LePdf("RelacaoPneus").find("Valor Total por Fornecedor:"), std::string::npos);
+  // While "Pneu Ativo" is "Sim" the inactive tyre is not found: the search window opens instead.
+  Marca("chkFiltraPneu");
+  Radio("rgPneuAtivo", 1);
+  {
+    CancelaPesquisa janelas;
+    dialogo_->Pesquisa("chkFiltraPneu", "1", false);
+    EXPECT_EQ(janelas.abertas, 1);
+    EXPECT_EQ(dialogo_->Chave("chkFiltraPneu"), 0);
+  }
+  dialogo_->Pesquisa("chkFiltraPneu", "2", false);
+  EXPECT_EQ(dialogo_->Chave("chkFiltraPneu"), std::stoll(p2));
+  Marca("chkFiltraPneu", false);
+  Radio("rgPneuAtivo", 0);
+  // A brand typed in lower case.
+  Marca("chkFiltrarMarca");
+  dialogo_->findChild<QLineEdit*>("edtMarca")->setText("miche");
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 1 | Valor Total: | R$700,00"), std::string::npos) << t;
+
+  const std::string doc = Sql(
+      "INSERT INTO manutencao_pneu_veiculo (mpv_cd_empresa, mpv_cd_codigo_externo, mpv_dt_lancamento, mpv_dt_movimento, "
+      "mpv_cd_veiculo, mpv_vl_km_atual_veiculo, mpv_cd_motorista, mpv_vl_valor_total, mpv_cd_usuario, mpv_cd_maquina) "
+      "VALUES (" + std::to_string(empresa_) + ", 12, '2024-06-02', '2024-05-30', " + caminhao + ", 15000, " + ana +
+      ", 1500, 1, 1) RETURNING mpv_cd_manutencao_pneu_veiculo");
+  int controle = 0;
+  for (const auto& [p, remocao, valor] : {std::tuple{p1, "S", "0"}, std::tuple{p2, "N", "800"}, std::tuple{p3, "N", "700"}})
+    Sql("INSERT INTO manutencao_pneu_veiculo_item (mpi_cd_manutencao_pneu_veiculo, mpi_cd_controle, mpi_fl_remocao, "
+        "mpi_cd_pneu, mpi_vl_valor, mpi_vl_km_inicio_uso, mpi_vl_km_fim_uso, mpi_vl_km_rodado, mpi_fl_status_pneu, "
+        "mpi_fl_tipo_pneu) VALUES (" + doc + ", " + std::to_string(++controle) + ", '" + remocao + "', " + p + ", " +
+        valor + ", " + (std::string(remocao) == "S" ? "10000, 15000, 5000" : "15000, 0, 0") + ", 'E', 'O')");
+
+  // And its tyre fittings.
+  EXPECT_EQ(Sql("SELECT km::int FROM veiculo_max_km WHERE codigo_veiculo = " + caminhao), "15000");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Manutencao_Pneu_Veiculo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  Marca("cbFiltraPneu");
+  dialogo_->Pesquisa("cbFiltraPneu", "1", false);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("Pneu: 1 - Referencia: P-001 - Inativo - Data Inativação:20/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de Manutenções: | 1 | Total Km Rodado Geral: | 5.000,00"), std::string::npos) << t;
+  // Another "Pneu Ativo" choice drops the tyre chosen.
+  Radio("rgAtivo", 1);
+  EXPECT_EQ(dialogo_->Chave("cbFiltraPneu"), 0);
+  EXPECT_EQ(dialogo_->Codigo("cbFiltraPneu"), "");
+  Radio("rgAtivo", 0);
+  Marca("cbFiltraPneu", false);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("Código: | 12 | Data Lançamento: | 02/06/2024 | Data Movimento | 30/05/2024"),
+        std::string("Controle | Código | Referência | Status Pneu | Tipo Pneu | Remoção"),
+        std::string("1 | 1 | P-001 | Reforma 1 | On Road(Liso) | SIM | 10.000,00 | 15.000,00 | 5.000,00 | R$0,00"),
+        std::string("Total de Manutenções: | 3 | Total Km Rodado Geral: | 5.000,00 | Total Geral: | R$1.500,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("Pneu: "), std::string::npos) << t;
+  EXPECT_NE(LePdf("ManutencaoPneuVeiculo").find("Total de Manutenções:"), std::string::npos);
+  // By the posting date the document of 02/06 is not May's.
+  Radio("rgTipoPeriodo", 1);
+  ui_->clear();
+  Confirma();
+  EXPECT_EQ(Aviso(), "Dados Insuficientes!");
+}

@@ -1,0 +1,160 @@
+// Members of the query catalogue over the fleet: trips, loads per driver, vehicles, their expenses,
+// fuellings and tyres.
+
+#include "core/base/Erros.h"
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+#include "reports/ConsultaInterno.h"
+
+namespace qv::reports {
+
+using namespace qv::core;
+using namespace interno;
+
+namespace frota_detail {
+
+// The n-th printed column, 0 to 5; any other choice leaves the answer unordered.
+std::string OrdemColuna(int indice) {
+  return indice >= 0 && indice <= 5 ? " ORDER BY " + std::to_string(indice + 1) + " " : std::string();
+}
+
+constexpr const char* kCarga = " FROM RELATORIO.RELACAO_QUANTIDADE_CARGA_POR_MOTORISTA LEFT JOIN "
+                               "AUXILIARES.UNIDADE_MEDIDA UNMEDIDA ON UNMEDIDA.UNI_CD_UNIDADE = CODUNIDADE";
+
+}  // namespace frota_detail
+
+using namespace frota_detail;
+
+// The class-level lists: the whole register is never listed, the dialog always filters by company.
+bool TConsulta::Rel_RelacaoControleViagensSintetico(qv::data::DataSet& pCds, int pAgrupamento) {
+  if (GetFiltrosCount() == 0) throw AppError("Informe os filtros do relatório de controle de viagens.");
+  std::string filtro;
+  MontaFiltroClasse(filtro);
+  static const char* const ordens[] = {" ORDER BY 1 ", " ORDER BY 2,1 ", " ORDER BY 3,1 ", " ORDER BY 4,1 ",
+                                       " ORDER BY 5,1 "};
+  // Sender and recipient each through a join of their own; a trip without one still lists.
+  const std::string sql = ConverteClasseToSQL(
+      " SELECT TControleViagens.CODIGOEXTERNO AS CODIGOEXTERNO , COALESCE( REMETENTE.pes_ds_nome , '' ) AS "
+      "NOMEREMETENTE , COALESCE( DESTINATARIO.pes_ds_nome , '' ) AS NOMEDESTINATARIO , TControleViagens.DATA AS DATA "
+      ", TControleViagens.FRETE AS FRETE , TControleViagens.NUMEROPEDIDO AS NUMEROPEDIDO FROM TControleViagens LEFT "
+      "JOIN pessoa REMETENTE ON REMETENTE.pes_cd_pessoa = TControleViagens.CODREMETENTE LEFT JOIN pessoa "
+      "DESTINATARIO ON DESTINATARIO.pes_cd_pessoa = TControleViagens.CODDESTINATARIO ");
+  return ExecutaRelatorio(pCds, sql + " WHERE " + filtro +
+                                    (pAgrupamento >= 0 && pAgrupamento <= 4 ? ordens[pAgrupamento] : ""));
+}
+
+bool TConsulta::Rel_RelacaoVeiculos(qv::data::DataSet& pCds, int pAgrupamento) {
+  if (GetFiltrosCount() == 0) throw AppError("Informe os filtros do relatório de veículos.");
+  std::string filtro;
+  MontaFiltroClasse(filtro);
+  const std::string sql = ConverteClasseToSQL(
+      " SELECT TVeiculo.CODIGOEXTERNO AS CODIGOEXTERNO , TVeiculo.DESCRICAO AS DESCRICAO , TVeiculo.ANOFAB AS ANOFAB "
+      ", TVeiculo.ANOMOD AS ANOMOD , TVeiculo.PLACA AS PLACA , TVeiculo.VENCIMENTORENAVAM AS VENCIMENTORENAVAM FROM "
+      "TVeiculo ");
+  return ExecutaRelatorio(pCds, sql + " WHERE " + filtro + OrdemColuna(pAgrupamento));
+}
+
+// An expense done in-house has no supplier: it is listed all the same.
+bool TConsulta::Rel_ManutencaoVeiculo(qv::data::DataSet& pCds, int pAgrupamento) {
+  if (GetFiltrosCount() == 0) throw AppError("Informe os filtros do relatório de manutenção de veículos.");
+  std::string filtro;
+  MontaFiltroClasse(filtro);
+  const std::string sql = ConverteClasseToSQL(
+      " SELECT TVeiculoDespesa.CODIGOEXTERNO AS CODIGOEXTERNO , TVeiculoDespesa.DESCRICAO AS DESCRICAO , "
+      "VEICULO.vei_ds_placa AS PLACA , TVeiculoDespesa.DATA AS DATA , FORNECEDOR.pes_ds_nome AS NOMEFORNECEDOR , "
+      "TVeiculoDespesa.VALOR AS VALOR FROM TVeiculoDespesa LEFT JOIN veiculo VEICULO ON VEICULO.vei_cd_veiculo = "
+      "TVeiculoDespesa.CODVEICULO LEFT JOIN pessoa FORNECEDOR ON FORNECEDOR.pes_cd_pessoa = "
+      "TVeiculoDespesa.CODFORNECEDOR ");
+  return ExecutaRelatorio(pCds, sql + " WHERE " + filtro + OrdemColuna(pAgrupamento));
+}
+
+bool TConsulta::Rel_RelacaoControleViagensAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT ORIGEM, DESTINO, TRANSPORTADORA, FRETE, PESO, MOTORISTA, "
+                                               "VALORPEDAGIO, KMINICIAL, KMFINAL, LITROS, POSTO, VALORABASTECIMENTO, "
+                                               "MEDIA, KMRODADO, SALDO, PLACA, DATA, CODVEICULO, CODMOTORISTA FROM "
+                                               "RELATORIO.RELACAO_CONTROLE_VIAGEM",
+                                               false, caComFiltros));
+}
+
+bool TConsulta::Rel_RelacaoControleViagensMotorista(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DATAPREVISTA, DESTINATARIO, DESTINO, FRETE, MOTORISTA, "
+                                               "DESCRICAOVEICULO, CAPACIDADEVEICULO, QUANTIDADE, QUANTPORCAPACIDADE "
+                                               "FROM RELATORIO.RELACAO_CONTROLE_VIAGEM_MOTORISTA",
+                                               false, caComFiltros) +
+                                    " ORDER BY 6,7,1,2 ");
+}
+
+bool TConsulta::Rel_QuantidadeCargaPorMotorista(qv::data::DataSet& pCds, TOrdemCarga pOrdem,
+                                                qv::data::DataSet& pCdsQuantTotaisPorUniMed) {
+  const char* ordem = pOrdem == TOrdemCarga::PorVeiculo ? " ORDER BY 9,10,1,7" : " ORDER BY 6,3,1,7";
+  if (!ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT DESCRICAOPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE, "
+                                                         "UNIDADE, CODMOTORISTA, CODEXMOTORISTA, NOMEMOTORISTA, "
+                                                         "DATAEMISSAO, PLACA, DESCRICAOVEICULO, "
+                                                         "UPPER(UNMEDIDA.UNI_DS_DESCRICAO) AS DESCRICAOUNIMED") +
+                                                 kCarga,
+                                             false, caNenhuma) +
+                                  " GROUP BY 1,3,4,5,6,7,8,9,10" + ordem))
+    return false;
+  return ExecutaRelatorio(pCdsQuantTotaisPorUniMed,
+                          ComFiltrosView(std::string("SELECT UNIDADE, SUM(QUANTIDADE) AS QUANTIDADE, "
+                                                     "UPPER(UNMEDIDA.UNI_DS_DESCRICAO) AS DESCRICAOUNIMED") +
+                                             kCarga,
+                                         false, caComFiltros) +
+                              " GROUP BY 1,3 ORDER BY 1");
+}
+
+bool TConsulta::Rel_QuantidadeCargaPorMotoristaSemGrupo(qv::data::DataSet& pCds,
+                                                        qv::data::DataSet& pCdsQuantTotaisPorUniMed) {
+  if (!ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT DESCRICAOPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE, "
+                                                         "UNIDADE, CODMOTORISTA, CODEXMOTORISTA, NOMEMOTORISTA, "
+                                                         "DATAEMISSAO, UPPER(UNMEDIDA.UNI_DS_DESCRICAO) AS "
+                                                         "DESCRICAOUNIMED") +
+                                                 kCarga,
+                                             false, caNenhuma) +
+                                  " GROUP BY 1,3,4,5,6,7,8 ORDER BY 7,5,6"))
+    return false;
+  return ExecutaRelatorio(pCdsQuantTotaisPorUniMed,
+                          ComFiltrosView(std::string("SELECT CONCAT(UPPER(UNMEDIDA.UNI_DS_DESCRICAO), ' (', UNIDADE, "
+                                                     "')') AS UNIDADE, SUM(QUANTIDADE) AS QUANTIDADE") +
+                                             kCarga,
+                                         false, caComFiltros) +
+                              " GROUP BY 1 ORDER BY 1");
+}
+
+bool TConsulta::Rel_RelacaoAbastecimento(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pCodEmpresa) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DATAABASTECIMENTO, CODIEMPRESA, PLACAVEICULO, DESCRICAOVEICULO, "
+                                               "KMVEICULO, LITRAGEM, VALORTOTAL, KMPERCORRIDO, KML FROM "
+                                               "RELATORIO.RELACAO_ABASTECIMENTO(" +
+                                                   DataSQL(pDataInicio) + ", " + DataSQL(pDataFim) + ", " +
+                                                   std::to_string(pCodEmpresa) + ")",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::Rel_RelacaoPneus(qv::data::DataSet& pCds, TOrdemPneus pOrdem) {
+  // The dialog's choice picks one of two fixed orders: no caller text reaches the statement.
+  const char* ordem = pOrdem == TOrdemPneus::Fornecedor ? " ORDER BY 11,6,1 " : " ORDER BY 6,1 ";
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT CODEXPNEU, MARCA, MODELO, VALOR, CASE TIPOPNEU WHEN 'N' THEN 'Nenhum' WHEN 'O' "
+                           "THEN 'On Road(Liso)' WHEN 'F' THEN 'Off Road(Borrachudo)' WHEN 'M' THEN 'Misto(Usado)' "
+                           "WHEN 'V' THEN 'Pneus Verdes' END AS TIPOPNEU_STR, DATAAQUISICAO, CASE STATUS WHEN 'N' "
+                           "THEN 'Novo' WHEN 'U' THEN 'Usado' WHEN 'R' THEN 'Recauchutado' WHEN 'E' THEN 'Reforma1' "
+                           "WHEN 'F' THEN 'Reforma2' WHEN 'I' THEN 'Inutilizado' END AS STATUS_STR, CASE ATIVO WHEN "
+                           "'S' THEN 'Sim' WHEN 'N' THEN 'Não' END AS ATIVO_STR, CASE TRACAO WHEN 'S' THEN 'Sim' "
+                           "WHEN 'N' THEN 'Não' END AS TRACAO_STR, KMPNEU, NOMEFORNECEDOR, REFERENCIA FROM "
+                           "RELATORIO.RELACAO_PNEUS",
+                           false, caNenhuma) +
+                ordem);
+}
+
+bool TConsulta::Rel_Relacao_Manutencao_Pneu_Veiculo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXMANUPNEUVEICULO, CODEMPRESA, DATALANCAMENTO, DATAMOVIMENTO, "
+                                               "KMVEICULO, VALORTOTAL, PLACAVEICULO, DESCRICAOVEICULO, CODEXMOTORISTA, "
+                                               "NOMEMOTORISTA, CONTROLE, CODEXPNEU, REFERENCIAPNEU, ATIVOPNEU, "
+                                               "DATAINATIVACAO, DESCRICAOREMOCAOPNEU, DESCRICAOSTATUSPNEU, "
+                                               "DESCRICAOTIPOPNEU, KMINICIO, KMFIM, KMRODADO, VALOR FROM "
+                                               "RELATORIO.RELACAO_MANUTENCAO_PNEU_VEICULO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 1,11");
+}
+
+}  // namespace qv::reports

@@ -1,0 +1,1 @@
+ SELECT veiculo.vei_cd_codigo_externo  AS CODIGOEXTERNO , veiculo.vei_ds_descricao  AS DESCRICAO , veiculo.vei_cd_anofab  AS ANOFAB , veiculo.vei_cd_anomodelo  AS ANOMOD , veiculo.vei_ds_placa  AS PLACA , veiculo.vei_dt_vencimentorenavam  AS VENCIMENTORENAVAM FROM veiculo   WHERE veiculo.vei_cd_empresa = 3 ORDER BY 1 
