@@ -62,6 +62,9 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
   TRegistroRelatorios::Registra(DefRelPedidoPorMesa());
+  for (auto def : {DefRelRelacaoCte, DefRelCteVinculadoMdfe, DefRelCteUfOrigemDestino, DefRelQuantCargaPorRemetente,
+                   DefRelMdfe, DefRelRastreabilidadeDocMdfe, DefRelRelacaoNFS, DefRelNotaServicoEntrada,
+                   DefRelTransferenciaMercadoriaNfe, DefRelVendasProdutoPromocional, DefRelDocumentoFiscalStatus}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

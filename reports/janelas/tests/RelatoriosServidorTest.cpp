@@ -5291,3 +5291,100 @@ TEST_F(LivrosFiscaisServidorTest, OrderOfJuneThirtiethWithItsNfceOfJulyFirst) {
   EXPECT_NE(t.find("ppDetailBand: 3 | 103"), std::string::npos) << t;
   EXPECT_EQ(t.find("R$30,00"), std::string::npos) << t;
 }
+
+// The transport documents of a carrier: CT-e with their linked documents, MDF-e with their CT-e.
+class DocumentosTransporteServidorTest : public RelatoriosServidorTest {
+ protected:
+  void TearDown() override {
+    const std::string e = std::to_string(empresa_);
+    const std::string ctes = "(SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + ")";
+    try {
+      Sql("DELETE FROM mdfe_cte WHERE mde_cd_cte IN " + ctes);
+      for (const char* t : {"cte_nfe WHERE cfe_cd_cte", "cte_nf WHERE cnf_cd_ct", "cte_nfoutros WHERE cno_cd_cte",
+                            "cte_quantidade_carga WHERE qtc_cd_cte"})
+        Sql(std::string("DELETE FROM ") + t + " IN " + ctes);
+      Sql("DELETE FROM cte WHERE cte_cd_empresa = " + e);
+    } catch (...) {
+    }
+    RelatoriosServidorTest::TearDown();
+  }
+  std::string Cliente(const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+               "VALUES ('" + std::string(nome) + "', " + std::to_string(empresa_) + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  }
+  // A CT-e of the company, key empresa*100+n.
+  std::string Cte(int n, int serie, int numero, const char* status, int tipo, const char* emissao, double frete,
+                  const std::string& remetente, const std::string& destinatario, int ambiente = 1) {
+    const std::string k = std::to_string(empresa_ * 100 + n);
+    Sql("INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+        "cte_fl_status, cte_ds_chave, cte_cd_rem, cte_cd_dest, cte_vl_vfrete, cte_vl_vcarga, cte_dt_dhemi) VALUES (" +
+        k + ", " + std::to_string(empresa_) + ", " + std::to_string(ambiente) + ", " + std::to_string(serie) + ", " +
+        std::to_string(numero) + ", " + std::to_string(tipo) + ", '" + status + "', '" + std::string(44, '0' + n % 10) +
+        "', " + remetente + ", " + destinatario + ", " + qv::text::NumeroGeral(frete) + ", 1000, '" + emissao + "')");
+    return k;
+  }
+  void NfeDoCte(const std::string& cte, char digito, double valor) {
+    Sql("INSERT INTO cte_nfe (cfe_cd_cte, cfe_ds_chave, cfe_vl_totalnf) VALUES (" + cte + ", '" +
+        std::string(44, digito) + "', " + qv::text::NumeroGeral(valor) + ")");
+  }
+};
+
+// May's CT-e: two of number 10 in series 1 and 2, the first with two NF-e and a declaration, the
+// second never processed; June's is out. "Simplificado" groups by status, "Detalhado" prints one
+// block per series and number, the documents under their kind.
+TEST_F(DocumentosTransporteServidorTest, CteRelationByStatusAndWithItsLinkedDocuments) {
+  const std::string ana = Cliente("ANA REMETENTE", 1), bia = Cliente("BIA DESTINO", 2);
+  const std::string primeiro = Cte(1, 1, 10, "A", 0, "2024-05-10 18:00", 100, ana, bia);
+  NfeDoCte(primeiro, '7', 40);
+  NfeDoCte(primeiro, '8', 60);
+  Sql("INSERT INTO cte_nfoutros (cno_cd_cte, cno_cd_documento, cno_ds_numero, cno_dt_emissao, cno_vl_totalnf) "
+      "VALUES (" + primeiro + ", 0, 'D-1', '2024-05-09', 5)");
+  NfeDoCte(Cte(2, 2, 10, "N", 3, "2024-05-31 23:30", 50, ana, bia), '9', 20);
+  Cte(3, 1, 12, "X", 2, "2024-06-01 08:00", 30, ana, bia);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoCte"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Movimento 01/05/2024 à 31/05/2024 - Todas"), std::string("ppGroupHeaderBand1: Autorizado"),
+        std::string("ppGroupHeaderBand1: Não processado"), std::string("CT-e Substituto"),
+        std::string("Quantidade de CT-e Total: | 2 | Total Geral: | R$ 150,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$ 30,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoCte").find("Não processado"), std::string::npos);
+
+  // "Não enviado" is status G: none in May.
+  dialogo_->findChild<QRadioButton*>("rgStatus_3")->setChecked(true);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+
+  dialogo_->findChild<QRadioButton*>("rdgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  ASSERT_FALSE(t.empty());
+  const auto bloco1 = t.find("Nº CTE: | 10"), bloco2 = t.find("Nº CTE: | 10", bloco1 + 1);
+  ASSERT_NE(bloco2, std::string::npos) << t;  // series 1 and series 2: two blocks
+  const std::string um = t.substr(bloco1, bloco2 - bloco1);
+  for (const std::string& linha : {std::string("NF-e"), std::string("Outros"), std::string(44, '7'),
+                                   std::string("Quant. de Doc. Vinc: | 3 | Valor Total Doc. Vinc: | R$ 105,00")})
+    EXPECT_NE(um.find(linha), std::string::npos) << linha << "\n" << um;
+  EXPECT_NE(t.find("Substituição"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade de Doc. Vinc. Total: | 4 | Valor Total Doc. Vinculados: | R$ 125,00"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(LePdf("RelacaoCteDetalhado").find("Relação de CT-e Detalhado"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RelacaoCte_Detalhado_1024.png")));
+
+  // A ticked sender with nothing picked filters on key 0.
+  Marca("cbFiltraRemetente");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+}
