@@ -157,9 +157,10 @@ report::DataReport LayoutCteDetalhado() {
               {"Valor Doc. Vinculado", "VALORTOTALDOCVINCULADO", 1, kMoeda, Align::Right}});
   std::erase_if(r.detail.elements, [](const Element& e) { return e.kind == report::ElementKind::Box; });
   report::Group& g = AdicionaGrupo(r, "CHAVEBLOCO", "");
-  g.header.elements.clear();
+  g.header.elements.resize(1);  // the shaded box
   const double linha = report::MmToPx(5);
   g.header.height = 3 * linha + 4;
+  g.header.elements[0].h = g.header.height;
   Linha(g.header, 2, {{"Nº CTE:", "NUMERO", 60, {}},
                       {"Emissão:", "DATAHORAEMISSAO", 70, "dd/mm/yyyy"},
                       {"Destinatário:", "NOMEDESTINATARIO", 260, {}},
@@ -214,7 +215,7 @@ report::DataReport LayoutCteVinculadoMdfe() {
       {"Data/Hora Emissão", "EMISSAOMDFE", 0.18}, {"Data/Hora Saida", "SAIDAMDFE", 0.18}};
   report::Group& g = AdicionaGrupo(r, "VINCULO", "");
   g.keepTogether = true;
-  g.header.elements.clear();
+  g.header.elements.resize(1);  // the shaded box
   double x = 0;
   for (const auto& [legenda, campo, parte] : mdfe) {
     if (report::Band* h = r.frame.FindBand("ppHeaderBand"))
@@ -225,7 +226,7 @@ report::DataReport LayoutCteVinculadoMdfe() {
   g.footer.elements.clear();
   Totais(r, g.footer, Element::Scope::Group, "Mdfe", "Número de Cte's :", "NUMEROCTE", "", "FRETECTE");
   report::Group& k = AdicionaGrupo(r, "CHAVEMDFE", "");
-  k.header.elements.clear();
+  k.header.elements.resize(1);  // the shaded box
   for (Element e : captions) {
     e.name += "Cte";
     e.y = 2;

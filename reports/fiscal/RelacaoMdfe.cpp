@@ -66,7 +66,7 @@ report::DataReport LayoutSintetico() {
               {"Chave", "CHAVE", 3}});
   report::Group& g = AdicionaGrupo(r, "STATUS", "");
   g.keepTogether = true;
-  g.header.elements.clear();
+  g.header.elements.resize(1);  // the shaded box
   g.header.Label("ppDBTextGrupoSTATUS", 4, 2, r.frame.ContentWidth() - 8, 14, "", Negrito(), c).field = "STATUS";
   g.footer.elements.clear();
   g.footer.height = 0;
@@ -79,9 +79,10 @@ report::DataReport LayoutAnalitico() {
               {"Descrição Veículo / Nome Motorista", "NOME", 3}});
   report::Group& g = AdicionaGrupo(r, "NUMERO", "");
   g.keepTogether = true;
-  g.header.elements.clear();
+  g.header.elements.resize(1);  // the shaded box
   const double linha = report::MmToPx(5);
   g.header.height = 2 * linha + 4;
+  g.header.elements[0].h = g.header.height;
   Pares(g.header, 2, {{"Nº MDF-e:", "NUMERO", 60}, {"Nº Modelo:", "MODELO", 30},
                       {"Data Emissão", "DATAHORAEMISSAO", 70}, {"Data Saída:", "DATAHORASAIDA", 110}});
   Pares(g.header, 2 + linha, {{"Nº Série:", "SERIE", 30}, {"Status:", "STATUS", 100}, {"Chave Acesso:", "CHAVE", 280}});
@@ -89,7 +90,7 @@ report::DataReport LayoutAnalitico() {
   g.footer.height = 0;
   report::Group& k = AdicionaGrupo(r, "VEICULOMOTORISTA", "");
   k.keepTogether = true;
-  k.header.elements.clear();
+  k.header.elements.resize(1);  // the shaded box
   k.header.Label("ppDBTextGrupoVEICULOMOTORISTA", 4, 2, r.frame.ContentWidth() - 8, 14, "", Negrito(), Align::Center)
       .field = "VEICULOMOTORISTA";
   if (Element* n = k.footer.Find("ppLabelTotalVEICULOMOTORISTA")) n->text = "Quantidade de Registros: ";
@@ -130,8 +131,9 @@ report::DataReport LayoutRastreabilidade() {
   liga();
   if (report::Band* h = ctes.frame.FindBand("ppHeaderBand")) h->visible = false;
   report::Group& c = AdicionaGrupo(ctes, "CHAVECTE", "");
-  c.header.elements.clear();
+  c.header.elements.resize(1);  // the shaded box
   c.header.height = 2 * linha + 4;
+  c.header.elements[0].h = c.header.height;
   Pares(c.header, 2, {{"Numero Ct-e", "NUMEROCTE", 50}, {"Série Ct-e", "SERIECTE", 30},
                       {"Dt Emissão", "DATAEMISSAOCTE", 70}, {"Chave Ct-e", "CHAVECTE", 300}});
   c.header.Label("ppLabelNFeVinculada", 4, 2 + linha, 200, 14, "NF-e Vinculada", Negrito());
