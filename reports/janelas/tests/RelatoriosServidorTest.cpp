@@ -5311,6 +5311,10 @@ class DocumentosTransporteServidorTest : public RelatoriosServidorTest {
       Sql("DELETE FROM veiculo WHERE vei_cd_empresa = " + e);
       Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
       Sql("DELETE FROM nfe WHERE nfe_cd_empresa = " + e);
+      Sql("DELETE FROM nfsentrada_item WHERE nsi_cd_nse IN (SELECT nse_cd_nes FROM nfsentrada WHERE nse_cd_empresa = " +
+          e + ")");
+      Sql("DELETE FROM nfsentrada WHERE nse_cd_empresa = " + e);
+      Sql("DELETE FROM nfs WHERE nfs_cd_empresa = " + e);
     } catch (...) {
     }
     RelatoriosServidorTest::TearDown();
@@ -5561,4 +5565,107 @@ TEST_F(DocumentosTransporteServidorTest, CteSideReportsPerManifestPerSenderAndPe
   t = Confirma();
   EXPECT_NE(t.find("Quantidade Registro: | 6"), std::string::npos) << t;  // production only
   EXPECT_EQ(t.find("| 60 |"), std::string::npos) << t;
+}
+
+// May's service invoices: one received of two items, 100.00 less 10.00 and 50.00, and two issued to
+// two takers. "Entrada" lists the received, "Emissão" with a taker only that taker's; the inbound
+// service notes add the item nets to 140.00 on the day.
+TEST_F(DocumentosTransporteServidorTest, ServiceInvoicesReceivedIssuedAndItemByItem) {
+  const std::string e = std::to_string(empresa_);
+  const std::string limpa = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                "pes_fl_fornecedor, pes_cd_rede) VALUES ('LIMPA BEM', " + e + ", " + CodigoEx(5) +
+                                ", 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  const std::string caio = Cliente("CAIO TOMADOR", 6), davi = Cliente("DAVI TOMADOR", 7);
+  const std::string nota = Sql(
+      "INSERT INTO nfsentrada (nse_cd_empresa, nse_ds_numero, nse_cd_modelo, nse_ds_serie, nse_dt_entrada, "
+      "nse_dt_emissao, nse_cd_codfornecedor, nse_vl_servico, nse_vl_desconto, nse_vl_servico_liquido) VALUES (" + e +
+      ", '101', 0, '1', '2024-05-12', '2024-05-10', " + limpa + ", 150, 10, 140) RETURNING nse_cd_nes");
+  auto item = [&](int controle, const char* descricao, double bruto, double desconto) {
+    Sql("INSERT INTO nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto, "
+        "nsi_vl_desconto, nsi_vl_valortotal) VALUES (" + nota + ", " + std::to_string(controle) + ", '" + descricao +
+        "', " + qv::text::NumeroGeral(bruto) + ", " + qv::text::NumeroGeral(desconto) + ", " +
+        qv::text::NumeroGeral(bruto) + ")");
+  };
+  item(1, "FAXINA", 100, 10);
+  item(2, "JARDIM", 50, 0);
+  auto emitida = [&](int numero, const std::string& tomador, double valor) {
+    Sql("INSERT INTO nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_situacao, "
+        "nfs_dt_emissao, nfs_cd_tomador, nfs_vl_servico, nfs_vl_deducao, nfs_vl_servico_liquido) VALUES (" + e +
+        ", 2, '1', " + std::to_string(numero) + ", 1, '2024-05-20', " + tomador + ", " + qv::text::NumeroGeral(valor) +
+        ", 0, " + qv::text::NumeroGeral(valor) + ")");
+  };
+  emitida(77, caio, 300);
+  emitida(78, davi, 45);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_NFS"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("ppDetailBand: 101 | 1 | 10/05/2024 | 12/05/2024 | LIMPA BEM"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$140,00"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoNfs_1")->setChecked(true);
+  Marca("cbFiltroFornecedorTomador");
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExFornecedorTomador");
+  codigo->setText(QString::fromStdString(CodigoEx(6)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("Relação Nota Fiscal Serviço Emissão"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBand: 77 | 1 | 20/05/2024 | CAIO TOMADOR | R$300,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DAVI"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoNFSEmissao").find("CAIO TOMADOR"), std::string::npos);
+
+  // No group shows it: its action opens it.
+  hub_->findChild<QAction*>("ActionRelacaoNotaServicoEntrada")->trigger();
+  dialogo_ = hub_->findChild<TForm_Rel_Declarativo*>("Form_Rel_NotaServicoEntrada");
+  ASSERT_NE(dialogo_, nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("ppGroupHeaderBand1: 10/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("ValorTotal Data Emissão: | R$ 140,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor da nota : | R$ 140,00"), std::string::npos) << t;
+  // By entry date, the period of the 12th alone still finds it.
+  dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  Periodo("12/05/2024", "12/05/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("ValorTotal Data Emissão: | R$ 140,00"), std::string::npos) << t;
+}
+
+// The maker's head office, company 1 with the configured CNPJ, reads its test-environment CT-e by
+// state; any other company, or no CNPJ configured, the production ones.
+TEST_F(DocumentosTransporteServidorTest, HeadOfficeWithKeyOneReadsTestEnvironmentCte) {
+  const std::string teste = std::to_string(empresa_ * 100 + 8), producao = std::to_string(empresa_ * 100 + 9);
+  const std::string numeroTeste = std::to_string(900000 + empresa_ % 90000 * 2),
+                    numeroProducao = std::to_string(900001 + empresa_ % 90000 * 2);
+  const auto volta = qScopeGuard([&] {
+    Sql("DELETE FROM cte WHERE cte_cd_cte IN (" + teste + ", " + producao + ")");
+    SetCnpjMatrizFabricante({});
+    sessao_->empresa = empresa_;
+  });
+  for (const auto& [k, numero, ambiente] :
+       {std::tuple{teste, numeroTeste, 2}, std::tuple{producao, numeroProducao, 1}})
+    Sql("INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_fl_status, "
+        "cte_vl_vfrete, cte_dt_dhemi) VALUES (" + k + ", 1, " + std::to_string(ambiente) + ", 9, " + numero +
+        ", 'A', 1, '2024-05-15 10:00')");
+  sessao_->empresa = 1;
+  qv::data::DataSet& empresa = con_->dao->cdsEmpresa;
+  if (!empresa.Active()) {
+    empresa.AddFieldDef("CNPJ", qv::data::ftString, 20);
+    empresa.CreateDataSet();
+  }
+  if (empresa.IsEmpty()) empresa.Append(); else empresa.Edit();
+  empresa.FieldByName("CNPJ").SetValue(Variant("11222333000181"));
+  empresa.Post();
+  SetCnpjMatrizFabricante("11.222.333/0001-81");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Cte_UF_Origem_Destino"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  EXPECT_NE(t.find("ppDetailBand: " + numeroTeste + " | 9"), std::string::npos) << t;
+  EXPECT_EQ(t.find(numeroProducao), std::string::npos) << t;
+  SetCnpjMatrizFabricante({});
+  t = Confirma();
+  EXPECT_NE(t.find("ppDetailBand: " + numeroProducao + " | 9"), std::string::npos) << t;
+  EXPECT_EQ(t.find(numeroTeste), std::string::npos) << t;
 }
