@@ -838,6 +838,37 @@ class TConsulta : public qv::core::TClasseBase {
   // where the dates differ. By order date, then order number.
   bool Rel_RelacaoComparaDataPeidoComNfce(qv::data::DataSet& pCds);
   bool Rel_RelacaoComparaDataPeidoComNfceDiferencaEntreDatas(qv::data::DataSet& pCds);
+  // Transport and service documents under the view filters. The CT-e list by status, number, series
+  // and recipient; the CT-e with their linked documents by number, freight and document kind; the
+  // CT-e by the states of origin and destination.
+  bool Rel_RelacaoCte(qv::data::DataSet& pCds);
+  bool Rel_RelacaoCteDetalhado(qv::data::DataSet& pCds);
+  bool Rel_Relacao_Cte_Uf_Origem_Destino(qv::data::DataSet& pCds);
+  // The logged company's MDF-e, one row each; and per MDF-e its vehicles before its drivers, in the
+  // period of days, under the given status letter (empty: any) and driver and vehicle keys (negative:
+  // any). The second reads no view filter.
+  bool Rel_MDFE_Simplificado(qv::data::DataSet& pCds);
+  bool Rel_MDFE_Analitico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, const std::string& pStatus,
+                          std::int64_t pCodMotorista, std::int64_t pCodVeiculo);
+  // One row per MDF-e, driver, vehicle, CT-e and NF-e of that CT-e.
+  bool Rel_Rastreabilidade_Documento_MDfe(qv::data::DataSet& pCds);
+  // The service invoices received and issued.
+  bool Rel_RelacaoNFSEntrada(qv::data::DataSet& pCds);
+  bool Rel_RelacaoNFSEmissao(qv::data::DataSet& pCds);
+  // The received service notes item by item in the given ordering, per CFOP and CST, one row per
+  // note, and summed per CFOP.
+  bool NotaServicoEntradaDetalhado(qv::data::DataSet& pCds, const std::string& pOrdem);
+  bool NotaServicoEntradaCFOPCST(qv::data::DataSet& pCds);
+  bool NotaServicoEntradaSintetico(qv::data::DataSet& pCds);
+  bool NotaServicoEntradaSinteticoDetCFOP(qv::data::DataSet& pCds);
+  // Goods transferred by NF-e per recipient, products by code (0) or by name (any other value).
+  bool Relacao_Transferencia_Mercadoria_NFe(qv::data::DataSet& pCds, int pOrdem);
+  // Sales of products during their promotions, per group and promotion.
+  bool Rel_VendasProdutoPromocional(qv::data::DataSet& pCds);
+  // NFC-e (1) and NF-e (2) counted and summed per status; and the two checks for duplicate numbering.
+  bool Relacao_DocumentoFiscal_Status(qv::data::DataSet& pCds);
+  bool Rel_Duplicidade_Nfce(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  bool Rel_Duplicidade_Nfe(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -66,6 +66,9 @@ void RegistraRelatorios() {
                    DefRelManutencaoPneuVeiculo, DefRelControleViagensPorMotorista, DefRelControleViagensSintetico,
                    DefRelControleViagensAnalitico, DefRelQuantidadeCargaPorMotorista, DefRelRelacaoProdutoPerigoso})
     TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelRelacaoCte, DefRelCteVinculadoMdfe, DefRelCteUfOrigemDestino, DefRelQuantCargaPorRemetente,
+                   DefRelMdfe, DefRelRastreabilidadeDocMdfe, DefRelRelacaoNFS, DefRelNotaServicoEntrada,
+                   DefRelTransferenciaMercadoriaNfe, DefRelVendasProdutoPromocional, DefRelDocumentoFiscalStatus}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

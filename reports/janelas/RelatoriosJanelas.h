@@ -112,6 +112,21 @@ ReportDef DefRelControleViagensSintetico();
 ReportDef DefRelControleViagensAnalitico();
 ReportDef DefRelQuantidadeCargaPorMotorista();
 ReportDef DefRelRelacaoProdutoPerigoso();
+// Transport and service documents.
+ReportDef DefRelRelacaoCte();
+ReportDef DefRelCteVinculadoMdfe();
+ReportDef DefRelCteUfOrigemDestino();
+ReportDef DefRelQuantCargaPorRemetente();
+ReportDef DefRelMdfe();
+ReportDef DefRelRastreabilidadeDocMdfe();
+ReportDef DefRelRelacaoNFS();
+ReportDef DefRelNotaServicoEntrada();
+ReportDef DefRelTransferenciaMercadoriaNfe();
+ReportDef DefRelVendasProdutoPromocional();
+ReportDef DefRelDocumentoFiscalStatus();
+// The maker's head-office CNPJ (a setting; empty: no company is the head office). With key 1 it
+// reads the CT-e of the test environment.
+void SetCnpjMatrizFabricante(std::string cnpj);
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

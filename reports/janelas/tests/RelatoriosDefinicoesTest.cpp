@@ -28,6 +28,7 @@
 #include "reports/finance/RendimentosFuturos.h"
 #include "reports/finance/Balancete.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -704,6 +705,95 @@ std::map<std::string, Amostra> Amostras() {
          "Nr. Pedido | Nr. Nfce | Pdv | Data Pedido | Data Nfce | Valor Pedido | Valor Nfce",
          "ppDetailBand: 41 | 7 | CAIXA 1 | 31/05/2024 | 31/05/2024 | R$10,00 | R$10,00",
          "Total Registros: | 2 | Total: | R$15,50 | R$15,00"}}},
+      // CT-e by status, each type in the list's wording; counts and freight per status and overall.
+      {"TForm_Rel_RelacaoCte",
+       {{{1, 10, 5, "ANA", 6, "BIA", d, 100.0, "0", "A"}, {2, 12, 5, "ANA", 6, "BIA", d, 9.5, "1", "A"},
+         {1, 11, 5, "ANA", 6, "BIA", d, 50.5, "2", "N"}},
+        {"Relação de CT-e", "Movimento " + Hoje() + " à " + Hoje() + " - Todas",
+         "Série | Número | Remetente | Destinatário | Data/Hora Emissão | Tipo | Valor",
+         "ppGroupHeaderBand1: Autorizado\nppDetailBand: 1 | 10 | ANA | BIA",
+         "CT-e Normal | R$ 100,00", "CT-e de Complemento | R$ 9,50", "ppGroupHeaderBand1: Não processado",
+         "CT-e de Anulação", "ppGroupFooterBand1: Quantidade de CT-e: | 2 | Total Parcial: | R$ 109,50",
+         "Quantidade de CT-e Total: | 3 | Total Geral: | R$ 160,00"}}},
+      // The CT-e of one MDF-e under its line: their count and freight.
+      {"TForm_Rel_CteVinculadoMdfe",
+       {{{5, std::string(44, '5'), 1, d, d, 1, 10, std::string(44, '1'), d, 100.0, 0, 77},
+         {5, std::string(44, '5'), 1, d, d, 1, 11, std::string(44, '2'), d, 50.0, 1, 77}},
+        {"CTE'S VINCULADOS NO MDFE", "Movimento " + Hoje() + " à " + Hoje(), std::string(44, '5'),
+         "Série | Número | Chave CT-e | Data/Hora Emissão | Tipo | Valor", "CT-e de Complemento",
+         "Número de Cte's : | 2 | R$ 150,00"}}},
+      {"TForm_Rel_Cte_UF_Origem_Destino",
+       {{{10, 1, d, "PR", "SP", 1000.0, 900.0, 100.0}, {11, 1, d, "PR", "SC", 500.0, 500.0, 50.0},
+         {12, 2, d, "SP", "PR", 0.5, 0.0, 10.0}},
+        {"Relação de CT-e Por UF Origem Destino", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppDetailBand: 10 | 1 | 31/05/2024 | PR | SP | R$1.000,00 | R$900,00 | R$100,00",
+         "Quantidade Registro: | 3 | Total Geral | R$1.500,50 | R$1.400,00 | R$160,00"}}},
+      // Five rows of one sender and three of another: the count runs on, the quantity is each one's.
+      {"TForm_Rel_QuantCargaPorRemetente",
+       {{{1, d, "ANA", "KG - PESO", 1.0}, {1, d, "ANA", "KG - PESO", 2.0}, {1, d, "ANA", "KG - PESO", 3.0},
+         {1, d, "ANA", "UNIDADE - CAIXAS", 4.0}, {1, d, "ANA", "KG - PESO", 5.0}, {2, d, "BIA", "M3", 0.5},
+         {2, d, "BIA", "M3", 0.25}, {2, d, "BIA", "M3", 0.125}},
+        {"Quantidade De Carga Por Remetente", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+         "ppGroupHeaderBand1: ANA", "Total Registros: | 5 | 15,000", "ppGroupHeaderBand1: BIA",
+         "Total Registros: | 8 | 0,875"}}},
+      {"TForm_Rel_Mdfe",
+       {{{7, std::string(44, '7'), 1, 58, d, d, "Autorizado"}, {8, std::string(44, '8'), 1, 58, d, d, "Autorizado"}},
+        {"Relação MDF-e Sintético", "Período: " + MesInicio() + " até " + MesFim(),
+         "Modelo | Série | Número | Emissão | Saída | Chave", "ppGroupHeaderBand1: Autorizado",
+         "ppDetailBand: 58 | 1 | 7 | 31/05/2024 | 31/05/2024 | " + std::string(44, '7')}}},
+      // One MDF-e's flat rows: 2 drivers x 1 vehicle x 3 CT-e x 2 NF-e, and a second MDF-e.
+      {"TForm_Rel_Rastreabilidade_Doc_Mdfe", {[d] {
+         Linhas l;
+         for (int m = 1; m <= 2; ++m)
+           for (int c = 1; c <= 3; ++c)
+             for (int n = 1; n <= 2; ++n)
+               l.push_back({1, 7, 1, std::string(44, '7'), d, m, m == 1 ? "JOAO" : "PEDRO", 1, "S", "ABC1D23",
+                            "TRUCK", c, 100 + c, 1, d, std::string(43, '0') + std::to_string(c), n,
+                            std::to_string(c) + std::to_string(n) + std::string(42, '9')});
+         l.push_back({2, 8, 1, std::string(44, '8'), d, 1, "LUIS", 1, "S", "XYZ9K88", "VAN", 1, 200, 1, d,
+                      std::string(44, '4'), 1, std::string(44, '3')});
+         return l;
+       }(),
+        {"Rastreabilidade de Documentos no MDFe", "Dados MDF-e", "Número MDF-e: | 7", "Dados Motorista", "JOAO",
+         "PEDRO", "ABC1D23 | TRUCK", "NF-e Vinculada", "Número MDF-e: | 8", "LUIS"}}},
+      {"TForm_Rel_Relacao_NFS",
+       {{{"101", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 100.0, 10.0, 90.0, 3},
+         {"102", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 20.0, 0.0, 20.0, 3}},
+        {"Relação Nota Fiscal Serviço Entrada", "Período: " + MesInicio() + " até " + MesFim(),
+         "N º NFs | Série | Emissão | Entrada | Fornecedor | Cfop | Valor Bruto | Desconto | Valor Liquido",
+         "ppDetailBand: 101 | 1 | 31/05/2024 | 31/05/2024 | LIMPA BEM | 1933 | R$100,00 | R$10,00 | R$90,00",
+         "Total Registros: | 2 | Total Geral | R$110,00"}}},
+      // A note of two items, 100.00 less 10.00 and 50.00: the day's nets add to 140.00.
+      {"TForm_Rel_NotaServicoEntrada",
+       {{{d, d, "55", std::string(44, '5'), "1", 0, 150.0, 10.0, 140.0, 50, "LIMPA BEM", 1, "7.02", "FAXINA", "1933",
+          0.0, 100.0, 0.0, 0.0, 10.0, 100.0, "00", 90.0},
+         {d, d, "55", std::string(44, '5'), "1", 0, 150.0, 10.0, 140.0, 50, "LIMPA BEM", 2, "7.02", "JARDIM", "1933",
+          0.0, 50.0, 0.0, 0.0, 0.0, 50.0, "00", 50.0}},
+        {"Relação de Entrada de NFS Detalhada", "Analítico por Data", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: 31/05/2024", "Mod: | 0 | Série: | 1 | Nº: | 55", "FAXINA",
+         "Total Bruto: | R$ 150,00 |  -  | Desconto: | R$ 10,00 |  =  | Valor da nota : | R$ 140,00",
+         "ValorTotal Data Emissão: | R$ 140,00", "Valor Total Geral: | R$ 140,00"}}},
+      // Two recipients; the origin note named with its number.
+      {"TForm_Rel_Transferencia_Mercadoria_Nfe",
+       {{{"ANA", 10, "ARROZ", 2.5, "NF-e de nº 77"}, {"ANA", 11, "FEIJAO", 1.0, "NF-e de nº 78"},
+         {"BIA", 10, "ARROZ", 3.0, "NF-e de nº 77"}},
+        {"Relação Transferência de Mercadoria NFe", "Período: " + MesInicio() + " até " + MesFim(),
+         "Código | Produto | Doc. Entr. Origem | Quantidade", "ppGroupHeaderBand1: ANA",
+         "ppDetailBand: 10 | ARROZ | NF-e de nº 77 | 2,500", "ppGroupHeaderBand1: BIA",
+         "Total Registros: | 3 | Quantidade Total: | 6,500"}}},
+      // A product sold in two promotions: two lines in its group.
+      {"TForm_Rel_VendasProdutoPromocional",
+       {{{10, "ARROZ", 3, "GRAOS", 4.5, 2.0, 0.0, 9.0, d, d}, {10, "ARROZ", 3, "GRAOS", 4.0, 1.0, 0.5, 3.5, d, d}},
+        {"Relação de Vendas de Produto Promocional", "Período das Vendas: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: GRAOS", "31/05/2024 | 31/05/2024 | 10 | ARROZ | 2,000 | R$4,50 | R$0,00 | R$9,00",
+         "Total Registros: | 2 | Total Geral: | R$12,50"}}},
+      // NF-e answered first, NFC-e printed first; a duplicate check's row joins its status.
+      {"TForm_Rel_DocumentoFiscalStatus",
+       {{{2, "AUTORIZADO", 10.0, 1000.0}, {1, "AUTORIZADO", 3.0, 30.0}},
+        {"Relação Documento Fiscal Por Status", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: NFC-e\nppDetailBand: AUTORIZADO | 3,000 | R$30,00",
+         "ppGroupHeaderBand1: NF-e\nppDetailBand: AUTORIZADO | 12,000 | R$1.150,00", "CANCELADO | 1,000 | R$5,00"},
+        {{}, {{"AUTORIZADO", std::string(44, '1'), 2, 150.0}, {"CANCELADO", std::string(44, '2'), 1, 5.0}}}}},
       // Notes by status, the one never sent under its own heading; counts and sums per status.
       {"TForm_Rel_RelacaoNfe",
        {{{55, 1, 101, d, d, std::string(44, '1'), "135240000000001", 150.5, "A", 7, "MERCADO BOM", "5102"},
@@ -955,6 +1045,11 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
   for (const auto& e : EntradasRelatorio())
     if (const ReportDef* def = TRegistroRelatorios::Busca(e.dialogo)) {
       ++ligadas;
+      // The entry no group shows is its action alone.
+      if (!e.grupo) {
+        EXPECT_TRUE(hub->findChild<QAction*>(QString::fromUtf8(e.acao))->isEnabled()) << def->cls;
+        continue;
+      }
       EXPECT_TRUE(hub->findChild<QPushButton*>(QString::fromStdString("nbi" + def->cls.substr(1)))->isEnabled())
           << def->cls;
     }
@@ -980,8 +1075,8 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         auto* codigo = d->findChild<QLineEdit*>(QString::fromStdString(f.editor1));
         codigo->setText("12");
         d->LimpaFiltro();
-        // A masked code keeps its literals (a plate's hyphen) when empty.
-        EXPECT_TRUE(codigo->text().remove(QLatin1Char('-')).isEmpty());
+        // A plate's mask keeps its literals in an empty edit.
+        EXPECT_TRUE(codigo->text().remove(QRegularExpression("[^0-9A-Za-z]")).isEmpty()) << codigo->text().toStdString();
         EXPECT_EQ(codigo->isReadOnly(), !f.semCaixa);
         EXPECT_TRUE(d->findChild<QLineEdit*>(QString::fromStdString(f.editor2))->isReadOnly());
       }
@@ -3436,4 +3531,84 @@ TEST_F(RelatoriosDefinicoesTest, DangerousGoodsRouteLinesAndFleetChecksThatSendN
     x->findChild<QDateEdit*>("dtpFinal")->setDate(depois.addDays(-3));
     EXPECT_EQ(x->findChild<QDateEdit*>("dtpFinal")->date(), depois) << cls;
   }
+}
+
+// The transport and service document dialogs' other choices, each statement against its golden
+// file: the load per sender of one sender, the analytic MDF-e of a vehicle and a driver with a
+// status, the traceability by both keys, the issued invoices of one taker, the synthetic inbound
+// service notes of one CFOP and model, the transfers by product code of one origin note.
+TEST_F(RelatoriosDefinicoesTest, TransportAndServiceDocumentChoicesSendTheirStatements) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  auto abre = [&](const char* cls) { return Abre(*TRegistroRelatorios::Busca(cls)); };
+
+  TForm_Rel_Declarativo* d = abre("TForm_Rel_QuantCargaPorRemetente");
+  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(true);
+  Escolhe(*d, "btnPesquisaRemetente", "edtRemetente", 9, "90", "ANA");
+  golden("TForm_Rel_QuantCargaPorRemetente_Remetente", SemDatas(Confirma(*d, {{9, dia, "ANA", "KG", 1.0}}), true));
+
+  d = abre("TForm_Rel_Mdfe");
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  d->findChild<QRadioButton*>("rdgStatus_4")->setChecked(true);
+  d->findChild<QCheckBox*>("chkFiltraVeiculo")->setChecked(true);
+  d->findChild<QCheckBox*>("chkFiltraMotorista")->setChecked(true);
+  Escolhe(*d, "edtbtnVeiculo", "edtDescricaoVeiculo", 21, "ABC1D23", "TRUCK");
+  Escolhe(*d, "edtbtnCodExMotorista", "edtNomeMotorista", 22, "70", "JOAO");
+  std::string sql = SemDatas(Confirma(*d, {{7, std::string(44, '7'), 1, 58, dia, dia, "Não Processado", "TRUCK",
+                                            "ABC1D23", "Veículo", 1, 0}}));
+  golden("TForm_Rel_Mdfe_Analitico", sql);
+  EXPECT_NE(sql.find("STATUSFILTRO = 'N' AND CODVEICULO = 21 AND CODMOTORISTA = 22"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("ppGroupFooterBand2: Quantidade de Registros:  | 1"), std::string::npos) << Texto();
+
+  d = abre("TForm_Rel_Rastreabilidade_Doc_Mdfe");
+  d->findChild<QRadioButton*>("rdgStatus_4")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltraChaveCte")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltraChaveNFe")->setChecked(true);
+  d->findChild<QLineEdit*>("edtChaveCTe")->setText(QString(44, '1'));
+  d->findChild<QLineEdit*>("edtChaveNFe")->setText(QString(44, '2'));
+  sql = SemDatas(Confirma(*d, {{1, 7, 1, std::string(44, '7'), dia, 1, "JOAO", 1, "S", "ABC1D23", "TRUCK", 1, 10, 1,
+                                dia, std::string(44, '1'), 1, std::string(44, '2')}}));
+  golden("TForm_Rel_Rastreabilidade_Doc_Mdfe_Chaves", sql);
+  EXPECT_NE(sql.find("STATUSDADOMDFE = 'G'"), std::string::npos) << sql;
+
+  d = abre("TForm_Rel_Relacao_NFS");
+  d->findChild<QRadioButton*>("rgTipoNfs_1")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltroFornecedorTomador")->setChecked(true);
+  Escolhe(*d, "edtbtnCodExFornecedorTomador", "edtNomeFornecedorTomador", 31, "31", "CAIO");
+  golden("TForm_Rel_Relacao_NFS_Emissao",
+         SemDatas(Confirma(*d, {{5, 1, dia, 31, 31, "CAIO", 100.0, 0.0, 100.0, 3}})));
+  EXPECT_NE(Texto().find("Relação Nota Fiscal Serviço Emissão"), std::string::npos) << Texto();
+  // Another kind of invoice drops the pick.
+  d->findChild<QRadioButton*>("rgTipoNfs_0")->setChecked(true);
+  EXPECT_FALSE(d->findChild<QCheckBox*>("cbFiltroFornecedorTomador")->isChecked());
+  EXPECT_TRUE(d->findChild<QLineEdit*>("edtNomeFornecedorTomador")->text().isEmpty());
+
+  d = abre("TForm_Rel_NotaServicoEntrada");
+  d->findChild<QRadioButton*>("rgTipoRelatorio_3")->setChecked(true);
+  d->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  d->findChild<QCheckBox*>("chkCFOP")->setChecked(true);
+  d->findChild<QCheckBox*>("chkModelo")->setChecked(true);
+  auto* modelos = d->findChild<QComboBox*>("dblcbModelo");
+  EXPECT_EQ(modelos->count(), 25);
+  EXPECT_EQ(modelos->currentText().toStdString(), "0 - Nota Fiscal de Serviço Eletrônica");
+  sql = SemDatas(Confirma(*d, {{dia, dia, "55", std::string(44, '5'), "1", 0, 150.0, 10.0, 140.0, "LIMPA BEM"}}));
+  golden("TForm_Rel_NotaServicoEntrada_Sintetico", sql);
+  EXPECT_NE(sql.find("DATAENTRADA >="), std::string::npos) << sql;
+  EXPECT_NE(sql.find("CFOPNOTA = "), std::string::npos) << sql;
+  d->findChild<QRadioButton*>("rgTipoRelatorio_2")->setChecked(true);
+  sql = Confirma(*d, {{"1933", "00", 0.0, 100.0, 0.0, 0.0, 10.0, 100.0, 10.0, 90.0}});
+  EXPECT_NE(sql.find("CFOPITEM = "), std::string::npos) << sql;
+
+  d = abre("TForm_Rel_Transferencia_Mercadoria_Nfe");
+  d->findChild<QRadioButton*>("rgOrdenar_0")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltrarNfe")->setChecked(true);
+  auto* numero = d->findChild<QLineEdit*>("edtNumeroNfe");
+  QTest::keyClicks(numero, "12A");
+  EXPECT_EQ(numero->text().toStdString(), "12");  // digits only
+  golden("TForm_Rel_Transferencia_Mercadoria_Nfe_Origem",
+         SemDatas(Confirma(*d, {{"ANA", 10, "ARROZ", 1.0, "NF-e de nº 12"}})));
 }

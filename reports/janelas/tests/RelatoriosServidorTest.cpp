@@ -5780,3 +5780,381 @@ TEST_F(FrotaServidorTest, TyresPerSupplierAndTyreFittingsPerDocument) {
   Confirma();
   EXPECT_EQ(Aviso(), "Dados Insuficientes!");
 }
+
+// The transport documents of a carrier: CT-e with their linked documents, MDF-e with their CT-e.
+class DocumentosTransporteServidorTest : public RelatoriosServidorTest {
+ protected:
+  void TearDown() override {
+    const std::string e = std::to_string(empresa_);
+    const std::string ctes = "(SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + ")";
+    try {
+      Sql("DELETE FROM mdfe_cte WHERE mde_cd_cte IN " + ctes);
+      for (const char* t : {"cte_nfe WHERE cfe_cd_cte", "cte_nf WHERE cnf_cd_ct", "cte_nfoutros WHERE cno_cd_cte",
+                            "cte_quantidade_carga WHERE qtc_cd_cte"})
+        Sql(std::string("DELETE FROM ") + t + " IN " + ctes);
+      Sql("DELETE FROM cte WHERE cte_cd_empresa = " + e);
+      const std::string mdfes = "(SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")";
+      Sql("DELETE FROM mdfe_motorista WHERE mdm_cd_mdfe IN " + mdfes);
+      Sql("DELETE FROM mdfe_veiculo WHERE mdv_cd_mdfe IN " + mdfes);
+      Sql("DELETE FROM mdfe WHERE mdf_cd_empresa = " + e);
+      Sql("DELETE FROM veiculo WHERE vei_cd_empresa = " + e);
+      Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+      Sql("DELETE FROM nfe WHERE nfe_cd_empresa = " + e);
+      Sql("DELETE FROM nfsentrada_item WHERE nsi_cd_nse IN (SELECT nse_cd_nes FROM nfsentrada WHERE nse_cd_empresa = " +
+          e + ")");
+      Sql("DELETE FROM nfsentrada WHERE nse_cd_empresa = " + e);
+      Sql("DELETE FROM nfs WHERE nfs_cd_empresa = " + e);
+    } catch (...) {
+    }
+    RelatoriosServidorTest::TearDown();
+  }
+  std::string Motorista(const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+               "VALUES ('" + std::string(nome) + "', " + std::to_string(empresa_) + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  }
+  std::string Veiculo(const char* placa, const char* descricao) {
+    return Sql("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_empresa) VALUES ('" +
+               std::string(placa) + "', '" + descricao + "', 41, 'P', " + std::to_string(empresa_) +
+               ") RETURNING vei_cd_veiculo");
+  }
+  std::string Mdfe(int numero, const char* emissao, const char* status = "A") {
+    return Sql("INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_fl_status, mdf_cd_serie, mdf_cd_nmdfe, "
+               "mdf_cd_modelo, mdf_ds_chave, mdf_dt_dhemi, mdf_dt_dhsaida) VALUES (" + std::to_string(empresa_) +
+               ", 2, '" + status + "', 1, " + std::to_string(numero) + ", 58, '" + std::string(43, '8') +
+               std::to_string(numero % 10) + "', '" + emissao + "', '" + emissao + "') RETURNING mdf_cd_mdf");
+  }
+  void Carrega(const std::string& mdfe, const std::string& cte) {
+    Sql("INSERT INTO mdfe_cte (mde_cd_mdfe, mde_cd_cte) VALUES (" + mdfe + ", " + cte + ")");
+  }
+  std::string Cliente(const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+               "VALUES ('" + std::string(nome) + "', " + std::to_string(empresa_) + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  }
+  // A CT-e of the company, key empresa*100+n.
+  std::string Cte(int n, int serie, int numero, const char* status, int tipo, const char* emissao, double frete,
+                  const std::string& remetente, const std::string& destinatario, int ambiente = 1) {
+    const std::string k = std::to_string(empresa_ * 100 + n);
+    Sql("INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+        "cte_fl_status, cte_ds_chave, cte_cd_rem, cte_cd_dest, cte_vl_vfrete, cte_vl_vcarga, cte_dt_dhemi) VALUES (" +
+        k + ", " + std::to_string(empresa_) + ", " + std::to_string(ambiente) + ", " + std::to_string(serie) + ", " +
+        std::to_string(numero) + ", " + std::to_string(tipo) + ", '" + status + "', '" + std::string(44, '0' + n % 10) +
+        "', " + remetente + ", " + destinatario + ", " + qv::text::NumeroGeral(frete) + ", 1000, '" + emissao + "')");
+    return k;
+  }
+  void NfeDoCte(const std::string& cte, char digito, double valor) {
+    Sql("INSERT INTO cte_nfe (cfe_cd_cte, cfe_ds_chave, cfe_vl_totalnf) VALUES (" + cte + ", '" +
+        std::string(44, digito) + "', " + qv::text::NumeroGeral(valor) + ")");
+  }
+};
+
+// May's CT-e: two of number 10 in series 1 and 2, the first with two NF-e and a declaration, the
+// second never processed; June's is out. "Simplificado" groups by status, "Detalhado" prints one
+// block per series and number, the documents under their kind.
+TEST_F(DocumentosTransporteServidorTest, CteRelationByStatusAndWithItsLinkedDocuments) {
+  const std::string ana = Cliente("ANA REMETENTE", 1), bia = Cliente("BIA DESTINO", 2);
+  const std::string primeiro = Cte(1, 1, 10, "A", 0, "2024-05-10 18:00", 100, ana, bia);
+  NfeDoCte(primeiro, '7', 40);
+  NfeDoCte(primeiro, '8', 60);
+  Sql("INSERT INTO cte_nfoutros (cno_cd_cte, cno_cd_documento, cno_ds_numero, cno_dt_emissao, cno_vl_totalnf) "
+      "VALUES (" + primeiro + ", 0, 'D-1', '2024-05-09', 5)");
+  NfeDoCte(Cte(2, 2, 10, "N", 3, "2024-05-31 23:30", 50, ana, bia), '9', 20);
+  Cte(3, 1, 12, "X", 2, "2024-06-01 08:00", 30, ana, bia);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoCte"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Movimento 01/05/2024 à 31/05/2024 - Todas"), std::string("ppGroupHeaderBand1: Autorizado"),
+        std::string("ppGroupHeaderBand1: Não processado"), std::string("CT-e Substituto"),
+        std::string("Quantidade de CT-e Total: | 2 | Total Geral: | R$ 150,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$ 30,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoCte").find("Não processado"), std::string::npos);
+
+  // "Não enviado" is status G: none in May.
+  dialogo_->findChild<QRadioButton*>("rgStatus_3")->setChecked(true);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+
+  dialogo_->findChild<QRadioButton*>("rdgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  ASSERT_FALSE(t.empty());
+  const auto bloco1 = t.find("Nº CTE: | 10"), bloco2 = t.find("Nº CTE: | 10", bloco1 + 1);
+  ASSERT_NE(bloco2, std::string::npos) << t;  // series 1 and series 2: two blocks
+  const std::string um = t.substr(bloco1, bloco2 - bloco1);
+  for (const std::string& linha : {std::string("NF-e"), std::string("Outros"), std::string(44, '7'),
+                                   std::string("Quant. de Doc. Vinc: | 3 | Valor Total Doc. Vinc: | R$ 105,00")})
+    EXPECT_NE(um.find(linha), std::string::npos) << linha << "\n" << um;
+  EXPECT_NE(t.find("Substituição"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade de Doc. Vinc. Total: | 4 | Valor Total Doc. Vinculados: | R$ 125,00"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(LePdf("RelacaoCteDetalhado").find("Relação de CT-e Detalhado"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RelacaoCte_Detalhado_1024.png")));
+
+  // A ticked sender with nothing picked filters on key 0.
+  Marca("cbFiltraRemetente");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+}
+
+// An MDF-e of 31/05 at 18:00 with 2 drivers, 1 vehicle and 3 CT-e of 2 NF-e each, and another
+// with one CT-e: under each its own lines only, however often the flat rows repeat them; an NF-e key
+// finds the one MDF-e and CT-e it travelled in.
+TEST_F(DocumentosTransporteServidorTest, TraceabilityListsEachManifestsDriversVehiclesCteAndNfeOnce) {
+  const std::string ana = Cliente("ANA REMETENTE", 1), bia = Cliente("BIA DESTINO", 2);
+  const std::string joao = Motorista("JOAO MOTORISTA", 3), pedro = Motorista("PEDRO MOTORISTA", 4);
+  const std::string truck = Veiculo("ABC1D23", "TRUCK BAU");
+  const std::string m1 = Mdfe(501, "2024-05-31 18:00"), m2 = Mdfe(502, "2024-05-20 08:00");
+  for (const std::string& p : {joao, pedro})
+    Sql("INSERT INTO mdfe_motorista (mdm_cd_mdfe, mdm_cd_motorista) VALUES (" + m1 + ", " + p + ")");
+  Sql("INSERT INTO mdfe_veiculo (mdv_cd_mdfe, mdv_cd_veiculo, mdv_fl_principal) VALUES (" + m1 + ", " + truck + ", 'S')");
+  Sql("INSERT INTO mdfe_motorista (mdm_cd_mdfe, mdm_cd_motorista) VALUES (" + m2 + ", " + pedro + ")");
+  for (int c = 1; c <= 3; ++c) {
+    const std::string cte = Cte(c, 1, 20 + c, "A", 0, "2024-05-30 10:00", 10, ana, bia);
+    NfeDoCte(cte, static_cast<char>('@' + 2 * c), 1);  // B and C, D and E, F and G
+    NfeDoCte(cte, static_cast<char>('A' + 2 * c), 1);
+    Carrega(m1, cte);
+  }
+  const std::string outro = Cte(4, 1, 30, "A", 0, "2024-05-19 10:00", 10, ana, bia);
+  NfeDoCte(outro, 'Z', 1);
+  Carrega(m2, outro);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Rastreabilidade_Doc_Mdfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const auto conta = [](const std::string& texto, const std::string& parte) {
+    int n = 0;
+    for (auto p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + 1)) ++n;
+    return n;
+  };
+  const auto b1 = t.find("Número MDF-e: | 501"), b2 = t.find("Número MDF-e: | 502");
+  ASSERT_NE(b1, std::string::npos) << t;
+  ASSERT_NE(b2, std::string::npos) << t;
+  const std::string primeiro = b1 < b2 ? t.substr(b1, b2 - b1) : t.substr(b1);
+  const std::string segundo = b1 < b2 ? t.substr(b2) : t.substr(b2, b1 - b2);
+  EXPECT_EQ(conta(primeiro, "JOAO MOTORISTA"), 1) << primeiro;
+  EXPECT_EQ(conta(primeiro, "PEDRO MOTORISTA"), 1) << primeiro;
+  EXPECT_EQ(conta(primeiro, "ABC1D23 | TRUCK BAU"), 1) << primeiro;
+  EXPECT_EQ(conta(primeiro, "NF-e Vinculada"), 3) << primeiro;
+  for (char k = 'B'; k <= 'G'; ++k) EXPECT_EQ(conta(primeiro, std::string(44, k)), 1) << k;
+  EXPECT_EQ(conta(primeiro, std::string(44, 'Z')), 0) << primeiro;
+  EXPECT_EQ(conta(segundo, "NF-e Vinculada"), 1) << segundo;
+  EXPECT_EQ(conta(segundo, "JOAO MOTORISTA"), 0) << segundo;
+  EXPECT_NE(LePdf("RastreabilidadeDocMdfe").find("Dados Motorista"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_Rastreabilidade_Doc_Mdfe_1024.png")));
+
+  Marca("cbFiltraChaveNFe");
+  dialogo_->findChild<QLineEdit*>("edtChaveNFe")->setText(QString(44, 'E'));
+  t = Confirma();
+  EXPECT_NE(t.find("Número MDF-e: | 501"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Número MDF-e: | 502"), std::string::npos) << t;
+  EXPECT_EQ(conta(t, "NF-e Vinculada"), 1) << t;
+  EXPECT_NE(t.find("Numero Ct-e | 22"), std::string::npos) << t;
+
+  // The MDF-e relation lists the one of 18:00 on the final day; its analytic form per kind.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Mdfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("| 501 | 31/05/2024"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  const auto v = t.find("ppGroupHeaderBand2: Veículo"), m = t.find("ppGroupHeaderBand2: Motorista");
+  ASSERT_NE(v, std::string::npos) << t;
+  EXPECT_LT(v, m) << t;
+  EXPECT_NE(t.find("ABC1D23 | TRUCK BAU"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade de Registros:  | 2"), std::string::npos) << t;
+}
+
+// A period's 10 authorised NF-e of 100.00 and 2 more copies of one of them at 75.00, and an NFC-e:
+// the NFC-e first, then the NF-e with 12 and 1,150.00.
+TEST_F(DocumentosTransporteServidorTest, DocumentsByStatusAddTheDuplicateCopiesToTheirStatus) {
+  const std::string e = std::to_string(empresa_);
+  const std::string bia = Cliente("BIA DESTINO", 2);
+  auto nota = [&](int numero, const std::string& chave, double total) {
+    Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_numeronfe, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_status, nfe_vl_totalnota, nfe_ds_chaveacesso) VALUES (" + e +
+        ", 1, " + std::to_string(numero) + ", 55, 1, 1, 1, 1, '2024-05-10 10:00', '2024-05-10 10:00', 0, 1, " + bia +
+        ", 'A', " + qv::text::NumeroGeral(total) + ", '" + chave + "')");
+  };
+  for (int i = 0; i < 10; ++i) nota(100 + i, std::to_string(empresa_) + std::string(30, '0') + std::to_string(10 + i), 100);
+  const std::string repetida = std::to_string(empresa_) + std::string(30, '0') + "10";
+  nota(200, repetida, 75);
+  nota(201, repetida, 75);
+  Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+      "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" +
+      std::to_string(empresa_ * 10 + 1) + ", " + e + ", 2, 'A', 1, 7, '2024-05-11 10:00', 0, 30, 'X" + e + "')");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_DocumentoFiscalStatus"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const auto nfce = t.find("ppGroupHeaderBand1: NFC-e\nppDetailBand: AUTORIZADO | 1,000 | R$30,00");
+  const auto nfe = t.find("ppGroupHeaderBand1: NF-e\nppDetailBand: AUTORIZADO | 12,000 | R$1.150,00");
+  ASSERT_NE(nfce, std::string::npos) << t;
+  ASSERT_NE(nfe, std::string::npos) << t;
+  EXPECT_LT(nfce, nfe);
+  EXPECT_NE(LePdf("DocumentoFiscalStatus").find("12,000"), std::string::npos);
+
+  Periodo("01/06/2024", "30/06/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+}
+
+// Four CT-e of one MDF-e of the final day's evening, counted and summed under it; the load of two
+// senders of five and three lines; the head office with key 1 reads its test CT-e only.
+TEST_F(DocumentosTransporteServidorTest, CteSideReportsPerManifestPerSenderAndPerEnvironment) {
+  const std::string ana = Cliente("ANA REMETENTE", 1), bia = Cliente("BIA DESTINO", 2);
+  const std::string m = Mdfe(601, "2024-05-31 21:00");
+  for (int c = 1; c <= 4; ++c) Carrega(m, Cte(c, 1, 40 + c, "A", c == 4 ? 1 : 0, "2024-05-31 09:00", 10.25 * c, ana, bia));
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CteVinculadoMdfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Número de Cte's : | 4 | R$ 102,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("CT-e de Complemento"), std::string::npos) << t;
+  EXPECT_NE(LePdf("CteVinculadoMdfe").find("601"), std::string::npos);
+
+  auto carga = [&](const std::string& cte, double q) {
+    Sql("INSERT INTO cte_quantidade_carga (qtc_cd_cte, qtc_vl_quant, qtc_cd_unid, qtc_ds_tipo) VALUES (" + cte + ", " +
+        qv::text::NumeroGeral(q) + ", 1, 'PESO BRUTO')");
+  };
+  const std::string deAna = Cte(5, 1, 50, "A", 0, "2024-05-02 10:00", 1, ana, bia);
+  const std::string deBia = Cte(6, 1, 51, "A", 0, "2024-05-03 10:00", 1, bia, ana);
+  for (int i = 1; i <= 5; ++i) carga(deAna, i);
+  for (int i = 1; i <= 3; ++i) carga(deBia, 0.5);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_QuantCargaPorRemetente"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 5 | 15,000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 8 | 1,500"), std::string::npos) << t;
+  EXPECT_NE(t.find("KG - PESO BRUTO"), std::string::npos) << t;
+
+  // The environment rule, by the state of origin and destination.
+  Cte(7, 1, 60, "A", 0, "2024-05-04 10:00", 7, ana, bia, 2);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Cte_UF_Origem_Destino"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade Registro: | 6"), std::string::npos) << t;  // production only
+  EXPECT_EQ(t.find("| 60 |"), std::string::npos) << t;
+}
+
+// May's service invoices: one received of two items, 100.00 less 10.00 and 50.00, and two issued to
+// two takers. "Entrada" lists the received, "Emissão" with a taker only that taker's; the inbound
+// service notes add the item nets to 140.00 on the day.
+TEST_F(DocumentosTransporteServidorTest, ServiceInvoicesReceivedIssuedAndItemByItem) {
+  const std::string e = std::to_string(empresa_);
+  const std::string limpa = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                "pes_fl_fornecedor, pes_cd_rede) VALUES ('LIMPA BEM', " + e + ", " + CodigoEx(5) +
+                                ", 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  const std::string caio = Cliente("CAIO TOMADOR", 6), davi = Cliente("DAVI TOMADOR", 7);
+  const std::string nota = Sql(
+      "INSERT INTO nfsentrada (nse_cd_empresa, nse_ds_numero, nse_cd_modelo, nse_ds_serie, nse_dt_entrada, "
+      "nse_dt_emissao, nse_cd_codfornecedor, nse_vl_servico, nse_vl_desconto, nse_vl_servico_liquido) VALUES (" + e +
+      ", '101', 0, '1', '2024-05-12', '2024-05-10', " + limpa + ", 150, 10, 140) RETURNING nse_cd_nes");
+  auto item = [&](int controle, const char* descricao, double bruto, double desconto) {
+    Sql("INSERT INTO nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto, "
+        "nsi_vl_desconto, nsi_vl_valortotal) VALUES (" + nota + ", " + std::to_string(controle) + ", '" + descricao +
+        "', " + qv::text::NumeroGeral(bruto) + ", " + qv::text::NumeroGeral(desconto) + ", " +
+        qv::text::NumeroGeral(bruto) + ")");
+  };
+  item(1, "FAXINA", 100, 10);
+  item(2, "JARDIM", 50, 0);
+  auto emitida = [&](int numero, const std::string& tomador, double valor) {
+    Sql("INSERT INTO nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_situacao, "
+        "nfs_dt_emissao, nfs_cd_tomador, nfs_vl_servico, nfs_vl_deducao, nfs_vl_servico_liquido) VALUES (" + e +
+        ", 2, '1', " + std::to_string(numero) + ", 1, '2024-05-20', " + tomador + ", " + qv::text::NumeroGeral(valor) +
+        ", 0, " + qv::text::NumeroGeral(valor) + ")");
+  };
+  emitida(77, caio, 300);
+  emitida(78, davi, 45);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_NFS"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("ppDetailBand: 101 | 1 | 10/05/2024 | 12/05/2024 | LIMPA BEM"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$140,00"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoNfs_1")->setChecked(true);
+  Marca("cbFiltroFornecedorTomador");
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExFornecedorTomador");
+  codigo->setText(QString::fromStdString(CodigoEx(6)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("Relação Nota Fiscal Serviço Emissão"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBand: 77 | 1 | 20/05/2024 | CAIO TOMADOR | R$300,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DAVI"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoNFSEmissao").find("CAIO TOMADOR"), std::string::npos);
+
+  // No group shows it: its action opens it.
+  hub_->findChild<QAction*>("ActionRelacaoNotaServicoEntrada")->trigger();
+  dialogo_ = hub_->findChild<TForm_Rel_Declarativo*>("Form_Rel_NotaServicoEntrada");
+  ASSERT_NE(dialogo_, nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("ppGroupHeaderBand1: 10/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("ValorTotal Data Emissão: | R$ 140,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor da nota : | R$ 140,00"), std::string::npos) << t;
+  // By entry date, the period of the 12th alone still finds it.
+  dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  Periodo("12/05/2024", "12/05/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("ValorTotal Data Emissão: | R$ 140,00"), std::string::npos) << t;
+}
+
+// The maker's head office, company 1 with the configured CNPJ, reads its test-environment CT-e by
+// state; any other company, or no CNPJ configured, the production ones.
+TEST_F(DocumentosTransporteServidorTest, HeadOfficeWithKeyOneReadsTestEnvironmentCte) {
+  const std::string teste = std::to_string(empresa_ * 100 + 8), producao = std::to_string(empresa_ * 100 + 9);
+  const std::string numeroTeste = std::to_string(900000 + empresa_ % 90000 * 2),
+                    numeroProducao = std::to_string(900001 + empresa_ % 90000 * 2);
+  const auto volta = qScopeGuard([&] {
+    Sql("DELETE FROM cte WHERE cte_cd_cte IN (" + teste + ", " + producao + ")");
+    SetCnpjMatrizFabricante({});
+    sessao_->empresa = empresa_;
+  });
+  for (const auto& [k, numero, ambiente] :
+       {std::tuple{teste, numeroTeste, 2}, std::tuple{producao, numeroProducao, 1}})
+    Sql("INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_fl_status, "
+        "cte_vl_vfrete, cte_dt_dhemi) VALUES (" + k + ", 1, " + std::to_string(ambiente) + ", 9, " + numero +
+        ", 'A', 1, '2024-05-15 10:00')");
+  sessao_->empresa = 1;
+  qv::data::DataSet& empresa = con_->dao->cdsEmpresa;
+  if (!empresa.Active()) {
+    empresa.AddFieldDef("CNPJ", qv::data::ftString, 20);
+    empresa.CreateDataSet();
+  }
+  if (empresa.IsEmpty()) empresa.Append(); else empresa.Edit();
+  empresa.FieldByName("CNPJ").SetValue(Variant("11222333000181"));
+  empresa.Post();
+  SetCnpjMatrizFabricante("11.222.333/0001-81");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Cte_UF_Origem_Destino"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  EXPECT_NE(t.find("ppDetailBand: " + numeroTeste + " | 9"), std::string::npos) << t;
+  EXPECT_EQ(t.find(numeroProducao), std::string::npos) << t;
+  SetCnpjMatrizFabricante({});
+  t = Confirma();
+  EXPECT_NE(t.find("ppDetailBand: " + numeroProducao + " | 9"), std::string::npos) << t;
+  EXPECT_EQ(t.find(numeroTeste), std::string::npos) << t;
+}
