@@ -677,6 +677,8 @@ void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
       codigo = Variant(texto);
     } else if (filtros_detail::CodigoValido(texto, numero)) {
       codigo = Variant(static_cast<std::int64_t>(numero));
+    } else if (def_.zeroPesquisa && texto.find_first_not_of('0') == std::string::npos) {
+      codigo = Variant(static_cast<std::int64_t>(0));
     } else {
       // "0", letters and the like look nothing up and leave the filter empty.
       Esvazia();
@@ -709,6 +711,9 @@ void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
     } else if (def_.falha == FalhaPesquisa::ErroAtencao) {
       Esvazia();
       throw qv::core::AppError("Atenção", def_.textoNaoEncontrado);
+    } else if (def_.falha == FalhaPesquisa::Esvazia) {
+      Esvazia();
+      return;
     } else {
       objeto->LimpaFiltro();
     }

@@ -56,6 +56,7 @@ enum class RegraPeriodo { MesAtual, Hoje, Agora, MesHaTrintaDias };
 enum class FalhaPesquisa {
   AbrePesquisa,  // the search window opens over the whole register
   ErroAtencao,   // the editors are emptied and "Atenção" with the definition's text is raised
+  Esvazia,       // the editors are emptied, without a window or a message
 };
 
 enum class SemResultado {
@@ -102,6 +103,7 @@ struct FiltroDef {
   std::string textoEspera;        // the wait screen's text while the look-up runs
   std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers
   bool semCaixa = false;          // no check box: a group box of the caption, the code always writable
+  bool zeroPesquisa = false;      // a code of 0 is looked up as any other (and so opens the search window)
   // Radio, Combo (fixed items), ComparaValor (comparisons)
   std::vector<ItemLista> itens;
   int padrao = 0;

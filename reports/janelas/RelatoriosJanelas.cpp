@@ -62,6 +62,11 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
   TRegistroRelatorios::Registra(DefRelPedidoPorMesa());
+  for (auto def : {DefRelConsignacao, DefRelConsignacaoFormaPagamento, DefRelConsignacaoReserva,
+                   DefRelRelacaoPecasPorLocacao, DefRelProdutosNaoLocados, DefRelConsignacaoAluguelRoupaPorEvento,
+                   DefRelRelacaoOrdemServico, DefRelFormaPagamentoPorOS, DefRelRelacaoProdutosOrdemServico,
+                   DefRelRelacaoServicosOrdemServico, DefRelRelacaoCustoLucroOrdemServico, DefRelProximasTrocasOs})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports
