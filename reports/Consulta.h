@@ -869,6 +869,50 @@ class TConsulta : public qv::core::TClasseBase {
   bool Relacao_DocumentoFiscal_Status(qv::data::DataSet& pCds);
   bool Rel_Duplicidade_Nfce(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
   bool Rel_Duplicidade_Nfe(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  // ---- consignments, rentals and service orders ----
+  // The company's consignments of the period (pCodProduto 0: of every product) under the view filters:
+  // one line per consignment with its summed value, or one per item, the items by consignment and
+  // product so that each consignment prints as one block.
+  bool Rel_Relacao_Consignacao(Date pDataInicial, Date pDataFinal, int pCodProduto, qv::data::DataSet& pCds);
+  bool Rel_Relacao_Consignacao_Analitico(Date pDataInicial, Date pDataFinal, int pCodProduto, qv::data::DataSet& pCds);
+  // The payments received per consignment under the view filters, by consignment.
+  bool Rel_Relacao_Consignacao_FormaPagamento(qv::data::DataSet& pCds);
+  // The reservations of each product under the view filters, by product.
+  bool Rel_Relacao_Consignacao_Reserva(qv::data::DataSet& pCds);
+  // Every item of the clothes rentals over the physical tables under the view filters, by event; the
+  // filters are required (the fixed condition begins with "and").
+  bool Rel_Relacao_Consignacao_AluguelRoupa_PorEvento(qv::data::DataSet& pCds);
+  // Rented quantity, average value and net total per product, the largest quantity first.
+  bool Rel_Relacao_PecasPorLocacao(qv::data::DataSet& pCds);
+  // The products of the logged company without a consignment of kind pTipoLocacao in the period.
+  bool Rel_Relacao_Produtos_Nao_Locados(Date pDataInicial, Date pDataFinal, const std::string& pTipoLocacao,
+                                        qv::data::DataSet& pCds);
+  // Service orders of the period or of one client's history, per order or per item, or per
+  // responsible technician, under the view filters.
+  bool Rel_Relacao_OrdemServicoSintetico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pCodEmpresa);
+  bool Rel_Relacao_OrdemServicoAnalitico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pCodEmpresa);
+  bool Rel_Relacao_OrdemServicoSinteticoHistorico(qv::data::DataSet& pCds, int pCodPessoa, int pCodEmpresa);
+  bool Rel_Relacao_OrdemServicoAnaliticoHistorico(qv::data::DataSet& pCds, int pCodPessoa, int pCodEmpresa);
+  bool Rel_Relacao_OrdemServicoSinteticoPorResponsavel(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                                       int pCodEmpresa);
+  // Service-order payments under the view filters: one total per payment type, or each payment.
+  bool Rel_RelacaoFormaPagamentoOrdemServicoSintetico(qv::data::DataSet& pCds);
+  bool Rel_RelacaoFormaPagamentoOrdemServicoAnalitico(qv::data::DataSet& pCds);
+  // Products used by the service orders under the view filters: summed per product, group and unit
+  // price, or line by line.
+  bool Rel_RelacaoProdutosOrdemServicoSintetico(qv::data::DataSet& pCds);
+  bool Rel_RelacaoProdutosOrdemServicoAnalitico(qv::data::DataSet& pCds);
+  // Services performed by the service orders under the view filters, per grouping.
+  bool Rel_RelacaoServicosOrdemServicoTipoServico(qv::data::DataSet& pCds);
+  bool Rel_RelacaoServicosOrdemServicoData(qv::data::DataSet& pCds);
+  bool Rel_RelacaoServicosOrdemServicoTipoServicoSimplificado(qv::data::DataSet& pCds);
+  bool Rel_RelacaoServicosOrdemServicoCliente(qv::data::DataSet& pCds);
+  // Cost against net value of the service orders' products under the view filters: summed per order
+  // and product, or line by line.
+  bool Rel_RelacaoOrdemServicoCustoLucroSimplificado(qv::data::DataSet& pCds);
+  bool Rel_RelacaoOrdemServicoCustoLucroDetalhado(qv::data::DataSet& pCds);
+  // The service-order items whose next exchange falls in the period, by order, kind and item order.
+  bool Rel_Relacao_Proxima_Troca(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pCodEmpresa);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -686,6 +686,8 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
       codigo = Variant(texto);
     } else if (filtros_detail::CodigoValido(texto, numero)) {
       codigo = Variant(static_cast<std::int64_t>(numero));
+    } else if (def_.zeroPesquisa && texto.find_first_not_of('0') == std::string::npos) {
+      codigo = Variant(static_cast<std::int64_t>(0));
     } else if (!def_.buscaPorTexto.empty()) {
       // No key: the search window opens, over the names that hold the text when it is no number.
       bool numerico = false;
@@ -732,6 +734,9 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
     } else if (def_.falha == FalhaPesquisa::ErroAtencao) {
       Esvazia();
       throw qv::core::AppError("Atenção", def_.textoNaoEncontrado);
+    } else if (def_.falha == FalhaPesquisa::Esvazia) {
+      Esvazia();
+      return;
     } else {
       objeto->LimpaFiltro();
     }

@@ -56,6 +56,7 @@ enum class RegraPeriodo { MesAtual, Hoje, Agora, MesHaTrintaDias };
 enum class FalhaPesquisa {
   AbrePesquisa,  // the search window opens over the whole register
   ErroAtencao,   // the editors are emptied and "Atenção" with the definition's text is raised
+  Esvazia,       // the editors are emptied, without a window or a message
 };
 
 enum class SemResultado {
@@ -108,6 +109,7 @@ struct FiltroDef {
   bool semCaixa = false;          // no check box: a group box of the caption, the code always writable
   std::string buscaPorTexto;      // a typed text that is no key opens the search window, filtered by
                                   //   this column holding it
+  bool zeroPesquisa = false;      // a code of 0 is looked up as any other (and so opens the search window)
   // Radio, Combo (fixed items), ComparaValor (comparisons)
   std::vector<ItemLista> itens;
   int padrao = 0;

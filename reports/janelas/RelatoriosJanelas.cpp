@@ -69,6 +69,11 @@ void RegistraRelatorios() {
   for (auto def : {DefRelRelacaoCte, DefRelCteVinculadoMdfe, DefRelCteUfOrigemDestino, DefRelQuantCargaPorRemetente,
                    DefRelMdfe, DefRelRastreabilidadeDocMdfe, DefRelRelacaoNFS, DefRelNotaServicoEntrada,
                    DefRelTransferenciaMercadoriaNfe, DefRelVendasProdutoPromocional, DefRelDocumentoFiscalStatus}) TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelConsignacao, DefRelConsignacaoFormaPagamento, DefRelConsignacaoReserva,
+                   DefRelRelacaoPecasPorLocacao, DefRelProdutosNaoLocados, DefRelConsignacaoAluguelRoupaPorEvento,
+                   DefRelRelacaoOrdemServico, DefRelFormaPagamentoPorOS, DefRelRelacaoProdutosOrdemServico,
+                   DefRelRelacaoServicosOrdemServico, DefRelRelacaoCustoLucroOrdemServico, DefRelProximasTrocasOs})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

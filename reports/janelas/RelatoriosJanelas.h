@@ -84,6 +84,18 @@ ReportDef DefRelCompraProdutoPeriodo();
 ReportDef DefRelNFePorEstado();
 ReportDef DefRelProdutoDevolvidoVendedor();
 ReportDef DefRelPedidoNfceDataEmissao();
+ReportDef DefRelConsignacao();
+ReportDef DefRelConsignacaoFormaPagamento();
+ReportDef DefRelConsignacaoReserva();
+ReportDef DefRelRelacaoPecasPorLocacao();
+ReportDef DefRelProdutosNaoLocados();
+ReportDef DefRelConsignacaoAluguelRoupaPorEvento();
+ReportDef DefRelRelacaoOrdemServico();
+ReportDef DefRelFormaPagamentoPorOS();
+ReportDef DefRelRelacaoProdutosOrdemServico();
+ReportDef DefRelRelacaoServicosOrdemServico();
+ReportDef DefRelRelacaoCustoLucroOrdemServico();
+ReportDef DefRelProximasTrocasOs();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

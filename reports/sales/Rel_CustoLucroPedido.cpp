@@ -1,14 +1,12 @@
-// "Relação Custo e Lucro de Pedido" and "Relação Custo e Lucro de Orçamento": each order (or
-// quotation) line of a period with what it cost and brought, simplified or detailed, grouped by
-// document.
+// "Relação Custo e Lucro de Pedido", "Relação Custo e Lucro de Orçamento" and "Relação de Custo e
+// Lucro de O.S.": each order (quotation, service order) line of a period with what it cost and
+// brought, simplified or detailed, grouped by document.
 #include "platform/report/ReportRenderer.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
-
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include "reports/sales/LayoutConsignacao.h"
 
 namespace qv::reports {
 
@@ -92,6 +90,11 @@ struct Documento {
   const char* totais;
   const char* totaisGerais[2];
   std::vector<TColuna> detalhe;
+  const char* periodo = kPeriodo;  // the filters' names
+  const char* produto = kProduto;
+  const char* legendaPeriodo = "Período Emissão: ";
+  const char* rotuloNumeroSimplificado = nullptr;  // the simplified header's, when it differs
+  const char* rotuloFinanceiro[2] = {"Sts Financeiro:", "Status Financeiro:"};
 };
 
 const Documento& Pedido() {
@@ -131,6 +134,31 @@ const Documento& Orcamento() {
   return d;
 }
 
+const Documento& OrdemServico() {
+  static const Documento d = [] {
+    Documento o{"NUMEROORDEMSERVICO", "Nº Ordem Serviço:", "chkFiltraNumeroOS", "edtNumeroOS", true,
+                {"Relação de Custo e Lucro O.S.", "Relação de Custo e Lucro de O.S."}, "Registros O.S.:",
+                "Totais O.S.:", {"Total Gerais:", "Totais Gerais:"},
+                {{"Cod Prod", "CODEXPRODUTO", 0.9, {}, report::Align::Right},
+                 {"Descrição", "NOMEPRODUTO", 2.6},
+                 {"Quantidade", "QUANTIDADE", 0.9, "#,0.00;-#,0.00", report::Align::Right},
+                 {"Custo Unitário", "CUSTOUNITARIO", 1, kMoeda, report::Align::Right},
+                 {"Custo Total", "CUSTOTOTAL", 1, kMoeda, report::Align::Right},
+                 {"Valor Unitário", "VALORUNITARIO", 1, kMoeda, report::Align::Right},
+                 {"Valor Bruto", "VALORTOTAL", 1, kMoeda, report::Align::Right},
+                 {"Valor Desconto", "VALORDESCONTO", 1, kMoeda, report::Align::Right},
+                 {"Valor Líquido", "VALORLIQUIDO", 1, "#,0.00;-#,0.00", report::Align::Right},
+                 {"Lucro (Líq. - Cust.)", "VALORLUCRO", 1.2, kMoeda, report::Align::Right}}};
+    o.periodo = "gbPeriodo";
+    o.produto = "chkFiltraProduto";
+    o.legendaPeriodo = "Período: ";
+    o.rotuloNumeroSimplificado = "Nº O.S.:";
+    o.rotuloFinanceiro[0] = o.rotuloFinanceiro[1] = "St. Financeiro:";
+    return o;
+  }();
+  return d;
+}
+
 report::DataReport Layout(const Documento& doc, bool detalhado) {
   TOpcoesQuadro opcoes;
   opcoes.paisagem = detalhado;
@@ -148,10 +176,10 @@ report::DataReport Layout(const Documento& doc, bool detalhado) {
   report::Group& g = AdicionaGrupo(r, doc.numero, "");
   g.keepTogether = true;
   g.header.elements.erase(g.header.elements.begin() + 1, g.header.elements.end());
+  const char* rotuloNumero = !detalhado && doc.rotuloNumeroSimplificado ? doc.rotuloNumeroSimplificado : doc.rotuloNumero;
   std::vector<std::tuple<std::string, std::string, std::string>> cabecalho = {
-      {doc.rotuloNumero, doc.numero, ""}, {"Data Emissão:", "DATAEMISSAO", ""}, {"Status:", "STATUS_STR", ""}};
-  if (doc.financeiro)
-    cabecalho.emplace_back(detalhado ? "Status Financeiro:" : "Sts Financeiro:", "STATUSFINANCEIRO_STR", "");
+      {rotuloNumero, doc.numero, ""}, {"Data Emissão:", "DATAEMISSAO", ""}, {"Status:", "STATUS_STR", ""}};
+  if (doc.financeiro) cabecalho.emplace_back(doc.rotuloFinanceiro[detalhado ? 1 : 0], "STATUSFINANCEIRO_STR", "");
   Pares(g.header, 2, cabecalho, 80);
   g.footer.elements.clear();
   Totais(g.footer, r, report::Element::Scope::Group, doc.registros, doc.totais, detalhado);
@@ -178,13 +206,13 @@ std::vector<Ligacao> Ligacoes(const Documento& doc) {
   return {
       {{}, "CODEMPRESA", ftInteger, tcIgual, Empresa(), {}},
       // The issue date is a day: the whole last day counts.
-      {{}, "DATAEMISSAO", qv::data::ftDateTime, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
+      {{}, "DATAEMISSAO", qv::data::ftDateTime, qv::core::tcBetween, Inicio(doc.periodo), Fim(doc.periodo)},
       {RadioMaior(kStatus, 0), "STATUS", ftString, tcIgual, ValorRadio(kStatus), {}},
       {[&doc](Estado e) { return doc.financeiro && e.Indice(kFinanceiro) > 0; }, "STATUSFINANCEIRO", ftString,
        tcIgual, ValorRadio(kFinanceiro), {}},
       {Marcado(doc.filtroNumero), doc.numero, ftInteger, tcIgual, Numero(doc.filtroNumero), {}},
       // Ticked with nothing picked filters on key 0 and finds nothing.
-      {Marcado(kProduto), "CODPRODUTO", ftInteger, tcIgual, Chave(kProduto), {}},
+      {Marcado(doc.produto), "CODPRODUTO", ftInteger, tcIgual, Chave(doc.produto), {}},
   };
 }
 
@@ -198,8 +226,8 @@ VarianteDef Variante(const Documento& doc, bool detalhado, std::vector<CampoDef>
   v.layout = layout;
   v.titulo = titulo;
   v.legendas = {{"ppLabelFiltrosRelatorio",
-                 {Peca([](Estado e) {
-                   return "Período Emissão: " + DataCurta(e.Inicio(kPeriodo)) + " até " + DataCurta(e.Fim(kPeriodo));
+                 {Peca([&doc](Estado e) {
+                   return doc.legendaPeriodo + DataCurta(e.Inicio(doc.periodo)) + " até " + DataCurta(e.Fim(doc.periodo));
                  })},
                  ""}};
   return v;
@@ -220,10 +248,7 @@ DefRelatorio Base(const Documento& doc, const char* cls, const char* cabecalho, 
                      {{"Todos", {}}, {"Recebidos", Variant("R")}, {"Não Recebidos", Variant("N")}}, 0, 3));
   def.filtro(TextoLike(doc.filtroNumero, legendaNumero, doc.editNumero, false))
       .filtro(std::move(produto))
-      .aoCriar([edit = std::string(doc.editNumero)](TForm_Rel_Declarativo& d) {
-        if (auto* e = d.findChild<QLineEdit*>(QString::fromStdString(edit)))
-          e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), e));
-      });
+      .aoCriar(consignacao::SoDigitos(doc.editNumero));
   return def;
 }
 
@@ -286,6 +311,51 @@ ReportDef DefRelRelacaoOrcamentoCustoLucro() {
                          },
                          "ppOrcamentoCustoLucroDetalhado", "Relação Custo e Lucro de Orçamento Detalhado"))
       .build();
+}
+
+ReportDef DefRelRelacaoCustoLucroOrdemServico() {
+  using namespace custo_lucro_pedido;
+  const Documento& doc = OrdemServico();
+  const char* titulo = "Relação de Custo e Lucro de O.S.";
+  FiltroDef produto =
+      Pesquisa(doc.produto, "Filtrar Produto", "edtbtnCodExProduto", "edtNomeProduto", "TProduto", "DESCRICAO");
+  produto.enterVazioIgnora = true;
+  produto.zeroPesquisa = true;
+  // Quantities stay as the view gives them: a line of 1.5 is not cut to a whole number.
+  const std::vector<CampoDef> comuns = {{"NUMEROORDEMSERVICO", ftInteger}, {"DATAEMISSAO", ftDate},
+                                        {"CODEXPRODUTO", ftInteger}, {"NOMEPRODUTO", ftString, 120},
+                                        {"QUANTIDADE", ftFloat}};
+  std::vector<CampoDef> simplificado = comuns, detalhado = comuns;
+  for (const char* c : {"CUSTOTOTAL", "VALORLIQUIDO", "VALORLUCRO"}) simplificado.push_back({c, ftFloat});
+  for (const char* c : {"CUSTOUNITARIO", "CUSTOTOTAL", "VALORUNITARIO", "VALORTOTAL", "VALORDESCONTO", "VALORLIQUIDO",
+                        "VALORLUCRO"})
+    detalhado.push_back({c, ftFloat});
+  for (auto* campos : {&simplificado, &detalhado}) {
+    campos->push_back({"STATUS_STR", ftString, 20});
+    campos->push_back({"STATUSFINANCEIRO_STR", ftString, 20});
+  }
+  DefRelatorio def("TForm_Rel_Relacao_Custo_Lucro_OrdemServico", "Custo e Lucro de Ordem de Serviço");
+  def.filtro(Periodo(doc.periodo, "dedtDataInicial", "dedtDataFinal", "Período Emissão"))
+      .filtro(Radio(kTipo, "Tipo Relatório", {{"Sintético", 0}, {"Analítico", 1}}, 0, 2))
+      .filtro(Radio(kStatus, "Status", {{"Todos", {}}, {"Aberto", Variant("A")}, {"Finalizada", Variant("F")}}, 0, 3))
+      .filtro(Radio(kFinanceiro, "Status Financeiro",
+                    {{"Todos", {}}, {"Recebidos", Variant("R")}, {"Não Recebidos", Variant("N")}}, 0, 3))
+      .filtro(TextoLike(doc.filtroNumero, "Filtrar Nº Ordem de Serviço", doc.editNumero, false))
+      .filtro(std::move(produto))
+      .aoCriar(consignacao::SoDigitos(doc.editNumero))
+      .layout("ppRelatorioCustoLucroSimplificado", [] { return Layout(OrdemServico(), false); })
+      .layout("ppRelatorioCustoLucroDetalhado", [] { return Layout(OrdemServico(), true); })
+      .variante(Variante(doc, false, simplificado,
+                         [](TConsulta& q, qv::data::DataSet& cds, Estado) {
+                           return q.Rel_RelacaoOrdemServicoCustoLucroSimplificado(cds);
+                         },
+                         "ppRelatorioCustoLucroSimplificado", titulo))
+      .variante(Variante(doc, true, detalhado,
+                         [](TConsulta& q, qv::data::DataSet& cds, Estado) {
+                           return q.Rel_RelacaoOrdemServicoCustoLucroDetalhado(cds);
+                         },
+                         "ppRelatorioCustoLucroDetalhado", titulo));
+  return def.build();
 }
 
 }  // namespace qv::reports

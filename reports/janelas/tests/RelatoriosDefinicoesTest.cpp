@@ -23,6 +23,7 @@
 #include "reports/hub/EntradasRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "reports/sales/LayoutConsignacao.h"
 #include "reports/finance/ResultadoEconomico.h"
 #include "reports/finance/DemonstrativoResultado.h"
 #include "reports/finance/RendimentosFuturos.h"
@@ -927,6 +928,66 @@ std::map<std::string, Amostra> Amostras() {
        {{{"CAMPINAS", "SANTOS", "GASOLINA", "LT", "1203", "3", "2", 3000.0}},
         {"Relação de Produtos Perigosos", "Movimento " + Hoje() + " à " + Hoje(),
          "CAMPINAS | SANTOS | GASOLINA | 3.000,000 | LT | 1203 | 3 | 2"}}},
+      // Two consignments, one line each, and their sum.
+      {"TForm_Rel_Consignacao",
+       {{{1, 3, 12, 7, "MARIA", 8, "ANA", d, "C", 150.0}, {2, 3, 13, 9, "JOSE", 8, "ANA", d, "L", 50.5}},
+        {"Relação de Consignação", "Período: " + MesInicio() + " até " + MesFim(), "12 | MARIA | R$150,00",
+         "Total Registros: | 2 | Total Geral | R$200,50"}}},
+      // A PIX payment counts among the digital ones, a bank slip only in the general total.
+      {"TForm_Rel_Consignacao_FormaPagamento",
+       {{{1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "PAG. INST. (PIX)", 20.0},
+         {1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "BOLETO", 30.0}},
+        {"Relação consiginação por forma de pagamento",
+         "ppGroupHeaderBand1: Número | 12 | Destinatário | MARIA | CPF | 123.456.789-09 | Data Emissão | 31/05/2024",
+         "Total das Fomas Pagamento | R$50,00", "Total Dinheiro | ", "Total Cart. Digitais | R$20,00",
+         "Total Geral | R$50,00"}}},
+      // One product's two reservations under its code and name.
+      {"TForm_Rel_ConsignacaoReserva",
+       {{{12, d, d, 70, "MARIA", 10, "VESTIDO"}, {13, d, d, 71, "JOSE", 10, "VESTIDO"}},
+        {"Relação Consiginação Reserva", "ppGroupHeaderBand1: 10 | VESTIDO", "70 | MARIA | 31/05/2024 | 31/05/2024",
+         "Total Utilização | 2", "Total Geral Utilização | 2"}}},
+      {"TForm_Rel_RelacaoPecasPorLocacao",
+       {{{10, "VESTIDO", 25.0, 4.0, 100.0}},
+        {"Peças por Locação", "Período: " + MesInicio() + " até " + MesFim(), "10 | VESTIDO | 4,000 | R$25,00 | R$100,00",
+         "Total Geral: | R$100,00"}}},
+      {"TForm_Rel_ProdutosNaoLocados",
+       {{{10, "VESTIDO", 99.9, d}},
+        {"Relação Produtos Não Locados", "10 | VESTIDO | R$99,90 | 31/05/2024", "Total Registros: | 1"}}},
+      {"TForm_Rel_Consignacao_AluguelRoupaPorEvento",
+       {{{3, d, d, d, d, Variant(), Variant(), Variant(), "CASAMENTO", 7, 1, 31, "TERNO AZUL", 10, "MARIA"}},
+        {"Relação Aluguel de Roupa por Evento", "Data Emissão: " + MesInicio() + " até " + MesFim(),
+         "Cliente Filtrado: Todos", "31/05/2024 | MARIA | CASAMENTO | TERNO AZUL"}}},
+      // An open order under its client, with its net value summed.
+      {"TForm_Rel_Relacao_OrdemServico",
+       {{{5, d, d, "CARRO", "MARIA", 120.0, "A", 1000.0}},
+        {"Relação Ordem de Serviço por Destinatário", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: MARIA", "Aberta | R$120,00", "Total Geral: | R$120,00"}}},
+      {"TForm_Rel_FormaPagamentoPorOS",
+       {{{"02", "CHEQUE", 30.0}},
+        {"Forma Pagamento por O.S Sintético", "CHEQUE | R$30,00", "Total Registros: | 1 | Valor Total Pago | R$30,00"}}},
+      // A product at two unit prices prints two lines of its group.
+      {"TForm_Rel_RelacaoProdutosOrdemServico",
+       {{{10, "OLEO", "LUBRIFICANTES", 10.0, 2.0, 20.0, 0.0, 20.0}, {10, "OLEO", "LUBRIFICANTES", 12.0, 1.0, 12.0, 0.0, 12.0}},
+        {"Relação Produtos pela Ord. de Serviço", "Período Emissão: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: LUBRIFICANTES", "10 | OLEO | 2,000 | R$10,00", "10 | OLEO | 1,000 | R$12,00",
+         "Total Registros: | 2 | Quant. Total | 3,00 | Total Líquido | R$32,00",
+         "Total Registros: | 2 | Total Geral Líquido | R$32,00"}}},
+      {"TForm_Rel_RelacaoServicosOrdemServico",
+       {{{5, 1, 20, "TROCA DE OLEO", "MANUTENCAO", 50.0, 1.0, 50.0, 5.0, 45.0}},
+        {"Relação Serviços pela Ord. Serviço", "Período Emissão: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: MANUTENCAO", "5 | 1 | 20 | TROCA DE OLEO | 1,000 | R$50,00 | R$50,00 | R$5,00 | R$45,00",
+         "Total Registros: | 1 | Quant. Geral: | 1,000 | Total Geral Líquido | R$45,00"}}},
+      // A line of net 100.00 at a cost of 60.00 brings 40.00; a quantity of 1.5 stays 1.5.
+      {"TForm_Rel_Relacao_Custo_Lucro_OrdemServico",
+       {{{5, d, 10, "OLEO", 1.5, 60.0, 100.0, 40.0, "Aberta", "Não Recebido"}},
+        {"Relação de Custo e Lucro O.S.", "Período: " + MesInicio() + " até " + MesFim(),
+         "Nº O.S.: | 5 | Data Emissão: | 31/05/2024 | Status: | Aberta | St. Financeiro: | Não Recebido",
+         "10 | OLEO | 1,500 | R$60,00 | R$100,00 | R$40,00"}}},
+      {"TForm_Rel_ProximasTrocas_Os",
+       {{{5, d, "MARIA", 70, 1, 31, 10, "OLEO", d, 1.0, 50.0, 50.0, "Produto"}},
+        {"Relação de Próxima Troca", "Número OS: | 5 | Destinatário: | MARIA | Data Emissão: | 31/05/2024",
+         "ppGroupHeaderBand2: Produto", "10 | OLEO | 31/05/2024 | 1,000 | R$50,00 | R$50,00", "Valor Total: | R$50,00",
+         "Total Produtos/Serviços: | 1 | Total Geral: | R$50,00"}}},
   };
 }
 
@@ -1004,6 +1065,13 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
         for (auto p = sql.find(alvo); p != std::string::npos; p = sql.find(alvo)) sql.replace(p, alvo.size(), marca);
       }
     return sql;
+  }
+
+  // A variant's statement against its golden file.
+  static void Golden(const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
   }
 
   // The same for the ISO dates of a web request: this month's bounds, and for the last order's
@@ -3611,4 +3679,243 @@ TEST_F(RelatoriosDefinicoesTest, TransportAndServiceDocumentChoicesSendTheirStat
   EXPECT_EQ(numero->text().toStdString(), "12");  // digits only
   golden("TForm_Rel_Transferencia_Mercadoria_Nfe_Origem",
          SemDatas(Confirma(*d, {{"ANA", 10, "ARROZ", 1.0, "NF-e de nº 12"}})));
+}
+
+TEST_F(RelatoriosDefinicoesTest, ConsignmentReportsSendEachVariantsStatementAndGroupTheirAnswer) {
+  const auto golden = &RelatoriosDefinicoesTest::Golden;
+  const Variant d(qv::data::Date(2024, 5, 31));
+  const auto radio = [](TForm_Rel_Declarativo* f, const char* nome) { f->findChild<QRadioButton*>(nome)->setChecked(true); };
+  const auto marca = [](TForm_Rel_Declarativo* f, const char* nome, bool on = true) {
+    f->findChild<QCheckBox*>(nome)->setChecked(on);
+  };
+
+  // "Locação" and "Cancelada" are two ANDed filters; the chosen product goes as the function's
+  // argument; an answer out of order still prints one block per consignment, an unknown status " - ".
+  TForm_Rel_Declarativo* f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Consignacao"));
+  radio(f, "rgTipoRelatorio_1");
+  radio(f, "rgTipoConsignacao_3");
+  radio(f, "rgstatus_3");
+  marca(f, "cbFiltraProduto");
+  Escolhe(*f, "edtbtnCodexProduto", "edtNomeProduto", 31, "10", "VESTIDO");
+  const auto item = [&](int numero, const char* status, const char* produto, double valor) {
+    return std::vector<Variant>{numero, "MARIA", "ANA", "JOAO", d, d, d, status, 10, produto, valor, 1.0, valor};
+  };
+  std::string sql = SemDatas(Confirma(*f, {item(12, "C", "VESTIDO", 10.0), item(13, "X", "TERNO", 5.0),
+                                           item(12, "C", "SAPATO", 2.0)}));
+  golden("TForm_Rel_Consignacao_Analitico", sql);
+  EXPECT_NE(sql.find("'{INICIO}','{ULTIMO}',3,31)"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("( TIPOCONSIGNACAO = 'L' )AND( STATUS = 'C' )"), std::string::npos) << sql;
+  std::string t = Texto();
+  EXPECT_NE(t.find("Quantidade Registro: | 2 | Valor Total Produtos: | R$12,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Número: | 12"), t.rfind("Número: | 12")) << "one block per consignment\n" << t;
+  EXPECT_NE(t.find("Número: | 13 | Data Emissão: | 31/05/2024 | Data Retirada: | 31/05/2024 | Data Entrega: | "
+                   "31/05/2024 | Status: |  - "),
+            std::string::npos)
+      << t;
+  // Unticked, the product key goes back to 0: every product.
+  marca(f, "cbFiltraProduto", false);
+  EXPECT_NE(Confirma(*f, {item(12, "C", "VESTIDO", 10.0)}).find(",3,0)"), std::string::npos);
+
+  // Reservations: the period only while its box is ticked, and its caption with it.
+  f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ConsignacaoReserva"));
+  marca(f, "cbFiltrarDataReserva");
+  const Linhas reserva = {{12, d, d, 70, "MARIA", 10, "VESTIDO"}, {13, d, d, 71, "JOSE", 11, "TERNO"},
+                          {14, d, d, 72, "ANA", 10, "VESTIDO"}};
+  golden("TForm_Rel_ConsignacaoReserva_Data", SemDatas(Confirma(*f, reserva)));
+  t = Texto();
+  EXPECT_NE(t.find("Período Reserva: " + MesInicio() + " até " + MesFim()), std::string::npos) << t;
+  EXPECT_EQ(t.find("VESTIDO"), t.rfind("VESTIDO")) << "one block per product\n" << t;
+  EXPECT_NE(t.find("Total Utilização | 2"), std::string::npos) << t;
+  f->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2020, 1, 1));
+  marca(f, "cbFiltrarDataReserva", false);
+  EXPECT_EQ(f->DataInicio("cbFiltrarDataReserva").toString("dd/MM/yyyy").toStdString(), MesInicio());
+  EXPECT_TRUE(f->findChild<QDateEdit*>("dedtDataInicial")->isReadOnly());
+  EXPECT_EQ(Confirma(*f, reserva).find("DATARETIRADA >="), std::string::npos);
+  EXPECT_EQ(Texto().find("Período Reserva"), std::string::npos);
+
+  // Parts per rental: "Faturado" and "Normal" as filters, the largest quantity first as the server orders.
+  f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoPecasPorLocacao"));
+  radio(f, "rgFiltroStatus_2");
+  radio(f, "rgFiltroStatusFinanceiro_2");
+  sql = SemDatas(Confirma(*f, {{10, "VESTIDO", 0.0, 0.0, 0.0}}));
+  golden("TForm_Rel_RelacaoPecasPorLocacao_Faturado", sql);
+  EXPECT_NE(sql.find("( STATUS = 'N' )AND( STATUSFINANCEIRO = 'F' )"), std::string::npos) << sql;
+
+  // Products not rented: the kind letter goes as argument; the group line under the period.
+  f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProdutosNaoLocados"));
+  radio(f, "rgTipo_1");
+  radio(f, "rdgStatus_2");
+  marca(f, "cbFiltraGrupo");
+  Escolhe(*f, "edtbtnCodExGrupo", "edtNomeGrupo", 4, "2", "ROUPAS");
+  sql = SemDatas(Confirma(*f, {{10, "VESTIDO", 99.9, d}}));
+  golden("TForm_Rel_ProdutosNaoLocados_AlugueisRoupa", sql);
+  EXPECT_NE(sql.find(",'A') WHERE ( ATIVO = 'N' )AND( CODGRUPO = 4 )"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Grupo:ROUPAS"), std::string::npos) << Texto();
+  marca(f, "cbFiltraGrupo", false);
+  Confirma(*f, {{10, "VESTIDO", 99.9, d}});
+  EXPECT_EQ(Texto().find("Grupo:"), std::string::npos) << Texto();
+
+  // Clothes rentals: the fitting date and its caption; the client's name from the first row.
+  f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Consignacao_AluguelRoupaPorEvento"));
+  radio(f, "rgTipoData_1");
+  marca(f, "cbFiltraDestinatario");
+  Escolhe(*f, "edtbtnCodExDestinatario", "edtNomeDestinatario", 7, "70", "MARIA");
+  sql = SemDatas(Confirma(*f, {{3, d, d, d, d, Variant(), Variant(), Variant(), "CASAMENTO", 7, 1, 31, "TERNO", 10,
+                                "MARIA SILVA"}}));
+  golden("TForm_Rel_Consignacao_AluguelRoupaPorEvento_Prova", sql);
+  EXPECT_NE(sql.find("( con_cd_destinatario = 7 )AND( con_dt_dataprova >= '{INICIO}'"), std::string::npos) << sql;
+  t = Texto();
+  EXPECT_NE(t.find("Data Prova: " + MesInicio() + " até " + MesFim()), std::string::npos) << t;
+  EXPECT_NE(t.find("Cliente Filtrado: MARIA SILVA"), std::string::npos) << t;
+}
+
+TEST_F(RelatoriosDefinicoesTest, ServiceOrderReportsCoupleTheirChoicesAndSendEachVariantsStatement) {
+  const auto golden = &RelatoriosDefinicoesTest::Golden;
+  const Variant d(qv::data::Date(2024, 5, 31));
+  const auto radio = [](TForm_Rel_Declarativo* f, const char* nome) { f->findChild<QRadioButton*>(nome)->setChecked(true); };
+
+  TForm_Rel_Declarativo* f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Relacao_OrdemServico"));
+  auto* data = f->findChild<QCheckBox*>("cbData");
+  auto* cliente = f->findChild<QCheckBox*>("cbFiltraDestinatario");
+  auto* tipo = f->findChild<QWidget*>("rgTipoRelatorio");
+  EXPECT_TRUE(data->isChecked());
+  EXPECT_TRUE(data->isHidden());
+  // "Histórico" wants a client: without one an error and nothing asked.
+  radio(f, "rgRelatorio_1");
+  EXPECT_TRUE(cliente->isChecked());
+  EXPECT_FALSE(data->isChecked());
+  EXPECT_FALSE(data->isHidden());
+  EXPECT_TRUE(f->findChild<QDateEdit*>("dedtDataInicial")->isReadOnly());
+  ui_->clear();
+  EXPECT_EQ(Confirma(*f, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Selecione um cliente");
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Error);
+  Escolhe(*f, "edtbtnCodExDestinatario", "edtNomeDestinatario", 7, "70", "MARIA");
+  std::string sql = SemDatas(Confirma(*f, {{5, d, d, "CARRO", "MARIA", 120.0, "F", 1000.0}}));
+  golden("TForm_Rel_Relacao_OrdemServico_Historico", sql);
+  EXPECT_EQ(sql.find("WHERE"), std::string::npos) << "every date, the client as argument\n" << sql;
+  EXPECT_NE(Texto().find("Finalizada | R$120,00"), std::string::npos) << Texto();
+  // The analytic history with the date box ticked; the order's discount is its gross less its net.
+  data->setChecked(true);
+  radio(f, "rgTipoRelatorio_1");
+  radio(f, "rgStatus_1");
+  std::vector<Variant> linha = {5,   d,   d,     d,      "BARULHO", "", "TROCA", 150.0, 30.0, 120.0, "CARRO", 70,
+                                "MARIA", 8, "JOAO", 20, "OLEO", 2.0, 60.0, 120.0, "Produto", "X", d, 1000.0};
+  sql = SemDatas(Confirma(*f, {linha}));
+  golden("TForm_Rel_Relacao_OrdemServico_AnaliticoHistorico", sql);
+  EXPECT_NE(sql.find("RELACAO_ORDEMSERVICO_HISTORICO(7,3)  WHERE ( DATAEMISSAO >= '{INICIO}'"), std::string::npos)
+      << sql;
+  std::string t = Texto();
+  EXPECT_NE(t.find("Valor Total Desc: | R$30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Status: | Aberta"), std::string::npos) << "any letter but F is open\n" << t;
+  // Back to the period: the client box goes, the date box is ticked and hidden again.
+  radio(f, "rgRelatorio_0");
+  EXPECT_FALSE(cliente->isChecked());
+  EXPECT_TRUE(data->isChecked());
+  EXPECT_TRUE(data->isHidden());
+  for (int i = 0; i < 4; ++i) linha.push_back(i == 1 ? Variant(5.0) : Variant(0.0));
+  linha.push_back("Marca");
+  std::rotate(linha.end() - 5, linha.end() - 1, linha.end());
+  golden("TForm_Rel_Relacao_OrdemServico_Analitico", SemDatas(Confirma(*f, {linha})));
+  // "Responsável" hides the report kind; its layout whatever was chosen there.
+  radio(f, "rgRelatorio_2");
+  EXPECT_TRUE(tipo->isHidden());
+  sql = SemDatas(Confirma(*f, {{5, d, d, "CARRO", "MARIA", 120.0, "A", "JOAO"}}));
+  golden("TForm_Rel_Relacao_OrdemServico_Responsavel", sql);
+  EXPECT_NE(Texto().find("Relação Ordem de Serviço por Responsável"), std::string::npos);
+
+  // Payments: "CHEQUE" is code "02"; the receipt date.
+  f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_FormaPagamentoPorOS"));
+  radio(f, "rgtipodata_1");
+  radio(f, "rgTipoRelatorio_1");
+  f->findChild<QCheckBox*>("cbFiltraFormaPagamento")->setChecked(true);
+  auto* formas = f->findChild<QComboBox*>("lcbFormaPagamento");
+  EXPECT_EQ(formas->currentIndex(), 0);
+  formas->setCurrentIndex(formas->findText("CHEQUE"));
+  sql = SemDatas(Confirma(*f, {{d, d, "MARIA", "02", "CHEQUE", 5, 30.0}}));
+  golden("TForm_Rel_FormaPagamentoPorOS_Analitico", sql);
+  EXPECT_NE(sql.find("( TIPOPAGAMENTO = '02' )"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("DATARECEBIMENTO >= "), std::string::npos) << sql;
+
+  // Products and services per order: the typed number beside the period; each grouping's statement.
+  f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoProdutosOrdemServico"));
+  radio(f, "rgTipoRelatorio_1");
+  f->findChild<QCheckBox*>("chkFiltraNumeroOS")->setChecked(true);
+  f->findChild<QLineEdit*>("edtNumeroOS")->setText("123");
+  sql = SemDatas(Confirma(*f, {{123, 10, "OLEO", "LUBRIFICANTES", 10.0, 2.0, 20.0, 0.0, 20.0}}));
+  golden("TForm_Rel_RelacaoProdutosOrdemServico_Analitico", sql);
+  EXPECT_NE(sql.find("( NUMEROORDEMSERVICO = 123 )"), std::string::npos) << sql;
+  f->findChild<QLineEdit*>("edtNumeroOS")->setText("");
+  EXPECT_NE(Confirma(*f, {}).find("( NUMEROORDEMSERVICO = 0 )"), std::string::npos) << "an empty box is order 0";
+  f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoServicosOrdemServico"));
+  const std::pair<const char*, Linhas> agrupamentos[] = {
+      {"Data", {{d, 1, 20, "TROCA", 50.0, 1.0, 50.0, 5.0, 45.0}}},
+      {"TipoServicoSimplificado", {{1, 20, "TROCA", "MANUTENCAO", 50.0, 1.0, 50.0, 5.0, 45.0}}},
+      {"Cliente", {{1, 20, "TROCA", "MARIA", 50.0, 1.0, 50.0, 5.0, 45.0}}}};
+  for (int i = 1; i <= 3; ++i) {
+    radio(f, ("rgAgrupar_" + std::to_string(i)).c_str());
+    const auto& [nome, linhas] = agrupamentos[i - 1];
+    golden(std::string("TForm_Rel_RelacaoServicosOrdemServico_") + nome, SemDatas(Confirma(*f, linhas)));
+    EXPECT_NE(Texto().find("Período Emissão: " + MesInicio() + " até " + MesFim()), std::string::npos) << nome;
+  }
+  EXPECT_NE(Texto().find("ppGroupHeaderBand1: MARIA"), std::string::npos) << Texto();
+
+  // Cost and profit, detailed: "Não Recebidos" is "N".
+  f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Relacao_Custo_Lucro_OrdemServico"));
+  radio(f, "rgTipoRelatorio_1");
+  radio(f, "rgStatusFinanceiro_2");
+  sql = SemDatas(Confirma(*f, {{5, d, 10, "OLEO", 1.5, 40.0, 60.0, 100.0 / 1.5, 100.0, 0.0, 100.0, 40.0, "Aberta",
+                                "Não Recebido"}}));
+  golden("TForm_Rel_Relacao_Custo_Lucro_OrdemServico_Detalhado", sql);
+  EXPECT_NE(sql.find("( STATUSFINANCEIRO = 'N' )"), std::string::npos) << sql;
+  t = Texto();
+  EXPECT_NE(t.find("10 | OLEO | 1,50 | R$40,00 | R$60,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Líquido: | R$100,00 | - | Valor Custo: | R$60,00 | = | Valor Lucro: | R$40,00"),
+            std::string::npos)
+      << t;
+}
+
+TEST(ProximasTrocasTest, PresetPeriodsCountFromTheDayTheyAreChosen) {
+  using consignacao::PeriodoPreSelecionado;
+  const std::tuple<int, QDate, QDate, QDate> casos[] = {
+      {1, QDate(2024, 6, 10), QDate(2024, 6, 3), QDate(2024, 6, 10)},
+      {4, QDate(2024, 5, 15), QDate(2024, 2, 1), QDate(2024, 5, 31)},
+      {2, QDate(2024, 3, 31), QDate(2024, 2, 1), QDate(2024, 3, 31)},
+      {3, QDate(2024, 1, 20), QDate(2023, 11, 1), QDate(2024, 1, 31)},
+      {5, QDate(2024, 5, 15), QDate(2023, 11, 1), QDate(2024, 5, 31)},
+      {0, QDate(2024, 2, 10), QDate(2024, 2, 1), QDate(2024, 2, 29)},
+  };
+  for (const auto& [item, hoje, inicio, fim] : casos) {
+    const auto [i, f] = PeriodoPreSelecionado(item, hoje);
+    EXPECT_EQ(i, inicio) << item << " " << hoje.toString().toStdString();
+    EXPECT_EQ(f, fim) << item << " " << hoje.toString().toStdString();
+  }
+}
+
+TEST_F(RelatoriosDefinicoesTest, NextExchangesLockPresetDatesAndWantACodeForATickedItemBox) {
+  TForm_Rel_Declarativo* f = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProximasTrocas_Os"));
+  auto* inicio = f->findChild<QDateEdit*>("dedtDataInicial");
+  f->findChild<QRadioButton*>("rgFiltraPeriodosPreSelecionados_1")->setChecked(true);
+  EXPECT_EQ(inicio->date(), QDate::currentDate().addDays(-7));
+  EXPECT_TRUE(inicio->isReadOnly());
+  f->findChild<QRadioButton*>("rgFiltraPeriodosPreSelecionados_0")->setChecked(true);
+  EXPECT_EQ(inicio->date().toString("dd/MM/yyyy").toStdString(), MesInicio());
+  EXPECT_FALSE(inicio->isReadOnly());
+
+  for (const auto& [caixa, mensagem] : {std::pair{"cbFiltraProduto", "Digite o produto!"},
+                                        std::pair{"cbFiltraServico", "Digite o serviço!"}}) {
+    f->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*f, {}), "") << "nothing asked";
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_NE(ui_->lastBox()->text.toStdString().find(mensagem), std::string::npos) << ui_->lastBox()->text.toStdString();
+    EXPECT_NE((ui_->lastBox()->caption + ui_->lastBox()->text).toStdString().find("Atenção"), std::string::npos);
+    f->findChild<QCheckBox*>(caixa)->setChecked(false);
+  }
+  // A product's code among the products only.
+  f->findChild<QCheckBox*>("cbFiltraProduto")->setChecked(true);
+  Escolhe(*f, "edtbtnCodExProduto", "edtNomeProduto", 31, "10", "OLEO");
+  const std::string sql = Confirma(*f, {});
+  EXPECT_NE(sql.find("WHERE ( TIPOPRODUTO = 'Produto' )AND( CODEXTERNO = '10' )"), std::string::npos) << sql;
 }

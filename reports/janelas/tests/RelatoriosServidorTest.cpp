@@ -2440,6 +2440,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerSellerSplitTheCustomersCreditUsed)
             std::string::npos)
       << t;
   EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("FormaPagamentoPorOS").find("R$70,00"), std::string::npos);
 
   Periodo("01/06/2024", "30/06/2024", "dedtDataInicio", "dedtDataFim");
   ui_->clear();
@@ -6157,4 +6158,330 @@ TEST_F(DocumentosTransporteServidorTest, HeadOfficeWithKeyOneReadsTestEnvironmen
   t = Confirma();
   EXPECT_NE(t.find("ppDetailBand: " + numeroProducao + " | 9"), std::string::npos) << t;
   EXPECT_EQ(t.find(numeroTeste), std::string::npos) << t;
+}
+
+// Consignments, rentals and service orders of one company: the fixtures every report of the two
+// hub groups reads, removed with the company.
+class ConsignacaoServidorTest : public RelatoriosServidorTest {
+ protected:
+  void TearDown() override {
+    if (env_) {
+      const std::string e = std::to_string(empresa_);
+      const std::string ordens = "(SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " + e + ")";
+      const std::string consignacoes = "(SELECT con_cd_consignacao FROM consignacao WHERE con_cd_empresa = " + e + ")";
+      try {
+        Sql("DELETE FROM ordem_servico_pagamento WHERE orp_cd_ordem_servico IN " + ordens);
+        Sql("DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico IN " + ordens);
+        Sql("DELETE FROM ordem_servico_servico WHERE oss_cd_ordem_servico IN " + ordens);
+        Sql("DELETE FROM ordem_servico WHERE ors_cd_empresa = " + e);
+        Sql("DELETE FROM bem WHERE bem_cd_empresa = " + e);
+        Sql("DELETE FROM servico WHERE tse_cd_empresa = " + e);
+        Sql("DELETE FROM auxiliares.servico_tipo WHERE sev_cd_servicotipo = " + CodigoEx(9));
+        Sql("DELETE FROM consignacao_pagamento WHERE cop_cd_consignacao IN " + consignacoes);
+        Sql("DELETE FROM consignacao_item WHERE coi_cd_consignacao IN " + consignacoes);
+        Sql("DELETE FROM consignacao WHERE con_cd_empresa = " + e);
+        Sql("DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " +
+            e + ")");
+      } catch (...) {
+      }
+    }
+    RelatoriosServidorTest::TearDown();
+  }
+  std::string E() const { return std::to_string(empresa_); }
+  std::string Pessoa(const char* nome, int n, const char* papel) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(papel) +
+               ", pes_cd_rede) VALUES ('" + nome + "', " + E() + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  }
+  std::string Usuario() {
+    return Sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES "
+               "(nextval('public.usuario_usu_cd_usuario_seq'), 'OPERADOR', 'op" + E() + "', " + E() +
+               ") RETURNING usu_cd_usuario");
+  }
+  // A consignment: number, kind, status, financial status, issue, pick-up and return days, event and
+  // fitting day; its items (product, quantity, unit value) and its payments (form code, value).
+  std::string Consignacao(int numero, const char* tipo, const char* status, const char* financeiro, const char* dia,
+                          const char* retirada, const char* retorno, const std::string& cliente,
+                          const std::string& vendedor, const std::string& operador,
+                          const std::vector<std::tuple<std::string, double, double>>& itens,
+                          const std::vector<std::pair<const char*, double>>& pagamentos = {},
+                          const char* evento = "", const char* prova = "NULL") {
+    double total = 0;
+    for (const auto& [p, q, v] : itens) total += q * v;
+    const std::string c = Sql(
+        "INSERT INTO consignacao (con_cd_numeroconsignacao, con_cd_empresa, con_cd_destinatario, con_cd_vendedor, "
+        "con_dt_emissao, con_dt_dataretirada, con_dt_retorno, con_cd_operador, con_fl_status, con_fl_statusfinanceiro, "
+        "con_fl_tipoconsignacao, con_vl_valorbruto, con_vl_valorliquido, con_ds_descricaoevento, con_dt_dataprova) "
+        "VALUES (" + std::to_string(numero) + ", " + E() + ", " + cliente + ", " + vendedor + ", '" + dia + "', '" +
+        retirada + "', '" + retorno + "', " + operador + ", '" + status + "', '" + financeiro + "', '" + tipo + "', " +
+        qv::text::NumeroGeral(total) + ", " + qv::text::NumeroGeral(total) + ", '" + evento + "', " + prova +
+        ") RETURNING con_cd_consignacao");
+    int ordem = 0;
+    for (const auto& [p, q, v] : itens)
+      Sql("INSERT INTO consignacao_item (coi_cd_consignacao, coi_cd_ordem, coi_cd_produto, coi_vl_quantidade, "
+          "coi_vl_valorunitario, coi_vl_valorliquido, coi_vl_custounitario, coi_vl_peso) VALUES (" + c + ", " +
+          std::to_string(++ordem) + ", " + p + ", " + qv::text::NumeroGeral(q) + ", " + qv::text::NumeroGeral(v) +
+          ", " + qv::text::NumeroGeral(q * v) + ", 1, 0)");
+    for (const auto& [forma, valor] : pagamentos)
+      Sql("INSERT INTO consignacao_pagamento (cop_cd_consignacao, cop_vl_valor, cop_ds_tipopagamento) VALUES (" + c +
+          ", " + qv::text::NumeroGeral(valor) + ", '" + forma + "')");
+    return c;
+  }
+  // The dialog's report at 1024x640 beside it, under build/artefacts/reports/.
+  void Retrato(const char* nome) {
+    hub_->resize(1024, 640);
+    QApplication::processEvents();
+    EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/") + nome + "_1024.png"));
+  }
+  std::string Aviso() { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"); }
+};
+
+TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTheirViews) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo("ROUPAS", 1);
+  const std::string vestido = Produto("VESTIDO", 2, grupo), terno = Produto("TERNO", 3, grupo);
+  const std::string maria = Pessoa("MARIA", 4, "pes_fl_cliente"), jose = Pessoa("JOSE", 5, "pes_fl_cliente");
+  const std::string ana = Pessoa("ANA", 6, "pes_fl_funcionario");
+  const std::string op = Usuario();
+  Consignacao(11, "L", "C", "A", "2024-05-10", "2024-05-10", "2024-05-12", maria, ana, op,
+              {{vestido, 2, 50}, {terno, 1, 30}});
+  Consignacao(12, "C", "N", "A", "2024-05-11", "2024-05-11", "2024-05-15", jose, ana, op, {{vestido, 1, 50}},
+              {{"17", 20}, {"15", 30}, {"01", 5}});
+  Consignacao(13, "A", "A", "F", "2024-05-20", "2024-05-22", "2024-05-25", maria, ana, op, {{vestido, 1.5, 40}}, {},
+              "CASAMENTO", "'2024-05-21'");
+  Consignacao(14, "C", "N", "A", "2024-06-02", "2024-06-02", "2024-06-05", maria, ana, op, {{terno, 1, 30}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Consignacao"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const char* linha : {"1 | MARIA | R$130,00", "2 | JOSE | R$50,00", "Total Registros: | 3 | Total Geral | R$240,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  // "Locação" and "Cancelada" together: only the cancelled rental.
+  dialogo_->findChild<QRadioButton*>("rgTipoConsignacao_3")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgstatus_3")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$130,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoConsignacao_0")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgstatus_0")->setChecked(true);
+  // Per item, one block per consignment; a chosen product keeps its items alone.
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("cbFiltraProduto");
+  dialogo_->Pesquisa("cbFiltraProduto", CodigoEx(2), false);
+  t = Confirma();
+  for (const char* linha : {"Status: | Cancelado", "Vendedor: | ANA | Operador: | OPERADOR", "Destinatário: | MARIA",
+                            "1,500 | R$60,00", "Quantidade Registro: | 3 | Total Geral | R$210,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("TERNO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoConsignacao").find("Relação de Consignação"), std::string::npos);
+  Retrato("TForm_Rel_Consignacao");
+  {
+    // Code 0 has no record: the search window opens, and cancelling it keeps the earlier choice.
+    CancelaPesquisa janelas;
+    dialogo_->Pesquisa("cbFiltraProduto", "0", false);
+    EXPECT_EQ(janelas.abertas, 1);
+    EXPECT_EQ(dialogo_->Nome("cbFiltraProduto"), "VESTIDO");
+  }
+
+  // Payments: a PIX among the digital ones, the bank slip only in the general total.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Consignacao_FormaPagamento"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const char* linha : {"Total das Fomas Pagamento | R$55,00", "Total Dinheiro | R$5,00", "Total Cartao | R$0,00",
+                            "Total Cart. Digitais | R$20,00", "Total Geral | R$55,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("RelacaoConsignacaoFormaPagamento");
+  EXPECT_NE(pdf.find("PAG. INST. (PIX)"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("BOLETO"), std::string::npos) << pdf;
+
+  // Reservations of every period, the cancelled rental's apart, one block per product.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ConsignacaoReserva"), nullptr);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("Total Geral Utilização | 3"), std::string::npos) << t;
+  EXPECT_EQ(t.find("VESTIDO"), t.rfind("VESTIDO")) << t;
+  Marca("cbFiltrarDataReserva");
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("Período Reserva: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral Utilização | 2"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoConsignacaoReserva").find("Total Geral Utilização"), std::string::npos);
+
+  // Rented parts: the largest quantity first, the rentals of goods and clothes.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoPecasPorLocacao"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_LT(t.find("VESTIDO | 3,500 | R$45,71 | R$160,00"), t.find("TERNO | 1,000 | R$30,00 | R$30,00")) << t;
+  {
+    // The parts' product by code alone: 0, or a code of no active product, empties it without a window.
+    CancelaPesquisa janelas;
+    Marca("cbFiltraProduto");
+    dialogo_->Pesquisa("cbFiltraProduto", CodigoEx(2), false);
+    EXPECT_EQ(dialogo_->Nome("cbFiltraProduto"), "VESTIDO");
+    for (const std::string codigo : {std::string("0"), CodigoEx(8)}) {
+      dialogo_->Pesquisa("cbFiltraProduto", codigo, false);
+      EXPECT_EQ(dialogo_->Chave("cbFiltraProduto"), 0) << codigo;
+    }
+    EXPECT_EQ(janelas.abertas, 0);
+    Marca("cbFiltraProduto", false);
+  }
+  dialogo_->findChild<QRadioButton*>("rgFiltroStatusFinanceiro_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("Total Geral: | R$60,00"), std::string::npos) << "only the billed rental\n" << t;
+  EXPECT_NE(LePdf("RelacaoPecasPorLocacao").find("R$60,00"), std::string::npos);
+
+  // Products no clothes rental took in May.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutosNaoLocados"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  dialogo_->findChild<QRadioButton*>("rgTipo_1")->setChecked(true);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("TERNO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("VESTIDO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoProdutosNaoLocados").find("TERNO"), std::string::npos);
+
+  // Clothes rentals by fitting day.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Consignacao_AluguelRoupaPorEvento"), nullptr);
+  dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  Periodo("21/05/2024", "21/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const char* linha : {"Data Prova: 21/05/2024 até 21/05/2024", "Cliente Filtrado: Todos",
+                            "22/05/2024 | MARIA | CASAMENTO | VESTIDO"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoAluguelRoupaPorEvento").find("Cliente Filtrado: Todos"), std::string::npos);
+}
+
+TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExchanges) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo("LUBRIFICANTES", 1);
+  const std::string oleo = Produto("OLEO", 2, grupo), filtro = Produto("FILTRO", 3, grupo);
+  const std::string maria = Pessoa("MARIA", 4, "pes_fl_cliente"), joao = Pessoa("JOAO", 5, "pes_fl_funcionario");
+  const std::string op = Usuario();
+  const std::string bem = Sql("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                              "VALUES ('CARRO', " + E() + ", " + maria + ", 1) RETURNING bem_cd_bem");
+  Sql("INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) VALUES (" + CodigoEx(9) +
+      ", '14.01', 'MANUTENCAO " + E() + "')");
+  const std::string troca = Sql("INSERT INTO servico (tse_ds_descricao, tse_cd_codigo_externo, tse_cd_empresa, "
+                                "tse_fl_issretido, tse_cd_servicotipo) VALUES ('TROCA', " + CodigoEx(6) + ", " + E() +
+                                ", 'N', " + CodigoEx(9) + ") RETURNING tse_cd_servico");
+  const auto ordem = [&](int numero, const char* dia, const char* status, const char* financeiro, double bruto,
+                         double desconto) {
+    return Sql("INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, "
+               "ors_dt_emissao, ors_dt_entrega, ors_cd_responsavel, ors_cd_operador, ors_cd_bem, ors_fl_status, "
+               "ors_vl_valorbruto, ors_vl_desconto, ors_vl_valorliquido, ors_vl_produtos, ors_vl_servico, "
+               "ors_fl_statusfinanceiro, ors_dt_recebimento) VALUES (" + std::to_string(numero) + ", " + E() + ", " +
+               maria + ", '" + dia + "', '" + dia + "', " + joao + ", " + op + ", " + bem + ", '" + status + "', " +
+               qv::text::NumeroGeral(bruto) + ", " + qv::text::NumeroGeral(desconto) + ", " +
+               qv::text::NumeroGeral(bruto - desconto) + ", 0, 0, '" + financeiro + "', '" + dia +
+               "') RETURNING ors_cd_ordem_servico");
+  };
+  const auto produto = [&](const std::string& os, int item, const std::string& p, double q, double v, double custo,
+                           const char* troca = "NULL") {
+    Sql("INSERT INTO ordem_servico_produtos (osp_cd_ordem_servico, osp_cd_ordem, osp_cd_produto, osp_ds_nomeproduto, "
+        "osp_vl_quantidade, osp_vl_valorunitario, osp_vl_valorliquido, osp_vl_custounitario, osp_vl_custototal, "
+        "osp_cd_responsavel, osp_dt_dataproximatroca) VALUES (" + os + ", " + std::to_string(item) + ", " + p +
+        ", '', " + qv::text::NumeroGeral(q) + ", " + qv::text::NumeroGeral(v) + ", " + qv::text::NumeroGeral(q * v) +
+        ", " + qv::text::NumeroGeral(custo / q) + ", " + qv::text::NumeroGeral(custo) + ", " + joao + ", " + troca + ")");
+  };
+  const std::string os1 = ordem(1, "2024-05-05", "A", "N", 150, 30);
+  produto(os1, 1, oleo, 2, 50, 60, "'2024-06-05'");
+  produto(os1, 2, filtro, 1.5, 10, 9);
+  Sql("INSERT INTO ordem_servico_servico (oss_cd_ordem_servico, oss_cd_ordem, oss_cd_servico, oss_ds_nomeservico, "
+      "oss_vl_quantidade, oss_vl_valorunitario, oss_vl_valorliquido, oss_vl_desconto, oss_cd_responsavel, "
+      "oss_dt_dataproximatroca) VALUES (" + os1 + ", 3, " + troca + ", 'TROCA', 1, 50, 45, 5, " + joao +
+      ", '2024-06-10')");
+  for (const auto& [forma, valor] : {std::pair{"02", 70}, std::pair{"01", 50}})
+    Sql("INSERT INTO ordem_servico_pagamento (orp_cd_ordem_servico, orp_cd_ordem, orp_vl_valor_pago, "
+        "orp_ds_tipopagamento) VALUES (" + os1 + ", 1, " + std::to_string(valor) + ", '" + forma + "')");
+  const std::string os2 = ordem(2, "2024-05-20", "F", "R", 55, 0);
+  produto(os2, 1, oleo, 1, 55, 30);
+  ordem(3, "2024-07-01", "A", "N", 10, 0);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_OrdemServico"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const char* linha : {"ppGroupHeaderBand1: MARIA", "CARRO | Aberta | R$120,00", "Finalizada | R$55,00",
+                            "Total Geral: | R$175,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$10,00"), std::string::npos) << "one row per order, July's left out\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"Valor Total: | R$150,00", "Valor Total Desc: | R$30,00", "Valor Liquido: | R$120,00",
+                            "Valor Total Desc Produto: | R$0,00 | Valor Total Desc Serviço: | R$5,00",
+                            "ppGroupHeaderBand2: Serviço"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoOrdemServico").find("Relação Ordem de Serviço"), std::string::npos);
+  Retrato("TForm_Rel_Relacao_OrdemServico");
+  // The whole history of the client, July's order too.
+  dialogo_->findChild<QRadioButton*>("rgRelatorio_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
+  dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(4), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Total Geral: | R$185,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgRelatorio_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: JOAO"), std::string::npos) << t;
+
+  // Payments of May: "CHEQUE" alone by its code.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorOS"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("Total Registros: | 2 | Valor Total Pago | R$120,00"), std::string::npos) << t;
+  Marca("cbFiltraFormaPagamento");
+  auto* formas = dialogo_->findChild<QComboBox*>("lcbFormaPagamento");
+  formas->setCurrentIndex(formas->findText("CHEQUE"));
+  t = Confirma();
+  EXPECT_NE(t.find("CHEQUE | R$70,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
+
+  // Products per group: the oil at two unit prices on two lines.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutosOrdemServico"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const std::string linha : {CodigoEx(2) + " | OLEO | 2,000 | R$50,00 | R$100,00",
+                                  CodigoEx(2) + " | OLEO | 1,000 | R$55,00 | R$55,00",
+                                  std::string("Total Geral Líquido | R$170,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoProdutosOrdemServico").find("R$170,00"), std::string::npos);
+
+  // Services per issue day.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoServicosOrdemServico"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_1")->setChecked(true);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: 05/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("TROCA | 1,000 | R$50,00 | R$50,00 | R$5,00 | R$45,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoServicosOrdemServico").find("05/05/2024"), std::string::npos);
+
+  // Cost and profit: net 100.00 at a cost of 60.00 is 40.00; 1.5 filters print whole.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_Custo_Lucro_OrdemServico"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const std::string linha : {CodigoEx(2) + " | OLEO | 2,000 | R$60,00 | R$100,00 | R$40,00",
+                                  CodigoEx(3) + " | FILTRO | 1,500 | R$9,00 | R$15,00 | R$6,00",
+                                  std::string("Status: | Aberta | St. Financeiro: | Não Recebido")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoCustoLucroOrdemServico").find("40,00"), std::string::npos);
+
+  // Next exchanges of June: the product's and the service's.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProximasTrocas_Os"), nullptr);
+  Periodo("01/06/2024", "30/06/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << Aviso();
+  for (const char* linha : {"ppGroupHeaderBand2: Produto", "ppGroupHeaderBand2: Serviço", "Total Geral: | R$145,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoProximaTroca").find("R$145,00"), std::string::npos);
+  // A product's code among the products only: the service of the same code stays out.
+  Marca("cbFiltraProduto");
+  dialogo_->findChild<QLineEdit*>("edtbtnCodExProduto")->setText(QString::fromStdString(CodigoEx(2)));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Produtos/Serviços: | 1 | Total Geral: | R$100,00"), std::string::npos) << t;
 }

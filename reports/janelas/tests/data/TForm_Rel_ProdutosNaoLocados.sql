@@ -1,0 +1,1 @@
+SELECT CODIGOEXTERNO, DESCRICAO, PRECO, DTULTIMACONSIGNACAO FROM relatorio.relacao_produtos_nao_locados(3,'{INICIO}','{ULTIMO}','L')
