@@ -62,6 +62,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
   TRegistroRelatorios::Registra(DefRelPedidoPorMesa());
+  TRegistroRelatorios::Registra(DefRelVendasPorGarcom());
 }
 
 }  // namespace qv::reports

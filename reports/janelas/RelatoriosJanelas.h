@@ -84,6 +84,7 @@ ReportDef DefRelCompraProdutoPeriodo();
 ReportDef DefRelNFePorEstado();
 ReportDef DefRelProdutoDevolvidoVendedor();
 ReportDef DefRelPedidoNfceDataEmissao();
+ReportDef DefRelVendasPorGarcom();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

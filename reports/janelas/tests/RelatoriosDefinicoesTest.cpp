@@ -763,6 +763,14 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Pedido Por Mesa", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
          "Pedido | Mesa | Cliente | Data Pedido | Cod. PDV | Val. Liquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
          "Total Mesas: | 2 | Total Geral: | R$75,50"}}},
+      // Two waiters summed, the one without a person named as the seller.
+      {"TForm_Rel_VendasPorGarcom",
+       {{{40, 4, "JOAO", 60.0, 5.0, 1.0, 6.0, 4.0, 66.0, Variant()},
+         {0, 0, "VENDEDOR", 10.0, 0.0, 0.0, 0.0, 0.0, 10.0, Variant()}},
+        {"Vendas por garçom (sintético)", "Período: " + Hoje() + " até " + Hoje(), "00:00:00 às 23:59:59",
+         "Código | Vendedor | V. Bruto | Acréscimo | Desconto | Gorjeta | Couvert | V. Líquido",
+         "4 | JOAO | R$60,00 | 1,00 | R$5,00 | R$6,00 | R$4,00 | R$66,00",
+         "Total Geral: | R$70,00 | 1,00 | R$5,00 | R$6,00 | R$4,00 | R$76,00"}}},
   };
 }
 
@@ -3289,4 +3297,68 @@ TEST_F(RelatoriosDefinicoesTest, ReturnsPerSellerAndOrderVersusNfceChoicesSendTh
   golden("TForm_Rel_RelacaoPedidoNfceDataEmissao_DiferencaEntreDatas", sql);
   EXPECT_NE(sql.find("'C'"), std::string::npos) << sql;
   EXPECT_NE(sql.find("AND DATAPEDIDO <> DATANFCE"), std::string::npos) << sql;
+}
+
+// Sales per waiter: a ticked waiter box needs a code above 0 and the period its order, before
+// anything is asked; the detail with every filter, the time window and the tip left out of the net
+// value, against its golden file, laid out per waiter with each line's status spelt out.
+TEST_F(RelatoriosDefinicoesTest, SalesPerWaiterCheckTheWaiterAndSendEveryFilter) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_VendasPorGarcom"));
+  for (const char* id : {"chkValorLiquidoCouvert", "chkValorLiquidoGorjeta"})
+    EXPECT_TRUE(d->findChild<QCheckBox*>(id)->isChecked()) << id;
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgStatus_1")->isChecked());
+  d->findChild<QCheckBox*>("chkFiltrarGarcom")->setChecked(true);
+  for (const char* codigo : {"", "0"}) {
+    Escolhe(*d, "edtbtnCodExGarcom", "edtNomeGarcom", 0, codigo, "");
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << codigo;
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Vendedor inválido!") << codigo;
+  }
+  Escolhe(*d, "edtbtnCodExGarcom", "edtNomeGarcom", 40, "4", "JOAO");
+  d->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 31));
+  d->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 1));
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+  d->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  d->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  d->findChild<QCheckBox*>("chkValorLiquidoGorjeta")->setChecked(false);
+  for (const char* id : {"chkFiltrarCliente", "chkFiltrarPdv", "chkFiltrarTurno", "chkFiltrarHorario"})
+    d->findChild<QCheckBox*>(id)->setChecked(true);
+  Escolhe(*d, "edtbtnCodExCliente", "edtNomeCliente", 30, "3", "ANA");
+  Escolhe(*d, "edtbtnCodExPdv", "edtDescricaoPdv", 5, "21", "CAIXA 1");
+  d->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  d->findChild<QTimeEdit*>("tedtHoraInicial")->setTime(QTime(10, 0));
+  d->findChild<QTimeEdit*>("tedtHoraFinal")->setTime(QTime(14, 30));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const std::string sql =
+      Confirma(*d, {{12, 7, 30, 3, "ANA", 40, 4, "JOAO", dia, "C", 20.0, 1.0, 0.0, 2.0, 1.0, 19.0, Variant()},
+                    {12, 7, 30, 3, "ANA", 40, 4, "JOAO", dia, "N", 10.0, 0.0, 0.5, 1.0, 0.5, 10.5, Variant()}});
+  ASSERT_FALSE(sql.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  GoldenRelacao("TForm_Rel_VendasPorGarcom_Analitico", sql);
+  for (const char* parte : {"( cai.cai_cd_turno = 2 )", "( STATUS = 'C' )",
+                            "DATAHORAEMISSAO BETWEEN '31/05/2024 10:00:00' and '31/05/2024 14:30:00'",
+                            "ORDER BY NOMEVENDEDOR, CODEXVENDEDOR, DATAEMISSAO"})
+    EXPECT_NE(sql.find(parte), std::string::npos) << parte << "\n" << sql;
+  // Unticked, the tip stays out of the net value; the cover charge, ticked, goes in.
+  const std::size_t liquido = sql.find("AS valorliquidodescontado");
+  const std::string coluna = sql.substr(sql.rfind(" AS couvert, ", liquido), liquido - sql.rfind(" AS couvert, ", liquido));
+  EXPECT_EQ(coluna.find("ped_vl_gorjeta"), std::string::npos) << coluna;
+  EXPECT_NE(coluna.find("ped_vl_couvert"), std::string::npos) << coluna;
+  const std::string t = Texto();
+  for (const std::string linha :
+       {std::string("Vendas por garçom (analítico) | Período: 31/05/2024 até 31/05/2024 | Página 1 |"),
+        std::string(" | 10:00:00 às 14:30:00\n"),
+        std::string("Numero  | Destinatário | Status | Data | V. Bruto | Acrescimo | Desconto | Gorjeta | Couvert | "
+                    "V. Líquido"),
+        std::string("ppGroupHeaderBand1: JOAO"), std::string("12 | ANA | Cancelado | 31/05/2024 | R$20,00 | 0,00 | "
+                                                             "R$1,00 | R$2,00 | R$1,00 | R$19,00"),
+        std::string("12 | ANA | Normal |"),
+        std::string("Total parcial: | R$30,00 | 0,50 | R$1,00 | R$3,00 | R$1,50 | R$29,50"),
+        std::string("Total geral: | R$30,00 | 0,50 | R$1,00 | R$3,00 | R$1,50 | R$29,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -5290,4 +5291,123 @@ TEST_F(LivrosFiscaisServidorTest, OrderOfJuneThirtiethWithItsNfceOfJulyFirst) {
   t = Confirma();
   EXPECT_NE(t.find("ppDetailBand: 3 | 103"), std::string::npos) << t;
   EXPECT_EQ(t.find("R$30,00"), std::string::npos) << t;
+}
+
+// May's table orders per waiter: an order of three lines, two of its seller's and one its attendant
+// served, shares its tip and cover charge over them in proportion to their value; an order without
+// seller counts for its operator's person, a complement adding to its line and another taking off;
+// a cancelled line, an order off the tables and June's left out. Summed per waiter, or one line
+// each; the net without tip and cover charge when those boxes are unticked.
+TEST_F(RelatoriosServidorTest, SalesPerWaiterShareTipAndCoverOverTheLinesOfEachOrder) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] { Sql("DELETE FROM complementos WHERE com_cd_empresa = " + e); });
+  EmpresaDaRede();
+  const std::string grupo = Grupo("LANCHES", 1);
+  const std::string lanche = Produto("LANCHE", 1, grupo), suco = Produto("SUCO", 2, grupo);
+  const auto pessoa = [&](const char* nome, int n, const char* tipo) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(tipo) +
+               ", pes_cd_rede) VALUES ('" + nome + " " + e + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = pessoa("ANA", 1, "pes_fl_cliente"), joao = pessoa("JOAO", 2, "pes_fl_funcionario"),
+                    maria = pessoa("MARIA", 3, "pes_fl_funcionario"), carla = pessoa("CARLA", 4, "pes_fl_funcionario");
+  const auto usuario = [&](const char* login, const std::string& p) {
+    return Sql("INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_cd_pessoa) VALUES ('" +
+               std::string(login) + "', '" + login + e + "', " + e + ", " + p + ") RETURNING usu_cd_usuario");
+  };
+  const std::string operador = usuario("maria", maria), atendente = usuario("carla", carla);
+  const auto pedido = [&](int numero, const char* dia, int mesa, const std::string& vendedor, const char* valores) {
+    const std::string p = Pedido(numero, dia, "20:00");
+    Sql("UPDATE pedido SET ped_cd_mesa = " + std::to_string(mesa) + ", ped_cd_destinatario = " + ana +
+        ", ped_cd_vendedor = " + vendedor + ", ped_cd_operador = " + operador +
+        ", (ped_vl_valorliquido, ped_vl_gorjeta, ped_vl_couvert) = (" + valores + ") WHERE ped_cd_pedido = " + p);
+    return p;
+  };
+  int ordem = 0;
+  const auto item = [&](const std::string& p, const std::string& produto, double valor, const std::string& servido,
+                        const char* cancelado = "N") {
+    return Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+               "pei_vl_valorunitario, pei_vl_valorliquido, pei_fl_cancelado, pei_fl_alteraestoque, pei_cd_atendente) "
+               "VALUES (" + p + ", " + std::to_string(++ordem) + ", " + produto + ", 1, " +
+               qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(valor) + ", '" + cancelado + "', 'N', " +
+               servido + ") RETURNING pei_cd_pedidoitem");
+  };
+  // 100 of goods, a tip of 10 and a cover charge of 5: each line takes its tenth of the value.
+  const std::string um = pedido(1, "2024-05-31", 7, joao, "115, 10, 5");
+  item(um, lanche, 20, "0");
+  item(um, suco, 40, "0");
+  item(um, lanche, 40, atendente);
+  item(um, suco, 99, "0", "S");
+  const std::string dois = pedido(2, "2024-05-02", 3, "0", "11.5, 0, 0");
+  const std::string linha = item(dois, lanche, 10, "0");
+  for (const auto& [nome, tipo, preco] : {std::tuple{"BACON", "A", "2"}, std::tuple{"SEM QUEIJO", "R", "0.5"}}) {
+    const std::string c = Sql("INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, "
+                              "com_vl_preco, com_cd_empresa) VALUES (" + lanche + ", '" + nome + " " + e + "', 'N', '" +
+                              tipo + "', " + preco + ", " + e + ") RETURNING com_cd_complemento");
+    Sql("INSERT INTO pedido_item_complemento (pic_cd_pedidoitem, pic_cd_complemento, pic_vl_quantidade) VALUES (" +
+        linha + ", " + c + ", 1)");
+  }
+  item(pedido(3, "2024-05-10", 0, joao, "500, 0, 0"), lanche, 500, "0");
+  item(pedido(4, "2024-06-01", 7, joao, "800, 0, 0"), lanche, 800, "0");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_VendasPorGarcom"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string l :
+       {std::string("Período: 01/05/2024 até 31/05/2024"), CodigoEx(4) + " | CARLA " + e + " | R$40,00 | 0,00 | R$0,00 | R$4,00 | "
+                                                                              "R$2,00 | R$46,00",
+        CodigoEx(2) + " | JOAO " + e + " | R$60,00 | 0,00 | R$0,00 | R$6,00 | R$3,00 | R$69,00",
+        CodigoEx(3) + " | MARIA " + e + " | R$10,00 | 2,00 | R$0,50 | R$0,00 | R$0,00 | R$11,50",
+        std::string("Total Geral: | R$110,00 | 2,00 | R$0,50 | R$10,00 | R$5,00 | R$126,50")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_EQ(t.find("500,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("VendasPorGarcomSintetico").find("R$126,50"), std::string::npos);
+
+  // One line per item: the order's three lines under their waiters, their shares adding to its tip
+  // and cover charge.
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("chkValorLiquidoGorjeta", false);
+  Marca("chkValorLiquidoCouvert", false);
+  t = Confirma();
+  for (const std::string l :
+       {"ppGroupHeaderBand1: JOAO " + e + "\nppDetailBand: 1 | ANA " + e +
+            " | Normal | 31/05/2024 | R$20,00 | 0,00 | R$0,00 | R$2,00 | R$1,00 | R$20,00\nppDetailBand: 1 | ANA " + e +
+            " | Normal | 31/05/2024 | R$40,00 | 0,00 | R$0,00 | R$4,00 | R$2,00 | R$40,00",
+        "ppGroupHeaderBand1: CARLA " + e + "\nppDetailBand: 1 | ANA " + e +
+            " | Normal | 31/05/2024 | R$40,00 | 0,00 | R$0,00 | R$4,00 | R$2,00 | R$40,00",
+        std::string("Total geral: | R$110,00 | 2,00 | R$0,50 | R$10,00 | R$5,00 | R$111,50")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_NE(LePdf("VendasPorGarcomAnalitico").find("R$111,50"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_VendasPorGarcom_1024.png")));
+
+  // The waiter by code: JOAO's two lines only; a code that is no employee's clears the boxes.
+  Marca("chkFiltrarGarcom");
+  dialogo_->Pesquisa("chkFiltrarGarcom", CodigoEx(2), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Total geral: | R$60,00 | 0,00 | R$0,00 | R$6,00 | R$3,00 | R$60,00"), std::string::npos) << t;
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExGarcom");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  ui_->clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_NE(ui_->lastBox()->text.indexOf("Vendedor não encontrado"), -1) << ui_->lastBox()->text.toStdString();
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeGarcom")->text().isEmpty());
+  Marca("chkFiltrarGarcom", false);
+
+  // The sale's moment runs from the first day's start time to the last day's end time: the order
+  // of 02/05 20:00 is inside 01/05 08:00 to 31/05 12:00, that of 31/05 20:00 is not.
+  Marca("chkFiltrarHorario");
+  dialogo_->findChild<QTimeEdit*>("tedtHoraInicial")->setTime(QTime(8, 0));
+  dialogo_->findChild<QTimeEdit*>("tedtHoraFinal")->setTime(QTime(12, 0));
+  t = Confirma();
+  EXPECT_NE(t.find("08:00:00 às 12:00:00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total geral: | R$10,00 | 2,00 | R$0,50 | R$0,00 | R$0,00 | R$11,50"), std::string::npos) << t;
+  Periodo("31/05/2024", "31/05/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
