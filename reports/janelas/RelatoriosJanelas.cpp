@@ -63,6 +63,9 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
   TRegistroRelatorios::Registra(DefRelPedidoPorMesa());
   TRegistroRelatorios::Registra(DefRelVendasPorGarcom());
+  TRegistroRelatorios::Registra(DefRelProdutoPorDocumentoFiscal());
+  TRegistroRelatorios::Registra(DefRelRelacaoProdutosGradeNfe());
+  TRegistroRelatorios::Registra(DefRelRelacaoVendasInsumo());
 }
 
 }  // namespace qv::reports

@@ -85,6 +85,9 @@ ReportDef DefRelNFePorEstado();
 ReportDef DefRelProdutoDevolvidoVendedor();
 ReportDef DefRelPedidoNfceDataEmissao();
 ReportDef DefRelVendasPorGarcom();
+ReportDef DefRelProdutoPorDocumentoFiscal();
+ReportDef DefRelRelacaoProdutosGradeNfe();
+ReportDef DefRelRelacaoVendasInsumo();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -771,6 +771,34 @@ std::map<std::string, Amostra> Amostras() {
          "Código | Vendedor | V. Bruto | Acréscimo | Desconto | Gorjeta | Couvert | V. Líquido",
          "4 | JOAO | R$60,00 | 1,00 | R$5,00 | R$6,00 | R$4,00 | R$66,00",
          "Total Geral: | R$70,00 | 1,00 | R$5,00 | R$6,00 | R$4,00 | R$76,00"}}},
+      // Two lines of one document of a group, counted and summed, and the grand total.
+      {"TForm_Rel_ProdutoPorDocumentoFiscal",
+       {{{101, 10, "ARROZ", 3, "GRÃOS", 5.0, 2.0, 10.0, 0.0}, {101, 11, "FEIJAO", 3, "GRÃOS", 8.0, 1.5, 12.0, 0.5}},
+        {"Relação Produtos por Documentos Fiscais", "Período: " + MesInicio() + " até " + MesFim(),
+         "Número | Código | Descrição | Quantidade | Vl. Unitario | Desconto | Valor Total",
+         "ppGroupHeaderBand1: GRÃOS\nppDetailBand: 101 | 10 | ARROZ | 2,000 | R$5,00 | R$0,00 | R$10,00",
+         "Total Registros: | 2 | Quant. Total | 3,500 | Valor Total | R$22,00",
+         "Total Registros: | 2 | Total Geral | R$22,00"}}},
+      // A note's two graded lines under its line and the captions; one never processed.
+      {"TForm_Rel_RelacaoProdutosGradeNfe",
+       {{{301, 55, 1, std::string(44, '4'), d, 9, 10, "CAMISA", "P", 2.0, 30.0, 0.0, 60.0, "A", Variant()},
+         {301, 55, 1, std::string(44, '4'), d, 9, 10, "CAMISA", "M", 1.0, 30.0, 5.0, 25.0, "A", Variant()},
+         {302, 55, 1, "", d, 9, 10, "CAMISA", "G", 1.0, 30.0, 0.0, 30.0, " ", Variant()}},
+        {"Relação de Produtos de Grade por NF-e", "Período Emissão: " + MesInicio() + " até " + MesFim(),
+         "Número: | 301 | Modelo: | 55 | Emissão: | 31/05/2024 | Série: | 1 | Status: | AUTORIZADO | Chave: | " +
+             std::string(44, '4'),
+         "Cod. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | Valor Total",
+         "10 | CAMISA | P | 2,000 | R$ 30,00 | R$ 0,00 | R$ 60,00",
+         "Quantidade de registros: | 2 | Totais da nota: | 3,000 | R$ **,** | R$ 5,00 | R$ 85,00",
+         "Status: | NÃO GERADO", "Totais: | 4,000 | R$ **,** | R$ 5,00 | R$ 115,00"}}},
+      // Inputs per composite product, a 40-character group name whole.
+      {"TForm_Rel_RelacaoVendasInsumo",
+       {{{20, "FARINHA", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 2.0, 0.0, 4.0, "PAO CASEIRO", 7},
+         {21, "OVO", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 3.0, 0.0, 1.5, "PAO CASEIRO", 7}},
+        {"Relação de Vendas Produto Insumo", "Período: " + MesInicio() + " até " + MesFim(),
+         "Cod Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
+         "20 | FARINHA | 2,000 | R$4,00", "Registros: | 2 | Totais: | 5,000 | R$5,50",
+         "Total Registros: | 2 | Valor Total Geral: | R$5,50"}}},
   };
 }
 
@@ -3360,5 +3388,111 @@ TEST_F(RelatoriosDefinicoesTest, SalesPerWaiterCheckTheWaiterAndSendEveryFilter)
         std::string("12 | ANA | Normal |"),
         std::string("Total parcial: | R$30,00 | 0,50 | R$1,00 | R$3,00 | R$1,50 | R$29,50"),
         std::string("Total geral: | R$30,00 | 0,50 | R$1,00 | R$3,00 | R$1,50 | R$29,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+// Products per fiscal document: each grouping its own statement against its golden file; a chosen
+// supplier goes quoted as the function's argument; point of sale and shift count under "NFC-e" only
+// and are unticked by another kind.
+TEST_F(RelatoriosDefinicoesTest, ProductsPerFiscalDocumentGroupingsSupplierAndNfceFilters) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProdutoPorDocumentoFiscal"));
+  EXPECT_FALSE(d->findChild<QCheckBox*>("cbFiltraPdv")->isEnabled());
+  Escolhe(*d, "rgTipoDocumento", 2);
+  ASSERT_TRUE(d->findChild<QCheckBox*>("cbFiltraTurnoPdv")->isEnabled());
+  d->findChild<QCheckBox*>("cbFiltraTurnoPdv")->setChecked(true);
+  d->findChild<QSpinBox*>("edtTurnoPdv")->setValue(2);
+  d->findChild<QCheckBox*>("cbFiltraFornecedor")->setChecked(true);
+  Escolhe(*d, "edtbtnCodExFornecedor", "edtNomeFornecedor", 7, "70", "ATACADO SUL");
+  Escolhe(*d, "rgStatus", 1);
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const struct {
+    int agrupar;
+    const char* golden;
+    Linhas linhas;
+  } casos[] = {
+      {0, "TForm_Rel_ProdutoPorDocumentoFiscal_Grupo", {{101, 10, "ARROZ", 3, "GRÃOS", 5.0, 2.0, 10.0, 0.0}}},
+      {1, "TForm_Rel_ProdutoPorDocumentoFiscal_Data", {{10, "ARROZ", dia, 5.0, 2.0, 10.0, 0.0}}},
+      {2, "TForm_Rel_ProdutoPorDocumentoFiscal_GrupoSimplificado", {{10, "ARROZ", "GRÃOS", 3.0, 16.0}}},
+      {3, "TForm_Rel_ProdutoPorDocumentoFiscal_Cliente", {{10, "ARROZ", "ANA", 5.0, 2.0, 10.0, 0.0}}},
+  };
+  for (const auto& c : casos) {
+    Escolhe(*d, "rgAgrupar", c.agrupar);
+    const std::string sql = SemDatas(Confirma(*d, c.linhas));
+    GoldenRelacao(c.golden, sql);
+    EXPECT_NE(sql.find("RELACAO_PRODUTO_DOCUMENTOFISCAL(3,'7')"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("( TURNOPDV = 2 )"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("( TIPODOCUMENTOFISCAL = 2 )"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("( STATUS = 'C' )"), std::string::npos) << sql;
+    EXPECT_NE(Texto().find("Fornecedor: ATACADO SUL"), std::string::npos) << Texto();
+  }
+  // "Grupo (Simplificado)" prints four columns.
+  Escolhe(*d, "rgAgrupar", 2);
+  Confirma(*d, {{10, "ARROZ", "GRÃOS", 3.0, 16.0}});
+  EXPECT_NE(Texto().find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total\n"), std::string::npos)
+      << Texto();
+
+  Escolhe(*d, "rgTipoDocumento", 0);
+  EXPECT_FALSE(d->findChild<QCheckBox*>("cbFiltraTurnoPdv")->isChecked());
+  d->findChild<QCheckBox*>("cbFiltraFornecedor")->setChecked(false);
+  const std::string sql = Confirma(*d, {{10, "ARROZ", "GRÃOS", 3.0, 16.0}});
+  EXPECT_NE(sql.find("RELACAO_PRODUTO_DOCUMENTOFISCAL(3,NULL)"), std::string::npos) << sql;
+  for (const char* fora : {"TURNOPDV", "CODPDV", "TIPODOCUMENTOFISCAL"})
+    EXPECT_EQ(sql.find(fora), std::string::npos) << fora << "\n" << sql;
+  EXPECT_EQ(Texto().find("Fornecedor:"), std::string::npos) << Texto();
+}
+
+// Graded items: a ticked number box sends the typed number, blank as 0; "Não processado" filters on
+// one blank; the box takes digits only.
+TEST_F(RelatoriosDefinicoesTest, GradedItemsFilterOnTheNoteNumberAndTheBlankStatus) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoProdutosGradeNfe"));
+  d->findChild<QCheckBox*>("cbFiltraNumeroNfe")->setChecked(true);
+  Escolhe(*d, "rgStatus", 3);
+  const Linhas linha = {{302, 55, 1, "", Variant(qv::data::Date(2024, 5, 31)), 9, 10, "CAMISA", "G", 1.0, 30.0, 0.0,
+                         30.0, "", Variant()}};
+  std::string sql = SemDatas(Confirma(*d, linha));
+  GoldenRelacao("TForm_Rel_RelacaoProdutosGradeNfe_Filtros", sql);
+  EXPECT_NE(sql.find("( NUMERONFE = 0 )"), std::string::npos) << sql;
+  // The kit trims the blank; the view's fixed-width status compares it as the one blank.
+  EXPECT_NE(sql.find("( STATUS = '' )"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Status: | NÃO GERADO"), std::string::npos) << Texto();
+  auto* numero = d->findChild<QLineEdit*>("edtNumeroNfe");
+  QTest::keyClicks(numero, "3a0-2");
+  EXPECT_EQ(numero->text().toStdString(), "302");
+  sql = Confirma(*d, linha);
+  EXPECT_NE(sql.find("( NUMERONFE = 302 )"), std::string::npos) << sql;
+}
+
+// Input sales keep the look they were designed with: no house style, no shaded rows, no teal
+// header; the grand quantity only with one input chosen; the group's document line by kind.
+TEST_F(RelatoriosDefinicoesTest, InputSalesAreUnstyledAndShowTheQuantityForOneInput) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoVendasInsumo"));
+  const std::string nome = "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ";
+  ASSERT_EQ(nome.size(), 40u);
+  const Linhas linhas = {{20, "FARINHA", 5, nome, 2.0, 0.0, 4.0, "PAO CASEIRO", 7}};
+  Confirma(*d, linhas);
+  auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
+  ASSERT_NE(v, nullptr);
+  const report::DataReport& r = v->Relatorio().def;
+  EXPECT_FALSE(r.styled);
+  EXPECT_TRUE(r.zebra.empty());
+  for (const report::Band& b : r.frame.bands)
+    for (const report::Element& e : b.elements)
+      if (e.kind == report::ElementKind::Box) EXPECT_NE(e.fill, kTeal) << b.name << " " << e.name;
+  EXPECT_EQ(Texto().find("Quant. Total Geral:"), std::string::npos) << Texto();
+
+  d->findChild<QCheckBox*>("chbFiltraProduto")->setChecked(true);
+  Escolhe(*d, "edtbtnCodExProduto", "edtNomeProduto", 20, "20", "FARINHA");
+  std::string sql = SemDatas(Confirma(*d, linhas));
+  EXPECT_NE(sql.find("( CODPRODUTO = 20 ) GROUP BY 1,2,3,4,8,9 ORDER BY 8,1 "), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Quant. Total Geral: | 2,000"), std::string::npos) << Texto();
+
+  Escolhe(*d, "rdgAgrupamento", 1);
+  Escolhe(*d, "rgDocumentoVinculado", 2);
+  Escolhe(*d, "rgStatus", 2);
+  sql = SemDatas(Confirma(*d, linhas));
+  GoldenRelacao("TForm_Rel_RelacaoVendasInsumo_Grupo", sql);
+  EXPECT_NE(sql.find("ORDER BY 4,1 "), std::string::npos) << sql;
+  const std::string t = Texto();
+  for (const std::string linha : {std::string("Relação de NFC-e"), "ppGroupHeaderBand1: " + nome})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }

@@ -5411,3 +5411,185 @@ TEST_F(RelatoriosServidorTest, SalesPerWaiterShareTipAndCoverOverTheLinesOfEachO
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
+
+// May's products of the company's outbound NF-e and NFC-e: rice sold at two prices on two notes
+// (the second at 23:30 of the last day), beans beside it, juice on a receipt and on a cancelled
+// note; an inbound note and June's left out. Per group and document, per group name (one line per
+// product over its prices), per day, the cancelled ones, one supplier's products, the receipts.
+TEST_F(LivrosFiscaisServidorTest, ProductsPerFiscalDocumentPerGroupDayAndSupplier) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    Sql("DELETE FROM nfce_item WHERE nci_cd_nfce IN (SELECT nfc_cd_nfce FROM nfce WHERE nfc_cd_empresa = " + e + ")");
+    Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+  });
+  const std::string graos = Grupo("GRAOS", 1), bebidas = Grupo("BEBIDAS", 2);
+  const std::string arroz = Produto("ARROZ", 1, graos), feijao = Produto("FEIJAO", 2, graos),
+                    suco = Produto("SUCO", 3, bebidas);
+  const std::string ana = Destinatario("ANA", 4, 3550308);
+  const std::string a = Nota(11, "2024-05-02 10:00", 1, ana, 18), b = Nota(12, "2024-05-31 23:30", 1, ana, 6),
+                    c = Nota(13, "2024-05-10 09:00", 1, ana, 10), entrada = Nota(14, "2024-05-11 09:00", 0, ana, 70),
+                    junho = Nota(15, "2024-06-01 00:10", 1, ana, 90);
+  ItemNota(a, arroz, 2, 5);
+  ItemNota(a, feijao, 1, 8);
+  ItemNota(b, arroz, 1, 6);
+  ItemNota(c, suco, 5, 2);
+  ItemNota(entrada, arroz, 7, 10);
+  ItemNota(junho, arroz, 9, 10);
+  Situacoes({{c, "C"}});
+  const std::string k = std::to_string(empresa_ * 10 + 1);
+  Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+      "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota) VALUES (" + k + ", " + e + ", 2, 'A', 1, 501, "
+      "'2024-05-20 12:00', 0, 6)");
+  Sql("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, nci_cd_cst, "
+      "nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, nci_vl_total, "
+      "nci_cd_indicadortotal, nci_pc_icms) VALUES (" + k + ", " + k + ", " + suco + ", 243, 1, 1, 1, 1, 1, 3, 2, 6, 1, 18)");
+  // The rice came from this company's supplier.
+  ItemEntrada(NotaEntrada(901, "2024-04-30"), arroz, 10, 40);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutoPorDocumentoFiscal"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string l :
+       {"ppGroupHeaderBand1: GRAOS\nppDetailBand: 11 | " + CodigoEx(1) + " | ARROZ | 2,000 | R$5,00 | R$0,00 | R$10,00",
+        "11 | " + CodigoEx(2) + " | FEIJAO | 1,000 | R$8,00 | R$0,00 | R$8,00",
+        "12 | " + CodigoEx(1) + " | ARROZ | 1,000 | R$6,00 | R$0,00 | R$6,00",
+        std::string("Total Registros: | 3 | Quant. Total | 4,000 | Valor Total | R$24,00"),
+        "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 501 | " + CodigoEx(3) + " | SUCO | 3,000 | R$2,00 | R$0,00 | R$6,00",
+        std::string("Total Registros: | 4 | Total Geral | R$30,00")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_EQ(t.find("R$70,00"), std::string::npos) << t;
+
+  const auto agrupa = [this](int i) { dialogo_->findChild<QRadioButton*>("rgAgrupar_" + QString::number(i))->setChecked(true); };
+  agrupa(2);
+  t = Confirma();
+  EXPECT_NE(t.find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total\n"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(1) + " | ARROZ | 3,000 | R$16,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ARROZ", t.find("ARROZ") + 1), std::string::npos) << "one line for the rice\n" << t;
+  EXPECT_NE(LePdf("ProdutoPorDocumentoFiscalSimplificado").find("R$16,00"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ProdutoPorDocumentoFiscal_1024.png")));
+
+  agrupa(1);
+  t = Confirma();
+  for (const std::string l : {std::string("ppGroupHeaderBand1: 02/05/2024"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+                              "ppGroupHeaderBand1: 31/05/2024\nppDetailBand: " + CodigoEx(1) + " | ARROZ | 1,000"})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: 10/05/2024\nppDetailBand: " + CodigoEx(3) + " | SUCO | 5,000 | R$2,00"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$10,00"), std::string::npos) << t;
+
+  // The supplier's products: its rice only.
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+  agrupa(3);
+  Marca("cbFiltraFornecedor");
+  dialogo_->Pesquisa("cbFiltraFornecedor", CodigoEx(9), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Fornecedor: FORNECEDOR"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: ANA\nppDetailBand: " + CodigoEx(1) + " | ARROZ | 2,000 | R$5,00"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$16,00"), std::string::npos) << t;
+  Marca("cbFiltraFornecedor", false);
+
+  dialogo_->findChild<QRadioButton*>("rgTipoDocumento_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: CONSUMIDOR FINAL\nppDetailBand: " + CodigoEx(3) + " | SUCO | 3,000"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$6,00"), std::string::npos) << t;
+  Periodo("01/07/2024", "31/07/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// A note with three graded lines of one shirt and a plain line: the note's line, the captions, the
+// three graded lines and their footer; a note never processed reads "NÃO GERADO" and is the one
+// "Não processado" finds.
+TEST_F(LivrosFiscaisServidorTest, GradedItemsOfEachNoteUnderItsLine) {
+  const std::string camisa = Produto("CAMISA", 1, Grupo("ROUPAS", 1)), meia = Produto("MEIA", 2, Grupo("MEIAS", 2));
+  const std::string ana = Destinatario("ANA", 3, 3550308);
+  const std::string a = Nota(21, "2024-05-31 23:30", 1, ana, 100), b = Nota(22, "2024-05-10 10:00", 1, ana, 30);
+  const auto graduado = [&](const std::string& nota, double quantidade, double unitario, const char* grade) {
+    ItemNota(nota, camisa, quantidade, unitario);
+    Sql("UPDATE nfe_item SET nit_ds_gradedescricao = '" + std::string(grade) + "' WHERE nit_cd_nfe = " + nota +
+        " AND nit_cd_controleitem = " + std::to_string(controle_));
+  };
+  graduado(a, 2, 30, "P");
+  graduado(a, 1, 30, "M");
+  graduado(a, 1, 25, "G");
+  ItemNota(a, meia, 3, 5);
+  graduado(b, 1, 30, "P");
+  Situacoes({{b, ""}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutosGradeNfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  const std::string nota = "ppGroupHeaderBand1: Número: | 21 | Modelo: | 55 | Emissão: | 31/05/2024 | Série: | 1 |";
+  for (const std::string l :
+       {std::string("Período Emissão: 01/05/2024 até 31/05/2024"), nota,
+        std::string("ppGroupHeaderBand2: Cod. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | "
+                    "Valor Total\nppDetailBand: "),
+        "ppDetailBand: " + CodigoEx(1) + " | CAMISA | P | 2,000 | R$ 30,00 | R$ 0,00 | R$ 60,00",
+        std::string("Quantidade de registros: | 3 | Totais da nota: | 4,000 | R$ **,** | R$ 0,00 | R$ 115,00"),
+        std::string("Status: | NÃO GERADO"), std::string("Totais de Registros: | 4 |")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_EQ(t.find("MEIA"), std::string::npos) << t;
+  EXPECT_EQ(t.find(nota), t.rfind(nota)) << "one line for the note\n" << t;
+  EXPECT_NE(LePdf("RelacaoProdutosGradeNfe").find("GERADO"), std::string::npos);
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_3")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("Número: | 22 |"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Número: | 21 |"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+  Marca("cbFiltraNumeroNfe");
+  dialogo_->findChild<QLineEdit*>("edtNumeroNfe")->setText("22");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// Bread made of flour and eggs: each input takes the bread line's quantity times its own and a
+// share of its value in proportion to the inputs at their prices; per composite or per the inputs'
+// group, a 40-character group name whole.
+TEST_F(LivrosFiscaisServidorTest, InputSalesShareEachCompositeLineOverItsInputs) {
+  const std::string nome = "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ";
+  const std::string insumos = Grupo(nome.c_str(), 1);
+  const std::string pao = Produto("PAO CASEIRO", 1, Grupo("PADARIA", 2)), farinha = Produto("FARINHA", 2, insumos),
+                    ovo = Produto("OVO", 3, insumos);
+  Sql("UPDATE produto SET pro_vl_preco = 4 WHERE pro_cd_produto = " + farinha);
+  Sql("UPDATE produto SET pro_vl_preco = 0.5 WHERE pro_cd_produto = " + ovo);
+  for (const auto& [insumo, quantidade] : {std::pair{farinha, "0.5"}, std::pair{ovo, "2"}})
+    Sql("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade, "
+        "pin_fl_alteraquantidade) VALUES (" + pao + ", " + insumo + ", " + quantidade + ", 'N')");
+  const std::string a = Nota(31, "2024-05-31 23:30", 1, Destinatario("ANA", 4, 3550308), 30);
+  ItemNota(a, pao, 3, 10);
+  Situacoes();
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoVendasInsumo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string l : {"ppGroupHeaderBand1: PAO CASEIRO\nppDetailBand: " + CodigoEx(2) + " | FARINHA | 1,500 | R$20,00",
+                              CodigoEx(3) + " | OVO | 6,000 | R$10,00",
+                              std::string("Registros: | 2 | Totais: | 7,500 | R$30,00"),
+                              std::string("Total Registros: | 2 | Valor Total Geral: | R$30,00")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoVendasInsumo").find("R$30,00"), std::string::npos);
+  dialogo_->findChild<QRadioButton*>("rdgAgrupamento_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: " + nome + "\n"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
