@@ -136,6 +136,9 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              Int("USUARIOCANCELAMENTO", "Usuário Cancelamento", "pei_cd_usuario_cancelamento"),
              DataHora("DATACANCELAMENTO", "Data Cancelamento", "pei_ts_cancelamento"),
              Int("CODCAIXACANCELAMENTO", "Caixa Cancelamento", "pei_cd_caixa_cancelamento"),
+             // The item's surcharge and its share of the order's, as the point-of-sale program splits them.
+             Dinheiro("ACRESCIMO", "Acréscimo Item", "pei_vl_acrescimo"),
+             Dinheiro("ACRESCIMOPEDIDOITEM", "Acréscimo Pedido Item", "pei_vl_acrescimo_pedido"),
          });
 
   // The pre-sale the point-of-sale program launches ahead of billing; the back office only reports

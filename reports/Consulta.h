@@ -917,6 +917,26 @@ class TConsulta : public qv::core::TClasseBase {
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
+  // The company's table orders of the period per waiter (summary) or per item (detail), under the
+  // view filters and, with `aFiltraDataHora`, between the two date-time texts ("dd/mm/yyyy hh:mm"):
+  // each item's value, discounts, surcharges and its share of its order's tip and cover charge. The
+  // waiter is the item's attendant, else the operator where the seller is the operator or none.
+  bool Rel_VendasPorGarcom(qv::data::DataSet& aCds, Date aDataInicio, Date aDataFim, bool aSintetico, bool aGorjeta,
+                           bool aCouvert, bool aFiltraDataHora, const std::string& aDataHoraInicio,
+                           const std::string& aDataHoraFim);
+  // The products of the logged company's NF-e and NFC-e under the view filters, of one supplier
+  // (`pCodFornecedor` 1 or more) or all: per document and group, per issue day, per group name (all
+  // prices of a product on one line) or per recipient.
+  bool Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds, int pCodFornecedor);
+  bool Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds, int pCodFornecedor);
+  bool Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::DataSet& pCds, int pCodFornecedor);
+  bool Rel_Relacao_Produto_DocumentoFiscalDestinatario(qv::data::DataSet& pCds, int pCodFornecedor);
+  // The graded items of NF-e under the view filters, summed per document, product, grade and unit
+  // price, by NF-e number and product code.
+  bool Rel_RelacaoProdutosGradeNfe(qv::data::DataSet& pCds);
+  // The input products that the logged company's sales of composite products consumed, under the
+  // view filters, per input, group and composite; `pOrdem` is the window's own ORDER BY clause.
+  bool Rel_Relacao_Vendas_Insumo(qv::data::DataSet& pCds, const std::string& pOrdem);
 
   // ---- the fleet ----
   // The company's trips (the class-level filters the dialog set, never none) with sender and

@@ -135,4 +135,70 @@ bool TConsulta::Rel_RelacaoComparaDataPeidoComNfceDiferencaEntreDatas(qv::data::
   return ExecutaRelatorio(pCds, SqlPedidoNfce(filtro, " and DATAPEDIDO <> DATANFCE "));
 }
 
+
+namespace {
+
+// The products of the logged company's documents, of one supplier (quoted, as the function takes
+// it) or of all.
+std::string FonteProdutoDocumentoFiscal(int pCodFornecedor) {
+  return " FROM RELATORIO.RELACAO_PRODUTO_DOCUMENTOFISCAL(" + Empresa() +
+         (pCodFornecedor >= 1 ? ",'" + std::to_string(pCodFornecedor) + "'" : std::string(",NULL")) + ")";
+}
+
+}  // namespace
+
+bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds, int pCodFornecedor) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMERODOCUMENTO, CODEXPRODUTO, NOMEPRODUTO, CODEXGRUPO, "
+                                               "NOMEGRUPO, VALORUNITARIO, SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) "
+                                               "VALORTOTAL, SUM(VALORDESCONTO) DESCONTO" +
+                                                   FonteProdutoDocumentoFiscal(pCodFornecedor),
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6 ORDER BY 5,1,3");
+}
+
+bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds, int pCodFornecedor) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, DATAEMISSAO, VALORUNITARIO, "
+                                               "SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) VALORTOTAL, "
+                                               "SUM(VALORDESCONTO) DESCONTO" +
+                                                   FonteProdutoDocumentoFiscal(pCodFornecedor),
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4 ORDER BY 3,1,2");
+}
+
+bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::DataSet& pCds, int pCodFornecedor) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, NOMEGRUPO, SUM(QUANTIDADE) as "
+                                               "QUANTIDADE, SUM(VALORTOTAL) as VALORTOTAL" +
+                                                   FonteProdutoDocumentoFiscal(pCodFornecedor),
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3 ORDER BY 3,2");
+}
+
+bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalDestinatario(qv::data::DataSet& pCds, int pCodFornecedor) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, NOMEDESTINATARIO, VALORUNITARIO, "
+                                               "SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) VALORTOTAL, "
+                                               "SUM(VALORDESCONTO) DESCONTO" +
+                                                   FonteProdutoDocumentoFiscal(pCodFornecedor),
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4 ORDER BY 3,1,2");
+}
+
+bool TConsulta::Rel_RelacaoProdutosGradeNfe(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT NUMERONFE, MODELO, SERIE, CHAVEACESSO, DATAEMISSAO, CODPRODUTO, CODEXPRODUTO, "
+                           "DESCRICAO, DESCRGRADE, SUM(QUANTIDADE) AS QUANTIDADE, VALORUNITARIO, SUM(VALORDESCONTO) AS "
+                           "VALORDESCONTO, SUM(VALORTOTAL) AS VALORTOTAL, STATUS FROM "
+                           "RELATORIO.RELACAO__PRODUTOS_GRADE_NFE",
+                           false, caNenhuma) +
+                " GROUP BY 1,2,3,4,5,6,7,8,9,11,14 ORDER BY 1,7");
+}
+
+bool TConsulta::Rel_Relacao_Vendas_Insumo(qv::data::DataSet& pCds, const std::string& pOrdem) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, CODEXGRUPO, NOMEGRUPO, "
+                                               "SUM(QUANTIDADE) QUANTIDADE, SUM(VALORDESCONTO) VALORDESCONTO, "
+                                               "SUM(VALORTOTAL) VALORTOTAL, NOMECOMPOSTO, CODPRODUTOCOMPOSTO FROM "
+                                               "RELATORIO.RELACAO_VENDAS_INSUMO(" + Empresa() + ")",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,8,9" + pOrdem);
+}
+
 }  // namespace qv::reports

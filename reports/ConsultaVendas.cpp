@@ -795,4 +795,93 @@ bool TConsulta::Rel_Pedido_Mesa_Ticket_Medio(qv::data::DataSet& pCds, Date pData
   return ExecutaRelatorio(pCds, sql);
 }
 
+
+namespace {
+
+// One row per live item of the company's table orders of the period: its value, discounts and
+// surcharges, its order's net value without tip and cover charge, and its complements. The waiter
+// is the person of the item's attendant; else, where the order's seller is its operator's person or
+// none, the operator's person; else the seller. The seller is a person and the operator a user: they
+// are compared as persons, or a seller whose key happened to equal the operator's user key would
+// lose the sale.
+std::string SqlItensGarcom(const std::string& empresa, Date inicio, Date fim) {
+  const std::string bruto = "COALESCE(i.pei_vl_quantidade, 0) * COALESCE(i.pei_vl_valorunitario, 0)";
+  const std::string desconto = "COALESCE(i.pei_vl_desconto, 0) + COALESCE(i.pei_vl_desconto_pedido, 0)";
+  const std::string acrescimo = "COALESCE(i.pei_vl_acrescimo, 0) + COALESCE(i.pei_vl_acrescimo_pedido, 0)";
+  const std::string complemento = "COALESCE(SUM(CASE WHEN x.com_fl_tipo = '%s' THEN COALESCE(x.com_vl_preco, 0) * "
+                                  "COALESCE(c.pic_vl_quantidade, 0) END), 0)";
+  auto tipo = [&](const char* t) {
+    std::string s = complemento;
+    s.replace(s.find("%s"), 2, t);
+    return s;
+  };
+  return "WITH item AS (SELECT p.ped_cd_pedido AS codpedido, i.pei_cd_pedidoitem AS codpedidoitem, "
+         "CASE WHEN COALESCE(i.pei_cd_atendente, 0) > 0 THEN (SELECT u.usu_cd_pessoa FROM usuario u WHERE "
+         "u.usu_cd_usuario = i.pei_cd_atendente AND u.usu_cd_empresa = p.ped_cd_empresa) "
+         "WHEN COALESCE(p.ped_cd_vendedor, 0) = 0 OR p.ped_cd_vendedor = (SELECT u.usu_cd_pessoa FROM usuario u "
+         "WHERE u.usu_cd_usuario = p.ped_cd_operador) THEN (SELECT u.usu_cd_pessoa FROM usuario u WHERE "
+         "u.usu_cd_usuario = p.ped_cd_operador) ELSE p.ped_cd_vendedor END AS cod_vendedor, " +
+         bruto + " AS vl_total, " + desconto + " AS vl_descconto, " + acrescimo + " AS vl_acrescimo, ROUND(" + bruto +
+         " - (" + desconto + ") + " + acrescimo + ", 2) AS vl_liquido, "
+         "ROUND(COALESCE(p.ped_vl_valorliquido, 0) - COALESCE(p.ped_vl_couvert, 0) - COALESCE(p.ped_vl_gorjeta, 0), "
+         "2) AS vl_liquido_pedido, COALESCE(p.ped_fl_status, 'N') AS status, "
+         "p.ped_dt_emissao::date + COALESCE(p.ped_tm_venda, TIME '00:00') AS DATAHORAEMISSAO, "
+         "p.ped_cd_empresa AS codempresa, p.ped_cd_destinatario AS CODDESTINATARIO, " +
+         tipo("R") + " AS DescontosComplementos, " + tipo("A") +
+         " AS AcrescimosComplementos FROM pedido_item i JOIN pedido p ON p.ped_cd_pedido = i.pei_cd_pedido "
+         "LEFT JOIN pedido_item_complemento c ON c.pic_cd_pedidoitem = i.pei_cd_pedidoitem "
+         "LEFT JOIN complementos x ON x.com_cd_complemento = c.pic_cd_complemento "
+         "WHERE COALESCE(p.ped_cd_mesa, 0) > 0 AND COALESCE(i.pei_fl_cancelado, 'N') <> 'S' AND p.ped_cd_empresa = " +
+         empresa + " AND p.ped_dt_emissao BETWEEN " + DataSQL(inicio) + " AND " + DataSQL(fim) +
+         " GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12) ";
+}
+
+}  // namespace
+
+bool TConsulta::Rel_VendasPorGarcom(qv::data::DataSet& aCds, Date aDataInicio, Date aDataFim, bool aSintetico,
+                                    bool aGorjeta, bool aCouvert, bool aFiltraDataHora,
+                                    const std::string& aDataHoraInicio, const std::string& aDataHoraFim) {
+  const std::string liquido = "(item.vl_liquido + item.AcrescimosComplementos - item.DescontosComplementos)";
+  // An order whose net value without tip and cover charge is 0 shares out nothing.
+  auto parte = [&](const char* coluna) {
+    return "COALESCE(ROUND(" + liquido + " * COALESCE(pedido." + coluna + ", 0) / NULLIF(item.vl_liquido_pedido, 0), 2), 0)";
+  };
+  const std::string gorjeta = parte("ped_vl_gorjeta");
+  const std::string couvert = parte("ped_vl_couvert");
+  // Ticked in the window, the net value takes the item's share of the tip and of the cover charge.
+  const std::string liquidoFinal = liquido + (aGorjeta ? " + " + gorjeta : "") + (aCouvert ? " + " + couvert : "");
+  const std::string vendedor =
+      "COALESCE(vendedor.pes_cd_pessoa, 0) AS codvendedor, COALESCE(vendedor.pes_cd_codigo_externo, 0) AS "
+      "codexvendedor, COALESCE(vendedor.pes_ds_nome, 'VENDEDOR') AS nomevendedor, ";
+  std::string sql = SqlItensGarcom(Empresa(), aDataInicio, aDataFim);
+  if (aSintetico)
+    sql += "SELECT " + vendedor + "SUM(item.vl_total) AS valorbruto, SUM(item.vl_descconto + "
+           "item.DescontosComplementos) AS desconto, SUM(item.vl_acrescimo + item.AcrescimosComplementos) AS acrescimo, "
+           "SUM(" + gorjeta + ") AS gorjeta, SUM(" + couvert + ") AS couvert, SUM(" + liquidoFinal +
+           ") AS valorliquidodescontado";
+  else
+    sql += "SELECT pedido.ped_cd_numeropedido AS numeropedido, pedido.ped_cd_mesa AS mesa, item.CODDESTINATARIO AS "
+           "coddestinatario, COALESCE(cliente.pes_cd_codigo_externo, 0) AS codexdestinatario, "
+           "COALESCE(cliente.pes_ds_nome, 'CONSUMIDOR FINAL') AS nomedestinatario, " + vendedor +
+           "pedido.ped_dt_emissao::date AS dataemissao, item.status AS status, item.vl_total AS valorbruto, "
+           "item.vl_descconto + item.DescontosComplementos AS desconto, item.vl_acrescimo + "
+           "item.AcrescimosComplementos AS acrescimo, " + gorjeta + " AS gorjeta, " + couvert + " AS couvert, " +
+           liquidoFinal + " AS valorliquidodescontado, pedido.ped_tm_venda AS horavenda";
+  sql += " FROM item JOIN pedido ON pedido.ped_cd_pedido = item.codpedido LEFT JOIN caixa.caixa cai ON "
+         "cai.cai_cd_caixa = pedido.ped_cd_caixa LEFT JOIN pdv ON pdv.pdv_cd_pdv = cai.cai_cd_pdv LEFT JOIN pessoa "
+         "cliente ON cliente.pes_cd_pessoa = item.CODDESTINATARIO LEFT JOIN pessoa vendedor ON vendedor.pes_cd_pessoa "
+         "= item.cod_vendedor";
+  std::string filtro;
+  MontaFiltroView(filtro);
+  // The moments come from the window's date and time boxes; quoted as any text all the same.
+  if (aFiltraDataHora)
+    filtro += (filtro.empty() ? "" : " and ") + std::string(" DATAHORAEMISSAO BETWEEN ") +
+              qv::core::SqlTexto(aDataHoraInicio) + " and " + qv::core::SqlTexto(aDataHoraFim) + " ";
+  if (!filtro.empty()) sql += " WHERE " + filtro;
+  sql += aSintetico ? " GROUP BY CODVENDEDOR, CODEXVENDEDOR, NOMEVENDEDOR ORDER BY NOMEVENDEDOR, CODEXVENDEDOR"
+                    : " ORDER BY NOMEVENDEDOR, CODEXVENDEDOR, DATAEMISSAO, NUMEROPEDIDO";
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(aCds, sql);
+}
+
 }  // namespace qv::reports

@@ -74,6 +74,10 @@ void RegistraRelatorios() {
                    DefRelRelacaoOrdemServico, DefRelFormaPagamentoPorOS, DefRelRelacaoProdutosOrdemServico,
                    DefRelRelacaoServicosOrdemServico, DefRelRelacaoCustoLucroOrdemServico, DefRelProximasTrocasOs})
     TRegistroRelatorios::Registra(def());
+  TRegistroRelatorios::Registra(DefRelVendasPorGarcom());
+  TRegistroRelatorios::Registra(DefRelProdutoPorDocumentoFiscal());
+  TRegistroRelatorios::Registra(DefRelRelacaoProdutosGradeNfe());
+  TRegistroRelatorios::Registra(DefRelRelacaoVendasInsumo());
 }
 
 }  // namespace qv::reports

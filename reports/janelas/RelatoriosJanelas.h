@@ -96,6 +96,10 @@ ReportDef DefRelRelacaoProdutosOrdemServico();
 ReportDef DefRelRelacaoServicosOrdemServico();
 ReportDef DefRelRelacaoCustoLucroOrdemServico();
 ReportDef DefRelProximasTrocasOs();
+ReportDef DefRelVendasPorGarcom();
+ReportDef DefRelProdutoPorDocumentoFiscal();
+ReportDef DefRelRelacaoProdutosGradeNfe();
+ReportDef DefRelRelacaoVendasInsumo();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -988,6 +988,42 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Próxima Troca", "Número OS: | 5 | Destinatário: | MARIA | Data Emissão: | 31/05/2024",
          "ppGroupHeaderBand2: Produto", "10 | OLEO | 31/05/2024 | 1,000 | R$50,00 | R$50,00", "Valor Total: | R$50,00",
          "Total Produtos/Serviços: | 1 | Total Geral: | R$50,00"}}},
+      // Two waiters summed, the one without a person named as the seller.
+      {"TForm_Rel_VendasPorGarcom",
+       {{{40, 4, "JOAO", 60.0, 5.0, 1.0, 6.0, 4.0, 66.0, Variant()},
+         {0, 0, "VENDEDOR", 10.0, 0.0, 0.0, 0.0, 0.0, 10.0, Variant()}},
+        {"Vendas por garçom (sintético)", "Período: " + Hoje() + " até " + Hoje(), "00:00:00 às 23:59:59",
+         "Código | Vendedor | V. Bruto | Acréscimo | Desconto | Gorjeta | Couvert | V. Líquido",
+         "4 | JOAO | R$60,00 | 1,00 | R$5,00 | R$6,00 | R$4,00 | R$66,00",
+         "Total Geral: | R$70,00 | 1,00 | R$5,00 | R$6,00 | R$4,00 | R$76,00"}}},
+      // Two lines of one document of a group, counted and summed, and the grand total.
+      {"TForm_Rel_ProdutoPorDocumentoFiscal",
+       {{{101, 10, "ARROZ", 3, "GRÃOS", 5.0, 2.0, 10.0, 0.0}, {101, 11, "FEIJAO", 3, "GRÃOS", 8.0, 1.5, 12.0, 0.5}},
+        {"Relação Produtos por Documentos Fiscais", "Período: " + MesInicio() + " até " + MesFim(),
+         "Número | Código | Descrição | Quantidade | Vl. Unitario | Desconto | Valor Total",
+         "ppGroupHeaderBand1: GRÃOS\nppDetailBand: 101 | 10 | ARROZ | 2,000 | R$5,00 | R$0,00 | R$10,00",
+         "Total Registros: | 2 | Quant. Total | 3,500 | Valor Total | R$22,00",
+         "Total Registros: | 2 | Total Geral | R$22,00"}}},
+      // A note's two graded lines under its line and the captions; one never processed.
+      {"TForm_Rel_RelacaoProdutosGradeNfe",
+       {{{301, 55, 1, std::string(44, '4'), d, 9, 10, "CAMISA", "P", 2.0, 30.0, 0.0, 60.0, "A", Variant()},
+         {301, 55, 1, std::string(44, '4'), d, 9, 10, "CAMISA", "M", 1.0, 30.0, 5.0, 25.0, "A", Variant()},
+         {302, 55, 1, "", d, 9, 10, "CAMISA", "G", 1.0, 30.0, 0.0, 30.0, " ", Variant()}},
+        {"Relação de Produtos de Grade por NF-e", "Período Emissão: " + MesInicio() + " até " + MesFim(),
+         "Número: | 301 | Modelo: | 55 | Emissão: | 31/05/2024 | Série: | 1 | Status: | AUTORIZADO | Chave: | " +
+             std::string(44, '4'),
+         "Cod. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | Valor Total",
+         "10 | CAMISA | P | 2,000 | R$ 30,00 | R$ 0,00 | R$ 60,00",
+         "Quantidade de registros: | 2 | Totais da nota: | 3,000 | R$ **,** | R$ 5,00 | R$ 85,00",
+         "Status: | NÃO GERADO", "Totais: | 4,000 | R$ **,** | R$ 5,00 | R$ 115,00"}}},
+      // Inputs per composite product, a 40-character group name whole.
+      {"TForm_Rel_RelacaoVendasInsumo",
+       {{{20, "FARINHA", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 2.0, 0.0, 4.0, "PAO CASEIRO", 7},
+         {21, "OVO", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 3.0, 0.0, 1.5, "PAO CASEIRO", 7}},
+        {"Relação de Vendas Produto Insumo", "Período: " + MesInicio() + " até " + MesFim(),
+         "Cod Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
+         "20 | FARINHA | 2,000 | R$4,00", "Registros: | 2 | Totais: | 5,000 | R$5,50",
+         "Total Registros: | 2 | Valor Total Geral: | R$5,50"}}},
   };
 }
 
@@ -3918,4 +3954,174 @@ TEST_F(RelatoriosDefinicoesTest, NextExchangesLockPresetDatesAndWantACodeForATic
   Escolhe(*f, "edtbtnCodExProduto", "edtNomeProduto", 31, "10", "OLEO");
   const std::string sql = Confirma(*f, {});
   EXPECT_NE(sql.find("WHERE ( TIPOPRODUTO = 'Produto' )AND( CODEXTERNO = '10' )"), std::string::npos) << sql;
+}
+
+// Sales per waiter: a ticked waiter box needs a code above 0 and the period its order, before
+// anything is asked; the detail with every filter, the time window and the tip left out of the net
+// value, against its golden file, laid out per waiter with each line's status spelt out.
+TEST_F(RelatoriosDefinicoesTest, SalesPerWaiterCheckTheWaiterAndSendEveryFilter) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_VendasPorGarcom"));
+  for (const char* id : {"chkValorLiquidoCouvert", "chkValorLiquidoGorjeta"})
+    EXPECT_TRUE(d->findChild<QCheckBox*>(id)->isChecked()) << id;
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgStatus_1")->isChecked());
+  d->findChild<QCheckBox*>("chkFiltrarGarcom")->setChecked(true);
+  for (const char* codigo : {"", "0"}) {
+    Escolhe(*d, "edtbtnCodExGarcom", "edtNomeGarcom", 0, codigo, "");
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << codigo;
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Vendedor inválido!") << codigo;
+  }
+  Escolhe(*d, "edtbtnCodExGarcom", "edtNomeGarcom", 40, "4", "JOAO");
+  d->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 31));
+  d->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 1));
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+  d->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  d->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  d->findChild<QCheckBox*>("chkValorLiquidoGorjeta")->setChecked(false);
+  for (const char* id : {"chkFiltrarCliente", "chkFiltrarPdv", "chkFiltrarTurno", "chkFiltrarHorario"})
+    d->findChild<QCheckBox*>(id)->setChecked(true);
+  Escolhe(*d, "edtbtnCodExCliente", "edtNomeCliente", 30, "3", "ANA");
+  Escolhe(*d, "edtbtnCodExPdv", "edtDescricaoPdv", 5, "21", "CAIXA 1");
+  d->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  d->findChild<QTimeEdit*>("tedtHoraInicial")->setTime(QTime(10, 0));
+  d->findChild<QTimeEdit*>("tedtHoraFinal")->setTime(QTime(14, 30));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const std::string sql =
+      Confirma(*d, {{12, 7, 30, 3, "ANA", 40, 4, "JOAO", dia, "C", 20.0, 1.0, 0.0, 2.0, 1.0, 19.0, Variant()},
+                    {12, 7, 30, 3, "ANA", 40, 4, "JOAO", dia, "N", 10.0, 0.0, 0.5, 1.0, 0.5, 10.5, Variant()}});
+  ASSERT_FALSE(sql.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  GoldenRelacao("TForm_Rel_VendasPorGarcom_Analitico", sql);
+  for (const char* parte : {"( cai.cai_cd_turno = 2 )", "( STATUS = 'C' )",
+                            "DATAHORAEMISSAO BETWEEN '31/05/2024 10:00:00' and '31/05/2024 14:30:00'",
+                            "ORDER BY NOMEVENDEDOR, CODEXVENDEDOR, DATAEMISSAO"})
+    EXPECT_NE(sql.find(parte), std::string::npos) << parte << "\n" << sql;
+  // Unticked, the tip stays out of the net value; the cover charge, ticked, goes in.
+  const std::size_t liquido = sql.find("AS valorliquidodescontado");
+  const std::string coluna = sql.substr(sql.rfind(" AS couvert, ", liquido), liquido - sql.rfind(" AS couvert, ", liquido));
+  EXPECT_EQ(coluna.find("ped_vl_gorjeta"), std::string::npos) << coluna;
+  EXPECT_NE(coluna.find("ped_vl_couvert"), std::string::npos) << coluna;
+  const std::string t = Texto();
+  for (const std::string linha :
+       {std::string("Vendas por garçom (analítico) | Período: 31/05/2024 até 31/05/2024 | Página 1 |"),
+        std::string(" | 10:00:00 às 14:30:00\n"),
+        std::string("Numero  | Destinatário | Status | Data | V. Bruto | Acrescimo | Desconto | Gorjeta | Couvert | "
+                    "V. Líquido"),
+        std::string("ppGroupHeaderBand1: JOAO"), std::string("12 | ANA | Cancelado | 31/05/2024 | R$20,00 | 0,00 | "
+                                                             "R$1,00 | R$2,00 | R$1,00 | R$19,00"),
+        std::string("12 | ANA | Normal |"),
+        std::string("Total parcial: | R$30,00 | 0,50 | R$1,00 | R$3,00 | R$1,50 | R$29,50"),
+        std::string("Total geral: | R$30,00 | 0,50 | R$1,00 | R$3,00 | R$1,50 | R$29,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+// Products per fiscal document: each grouping its own statement against its golden file; a chosen
+// supplier goes quoted as the function's argument; point of sale and shift count under "NFC-e" only
+// and are unticked by another kind.
+TEST_F(RelatoriosDefinicoesTest, ProductsPerFiscalDocumentGroupingsSupplierAndNfceFilters) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProdutoPorDocumentoFiscal"));
+  EXPECT_FALSE(d->findChild<QCheckBox*>("cbFiltraPdv")->isEnabled());
+  Escolhe(*d, "rgTipoDocumento", 2);
+  ASSERT_TRUE(d->findChild<QCheckBox*>("cbFiltraTurnoPdv")->isEnabled());
+  d->findChild<QCheckBox*>("cbFiltraTurnoPdv")->setChecked(true);
+  d->findChild<QSpinBox*>("edtTurnoPdv")->setValue(2);
+  d->findChild<QCheckBox*>("cbFiltraFornecedor")->setChecked(true);
+  Escolhe(*d, "edtbtnCodExFornecedor", "edtNomeFornecedor", 7, "70", "ATACADO SUL");
+  Escolhe(*d, "rgStatus", 1);
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const struct {
+    int agrupar;
+    const char* golden;
+    Linhas linhas;
+  } casos[] = {
+      {0, "TForm_Rel_ProdutoPorDocumentoFiscal_Grupo", {{101, 10, "ARROZ", 3, "GRÃOS", 5.0, 2.0, 10.0, 0.0}}},
+      {1, "TForm_Rel_ProdutoPorDocumentoFiscal_Data", {{10, "ARROZ", dia, 5.0, 2.0, 10.0, 0.0}}},
+      {2, "TForm_Rel_ProdutoPorDocumentoFiscal_GrupoSimplificado", {{10, "ARROZ", "GRÃOS", 3.0, 16.0}}},
+      {3, "TForm_Rel_ProdutoPorDocumentoFiscal_Cliente", {{10, "ARROZ", "ANA", 5.0, 2.0, 10.0, 0.0}}},
+  };
+  for (const auto& c : casos) {
+    Escolhe(*d, "rgAgrupar", c.agrupar);
+    const std::string sql = SemDatas(Confirma(*d, c.linhas));
+    GoldenRelacao(c.golden, sql);
+    EXPECT_NE(sql.find("RELACAO_PRODUTO_DOCUMENTOFISCAL(3,'7')"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("( TURNOPDV = 2 )"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("( TIPODOCUMENTOFISCAL = 2 )"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("( STATUS = 'C' )"), std::string::npos) << sql;
+    EXPECT_NE(Texto().find("Fornecedor: ATACADO SUL"), std::string::npos) << Texto();
+  }
+  // "Grupo (Simplificado)" prints four columns.
+  Escolhe(*d, "rgAgrupar", 2);
+  Confirma(*d, {{10, "ARROZ", "GRÃOS", 3.0, 16.0}});
+  EXPECT_NE(Texto().find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total\n"), std::string::npos)
+      << Texto();
+
+  Escolhe(*d, "rgTipoDocumento", 0);
+  EXPECT_FALSE(d->findChild<QCheckBox*>("cbFiltraTurnoPdv")->isChecked());
+  d->findChild<QCheckBox*>("cbFiltraFornecedor")->setChecked(false);
+  const std::string sql = Confirma(*d, {{10, "ARROZ", "GRÃOS", 3.0, 16.0}});
+  EXPECT_NE(sql.find("RELACAO_PRODUTO_DOCUMENTOFISCAL(3,NULL)"), std::string::npos) << sql;
+  for (const char* fora : {"TURNOPDV", "CODPDV", "TIPODOCUMENTOFISCAL"})
+    EXPECT_EQ(sql.find(fora), std::string::npos) << fora << "\n" << sql;
+  EXPECT_EQ(Texto().find("Fornecedor:"), std::string::npos) << Texto();
+}
+
+// Graded items: a ticked number box sends the typed number, blank as 0; "Não processado" filters on
+// one blank; the box takes digits only.
+TEST_F(RelatoriosDefinicoesTest, GradedItemsFilterOnTheNoteNumberAndTheBlankStatus) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoProdutosGradeNfe"));
+  d->findChild<QCheckBox*>("cbFiltraNumeroNfe")->setChecked(true);
+  Escolhe(*d, "rgStatus", 3);
+  const Linhas linha = {{302, 55, 1, "", Variant(qv::data::Date(2024, 5, 31)), 9, 10, "CAMISA", "G", 1.0, 30.0, 0.0,
+                         30.0, "", Variant()}};
+  std::string sql = SemDatas(Confirma(*d, linha));
+  GoldenRelacao("TForm_Rel_RelacaoProdutosGradeNfe_Filtros", sql);
+  EXPECT_NE(sql.find("( NUMERONFE = 0 )"), std::string::npos) << sql;
+  // The kit trims the blank; the view's fixed-width status compares it as the one blank.
+  EXPECT_NE(sql.find("( STATUS = '' )"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Status: | NÃO GERADO"), std::string::npos) << Texto();
+  auto* numero = d->findChild<QLineEdit*>("edtNumeroNfe");
+  QTest::keyClicks(numero, "3a0-2");
+  EXPECT_EQ(numero->text().toStdString(), "302");
+  sql = Confirma(*d, linha);
+  EXPECT_NE(sql.find("( NUMERONFE = 302 )"), std::string::npos) << sql;
+}
+
+// Input sales keep the look they were designed with: no house style, no shaded rows, no teal
+// header; the grand quantity only with one input chosen; the group's document line by kind.
+TEST_F(RelatoriosDefinicoesTest, InputSalesAreUnstyledAndShowTheQuantityForOneInput) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoVendasInsumo"));
+  const std::string nome = "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ";
+  ASSERT_EQ(nome.size(), 40u);
+  const Linhas linhas = {{20, "FARINHA", 5, nome, 2.0, 0.0, 4.0, "PAO CASEIRO", 7}};
+  Confirma(*d, linhas);
+  auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
+  ASSERT_NE(v, nullptr);
+  const report::DataReport& r = v->Relatorio().def;
+  EXPECT_FALSE(r.styled);
+  EXPECT_TRUE(r.zebra.empty());
+  for (const report::Band& b : r.frame.bands)
+    for (const report::Element& e : b.elements)
+      if (e.kind == report::ElementKind::Box) EXPECT_NE(e.fill, kTeal) << b.name << " " << e.name;
+  EXPECT_EQ(Texto().find("Quant. Total Geral:"), std::string::npos) << Texto();
+
+  d->findChild<QCheckBox*>("chbFiltraProduto")->setChecked(true);
+  Escolhe(*d, "edtbtnCodExProduto", "edtNomeProduto", 20, "20", "FARINHA");
+  std::string sql = SemDatas(Confirma(*d, linhas));
+  EXPECT_NE(sql.find("( CODPRODUTO = 20 ) GROUP BY 1,2,3,4,8,9 ORDER BY 8,1 "), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Quant. Total Geral: | 2,000"), std::string::npos) << Texto();
+
+  Escolhe(*d, "rdgAgrupamento", 1);
+  Escolhe(*d, "rgDocumentoVinculado", 2);
+  Escolhe(*d, "rgStatus", 2);
+  sql = SemDatas(Confirma(*d, linhas));
+  GoldenRelacao("TForm_Rel_RelacaoVendasInsumo_Grupo", sql);
+  EXPECT_NE(sql.find("ORDER BY 4,1 "), std::string::npos) << sql;
+  const std::string t = Texto();
+  for (const std::string linha : {std::string("Relação de NFC-e"), "ppGroupHeaderBand1: " + nome})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -6484,4 +6485,305 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   dialogo_->findChild<QLineEdit*>("edtbtnCodExProduto")->setText(QString::fromStdString(CodigoEx(2)));
   t = Confirma();
   EXPECT_NE(t.find("Total Produtos/Serviços: | 1 | Total Geral: | R$100,00"), std::string::npos) << t;
+}
+
+// May's table orders per waiter: an order of three lines, two of its seller's and one its attendant
+// served, shares its tip and cover charge over them in proportion to their value; an order without
+// seller counts for its operator's person, a complement adding to its line and another taking off;
+// a cancelled line, an order off the tables and June's left out. Summed per waiter, or one line
+// each; the net without tip and cover charge when those boxes are unticked.
+TEST_F(RelatoriosServidorTest, SalesPerWaiterShareTipAndCoverOverTheLinesOfEachOrder) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] { Sql("DELETE FROM complementos WHERE com_cd_empresa = " + e); });
+  EmpresaDaRede();
+  const std::string grupo = Grupo("LANCHES", 1);
+  const std::string lanche = Produto("LANCHE", 1, grupo), suco = Produto("SUCO", 2, grupo);
+  const auto pessoa = [&](const char* nome, int n, const char* tipo) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(tipo) +
+               ", pes_cd_rede) VALUES ('" + nome + " " + e + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = pessoa("ANA", 1, "pes_fl_cliente"), joao = pessoa("JOAO", 2, "pes_fl_funcionario"),
+                    maria = pessoa("MARIA", 3, "pes_fl_funcionario"), carla = pessoa("CARLA", 4, "pes_fl_funcionario");
+  const auto usuario = [&](const char* login, const std::string& p) {
+    return Sql("INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_cd_pessoa) VALUES ('" +
+               std::string(login) + "', '" + login + e + "', " + e + ", " + p + ") RETURNING usu_cd_usuario");
+  };
+  const std::string operador = usuario("maria", maria), atendente = usuario("carla", carla);
+  const auto pedido = [&](int numero, const char* dia, int mesa, const std::string& vendedor, const char* valores) {
+    const std::string p = Pedido(numero, dia, "20:00");
+    Sql("UPDATE pedido SET ped_cd_mesa = " + std::to_string(mesa) + ", ped_cd_destinatario = " + ana +
+        ", ped_cd_vendedor = " + vendedor + ", ped_cd_operador = " + operador +
+        ", (ped_vl_valorliquido, ped_vl_gorjeta, ped_vl_couvert) = (" + valores + ") WHERE ped_cd_pedido = " + p);
+    return p;
+  };
+  int ordem = 0;
+  const auto item = [&](const std::string& p, const std::string& produto, double valor, const std::string& servido,
+                        const char* cancelado = "N") {
+    return Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+               "pei_vl_valorunitario, pei_vl_valorliquido, pei_fl_cancelado, pei_fl_alteraestoque, pei_cd_atendente) "
+               "VALUES (" + p + ", " + std::to_string(++ordem) + ", " + produto + ", 1, " +
+               qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(valor) + ", '" + cancelado + "', 'N', " +
+               servido + ") RETURNING pei_cd_pedidoitem");
+  };
+  // 100 of goods, a tip of 10 and a cover charge of 5: each line takes its tenth of the value.
+  const std::string um = pedido(1, "2024-05-31", 7, joao, "115, 10, 5");
+  item(um, lanche, 20, "0");
+  item(um, suco, 40, "0");
+  item(um, lanche, 40, atendente);
+  item(um, suco, 99, "0", "S");
+  const std::string dois = pedido(2, "2024-05-02", 3, "0", "11.5, 0, 0");
+  const std::string linha = item(dois, lanche, 10, "0");
+  for (const auto& [nome, tipo, preco] : {std::tuple{"BACON", "A", "2"}, std::tuple{"SEM QUEIJO", "R", "0.5"}}) {
+    const std::string c = Sql("INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, "
+                              "com_vl_preco, com_cd_empresa) VALUES (" + lanche + ", '" + nome + " " + e + "', 'N', '" +
+                              tipo + "', " + preco + ", " + e + ") RETURNING com_cd_complemento");
+    Sql("INSERT INTO pedido_item_complemento (pic_cd_pedidoitem, pic_cd_complemento, pic_vl_quantidade) VALUES (" +
+        linha + ", " + c + ", 1)");
+  }
+  item(pedido(3, "2024-05-10", 0, joao, "500, 0, 0"), lanche, 500, "0");
+  item(pedido(4, "2024-06-01", 7, joao, "800, 0, 0"), lanche, 800, "0");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_VendasPorGarcom"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string l :
+       {std::string("Período: 01/05/2024 até 31/05/2024"), CodigoEx(4) + " | CARLA " + e + " | R$40,00 | 0,00 | R$0,00 | R$4,00 | "
+                                                                              "R$2,00 | R$46,00",
+        CodigoEx(2) + " | JOAO " + e + " | R$60,00 | 0,00 | R$0,00 | R$6,00 | R$3,00 | R$69,00",
+        CodigoEx(3) + " | MARIA " + e + " | R$10,00 | 2,00 | R$0,50 | R$0,00 | R$0,00 | R$11,50",
+        std::string("Total Geral: | R$110,00 | 2,00 | R$0,50 | R$10,00 | R$5,00 | R$126,50")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_EQ(t.find("500,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("VendasPorGarcomSintetico").find("R$126,50"), std::string::npos);
+
+  // One line per item: the order's three lines under their waiters, their shares adding to its tip
+  // and cover charge.
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("chkValorLiquidoGorjeta", false);
+  Marca("chkValorLiquidoCouvert", false);
+  t = Confirma();
+  for (const std::string l :
+       {"ppGroupHeaderBand1: JOAO " + e + "\nppDetailBand: 1 | ANA " + e +
+            " | Normal | 31/05/2024 | R$20,00 | 0,00 | R$0,00 | R$2,00 | R$1,00 | R$20,00\nppDetailBand: 1 | ANA " + e +
+            " | Normal | 31/05/2024 | R$40,00 | 0,00 | R$0,00 | R$4,00 | R$2,00 | R$40,00",
+        "ppGroupHeaderBand1: CARLA " + e + "\nppDetailBand: 1 | ANA " + e +
+            " | Normal | 31/05/2024 | R$40,00 | 0,00 | R$0,00 | R$4,00 | R$2,00 | R$40,00",
+        std::string("Total geral: | R$110,00 | 2,00 | R$0,50 | R$10,00 | R$5,00 | R$111,50")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_NE(LePdf("VendasPorGarcomAnalitico").find("R$111,50"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_VendasPorGarcom_1024.png")));
+
+  // The waiter by code: JOAO's two lines only; a code that is no employee's clears the boxes.
+  Marca("chkFiltrarGarcom");
+  dialogo_->Pesquisa("chkFiltrarGarcom", CodigoEx(2), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Total geral: | R$60,00 | 0,00 | R$0,00 | R$6,00 | R$3,00 | R$60,00"), std::string::npos) << t;
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExGarcom");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  ui_->clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_NE(ui_->lastBox()->text.indexOf("Vendedor não encontrado"), -1) << ui_->lastBox()->text.toStdString();
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeGarcom")->text().isEmpty());
+  Marca("chkFiltrarGarcom", false);
+
+  // The sale's moment runs from the first day's start time to the last day's end time: the order
+  // of 02/05 20:00 is inside 01/05 08:00 to 31/05 12:00, that of 31/05 20:00 is not.
+  Marca("chkFiltrarHorario");
+  dialogo_->findChild<QTimeEdit*>("tedtHoraInicial")->setTime(QTime(8, 0));
+  dialogo_->findChild<QTimeEdit*>("tedtHoraFinal")->setTime(QTime(12, 0));
+  t = Confirma();
+  EXPECT_NE(t.find("08:00:00 às 12:00:00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total geral: | R$10,00 | 2,00 | R$0,50 | R$0,00 | R$0,00 | R$11,50"), std::string::npos) << t;
+  Periodo("31/05/2024", "31/05/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// May's products of the company's outbound NF-e and NFC-e: rice sold at two prices on two notes
+// (the second at 23:30 of the last day), beans beside it, juice on a receipt and on a cancelled
+// note; an inbound note and June's left out. Per group and document, per group name (one line per
+// product over its prices), per day, the cancelled ones, one supplier's products, the receipts.
+TEST_F(LivrosFiscaisServidorTest, ProductsPerFiscalDocumentPerGroupDayAndSupplier) {
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    Sql("DELETE FROM nfce_item WHERE nci_cd_nfce IN (SELECT nfc_cd_nfce FROM nfce WHERE nfc_cd_empresa = " + e + ")");
+    Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+  });
+  const std::string graos = Grupo("GRAOS", 1), bebidas = Grupo("BEBIDAS", 2);
+  const std::string arroz = Produto("ARROZ", 1, graos), feijao = Produto("FEIJAO", 2, graos),
+                    suco = Produto("SUCO", 3, bebidas);
+  const std::string ana = Destinatario("ANA", 4, 3550308);
+  const std::string a = Nota(11, "2024-05-02 10:00", 1, ana, 18), b = Nota(12, "2024-05-31 23:30", 1, ana, 6),
+                    c = Nota(13, "2024-05-10 09:00", 1, ana, 10), entrada = Nota(14, "2024-05-11 09:00", 0, ana, 70),
+                    junho = Nota(15, "2024-06-01 00:10", 1, ana, 90);
+  ItemNota(a, arroz, 2, 5);
+  ItemNota(a, feijao, 1, 8);
+  ItemNota(b, arroz, 1, 6);
+  ItemNota(c, suco, 5, 2);
+  ItemNota(entrada, arroz, 7, 10);
+  ItemNota(junho, arroz, 9, 10);
+  Situacoes({{c, "C"}});
+  const std::string k = std::to_string(empresa_ * 10 + 1);
+  Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+      "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota) VALUES (" + k + ", " + e + ", 2, 'A', 1, 501, "
+      "'2024-05-20 12:00', 0, 6)");
+  Sql("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, nci_cd_cst, "
+      "nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, nci_vl_total, "
+      "nci_cd_indicadortotal, nci_pc_icms) VALUES (" + k + ", " + k + ", " + suco + ", 243, 1, 1, 1, 1, 1, 3, 2, 6, 1, 18)");
+  // The rice came from this company's supplier.
+  ItemEntrada(NotaEntrada(901, "2024-04-30"), arroz, 10, 40);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutoPorDocumentoFiscal"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string l :
+       {"ppGroupHeaderBand1: GRAOS\nppDetailBand: 11 | " + CodigoEx(1) + " | ARROZ | 2,000 | R$5,00 | R$0,00 | R$10,00",
+        "11 | " + CodigoEx(2) + " | FEIJAO | 1,000 | R$8,00 | R$0,00 | R$8,00",
+        "12 | " + CodigoEx(1) + " | ARROZ | 1,000 | R$6,00 | R$0,00 | R$6,00",
+        std::string("Total Registros: | 3 | Quant. Total | 4,000 | Valor Total | R$24,00"),
+        "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 501 | " + CodigoEx(3) + " | SUCO | 3,000 | R$2,00 | R$0,00 | R$6,00",
+        std::string("Total Registros: | 4 | Total Geral | R$30,00")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_EQ(t.find("R$70,00"), std::string::npos) << t;
+
+  const auto agrupa = [this](int i) { dialogo_->findChild<QRadioButton*>("rgAgrupar_" + QString::number(i))->setChecked(true); };
+  agrupa(2);
+  t = Confirma();
+  EXPECT_NE(t.find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total\n"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(1) + " | ARROZ | 3,000 | R$16,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ARROZ", t.find("ARROZ") + 1), std::string::npos) << "one line for the rice\n" << t;
+  EXPECT_NE(LePdf("ProdutoPorDocumentoFiscalSimplificado").find("R$16,00"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ProdutoPorDocumentoFiscal_1024.png")));
+
+  agrupa(1);
+  t = Confirma();
+  for (const std::string l : {std::string("ppGroupHeaderBand1: 02/05/2024"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+                              "ppGroupHeaderBand1: 31/05/2024\nppDetailBand: " + CodigoEx(1) + " | ARROZ | 1,000"})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: 10/05/2024\nppDetailBand: " + CodigoEx(3) + " | SUCO | 5,000 | R$2,00"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$10,00"), std::string::npos) << t;
+
+  // The supplier's products: its rice only.
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+  agrupa(3);
+  Marca("cbFiltraFornecedor");
+  dialogo_->Pesquisa("cbFiltraFornecedor", CodigoEx(9), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Fornecedor: FORNECEDOR"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: ANA\nppDetailBand: " + CodigoEx(1) + " | ARROZ | 2,000 | R$5,00"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$16,00"), std::string::npos) << t;
+  Marca("cbFiltraFornecedor", false);
+
+  dialogo_->findChild<QRadioButton*>("rgTipoDocumento_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: CONSUMIDOR FINAL\nppDetailBand: " + CodigoEx(3) + " | SUCO | 3,000"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$6,00"), std::string::npos) << t;
+  Periodo("01/07/2024", "31/07/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// A note with three graded lines of one shirt and a plain line: the note's line, the captions, the
+// three graded lines and their footer; a note never processed reads "NÃO GERADO" and is the one
+// "Não processado" finds.
+TEST_F(LivrosFiscaisServidorTest, GradedItemsOfEachNoteUnderItsLine) {
+  const std::string camisa = Produto("CAMISA", 1, Grupo("ROUPAS", 1)), meia = Produto("MEIA", 2, Grupo("MEIAS", 2));
+  const std::string ana = Destinatario("ANA", 3, 3550308);
+  const std::string a = Nota(21, "2024-05-31 23:30", 1, ana, 100), b = Nota(22, "2024-05-10 10:00", 1, ana, 30);
+  const auto graduado = [&](const std::string& nota, double quantidade, double unitario, const char* grade) {
+    ItemNota(nota, camisa, quantidade, unitario);
+    Sql("UPDATE nfe_item SET nit_ds_gradedescricao = '" + std::string(grade) + "' WHERE nit_cd_nfe = " + nota +
+        " AND nit_cd_controleitem = " + std::to_string(controle_));
+  };
+  graduado(a, 2, 30, "P");
+  graduado(a, 1, 30, "M");
+  graduado(a, 1, 25, "G");
+  ItemNota(a, meia, 3, 5);
+  graduado(b, 1, 30, "P");
+  Situacoes({{b, ""}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutosGradeNfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  const std::string nota = "ppGroupHeaderBand1: Número: | 21 | Modelo: | 55 | Emissão: | 31/05/2024 | Série: | 1 |";
+  for (const std::string l :
+       {std::string("Período Emissão: 01/05/2024 até 31/05/2024"), nota,
+        std::string("ppGroupHeaderBand2: Cod. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | "
+                    "Valor Total\nppDetailBand: "),
+        "ppDetailBand: " + CodigoEx(1) + " | CAMISA | P | 2,000 | R$ 30,00 | R$ 0,00 | R$ 60,00",
+        std::string("Quantidade de registros: | 3 | Totais da nota: | 4,000 | R$ **,** | R$ 0,00 | R$ 115,00"),
+        std::string("Status: | NÃO GERADO"), std::string("Totais de Registros: | 4 |")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_EQ(t.find("MEIA"), std::string::npos) << t;
+  EXPECT_EQ(t.find(nota), t.rfind(nota)) << "one line for the note\n" << t;
+  EXPECT_NE(LePdf("RelacaoProdutosGradeNfe").find("GERADO"), std::string::npos);
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_3")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("Número: | 22 |"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Número: | 21 |"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
+  Marca("cbFiltraNumeroNfe");
+  dialogo_->findChild<QLineEdit*>("edtNumeroNfe")->setText("22");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// Bread made of flour and eggs: each input takes the bread line's quantity times its own and a
+// share of its value in proportion to the inputs at their prices; per composite or per the inputs'
+// group, a 40-character group name whole.
+TEST_F(LivrosFiscaisServidorTest, InputSalesShareEachCompositeLineOverItsInputs) {
+  const std::string nome = "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ";
+  const std::string insumos = Grupo(nome.c_str(), 1);
+  const std::string pao = Produto("PAO CASEIRO", 1, Grupo("PADARIA", 2)), farinha = Produto("FARINHA", 2, insumos),
+                    ovo = Produto("OVO", 3, insumos);
+  Sql("UPDATE produto SET pro_vl_preco = 4 WHERE pro_cd_produto = " + farinha);
+  Sql("UPDATE produto SET pro_vl_preco = 0.5 WHERE pro_cd_produto = " + ovo);
+  for (const auto& [insumo, quantidade] : {std::pair{farinha, "0.5"}, std::pair{ovo, "2"}})
+    Sql("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade, "
+        "pin_fl_alteraquantidade) VALUES (" + pao + ", " + insumo + ", " + quantidade + ", 'N')");
+  const std::string a = Nota(31, "2024-05-31 23:30", 1, Destinatario("ANA", 4, 3550308), 30);
+  ItemNota(a, pao, 3, 10);
+  Situacoes();
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoVendasInsumo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
+  for (const std::string l : {"ppGroupHeaderBand1: PAO CASEIRO\nppDetailBand: " + CodigoEx(2) + " | FARINHA | 1,500 | R$20,00",
+                              CodigoEx(3) + " | OVO | 6,000 | R$10,00",
+                              std::string("Registros: | 2 | Totais: | 7,500 | R$30,00"),
+                              std::string("Total Registros: | 2 | Valor Total Geral: | R$30,00")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoVendasInsumo").find("R$30,00"), std::string::npos);
+  dialogo_->findChild<QRadioButton*>("rdgAgrupamento_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: " + nome + "\n"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
