@@ -5407,6 +5407,13 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   EXPECT_EQ(t.find("TERNO"), std::string::npos) << t;
   EXPECT_NE(LePdf("RelacaoConsignacao").find("Relação de Consignação"), std::string::npos);
   Retrato("TForm_Rel_Consignacao");
+  {
+    // Code 0 has no record: the search window opens, and cancelling it keeps the earlier choice.
+    CancelaPesquisa janelas;
+    dialogo_->Pesquisa("cbFiltraProduto", "0", false);
+    EXPECT_EQ(janelas.abertas, 1);
+    EXPECT_EQ(dialogo_->Nome("cbFiltraProduto"), "VESTIDO");
+  }
 
   // Payments: a PIX among the digital ones, the bank slip only in the general total.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_Consignacao_FormaPagamento"), nullptr);
@@ -5431,6 +5438,7 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   t = Confirma();
   EXPECT_NE(t.find("Período Reserva: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Geral Utilização | 2"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoConsignacaoReserva").find("Total Geral Utilização"), std::string::npos);
 
   // Rented parts: the largest quantity first, the rentals of goods and clothes.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoPecasPorLocacao"), nullptr);
@@ -5438,9 +5446,23 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
   EXPECT_LT(t.find("VESTIDO | 3,500 | R$45,71 | R$160,00"), t.find("TERNO | 1,000 | R$30,00 | R$30,00")) << t;
+  {
+    // The parts' product by code alone: 0, or a code of no active product, empties it without a window.
+    CancelaPesquisa janelas;
+    Marca("cbFiltraProduto");
+    dialogo_->Pesquisa("cbFiltraProduto", CodigoEx(2), false);
+    EXPECT_EQ(dialogo_->Nome("cbFiltraProduto"), "VESTIDO");
+    for (const std::string codigo : {std::string("0"), CodigoEx(8)}) {
+      dialogo_->Pesquisa("cbFiltraProduto", codigo, false);
+      EXPECT_EQ(dialogo_->Chave("cbFiltraProduto"), 0) << codigo;
+    }
+    EXPECT_EQ(janelas.abertas, 0);
+    Marca("cbFiltraProduto", false);
+  }
   dialogo_->findChild<QRadioButton*>("rgFiltroStatusFinanceiro_2")->setChecked(true);
   t = Confirma();
   EXPECT_NE(t.find("Total Geral: | R$60,00"), std::string::npos) << "only the billed rental\n" << t;
+  EXPECT_NE(LePdf("RelacaoPecasPorLocacao").find("R$60,00"), std::string::npos);
 
   // Products no clothes rental took in May.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutosNaoLocados"), nullptr);
@@ -5450,6 +5472,7 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   ASSERT_FALSE(t.empty()) << Aviso();
   EXPECT_NE(t.find("TERNO"), std::string::npos) << t;
   EXPECT_EQ(t.find("VESTIDO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoProdutosNaoLocados").find("TERNO"), std::string::npos);
 
   // Clothes rentals by fitting day.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_Consignacao_AluguelRoupaPorEvento"), nullptr);
@@ -5460,6 +5483,7 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   for (const char* linha : {"Data Prova: 21/05/2024 até 21/05/2024", "Cliente Filtrado: Todos",
                             "22/05/2024 | MARIA | CASAMENTO | VESTIDO"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoAluguelRoupaPorEvento").find("Cliente Filtrado: Todos"), std::string::npos);
 }
 
 TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExchanges) {
@@ -5546,6 +5570,7 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   t = Confirma();
   EXPECT_NE(t.find("CHEQUE | R$70,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("FormaPagamentoPorOS").find("R$70,00"), std::string::npos);
 
   // Products per group: the oil at two unit prices on two lines.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutosOrdemServico"), nullptr);
@@ -5556,6 +5581,7 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
                                   CodigoEx(2) + " | OLEO | 1,000 | R$55,00 | R$55,00",
                                   std::string("Total Geral Líquido | R$170,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoProdutosOrdemServico").find("R$170,00"), std::string::npos);
 
   // Services per issue day.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoServicosOrdemServico"), nullptr);
@@ -5565,6 +5591,7 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   ASSERT_FALSE(t.empty()) << Aviso();
   EXPECT_NE(t.find("ppGroupHeaderBand1: 05/05/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("TROCA | 1,000 | R$50,00 | R$50,00 | R$5,00 | R$45,00"), std::string::npos) << t;
+  EXPECT_NE(LePdf("RelacaoServicosOrdemServico").find("05/05/2024"), std::string::npos);
 
   // Cost and profit: net 100.00 at a cost of 60.00 is 40.00; 1.5 filters print whole.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_Custo_Lucro_OrdemServico"), nullptr);
@@ -5584,6 +5611,7 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   ASSERT_FALSE(t.empty()) << Aviso();
   for (const char* linha : {"ppGroupHeaderBand2: Produto", "ppGroupHeaderBand2: Serviço", "Total Geral: | R$145,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoProximaTroca").find("R$145,00"), std::string::npos);
   // A product's code among the products only: the service of the same code stays out.
   Marca("cbFiltraProduto");
   dialogo_->findChild<QLineEdit*>("edtbtnCodExProduto")->setText(QString::fromStdString(CodigoEx(2)));
