@@ -470,6 +470,96 @@ BENCHMARK(BM_MovimentoConta50000)->Unit(benchmark::kMillisecond)->Iterations(3)-
 BENCHMARK(BM_ProdutoPorPedidoGrupo200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BalanceteAnalitico2000Contas100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// 50,000 service orders of 2024, each with a product and a service line, in a company of their own
+// (not the shared one: its loads are not needed here): "Relação Ordem de Serviço" analytic over
+// the year, "Confirmar" to the first page.
+void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) {
+    state.SkipWithError("no server environment");
+    return;
+  }
+  qvnettest::ConexaoTeste con(*env, "qv_reports_janelas_bench_os");
+  qv::core::TDAOConexao::SetInstancia(con.dao.get());
+  qv::datamodel::RegistraMapeamento();
+  const std::int64_t empresa = qvnettest::NovaEmpresa(900000);
+  qvnettest::SessaoEmpresa sessao(con.sessao->servidor_, empresa);
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  qv::reports::RegistraRelatorios();
+  qv::ui::ScopedFakeUi ui;
+  const auto sql = [env](const std::string& s) {
+    const auto linhas = qvtest::ownerSql(*env, s);
+    return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
+  };
+  const std::string e = std::to_string(empresa), rede = std::to_string(sessao.IDRede());
+  const auto pessoa = [&](const char* nome, const char* papel) {
+    return sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(papel) +
+               ", pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + e + ", 'S', " + rede + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string cliente = pessoa("CLIENTE OS", "pes_fl_cliente"), tecnico = pessoa("TECNICO OS", "pes_fl_funcionario");
+  const std::string bem = sql("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) VALUES "
+                              "('CARRO', " + e + ", " + cliente + ", 1) RETURNING bem_cd_bem");
+  const std::string grupo = sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
+                                "VALUES ('OS', " + e + ", " + e + ", " + rede + ") RETURNING gru_cd_grupo");
+  const std::string produto = sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, "
+                                  "pro_vl_preco, pro_cd_rede) VALUES ('OLEO', " + e + ", " + grupo + ", 'S', 50, " + rede +
+                                  ") RETURNING pro_cd_produto");
+  const std::string servico = sql("INSERT INTO servico (tse_ds_descricao, tse_cd_codigo_externo, tse_cd_empresa, "
+                                  "tse_fl_issretido) VALUES ('TROCA', " + e + ", " + e + ", 'N') RETURNING tse_cd_servico");
+  // Numbered here: the server numbers one order at a time, which a load of 50,000 need not wait for.
+  sql("INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_dt_emissao, "
+      "ors_dt_entrega, ors_cd_responsavel, ors_cd_operador, ors_cd_bem, ors_fl_status, ors_vl_valorbruto, ors_vl_desconto, "
+      "ors_vl_valorliquido, ors_vl_produtos, ors_vl_servico, ors_fl_statusfinanceiro) SELECT i, " + e + ", " + cliente +
+      ", DATE '2024-01-01' + i % 366, DATE '2024-01-01' + i % 366, " + tecnico + ", 1, " + bem +
+      ", 'A', 100, 0, 100, 50, 50, 'N' FROM generate_series(1, 50000) i");
+  const std::string ordens = "FROM ordem_servico WHERE ors_cd_empresa = " + e;
+  sql("INSERT INTO ordem_servico_produtos (osp_cd_ordem_servico, osp_cd_ordem, osp_cd_produto, osp_ds_nomeproduto, "
+      "osp_vl_quantidade, osp_vl_valorunitario, osp_vl_valorliquido, osp_vl_custounitario, osp_vl_custototal, "
+      "osp_cd_responsavel) SELECT ors_cd_ordem_servico, 1, " + produto + ", '', 1, 50, 50, 30, 30, " + tecnico + " " +
+      ordens);
+  sql("INSERT INTO ordem_servico_servico (oss_cd_ordem_servico, oss_cd_ordem, oss_cd_servico, oss_ds_nomeservico, "
+      "oss_vl_quantidade, oss_vl_valorunitario, oss_vl_valorliquido, oss_cd_responsavel) SELECT ors_cd_ordem_servico, "
+      "2, " + servico + ", 'TROCA', 1, 50, 50, " + tecnico + " " + ordens);
+  for (const char* t : {"ordem_servico", "ordem_servico_produtos", "ordem_servico_servico", "pessoa", "bem", "produto"})
+    sql(std::string("ANALYZE ") + t);
+  {
+    qv::reports::TForm_Base_Relatorio hub;
+    hub.resize(1280, 800);
+    hub.show();
+    hub.findChild<QPushButton*>("nbiForm_Rel_Relacao_OrdemServico")->click();
+    auto* dialogo = hub.findChild<qv::reports::TForm_Rel_Declarativo*>("Form_Rel_Relacao_OrdemServico");
+    if (!dialogo) {
+      state.SkipWithError("the report's dialog did not open");
+    } else {
+      dialogo->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+      dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 1, 1));
+      dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 12, 31));
+      auto* confirmar = dialogo->findChild<QPushButton*>("cxButton2");
+      for (auto _ : state) {
+        confirmar->click();
+        QApplication::processEvents();
+      }
+      auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
+      if (!v || v->Relatorio().Montado().bands.empty()) state.SkipWithError("no report came");
+    }
+  }
+  const std::string filhos = " IN (SELECT ors_cd_ordem_servico " + ordens + ")";
+  for (const std::string& s : {"DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico" + filhos,
+                               "DELETE FROM ordem_servico_servico WHERE oss_cd_ordem_servico" + filhos,
+                               "DELETE " + ordens, "DELETE FROM bem WHERE bem_cd_empresa = " + e,
+                               "DELETE FROM servico WHERE tse_cd_empresa = " + e,
+                               "DELETE FROM produto WHERE pro_cd_grupo = " + grupo,
+                               "DELETE FROM grupo WHERE gru_cd_empresa = " + e,
+                               "DELETE FROM pessoa WHERE pes_cd_empresa = " + e}) {
+    try {
+      sql(s);
+    } catch (...) {
+    }
+  }
+  qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
+}
+BENCHMARK(BM_OrdemServicoAnalitico50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
