@@ -69,7 +69,7 @@ inline void LinhaTotais(const report::DataReport& r, report::Band& b, double y, 
     const std::string id = std::to_string(n++) + b.name;
     const report::Element* coluna = t.campo.empty() ? nullptr : r.detail.Find("ppDBText" + t.campo);
     const double lw = report::TextWidth(t.legenda, kNegrito) + 6;
-    double vx = x + lw, vw = t.campo.empty() ? 50 : 100;
+    double vx = x + lw + 4, vw = t.campo.empty() ? 50 : 100;
     if (coluna && coluna->x >= x + lw) {
       vx = coluna->x;
       vw = coluna->w;

@@ -1,6 +1,7 @@
 // The reports of the "Ordem de Serviço" group: the orders of a period or of one client's history,
 // their payments, the products and services they used and the next exchanges their lines call for.
 #include "core/base/Erros.h"
+#include "core/net/Sessao.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Heranca_Diag.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 
 #include <algorithm>
 

@@ -2441,7 +2441,6 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerSellerSplitTheCustomersCreditUsed)
             std::string::npos)
       << t;
   EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
-  EXPECT_NE(LePdf("FormaPagamentoPorOS").find("R$70,00"), std::string::npos);
 
   Periodo("01/06/2024", "30/06/2024", "dedtDataInicio", "dedtDataFim");
   ui_->clear();
@@ -6439,6 +6438,7 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   t = Confirma();
   EXPECT_NE(t.find("CHEQUE | R$70,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
+  EXPECT_NE(LePdf("FormaPagamentoPorOS").find("R$70,00"), std::string::npos);
 
   // Products per group: the oil at two unit prices on two lines.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutosOrdemServico"), nullptr);
