@@ -386,6 +386,11 @@ extern const TDescricaoUnidade kDataSmart202;
 extern const TDescricaoUnidade kCenti202;
 extern const TDescricaoUnidade kISSDigital200;
 extern const TDescricaoUnidade kISSNet204;
+extern const TDescricaoUnidade kISSGoiania200;
+// The UF and name that ISSGoiania's file beside the program ("CidadesISSGoiania.txt", one "code;name;UF" a
+// line) gives the system's municipality code, compared without its first digit; the name empty when the
+// file or the code is missing, the UF then untouched.
+void BuscarMunicipioNoArquivoISSGoiania(const std::string& Codigo, std::string& UF, std::string& Nome);
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

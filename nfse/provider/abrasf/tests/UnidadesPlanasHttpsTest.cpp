@@ -63,6 +63,7 @@ struct Sistema {
   // holding the children of the message's root).
   bool assinaturaNoEnvelope = false;
   const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
+  bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -224,6 +225,14 @@ std::string Centi(std::string modelo, bool lote) {
                             "<ConsultarNfseRpsResposta><ListaNfse>$1</ListaNfse></ConsultarNfseRpsResposta>");
 }
 
+// ISSGoiania: each answer under its operation's own Result, the issue's reply named after it.
+std::string ISSGoiania(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "RecepcionarLoteRpsSincrono", "GerarNfse");
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "GerarNfseResposta");
+  qv::text::TrocaTodos(modelo, "ConsultarNfsePorRps", "ConsultarNfseRps");
+  return modelo;
+}
+
 // ISSNet 2.04: the ABRASF document escaped directly inside the operation's response.
 std::string ISSNet204(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "<outputXML>", "");
@@ -295,6 +304,11 @@ const Sistema kSistemas[] = {
      .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
     // Header and message as markup in the pair; the batch, the RPS and the cancellation signed.
     {.nome = "ISSNet", .versao = "2.04", .assinado = true, .proprias = ISSNet204},
+    // One RPS per call escaped in ArquivoXML, the request signed whole and its signature then inside the Rps.
+    {.nome = "ISSGoiania", .versao = "2.00", .assinado = true, .baseAcao = "http://nfse.goiania.go.gov.br/ws/",
+     .tag = "", .proprias = ISSGoiania, .grupoAssinado = "GerarNfseEnvio", .emissao = "GerarNfse",
+     .esquema = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd", .lote = "<GerarNfseEnvio",
+     .elemento = "ArquivoXML", .unitario = true, .semCancelamento = true},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -466,9 +480,19 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
     canc.CodVerificacao = "V" + canc.NumeroNFSe;
+    const auto chamadas = servico.fake->pedidos().size();
     c.CancelarNFSe(canc);
-    EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
-        << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
+    if (s.semCancelamento) {
+      EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
+      EXPECT_EQ(servico.fake->pedidos().size(), chamadas) << "nothing sent";
+    } else {
+      EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
+          << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
+    }
+    if (std::string(s.nome) == "ISSGoiania") {
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("</InfDeclaracaoPrestacaoServico><Signature "));
+      EXPECT_TRUE(pedidos[0].mensagem.ends_with("</Signature></Rps></GerarNfseEnvio>")) << pedidos[0].mensagem;
+    }
 
     if (std::string(s.nome) == "ADPM") {
       // The key goes in the header of every call, and no saved file holds it.

@@ -3,6 +3,7 @@
 // settings differ from the layout's own.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
+#include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -26,6 +27,8 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+
+#include <unistd.h>
 
 namespace unidades_planas_teste {
 
@@ -127,7 +130,9 @@ const char* kRegistro =
     "[9100042]\r\nNome=Teste ISSNet\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://issnet.teste/ws\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
     "[9100043]\r\nNome=Teste ISSNet Simples\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
-    "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n";
+    "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
+    "[9100044]\r\nNome=Teste ISSGoiania\r\nUF=GO\r\nProvedor=ISSGoiania\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://issgoiania.teste/ws\r\nHomRecepcionar=https://issgoiania.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -208,6 +213,8 @@ struct Caso {
   bool cancelamentoSemSituacao = false;
   // The folder of the system's written schema variant the batch is checked against; the ABRASF one when null.
   const char* variante = nullptr;
+  // The system offers no cancellation: it stops before anything is sent.
+  bool semCancelamento = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -291,6 +298,29 @@ std::string AcaoCoplan(const char* operacao) {
   std::string op = operacao;
   for (auto& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return "Tributarioaction/ANFSE_WEB_SERVICE." + op;
+}
+
+// ISSGoiania answers each operation under its own "Result", the query by RPS named ConsultarNfseRps.
+std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf);
+std::string NaOperacaoISSGoiania(const char* operacao) {
+  return std::string_view(operacao) == "ConsultarNfsePorRps" ? "ConsultarNfseRps" : operacao;
+}
+std::string RespostaISSGoiania(const char* operacao, const std::string& abrasf) {
+  return Resposta("", NaOperacaoISSGoiania(operacao).c_str(), abrasf);
+}
+std::string AcaoISSGoiania(const char* operacao) {
+  return "http://nfse.goiania.go.gov.br/ws/" + NaOperacaoISSGoiania(operacao);
+}
+// ISSGoiania's message, escaped in the ArquivoXML element.
+std::string MensagemISSGoiania(const std::string& envelope) {
+  const auto i = envelope.find("<ws:ArquivoXML>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 15, envelope.find("</ws:ArquivoXML>") - i - 15);
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
 }
 
 // ISSNet 2.04 answers with the ABRASF document escaped directly inside the operation's response.
@@ -1423,6 +1453,81 @@ const Caso kCasos[] = {
                  "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
      .assinaturas = 2,
      .embrulho = RespostaISSNet204},
+    {.nome = "ISSGoiania",
+     .municipio = 9100044,
+     .unidade = &kISSGoiania200,
+     .url = "https://issgoiania.teste/ws-homologacao",
+     .diferencas = {
+"AbrirSessao = nfse_gyn_v02.xsd",
+                     "CancelarNFSe = nfse_gyn_v02.xsd",
+                     "Cliente = TZIRoNFSeXWebserviceISSGoiania200",
+                     "ConsultarDFe = nfse_gyn_v02.xsd",
+                     "ConsultarEvento = nfse_gyn_v02.xsd",
+                     "ConsultarLinkNFSe = nfse_gyn_v02.xsd",
+                     "ConsultarLote = nfse_gyn_v02.xsd",
+                     "ConsultarNFSe = nfse_gyn_v02.xsd",
+                     "ConsultarNFSePorChave = nfse_gyn_v02.xsd",
+                     "ConsultarNFSePorFaixa = nfse_gyn_v02.xsd",
+                     "ConsultarNFSePorRps = ws:ConsultarNfseRps | http://nfse.goiania.go.gov.br/ws/ConsultarNfseRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = nfse_gyn_v02.xsd",
+                     "ConsultarNFSeServicoPrestado = nfse_gyn_v02.xsd",
+                     "ConsultarNFSeServicoTomado = nfse_gyn_v02.xsd",
+                     "ConsultarParam = nfse_gyn_v02.xsd",
+                     "ConsultarSeqRps = nfse_gyn_v02.xsd",
+                     "ConsultarSituacao = nfse_gyn_v02.xsd",
+                     "DecodificarEntidades",
+                     "EnviarEvento = nfse_gyn_v02.xsd",
+                     "Escritor = TNFSeW_ISSGoiania200",
+                     "FecharSessao = nfse_gyn_v02.xsd",
+                     "Forma = MensagemEscapada ws:ArquivoXML",
+                     "GerarNFSe = nfse_gyn_v02.xsd",
+                     "GerarNFSe = ws:GerarNfse | http://nfse.goiania.go.gov.br/ws/GerarNfse | GerarNfseResposta",
+                     "GerarToken = nfse_gyn_v02.xsd",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_ISSGoiania200",
+                     "LeitorProprio = sim",
+                     "LoteGerarNFSe = sim",
+                     "ModoEnvio = 3",
+                     "NameSpace = http://nfse.goiania.go.gov.br/ws/",
+                     "Provedor = TZIRoNFSeProviderISSGoiania200",
+                     "ProvedorProprio = sim",
+                     "QuebradeLinha = \\s\\n",
+                     "Recepcionar = nfse_gyn_v02.xsd",
+                     "RecepcionarSincrono = nfse_gyn_v02.xsd",
+                     "ReescritoAposValidar = sim",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "Servicos.CancelarNfse = não",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SubstituirNFSe = nfse_gyn_v02.xsd",
+                     "TagRetorno = ",
+                     "Teste = nfse_gyn_v02.xsd",
+                     "Validar = não"},
+     // The request signed whole, its signature then the Rps's last child, behind the declaration.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:ws=\"http://nfse.goiania.go.gov.br/ws/\"><soapenv:Header/><soapenv:Body><ws:GerarNfse>"
+                 "<ws:ArquivoXML>&lt;GerarNfseEnvio xmlns=\"http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd\"&gt;"
+                 "&lt;Rps&gt;&lt;InfDeclaracaoPrestacaoServico&gt;&lt;Rps Id=\"rps15A\"&gt;",
+                 "&lt;/InfDeclaracaoPrestacaoServico&gt;&lt;Signature ",
+                 "&lt;/Signature&gt;&lt;/Rps&gt;&lt;/GerarNfseEnvio&gt;</ws:ArquivoXML></ws:GerarNfse>",
+                 // No service item; the municipality's tax code always, the description's breaks as the system's.
+                 "&lt;/Valores&gt;&lt;CodigoTributacaoMunicipio&gt;&lt;/CodigoTributacaoMunicipio&gt;&lt;Discriminacao&gt;"
+                 "Linha 1\\s\\nLinha 2&lt;/Discriminacao&gt;"},
+     .assinaturas = 1,
+     .respostaSincrona = "GerarNfseResposta",
+     .embrulho = RespostaISSGoiania,
+     .esquemaProprio = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd",
+     .acaoPropria = AcaoISSGoiania,
+     .modo = meUnitario,
+     .mensagem = MensagemISSGoiania,
+     .variante = "issgoiania",
+     .semCancelamento = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1617,12 +1722,21 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
+  if (caso.semCancelamento) {
+    EXPECT_EQ(c.envios.size(), antes);
+    ASSERT_GE(rc.Erros.Count(), 1);
+    EXPECT_EQ(rc.Erros[0].Codigo, "X001");
+    EXPECT_FALSE(rc.Sucesso);
+    c.respostas.clear();
+  }
+  if (!caso.semCancelamento) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
   if (caso.assinaturas)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
+  }
 
   // A rejection with an accented message: the municipality's code and text, no success.
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
@@ -3272,6 +3386,98 @@ TEST_P(UnidadeISSNet204, ViewLinkQuerySelectsOneCriterionAndReadsEachLink) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSNet204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kISSNet204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ISSGoiania reads its answers by its own tree: the addresses' municipalities through the file beside the
+// program, by the system's codes without their first digit, and the street from Endereco alone; a cancelled
+// note told so even without its date; "L000" an alert; a query without its note, or an issue without its
+// list, no success; every note of an issue kept.
+class UnidadeISSGoiania : public UnidadesPlanas {};
+TEST_P(UnidadeISSGoiania, AnswersAreReadByTheSystemsOwnTree) {
+  const std::string arquivo = dfe::PastaDoPrograma() + "CidadesISSGoiania.txt";
+  const std::string parcial = arquivo + "." + std::to_string(::getpid());
+  ssltest::GravarArquivo(parcial, "93001;Anápolis;GO\r\n25207; Goiânia ; GO\r\n4567;Aparecida de Goiânia;GO\r\n");
+  fs::rename(parcial, arquivo);
+  std::string uf = "XX", nome = "?";
+  BuscarMunicipioNoArquivoISSGoiania("4567", uf, nome);
+  EXPECT_EQ(nome + "/" + uf, "/XX") << "a code the file lacks: no name, the UF untouched";
+  BuscarMunicipioNoArquivoISSGoiania("025207", uf, nome);
+  EXPECT_EQ(nome + "/" + uf, "Goiânia/GO") << "six digits against the five behind the first";
+
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  const auto responde = [&](const char* operacao, const std::string& abrasf) {
+    c.respostas.push_back(RespostaISSGoiania(operacao, abrasf));
+  };
+  const std::string declaracao = "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+                                 "<Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>"
+                                 "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>";
+  responde("ConsultarNfsePorRps",
+           "<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801"
+           "</CodigoVerificacao><DataEmissao>2026-01-05T10:31:00</DataEmissao><PrestadorServico><Endereco>"
+           "<Logradouro>RUA DO LOGRADOURO</Logradouro><Numero>5</Numero><CodigoMunicipio>925207</CodigoMunicipio>"
+           "</Endereco></PrestadorServico><TomadorServico><Endereco><Endereco>RUA B</Endereco><CodigoMunicipio>"
+           "100001</CodigoMunicipio><Uf>SP</Uf></Endereco></TomadorServico>" + declaracao +
+           "</InfNfse></Nfse><NfseCancelamento><Confirmacao/></NfseCancelamento></CompNfse></ConsultarNfseRpsResposta>");
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& q = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
+  EXPECT_EQ(q.NumeroNota, "801");
+  EXPECT_EQ(q.DescSituacao, "Nota Cancelada");
+  ASSERT_EQ(c.NotasFiscais().Count(), 1);
+  const auto& lida = c.NotasFiscais()[0].NFSe();
+  EXPECT_EQ(lida.Prestador.Endereco.Endereco, "") << "no street from Logradouro";
+  EXPECT_EQ(lida.Prestador.Endereco.xMunicipio + "/" + lida.Prestador.Endereco.UF, "Goiânia/GO");
+  EXPECT_EQ(lida.Tomador.Endereco.Endereco + "/" + lida.Tomador.Endereco.xMunicipio + "/" + lida.Tomador.Endereco.UF,
+            "RUA B//SP");
+
+  // "L000" is an alert even without a text; a longer code holding it is classed as any other.
+  EXPECT_TRUE(c.Provedor().CodigoEhAlerta("L000", ""));
+  EXPECT_FALSE(c.Provedor().CodigoEhErro("L000", ""));
+  EXPECT_FALSE(c.Provedor().CodigoEhAlerta("L0001", ""));
+  EXPECT_TRUE(c.Provedor().CodigoEhAlerta("L0001", "Aviso"));
+  // An issue answered with an alert and two notes keeps both, the sent RPS's and a new one.
+  c.NotasFiscais().Clear();
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  responde("GerarNfse", "<GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>"
+                        "RPS convertido</Mensagem></MensagemRetorno></ListaMensagemRetorno><ListaNfse>" + CompNfse("801", "15") +
+                            CompNfse("802", "16") + "</ListaNfse></GerarNfseResposta>");
+  c.Emitir("7", meUnitario);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EXPECT_EQ(e.Alertas.Count(), 1);
+  ASSERT_EQ(c.NotasFiscais().Count(), 2);
+  EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+  EXPECT_THAT(c.NotasFiscais()[1].XmlNfse(), HasSubstr("<Numero>802</Numero>"));
+
+  // No note where one is due: the error, and no success.
+  const struct {
+    const char* operacao;
+    const char* resposta;
+    const char* codigo;
+  } faltas[] = {{"ConsultarNfsePorRps", "<ConsultarNfseRpsResposta/>", "X203"},
+                {"GerarNfse", "<GerarNfseResposta><Protocolo>1</Protocolo></GerarNfseResposta>", "X202"},
+                {"GerarNfse", "<GerarNfseResposta><ListaNfse/></GerarNfseResposta>", "X203"}};
+  for (const auto& f : faltas) {
+    SCOPED_TRACE(f.resposta);
+    responde(f.operacao, f.resposta);
+    c.NotasFiscais().Clear();
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    if (std::string_view(f.operacao) == "GerarNfse") c.Emitir("8", meUnitario);
+    else c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = std::string_view(f.operacao) == "GerarNfse"
+                        ? static_cast<const TNFSeWebserviceResponse&>(c.WebService().Emite)
+                        : static_cast<const TNFSeWebserviceResponse&>(c.WebService().ConsultaNFSeporRps);
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, f.codigo);
+    EXPECT_FALSE(r.Sucesso);
+  }
+  fs::remove(arquivo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSGoiania, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kISSGoiania200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
