@@ -233,6 +233,13 @@ std::string ISSGoiania(std::string modelo, bool) {
   return modelo;
 }
 
+// ISSJoinville: the ABRASF document itself as the body, its batch taken asynchronously.
+std::string ISSJoinville(std::string modelo, bool lote) {
+  modelo = Citta(std::move(modelo), lote);
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  return modelo;
+}
+
 // ISSNet 2.04: the ABRASF document escaped directly inside the operation's response.
 std::string ISSNet204(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "<outputXML>", "");
@@ -309,6 +316,11 @@ const Sistema kSistemas[] = {
      .tag = "", .proprias = ISSGoiania, .grupoAssinado = "GerarNfseEnvio", .emissao = "GerarNfse",
      .esquema = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd", .lote = "<GerarNfseEnvio",
      .elemento = "ArquivoXML", .unitario = true, .semCancelamento = true},
+    // The signed message itself as the body, in the test environment's namespaces; batches asynchronously.
+    {.nome = "ISSJoinville", .versao = "2.04", .assinado = true,
+     .baseAcao = "http://nfemwshomologacao.joinville.sc.gov.br/", .proprias = ISSJoinville,
+     .emissao = "EnviarLoteRpsEnvio", .esquema = "http://nfemwshomologacao.joinville.sc.gov.br",
+     .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
 };
 
 class PlanasHttps : public ::testing::Test {

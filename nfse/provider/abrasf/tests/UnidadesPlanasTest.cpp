@@ -132,7 +132,9 @@ const char* kRegistro =
     "[9100043]\r\nNome=Teste ISSNet Simples\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
     "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
     "[9100044]\r\nNome=Teste ISSGoiania\r\nUF=GO\r\nProvedor=ISSGoiania\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://issgoiania.teste/ws\r\nHomRecepcionar=https://issgoiania.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://issgoiania.teste/ws\r\nHomRecepcionar=https://issgoiania.teste/ws-homologacao\r\n"
+    "[9100045]\r\nNome=Teste ISSJoinville\r\nUF=SC\r\nProvedor=ISSJoinville\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://issjoinville.teste/ws\r\nHomRecepcionar=https://issjoinville.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -321,6 +323,19 @@ std::string MensagemISSGoiania(const std::string& envelope) {
   qv::text::TrocaTodos(d, "&quot;", "\"");
   qv::text::TrocaTodos(d, "&amp;", "&");
   return d;
+}
+
+// ISSJoinville answers with the ABRASF document itself as the body; its actions name the request's root.
+std::string RespostaISSJoinville(const char*, const std::string& abrasf) {
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + abrasf +
+         "</soap:Body></soap:Envelope>";
+}
+std::string AcaoISSJoinville(const char* operacao) {
+  static const std::map<std::string, std::string> raizes = {{"RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                                                            {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                                                            {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                                                            {"CancelarNfse", "CancelarNfseEnvio"}};
+  return "http://nfemwshomologacao.joinville.sc.gov.br/" + raizes.at(operacao);
 }
 
 // ISSNet 2.04 answers with the ABRASF document escaped directly inside the operation's response.
@@ -1528,6 +1543,72 @@ const Caso kCasos[] = {
      .mensagem = MensagemISSGoiania,
      .variante = "issgoiania",
      .semCancelamento = true},
+    {.nome = "ISSJoinville",
+     .municipio = 9100045,
+     .unidade = &kISSJoinville204,
+     .url = "https://issjoinville.teste/ws-homologacao",
+     .diferencas = {
+"AbrirSessao = nfse_v2-04.xsd",
+                     "CancelarNFSe = nfse_v2-04.xsd",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceISSJoinville204",
+                     "ConsultarDFe = nfse_v2-04.xsd",
+                     "ConsultarEvento = nfse_v2-04.xsd",
+                     "ConsultarLinkNFSe = nfse_v2-04.xsd",
+                     "ConsultarLote = nfse_v2-04.xsd",
+                     "ConsultarNFSe = nfse_v2-04.xsd",
+                     "ConsultarNFSePorChave = nfse_v2-04.xsd",
+                     "ConsultarNFSePorFaixa = nfse_v2-04.xsd",
+                     "ConsultarNFSeRps = nfse_v2-04.xsd",
+                     "ConsultarNFSeServicoPrestado = nfse_v2-04.xsd",
+                     "ConsultarNFSeServicoTomado = nfse_v2-04.xsd",
+                     "ConsultarParam = nfse_v2-04.xsd",
+                     "ConsultarSeqRps = nfse_v2-04.xsd",
+                     "ConsultarSituacao = nfse_v2-04.xsd",
+                     "EnviarEvento = nfse_v2-04.xsd",
+                     "Escritor = TNFSeW_ISSJoinville204",
+                     "FecharSessao = nfse_v2-04.xsd",
+                     "Forma = Direto",
+                     "GerarNFSe = nfse_v2-04.xsd",
+                     "GerarPrestadorLoteRps = sim",
+                     "GerarToken = nfse_v2-04.xsd",
+                     "Leitor = TNFSeR_ISSJoinville204",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpacePadraoNoEnvelope = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderISSJoinville204",
+                     "ProvedorProprio = sim",
+                     "QuebradeLinha = \\n",
+                     "Recepcionar = nfse_v2-04.xsd",
+                     "RecepcionarSincrono = nfse_v2-04.xsd",
+                     "RemoverPrefixosDesnecessarios",
+                     "Rps = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SoResposta = sim",
+                     "SubstituirNFSe = nfse_v2-04.xsd",
+                     "TagRetorno = ",
+                     "Teste = nfse_v2-04.xsd",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The signed batch itself as the body, in the test environment's namespaces; the provider named in it.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns=\"http://nfemwshomologacao.joinville.sc.gov.br/\"><soapenv:Header/><soapenv:Body>"
+                 "<EnviarLoteRpsEnvio xmlns=\"http://nfemwshomologacao.joinville.sc.gov.br\"><LoteRps",
+                 "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
+                 "<Aliquota>5.00</Aliquota>", "<ItemListaServico>1.05</ItemListaServico>", "<TomadorServico>"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .embrulho = RespostaISSJoinville,
+     .esquemaProprio = "http://nfemwshomologacao.joinville.sc.gov.br",
+     .acaoPropria = AcaoISSJoinville,
+     .modo = meLoteAssincrono,
+     .variante = "issjoinville"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3478,6 +3559,76 @@ TEST_P(UnidadeISSGoiania, AnswersAreReadByTheSystemsOwnTree) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSGoiania, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kISSGoiania200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ISSJoinville's messages take the namespace of the environment the defaults were set in; the action, the
+// envelope's namespace and the schema folder follow the environment of each call.
+class UnidadeISSJoinville : public UnidadesPlanas {};
+TEST_P(UnidadeISSJoinville, EnvironmentChoosesNamespacesActionsAndSchemaFolder) {
+  const auto base = [](const char* host) { return std::string("http://") + host + ".joinville.sc.gov.br"; };
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  for (const auto& [ambiente, host, pasta] :
+       {std::tuple{dfeConversao::taProducao, "nfemws", "ISSJoinville/2.04/Producao/"},
+        std::tuple{dfeConversao::taHomologacao, "nfemwshomologacao", "ISSJoinville/2.04/Homologacao/"}}) {
+    SCOPED_TRACE(host);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.SetProvider();
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_EQ(c.envios.back().acao, base(host) + "/ConsultarNfseRpsEnvio");
+    EXPECT_THAT(c.envios.back().dados, HasSubstr("xmlns=\"" + base(host) + "/\"><soapenv:Header/><soapenv:Body>"
+                                                 "<ConsultarNfseRpsEnvio xmlns=\"" + base(host) + "\">"));
+    EXPECT_TRUE(c.Provedor().GetSchemaPath().ends_with(pasta)) << c.Provedor().GetSchemaPath();
+  }
+  // Switched to production after its defaults, the provider calls production with the test messages.
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.back().acao, base("nfemws") + "/ConsultarNfseRpsEnvio");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<ConsultarNfseRpsEnvio xmlns=\"" + base("nfemwshomologacao") + "\">"));
+}
+
+// The batch query gives the batch its situation: "4" once its notes are kept, the answer's own before, none
+// when the answer has none; an answer without its list or its notes, or a note without its data, is an
+// error and no success.
+TEST_P(UnidadeISSJoinville, TheBatchQueryReadsTheBatchsSituationAndItsNotes) {
+  const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801</CodigoVerificacao>"
+                           "<NumeroRps>15</NumeroRps></InfNfse></Nfse></CompNfse>";
+  const struct {
+    const char* nome;
+    std::string resposta;
+    const char* situacao;
+    const char* erro;  // the first error, none when empty
+  } casos[] = {
+      {"notes kept", "<ConsultarLoteRpsResposta><Situacao>2</Situacao><ListaNfse>" + nota +
+                         "</ListaNfse></ConsultarLoteRpsResposta>", "4", ""},
+      {"no situation nor list", "<ConsultarLoteRpsResposta/>", "", "X202"},
+      {"a list without notes", "<ConsultarLoteRpsResposta><Situacao>3</Situacao><ListaNfse/></ConsultarLoteRpsResposta>",
+       "3", "X203"},
+      {"a note without its data", "<ConsultarLoteRpsResposta><Situacao>3</Situacao><ListaNfse><CompNfse><Nfse/>"
+                                  "</CompNfse></ListaNfse></ConsultarLoteRpsResposta>", "3", "X999"},
+      {"the batch's own message", "<ConsultarLoteRpsResposta><ListaMensagemRetornoLote><MensagemRetornoLote><Codigo>"
+                                  "E180</Codigo><Mensagem>Lote não encontrado</Mensagem></MensagemRetornoLote>"
+                                  "</ListaMensagemRetornoLote></ConsultarLoteRpsResposta>", "", "E180"},
+      {"an empty answer", "", "", "X201"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(k.resposta.empty() ? std::string() : RespostaISSJoinville("", k.resposta));
+    c.ConsultarLoteRps("P7", "7");
+    const auto& r = c.WebService().ConsultaLoteRps;
+    EXPECT_EQ(r.Situacao, k.situacao);
+    EXPECT_EQ(r.Sucesso, std::string_view(k.erro).empty());
+    EXPECT_EQ(r.Erros.Count() ? r.Erros[0].Codigo : std::string(), k.erro);
+    if (std::string_view(k.erro).empty()) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSJoinville, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kISSJoinville204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
