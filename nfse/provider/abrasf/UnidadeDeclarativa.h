@@ -392,6 +392,8 @@ extern const TDescricaoUnidade kISSGoiania200;
 // file or the code is missing, the UF then untouched.
 void BuscarMunicipioNoArquivoISSGoiania(const std::string& Codigo, std::string& UF, std::string& Nome);
 extern const TDescricaoUnidade kISSJoinville204;
+extern const TDescricaoUnidade kLink3200;
+extern const TDescricaoUnidade kMitra200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

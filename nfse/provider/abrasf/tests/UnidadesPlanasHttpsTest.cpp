@@ -89,14 +89,16 @@ std::string Fisco(std::string modelo, bool lote) {
   }
   return ComSoap12(DatasESincrono(std::move(modelo), lote, false));
 }
-// Giss: SOAP 1.2, the ABRASF document as markup under return and outputXML.
-std::string Giss(std::string modelo, bool) {
+// Link3 and Mitra: the ABRASF document as markup under return and outputXML.
+std::string DoisNiveis(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "&lt;", "<");
   qv::text::TrocaTodos(modelo, "&gt;", ">");
   qv::text::TrocaTodos(modelo, "<return>", "<return><outputXML>");
   qv::text::TrocaTodos(modelo, "</return>", "</outputXML></return>");
-  return ComSoap12(std::move(modelo));
+  return modelo;
 }
+// Giss: the same in SOAP 1.2.
+std::string Giss(std::string modelo, bool lote) { return ComSoap12(DoisNiveis(std::move(modelo), lote)); }
 
 // Adm: the ABRASF document as markup under the operation's Result, the query by RPS under its own name.
 std::string Adm(std::string modelo, bool) {
@@ -321,6 +323,14 @@ const Sistema kSistemas[] = {
      .baseAcao = "http://nfemwshomologacao.joinville.sc.gov.br/", .proprias = ISSJoinville,
      .emissao = "EnviarLoteRpsEnvio", .esquema = "http://nfemwshomologacao.joinville.sc.gov.br",
      .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
+    // The escaped message directly in lower camel case operations, the bare name as SOAPAction; RPS, batch
+    // and cancellation signed.
+    {.nome = "Link3", .versao = "2.00", .assinado = true, .baseAcao = "", .tag = "return", .proprias = DoisNiveis,
+     .emissao = "recepcionarLoteRpsSincrono",
+     .elemento = "recepcionarLoteRpsSincrono|consultarNfsePorRps|cancelarNfse"},
+    // The plain pair in ns2 request elements of Mitra's namespace; nothing signed, no SOAPAction.
+    {.nome = "Mitra", .versao = "2.00", .assinado = false, .certificado = false, .tag = "return", .semAcao = true,
+     .proprias = DoisNiveis, .esquema = "http://www.mitra.com.br/nfse"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -134,7 +134,11 @@ const char* kRegistro =
     "[9100044]\r\nNome=Teste ISSGoiania\r\nUF=GO\r\nProvedor=ISSGoiania\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://issgoiania.teste/ws\r\nHomRecepcionar=https://issgoiania.teste/ws-homologacao\r\n"
     "[9100045]\r\nNome=Teste ISSJoinville\r\nUF=SC\r\nProvedor=ISSJoinville\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://issjoinville.teste/ws\r\nHomRecepcionar=https://issjoinville.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://issjoinville.teste/ws\r\nHomRecepcionar=https://issjoinville.teste/ws-homologacao\r\n"
+    "[9100046]\r\nNome=Teste Link3\r\nUF=MG\r\nProvedor=Link3\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://link3.teste/ws\r\nHomRecepcionar=https://link3.teste/ws-homologacao\r\n"
+    "[9100047]\r\nNome=Teste Mitra\r\nUF=MG\r\nProvedor=Mitra\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://mitra.teste/ws\r\nHomRecepcionar=https://mitra.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -217,6 +221,8 @@ struct Caso {
   const char* variante = nullptr;
   // The system offers no cancellation: it stops before anything is sent.
   bool semCancelamento = false;
+  // The RPS's declaration has no Id: its signature covers the RPS whole, signed before the batch held it.
+  bool rpsAssinadoInteiro = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -336,6 +342,24 @@ std::string AcaoISSJoinville(const char* operacao) {
                                                             {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
                                                             {"CancelarNfse", "CancelarNfseEnvio"}};
   return "http://nfemwshomologacao.joinville.sc.gov.br/" + raizes.at(operacao);
+}
+
+// Link3 and Mitra answer with the ABRASF document as markup under return and outputXML.
+std::string RespostaDoisNiveis(const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns:") +
+         operacao + "Response xmlns:ns=\"http://nfse.abrasf.org.br\"><return><outputXML>" + abrasf +
+         "</outputXML></return></ns:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+// Link3's message, escaped directly in its operation element.
+std::string MensagemLink3(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<tns:[A-Za-z]+>(.*)</tns:[A-Za-z]+>"))) return {};
+  std::string d = m[1].str();
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
 }
 
 // ISSNet 2.04 answers with the ABRASF document escaped directly inside the operation's response.
@@ -1609,6 +1633,97 @@ const Caso kCasos[] = {
      .acaoPropria = AcaoISSJoinville,
      .modo = meLoteAssincrono,
      .variante = "issjoinville"},
+    {.nome = "Link3",
+     .municipio = 9100046,
+     .unidade = &kLink3200,
+     .url = "https://link3.teste/ws-homologacao",
+     .diferencas = {
+"Cancelar = tns:cancelarNfse | cancelarNfse | outputXML/CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceLink3200",
+                     "ConsultarLote = tns:consultarLoteRps | consultarLoteRps | outputXML/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = tns:consultarNfsePorFaixa | consultarNfsePorFaixa | outputXML/ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorRps = tns:consultarNfsePorRps | consultarNfsePorRps | outputXML/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = tns:consultarNfseServicoPrestado | consultarNfseServicoPrestado | outputXML/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = tns:consultarNfseServicoTomado | consultarNfseServicoTomado | outputXML/ConsultarNfseServicoTomadoResposta",
+                     "Escritor = TNFSeW_Link3200",
+                     "Forma = MensagemEscapada ",
+                     "GerarNFSe = tns:gerarNfse | gerarNfse | outputXML/GerarNfseResposta",
+                     "Leitor = TNFSeR_Link3200",
+                     "LoteRps = sim",
+                     "NameSpace = http://ws.link3.com.br/nfse",
+                     "Provedor = TZIRoNFSeProviderLink3200",
+                     "Recepcionar = tns:recepcionarLoteRps | recepcionarLoteRps | outputXML/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = tns:recepcionarLoteRpsSincrono | recepcionarLoteRpsSincrono | outputXML/EnviarLoteRpsSincronoResposta",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = tns:substituirNfse | substituirNfse | outputXML/SubstituirNfseResposta",
+                     "TagRetorno = return"},
+     // The escaped batch directly in the operation element, no header nor inner element.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:tns=\"http://ws.link3.com.br/nfse\"><soapenv:Header/><soapenv:Body>"
+                 "<tns:recepcionarLoteRpsSincrono>&lt;EnviarLoteRpsSincronoEnvio",
+                 "&lt;ValorIss&gt;50.00&lt;/ValorIss&gt;", "&lt;InfDeclaracaoPrestacaoServico&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "",
+     .embrulho = RespostaDoisNiveis,
+     .acaoComMinuscula = true,
+     .mensagem = MensagemLink3,
+     .rpsAssinadoInteiro = true},
+    {.nome = "Mitra",
+     .municipio = 9100047,
+     .unidade = &kMitra200,
+     .url = "https://mitra.teste/ws-homologacao",
+     .diferencas = {
+"AbrirSessao = rps_importacao_manual.xsd",
+                     "Cancelar = ns2:CancelarNfseRequest | (sem SOAPAction) | outputXML/CancelarNfseResposta",
+                     "CancelarNFSe = rps_importacao_manual.xsd",
+                     "Cliente = TZIRoNFSeXWebserviceMitra200",
+                     "ConsultarDFe = rps_importacao_manual.xsd",
+                     "ConsultarEvento = rps_importacao_manual.xsd",
+                     "ConsultarLinkNFSe = rps_importacao_manual.xsd",
+                     "ConsultarLote = ns2:ConsultarLoteRpsRequest | (sem SOAPAction) | outputXML/ConsultarLoteRpsResposta",
+                     "ConsultarLote = rps_importacao_manual.xsd",
+                     "ConsultarNFSe = rps_importacao_manual.xsd",
+                     "ConsultarNFSePorChave = rps_importacao_manual.xsd",
+                     "ConsultarNFSePorFaixa = ns2:ConsultarNfsePorFaixaRequest | (sem SOAPAction) | outputXML/ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorFaixa = rps_importacao_manual.xsd",
+                     "ConsultarNFSePorRps = ns2:ConsultarNfsePorRpsRequest | (sem SOAPAction) | outputXML/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = rps_importacao_manual.xsd",
+                     "ConsultarNFSeServicoPrestado = ns2:ConsultarNfseServicoPrestadoRequest | (sem SOAPAction) | outputXML/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoPrestado = rps_importacao_manual.xsd",
+                     "ConsultarNFSeServicoTomado = ns2:ConsultarNfseServicoTomadoRequest | (sem SOAPAction) | outputXML/ConsultarNfseServicoTomadoResposta",
+                     "ConsultarNFSeServicoTomado = rps_importacao_manual.xsd",
+                     "ConsultarParam = rps_importacao_manual.xsd",
+                     "ConsultarSeqRps = rps_importacao_manual.xsd",
+                     "ConsultarSituacao = rps_importacao_manual.xsd",
+                     "EnviarEvento = rps_importacao_manual.xsd",
+                     "Escritor = TNFSeW_Mitra200",
+                     "FecharSessao = rps_importacao_manual.xsd",
+                     "GerarNFSe = ns2:GerarNfseRequest | (sem SOAPAction) | outputXML/GerarNfseResposta",
+                     "GerarNFSe = rps_importacao_manual.xsd",
+                     "GerarToken = rps_importacao_manual.xsd",
+                     "Leitor = TNFSeR_Mitra200",
+                     "Provedor = TZIRoNFSeProviderMitra200",
+                     "Recepcionar = ns2:RecepcionarLoteRpsRequest | (sem SOAPAction) | outputXML/EnviarLoteRpsResposta",
+                     "Recepcionar = rps_importacao_manual.xsd",
+                     "RecepcionarSincrono = ns2:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) | outputXML/EnviarLoteRpsSincronoResposta",
+                     "RecepcionarSincrono = rps_importacao_manual.xsd",
+                     "SubstituirNFSe = ns2:SubstituirNfseRequest | (sem SOAPAction) | outputXML/SubstituirNfseResposta",
+                     "SubstituirNFSe = rps_importacao_manual.xsd",
+                     "TagRetorno = return",
+                     "Teste = rps_importacao_manual.xsd",
+                     "UseCertificateHTTP = não"},
+     // The plain pair in ns2 request elements, the header in Mitra's namespace too; no SOAPAction.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:ns2=\"http://www.mitra.com.br/nfse\"><soapenv:Header/><soapenv:Body>"
+                 "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.00\" "
+                 "xmlns=\"http://www.mitra.com.br/nfse\"&gt;",
+                 "&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.mitra.com.br/nfse\"&gt;"},
+     .semSoapAction = true,
+     .embrulho = RespostaDoisNiveis,
+     .esquemaProprio = "http://www.mitra.com.br/nfse",
+     .variante = "mitra"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1756,8 +1871,16 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (caso.assinaturas > 1 || caso.soLoteAssinado)
     EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", assincrono ? "EnviarLoteRpsEnvio" : "EnviarLoteRpsSincronoEnvio"))
         << dados;
-  if (caso.assinaturas > 0 && !caso.soLoteAssinado)
+  if (caso.assinaturas > 0 && !caso.soLoteAssinado && !caso.rpsAssinadoInteiro)
     EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+  if (caso.rpsAssinadoInteiro) {
+    // The RPS was signed as a document of its own, before it went into the batch.
+    const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico"), f = dados.find("</Rps></ListaRps>");
+    ASSERT_TRUE(i != std::string::npos && f != std::string::npos) << dados;
+    std::string rps = dados.substr(i, f + 6 - i);
+    rps.insert(4, " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+    EXPECT_TRUE(AssinaturaConfere(rps, "InfDeclaracaoPrestacaoServico", "Rps")) << rps;
+  }
   {
     // The batch as sent holds to the written ABRASF v2 schema, its dates read as the system takes them.
     const std::string arq = pasta + "/lote.xml";
