@@ -36,8 +36,8 @@ std::string_view NomeServicoWS(TServicoWS s);
 
 // Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element (or
 // the form's ElementoDados) holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
-// form's ElementoDados, "xml" or "mensagemXML", or the operation's own) with the message escaped and no
-// header; without a prefix the operation element declares the form's namespace as its default and the
+// form's ElementoDados, "xml" or "mensagemXML", or the operation's own; the message directly where neither
+// names one) with the message escaped and no header; without a prefix the operation element declares the form's namespace as its default and the
 // envelope declares none.
 // Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
 // Direto: the message itself as the body, no operation element.
