@@ -394,6 +394,7 @@ void BuscarMunicipioNoArquivoISSGoiania(const std::string& Codigo, std::string& 
 extern const TDescricaoUnidade kISSJoinville204;
 extern const TDescricaoUnidade kLink3200;
 extern const TDescricaoUnidade kMitra200;
+extern const TDescricaoUnidade kMegaSoft200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -227,7 +227,8 @@ std::string Centi(std::string modelo, bool lote) {
                             "<ConsultarNfseRpsResposta><ListaNfse>$1</ListaNfse></ConsultarNfseRpsResposta>");
 }
 
-// ISSGoiania: each answer under its operation's own Result, the issue's reply named after it.
+// ISSGoiania and MegaSoft: the issue answered under its own operation's names, the query by RPS under
+// ConsultarNfseRps.
 std::string ISSGoiania(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "RecepcionarLoteRpsSincrono", "GerarNfse");
   qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "GerarNfseResposta");
@@ -331,6 +332,10 @@ const Sistema kSistemas[] = {
     // The plain pair in ns2 request elements of Mitra's namespace; nothing signed, no SOAPAction.
     {.nome = "Mitra", .versao = "2.00", .assinado = false, .certificado = false, .tag = "return", .semAcao = true,
      .proprias = DoisNiveis, .esquema = "http://www.mitra.com.br/nfse"},
+    // One RPS per call, the RPS signed, version 1.00 in its own schema namespace; no cancellation.
+    {.nome = "MegaSoft", .versao = "2.00", .assinado = true, .baseAcao = "http://ws.megasoftarrecadanet.com.br/",
+     .proprias = ISSGoiania, .emissao = "GerarNfse", .esquema = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd",
+     .lote = "<GerarNfseEnvio", .unitario = true, .semCancelamento = true},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -138,7 +138,9 @@ const char* kRegistro =
     "[9100046]\r\nNome=Teste Link3\r\nUF=MG\r\nProvedor=Link3\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://link3.teste/ws\r\nHomRecepcionar=https://link3.teste/ws-homologacao\r\n"
     "[9100047]\r\nNome=Teste Mitra\r\nUF=MG\r\nProvedor=Mitra\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://mitra.teste/ws\r\nHomRecepcionar=https://mitra.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://mitra.teste/ws\r\nHomRecepcionar=https://mitra.teste/ws-homologacao\r\n"
+    "[9100048]\r\nNome=Teste MegaSoft\r\nUF=MG\r\nProvedor=MegaSoft\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://megasoft.teste/ws\r\nHomRecepcionar=https://megasoft.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -1724,6 +1726,74 @@ const Caso kCasos[] = {
      .embrulho = RespostaDoisNiveis,
      .esquemaProprio = "http://www.mitra.com.br/nfse",
      .variante = "mitra"},
+    {.nome = "MegaSoft",
+     .municipio = 9100048,
+     .unidade = &kMegaSoft200,
+     .url = "https://megasoft.teste/ws-homologacao",
+     .diferencas = {
+"AbrirSessao = ***",
+                     "CancelarNFSe = ***",
+                     "Cliente = TZIRoNFSeXWebserviceMegaSoft200",
+                     "ConsultarDFe = ***",
+                     "ConsultarEvento = ***",
+                     "ConsultarLinkNFSe = ***",
+                     "ConsultarLote = ***",
+                     "ConsultarNFSe = ***",
+                     "ConsultarNFSePorChave = ***",
+                     "ConsultarNFSePorFaixa = ***",
+                     "ConsultarNFSePorRps = ws:ConsultarNfsePorRpsRequest | http://ws.megasoftarrecadanet.com.br/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = nfse_v01.xsd",
+                     "ConsultarNFSeServicoPrestado = ***",
+                     "ConsultarNFSeServicoTomado = ***",
+                     "ConsultarParam = ***",
+                     "ConsultarSeqRps = ***",
+                     "ConsultarSituacao = ***",
+                     "DecodificarEntidades",
+                     "EnviarEvento = ***",
+                     "Escritor = TNFSeW_MegaSoft200",
+                     "EscritorProprio = sim",
+                     "FecharSessao = ***",
+                     "GerarNFSe = nfse_v01.xsd",
+                     "GerarNFSe = ws:GerarNfseRequest | http://ws.megasoftarrecadanet.com.br/GerarNfse | GerarNfseResposta",
+                     "GerarToken = ***",
+                     "Leitor = TNFSeR_MegaSoft200",
+                     "ModoEnvio = 3",
+                     "NameSpace = http://ws.megasoftarrecadanet.com.br",
+                     "Provedor = TZIRoNFSeProviderMegaSoft200",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ***",
+                     "RecepcionarSincrono = ***",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.CancelarNfse = não",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SubstituirNFSe = ***",
+                     "Teste = ***",
+                     "VersaoAtrib = 1.00",
+                     "VersaoDados = 1.00"},
+     // Version 1.00 in the header and the message; the RPS's number alone, no status, the description behind
+     // the service's municipality.
+     .trechos = {"<ws:GerarNfseRequest><nfseCabecMsg>&lt;cabecalho versao=\"1.00\" "
+                 "xmlns=\"http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd\"&gt;&lt;versaoDados&gt;1.00",
+                 "&lt;IdentificacaoRps&gt;&lt;Numero&gt;15&lt;/Numero&gt;&lt;/IdentificacaoRps&gt;&lt;DataEmissao&gt;"
+                 "2026-01-05T10:30:00&lt;/DataEmissao&gt;&lt;/Rps&gt;",
+                 "&lt;CodigoMunicipio&gt;3163201&lt;/CodigoMunicipio&gt;&lt;Discriminacao&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = true,
+     .baseAcao = "http://ws.megasoftarrecadanet.com.br/",
+     .respostaSincrona = "GerarNfseResposta",
+     .esquemaProprio = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd",
+     .modo = meUnitario,
+     .variante = "megasoft",
+     .semCancelamento = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3752,6 +3822,32 @@ TEST_P(UnidadeISSJoinville, TheBatchQueryReadsTheBatchsSituationAndItsNotes) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSJoinville, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kISSJoinville204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// MegaSoft's query names the RPS by its number alone; an RPS without a municipal tax code carries none, and
+// one with an empty description still carries its Discriminacao.
+class UnidadeMegaSoft : public UnidadesPlanas {};
+TEST_P(UnidadeMegaSoft, TheQueryNamesTheRpsByItsNumberAloneAndTheRpsKeepsItsDescription) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_THAT(Dados(c.envios[0].dados), HasSubstr("<IdentificacaoRps><Numero>15</Numero></IdentificacaoRps>"));
+  EXPECT_THAT(Dados(c.envios[0].dados), Not(HasSubstr("<Serie>")));
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Servico.Discriminacao.clear();
+  n.Servico.CodigoTributacaoMunicipio.clear();
+  c.Emitir("9", meUnitario);
+  ASSERT_EQ(c.envios.size(), 2u);
+  const std::string rps = Dados(c.envios[1].dados);
+  EXPECT_THAT(rps, HasSubstr("</CodigoMunicipio><Discriminacao></Discriminacao>")) << rps;
+  EXPECT_THAT(rps, Not(HasSubstr("CodigoTributacaoMunicipio")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeMegaSoft, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kMegaSoft200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
