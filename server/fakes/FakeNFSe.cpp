@@ -502,6 +502,14 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       exige = exige || p.mensagem.find(":" + grupo + " ") != std::string::npos ||
               p.mensagem.find("<" + grupo + " ") != std::string::npos || p.mensagem.find("<" + grupo + ">") != std::string::npos;
       p.assinaturaValida = FakeSefaz::assinaturaValida(rota.assinaturaNoEnvelope ? req.body : p.mensagem, grupo, ns);
+      // A group signed as a document of its own (a reference to the whole document) before the message held
+      // it: every signature of the message must then hold, that group's among them.
+      if (!p.assinaturaValida && !rota.assinaturaNoEnvelope) {
+        const auto todas = FakeSefaz::assinaturas(p.mensagem);
+        p.assinaturaValida =
+            std::all_of(todas.begin(), todas.end(), [](const auto& a) { return a.second; }) &&
+            std::any_of(todas.begin(), todas.end(), [&](const auto& a) { return a.first == grupo; });
+      }
     }
     if (exige && !p.assinaturaValida) {
       rota.desfecho = Desfecho::Falha500Soap11;

@@ -9,6 +9,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/comp/XmlBase.h"
 #include "fiscal/engine/comp/XmlDocument.h"
+#include "nfse/provider/abrasf/LeituraDaUnidade.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -115,7 +116,7 @@ class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override {
-    Ler(Response, [&](No* R) {
+    LerRespostaDaUnidade(*this, Response, [&](No* R) {
       Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"), FpFormatoDataRecebimento));
       Response.Protocolo = TextoDe(R, "Protocolo");
       if (Response.ModoEnvio != meLoteSincrono && Response.ModoEnvio != meUnitario) return;
@@ -136,7 +137,7 @@ class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
 
  protected:
   void LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override {
-    Ler(Response, [&](No* R) {
+    LerRespostaDaUnidade(*this, Response, [&](No* R) {
       No* c = Filho(Filho(R, "ListaNfse"), "CompNfse");
       if (!Filho(R, "ListaNfse")) return AdicionarErro(Response, "X202");
       if (!c) return AdicionarErro(Response, "X203");
@@ -179,7 +180,7 @@ class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
 
   // The answer is the cancelled note: its status "3" confirms the cancellation.
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override {
-    Ler(Response, [&](No* R) {
+    LerRespostaDaUnidade(*this, Response, [&](No* R) {
       No* lista = Filho(R, "ListaNfse");
       if (!lista) return AdicionarErro(Response, "X202");
       No* c = Filho(lista, "CompNfse");
@@ -199,25 +200,6 @@ class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
     return inf;
   }
   void Guardar(TNotaFiscal* nota, No* c) { GravarArquivoNota(GuardarXmlNotaRetornada(nota, c->OuterXml())); }
-
-  // "X201" for an empty answer, the root's messages, "X999" for a reading that raises, and no success
-  // beside an error, whatever step stopped the reading.
-  template <class F>
-  void Ler(TNFSeWebserviceResponse& Response, F&& Conteudo) {
-    if (Response.ArquivoRetorno.empty()) {
-      AdicionarErro(Response, "X201");
-    } else {
-      try {
-        dfe::TZIRoXmlDocument doc;
-        doc.LoadFromXml(Response.ArquivoRetorno);
-        ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
-        Conteudo(doc.Root());
-      } catch (const std::exception& e) {
-        AdicionarErro(Response, "X999", std::string("Erro de Conexão: ") + e.what());
-      }
-    }
-    Response.Sucesso = Response.Erros.Count() == 0;
-  }
 };
 
 }  // namespace

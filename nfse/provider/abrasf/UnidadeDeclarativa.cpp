@@ -159,6 +159,8 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string texto = Op.DadosComoMarcacao           ? AMSG
                               : FForma.ParEscapadoPorInteiro ? qv::text::EscapaHtml(AMSG)
                                                              : ZIRoXmlBase::EscaparTags(AMSG);
+    // A form without a data element carries the message directly in the operation element.
+    if (dados.empty()) return "<" + elemento + ns + ">" + texto + "</" + elemento + ">";
     return "<" + elemento + ns + "><" + dados + ">" + texto +
            "</" + dados + "></" + elemento + ">";
   }

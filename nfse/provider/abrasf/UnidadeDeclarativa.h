@@ -36,8 +36,8 @@ std::string_view NomeServicoWS(TServicoWS s);
 
 // Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element (or
 // the form's ElementoDados) holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
-// form's ElementoDados, "xml" or "mensagemXML", or the operation's own) with the message escaped and no
-// header; without a prefix the operation element declares the form's namespace as its default and the
+// form's ElementoDados, "xml" or "mensagemXML", or the operation's own; the message directly where neither
+// names one) with the message escaped and no header; without a prefix the operation element declares the form's namespace as its default and the
 // envelope declares none.
 // Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
 // Direto: the message itself as the body, no operation element.
@@ -386,6 +386,15 @@ extern const TDescricaoUnidade kDataSmart202;
 extern const TDescricaoUnidade kCenti202;
 extern const TDescricaoUnidade kISSDigital200;
 extern const TDescricaoUnidade kISSNet204;
+extern const TDescricaoUnidade kISSGoiania200;
+// The UF and name that ISSGoiania's file beside the program ("CidadesISSGoiania.txt", one "code;name;UF" a
+// line) gives the system's municipality code, compared without its first digit; the name empty when the
+// file or the code is missing, the UF then untouched.
+void BuscarMunicipioNoArquivoISSGoiania(const std::string& Codigo, std::string& UF, std::string& Nome);
+extern const TDescricaoUnidade kISSJoinville204;
+extern const TDescricaoUnidade kLink3200;
+extern const TDescricaoUnidade kMitra200;
+extern const TDescricaoUnidade kMegaSoft200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -230,6 +230,11 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kCenti202>();
   RegistrarUnidadePlana<kISSDigital200>();
   RegistrarUnidadePlana<kISSNet204>();
+  RegistrarUnidadePlana<kISSGoiania200>();
+  RegistrarUnidadePlana<kISSJoinville204>();
+  RegistrarUnidadePlana<kLink3200>();
+  RegistrarUnidadePlana<kMitra200>();
+  RegistrarUnidadePlana<kMegaSoft200>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -63,6 +63,7 @@ struct Sistema {
   // holding the children of the message's root).
   bool assinaturaNoEnvelope = false;
   const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
+  bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -88,14 +89,16 @@ std::string Fisco(std::string modelo, bool lote) {
   }
   return ComSoap12(DatasESincrono(std::move(modelo), lote, false));
 }
-// Giss: SOAP 1.2, the ABRASF document as markup under return and outputXML.
-std::string Giss(std::string modelo, bool) {
+// Link3 and Mitra: the ABRASF document as markup under return and outputXML.
+std::string DoisNiveis(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "&lt;", "<");
   qv::text::TrocaTodos(modelo, "&gt;", ">");
   qv::text::TrocaTodos(modelo, "<return>", "<return><outputXML>");
   qv::text::TrocaTodos(modelo, "</return>", "</outputXML></return>");
-  return ComSoap12(std::move(modelo));
+  return modelo;
 }
+// Giss: the same in SOAP 1.2.
+std::string Giss(std::string modelo, bool lote) { return ComSoap12(DoisNiveis(std::move(modelo), lote)); }
 
 // Adm: the ABRASF document as markup under the operation's Result, the query by RPS under its own name.
 std::string Adm(std::string modelo, bool) {
@@ -224,6 +227,22 @@ std::string Centi(std::string modelo, bool lote) {
                             "<ConsultarNfseRpsResposta><ListaNfse>$1</ListaNfse></ConsultarNfseRpsResposta>");
 }
 
+// ISSGoiania and MegaSoft: the issue answered under its own operation's names, the query by RPS under
+// ConsultarNfseRps.
+std::string ISSGoiania(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "RecepcionarLoteRpsSincrono", "GerarNfse");
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "GerarNfseResposta");
+  qv::text::TrocaTodos(modelo, "ConsultarNfsePorRps", "ConsultarNfseRps");
+  return modelo;
+}
+
+// ISSJoinville: the ABRASF document itself as the body, its batch taken asynchronously.
+std::string ISSJoinville(std::string modelo, bool lote) {
+  modelo = Citta(std::move(modelo), lote);
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  return modelo;
+}
+
 // ISSNet 2.04: the ABRASF document escaped directly inside the operation's response.
 std::string ISSNet204(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "<outputXML>", "");
@@ -295,6 +314,28 @@ const Sistema kSistemas[] = {
      .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
     // Header and message as markup in the pair; the batch, the RPS and the cancellation signed.
     {.nome = "ISSNet", .versao = "2.04", .assinado = true, .proprias = ISSNet204},
+    // One RPS per call escaped in ArquivoXML, the request signed whole and its signature then inside the Rps.
+    {.nome = "ISSGoiania", .versao = "2.00", .assinado = true, .baseAcao = "http://nfse.goiania.go.gov.br/ws/",
+     .tag = "", .proprias = ISSGoiania, .grupoAssinado = "GerarNfseEnvio", .emissao = "GerarNfse",
+     .esquema = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd", .lote = "<GerarNfseEnvio",
+     .elemento = "ArquivoXML", .unitario = true, .semCancelamento = true},
+    // The signed message itself as the body, in the test environment's namespaces; batches asynchronously.
+    {.nome = "ISSJoinville", .versao = "2.04", .assinado = true,
+     .baseAcao = "http://nfemwshomologacao.joinville.sc.gov.br/", .proprias = ISSJoinville,
+     .emissao = "EnviarLoteRpsEnvio", .esquema = "http://nfemwshomologacao.joinville.sc.gov.br",
+     .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
+    // The escaped message directly in lower camel case operations, the bare name as SOAPAction; RPS, batch
+    // and cancellation signed.
+    {.nome = "Link3", .versao = "2.00", .assinado = true, .baseAcao = "", .tag = "return", .proprias = DoisNiveis,
+     .emissao = "recepcionarLoteRpsSincrono",
+     .elemento = "recepcionarLoteRpsSincrono|consultarNfsePorRps|cancelarNfse"},
+    // The plain pair in ns2 request elements of Mitra's namespace; nothing signed, no SOAPAction.
+    {.nome = "Mitra", .versao = "2.00", .assinado = false, .certificado = false, .tag = "return", .semAcao = true,
+     .proprias = DoisNiveis, .esquema = "http://www.mitra.com.br/nfse"},
+    // One RPS per call, the RPS signed, version 1.00 in its own schema namespace; no cancellation.
+    {.nome = "MegaSoft", .versao = "2.00", .assinado = true, .baseAcao = "http://ws.megasoftarrecadanet.com.br/",
+     .proprias = ISSGoiania, .emissao = "GerarNfse", .esquema = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd",
+     .lote = "<GerarNfseEnvio", .unitario = true, .semCancelamento = true},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -466,9 +507,19 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
     canc.CodVerificacao = "V" + canc.NumeroNFSe;
+    const auto chamadas = servico.fake->pedidos().size();
     c.CancelarNFSe(canc);
-    EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
-        << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
+    if (s.semCancelamento) {
+      EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
+      EXPECT_EQ(servico.fake->pedidos().size(), chamadas) << "nothing sent";
+    } else {
+      EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
+          << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
+    }
+    if (std::string(s.nome) == "ISSGoiania") {
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("</InfDeclaracaoPrestacaoServico><Signature "));
+      EXPECT_TRUE(pedidos[0].mensagem.ends_with("</Signature></Rps></GerarNfseEnvio>")) << pedidos[0].mensagem;
+    }
 
     if (std::string(s.nome) == "ADPM") {
       // The key goes in the header of every call, and no saved file holds it.

@@ -3,6 +3,7 @@
 // settings differ from the layout's own.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
+#include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -26,6 +27,8 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+
+#include <unistd.h>
 
 namespace unidades_planas_teste {
 
@@ -127,7 +130,17 @@ const char* kRegistro =
     "[9100042]\r\nNome=Teste ISSNet\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://issnet.teste/ws\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
     "[9100043]\r\nNome=Teste ISSNet Simples\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
-    "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n";
+    "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
+    "[9100044]\r\nNome=Teste ISSGoiania\r\nUF=GO\r\nProvedor=ISSGoiania\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://issgoiania.teste/ws\r\nHomRecepcionar=https://issgoiania.teste/ws-homologacao\r\n"
+    "[9100045]\r\nNome=Teste ISSJoinville\r\nUF=SC\r\nProvedor=ISSJoinville\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://issjoinville.teste/ws\r\nHomRecepcionar=https://issjoinville.teste/ws-homologacao\r\n"
+    "[9100046]\r\nNome=Teste Link3\r\nUF=MG\r\nProvedor=Link3\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://link3.teste/ws\r\nHomRecepcionar=https://link3.teste/ws-homologacao\r\n"
+    "[9100047]\r\nNome=Teste Mitra\r\nUF=MG\r\nProvedor=Mitra\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://mitra.teste/ws\r\nHomRecepcionar=https://mitra.teste/ws-homologacao\r\n"
+    "[9100048]\r\nNome=Teste MegaSoft\r\nUF=MG\r\nProvedor=MegaSoft\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://megasoft.teste/ws\r\nHomRecepcionar=https://megasoft.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -208,6 +221,10 @@ struct Caso {
   bool cancelamentoSemSituacao = false;
   // The folder of the system's written schema variant the batch is checked against; the ABRASF one when null.
   const char* variante = nullptr;
+  // The system offers no cancellation: it stops before anything is sent.
+  bool semCancelamento = false;
+  // The RPS's declaration has no Id: its signature covers the RPS whole, signed before the batch held it.
+  bool rpsAssinadoInteiro = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -291,6 +308,60 @@ std::string AcaoCoplan(const char* operacao) {
   std::string op = operacao;
   for (auto& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return "Tributarioaction/ANFSE_WEB_SERVICE." + op;
+}
+
+// ISSGoiania answers each operation under its own "Result", the query by RPS named ConsultarNfseRps.
+std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf);
+std::string NaOperacaoISSGoiania(const char* operacao) {
+  return std::string_view(operacao) == "ConsultarNfsePorRps" ? "ConsultarNfseRps" : operacao;
+}
+std::string RespostaISSGoiania(const char* operacao, const std::string& abrasf) {
+  return Resposta("", NaOperacaoISSGoiania(operacao).c_str(), abrasf);
+}
+std::string AcaoISSGoiania(const char* operacao) {
+  return "http://nfse.goiania.go.gov.br/ws/" + NaOperacaoISSGoiania(operacao);
+}
+// ISSGoiania's message, escaped in the ArquivoXML element.
+std::string MensagemISSGoiania(const std::string& envelope) {
+  const auto i = envelope.find("<ws:ArquivoXML>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 15, envelope.find("</ws:ArquivoXML>") - i - 15);
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
+}
+
+// ISSJoinville answers with the ABRASF document itself as the body; its actions name the request's root.
+std::string RespostaISSJoinville(const char*, const std::string& abrasf) {
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + abrasf +
+         "</soap:Body></soap:Envelope>";
+}
+std::string AcaoISSJoinville(const char* operacao) {
+  static const std::map<std::string, std::string> raizes = {{"RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                                                            {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                                                            {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                                                            {"CancelarNfse", "CancelarNfseEnvio"}};
+  return "http://nfemwshomologacao.joinville.sc.gov.br/" + raizes.at(operacao);
+}
+
+// Link3 and Mitra answer with the ABRASF document as markup under return and outputXML.
+std::string RespostaDoisNiveis(const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns:") +
+         operacao + "Response xmlns:ns=\"http://nfse.abrasf.org.br\"><return><outputXML>" + abrasf +
+         "</outputXML></return></ns:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+// Link3's message, escaped directly in its operation element.
+std::string MensagemLink3(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<tns:[A-Za-z]+>(.*)</tns:[A-Za-z]+>"))) return {};
+  std::string d = m[1].str();
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
 }
 
 // ISSNet 2.04 answers with the ABRASF document escaped directly inside the operation's response.
@@ -1423,6 +1494,306 @@ const Caso kCasos[] = {
                  "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
      .assinaturas = 2,
      .embrulho = RespostaISSNet204},
+    {.nome = "ISSGoiania",
+     .municipio = 9100044,
+     .unidade = &kISSGoiania200,
+     .url = "https://issgoiania.teste/ws-homologacao",
+     .diferencas = {
+"AbrirSessao = nfse_gyn_v02.xsd",
+                     "CancelarNFSe = nfse_gyn_v02.xsd",
+                     "Cliente = TZIRoNFSeXWebserviceISSGoiania200",
+                     "ConsultarDFe = nfse_gyn_v02.xsd",
+                     "ConsultarEvento = nfse_gyn_v02.xsd",
+                     "ConsultarLinkNFSe = nfse_gyn_v02.xsd",
+                     "ConsultarLote = nfse_gyn_v02.xsd",
+                     "ConsultarNFSe = nfse_gyn_v02.xsd",
+                     "ConsultarNFSePorChave = nfse_gyn_v02.xsd",
+                     "ConsultarNFSePorFaixa = nfse_gyn_v02.xsd",
+                     "ConsultarNFSePorRps = ws:ConsultarNfseRps | http://nfse.goiania.go.gov.br/ws/ConsultarNfseRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = nfse_gyn_v02.xsd",
+                     "ConsultarNFSeServicoPrestado = nfse_gyn_v02.xsd",
+                     "ConsultarNFSeServicoTomado = nfse_gyn_v02.xsd",
+                     "ConsultarParam = nfse_gyn_v02.xsd",
+                     "ConsultarSeqRps = nfse_gyn_v02.xsd",
+                     "ConsultarSituacao = nfse_gyn_v02.xsd",
+                     "DecodificarEntidades",
+                     "EnviarEvento = nfse_gyn_v02.xsd",
+                     "Escritor = TNFSeW_ISSGoiania200",
+                     "FecharSessao = nfse_gyn_v02.xsd",
+                     "Forma = MensagemEscapada ws:ArquivoXML",
+                     "GerarNFSe = nfse_gyn_v02.xsd",
+                     "GerarNFSe = ws:GerarNfse | http://nfse.goiania.go.gov.br/ws/GerarNfse | GerarNfseResposta",
+                     "GerarToken = nfse_gyn_v02.xsd",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_ISSGoiania200",
+                     "LeitorProprio = sim",
+                     "LoteGerarNFSe = sim",
+                     "ModoEnvio = 3",
+                     "NameSpace = http://nfse.goiania.go.gov.br/ws/",
+                     "Provedor = TZIRoNFSeProviderISSGoiania200",
+                     "ProvedorProprio = sim",
+                     "QuebradeLinha = \\s\\n",
+                     "Recepcionar = nfse_gyn_v02.xsd",
+                     "RecepcionarSincrono = nfse_gyn_v02.xsd",
+                     "ReescritoAposValidar = sim",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "Servicos.CancelarNfse = não",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SubstituirNFSe = nfse_gyn_v02.xsd",
+                     "TagRetorno = ",
+                     "Teste = nfse_gyn_v02.xsd",
+                     "Validar = não"},
+     // The request signed whole, its signature then the Rps's last child, behind the declaration.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:ws=\"http://nfse.goiania.go.gov.br/ws/\"><soapenv:Header/><soapenv:Body><ws:GerarNfse>"
+                 "<ws:ArquivoXML>&lt;GerarNfseEnvio xmlns=\"http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd\"&gt;"
+                 "&lt;Rps&gt;&lt;InfDeclaracaoPrestacaoServico&gt;&lt;Rps Id=\"rps15A\"&gt;",
+                 "&lt;/InfDeclaracaoPrestacaoServico&gt;&lt;Signature ",
+                 "&lt;/Signature&gt;&lt;/Rps&gt;&lt;/GerarNfseEnvio&gt;</ws:ArquivoXML></ws:GerarNfse>",
+                 // No service item; the municipality's tax code always, the description's breaks as the system's.
+                 "&lt;/Valores&gt;&lt;CodigoTributacaoMunicipio&gt;&lt;/CodigoTributacaoMunicipio&gt;&lt;Discriminacao&gt;"
+                 "Linha 1\\s\\nLinha 2&lt;/Discriminacao&gt;"},
+     .assinaturas = 1,
+     .respostaSincrona = "GerarNfseResposta",
+     .embrulho = RespostaISSGoiania,
+     .esquemaProprio = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd",
+     .acaoPropria = AcaoISSGoiania,
+     .modo = meUnitario,
+     .mensagem = MensagemISSGoiania,
+     .variante = "issgoiania",
+     .semCancelamento = true},
+    {.nome = "ISSJoinville",
+     .municipio = 9100045,
+     .unidade = &kISSJoinville204,
+     .url = "https://issjoinville.teste/ws-homologacao",
+     .diferencas = {
+"AbrirSessao = nfse_v2-04.xsd",
+                     "CancelarNFSe = nfse_v2-04.xsd",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceISSJoinville204",
+                     "ConsultarDFe = nfse_v2-04.xsd",
+                     "ConsultarEvento = nfse_v2-04.xsd",
+                     "ConsultarLinkNFSe = nfse_v2-04.xsd",
+                     "ConsultarLote = nfse_v2-04.xsd",
+                     "ConsultarNFSe = nfse_v2-04.xsd",
+                     "ConsultarNFSePorChave = nfse_v2-04.xsd",
+                     "ConsultarNFSePorFaixa = nfse_v2-04.xsd",
+                     "ConsultarNFSeRps = nfse_v2-04.xsd",
+                     "ConsultarNFSeServicoPrestado = nfse_v2-04.xsd",
+                     "ConsultarNFSeServicoTomado = nfse_v2-04.xsd",
+                     "ConsultarParam = nfse_v2-04.xsd",
+                     "ConsultarSeqRps = nfse_v2-04.xsd",
+                     "ConsultarSituacao = nfse_v2-04.xsd",
+                     "EnviarEvento = nfse_v2-04.xsd",
+                     "Escritor = TNFSeW_ISSJoinville204",
+                     "FecharSessao = nfse_v2-04.xsd",
+                     "Forma = Direto",
+                     "GerarNFSe = nfse_v2-04.xsd",
+                     "GerarPrestadorLoteRps = sim",
+                     "GerarToken = nfse_v2-04.xsd",
+                     "Leitor = TNFSeR_ISSJoinville204",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpacePadraoNoEnvelope = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderISSJoinville204",
+                     "ProvedorProprio = sim",
+                     "QuebradeLinha = \\n",
+                     "Recepcionar = nfse_v2-04.xsd",
+                     "RecepcionarSincrono = nfse_v2-04.xsd",
+                     "RemoverPrefixosDesnecessarios",
+                     "Rps = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SoResposta = sim",
+                     "SubstituirNFSe = nfse_v2-04.xsd",
+                     "TagRetorno = ",
+                     "Teste = nfse_v2-04.xsd",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The signed batch itself as the body, in the test environment's namespaces; the provider named in it.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns=\"http://nfemwshomologacao.joinville.sc.gov.br/\"><soapenv:Header/><soapenv:Body>"
+                 "<EnviarLoteRpsEnvio xmlns=\"http://nfemwshomologacao.joinville.sc.gov.br\"><LoteRps",
+                 "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
+                 "<Aliquota>5.00</Aliquota>", "<ItemListaServico>1.05</ItemListaServico>", "<TomadorServico>"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .embrulho = RespostaISSJoinville,
+     .esquemaProprio = "http://nfemwshomologacao.joinville.sc.gov.br",
+     .acaoPropria = AcaoISSJoinville,
+     .modo = meLoteAssincrono,
+     .variante = "issjoinville"},
+    {.nome = "Link3",
+     .municipio = 9100046,
+     .unidade = &kLink3200,
+     .url = "https://link3.teste/ws-homologacao",
+     .diferencas = {
+"Cancelar = tns:cancelarNfse | cancelarNfse | outputXML/CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceLink3200",
+                     "ConsultarLote = tns:consultarLoteRps | consultarLoteRps | outputXML/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = tns:consultarNfsePorFaixa | consultarNfsePorFaixa | outputXML/ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorRps = tns:consultarNfsePorRps | consultarNfsePorRps | outputXML/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = tns:consultarNfseServicoPrestado | consultarNfseServicoPrestado | outputXML/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = tns:consultarNfseServicoTomado | consultarNfseServicoTomado | outputXML/ConsultarNfseServicoTomadoResposta",
+                     "Escritor = TNFSeW_Link3200",
+                     "Forma = MensagemEscapada ",
+                     "GerarNFSe = tns:gerarNfse | gerarNfse | outputXML/GerarNfseResposta",
+                     "Leitor = TNFSeR_Link3200",
+                     "LoteRps = sim",
+                     "NameSpace = http://ws.link3.com.br/nfse",
+                     "Provedor = TZIRoNFSeProviderLink3200",
+                     "Recepcionar = tns:recepcionarLoteRps | recepcionarLoteRps | outputXML/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = tns:recepcionarLoteRpsSincrono | recepcionarLoteRpsSincrono | outputXML/EnviarLoteRpsSincronoResposta",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = tns:substituirNfse | substituirNfse | outputXML/SubstituirNfseResposta",
+                     "TagRetorno = return"},
+     // The escaped batch directly in the operation element, no header nor inner element.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:tns=\"http://ws.link3.com.br/nfse\"><soapenv:Header/><soapenv:Body>"
+                 "<tns:recepcionarLoteRpsSincrono>&lt;EnviarLoteRpsSincronoEnvio",
+                 "&lt;ValorIss&gt;50.00&lt;/ValorIss&gt;", "&lt;InfDeclaracaoPrestacaoServico&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "",
+     .embrulho = RespostaDoisNiveis,
+     .acaoComMinuscula = true,
+     .mensagem = MensagemLink3,
+     .rpsAssinadoInteiro = true},
+    {.nome = "Mitra",
+     .municipio = 9100047,
+     .unidade = &kMitra200,
+     .url = "https://mitra.teste/ws-homologacao",
+     .diferencas = {
+"AbrirSessao = rps_importacao_manual.xsd",
+                     "Cancelar = ns2:CancelarNfseRequest | (sem SOAPAction) | outputXML/CancelarNfseResposta",
+                     "CancelarNFSe = rps_importacao_manual.xsd",
+                     "Cliente = TZIRoNFSeXWebserviceMitra200",
+                     "ConsultarDFe = rps_importacao_manual.xsd",
+                     "ConsultarEvento = rps_importacao_manual.xsd",
+                     "ConsultarLinkNFSe = rps_importacao_manual.xsd",
+                     "ConsultarLote = ns2:ConsultarLoteRpsRequest | (sem SOAPAction) | outputXML/ConsultarLoteRpsResposta",
+                     "ConsultarLote = rps_importacao_manual.xsd",
+                     "ConsultarNFSe = rps_importacao_manual.xsd",
+                     "ConsultarNFSePorChave = rps_importacao_manual.xsd",
+                     "ConsultarNFSePorFaixa = ns2:ConsultarNfsePorFaixaRequest | (sem SOAPAction) | outputXML/ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorFaixa = rps_importacao_manual.xsd",
+                     "ConsultarNFSePorRps = ns2:ConsultarNfsePorRpsRequest | (sem SOAPAction) | outputXML/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = rps_importacao_manual.xsd",
+                     "ConsultarNFSeServicoPrestado = ns2:ConsultarNfseServicoPrestadoRequest | (sem SOAPAction) | outputXML/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoPrestado = rps_importacao_manual.xsd",
+                     "ConsultarNFSeServicoTomado = ns2:ConsultarNfseServicoTomadoRequest | (sem SOAPAction) | outputXML/ConsultarNfseServicoTomadoResposta",
+                     "ConsultarNFSeServicoTomado = rps_importacao_manual.xsd",
+                     "ConsultarParam = rps_importacao_manual.xsd",
+                     "ConsultarSeqRps = rps_importacao_manual.xsd",
+                     "ConsultarSituacao = rps_importacao_manual.xsd",
+                     "EnviarEvento = rps_importacao_manual.xsd",
+                     "Escritor = TNFSeW_Mitra200",
+                     "FecharSessao = rps_importacao_manual.xsd",
+                     "GerarNFSe = ns2:GerarNfseRequest | (sem SOAPAction) | outputXML/GerarNfseResposta",
+                     "GerarNFSe = rps_importacao_manual.xsd",
+                     "GerarToken = rps_importacao_manual.xsd",
+                     "Leitor = TNFSeR_Mitra200",
+                     "Provedor = TZIRoNFSeProviderMitra200",
+                     "Recepcionar = ns2:RecepcionarLoteRpsRequest | (sem SOAPAction) | outputXML/EnviarLoteRpsResposta",
+                     "Recepcionar = rps_importacao_manual.xsd",
+                     "RecepcionarSincrono = ns2:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) | outputXML/EnviarLoteRpsSincronoResposta",
+                     "RecepcionarSincrono = rps_importacao_manual.xsd",
+                     "SubstituirNFSe = ns2:SubstituirNfseRequest | (sem SOAPAction) | outputXML/SubstituirNfseResposta",
+                     "SubstituirNFSe = rps_importacao_manual.xsd",
+                     "TagRetorno = return",
+                     "Teste = rps_importacao_manual.xsd",
+                     "UseCertificateHTTP = não"},
+     // The plain pair in ns2 request elements, the header in Mitra's namespace too; no SOAPAction.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:ns2=\"http://www.mitra.com.br/nfse\"><soapenv:Header/><soapenv:Body>"
+                 "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.00\" "
+                 "xmlns=\"http://www.mitra.com.br/nfse\"&gt;",
+                 "&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.mitra.com.br/nfse\"&gt;"},
+     .semSoapAction = true,
+     .embrulho = RespostaDoisNiveis,
+     .esquemaProprio = "http://www.mitra.com.br/nfse",
+     .variante = "mitra"},
+    {.nome = "MegaSoft",
+     .municipio = 9100048,
+     .unidade = &kMegaSoft200,
+     .url = "https://megasoft.teste/ws-homologacao",
+     .diferencas = {
+"AbrirSessao = ***",
+                     "CancelarNFSe = ***",
+                     "Cliente = TZIRoNFSeXWebserviceMegaSoft200",
+                     "ConsultarDFe = ***",
+                     "ConsultarEvento = ***",
+                     "ConsultarLinkNFSe = ***",
+                     "ConsultarLote = ***",
+                     "ConsultarNFSe = ***",
+                     "ConsultarNFSePorChave = ***",
+                     "ConsultarNFSePorFaixa = ***",
+                     "ConsultarNFSePorRps = ws:ConsultarNfsePorRpsRequest | http://ws.megasoftarrecadanet.com.br/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = nfse_v01.xsd",
+                     "ConsultarNFSeServicoPrestado = ***",
+                     "ConsultarNFSeServicoTomado = ***",
+                     "ConsultarParam = ***",
+                     "ConsultarSeqRps = ***",
+                     "ConsultarSituacao = ***",
+                     "DecodificarEntidades",
+                     "EnviarEvento = ***",
+                     "Escritor = TNFSeW_MegaSoft200",
+                     "EscritorProprio = sim",
+                     "FecharSessao = ***",
+                     "GerarNFSe = nfse_v01.xsd",
+                     "GerarNFSe = ws:GerarNfseRequest | http://ws.megasoftarrecadanet.com.br/GerarNfse | GerarNfseResposta",
+                     "GerarToken = ***",
+                     "Leitor = TNFSeR_MegaSoft200",
+                     "ModoEnvio = 3",
+                     "NameSpace = http://ws.megasoftarrecadanet.com.br",
+                     "Provedor = TZIRoNFSeProviderMegaSoft200",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ***",
+                     "RecepcionarSincrono = ***",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.CancelarNfse = não",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SubstituirNFSe = ***",
+                     "Teste = ***",
+                     "VersaoAtrib = 1.00",
+                     "VersaoDados = 1.00"},
+     // Version 1.00 in the header and the message; the RPS's number alone, no status, the description behind
+     // the service's municipality.
+     .trechos = {"<ws:GerarNfseRequest><nfseCabecMsg>&lt;cabecalho versao=\"1.00\" "
+                 "xmlns=\"http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd\"&gt;&lt;versaoDados&gt;1.00",
+                 "&lt;IdentificacaoRps&gt;&lt;Numero&gt;15&lt;/Numero&gt;&lt;/IdentificacaoRps&gt;&lt;DataEmissao&gt;"
+                 "2026-01-05T10:30:00&lt;/DataEmissao&gt;&lt;/Rps&gt;",
+                 "&lt;CodigoMunicipio&gt;3163201&lt;/CodigoMunicipio&gt;&lt;Discriminacao&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = true,
+     .baseAcao = "http://ws.megasoftarrecadanet.com.br/",
+     .respostaSincrona = "GerarNfseResposta",
+     .esquemaProprio = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd",
+     .modo = meUnitario,
+     .variante = "megasoft",
+     .semCancelamento = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1570,8 +1941,16 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (caso.assinaturas > 1 || caso.soLoteAssinado)
     EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", assincrono ? "EnviarLoteRpsEnvio" : "EnviarLoteRpsSincronoEnvio"))
         << dados;
-  if (caso.assinaturas > 0 && !caso.soLoteAssinado)
+  if (caso.assinaturas > 0 && !caso.soLoteAssinado && !caso.rpsAssinadoInteiro)
     EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+  if (caso.rpsAssinadoInteiro) {
+    // The RPS was signed as a document of its own, before it went into the batch.
+    const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico"), f = dados.find("</Rps></ListaRps>");
+    ASSERT_TRUE(i != std::string::npos && f != std::string::npos) << dados;
+    std::string rps = dados.substr(i, f + 6 - i);
+    rps.insert(4, " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+    EXPECT_TRUE(AssinaturaConfere(rps, "InfDeclaracaoPrestacaoServico", "Rps")) << rps;
+  }
   {
     // The batch as sent holds to the written ABRASF v2 schema, its dates read as the system takes them.
     const std::string arq = pasta + "/lote.xml";
@@ -1617,12 +1996,21 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
+  if (caso.semCancelamento) {
+    EXPECT_EQ(c.envios.size(), antes);
+    ASSERT_GE(rc.Erros.Count(), 1);
+    EXPECT_EQ(rc.Erros[0].Codigo, "X001");
+    EXPECT_FALSE(rc.Sucesso);
+    c.respostas.clear();
+  }
+  if (!caso.semCancelamento) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
   if (caso.assinaturas)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
+  }
 
   // A rejection with an accented message: the municipality's code and text, no success.
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
@@ -3272,6 +3660,194 @@ TEST_P(UnidadeISSNet204, ViewLinkQuerySelectsOneCriterionAndReadsEachLink) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSNet204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kISSNet204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ISSGoiania reads its answers by its own tree: the addresses' municipalities through the file beside the
+// program, by the system's codes without their first digit, and the street from Endereco alone; a cancelled
+// note told so even without its date; "L000" an alert; a query without its note, or an issue without its
+// list, no success; every note of an issue kept.
+class UnidadeISSGoiania : public UnidadesPlanas {};
+TEST_P(UnidadeISSGoiania, AnswersAreReadByTheSystemsOwnTree) {
+  const std::string arquivo = dfe::PastaDoPrograma() + "CidadesISSGoiania.txt";
+  const std::string parcial = arquivo + "." + std::to_string(::getpid());
+  ssltest::GravarArquivo(parcial, "93001;Anápolis;GO\r\n25207; Goiânia ; GO\r\n4567;Aparecida de Goiânia;GO\r\n");
+  fs::rename(parcial, arquivo);
+  std::string uf = "XX", nome = "?";
+  BuscarMunicipioNoArquivoISSGoiania("4567", uf, nome);
+  EXPECT_EQ(nome + "/" + uf, "/XX") << "a code the file lacks: no name, the UF untouched";
+  BuscarMunicipioNoArquivoISSGoiania("025207", uf, nome);
+  EXPECT_EQ(nome + "/" + uf, "Goiânia/GO") << "six digits against the five behind the first";
+
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  const auto responde = [&](const char* operacao, const std::string& abrasf) {
+    c.respostas.push_back(RespostaISSGoiania(operacao, abrasf));
+  };
+  const std::string declaracao = "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+                                 "<Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>"
+                                 "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>";
+  responde("ConsultarNfsePorRps",
+           "<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801"
+           "</CodigoVerificacao><DataEmissao>2026-01-05T10:31:00</DataEmissao><PrestadorServico><Endereco>"
+           "<Logradouro>RUA DO LOGRADOURO</Logradouro><Numero>5</Numero><CodigoMunicipio>925207</CodigoMunicipio>"
+           "</Endereco></PrestadorServico><TomadorServico><Endereco><Endereco>RUA B</Endereco><CodigoMunicipio>"
+           "100001</CodigoMunicipio><Uf>SP</Uf></Endereco></TomadorServico>" + declaracao +
+           "</InfNfse></Nfse><NfseCancelamento><Confirmacao/></NfseCancelamento></CompNfse></ConsultarNfseRpsResposta>");
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& q = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
+  EXPECT_EQ(q.NumeroNota, "801");
+  EXPECT_EQ(q.DescSituacao, "Nota Cancelada");
+  ASSERT_EQ(c.NotasFiscais().Count(), 1);
+  const auto& lida = c.NotasFiscais()[0].NFSe();
+  EXPECT_EQ(lida.Prestador.Endereco.Endereco, "") << "no street from Logradouro";
+  EXPECT_EQ(lida.Prestador.Endereco.xMunicipio + "/" + lida.Prestador.Endereco.UF, "Goiânia/GO");
+  EXPECT_EQ(lida.Tomador.Endereco.Endereco + "/" + lida.Tomador.Endereco.xMunicipio + "/" + lida.Tomador.Endereco.UF,
+            "RUA B//SP");
+
+  // "L000" is an alert even without a text; a longer code holding it is classed as any other.
+  EXPECT_TRUE(c.Provedor().CodigoEhAlerta("L000", ""));
+  EXPECT_FALSE(c.Provedor().CodigoEhErro("L000", ""));
+  EXPECT_FALSE(c.Provedor().CodigoEhAlerta("L0001", ""));
+  EXPECT_TRUE(c.Provedor().CodigoEhAlerta("L0001", "Aviso"));
+  // An issue answered with an alert and two notes keeps both, the sent RPS's and a new one.
+  c.NotasFiscais().Clear();
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  responde("GerarNfse", "<GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>"
+                        "RPS convertido</Mensagem></MensagemRetorno></ListaMensagemRetorno><ListaNfse>" + CompNfse("801", "15") +
+                            CompNfse("802", "16") + "</ListaNfse></GerarNfseResposta>");
+  c.Emitir("7", meUnitario);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EXPECT_EQ(e.Alertas.Count(), 1);
+  ASSERT_EQ(c.NotasFiscais().Count(), 2);
+  EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+  EXPECT_THAT(c.NotasFiscais()[1].XmlNfse(), HasSubstr("<Numero>802</Numero>"));
+
+  // No note where one is due: the error, and no success.
+  const struct {
+    const char* operacao;
+    const char* resposta;
+    const char* codigo;
+  } faltas[] = {{"ConsultarNfsePorRps", "<ConsultarNfseRpsResposta/>", "X203"},
+                {"GerarNfse", "<GerarNfseResposta><Protocolo>1</Protocolo></GerarNfseResposta>", "X202"},
+                {"GerarNfse", "<GerarNfseResposta><ListaNfse/></GerarNfseResposta>", "X203"}};
+  for (const auto& f : faltas) {
+    SCOPED_TRACE(f.resposta);
+    responde(f.operacao, f.resposta);
+    c.NotasFiscais().Clear();
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    if (std::string_view(f.operacao) == "GerarNfse") c.Emitir("8", meUnitario);
+    else c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = std::string_view(f.operacao) == "GerarNfse"
+                        ? static_cast<const TNFSeWebserviceResponse&>(c.WebService().Emite)
+                        : static_cast<const TNFSeWebserviceResponse&>(c.WebService().ConsultaNFSeporRps);
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, f.codigo);
+    EXPECT_FALSE(r.Sucesso);
+  }
+  fs::remove(arquivo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSGoiania, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kISSGoiania200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ISSJoinville's messages take the namespace of the environment the defaults were set in; the action, the
+// envelope's namespace and the schema folder follow the environment of each call.
+class UnidadeISSJoinville : public UnidadesPlanas {};
+TEST_P(UnidadeISSJoinville, EnvironmentChoosesNamespacesActionsAndSchemaFolder) {
+  const auto base = [](const char* host) { return std::string("http://") + host + ".joinville.sc.gov.br"; };
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  for (const auto& [ambiente, host, pasta] :
+       {std::tuple{dfeConversao::taProducao, "nfemws", "ISSJoinville/2.04/Producao/"},
+        std::tuple{dfeConversao::taHomologacao, "nfemwshomologacao", "ISSJoinville/2.04/Homologacao/"}}) {
+    SCOPED_TRACE(host);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.SetProvider();
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_EQ(c.envios.back().acao, base(host) + "/ConsultarNfseRpsEnvio");
+    EXPECT_THAT(c.envios.back().dados, HasSubstr("xmlns=\"" + base(host) + "/\"><soapenv:Header/><soapenv:Body>"
+                                                 "<ConsultarNfseRpsEnvio xmlns=\"" + base(host) + "\">"));
+    EXPECT_TRUE(c.Provedor().GetSchemaPath().ends_with(pasta)) << c.Provedor().GetSchemaPath();
+  }
+  // Switched to production after its defaults, the provider calls production with the test messages.
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.back().acao, base("nfemws") + "/ConsultarNfseRpsEnvio");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<ConsultarNfseRpsEnvio xmlns=\"" + base("nfemwshomologacao") + "\">"));
+}
+
+// The batch query gives the batch its situation: "4" once its notes are kept, the answer's own before, none
+// when the answer has none; an answer without its list or its notes, or a note without its data, is an
+// error and no success.
+TEST_P(UnidadeISSJoinville, TheBatchQueryReadsTheBatchsSituationAndItsNotes) {
+  const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801</CodigoVerificacao>"
+                           "<NumeroRps>15</NumeroRps></InfNfse></Nfse></CompNfse>";
+  const struct {
+    const char* nome;
+    std::string resposta;
+    const char* situacao;
+    const char* erro;  // the first error, none when empty
+  } casos[] = {
+      {"notes kept", "<ConsultarLoteRpsResposta><Situacao>2</Situacao><ListaNfse>" + nota +
+                         "</ListaNfse></ConsultarLoteRpsResposta>", "4", ""},
+      {"no situation nor list", "<ConsultarLoteRpsResposta/>", "", "X202"},
+      {"a list without notes", "<ConsultarLoteRpsResposta><Situacao>3</Situacao><ListaNfse/></ConsultarLoteRpsResposta>",
+       "3", "X203"},
+      {"a note without its data", "<ConsultarLoteRpsResposta><Situacao>3</Situacao><ListaNfse><CompNfse><Nfse/>"
+                                  "</CompNfse></ListaNfse></ConsultarLoteRpsResposta>", "3", "X999"},
+      {"the batch's own message", "<ConsultarLoteRpsResposta><ListaMensagemRetornoLote><MensagemRetornoLote><Codigo>"
+                                  "E180</Codigo><Mensagem>Lote não encontrado</Mensagem></MensagemRetornoLote>"
+                                  "</ListaMensagemRetornoLote></ConsultarLoteRpsResposta>", "", "E180"},
+      {"an empty answer", "", "", "X201"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(k.resposta.empty() ? std::string() : RespostaISSJoinville("", k.resposta));
+    c.ConsultarLoteRps("P7", "7");
+    const auto& r = c.WebService().ConsultaLoteRps;
+    EXPECT_EQ(r.Situacao, k.situacao);
+    EXPECT_EQ(r.Sucesso, std::string_view(k.erro).empty());
+    EXPECT_EQ(r.Erros.Count() ? r.Erros[0].Codigo : std::string(), k.erro);
+    if (std::string_view(k.erro).empty()) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSJoinville, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kISSJoinville204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// MegaSoft's query names the RPS by its number alone; an RPS without a municipal tax code carries none, and
+// one with an empty description still carries its Discriminacao.
+class UnidadeMegaSoft : public UnidadesPlanas {};
+TEST_P(UnidadeMegaSoft, TheQueryNamesTheRpsByItsNumberAloneAndTheRpsKeepsItsDescription) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_THAT(Dados(c.envios[0].dados), HasSubstr("<IdentificacaoRps><Numero>15</Numero></IdentificacaoRps>"));
+  EXPECT_THAT(Dados(c.envios[0].dados), Not(HasSubstr("<Serie>")));
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Servico.Discriminacao.clear();
+  n.Servico.CodigoTributacaoMunicipio.clear();
+  c.Emitir("9", meUnitario);
+  ASSERT_EQ(c.envios.size(), 2u);
+  const std::string rps = Dados(c.envios[1].dados);
+  EXPECT_THAT(rps, HasSubstr("</CodigoMunicipio><Discriminacao></Discriminacao>")) << rps;
+  EXPECT_THAT(rps, Not(HasSubstr("CodigoTributacaoMunicipio")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeMegaSoft, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kMegaSoft200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
