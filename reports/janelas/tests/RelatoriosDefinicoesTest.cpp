@@ -1254,7 +1254,7 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
                               "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
     EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_QuantCargaPorRemetente")->isEnabled()) << "the others wait";
+  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_ResumoSintegra")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 
