@@ -1,6 +1,7 @@
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
 #include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 
 namespace nfse::provider::proprias {
@@ -18,6 +19,7 @@ void RegistrarUnidadesProprias() {
   using M = TZIRoNFSeXProviderManager;
   M::RegistrarFabrica("TZIRoNFSeProviderIPM", Fabrica<TZIRoNFSeProviderIPM>);
   M::RegistrarFabrica("TZIRoNFSeProviderIPM101", Fabrica<TZIRoNFSeProviderIPM101>);
+  M::RegistrarFabrica("TZIRoNFSeProviderEL", Fabrica<TZIRoNFSeProviderEL>);
 }
 
 }  // namespace nfse::provider::proprias

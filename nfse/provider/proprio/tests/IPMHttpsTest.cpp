@@ -6,6 +6,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "platform/data/Base64.h"
 
@@ -50,7 +51,7 @@ std::string NotaRetornada(const char* numero, const char* rps) {
          "<nro_recibo_provisorio>" + rps + "</nro_recibo_provisorio></rps></nfse>";
 }
 
-class IPMHttps : public ::testing::Test {
+class IPMHttps : public proprio_teste::SuiteProprio {
  public:
   static void SetUpTestSuite() {
     proprias::RegistrarUnidadesProprias();
@@ -73,36 +74,19 @@ class IPMHttps : public ::testing::Test {
                                "[/ipm/texto]\nestilo=multipart\ncertificado=0\nmodelo=texto.txt\ncontentType=text/plain\n"
                                "[/ipm/duas]\nestilo=multipart\ncertificado=0\nmodelo=duas.xml\n"}});
   }
-  static void TearDownTestSuite() {
-    servico.Parar();
-    delete pasta;
-  }
 
   // The municipality of the route under the IPM version, with the municipality's parameters.
   void Preparar(TZIRoNFSeX& c, const std::string& rota, const std::string& versao, const std::string& params = {},
                 const std::string& usuario = "ana") {
-    const std::string base = "https://127.0.0.1:" + std::to_string(servico.porta);
-    const std::string arq = *pasta + "/servicos" + std::to_string(++arquivos) + ".ini";
-    ssltest::GravarArquivo(arq, "[4205407]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=IPM\r\nVersao=" + versao +
-                                    "\r\nParams=" + params + "\r\nHomRecepcionar=" + base + rota + "\r\n");
+    const std::string arq = Registro("[4205407]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=IPM\r\nVersao=" + versao +
+                                     "\r\nParams=" + params + "\r\nHomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, 4205407, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.WSUser = usuario;
       conf.Geral().Emitente.WSSenha = kSenha;
     });
   }
-  static std::string Erros(const TNFSeWebserviceResponse& r) {
-    std::string s;
-    for (int i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
-    return s + r.ArquivoRetorno;
-  }
 
-  static std::string* pasta;
-  static nfsex_teste::ServicoMunicipal servico;
-  static int arquivos;
 };
-std::string* IPMHttps::pasta = nullptr;
-nfsex_teste::ServicoMunicipal IPMHttps::servico;
-int IPMHttps::arquivos = 0;
 
 TEST_F(IPMHttps, EachVersionIssuesQueriesAndCancelsThroughTheService) {
   struct Versao {
