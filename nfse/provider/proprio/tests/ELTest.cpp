@@ -12,6 +12,7 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/core/tests/RetratoConfiguracoes.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeEL.h"
@@ -194,6 +195,8 @@ TEST_F(ELHttps, BatchGoesUnderTheSessionAndTheNoteIsQueriedAndCancelled) {
   EXPECT_THAT(pedidos[1].corpo, HasSubstr("<hashIdentificador>ABC</hashIdentificador>"));
   EXPECT_THAT(pedidos[1].corpo, HasSubstr("<Id>0000000000042</Id><NumeroLote>42</NumeroLote>"));
   EXPECT_THAT(pedidos[2].corpo, HasSubstr("<el:finalizarSessao"));
+  // The batch as it went, held to its reviewed text.
+  nfsex_teste::ConferirRetrato(pedidos[1].corpo + "\n", std::string(QV_PROPRIO_DATA) + "/retratos/TZIRoNFSeProviderEL-lote.txt");
   // The hash does not outlive its session.
   const auto* p = dynamic_cast<TZIRoNFSeProviderEL*>(c.Provider().get());
   ASSERT_NE(p, nullptr);
