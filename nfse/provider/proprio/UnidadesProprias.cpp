@@ -1,6 +1,7 @@
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
 #include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/proprio/Bauhaus.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 
@@ -20,6 +21,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderIPM", Fabrica<TZIRoNFSeProviderIPM>);
   M::RegistrarFabrica("TZIRoNFSeProviderIPM101", Fabrica<TZIRoNFSeProviderIPM101>);
   M::RegistrarFabrica("TZIRoNFSeProviderEL", Fabrica<TZIRoNFSeProviderEL>);
+  M::RegistrarFabrica("TZIRoNFSeProviderBauhaus", Fabrica<TZIRoNFSeProviderBauhaus>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -53,6 +53,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderIPM", "IPM", "1.00", meUnitario},
       {"TZIRoNFSeProviderIPM101", "IPM", "1.01", meUnitario},
       {"TZIRoNFSeProviderEL", "EL", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderBauhaus", "Bauhaus", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
