@@ -64,6 +64,7 @@ class IPMHttps : public proprio_teste::SuiteProprio {
                           "<html><body>pagina</body></html>"},
          {"json.txt", "{\"retorno\":{\"code\":\"1\",\"msg\":\"Nota recebida\"}}"},
          {"texto.txt", "Servico temporariamente indisponivel"},
+         {"semnota.xml", Retorno("<mensagem><codigo>00001 - Sucesso</codigo></mensagem><aviso><nfse></nfse></aviso>")},
          {"duas.xml", Retorno("<mensagem><codigo>00001 - Sucesso</codigo></mensagem>" + NotaRetornada("501", "15") +
                               NotaRetornada("502", "16"))},
          {"municipio.ini", "[/ipm/v100]\nipm=formulario\n" + ipm + "[/ipm/v101]\nipm=basico\n" + ipm +
@@ -72,7 +73,8 @@ class IPMHttps : public proprio_teste::SuiteProprio {
                                "[/ipm/html]\nestilo=multipart\ncertificado=0\nmodelo=html.xml\n"
                                "[/ipm/json]\nestilo=multipart\ncertificado=0\nmodelo=json.txt\ncontentType=application/json\n"
                                "[/ipm/texto]\nestilo=multipart\ncertificado=0\nmodelo=texto.txt\ncontentType=text/plain\n"
-                               "[/ipm/duas]\nestilo=multipart\ncertificado=0\nmodelo=duas.xml\n"}});
+                               "[/ipm/duas]\nestilo=multipart\ncertificado=0\nmodelo=duas.xml\n"
+                               "[/ipm/semnota]\nestilo=multipart\ncertificado=0\nmodelo=semnota.xml\n"}});
   }
 
   // The municipality of the route under the IPM version, with the municipality's parameters.
@@ -221,6 +223,8 @@ TEST_F(IPMHttps, RepliesInTheSystemsOtherShapes) {
       {"/ipm/html", "00001", true, "77"},
       {"/ipm/json", "00001", true},
       {"/ipm/texto", "999", false},
+      // Notes announced but none returned: no success, though the system's own message was an alert.
+      {"/ipm/semnota", "X203", false},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.rota);
