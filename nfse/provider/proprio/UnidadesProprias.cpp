@@ -3,6 +3,7 @@
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/proprio/Bauhaus.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
+#include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 
 namespace nfse::provider::proprias {
@@ -22,6 +23,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderIPM101", Fabrica<TZIRoNFSeProviderIPM101>);
   M::RegistrarFabrica("TZIRoNFSeProviderEL", Fabrica<TZIRoNFSeProviderEL>);
   M::RegistrarFabrica("TZIRoNFSeProviderBauhaus", Fabrica<TZIRoNFSeProviderBauhaus>);
+  M::RegistrarFabrica("TZIRoNFSeProvidereISS", Fabrica<TZIRoNFSeProvidereISS>);
 }
 
 }  // namespace nfse::provider::proprias

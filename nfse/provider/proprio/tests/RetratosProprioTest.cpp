@@ -54,6 +54,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderIPM101", "IPM", "1.01", meUnitario},
       {"TZIRoNFSeProviderEL", "EL", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderBauhaus", "Bauhaus", "1.00", meUnitario},
+      {"TZIRoNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
