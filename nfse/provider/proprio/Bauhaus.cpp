@@ -6,52 +6,27 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
-
-#include <nlohmann/json.hpp>
 
 namespace nfse::provider {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using proprio::Json;
+using proprio::NumeroJson;
+using proprio::TextoJson;
 using qv::data::Currency;
 
-// A text that is not a whole number is 0, as the system takes it.
-long long Inteiro(const std::string& s) {
-  const std::string t(qv::text::Apara(s));
-  if (t.empty() || !qv::text::TodosDigitos(t)) return 0;
-  return std::atoll(t.c_str());
-}
+long long Inteiro(const std::string& s) { return proprio::InteiroJson(s); }
 
 std::string DataJson(dfe::TDateTime d) { return d <= 0 ? std::string() : dfe::FormatDateTime("yyyy-mm-dd", d); }
 
-std::string TextoJson(const Json& o, const char* k) {
-  if (!o.is_object() || !o.contains(k)) return {};
-  const auto& v = o[k];
-  return v.is_string() ? v.get<std::string>() : v.is_null() ? std::string() : v.dump();
-}
-
-double NumeroJson(const Json& o, const char* k) {
-  if (!o.is_object() || !o.contains(k)) return 0;
-  const auto& v = o[k];
-  if (v.is_number()) return v.get<double>();
-  return v.is_string() ? std::atof(v.get<std::string>().c_str()) : 0;
-}
-
 Currency MoedaJson(const Json& o, const char* k) { return Currency::FromDouble(NumeroJson(o, k)); }
 
-dfe::TDateTime DataDeJson(const Json& o, const char* k) {
-  const std::string s = TextoJson(o, k);
-  if (s.empty()) return 0;
-  try {
-    return ZIRoXmlBase::LerDataHora(s);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+dfe::TDateTime DataDeJson(const Json& o, const char* k) { return proprio::DataJson(o, k); }
 
 }  // namespace
 

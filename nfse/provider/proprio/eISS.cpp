@@ -6,22 +6,17 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
 #include "platform/text/Texto.h"
-
-#include <nlohmann/json.hpp>
 
 namespace nfse::provider {
 
 namespace {
 
-using JsonE = nlohmann::ordered_json;
-
-long long InteiroE(const std::string& s) {
-  const std::string t(qv::text::Apara(s));
-  return t.empty() || !qv::text::TodosDigitos(t) ? 0 : std::atoll(t.c_str());
-}
+using JsonE = proprio::Json;
+using proprio::InteiroJson;
 
 // The system's error text of a JSON reply: "X999" with it when not empty.
 void MensagemE(const std::string& texto, TNFSeWebserviceResponse& r) {
@@ -50,7 +45,7 @@ bool TNFSeW_eISS::GerarXml() {
   nota["MesPrestacao"] = data.mes;
   nota["AnoPrestacao"] = data.ano;
   nota["CodigoServico"] = n.Servico.ItemListaServico;
-  nota["CodigoIbgeMunicipioPrestacao"] = InteiroE(n.Prestador.Endereco.CodigoMunicipio);
+  nota["CodigoIbgeMunicipioPrestacao"] = InteiroJson(n.Prestador.Endereco.CodigoMunicipio);
   nota["Vencimento"] = dfe::FormatDateTime("dd/mm/yyyy", n.DataEmissao);
   nota["ForaDoMunicipio"] = n.Prestador.Endereco.CodigoMunicipio != t.Endereco.CodigoMunicipio;
   nota["Valor"] = v.ValorServicos.ToDouble();
@@ -85,7 +80,7 @@ bool TNFSeW_eISS::GerarXml() {
   endereco["Numero"] = t.Endereco.Numero;
   endereco["Complemento"] = t.Endereco.Complemento;
   endereco["Bairro"] = t.Endereco.Bairro;
-  endereco["Cep"] = InteiroE(t.Endereco.CEP);
+  endereco["Cep"] = InteiroJson(t.Endereco.CEP);
   endereco["Cidade"] = t.Endereco.xMunicipio;
   endereco["Estado"] = t.Endereco.UF;
   endereco["Pais"] = t.Endereco.xPais;
@@ -111,9 +106,7 @@ bool TNFSeR_eISS::LerXml() {
   const char* membro = nfse ? "DadosNfse" : "DadosNota";
   if (!j.is_object() || !j.contains(membro) || !j[membro].is_object()) return false;
   const auto& d = j[membro];
-  const auto txt = [](const JsonE& o, const char* k) {
-    return o.contains(k) && o[k].is_string() ? o[k].get<std::string>() : o.contains(k) ? o[k].dump() : std::string();
-  };
+  const auto txt = proprio::TextoJson;
   NFSe.Servico.CodigoMunicipio = txt(d, "MunicipioPrestacao");
   if (nfse) {
     NFSe.Numero = txt(d, "NumeroNfse");
