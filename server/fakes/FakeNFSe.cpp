@@ -5,6 +5,7 @@
 #include "platform/http/Descompactar.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeAbrasf2.h"
+#include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
@@ -262,6 +263,7 @@ void FakeNFSe::serve(Rota rota) {
     abrasf_[rota.caminho] =
         std::make_shared<ServicoAbrasf2>(rota.exigeAssinado, rota.outrasInformacoes, rota.processaNa);
   if (rota.nacional) nacional_[rota.caminho] = std::make_shared<ServicoNacional>(rota.esquemas);
+  if (rota.el) el_[rota.caminho] = std::make_shared<ServicoEL>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
@@ -308,6 +310,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "retorno") r.tagRetorno = valor;
     else if (chave == "nacional") r.nacional = valor != "0";
     else if (chave == "ipm") r.ipm = valor;
+    else if (chave == "el") r.el = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -542,6 +545,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(nlohmann::json{{"erro", {{"Codigo", "E400"}, {"Descricao", invalido}}}}.dump(), "application/json");
     return;
   }
+  if (rota.el) {
+    std::shared_ptr<ServicoEL> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = el_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
   if (!rota.ipm.empty()) {
     std::shared_ptr<ServicoIPM> servico;
     {
@@ -681,6 +693,12 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       res.set_content(corpo, rota.contentType);
       return;
   }
+}
+
+std::shared_ptr<ServicoEL> FakeNFSe::servicoEL(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = el_.find(caminho);
+  return i == el_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -106,6 +106,9 @@ class FakeNFSe : public HttpFake {
     // The route is IPM's own service (ServicoIPM) with its credentials ("ipm" basico or formulario,
     // "usuario", "senha"), checking the notes it receives against the schema file `esquemas`.
     std::string ipm, usuario, senha;
+    // The route is EL's session service (ServicoEL): "usuario" is the issuer's CNPJ, `esquemas` the
+    // layout's schema file.
+    bool el = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -143,6 +146,11 @@ class FakeNFSe : public HttpFake {
   std::map<std::string, std::shared_ptr<class ServicoAbrasf2>> abrasf_;  // by route
   std::map<std::string, std::shared_ptr<class ServicoNacional>> nacional_;  // by route
   std::map<std::string, std::shared_ptr<class ServicoIPM>> ipm_;  // by route
+  std::map<std::string, std::shared_ptr<class ServicoEL>> el_;  // by route
+
+ public:
+  // The EL service of a route, for what it saw of its sessions; null for another route.
+  std::shared_ptr<class ServicoEL> servicoEL(const std::string& caminho);
 };
 
 }  // namespace qvfakes

@@ -1,12 +1,29 @@
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "nfse/provider/proprio/ProvedorProprio.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeException.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
 #include <stdexcept>
 
 namespace nfse::provider::proprio {
+
+std::string UrlObrigatoria(TZIRoNFSeXProvider& Provedor, TMetodo Metodo, int Ambiente) {
+  std::string url = Provedor.ObterUrlServico(Metodo);
+  if (url.empty())
+    throw dfe::EZIRoDFeException(
+        Ambiente == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
+                      : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
+  return url;
+}
+
+void ErroMotor(TNFSeWebserviceResponse& Response, const char* Codigo, const std::string& Detalhe) {
+  auto& e = Response.Erros.New();
+  e.Codigo = Codigo;
+  e.Descricao = std::string(DescricaoErroNFSe(Codigo)) + Detalhe;
+}
 
 std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag) {
   dfe::TZIRoXmlNode* filho = no ? no->Childrens().FindAnyNs(tag) : nullptr;

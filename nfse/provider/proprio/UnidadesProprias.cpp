@@ -1,6 +1,9 @@
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
 #include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/proprio/Bauhaus.h"
+#include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
+#include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 
 namespace nfse::provider::proprias {
@@ -18,6 +21,9 @@ void RegistrarUnidadesProprias() {
   using M = TZIRoNFSeXProviderManager;
   M::RegistrarFabrica("TZIRoNFSeProviderIPM", Fabrica<TZIRoNFSeProviderIPM>);
   M::RegistrarFabrica("TZIRoNFSeProviderIPM101", Fabrica<TZIRoNFSeProviderIPM101>);
+  M::RegistrarFabrica("TZIRoNFSeProviderEL", Fabrica<TZIRoNFSeProviderEL>);
+  M::RegistrarFabrica("TZIRoNFSeProviderBauhaus", Fabrica<TZIRoNFSeProviderBauhaus>);
+  M::RegistrarFabrica("TZIRoNFSeProvidereISS", Fabrica<TZIRoNFSeProvidereISS>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -12,6 +12,7 @@
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/NFSeR_IPM.h"
 #include "nfse/provider/proprio/NFSeW_IPM.h"
+#include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
 #include "platform/text/Texto.h"
 
@@ -75,12 +76,7 @@ std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderIPM::NovoLeitorXml(TNFSe& aNFSe) {
 }
 
 std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderIPM::NovoClienteWebService(TMetodo aMetodo) {
-  std::string url = ObterUrlServico(aMetodo);
-  if (url.empty())
-    throw dfe::EZIRoDFeException(
-        Configuracoes().WebServices().AmbienteCodigo() == 2
-            ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
-            : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
+  std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
   if (url.find("?pg=rest") == std::string::npos) url += FpParametro;
   return CriarCliente(aMetodo, url);
 }
@@ -228,6 +224,9 @@ void TZIRoNFSeProviderIPM::LerDadosNota(TZIRoXmlNode* E, TNFSeWebserviceResponse
 
 namespace {
 
+// The reply carries notes as "nfse" elements rather than the note data at its top.
+bool ModoNfse(const TNFSeWebserviceResponse& r) { return r.ArquivoRetorno.find("<nfse>") != std::string::npos; }
+
 void Resumir(TNFSeWebserviceResponse& r) {
   auto& s = r.Resumos.New();
   s.NumeroNota = r.NumeroNota;
@@ -246,29 +245,6 @@ void ColetarTextoPuro(TZIRoXmlNode* raiz, TNFSeWebserviceResponse& r) {
   auto& e = r.Erros.New();
   e.Codigo = TextoFilho(raiz, "code");
   e.Descricao = TextoFilho(raiz, "msg");
-}
-
-// The frame every reader shares: "X201" for an empty reply, "X999" for one that does not read, Sucesso
-// from the messages, and again at the end so that no exit leaves it true beside an error.
-template <class F>
-void LerRetorno(TNFSeWebserviceResponse& r, F&& ler) {
-  if (r.ArquivoRetorno.empty()) {
-    auto& e = r.Erros.New();
-    e.Codigo = "X201";
-    e.Descricao = std::string(DescricaoErroNFSe("X201"));
-    r.Sucesso = false;
-    return;
-  }
-  try {
-    dfe::TZIRoXmlDocument doc;
-    doc.LoadFromXml(r.ArquivoRetorno);
-    ler(doc.Root(), r.ArquivoRetorno.find("<nfse>") != std::string::npos);
-  } catch (const std::exception& ex) {
-    auto& e = r.Erros.New();
-    e.Codigo = "X999";
-    e.Descricao = std::string(DescricaoErroNFSe("X999")) + ex.what();
-  }
-  r.Sucesso = r.Erros.Count() == 0;
 }
 
 }  // namespace
@@ -338,7 +314,8 @@ void TZIRoNFSeProviderIPM::LerNotaConsultada(TZIRoXmlNode* Raiz, TNFSeWebservice
 }
 
 void TZIRoNFSeProviderIPM::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  LerRetorno(Response, [&](TZIRoXmlNode* raiz, bool modoNfse) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    const bool modoNfse = ModoNfse(Response);
     ColetarMensagens(raiz, Response, "", "mensagem");
     ColetarTextoPuro(raiz, Response);
     if (modoNfse) return LerNotas(raiz, Response);
@@ -349,7 +326,8 @@ void TZIRoNFSeProviderIPM::LerRespostaEmite(TNFSeEmiteResponse& Response) {
 }
 
 void TZIRoNFSeProviderIPM::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
-  LerRetorno(Response, [&](TZIRoXmlNode* raiz, bool modoNfse) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    const bool modoNfse = ModoNfse(Response);
     ColetarMensagens(raiz, Response, "", "mensagem");
     ColetarMensagens(raiz, Response, "ListaMensagemRetorno", "MensagemRetorno");
     ColetarTextoPuro(raiz, Response);
@@ -361,7 +339,8 @@ void TZIRoNFSeProviderIPM::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 }
 
 void TZIRoNFSeProviderIPM::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
-  LerRetorno(Response, [&](TZIRoXmlNode* raiz, bool modoNfse) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    const bool modoNfse = ModoNfse(Response);
     ColetarMensagens(raiz, Response, "", "mensagem");
     ColetarTextoPuro(raiz, Response);
     if (modoNfse) return LerNotaConsultada(raiz, Response, true);
@@ -382,7 +361,8 @@ void TZIRoNFSeProviderIPM::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRps
 }
 
 void TZIRoNFSeProviderIPM::LerRespostaConsultaNFSe(TNFSeConsultaNFSeResponse& Response) {
-  LerRetorno(Response, [&](TZIRoXmlNode* raiz, bool modoNfse) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    const bool modoNfse = ModoNfse(Response);
     ColetarMensagens(raiz, Response, "", "mensagem");
     ColetarTextoPuro(raiz, Response);
     if (modoNfse) return LerNotaConsultada(raiz, Response, true);
@@ -393,7 +373,8 @@ void TZIRoNFSeProviderIPM::LerRespostaConsultaNFSe(TNFSeConsultaNFSeResponse& Re
 }
 
 void TZIRoNFSeProviderIPM::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  LerRetorno(Response, [&](TZIRoXmlNode* raiz, bool modoNfse) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    const bool modoNfse = ModoNfse(Response);
     TZIRoXmlNode* r = FilhoExato(raiz, "documentos");
     if (!r) r = raiz;
     ColetarMensagens(r, Response, "", "mensagem");

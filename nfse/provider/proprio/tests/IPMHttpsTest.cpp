@@ -6,6 +6,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "platform/data/Base64.h"
 
@@ -50,7 +51,7 @@ std::string NotaRetornada(const char* numero, const char* rps) {
          "<nro_recibo_provisorio>" + rps + "</nro_recibo_provisorio></rps></nfse>";
 }
 
-class IPMHttps : public ::testing::Test {
+class IPMHttps : public proprio_teste::SuiteProprio {
  public:
   static void SetUpTestSuite() {
     proprias::RegistrarUnidadesProprias();
@@ -63,6 +64,7 @@ class IPMHttps : public ::testing::Test {
                           "<html><body>pagina</body></html>"},
          {"json.txt", "{\"retorno\":{\"code\":\"1\",\"msg\":\"Nota recebida\"}}"},
          {"texto.txt", "Servico temporariamente indisponivel"},
+         {"semnota.xml", Retorno("<mensagem><codigo>00001 - Sucesso</codigo></mensagem><aviso><nfse></nfse></aviso>")},
          {"duas.xml", Retorno("<mensagem><codigo>00001 - Sucesso</codigo></mensagem>" + NotaRetornada("501", "15") +
                               NotaRetornada("502", "16"))},
          {"municipio.ini", "[/ipm/v100]\nipm=formulario\n" + ipm + "[/ipm/v101]\nipm=basico\n" + ipm +
@@ -71,38 +73,22 @@ class IPMHttps : public ::testing::Test {
                                "[/ipm/html]\nestilo=multipart\ncertificado=0\nmodelo=html.xml\n"
                                "[/ipm/json]\nestilo=multipart\ncertificado=0\nmodelo=json.txt\ncontentType=application/json\n"
                                "[/ipm/texto]\nestilo=multipart\ncertificado=0\nmodelo=texto.txt\ncontentType=text/plain\n"
-                               "[/ipm/duas]\nestilo=multipart\ncertificado=0\nmodelo=duas.xml\n"}});
-  }
-  static void TearDownTestSuite() {
-    servico.Parar();
-    delete pasta;
+                               "[/ipm/duas]\nestilo=multipart\ncertificado=0\nmodelo=duas.xml\n"
+                               "[/ipm/semnota]\nestilo=multipart\ncertificado=0\nmodelo=semnota.xml\n"}});
   }
 
   // The municipality of the route under the IPM version, with the municipality's parameters.
   void Preparar(TZIRoNFSeX& c, const std::string& rota, const std::string& versao, const std::string& params = {},
                 const std::string& usuario = "ana") {
-    const std::string base = "https://127.0.0.1:" + std::to_string(servico.porta);
-    const std::string arq = *pasta + "/servicos" + std::to_string(++arquivos) + ".ini";
-    ssltest::GravarArquivo(arq, "[4205407]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=IPM\r\nVersao=" + versao +
-                                    "\r\nParams=" + params + "\r\nHomRecepcionar=" + base + rota + "\r\n");
+    const std::string arq = Registro("[4205407]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=IPM\r\nVersao=" + versao +
+                                     "\r\nParams=" + params + "\r\nHomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, 4205407, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.WSUser = usuario;
       conf.Geral().Emitente.WSSenha = kSenha;
     });
   }
-  static std::string Erros(const TNFSeWebserviceResponse& r) {
-    std::string s;
-    for (int i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
-    return s + r.ArquivoRetorno;
-  }
 
-  static std::string* pasta;
-  static nfsex_teste::ServicoMunicipal servico;
-  static int arquivos;
 };
-std::string* IPMHttps::pasta = nullptr;
-nfsex_teste::ServicoMunicipal IPMHttps::servico;
-int IPMHttps::arquivos = 0;
 
 TEST_F(IPMHttps, EachVersionIssuesQueriesAndCancelsThroughTheService) {
   struct Versao {
@@ -237,6 +223,8 @@ TEST_F(IPMHttps, RepliesInTheSystemsOtherShapes) {
       {"/ipm/html", "00001", true, "77"},
       {"/ipm/json", "00001", true},
       {"/ipm/texto", "999", false},
+      // Notes announced but none returned: no success, though the system's own message was an alert.
+      {"/ipm/semnota", "X203", false},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.rota);

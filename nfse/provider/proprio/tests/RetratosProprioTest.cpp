@@ -1,0 +1,85 @@
+// Every provider class of the systems with documents of their own, as the manager creates it for its
+// registry row: its five setting records and the request its emission of one note builds, against the
+// reviewed files (QV_UPDATE_GOLDEN=1 writes them for review). EL's batch as sent is held in its own suite.
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/core/tests/RetratoConfiguracoes.h"
+#include "nfse/provider/proprio/UnidadesProprias.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace nfse::provider;
+using qv::data::Currency;
+
+TNFSe Nota() {
+  TNFSe n;
+  n.IdentificacaoRps.Numero = "15";
+  n.IdentificacaoRps.Serie = "1";
+  n.DataEmissao = n.DataEmissaoRps = dfe::EncodeDateTime(2026, 1, 5, 10, 30, 0);
+  n.Servico.Valores.ValorServicos = Currency::FromInt(250);
+  n.Servico.Valores.Aliquota = 2;
+  n.Servico.CodigoMunicipio = "4205407";
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+  n.Prestador.Endereco.CodigoMunicipio = "4205407";
+  n.Prestador.Endereco.UF = "SC";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  n.Tomador.RazaoSocial = "Cliente";
+  n.Tomador.Endereco.CodigoMunicipio = "4205407";
+  n.Tomador.Endereco.UF = "SC";
+  auto& i = n.Servico.ItemServico.New();
+  i.CodMunPrestacao = "4205407";
+  i.ItemListaServico = i.CodLCServ = "14.01";
+  i.CodServ = "1401";
+  i.Descricao = "Conserto";
+  i.Quantidade = 1;
+  i.Aliquota = 2;
+  i.ValorUnitario = Currency::FromInt(250);
+  return n;
+}
+
+TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
+  proprias::RegistrarUnidadesProprias();
+  struct Classe {
+    const char* nome;
+    const char* provedor;
+    const char* versao;
+    TmodoEnvio modo;
+  } classes[] = {
+      {"TZIRoNFSeProviderIPM", "IPM", "1.00", meUnitario},
+      {"TZIRoNFSeProviderIPM101", "IPM", "1.01", meUnitario},
+      {"TZIRoNFSeProviderEL", "EL", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderBauhaus", "Bauhaus", "1.00", meUnitario},
+      {"TZIRoNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
+  };
+  const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
+  for (const auto& k : classes) {
+    SCOPED_TRACE(k.nome);
+    // A registry without addresses: the emission builds its request and stops at the missing address.
+    const std::string registro = pasta + "/" + k.nome + ".ini";
+    ssltest::GravarArquivo(registro, std::string("[4205407]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=") + k.provedor +
+                                         "\r\nVersao=" + k.versao + "\r\n");
+    TZIRoNFSeX c;
+    nfsex_teste::PrepararNoServico(c, registro, 4205407, [](TConfiguracoesNFSe& conf) {
+      conf.Geral().Emitente.WSUser = "ana";
+      conf.Geral().Emitente.WSSenha = "s";
+      conf.Geral().Emitente.InscMun = "123";
+    });
+    auto* p = dynamic_cast<TZIRoNFSeXProvider*>(c.Provider().get());
+    ASSERT_NE(p, nullptr);
+    c.NotasFiscais().New().NFSe() = Nota();
+    c.Emitir("42", k.modo);
+    const auto& e = c.WebService().Emite;
+    // EL opens its session first: without an address nothing is built, and the answer says why.
+    std::string erros;
+    for (int i = 0; i < e.Erros.Count(); ++i) erros += e.Erros[i].Codigo + " " + e.Erros[i].Descricao + "\n";
+    nfsex_teste::ConferirRetrato(RetratoConfiguracoes(*p) + "\n[Emissao]\n" + e.ArquivoEnvio + "\n[Erros]\n" + erros,
+                                 std::string(QV_PROPRIO_DATA) + "/retratos/" + k.nome + ".txt");
+  }
+}
+
+}  // namespace

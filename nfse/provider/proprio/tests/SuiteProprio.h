@@ -1,0 +1,38 @@
+#pragma once
+// What the suites of the systems with documents of their own share: the local municipal service of the
+// suite, a registry file per municipality set up, and an answer's errors as one text for failure messages.
+#include "nfse/provider/core/NFSeRespostas.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace proprio_teste {
+
+class SuiteProprio : public ::testing::Test {
+ public:
+  static void TearDownTestSuite() {
+    servico.Parar();
+    delete pasta;
+    pasta = nullptr;
+  }
+  // A registry of one municipality section, in a file of its own so that no two set-ups share one.
+  static std::string Registro(const std::string& secao) {
+    const std::string arq = *pasta + "/servicos" + std::to_string(++arquivos) + ".ini";
+    ssltest::GravarArquivo(arq, secao);
+    return arq;
+  }
+  static std::string Base() { return "https://127.0.0.1:" + std::to_string(servico.porta); }
+  static std::string Erros(const nfse::provider::TNFSeWebserviceResponse& r) {
+    std::string s;
+    for (int i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+    return s + r.ArquivoRetorno;
+  }
+
+  static inline std::string* pasta = nullptr;
+  static inline nfsex_teste::ServicoMunicipal servico;
+  static inline int arquivos = 0;
+};
+
+}  // namespace proprio_teste
