@@ -3417,6 +3417,12 @@ TEST_F(RelatoriosDefinicoesTest, TransportAndServiceDocumentChoicesSendTheirStat
   golden("TForm_Rel_Mdfe_Analitico", sql);
   EXPECT_NE(sql.find("STATUSFILTRO = 'N' AND CODVEICULO = 21 AND CODMOTORISTA = 22"), std::string::npos) << sql;
   EXPECT_NE(Texto().find("ppGroupFooterBand2: Quantidade de Registros:  | 1"), std::string::npos) << Texto();
+  // Enter on the plate left to its mask clears the vehicle.
+  auto* placa = d->findChild<QLineEdit*>("edtbtnVeiculo");
+  placa->clear();
+  QTest::keyClick(placa, Qt::Key_Return);
+  EXPECT_EQ(d->Chave("chkFiltraVeiculo"), 0);
+  EXPECT_TRUE(d->findChild<QLineEdit*>("edtDescricaoVeiculo")->text().isEmpty());
 
   d = abre("TForm_Rel_Rastreabilidade_Doc_Mdfe");
   d->findChild<QRadioButton*>("rdgStatus_4")->setChecked(true);
