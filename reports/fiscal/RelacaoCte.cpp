@@ -6,6 +6,7 @@
 #include "core/net/Sessao.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 
@@ -16,6 +17,8 @@
 namespace qv::reports {
 
 namespace relacao_cte_detail {
+
+using namespace documentos_transporte;
 
 using qv::data::ftDate;
 using qv::data::ftDateTime;
@@ -28,11 +31,6 @@ using report::Element;
 
 constexpr const char* kMoeda = "$ #,0.00;-$ #,0.00";
 constexpr const char* kContagem = "#,0;-#,0";
-
-const report::Font& Negrito() {
-  static const report::Font f{"Segoe UI", 8, true, false};
-  return f;
-}
 
 std::string StatusCte(const std::string& s) {
   if (s == "A") return "Autorizado";
@@ -60,16 +58,6 @@ int Inteiro(const qv::data::DataSet& d, const char* campo) {
   return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos ? std::stoi(t) : -1;
 }
 
-Element& Agrega(report::Band& b, const std::string& nome, double x, double w, const std::string& campo,
-                Element::Aggregate a, Element::Scope escopo, const std::string& formato) {
-  Element& e = b.Label(nome, x, 2, w, 14, "", Negrito(), Align::Right);
-  e.field = campo;
-  e.aggregate = a;
-  e.scope = escopo;
-  e.format = formato;
-  return e;
-}
-
 // A count of the rows after `legendaQuantidade` and the sum of `soma` under its column after
 // `legendaSoma`.
 void Totais(report::DataReport& r, report::Band& b, Element::Scope escopo, const std::string& sufixo,
@@ -88,15 +76,6 @@ void Totais(report::DataReport& r, report::Band& b, Element::Scope escopo, const
   if (!legendaSoma.empty())
     b.Label("ppLabelSoma" + sufixo, x - 170, 2, 166, 14, legendaSoma, Negrito(), Align::Right);
   Agrega(b, "ppDBCalcSoma" + sufixo, x, w, soma, Element::Aggregate::Sum, escopo, formatoSoma);
-}
-
-report::Band Resumo(const report::DataReport& r) {
-  report::Band s;
-  s.name = "ppSummaryBand";
-  s.kind = report::BandKind::Summary;
-  s.height = report::MmToPx(6);
-  s.Line(0, 1, r.frame.ContentWidth(), 1);
-  return s;
 }
 
 // A group whose header shows only its value (or `campoCabecalho`), centred; no footer.

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 
@@ -16,6 +17,8 @@ namespace qv::reports {
 
 namespace relacao_mdfe_detail {
 
+using namespace documentos_transporte;
+
 using qv::data::ftDate;
 using qv::data::ftFloat;
 using qv::data::ftInteger;
@@ -23,11 +26,6 @@ using qv::data::ftString;
 using qv::data::Variant;
 using report::Align;
 using report::Element;
-
-const report::Font& Negrito() {
-  static const report::Font f{"Segoe UI", 8, true, false};
-  return f;
-}
 
 FiltroDef Veiculo(const char* caixa, const char* placa, const char* descricao) {
   FiltroDef f = Pesquisa(caixa, "Filtrar Veículo", placa, descricao, "TVeiculo", "DESCRICAO", "PLACA");
