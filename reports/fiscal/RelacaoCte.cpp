@@ -2,6 +2,7 @@
 // the documents linked to it), "Relação CTEs vinculados no MDFe" (the CT-e each MDF-e carried),
 // "Relação Cte Uf Origem Destino" and "Quantidade De Carga Por Remetente".
 #include "core/base/API.h"
+#include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "reports/Consulta.h"
@@ -9,6 +10,8 @@
 #include "reports/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+
+#include <QDateEdit>
 
 #include <array>
 #include <tuple>
@@ -251,6 +254,15 @@ report::DataReport LayoutQuantCargaPorRemetente() {
   return r;
 }
 
+// The final date never before the initial one: a later start moves the end with it.
+void FinalNaoAntes(TForm_Rel_Declarativo& d, const char* inicio, const char* fim) {
+  auto* a = d.findChild<QDateEdit*>(inicio);
+  auto* b = d.findChild<QDateEdit*>(fim);
+  if (!a || !b) return;
+  qv::core::gui::API::SetMinDateFinal(a, b);
+  QObject::connect(a, &QDateEdit::dateChanged, b, [a, b] { qv::core::gui::API::SetMinDateFinal(a, b); });
+}
+
 }  // namespace relacao_cte_detail
 
 void SetCnpjMatrizFabricante(std::string cnpj) { relacao_cte_detail::CnpjMatriz() = std::move(cnpj); }
@@ -416,6 +428,7 @@ ReportDef DefRelCteVinculadoMdfe() {
                  [](const qv::data::DataSet& d) { return Variant(TipoCte(Inteiro(d, "TIPOCTE"), false)); })
       .layout("ppRelatorio", LayoutCteVinculadoMdfe)
       .variante(std::move(v))
+      .aoCriar([](TForm_Rel_Declarativo& d) { FinalNaoAntes(d, "dtpDataInicial", "dtpDataFinal"); })
       .build();
 }
 
@@ -488,6 +501,7 @@ ReportDef DefRelQuantCargaPorRemetente() {
                {"QUANT_MERCADORIA", ftFloat}})
       .layout("ppRelatorio", LayoutQuantCargaPorRemetente)
       .variante(std::move(v))
+      .aoCriar([](TForm_Rel_Declarativo& d) { FinalNaoAntes(d, "dtpInicial", "dtpFinal"); })
       .build();
 }
 

@@ -3400,7 +3400,12 @@ TEST_F(RelatoriosDefinicoesTest, TransportAndServiceDocumentChoicesSendTheirStat
   const Variant dia(qv::data::Date(2024, 5, 31));
   auto abre = [&](const char* cls) { return Abre(*TRegistroRelatorios::Busca(cls)); };
 
-  TForm_Rel_Declarativo* d = abre("TForm_Rel_QuantCargaPorRemetente");
+  // A start after the end moves the end to it.
+  TForm_Rel_Declarativo* d = abre("TForm_Rel_CteVinculadoMdfe");
+  d->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate::currentDate().addDays(3));
+  EXPECT_EQ(d->findChild<QDateEdit*>("dtpDataFinal")->date(), QDate::currentDate().addDays(3));
+
+  d = abre("TForm_Rel_QuantCargaPorRemetente");
   d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(true);
   Escolhe(*d, "btnPesquisaRemetente", "edtRemetente", 9, "90", "ANA");
   golden("TForm_Rel_QuantCargaPorRemetente_Remetente", SemDatas(Confirma(*d, {{9, dia, "ANA", "KG", 1.0}}), true));
