@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
 
 namespace report {
@@ -19,10 +20,7 @@ using Scope = Element::Scope;
 // The rows a linked sub-report prints for one master group.
 class FilteredSource : public IRowSource {
  public:
-  FilteredSource(const IRowSource& base, const std::string& field, const std::string& key) : base_(base) {
-    for (int i = 0; i < base.Count(); ++i)
-      if (base.At(i, field).Plain() == key) rows_.push_back(i);
-  }
+  FilteredSource(const IRowSource& base, std::vector<int> rows) : base_(base), rows_(std::move(rows)) {}
   int Count() const override { return static_cast<int>(rows_.size()); }
   Value At(int row, const std::string& field) const override {
     return row < 0 || row >= Count() ? Value{} : base_.At(rows_[static_cast<std::size_t>(row)], field);
@@ -155,6 +153,16 @@ class Builder {
       if (s.place == place && s.rows) Sub(s, *s.rows);
   }
 
+  // The linked sub-report's rows of one master key, in their order. Its rows are read once into
+  // an index: walking them again for every master group grows with groups times rows.
+  std::vector<int> Linked(const SubReport& s, const std::string& key) {
+    auto [it, novo] = linked_.try_emplace(&s);
+    if (novo)
+      for (int i = 0; i < s.rows->Count(); ++i) it->second[s.rows->At(i, s.childField).Plain()].push_back(i);
+    const auto k = it->second.find(key);
+    return k == it->second.end() ? std::vector<int>{} : k->second;
+  }
+
   void Sub(const SubReport& s, const IRowSource& rows) {
     if (s.visible && s.report && rows.Count() > 0) Report(*s.report, rows, false);
   }
@@ -203,7 +211,7 @@ class Builder {
       Add(GroupBand(g.footer, g.footerVisible, g.footerStyle, rows, j - 1, {i, j}, def), ItemKind::Footer, level);
       for (const SubReport& s : def.subreports)
         if (s.place == SubReport::Place::GroupFooter && s.level == level && s.rows)
-          Sub(s, FilteredSource(*s.rows, s.childField, rows.At(i, s.masterField).Plain()));
+          Sub(s, FilteredSource(*s.rows, Linked(s, rows.At(i, s.masterField).Plain())));
       items_[header].end = items_.size();
       i = j;
     }
@@ -226,6 +234,7 @@ class Builder {
 
   const IRowSource* company_;
   std::deque<Item>& items_;
+  std::map<const SubReport*, std::map<std::string, std::vector<int>>> linked_;
 };
 
 // Lays the items on pages with the same measures Paginate uses, and marks where pages start.

@@ -2,12 +2,16 @@
 // the documents linked to it), "Relação CTEs vinculados no MDFe" (the CT-e each MDF-e carried),
 // "Relação Cte Uf Origem Destino" and "Quantidade De Carga Por Remetente".
 #include "core/base/API.h"
+#include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+
+#include <QDateEdit>
 
 #include <array>
 #include <tuple>
@@ -16,6 +20,8 @@
 namespace qv::reports {
 
 namespace relacao_cte_detail {
+
+using namespace documentos_transporte;
 
 using qv::data::ftDate;
 using qv::data::ftDateTime;
@@ -28,11 +34,6 @@ using report::Element;
 
 constexpr const char* kMoeda = "$ #,0.00;-$ #,0.00";
 constexpr const char* kContagem = "#,0;-#,0";
-
-const report::Font& Negrito() {
-  static const report::Font f{"Segoe UI", 8, true, false};
-  return f;
-}
 
 std::string StatusCte(const std::string& s) {
   if (s == "A") return "Autorizado";
@@ -60,16 +61,6 @@ int Inteiro(const qv::data::DataSet& d, const char* campo) {
   return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos ? std::stoi(t) : -1;
 }
 
-Element& Agrega(report::Band& b, const std::string& nome, double x, double w, const std::string& campo,
-                Element::Aggregate a, Element::Scope escopo, const std::string& formato) {
-  Element& e = b.Label(nome, x, 2, w, 14, "", Negrito(), Align::Right);
-  e.field = campo;
-  e.aggregate = a;
-  e.scope = escopo;
-  e.format = formato;
-  return e;
-}
-
 // A count of the rows after `legendaQuantidade` and the sum of `soma` under its column after
 // `legendaSoma`.
 void Totais(report::DataReport& r, report::Band& b, Element::Scope escopo, const std::string& sufixo,
@@ -88,15 +79,6 @@ void Totais(report::DataReport& r, report::Band& b, Element::Scope escopo, const
   if (!legendaSoma.empty())
     b.Label("ppLabelSoma" + sufixo, x - 170, 2, 166, 14, legendaSoma, Negrito(), Align::Right);
   Agrega(b, "ppDBCalcSoma" + sufixo, x, w, soma, Element::Aggregate::Sum, escopo, formatoSoma);
-}
-
-report::Band Resumo(const report::DataReport& r) {
-  report::Band s;
-  s.name = "ppSummaryBand";
-  s.kind = report::BandKind::Summary;
-  s.height = report::MmToPx(6);
-  s.Line(0, 1, r.frame.ContentWidth(), 1);
-  return s;
 }
 
 // A group whose header shows only its value (or `campoCabecalho`), centred; no footer.
@@ -272,6 +254,15 @@ report::DataReport LayoutQuantCargaPorRemetente() {
   return r;
 }
 
+// The final date never before the initial one: a later start moves the end with it.
+void FinalNaoAntes(TForm_Rel_Declarativo& d, const char* inicio, const char* fim) {
+  auto* a = d.findChild<QDateEdit*>(inicio);
+  auto* b = d.findChild<QDateEdit*>(fim);
+  if (!a || !b) return;
+  qv::core::gui::API::SetMinDateFinal(a, b);
+  QObject::connect(a, &QDateEdit::dateChanged, b, [a, b] { qv::core::gui::API::SetMinDateFinal(a, b); });
+}
+
 }  // namespace relacao_cte_detail
 
 void SetCnpjMatrizFabricante(std::string cnpj) { relacao_cte_detail::CnpjMatriz() = std::move(cnpj); }
@@ -437,6 +428,7 @@ ReportDef DefRelCteVinculadoMdfe() {
                  [](const qv::data::DataSet& d) { return Variant(TipoCte(Inteiro(d, "TIPOCTE"), false)); })
       .layout("ppRelatorio", LayoutCteVinculadoMdfe)
       .variante(std::move(v))
+      .aoCriar([](TForm_Rel_Declarativo& d) { FinalNaoAntes(d, "dtpDataInicial", "dtpDataFinal"); })
       .build();
 }
 
@@ -509,6 +501,7 @@ ReportDef DefRelQuantCargaPorRemetente() {
                {"QUANT_MERCADORIA", ftFloat}})
       .layout("ppRelatorio", LayoutQuantCargaPorRemetente)
       .variante(std::move(v))
+      .aoCriar([](TForm_Rel_Declarativo& d) { FinalNaoAntes(d, "dtpInicial", "dtpFinal"); })
       .build();
 }
 

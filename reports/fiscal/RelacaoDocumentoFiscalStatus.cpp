@@ -6,6 +6,7 @@
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 
@@ -34,8 +35,7 @@ report::Group& GrupoSemRodape(report::DataReport& r, const std::string& grupo, c
   report::Group& g = AdicionaGrupo(r, grupo, "");
   g.keepTogether = true;
   g.header.elements.resize(1);
-  g.header.Label("ppDBTextGrupo" + campo, 4, 2, r.frame.ContentWidth() - 8, 14, "",
-                 report::Font{"Segoe UI", 8, true, false}, a)
+  g.header.Label("ppDBTextGrupo" + campo, 4, 2, r.frame.ContentWidth() - 8, 14, "", documentos_transporte::Negrito(), a)
       .field = campo;
   g.footer.elements.clear();
   g.footer.height = 0;

@@ -4,10 +4,11 @@
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 
-#include <algorithm>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,8 @@
 namespace qv::reports {
 
 namespace relacao_mdfe_detail {
+
+using namespace documentos_transporte;
 
 using qv::data::ftDate;
 using qv::data::ftFloat;
@@ -24,15 +27,11 @@ using qv::data::Variant;
 using report::Align;
 using report::Element;
 
-const report::Font& Negrito() {
-  static const report::Font f{"Segoe UI", 8, true, false};
-  return f;
-}
-
 FiltroDef Veiculo(const char* caixa, const char* placa, const char* descricao) {
   FiltroDef f = Pesquisa(caixa, "Filtrar Veículo", placa, descricao, "TVeiculo", "DESCRICAO", "PLACA");
-  // Three letters, a dash, a digit, a letter or digit, two digits (as "LLL-9A99" reads elsewhere).
-  f.mascara = ">AAA-0N00";
+  // Three letters, a dash, a digit, a letter or digit, two digits (as "LLL-9A99" reads elsewhere);
+  // each optional, so a blank plate is an acceptable one and Enter reaches the look-up.
+  f.mascara = ">aaa-0n00";
   f.limpaAoCancelar = true;
   return f;
 }
@@ -147,7 +146,7 @@ report::DataReport LayoutRastreabilidade() {
 void Abastece(qv::data::DataSet& d, qv::data::DataSet& alvo, const std::vector<std::string>& chave) {
   std::vector<std::string> campos;
   for (int i = 0; i < alvo.FieldCount(); ++i) campos.push_back(alvo.Fields(i).FieldName());
-  std::vector<std::vector<std::string>> vistos;
+  std::set<std::vector<std::string>> vistos;
   for (d.First(); !d.Eof(); d.Next()) {
     std::vector<std::string> k;
     bool vazio = false;
@@ -155,8 +154,7 @@ void Abastece(qv::data::DataSet& d, qv::data::DataSet& alvo, const std::vector<s
       k.push_back(d.FieldByName(c).AsString());
       if (c != "CODIGODADOMDFE" && d.FieldByName(c).IsNull()) vazio = true;
     }
-    if (vazio || std::find(vistos.begin(), vistos.end(), k) != vistos.end()) continue;
-    vistos.push_back(k);
+    if (vazio || !vistos.insert(k).second) continue;
     alvo.Append();
     for (const auto& c : campos) alvo.FieldByName(c).SetValue(d.FieldByName(c).Value());
     alvo.Post();

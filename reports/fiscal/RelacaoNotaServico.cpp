@@ -3,6 +3,7 @@
 // supplier, per CFOP and CST, one line per note, and totals per CFOP).
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 
@@ -16,6 +17,8 @@ namespace qv::reports {
 
 namespace relacao_nota_servico_detail {
 
+using namespace documentos_transporte;
+
 using qv::data::ftDate;
 using qv::data::ftFloat;
 using qv::data::ftInteger;
@@ -27,19 +30,9 @@ using report::Element;
 constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
 constexpr const char* kMoedaEspaco = "$ #,0.00;-$ #,0.00";
 
-const report::Font& Negrito() {
-  static const report::Font f{"Segoe UI", 8, true, false};
-  return f;
-}
-
 Element& Soma(report::Band& b, const std::string& nome, double x, double w, const std::string& campo,
               Element::Scope escopo, const std::string& formato, double y = 2) {
-  Element& e = b.Label(nome, x, y, w, 14, "", Negrito(), Align::Right);
-  e.field = campo;
-  e.aggregate = Element::Aggregate::Sum;
-  e.scope = escopo;
-  e.format = formato;
-  return e;
+  return Agrega(b, nome, x, w, campo, Element::Aggregate::Sum, escopo, formato, y);
 }
 
 // The sum of `campo` under its column, `legenda` at its left.
@@ -59,15 +52,6 @@ void Forma(report::DataReport& r, const std::string& forma) {
     t->Label("ppLabelForma", report::MmToPx(30), 62, w - 2 * report::MmToPx(30), 14, forma,
              report::Font{"Segoe UI", 10, false, false}, Align::Center);
   }
-}
-
-report::Band Resumo(const report::DataReport& r) {
-  report::Band s;
-  s.name = "ppSummaryBand";
-  s.kind = report::BandKind::Summary;
-  s.height = report::MmToPx(6);
-  s.Line(0, 1, r.frame.ContentWidth(), 1);
-  return s;
 }
 
 void Pares(report::Band& b, double y, const std::vector<std::tuple<std::string, std::string, double, std::string>>& p,

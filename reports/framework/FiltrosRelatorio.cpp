@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -620,7 +621,7 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
   if (caixa_) connect(caixa_, &QCheckBox::toggled, this, [this] { Alterna(); });
   connect(codigo_, &QLineEdit::returnPressed, this, [this] {
     if (def_.porSaidaFoco) return;
-    qv::ui::guarded([this] { Pesquisa(codigo_->text().trimmed().toStdString(), false); });
+    qv::ui::guarded([this] { Pesquisa(Codigo(), false); });
     if (QWidget* proximo = codigo_->nextInFocusChain()) proximo->setFocus();
   });
   connect(codigo_, &qv::core::gui::TButtonEdit::botaoClicado, this,
@@ -662,7 +663,12 @@ void TFiltroPesquisa::Limpa() {
 }
 
 qint64 TFiltroPesquisa::Chave() const { return codigo_->Tag; }
-std::string TFiltroPesquisa::Codigo() const { return codigo_->text().trimmed().toStdString(); }
+std::string TFiltroPesquisa::Codigo() const {
+  const QString t = codigo_->text().trimmed();
+  // A masked edit left blank still shows its literals (a plate's "-"): that is a blank code.
+  if (!def_.mascara.empty() && !t.contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]")))) return {};
+  return t.toStdString();
+}
 std::string TFiltroPesquisa::Nome() const { return nome_->text().toStdString(); }
 
 void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {

@@ -3650,7 +3650,12 @@ TEST_F(RelatoriosDefinicoesTest, TransportAndServiceDocumentChoicesSendTheirStat
   const Variant dia(qv::data::Date(2024, 5, 31));
   auto abre = [&](const char* cls) { return Abre(*TRegistroRelatorios::Busca(cls)); };
 
-  TForm_Rel_Declarativo* d = abre("TForm_Rel_QuantCargaPorRemetente");
+  // A start after the end moves the end to it.
+  TForm_Rel_Declarativo* d = abre("TForm_Rel_CteVinculadoMdfe");
+  d->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate::currentDate().addDays(3));
+  EXPECT_EQ(d->findChild<QDateEdit*>("dtpDataFinal")->date(), QDate::currentDate().addDays(3));
+
+  d = abre("TForm_Rel_QuantCargaPorRemetente");
   d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(true);
   Escolhe(*d, "btnPesquisaRemetente", "edtRemetente", 9, "90", "ANA");
   golden("TForm_Rel_QuantCargaPorRemetente_Remetente", SemDatas(Confirma(*d, {{9, dia, "ANA", "KG", 1.0}}), true));
@@ -3667,6 +3672,12 @@ TEST_F(RelatoriosDefinicoesTest, TransportAndServiceDocumentChoicesSendTheirStat
   golden("TForm_Rel_Mdfe_Analitico", sql);
   EXPECT_NE(sql.find("STATUSFILTRO = 'N' AND CODVEICULO = 21 AND CODMOTORISTA = 22"), std::string::npos) << sql;
   EXPECT_NE(Texto().find("ppGroupFooterBand2: Quantidade de Registros:  | 1"), std::string::npos) << Texto();
+  // Enter on the plate left to its mask clears the vehicle.
+  auto* placa = d->findChild<QLineEdit*>("edtbtnVeiculo");
+  placa->clear();
+  QTest::keyClick(placa, Qt::Key_Return);
+  EXPECT_EQ(d->Chave("chkFiltraVeiculo"), 0);
+  EXPECT_TRUE(d->findChild<QLineEdit*>("edtDescricaoVeiculo")->text().isEmpty());
 
   d = abre("TForm_Rel_Rastreabilidade_Doc_Mdfe");
   d->findChild<QRadioButton*>("rdgStatus_4")->setChecked(true);
