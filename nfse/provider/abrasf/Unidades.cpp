@@ -235,6 +235,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kLink3200>();
   RegistrarUnidadePlana<kMitra200>();
   RegistrarUnidadePlana<kMegaSoft200>();
+  RegistrarUnidadePlana<kTributus204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

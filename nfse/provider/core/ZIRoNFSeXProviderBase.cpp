@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/MemIniFile.h"
+#include "nfse/common/Redacao.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"
@@ -849,6 +850,10 @@ void TZIRoNFSeXProvider::Enviar(R& Response, TMetodo Metodo, const Envio& envio)
       Response.EnvelopeRetorno = cliente->Retorno();
     }
     AdicionarErro(Response, "X999", e.what());
+    // The failed call is logged too, with its address's query values and the issuer's secrets hidden.
+    const auto& em = Configuracoes().Geral().Emitente;
+    Componente().FazerLog("ERRO: " + nfse::common::UrlSemChaves(nfse::common::Redigir(
+                                         e.what(), {em.WSSenha, em.WSChaveAcesso, em.WSChaveAutoriz, em.WSFraseSecr})));
   }
 }
 

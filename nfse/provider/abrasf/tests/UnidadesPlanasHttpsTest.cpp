@@ -64,6 +64,7 @@ struct Sistema {
   bool assinaturaNoEnvelope = false;
   const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
   bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
+  const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -336,6 +337,9 @@ const Sistema kSistemas[] = {
     {.nome = "MegaSoft", .versao = "2.00", .assinado = true, .baseAcao = "http://ws.megasoftarrecadanet.com.br/",
      .proprias = ISSGoiania, .emissao = "GerarNfse", .esquema = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd",
      .lote = "<GerarNfseEnvio", .unitario = true, .semCancelamento = true},
+    // The pair in CDATA under api elements, the key in every address's query, trimmed.
+    {.nome = "Tributus", .versao = "2.04", .assinado = true, .baseAcao = "http://www.tributus.com.br/api/",
+     .chave = "  Chave Tributus-31&x  "},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -397,9 +401,12 @@ class PlanasHttps : public ::testing::Test {
   }
 
   // The component of a municipality on the system, its address the system's route (or its rejecting one).
-  void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita, const std::string& salvar) {
-    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + Rota(s) +
-                            (rejeita ? "-rejeita" : "");
+  // An address given replaces the route's (a port nothing listens on).
+  void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita, const std::string& salvar,
+                const std::string& endereco = "") {
+    const std::string url = !endereco.empty() ? endereco
+                                              : "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + Rota(s) +
+                                                    (rejeita ? "-rejeita" : "");
     const std::string registro = *pasta + "/servicos-" + Rota(s) + (rejeita ? "-r" : "") + ".ini";
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + s.nome +
                                          "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
@@ -421,7 +428,7 @@ class PlanasHttps : public ::testing::Test {
     conf.Certificados().VerificarValidade = false;
     conf.Geral().Emitente.CNPJ = "11222333000181";
     conf.Geral().Emitente.InscMun = "12345";
-    conf.Geral().Emitente.WSChaveAutoriz = kChave;
+    conf.Geral().Emitente.WSChaveAutoriz = s.chave;
     conf.Geral().Emitente.WSUser = "usuario";
     conf.Geral().Emitente.WSSenha = "s&nha";
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
@@ -521,6 +528,20 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_TRUE(pedidos[0].mensagem.ends_with("</Signature></Rps></GerarNfseEnvio>")) << pedidos[0].mensagem;
     }
 
+    if (std::string(s.nome) == "Tributus") {
+      // Every call names the key, trimmed and whole, in its query; no saved file holds it.
+      pedidos = servico.fake->pedidos();
+      ASSERT_GE(pedidos.size(), 3u);
+      for (const auto& p : pedidos) EXPECT_EQ(p.consulta, "tokenAuth=Chave Tributus-31&x");
+      for (const auto& f : fs::recursive_directory_iterator(salvos))
+        if (f.is_regular_file()) {
+          std::ifstream in(f.path(), std::ios::binary);
+          std::stringstream ss;
+          ss << in.rdbuf();
+          EXPECT_EQ(ss.str().find("Tributus-31"), std::string::npos) << f.path();
+        }
+    }
+
     if (std::string(s.nome) == "ADPM") {
       // The key goes in the header of every call, and no saved file holds it.
       pedidos = servico.fake->pedidos();
@@ -552,6 +573,28 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_EQ(er.Erros[0].Descricao, "Lote recusado");
     EXPECT_FALSE(er.Sucesso);
   }
+}
+
+// A Tributus call that cannot connect: the message and the log name the address with "tokenAuth=***", never
+// the key itself.
+TEST_F(PlanasHttps, TributusKeyIsMaskedWhenTheConnectionFails) {
+  const Sistema& s = *std::find_if(std::begin(kSistemas), std::end(kSistemas),
+                                   [](const Sistema& x) { return std::string(x.nome) == "Tributus"; });
+  TZIRoNFSeX c;
+  Preparar(c, s, true, "", "https://127.0.0.1:1/Tributus");
+  std::vector<std::string> log;
+  c.OnGerarLog = [&log](const std::string& linha, bool&) { log.push_back(linha); };
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_GE(e.Erros.Count(), 1);
+  std::string textos;
+  for (int i = 0; i < e.Erros.Count(); ++i) textos += e.Erros[i].Descricao + "\n";
+  EXPECT_THAT(textos, HasSubstr("tokenAuth=***"));
+  std::string linhas;
+  for (const auto& l : log) linhas += l + "\n";
+  EXPECT_THAT(linhas, HasSubstr("tokenAuth=***"));
+  EXPECT_EQ((textos + linhas).find("Tributus-31"), std::string::npos) << textos << linhas;
 }
 
 }  // namespace planas_https_teste

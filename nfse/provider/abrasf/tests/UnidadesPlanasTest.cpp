@@ -140,7 +140,9 @@ const char* kRegistro =
     "[9100047]\r\nNome=Teste Mitra\r\nUF=MG\r\nProvedor=Mitra\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://mitra.teste/ws\r\nHomRecepcionar=https://mitra.teste/ws-homologacao\r\n"
     "[9100048]\r\nNome=Teste MegaSoft\r\nUF=MG\r\nProvedor=MegaSoft\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://megasoft.teste/ws\r\nHomRecepcionar=https://megasoft.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://megasoft.teste/ws\r\nHomRecepcionar=https://megasoft.teste/ws-homologacao\r\n"
+    "[9100049]\r\nNome=Teste Tributus\r\nUF=RN\r\nProvedor=Tributus\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://tributus.teste/ws\r\nHomRecepcionar=https://tributus.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -260,6 +262,8 @@ std::string RespostaGiss(const char* operacao, const std::string& abrasf) {
 }
 
 // Fisco's message goes without the namespace declaration.
+// Tributus names its identifier attributes "id"; the written schema knows them as "Id".
+std::string IdComoAbrasf(std::string lote) { return std::regex_replace(lote, std::regex(" id=\""), " Id=\""); }
 std::string ComNameSpaceAbrasf(std::string lote) {
   lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
   return lote;
@@ -1794,6 +1798,48 @@ const Caso kCasos[] = {
      .modo = meUnitario,
      .variante = "megasoft",
      .semCancelamento = true},
+    {.nome = "Tributus",
+     .municipio = 9100049,
+     .unidade = &kTributus204,
+     .url = "https://tributus.teste/ws-homologacao?tokenAuth=chave-autoriz",
+     .diferencas = {
+                     "Cancelar = api:CancelarNfseRequest | http://www.tributus.com.br/api/CancelarNfse | CancelarNfseResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceTributus204",
+                     "ConsultarLote = api:ConsultarLoteRpsRequest | http://www.tributus.com.br/api/ConsultarLoteRps | ConsultarLoteRpsResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "ConsultarNFSePorFaixa = api:ConsultarNfsePorFaixaRequest | http://www.tributus.com.br/api/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "ConsultarNFSePorRps = api:ConsultarNfsePorRpsRequest | http://www.tributus.com.br/api/ConsultarNfsePorRps | ConsultarNfseRpsResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "ConsultarNFSeServicoPrestado = api:ConsultarNfseServicoPrestadoRequest | http://www.tributus.com.br/api/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "ConsultarNFSeServicoTomado = api:ConsultarNfseServicoTomadoRequest | http://www.tributus.com.br/api/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Tributus204",
+                     "Forma = ParEmCData",
+                     "GerarNFSe = api:GerarNfseRequest | http://www.tributus.com.br/api/GerarNfse | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Identificador = id",
+                     "Leitor = TNFSeR_Tributus204",
+                     "LoteRps = sim",
+                     "NameSpace = http://www.tributus.com.br/api/",
+                     "Provedor = TZIRoNFSeProviderTributus204",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = api:RecepcionarLoteRpsRequest | http://www.tributus.com.br/api/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = api:RecepcionarLoteRpsSincronoRequest | http://www.tributus.com.br/api/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = api:SubstituirNfseRequest | http://www.tributus.com.br/api/SubstituirNfse | SubstituirNfseResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The pair in CDATA under api elements; lower-case identifiers, the taker as TomadorServico.
+     .trechos = {"<api:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"2.04\"",
+                 "xmlns:api=\"http://www.tributus.com.br/api/\"", "<Rps id=\"", "<TomadorServico>",
+                 "<Aliquota>5.00</Aliquota>"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .baseAcao = "http://www.tributus.com.br/api/",
+     .comoAbrasf = IdComoAbrasf},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1882,7 +1928,7 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
   bool AssinaturaConfere(const std::string& xml, const char* elemento, const std::string& pai) {
     const std::string arq = pasta + "/assinado-" + std::to_string(contador++) + ".xml";
     ssltest::GravarArquivo(arq, xml);
-    const std::string cmd = std::string("xmlsec1 --verify --insecure --id-attr:Id ") + elemento +
+    const std::string cmd = std::string("xmlsec1 --verify --insecure --id-attr:Id ") + elemento + " --id-attr:id " + elemento +
                             " --node-xpath \"//*[local-name()='" + pai + "']/*[local-name()='Signature']\" " + arq +
                             " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
