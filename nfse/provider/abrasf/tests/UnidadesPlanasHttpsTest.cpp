@@ -295,6 +295,8 @@ const Sistema kSistemas[] = {
      .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
     // Header and message as markup in the pair; the batch, the RPS and the cancellation signed.
     {.nome = "ISSNet", .versao = "2.04", .assinado = true, .proprias = ISSNet204},
+    // The pair escaped under each operation's Request element; the batch and the cancellation signed.
+    {.nome = "Tiplan", .versao = "2.03", .assinado = true, .grupoAssinado = "LoteRps"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -127,7 +127,9 @@ const char* kRegistro =
     "[9100042]\r\nNome=Teste ISSNet\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://issnet.teste/ws\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
     "[9100043]\r\nNome=Teste ISSNet Simples\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
-    "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n";
+    "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
+    "[9100140]\r\nNome=Teste Tiplan\r\nUF=RJ\r\nProvedor=Tiplan\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://tiplan.teste/ws\r\nHomRecepcionar=https://tiplan.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -1423,6 +1425,30 @@ const Caso kCasos[] = {
                  "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
      .assinaturas = 2,
      .embrulho = RespostaISSNet204},
+    {.nome = "Tiplan203",
+     .municipio = 9100140,
+     .unidade = &kTiplan203,
+     .url = "https://tiplan.teste/ws-homologacao",
+     .diferencas = {"CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceTiplan203",
+                     "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Tiplan203",
+                     "EscritorProprio = sim",
+                     "Leitor = TNFSeR_Tiplan203",
+                     "LoteRps = sim",
+                     "NameSpace = http://nfse.abrasf.org.br/",
+                     "NumMaxRpsGerar = 3",
+                     "Provedor = TZIRoNFSeProviderTiplan203",
+                     "QuebradeLinha = \\s\\n",
+                     "RemoverCaracteresDesnecessarios",
+                     "RpsGerarNFSe = sim",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     // The pair escaped under the operation's Request element; the batch signed, its RPS not.
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\""},
+     .assinaturas = 1,
+     .soLoteAssinado = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3272,6 +3298,68 @@ TEST_P(UnidadeISSNet204, ViewLinkQuerySelectsOneCriterionAndReadsEachLink) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSNet204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kISSNet204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Tiplan 2.03's own cases.
+class UnidadeTiplan203 : public UnidadesPlanas {};
+
+// Up to three RPS go in one unitary issue, each signed, each declaration carrying the schema's namespace;
+// a fourth is refused before anything is sent. The envelope declares the web-service namespace
+// with its slash, the SOAPAction has none; another version gives no provider.
+TEST_P(UnidadeTiplan203, UnitaryIssueOfUpToThreeRpsAndTheNamespacesItDeclares) {
+  const std::string ns = "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"";
+  for (const int quantas : {3, 4}) {
+    SCOPED_TRACE(quantas);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    for (int i = 0; i < quantas; ++i) {
+      auto& n = c.NotasFiscais().New().NFSe();
+      n = NotaBase();
+      n.IdentificacaoRps.Numero = std::to_string(15 + i);
+    }
+    c.respostas.push_back(unidades_planas_teste::Resposta("outputXML", "GerarNfse",
+                                                          "<GerarNfseResposta><ListaNfse>" + CompNfse("801", "15") +
+                                                              "</ListaNfse></GerarNfseResposta>"));
+    c.Emitir("7", meUnitario);
+    const auto& e = c.WebService().Emite;
+    if (quantas == 4) {
+      ASSERT_GE(e.Erros.Count(), 1);
+      EXPECT_EQ(e.Erros[0].Codigo, "X003");
+      EXPECT_THAT(e.Erros[0].Descricao, HasSubstr("máximo de 3 RPS"));
+      EXPECT_TRUE(c.envios.empty());
+      EXPECT_FALSE(e.Sucesso);
+      continue;
+    }
+    ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+    EXPECT_EQ(c.envios[0].acao, "http://nfse.abrasf.org.br/GerarNfse");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:nfse=\"http://nfse.abrasf.org.br/\"><soapenv:Header/><soapenv:Body>"
+                                             "<nfse:GerarNfseRequest><nfseCabecMsg>"));
+    const std::string dados = Dados(c.envios[0].dados);
+    int declaracoes = 0;
+    for (auto i = dados.find("<InfDeclaracaoPrestacaoServico " + ns); i != std::string::npos;
+         i = dados.find("<InfDeclaracaoPrestacaoServico " + ns, i + 1))
+      ++declaracoes;
+    EXPECT_EQ(declaracoes, 3) << dados;
+    // Each RPS checked on its own: the declaration names its namespace itself, so the piece stands alone.
+    int assinadas = 0;
+    for (auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico"); i != std::string::npos;
+         i = dados.find("<Rps><InfDeclaracaoPrestacaoServico", i + 1)) {
+      const auto fim = dados.find("</Signature></Rps>", i);
+      ASSERT_NE(fim, std::string::npos) << dados;
+      EXPECT_TRUE(AssinaturaConfere(dados.substr(i, fim + 18 - i), "InfDeclaracaoPrestacaoServico", "Rps"));
+      ++assinadas;
+    }
+    EXPECT_EQ(assinadas, 3) << dados;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  }
+  Componente c;
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proTiplan, ve202), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proTiplan, ve203), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTiplan203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kTiplan203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
