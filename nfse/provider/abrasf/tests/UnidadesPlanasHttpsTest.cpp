@@ -297,6 +297,9 @@ const Sistema kSistemas[] = {
     {.nome = "ISSNet", .versao = "2.04", .assinado = true, .proprias = ISSNet204},
     // The pair escaped under each operation's Request element; the batch and the cancellation signed.
     {.nome = "Tiplan", .versao = "2.03", .assinado = true, .grupoAssinado = "LoteRps"},
+    // Its own namespace, bare SOAPActions, answers under return, no client certificate.
+    {.nome = "Betha", .versao = "2.02", .assinado = true, .baseAcao = "", .certificado = false, .tag = "return",
+     .emissao = "RecepcionarLoteRpsSincronoEnvio", .esquema = "http://www.betha.com.br/e-nota-contribuinte-ws"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -129,7 +129,9 @@ const char* kRegistro =
     "[9100043]\r\nNome=Teste ISSNet Simples\r\nUF=MS\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
     "Params=TagAliquotaObrigSN\r\nHomRecepcionar=https://issnet.teste/ws-homologacao\r\n"
     "[9100140]\r\nNome=Teste Tiplan\r\nUF=RJ\r\nProvedor=Tiplan\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://tiplan.teste/ws\r\nHomRecepcionar=https://tiplan.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://tiplan.teste/ws\r\nHomRecepcionar=https://tiplan.teste/ws-homologacao\r\n"
+    "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -338,6 +340,18 @@ std::string AcaoABase(const char* operacao) { return "http://nfse.abase.com.br/N
 std::string LoteABaseComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "http://nfse.abase.com.br/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
   return lote;
+}
+
+// Betha 2.02: its messages in its own namespace, each SOAPAction a bare word ending in "Envio".
+constexpr const char* kNameSpaceBetha202 = "http://www.betha.com.br/e-nota-contribuinte-ws";
+std::string LoteBethaComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, kNameSpaceBetha202, "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
+}
+std::string AcaoBetha(const char* operacao) {
+  std::string op = operacao;
+  if (op == "ConsultarNfsePorRps") op = "ConsultarNfseRps";
+  return op + "Envio";
 }
 
 // A snapshot's differences with every service's schema the one file named.
@@ -1449,6 +1463,43 @@ const Caso kCasos[] = {
      .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\""},
      .assinaturas = 1,
      .soLoteAssinado = true},
+    {.nome = "Betha202",
+     .municipio = 9100141,
+     .unidade = &kBetha202,
+     .url = "https://betha.teste/ws-homologacao",
+     .diferencas = ComEsquema({"Cancelar = tns:CancelarNfse | CancelarNfseEnvio | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceBetha202",
+                     "ConsultarLote = tns:ConsultarLoteRps | ConsultarLoteRpsEnvio | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = tns:ConsultarNfseFaixa | ConsultarNfseFaixaEnvio | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = tns:ConsultarNfsePorRps | ConsultarNfseRpsEnvio | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = tns:ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoEnvio | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = tns:ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoEnvio | ConsultarNfseServicoTomadoResposta",
+                     "Escritor = TNFSeW_Betha202",
+                     "EscritorProprio = sim",
+                     "FiltroProprio",
+                     "GerarNFSe = tns:GerarNfse | GerarNfseEnvio | GerarNfseResposta",
+                     "Leitor = TNFSeR_Betha202",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderBetha202",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = tns:RecepcionarLoteRps | RecepcionarLoteRpsEnvio | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = tns:RecepcionarLoteRpsSincrono | RecepcionarLoteRpsSincronoEnvio | EnviarLoteRpsSincronoResposta",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = tns:SubstituirNfse | SubstituirNfseEnvio | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"}, "nfse_v202.xsd"),
+     // The pair under tns operation elements; the batch Id "lote" and its number, the declaration's "rps".
+     .trechos = {"<tns:RecepcionarLoteRpsSincrono><nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;LoteRps Id=\"lote7\"", "&lt;InfDeclaracaoPrestacaoServico Id=\"rps15\""},
+     .assinaturas = 2,
+     .tagRetorno = "return",
+     .comoAbrasf = LoteBethaComoAbrasf,
+     .esquemaProprio = kNameSpaceBetha202,
+     .acaoPropria = AcaoBetha},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3360,6 +3411,36 @@ TEST_P(UnidadeTiplan203, UnitaryIssueOfUpToThreeRpsAndTheNamespacesItDeclares) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTiplan203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kTiplan203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Betha 2.02's own cases.
+class UnidadeBetha202 : public UnidadesPlanas {};
+
+// The party responsible for the retention goes only where the ISS is retained; the batch Id follows the
+// batch number, and no Id goes where the settings name no identifier attribute.
+TEST_P(UnidadeBetha202, RetentionsPartyOnlyWhereRetainedAndTheBatchId) {
+  for (const auto retido : {stRetencao, stNormal}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.IssRetido = retido;
+    n.Servico.ResponsavelRetencao = rtTomador;
+    c.Emitir("15", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string dados = Dados(c.envios[0].dados);
+    EXPECT_EQ(dados.find("<ResponsavelRetencao>") != std::string::npos, retido == stRetencao) << dados;
+    EXPECT_THAT(dados, HasSubstr("<LoteRps Id=\"lote15\""));
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Provedor().GetConfigGeral().Identificador.clear();
+  EXPECT_EQ(c.Provedor().GerarIdLote("15"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeBetha202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kBetha202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
