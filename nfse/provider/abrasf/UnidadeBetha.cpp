@@ -5,6 +5,8 @@
 // condition and its instalments, in the system's own condition codes.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+
 #include "fiscal/engine/comp/XmlBase.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
@@ -14,6 +16,8 @@
 #include "platform/text/Texto.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 namespace nfse::provider::unidades {
 
@@ -259,5 +263,97 @@ void RegistrarBetha() {
     return TZIRoNFSeXProvider::Criar<TProvedorBetha>(&o, kBetha);
   });
 }
+
+}  // namespace nfse::provider::unidades
+
+// Betha, version 2.02: the ABRASF v2 messages in Betha's own namespace and schema, escaped in the pair under
+// its tns operation elements, each SOAPAction a bare word; no client certificate; the batch Id "lote" and
+// its number, the declaration's "rps" and the RPS's digits.
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+
+constexpr std::array<TOperacaoUnidade, 10> kOperacoesBetha202{{
+    {Recepcionar, "nfse:RecepcionarLoteRps", "RecepcionarLoteRpsEnvio", "EnviarLoteRpsResposta"},
+    {RecepcionarSincrono, "nfse:RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincronoEnvio",
+     "EnviarLoteRpsSincronoResposta"},
+    {GerarNFSe, "nfse:GerarNfse", "GerarNfseEnvio", "GerarNfseResposta"},
+    {ConsultarLote, "nfse:ConsultarLoteRps", "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:ConsultarNfseFaixa", "ConsultarNfseFaixaEnvio", "ConsultarNfseFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:ConsultarNfsePorRps", "ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoEnvio",
+     "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoEnvio",
+     "ConsultarNfseServicoTomadoResposta"},
+    {Cancelar, "nfse:CancelarNfse", "CancelarNfseEnvio", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:SubstituirNfse", "SubstituirNfseEnvio", "SubstituirNfseResposta"},
+}};
+
+const TFormaEnvio kFormaBetha202{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = "return",
+                                 .Operacoes = kOperacoesBetha202, .Prefixo = "tns",
+                                 .NameSpace = {kNameSpaceBetha, kNameSpaceBetha}, .AcaoSemBase = true};
+
+// The escaped ampersand stands for the line break here too, replaced before anything is decoded.
+std::string FiltroBetha202(std::string Xml) {
+  qv::text::TrocaTodos(Xml, "&amp;", "\\s\\n");
+  Xml = ZIRoXmlBase::RemoverCaracteresDesnecessarios(Xml);
+  Xml = qv::text::SemDeclaracaoXml(DecodificarEntidades(Xml));
+  return ZIRoXmlBase::RemoverEspacosEntreTags(Xml);
+}
+
+// Retention's party only where the ISS is retained; the taker's country only for a taker abroad; the
+// declaration's Id "rps" and the RPS number's digits.
+class TEscritorBetha202 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+  bool GerarXml() override {
+    NrOcorrRespRetencao = NFSe.Servico.Valores.IssRetido == stNormal ? -1 : 0;
+    NrOcorrCodigoPaisTomador = NFSe.Tomador.Endereco.CodigoMunicipio == "9999999" ? 1 : -1;
+    return TNFSeW_ABRASFv2::GerarXml();
+  }
+
+ protected:
+  void MontarIdDeclaracao() override { NFSe.InfID.ID = "rps" + qv::text::SoDigitos(NFSe.IdentificacaoRps.Numero); }
+};
+
+class TProvedorBetha202 : public TProvedorDeclarativoAbrasfV2 {
+ public:
+  using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
+  std::string GerarIdLote(const std::string& NumeroLote) override {
+    const std::string& id = GetConfigGeral().Identificador;
+    return id.empty() ? std::string() : " " + id + "=\"lote" + qv::text::EscapaHtml(NumeroLote) + "\"";
+  }
+};
+
+}  // namespace
+
+const TDescricaoUnidade kBetha202{
+    .Provedor = "TZIRoNFSeProviderBetha202", .Cliente = "TZIRoNFSeXWebserviceBetha202",
+    .Escritor = "TNFSeW_Betha202", .Leitor = "TNFSeR_Betha202",
+    .Padroes =
+        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+          p.GetConfigGeral().UseCertificateHTTP = false;
+          auto& a = p.GetConfigAssinar();
+          a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+          p.AplicarNameSpaceMensagens(std::string(kNameSpaceBetha));
+          Versao(p, "2.02");
+          p.AplicarSchemaUnico("nfse_v202.xsd");
+        },
+    .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaBetha202; },
+    .Filtro = {},
+    .AjustarEscritor =
+        [](TNFSeW_ABRASFv2& w) {
+          w.FormatoItemListaServico = filsSemFormatacao;
+          w.NrOcorrCodigoPaisServico = -1;
+        },
+    .FiltroProprio = FiltroBetha202,
+    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+      return std::make_unique<TEscritorBetha202>(p, n);
+    },
+    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
+      return TZIRoNFSeXProvider::Criar<TProvedorBetha202>(&o, d);
+    }};
 
 }  // namespace nfse::provider::unidades

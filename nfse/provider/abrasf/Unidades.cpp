@@ -236,6 +236,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kMitra200>();
   RegistrarUnidadePlana<kMegaSoft200>();
   RegistrarUnidadePlana<kTributus204>();
+  RegistrarUnidadePlana<kTiplan203>();
+  RegistrarUnidadePlana<kBetha202>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

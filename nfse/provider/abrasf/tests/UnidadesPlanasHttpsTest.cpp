@@ -340,6 +340,11 @@ const Sistema kSistemas[] = {
     // The pair in CDATA under api elements, the key in every address's query, trimmed.
     {.nome = "Tributus", .versao = "2.04", .assinado = true, .baseAcao = "http://www.tributus.com.br/api/",
      .chave = "  Chave Tributus-31&x  "},
+    // The pair escaped under each operation's Request element; the batch and the cancellation signed.
+    {.nome = "Tiplan", .versao = "2.03", .assinado = true, .grupoAssinado = "LoteRps"},
+    // Its own namespace, bare SOAPActions, answers under return, no client certificate.
+    {.nome = "Betha", .versao = "2.02", .assinado = true, .baseAcao = "", .certificado = false, .tag = "return",
+     .emissao = "RecepcionarLoteRpsSincronoEnvio", .esquema = "http://www.betha.com.br/e-nota-contribuinte-ws"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -142,7 +142,11 @@ const char* kRegistro =
     "[9100048]\r\nNome=Teste MegaSoft\r\nUF=MG\r\nProvedor=MegaSoft\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://megasoft.teste/ws\r\nHomRecepcionar=https://megasoft.teste/ws-homologacao\r\n"
     "[9100049]\r\nNome=Teste Tributus\r\nUF=RN\r\nProvedor=Tributus\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://tributus.teste/ws\r\nHomRecepcionar=https://tributus.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://tributus.teste/ws\r\nHomRecepcionar=https://tributus.teste/ws-homologacao\r\n"
+    "[9100140]\r\nNome=Teste Tiplan\r\nUF=RJ\r\nProvedor=Tiplan\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://tiplan.teste/ws\r\nHomRecepcionar=https://tiplan.teste/ws-homologacao\r\n"
+    "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -411,6 +415,18 @@ std::string AcaoABase(const char* operacao) { return "http://nfse.abase.com.br/N
 std::string LoteABaseComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "http://nfse.abase.com.br/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
   return lote;
+}
+
+// Betha 2.02: its messages in its own namespace, each SOAPAction a bare word ending in "Envio".
+constexpr const char* kNameSpaceBetha202 = "http://www.betha.com.br/e-nota-contribuinte-ws";
+std::string LoteBethaComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, kNameSpaceBetha202, "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
+}
+std::string AcaoBetha(const char* operacao) {
+  std::string op = operacao;
+  if (op == "ConsultarNfsePorRps") op = "ConsultarNfseRps";
+  return op + "Envio";
 }
 
 // A snapshot's differences with every service's schema the one file named.
@@ -1840,6 +1856,67 @@ const Caso kCasos[] = {
      .semCodigoPais = true,
      .baseAcao = "http://www.tributus.com.br/api/",
      .comoAbrasf = IdComoAbrasf},
+    {.nome = "Tiplan203",
+     .municipio = 9100140,
+     .unidade = &kTiplan203,
+     .url = "https://tiplan.teste/ws-homologacao",
+     .diferencas = {"CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceTiplan203",
+                     "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Tiplan203",
+                     "EscritorProprio = sim",
+                     "Leitor = TNFSeR_Tiplan203",
+                     "LoteRps = sim",
+                     "NameSpace = http://nfse.abrasf.org.br/",
+                     "NumMaxRpsGerar = 3",
+                     "Provedor = TZIRoNFSeProviderTiplan203",
+                     "QuebradeLinha = \\s\\n",
+                     "RemoverCaracteresDesnecessarios",
+                     "RpsGerarNFSe = sim",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     // The pair escaped under the operation's Request element; the batch signed, its RPS not.
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\""},
+     .assinaturas = 1,
+     .soLoteAssinado = true},
+    {.nome = "Betha202",
+     .municipio = 9100141,
+     .unidade = &kBetha202,
+     .url = "https://betha.teste/ws-homologacao",
+     .diferencas = ComEsquema({"Cancelar = tns:CancelarNfse | CancelarNfseEnvio | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceBetha202",
+                     "ConsultarLote = tns:ConsultarLoteRps | ConsultarLoteRpsEnvio | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = tns:ConsultarNfseFaixa | ConsultarNfseFaixaEnvio | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = tns:ConsultarNfsePorRps | ConsultarNfseRpsEnvio | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = tns:ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoEnvio | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = tns:ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoEnvio | ConsultarNfseServicoTomadoResposta",
+                     "Escritor = TNFSeW_Betha202",
+                     "EscritorProprio = sim",
+                     "FiltroProprio",
+                     "GerarNFSe = tns:GerarNfse | GerarNfseEnvio | GerarNfseResposta",
+                     "Leitor = TNFSeR_Betha202",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderBetha202",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = tns:RecepcionarLoteRps | RecepcionarLoteRpsEnvio | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = tns:RecepcionarLoteRpsSincrono | RecepcionarLoteRpsSincronoEnvio | EnviarLoteRpsSincronoResposta",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = tns:SubstituirNfse | SubstituirNfseEnvio | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"}, "nfse_v202.xsd"),
+     // The pair under tns operation elements; the batch Id "lote" and its number, the declaration's "rps".
+     .trechos = {"<tns:RecepcionarLoteRpsSincrono><nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;LoteRps Id=\"lote7\"", "&lt;InfDeclaracaoPrestacaoServico Id=\"rps15\""},
+     .assinaturas = 2,
+     .tagRetorno = "return",
+     .comoAbrasf = LoteBethaComoAbrasf,
+     .esquemaProprio = kNameSpaceBetha202,
+     .acaoPropria = AcaoBetha},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3894,6 +3971,98 @@ TEST_P(UnidadeMegaSoft, TheQueryNamesTheRpsByItsNumberAloneAndTheRpsKeepsItsDesc
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeMegaSoft, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kMegaSoft200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Tiplan 2.03's own cases.
+class UnidadeTiplan203 : public UnidadesPlanas {};
+
+// Up to three RPS go in one unitary issue, each signed, each declaration carrying the schema's namespace;
+// a fourth is refused before anything is sent. The envelope declares the web-service namespace
+// with its slash, the SOAPAction has none; another version gives no provider.
+TEST_P(UnidadeTiplan203, UnitaryIssueOfUpToThreeRpsAndTheNamespacesItDeclares) {
+  const std::string ns = "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"";
+  for (const int quantas : {3, 4}) {
+    SCOPED_TRACE(quantas);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    for (int i = 0; i < quantas; ++i) {
+      auto& n = c.NotasFiscais().New().NFSe();
+      n = NotaBase();
+      n.IdentificacaoRps.Numero = std::to_string(15 + i);
+    }
+    c.respostas.push_back(unidades_planas_teste::Resposta("outputXML", "GerarNfse",
+                                                          "<GerarNfseResposta><ListaNfse>" + CompNfse("801", "15") +
+                                                              "</ListaNfse></GerarNfseResposta>"));
+    c.Emitir("7", meUnitario);
+    const auto& e = c.WebService().Emite;
+    if (quantas == 4) {
+      ASSERT_GE(e.Erros.Count(), 1);
+      EXPECT_EQ(e.Erros[0].Codigo, "X003");
+      EXPECT_THAT(e.Erros[0].Descricao, HasSubstr("máximo de 3 RPS"));
+      EXPECT_TRUE(c.envios.empty());
+      EXPECT_FALSE(e.Sucesso);
+      continue;
+    }
+    ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+    EXPECT_EQ(c.envios[0].acao, "http://nfse.abrasf.org.br/GerarNfse");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:nfse=\"http://nfse.abrasf.org.br/\"><soapenv:Header/><soapenv:Body>"
+                                             "<nfse:GerarNfseRequest><nfseCabecMsg>"));
+    const std::string dados = Dados(c.envios[0].dados);
+    int declaracoes = 0;
+    for (auto i = dados.find("<InfDeclaracaoPrestacaoServico " + ns); i != std::string::npos;
+         i = dados.find("<InfDeclaracaoPrestacaoServico " + ns, i + 1))
+      ++declaracoes;
+    EXPECT_EQ(declaracoes, 3) << dados;
+    // Each RPS checked on its own: the declaration names its namespace itself, so the piece stands alone.
+    int assinadas = 0;
+    for (auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico"); i != std::string::npos;
+         i = dados.find("<Rps><InfDeclaracaoPrestacaoServico", i + 1)) {
+      const auto fim = dados.find("</Signature></Rps>", i);
+      ASSERT_NE(fim, std::string::npos) << dados;
+      EXPECT_TRUE(AssinaturaConfere(dados.substr(i, fim + 18 - i), "InfDeclaracaoPrestacaoServico", "Rps"));
+      ++assinadas;
+    }
+    EXPECT_EQ(assinadas, 3) << dados;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  }
+  Componente c;
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proTiplan, ve202), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proTiplan, ve203), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTiplan203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kTiplan203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Betha 2.02's own cases.
+class UnidadeBetha202 : public UnidadesPlanas {};
+
+// The party responsible for the retention goes only where the ISS is retained; the batch Id follows the
+// batch number, and no Id goes where the settings name no identifier attribute.
+TEST_P(UnidadeBetha202, RetentionsPartyOnlyWhereRetainedAndTheBatchId) {
+  for (const auto retido : {stRetencao, stNormal}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.IssRetido = retido;
+    n.Servico.ResponsavelRetencao = rtTomador;
+    c.Emitir("15", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string dados = Dados(c.envios[0].dados);
+    EXPECT_EQ(dados.find("<ResponsavelRetencao>") != std::string::npos, retido == stRetencao) << dados;
+    EXPECT_THAT(dados, HasSubstr("<LoteRps Id=\"lote15\""));
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Provedor().GetConfigGeral().Identificador.clear();
+  EXPECT_EQ(c.Provedor().GerarIdLote("15"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeBetha202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kBetha202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
