@@ -3,7 +3,8 @@
 // 100,000 stock lines (the stock position, with its member alone beside it), over 50,000
 // products of one group (the detailed product list, and held in two locations the stock list) and over 20,000 payable titles (the analytic
 // payables by supplier), over a month of 50,000 account movements and over a 2,002-account chart
-// with a month of 100,000 movements (the balance), against the local server of the "db" fixture's environment. The rows are
+// with a month of 100,000 movements (the balance), over 200,000 NF-e lines (the products per fiscal
+// document), against the local server of the "db" fixture's environment. The rows are
 // seeded once per run in a company of their own, and removed with it.
 #include <benchmark/benchmark.h>
 
@@ -137,7 +138,10 @@ struct Ambiente {
     const std::string e = std::to_string(empresa);
     const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
     for (const std::string& s :
-         {"DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
+         {"UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e,
+          "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")",
+          "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
+          "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
               e + ")",
           "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
           "DELETE FROM conta_movimento WHERE com_cd_empresa = " + e, "DELETE FROM conta WHERE con_cd_empresa = " + e,
@@ -331,6 +335,47 @@ void BM_ProdutoPorPedidoGrupo200000Itens(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
   }
   Confirma(state, *a, dialogo, "Total Geral Liquido | R$200.000,00");
+}
+
+// 20,000 authorised outbound NF-e of May with ten lines each over the 1,000 products of the sales
+// group, seeded on first use (typed first, authorised once their lines are in).
+void DuzentosMilItensNFe(Ambiente& a) {
+  static bool semeado = false;
+  if (semeado) return;
+  semeado = true;
+  const std::string e = std::to_string(a.empresa);
+  const std::string destinatario =
+      a.Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+            "VALUES ('CLIENTE NFE', " + e + ", " + e + ", 'S', " + std::to_string(a.sessao->IDRede()) +
+            ") RETURNING pes_cd_pessoa");
+  a.Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_numeronfe, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_status, nfe_vl_totalnota) SELECT " + e + ", 1, i, 55, 1, 1, "
+        "1, 1, TIMESTAMP '2024-05-01 10:00' + (i % 31) * INTERVAL '1 day', TIMESTAMP '2024-05-01 10:00' + (i % 31) * "
+        "INTERVAL '1 day', 0, 1, " + destinatario + ", 'N', 10 FROM generate_series(1, 20000) i");
+  const std::string base = std::to_string(1300000000 + (a.empresa % 1000) * 1000);
+  a.Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+        "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+        "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) SELECT n.nfe_cd_nfe, k, pr.pro_cd_produto, 1, "
+        "1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0 FROM nfe n CROSS JOIN generate_series(1, 10) k JOIN produto pr "
+        "ON pr.pro_cd_codigo_externo = " + base + " + (n.nfe_cd_numeronfe * 10 + k) % 1000 + 1 WHERE "
+        "n.nfe_cd_empresa = " + e);
+  a.Sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e);
+  for (const char* t : {"nfe", "nfe_item", "produto", "grupo", "pessoa"}) a.Sql(std::string("ANALYZE ") + t);
+}
+
+// "Relação Produto Por Documento Fiscal" by group and document over those 200,000 lines.
+void BM_ProdutoPorDocumentoFiscal200000Itens(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  DuzentosMilItensNFe(*a);
+  auto* dialogo = a->Abre("nbiForm_Rel_ProdutoPorDocumentoFiscal", "Form_Rel_ProdutoPorDocumentoFiscal");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+  }
+  Confirma(state, *a, dialogo, "Total Registros: | 200000 | Total Geral | R$200.000,00");
 }
 
 // "Balancete Analítico/Sintético", analytic, over the 2,002-account chart and its 100,000 movements
@@ -608,6 +653,7 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
   qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
 }
 BENCHMARK(BM_OrdemServicoAnalitico50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ProdutoPorDocumentoFiscal200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {
