@@ -277,6 +277,13 @@ ReportDef DefRelRelacaoNFS() {
   pessoa.ocultaGrupo = true;
   pessoa.grupo = "gbFornecedorTomador";
   pessoa.enterVazioAbre = true;
+  // Suppliers for received invoices, clients for issued ones; a code of neither opens the window over
+  // every person.
+  pessoa.fixosDoDialogo = [kTipo](Estado e) {
+    return std::vector<std::pair<std::string, qv::data::Variant>>{
+        {e.Indice(kTipo) == 0 ? "FORNECEDOR" : "CLIENTE", qv::data::Variant("S")}};
+  };
+  pessoa.dialogoFixo = false;
   auto variante = [&](bool entrada) {
     VarianteDef v;
     v.quando = RadioIgual(kTipo, entrada ? 0 : 1);

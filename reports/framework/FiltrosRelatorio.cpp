@@ -681,7 +681,9 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
   Variant codigo;
   std::string porTexto;
   // Some dialogs open the search window on a blank Enter, as on the button.
-  if (!porBotao && texto.empty() && def_.enterVazioAbre) porBotao = true;
+  // A blank Enter finds nothing, so filters that go on a miss are not applied to its window.
+  const bool enterVazio = !porBotao && texto.empty() && def_.enterVazioAbre;
+  if (enterVazio) porBotao = true;
   if (!porBotao) {
     if (texto.empty()) {
       if (!def_.enterVazioIgnora) Esvazia();
@@ -716,11 +718,11 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(def_.classe);
   for (const auto& [nome, valor] : def_.fixos) objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
   if (!porTexto.empty()) objeto->SetFiltro(def_.buscaPorTexto, qv::core::tcLike, Variant(porTexto));
-  if (def_.fixosDoDialogo)
+  if (def_.fixosDoDialogo && !(enterVazio && !def_.dialogoFixo))
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
       if (const auto* dialogo = dynamic_cast<const TForm_Rel_Declarativo*>(w)) {
         for (const auto& [nome, valor] : def_.fixosDoDialogo(*dialogo))
-          objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
+          objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, def_.dialogoFixo);
         break;
       }
   std::unique_ptr<qv::core::TClasseBase> achado;

@@ -91,6 +91,9 @@ struct FiltroDef {
   std::vector<std::pair<std::string, qv::data::Variant>> fixos;  // fixed filters of the look-up
   // Fixed filters that follow the dialog's other filters (only active ones while a radio says so).
   std::function<std::vector<std::pair<std::string, qv::data::Variant>>(Estado)> fixosDoDialogo;
+  // false: those filters go with the typed code when it finds nothing, so the search window then
+  //   opens over the whole register, and the ellipsis still over the filtered part.
+  bool dialogoFixo = true;
   FalhaPesquisa falha = FalhaPesquisa::AbrePesquisa;
   std::string textoNaoEncontrado;
   bool limpaAntes = false;        // key, code and name cleared before every look-up

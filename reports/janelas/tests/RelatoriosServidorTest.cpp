@@ -6105,6 +6105,28 @@ TEST_F(DocumentosTransporteServidorTest, ServiceInvoicesReceivedIssuedAndItemByI
   EXPECT_EQ(t.find("DAVI"), std::string::npos) << t;
   EXPECT_NE(LePdf("RelacaoNFSEmissao").find("CAIO TOMADOR"), std::string::npos);
 
+  // The person look-up offers takers for issued invoices and suppliers for received ones: a code of the
+  // other role is no match and opens the search window; the same code under its own role is found.
+  auto* nome = dialogo_->findChild<QLineEdit*>("edtNomeFornecedorTomador");
+  {
+    CancelaPesquisa pesquisa;
+    codigo->setText(QString::fromStdString(CodigoEx(5)));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_EQ(pesquisa.abertas, 1) << "a supplier is no taker";
+  }
+  dialogo_->findChild<QRadioButton*>("rgTipoNfs_0")->setChecked(true);
+  Marca("cbFiltroFornecedorTomador");
+  {
+    CancelaPesquisa pesquisa;
+    codigo->setText(QString::fromStdString(CodigoEx(5)));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_EQ(pesquisa.abertas, 0);
+    EXPECT_EQ(nome->text().toStdString(), "LIMPA BEM");
+    codigo->setText(QString::fromStdString(CodigoEx(6)));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_EQ(pesquisa.abertas, 1) << "a client is no supplier";
+  }
+
   // No group shows it: its action opens it.
   hub_->findChild<QAction*>("ActionRelacaoNotaServicoEntrada")->trigger();
   dialogo_ = hub_->findChild<TForm_Rel_Declarativo*>("Form_Rel_NotaServicoEntrada");
