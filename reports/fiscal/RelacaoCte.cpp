@@ -467,6 +467,7 @@ ReportDef DefRelQuantCargaPorRemetente() {
   FiltroDef remetente = Pesquisa(kRemetente, "Filtrar Remetente", "btnPesquisaRemetente", "edtRemetente", "TPessoa");
   remetente.fixos = {{"CLIENTE", Variant("S")}};
   remetente.porSaidaFoco = true;
+  remetente.caixaSoCondicao = true;
   remetente.limpaAoCancelar = true;
   remetente.enterVazioAbre = true;
   const Condicao comRemetente = [kRemetente](Estado e) { return e.Marcado(kRemetente) && e.Chave(kRemetente) > 0; };

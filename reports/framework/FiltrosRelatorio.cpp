@@ -631,7 +631,7 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
 bool TFiltroPesquisa::Marcado() const { return !caixa_ || TFiltroRelatorio::Marcado(); }
 
 void TFiltroPesquisa::Alterna() {
-  const bool on = Marcado();
+  const bool on = Marcado() || def_.caixaSoCondicao;
   codigo_->setReadOnly(!on);
   codigo_->Botao()->setEnabled(on);
   if (grupo_) grupo_->setVisible(on);

@@ -110,6 +110,7 @@ struct FiltroDef {
   std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers;
                                   //   a code of nothing but the mask's literals counts as blank
   bool semCaixa = false;          // no check box: a group box of the caption, the code always writable
+  bool caixaSoCondicao = false;   // the box only adds the condition: the code stays writable, its choice kept
   std::string buscaPorTexto;      // a typed text that is no key opens the search window, filtered by
                                   //   this column holding it
   bool zeroPesquisa = false;      // a code of 0 is looked up as any other (and so opens the search window)

@@ -1181,7 +1181,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         d->LimpaFiltro();
         // A plate's mask keeps its literals in an empty edit.
         EXPECT_TRUE(codigo->text().remove(QRegularExpression("[^0-9A-Za-z]")).isEmpty()) << codigo->text().toStdString();
-        EXPECT_EQ(codigo->isReadOnly(), !f.semCaixa);
+        EXPECT_EQ(codigo->isReadOnly(), !f.semCaixa && !f.caixaSoCondicao);
         EXPECT_TRUE(d->findChild<QLineEdit*>(QString::fromStdString(f.editor2))->isReadOnly());
       }
       if (f.tipo == TipoFiltro::Periodo && !f.comCaixa && f.regra == RegraPeriodo::MesAtual) {
@@ -3655,9 +3655,14 @@ TEST_F(RelatoriosDefinicoesTest, TransportAndServiceDocumentChoicesSendTheirStat
   d->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate::currentDate().addDays(3));
   EXPECT_EQ(d->findChild<QDateEdit*>("dtpDataFinal")->date(), QDate::currentDate().addDays(3));
 
+  // The sender's box only adds the condition: the code is writable unticked and the choice stays.
   d = abre("TForm_Rel_QuantCargaPorRemetente");
-  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(true);
+  EXPECT_FALSE(d->findChild<QLineEdit*>("btnPesquisaRemetente")->isReadOnly());
   Escolhe(*d, "btnPesquisaRemetente", "edtRemetente", 9, "90", "ANA");
+  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(true);
+  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(false);
+  EXPECT_EQ(d->findChild<QLineEdit*>("edtRemetente")->text().toStdString(), "ANA");
+  d->findChild<QCheckBox*>("chkFiltrarRemetente")->setChecked(true);
   golden("TForm_Rel_QuantCargaPorRemetente_Remetente", SemDatas(Confirma(*d, {{9, dia, "ANA", "KG", 1.0}}), true));
 
   d = abre("TForm_Rel_Mdfe");
