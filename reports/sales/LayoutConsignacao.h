@@ -74,7 +74,9 @@ inline void LinhaTotais(const report::DataReport& r, report::Band& b, double y, 
       vx = coluna->x;
       vw = coluna->w;
     }
-    b.Label("ppLabelTotal" + id, vx - lw, y, lw, 14, t.legenda, kNegrito, report::Align::Right);
+    // A count reads from the left of its box: its caption keeps a gap before it.
+    const double gap = t.campo.empty() ? 4 : 0;
+    b.Label("ppLabelTotal" + id, vx - lw - gap, y, lw, 14, t.legenda, kNegrito, report::Align::Right);
     report::Element& e = b.Label("ppDBCalcTotal" + id, vx, y, vw, 14, "", kNegrito,
                                  t.campo.empty() ? report::Align::Left : report::Align::Right);
     e.aggregate = t.campo.empty() ? report::Element::Aggregate::Count : report::Element::Aggregate::Sum;
