@@ -99,10 +99,19 @@ class PeriodoFiltro : public TFiltroRelatorio {
     l->addStretch(1);
     if (!d.dataHora)
       qv::core::gui::API::SetMinDateFinal(static_cast<QDateEdit*>(inicio_), static_cast<QDateEdit*>(fim_));
-    if (caixa_) connect(caixa_, &QCheckBox::toggled, this, [this] { Alterna(); });
+    if (caixa_)
+      connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on && def_.repoeAoDesmarcar) PoeDatas();
+        Alterna();
+      });
   }
   void Limpa() override {
     if (caixa_) caixa_->setChecked(def_.padrao == 1);  // padrao 1: ticked by default
+    PoeDatas();
+    Alterna();
+  }
+  // The rule's dates.
+  void PoeDatas() {
     QDateTime a, b;
     switch (def_.regra) {
       case RegraPeriodo::MesAtual:
@@ -127,7 +136,6 @@ class PeriodoFiltro : public TFiltroRelatorio {
     fim_->setMinimumDate(QDate(1900, 1, 1));
     inicio_->setDateTime(a);
     fim_->setDateTime(b);
-    Alterna();
   }
   bool Marcado() const override { return !caixa_ || TFiltroRelatorio::Marcado(); }
   QDate Data(bool fim) const override { return (fim ? fim_ : inicio_)->date(); }
@@ -716,7 +724,10 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
     }
   } espera{!def_.textoEspera.empty()};
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(def_.classe);
-  for (const auto& [nome, valor] : def_.fixos) objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
+  const auto fixa = [&] {
+    for (const auto& [nome, valor] : def_.fixos) objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
+  };
+  if (porBotao || !def_.fixosSoNaJanela) fixa();
   if (!porTexto.empty()) objeto->SetFiltro(def_.buscaPorTexto, qv::core::tcLike, Variant(porTexto));
   if (def_.fixosDoDialogo && !(enterVazio && !def_.dialogoFixo))
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
@@ -747,6 +758,7 @@ void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
       return;
     } else {
       objeto->LimpaFiltro();
+      if (def_.fixosSoNaJanela) fixa();
     }
   }
   if (!achado) {

@@ -83,12 +83,14 @@ struct FiltroDef {
   RegraPeriodo regra = RegraPeriodo::MesAtual;
   bool dataHora = false;
   bool comCaixa = false;   // a check box switches the period on
+  bool repoeAoDesmarcar = false;  // unticking puts the rule's dates back
   std::string desabilita;  // a filter disabled while this one's box is ticked
   // Pesquisa
   std::string classe;
   std::string colunaCodigo = "CODIGOEXTERNO";
   std::string colunaNome = "NOME";
   std::vector<std::pair<std::string, qv::data::Variant>> fixos;  // fixed filters of the look-up
+  bool fixosSoNaJanela = false;  // those hold in the search window only: a typed code is read over every row
   // Fixed filters that follow the dialog's other filters (only active ones while a radio says so).
   std::function<std::vector<std::pair<std::string, qv::data::Variant>>(Estado)> fixosDoDialogo;
   // false: those filters go with the typed code when it finds nothing, so the search window then

@@ -94,6 +94,14 @@ FiltroDef PessoaPorSaida(const char* caixa, const char* legenda, const char* cod
   return f;
 }
 
+// The sender's typed code is read over every person; its search window lists suppliers.
+FiltroDef RemetenteDaViagem() {
+  FiltroDef f = PessoaPorSaida(kRemetente, "Remetente", "edtCodRemetente", "edtNomeRemetente", "FORNECEDOR",
+                               "Fornecedor não localizado!");
+  f.fixosSoNaJanela = true;
+  return f;
+}
+
 // ---- "Controle de Viagens Analitico" ----
 // Two framed lines: each a row of captions over a row of values.
 report::DataReport LayoutAnalitico() {
@@ -260,6 +268,7 @@ FiltroDef Municipio(const char* nome, const char* legenda, const char* codigo, c
   f.limpaAoCancelar = true;
   f.enterVazioAbre = true;
   f.buscaPorTexto = "NOME";
+  f.falha = FalhaPesquisa::Esvazia;  // a key nobody has leaves the edit empty
   return f;
 }
 
@@ -384,8 +393,7 @@ ReportDef DefRelControleViagensSintetico() {
       .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Periodo", RegraPeriodo::Hoje))
       .filtro(PessoaPorSaida(kDestinatario, "Destinatário", "edtCodDestinatario", "edtNomeDestinatario", "CLIENTE",
                              "Destinatário não localizado!"))
-      .filtro(PessoaPorSaida(kRemetente, "Remetente", "edtCodRemetente", "edtNomeRemetente", "FORNECEDOR",
-                             "Fornecedor não localizado!"))
+      .filtro(RemetenteDaViagem())
       .filtro(Radio(kOrdem, "Ordenar por",
                     {{"Código", 0}, {"Remetente", 1}, {"Destinátario", 2}, {"Data", 3}, {"Frete", 4}}, 0, 2))
       .checa(ChaveInvalida(kDestinatario, "").falha, "Código do Destinatário inválido!")

@@ -321,6 +321,7 @@ ReportDef DefRelRelacaoPneus() {
   FiltroDef aquisicao =
       PeriodoMarcado(kAquisicao, "Filtrar Período de Aquisição", "dtpAquisicaoInicial", "dtpAquisicaoFinal");
   aquisicao.padrao = 1;
+  aquisicao.repoeAoDesmarcar = true;
   FiltroDef pneu = Pesquisa(kPneu, "Filtrar Pneu", "edtbtnCodExPneu", "edtModeloPneu", "TPneu", "MODELO");
   pneu.limpaAoCancelar = true;
   pneu.fixosDoDialogo = PneusDoRadio(kAtivo);

@@ -3635,6 +3635,15 @@ TEST_F(RelatoriosDefinicoesTest, DangerousGoodsRouteLinesAndFleetChecksThatSendN
     x->findChild<QDateEdit*>("dtpFinal")->setDate(depois.addDays(-3));
     EXPECT_EQ(x->findChild<QDateEdit*>("dtpFinal")->date(), depois) << cls;
   }
+
+  // Unticking the tyres' acquisition period puts the month back in its dates.
+  TForm_Rel_Declarativo* pneus = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoPneus"));
+  pneus->findChild<QDateEdit*>("dtpAquisicaoInicial")->setDate(QDate(2020, 3, 4));
+  pneus->findChild<QDateEdit*>("dtpAquisicaoFinal")->setDate(QDate(2020, 3, 9));
+  pneus->findChild<QCheckBox*>("chkFiltraDataAquisicao")->setChecked(false);
+  const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+  EXPECT_EQ(pneus->findChild<QDateEdit*>("dtpAquisicaoInicial")->date(), primeiro);
+  EXPECT_EQ(pneus->findChild<QDateEdit*>("dtpAquisicaoFinal")->date(), primeiro.addMonths(1).addDays(-1));
 }
 
 // The transport and service document dialogs' other choices, each statement against its golden

@@ -5447,6 +5447,12 @@ TEST_F(FrotaServidorTest, SyntheticTripsCheckTheirPeopleAndKeepAnEarlierChoice) 
   EXPECT_NE(t.find("| 77 | FABRICA NORTE | LOJA BOA |"), std::string::npos) << t;
   EXPECT_EQ(t.find("ACUCAR SUL"), std::string::npos) << t;
   EXPECT_NE(t.find("Frete Total  | R$ 300,00"), std::string::npos) << t;
+  // A typed sender code is read over every person, not suppliers only: the store's client code finds it.
+  codigo->setFocus();
+  codigo->setText(QString::fromStdString(CodigoEx(2)));
+  dialogo_->findChild<QCheckBox*>("chbDestinatario")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogo_->Nome("chbRemetente"), "LOJA BOA");
 
   Marca("chbRemetente", false);
   Radio("rgOrdenar", 1);
@@ -5577,6 +5583,13 @@ TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
     dialogo_->Pesquisa("edtDestino", texto, false);
     EXPECT_EQ(janelas.abertas, 1) << texto;
     EXPECT_EQ(dialogo_->Chave("edtDestino"), 0) << texto;
+  }
+  // A key no municipality has leaves the edit empty, no window.
+  {
+    CancelaPesquisa janelas;
+    dialogo_->Pesquisa("edtDestino", "9999999", false);
+    EXPECT_EQ(janelas.abertas, 0);
+    EXPECT_EQ(dialogo_->Chave("edtDestino"), 0);
   }
   // The destination read by its key; the route's line alone, the summary naming it.
   dialogo_->Pesquisa("edtDestino", "3548500", false);
