@@ -69,6 +69,11 @@ void Registros(const FiltroDef& d, qv::data::DataSet& ds) {
 QDate PrimeiroDoMes() { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1); }
 
 // A positive whole number, as the look-ups accept typed codes.
+// A masked edit left blank still shows its literals (a plate's "-"): nothing but those is a blank code.
+bool SoLiterais(const FiltroDef& d, const QString& t) {
+  return !d.mascara.empty() && !t.contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]")));
+}
+
 bool CodigoValido(const std::string& t, qint64& valor) {
   if (t.empty() || t.size() > 18) return false;
   for (char c : t)
@@ -673,19 +678,13 @@ void TFiltroPesquisa::Limpa() {
 qint64 TFiltroPesquisa::Chave() const { return codigo_->Tag; }
 std::string TFiltroPesquisa::Codigo() const {
   const QString t = codigo_->text().trimmed();
-  // A masked edit left blank still shows its literals (a plate's "-"): that is a blank code.
-  if (!def_.mascara.empty() && !t.contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]")))) return {};
-  return t.toStdString();
+  return filtros_detail::SoLiterais(def_, t) ? std::string() : t.toStdString();
 }
 std::string TFiltroPesquisa::Nome() const { return nome_->text().toStdString(); }
 
 void TFiltroPesquisa::Pesquisa(const std::string& digitado, bool porBotao) {
   if (def_.limpaAntes) Esvazia();
-  // An empty plate edit still shows its hyphen: that is no plate to look up.
-  const std::string texto =
-      !def_.mascara.empty() && filtros_detail::Q(digitado).remove(QRegularExpression(QStringLiteral("[-_./ ]"))).isEmpty()
-          ? std::string()
-          : digitado;
+  const std::string texto = filtros_detail::SoLiterais(def_, filtros_detail::Q(digitado)) ? std::string() : digitado;
   Variant codigo;
   std::string porTexto;
   // Some dialogs open the search window on a blank Enter, as on the button.
