@@ -578,7 +578,12 @@ void TRegistroRelatorios::Registra(ReportDef def) {
   const ReportDef* p = &it->second;
   if (p->disponivel)
     qv::core::gui::TRegistroJanelas::Registra(
-        cls, [p](QWidget* dono) -> QWidget* { return new TForm_Rel_Declarativo(*p, dono); }, false);
+        cls,
+        [p](QWidget* dono) -> QWidget* {
+          if (p->janela) return p->janela(*p, dono);
+          return new TForm_Rel_Declarativo(*p, dono);
+        },
+        false);
   else
     qv::core::gui::TRegistroJanelas::Remove(cls);
 }

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <utility>
+
+class QWidget;
 #include <vector>
 
 namespace qv::data {
@@ -300,6 +302,9 @@ struct ReportDef {
   std::map<std::string, std::function<report::DataReport()>> layouts;
   std::vector<VarianteDef> variantes;
   Ganchos ganchos;
+  // A dialog of its own (a TForm_Rel_Declarativo of its own class) in place of the generic one; it keeps
+  // the kit's filters, checks and hand-over and adds what no filter kind covers.
+  std::function<QWidget*(const ReportDef&, QWidget* dono)> janela;
 
   const FiltroDef* Filtro(const std::string& nome) const;
 };
@@ -325,6 +330,11 @@ class DefRelatorio {
   DefRelatorio& depoisConsulta(std::function<void(ExecucaoRelatorio&)> f);
   DefRelatorio& aoMudar(std::function<void(TForm_Rel_Declarativo&, const std::string&)> f);
   DefRelatorio& aoCriar(std::function<void(TForm_Rel_Declarativo&)> f);
+  template <class Janela>
+  DefRelatorio& janelaPropria() {
+    def_.janela = [](const ReportDef& d, QWidget* dono) -> QWidget* { return new Janela(d, dono); };
+    return *this;
+  }
   ReportDef build() { return std::move(def_); }
   ReportDef& def() { return def_; }
 

@@ -1061,7 +1061,7 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
 
   // A dialog of the definition docked in the hub, as its entry would open it.
   TForm_Rel_Declarativo* Abre(const ReportDef& def) {
-    auto* d = new TForm_Rel_Declarativo(def);
+    auto* d = def.janela ? static_cast<TForm_Rel_Declarativo*>(def.janela(def, nullptr)) : new TForm_Rel_Declarativo(def);
     d->show();
     dialogos_.emplace_back(d);
     return d;
