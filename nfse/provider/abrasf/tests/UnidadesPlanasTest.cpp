@@ -146,7 +146,11 @@ const char* kRegistro =
     "[9100140]\r\nNome=Teste Tiplan\r\nUF=RJ\r\nProvedor=Tiplan\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://tiplan.teste/ws\r\nHomRecepcionar=https://tiplan.teste/ws-homologacao\r\n"
     "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n"
+    "[9100150]\r\nNome=Teste DSF\r\nUF=SP\r\nProvedor=DSF\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://dsf.teste/ws\r\nHomRecepcionar=https://dsf.teste/ws-homologacao\r\n"
+    "[9100151]\r\nNome=Teste DSF 2.03\r\nUF=SP\r\nProvedor=DSF\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://dsf.teste/v203\r\nHomRecepcionar=https://dsf.teste/v203-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -231,6 +235,8 @@ struct Caso {
   bool semCancelamento = false;
   // The RPS's declaration has no Id: its signature covers the RPS whole, signed before the batch held it.
   bool rpsAssinadoInteiro = false;
+  // A signing system that leaves its cancellation unsigned.
+  bool cancelamentoSemAssinatura = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -429,6 +435,18 @@ std::string AcaoBetha(const char* operacao) {
   return op + "Envio";
 }
 
+// DSF 2.0x: the message as markup inside its operation element, without the schema's namespace, which the
+// schema check puts back on its root.
+std::string MensagemNaOperacao(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<soapenv:Body><nfse:[A-Za-z]+>(.*)</nfse:[A-Za-z]+></soapenv:Body>")))
+    return {};
+  return m[1].str();
+}
+std::string ComNameSpaceAbrasfNaRaiz(std::string lote) {
+  lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+  return lote;
+}
 // A snapshot's differences with every service's schema the one file named.
 std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esquema) {
   for (const char* s : {"AbrirSessao", "CancelarNFSe", "ConsultarDFe", "ConsultarEvento", "ConsultarLinkNFSe",
@@ -437,6 +455,25 @@ std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esq
                         "ConsultarParam", "ConsultarSeqRps", "ConsultarSituacao", "EnviarEvento", "FecharSessao",
                         "GerarNFSe", "GerarToken", "Recepcionar", "RecepcionarSincrono", "SubstituirNFSe", "Teste"})
     d.insert(std::string(s) + " = " + esquema);
+  return d;
+}
+
+// A snapshot's differences with every message built without a namespace.
+std::set<std::string> SemNameSpace(std::set<std::string> d) {
+  for (const char* s : {"AbrirSessao =  |  | ", "CancelarNFSe =  | Pedido | InfPedidoCancelamento",
+                        "ConsultarDFe =  |  | ", "ConsultarEvento =  |  | ", "ConsultarLinkNFSe =  |  | ",
+                        "ConsultarLote =  | ConsultarLoteRpsEnvio | ", "ConsultarNFSe =  | ConsultarNfseEnvio | ",
+                        "ConsultarNFSePorChave =  |  | ", "ConsultarNFSePorFaixa =  | ConsultarNfseFaixaEnvio | ",
+                        "ConsultarNFSeRps =  | ConsultarNfseRpsEnvio | ",
+                        "ConsultarNFSeServicoPrestado =  | ConsultarNfseServicoPrestadoEnvio | ",
+                        "ConsultarNFSeServicoTomado =  | ConsultarNfseServicoTomadoEnvio | ", "ConsultarParam =  |  | ",
+                        "ConsultarSeqRps =  |  | ", "ConsultarSituacao =  | ConsultarSituacaoLoteRpsEnvio | ",
+                        "EnviarEvento =  |  | ", "FecharSessao =  |  | ", "GerarNFSe =  | GerarNfseEnvio | ",
+                        "GerarToken =  |  | ", "LoteRps =  | EnviarLoteRpsEnvio | LoteRps",
+                        "LoteRpsSincrono =  | EnviarLoteRpsSincronoEnvio | LoteRps",
+                        "SubstituirNFSe =  | SubstituirNfseEnvio | SubstituicaoNfse",
+                        "XmlRps =  | Rps | InfDeclaracaoPrestacaoServico"})
+    d.insert(s);
   return d;
 }
 
@@ -1917,6 +1954,86 @@ const Caso kCasos[] = {
      .comoAbrasf = LoteBethaComoAbrasf,
      .esquemaProprio = kNameSpaceBetha202,
      .acaoPropria = AcaoBetha},
+    {.nome = "DSF200",
+     .municipio = 9100150,
+     .unidade = &kDSF200,
+     .url = "https://dsf.teste/ws-homologacao",
+     .diferencas = SemNameSpace({"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceDSF200",
+                     "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "EscaparEComercial",
+                     "Escritor = TNFSeW_DSF200",
+                     "Forma = Marcacao",
+                     "GerarNFSe = nfse:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "Leitor = TNFSeR_DSF200",
+                     "LoteRps = sim",
+                     "NameSpaceSoNoEsquema = sim",
+                     "Provedor = TZIRoNFSeProviderDSF200",
+                     "QuebradeLinha = &#xD;&#xA;",
+                     "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "Rps = sim",
+                     "SoResposta = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = "}),
+     // The message as markup inside the operation, without any namespace; the rate with two decimals.
+     .trechos = {"<soapenv:Body><nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><LoteRps",
+                 "<Aliquota>5.00</Aliquota>"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaISSNet204,
+     .comoAbrasf = ComNameSpaceAbrasfNaRaiz,
+     .mensagem = MensagemNaOperacao,
+     .cancelamentoSemAssinatura = true},
+    {.nome = "DSF203",
+     .municipio = 9100151,
+     .unidade = &kDSF203,
+     .url = "https://dsf.teste/v203-homologacao",
+     .diferencas = SemNameSpace({"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceDSF200",
+                     "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "EscaparEComercial",
+                     "Escritor = TNFSeW_DSF200",
+                     "Forma = Marcacao",
+                     "GerarNFSe = nfse:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "Leitor = TNFSeR_DSF200",
+                     "LoteRps = sim",
+                     "NameSpaceSoNoEsquema = sim",
+                     "Provedor = TZIRoNFSeProviderDSF203",
+                     "QuebradeLinha = &#xD;&#xA;",
+                     "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "Rps = sim",
+                     "SoResposta = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "CancelarNFSe = sim",
+                     "ConsultarLote = sim",
+                     "ConsultarNFSePorFaixa = sim",
+                     "ConsultarNFSeRps = sim",
+                     "ConsultarNFSeServicoPrestado = sim",
+                     "ConsultarNFSeServicoTomado = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"}),
+     .trechos = {"<soapenv:Body><nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><LoteRps",
+                 "<LoteRps Id=\"Lote_7\" versao=\"2.03\">"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaISSNet204,
+     .comoAbrasf = ComNameSpaceAbrasfNaRaiz,
+     .mensagem = MensagemNaOperacao},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2129,7 +2246,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (!caso.semCancelamento) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
-  if (caso.assinaturas)
+  if (caso.assinaturas && !caso.cancelamentoSemAssinatura)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
@@ -4063,6 +4180,53 @@ TEST_P(UnidadeBetha202, RetentionsPartyOnlyWhereRetainedAndTheBatchId) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeBetha202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kBetha202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// DSF 2.0x's own cases.
+class UnidadeDSF200 : public UnidadesPlanas {};
+
+// The request is validated against the written schema with the namespace on its root and sent without it,
+// its signatures holding for what is sent; a reply's ampersand, escaped only by the decoding, reads back as
+// itself.
+TEST_P(UnidadeDSF200, ValidatedWithTheNamespaceSentWithoutAndAnAmpersandReadBack) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().MontarPathSchema = false;
+  c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/");
+  c.Provedor().GetConfigSchemas().Validar = true;
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  c.respostas.push_back(RespostaISSNet204("RecepcionarLoteRpsSincrono",
+                                          "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P7"
+                                          "</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+                                              "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  const std::string dados = MensagemNaOperacao(c.envios[0].dados);
+  EXPECT_EQ(dados.find("xmlns=\"http://www.abrasf.org.br/nfse.xsd\""), std::string::npos) << dados;
+  EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
+
+  c.respostas.push_back("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<ConsultarNfsePorRpsResponse>&lt;ConsultarNfseRpsResposta&gt;&lt;ListaMensagemRetorno&gt;"
+                        "&lt;MensagemRetorno&gt;&lt;Codigo&gt;E4&lt;/Codigo&gt;&lt;Mensagem&gt;RPS &amp; lote"
+                        "&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;&lt;/ListaMensagemRetorno&gt;"
+                        "&lt;/ConsultarNfseRpsResposta&gt;</ConsultarNfsePorRpsResponse></soap:Body></soap:Envelope>");
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& q = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(q.Erros.Count(), 1);
+  EXPECT_EQ(q.Erros[0].Descricao, "RPS & lote");
+  Componente outra;
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(outra, proDSF, ve202), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDSF200, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDSF200;
+                         }), *std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDSF203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
