@@ -252,6 +252,13 @@ std::string ISSNet204(std::string modelo, bool) {
   return modelo;
 }
 
+// Abaco 2.04: the ABRASF document escaped under Outputxml, its batch taken asynchronously.
+std::string Abaco204(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  qv::text::TrocaTodos(modelo, "outputXML>", "Outputxml>");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -353,6 +360,11 @@ const Sistema kSistemas[] = {
      .cancelamentoSemAssinatura = true},
     {.nome = "DSF", .versao = "2.03", .assinado = true, .rota = "DSF203", .semAcao = true, .proprias = ISSNet204,
      .grupoAssinado = "LoteRps", .esquema = "", .elemento = "RecepcionarLoteRpsSincrono|ConsultarNfsePorRps|CancelarNfse"},
+    // The pair under its A24 ".Execute" elements, answered under Outputxml; batches asynchronously, the RPS
+    // and the cancellation signed.
+    {.nome = "Abaco", .versao = "2.04", .assinado = true, .baseAcao = "http://www.e-nfs.com.braction/AA24_",
+     .proprias = Abaco204, .emissao = "RECEPCIONARLOTERPS.Execute", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
+     .elemento = "Nfsedadosmsg"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -150,7 +150,9 @@ const char* kRegistro =
     "[9100150]\r\nNome=Teste DSF\r\nUF=SP\r\nProvedor=DSF\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://dsf.teste/ws\r\nHomRecepcionar=https://dsf.teste/ws-homologacao\r\n"
     "[9100151]\r\nNome=Teste DSF 2.03\r\nUF=SP\r\nProvedor=DSF\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://dsf.teste/v203\r\nHomRecepcionar=https://dsf.teste/v203-homologacao\r\n";
+    "ProRecepcionar=https://dsf.teste/v203\r\nHomRecepcionar=https://dsf.teste/v203-homologacao\r\n"
+    "[9100152]\r\nNome=Teste Abaco\r\nUF=MT\r\nProvedor=Abaco\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://abaco.teste/ws\r\nHomRecepcionar=https://abaco.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -455,6 +457,21 @@ std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esq
                         "ConsultarParam", "ConsultarSeqRps", "ConsultarSituacao", "EnviarEvento", "FecharSessao",
                         "GerarNFSe", "GerarToken", "Recepcionar", "RecepcionarSincrono", "SubstituirNFSe", "Teste"})
     d.insert(std::string(s) + " = " + esquema);
+  return d;
+}
+
+// Abaco 2.04: the Abaco namespace, "action/AA24_", the operation in capitals and ".Execute".
+std::string AcaoAbaco204(const char* operacao) {
+  std::string op = operacao;
+  for (char& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return "http://www.e-nfs.com.braction/AA24_" + op + ".Execute";
+}
+
+std::string MensagemAbaco204(const std::string& envelope) {
+  const auto i = envelope.find("<e:Nfsedadosmsg>") + 16;
+  std::string d = envelope.substr(i, envelope.find("</e:Nfsedadosmsg>", i) - i);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
   return d;
 }
 
@@ -2034,6 +2051,50 @@ const Caso kCasos[] = {
      .embrulho = RespostaISSNet204,
      .comoAbrasf = ComNameSpaceAbrasfNaRaiz,
      .mensagem = MensagemNaOperacao},
+    {.nome = "Abaco204",
+     .municipio = 9100152,
+     .unidade = &kAbaco204,
+     .url = "https://abaco.teste/ws-homologacao",
+     .diferencas = {"CabecalhoDoPar = Nfsecabecmsg",
+                     "Cancelar = e:A24_CancelarNfse.Execute | http://www.e-nfs.com.braction/AA24_CANCELARNFSE.Execute | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceAbaco204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = e:A24_ConsultarLoteRps.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARLOTERPS.Execute | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = e:A24_ConsultarNfsePorFaixa.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute | ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorRps = e:A24_ConsultarNfsePorRps.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORRPS.Execute | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = e:A24_ConsultarNfseServicoPrestado.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSESERVICOPRESTADO.Execute | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = e:A24_ConsultarNfseServicoTomado.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSESERVICOTOMADO.Execute | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"201001\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DadosDoPar = Nfsedadosmsg",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Abaco204",
+                     "GerarPrestadorLoteRps = sim",
+                     "Leitor = TNFSeR_Abaco204",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://www.e-nfs.com.br",
+                     "PrefixoPar = e:",
+                     "Provedor = TZIRoNFSeProviderAbaco204",
+                     "Recepcionar = e:A24_RecepcionarLoteRPS.Execute | http://www.e-nfs.com.braction/AA24_RECEPCIONARLOTERPS.Execute | EnviarLoteRpsResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "SubstituirNFSe = e:A24_SubstituirNfse.Execute | http://www.e-nfs.com.braction/AA24_SUBSTITUIRNFSE.Execute | SubstituirNfseResposta",
+                     "TagRetorno = Outputxml",
+                     "VersaoAtrib = 201001",
+                     "VersaoDados = 2.04"},
+     // The pair under the A24 ".Execute" element; the header's version the system's; the provider in the
+     // batch, the taker as TomadorServico.
+     .trechos = {"<e:A24_RecepcionarLoteRPS.Execute><e:Nfsecabecmsg>&lt;cabecalho versao=\"201001\"",
+                 "&lt;versaoDados&gt;2.04&lt;/versaoDados&gt;", "&lt;TomadorServico&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = true,
+     .tagRetorno = "Outputxml",
+     .acaoPropria = AcaoAbaco204,
+     .modo = meLoteAssincrono,
+     .mensagem = MensagemAbaco204},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4227,6 +4288,41 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDSF200, ::testing::Values(*std::find_i
                            return c.unidade == &kDSF200;
                          }), *std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kDSF203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Abaco 2.04's own cases.
+class UnidadeAbaco204 : public UnidadesPlanas {};
+
+// The system takes batches asynchronously only: the synchronous and one-RPS sends are not offered and stop
+// before anything is sent; a range of one note still names its final number; another version gives no
+// provider.
+TEST_P(UnidadeAbaco204, AsynchronousOnlyAndTheRangesFinalNumber) {
+  for (const auto modo : {meLoteSincrono, meUnitario}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    EXPECT_EQ(c.Provedor().GetConfigGeral().ModoEnvio, meLoteAssincrono);
+    const auto& s = c.Provedor().GetConfigGeral().ServicosDisponibilizados();
+    EXPECT_FALSE(s.EnviarLoteSincrono || s.EnviarUnitario);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", modo);
+    EXPECT_TRUE(c.envios.empty());
+    EXPECT_GE(c.WebService().Emite.Erros.Count(), 1);
+    EXPECT_FALSE(c.WebService().Emite.Sucesso);
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorFaixa("10", "10");
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute");
+  EXPECT_THAT(MensagemAbaco204(c.envios[0].dados),
+              HasSubstr("<NumeroNfseInicial>10</NumeroNfseInicial><NumeroNfseFinal>10"));
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proAbaco, ve202), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proAbaco, ve204), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAbaco204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kAbaco204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
