@@ -365,6 +365,12 @@ const Sistema kSistemas[] = {
     {.nome = "Abaco", .versao = "2.04", .assinado = true, .baseAcao = "http://www.e-nfs.com.braction/AA24_",
      .proprias = Abaco204, .emissao = "RECEPCIONARLOTERPS.Execute", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
      .elemento = "Nfsedadosmsg"},
+    // The message alone escaped in xml under e elements of the registry's namespace, no SOAPAction; the
+    // batch signed, its cancellation not.
+    {.nome = "DBSeller", .versao = "2.04", .assinado = true,
+     .cadastro = "HomNameSpace=http://dbseller.teste/webservice/homologacao\r\n", .tag = "return", .semAcao = true,
+     .grupoAssinado = "LoteRps", .esquema = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .elemento = "xml",
+     .cancelamentoSemAssinatura = true},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -152,7 +152,10 @@ const char* kRegistro =
     "[9100151]\r\nNome=Teste DSF 2.03\r\nUF=SP\r\nProvedor=DSF\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://dsf.teste/v203\r\nHomRecepcionar=https://dsf.teste/v203-homologacao\r\n"
     "[9100152]\r\nNome=Teste Abaco\r\nUF=MT\r\nProvedor=Abaco\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://abaco.teste/ws\r\nHomRecepcionar=https://abaco.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://abaco.teste/ws\r\nHomRecepcionar=https://abaco.teste/ws-homologacao\r\n"
+    "[9100153]\r\nNome=Teste DBSeller\r\nUF=RS\r\nProvedor=DBSeller\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://dbseller.teste/ws\r\nHomRecepcionar=https://dbseller.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://dbseller.teste/webservice/producao\r\nHomNameSpace=http://dbseller.teste/webservice/homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -473,6 +476,14 @@ std::string MensagemAbaco204(const std::string& envelope) {
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
     qv::text::TrocaTodos(d, de, para);
   return d;
+}
+
+// DBSeller 2.04: its messages in the ABRASF v1 namespace and its batch without a version, both as the
+// ABRASF v2 schema has them.
+std::string LoteDBSellerComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  qv::text::TrocaTodos(lote, "<LoteRps>", "<LoteRps versao=\"2.04\">");
+  return lote;
 }
 
 // A snapshot's differences with every message built without a namespace.
@@ -2095,6 +2106,51 @@ const Caso kCasos[] = {
      .acaoPropria = AcaoAbaco204,
      .modo = meLoteAssincrono,
      .mensagem = MensagemAbaco204},
+    {.nome = "DBSeller204",
+     .municipio = 9100153,
+     .unidade = &kDBSeller204,
+     .url = "https://dbseller.teste/ws-homologacao",
+     .diferencas = {"AtribVerLote = ",
+                     "Cancelar = e:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceDBSeller204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = e:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = e:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = e:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = e:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = e:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_DBSeller204",
+                     "Forma = MensagemEscapada xml",
+                     "GerarNFSe = e:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Identificador = ",
+                     "Leitor = TNFSeR_DBSeller204",
+                     "LoteRps = sim",
+                     "NameSpace = http://dbseller.teste/webservice/homologacao",
+                     "Provedor = TZIRoNFSeProviderDBSeller204",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = e:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = e:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RemoverPrefixosDesnecessarios",
+                     "SubstituirNFSe = e:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The message alone escaped in xml, the registry's namespace for e; no identifiers, the batch signed.
+     .trechos = {"xmlns:e=\"http://dbseller.teste/webservice/homologacao\"",
+                 "<e:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio", "&lt;LoteRps&gt;",
+                 "&lt;TomadorServico&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = true,
+     .aliquotaZero = Caso::Sempre,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .comoAbrasf = LoteDBSellerComoAbrasf,
+     .soLoteAssinado = true,
+     .esquemaProprio = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd",
+     .cancelamentoSemAssinatura = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4323,6 +4379,55 @@ TEST_P(UnidadeAbaco204, AsynchronousOnlyAndTheRangesFinalNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAbaco204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kAbaco204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// DBSeller 2.04's own cases.
+class UnidadeDBSeller204 : public UnidadesPlanas {};
+
+// The envelope's namespace is the registry's for the environment; the system's own error element gives one
+// error with its code, an empty one none; the services-rendered query nests its provider in a
+// ConsultarNfseEnvio of its own; another version gives no provider.
+TEST_P(UnidadeDBSeller204, RegistryNamespaceItsOwnErrorElementAndTheServicesRenderedQuery) {
+  for (const auto& [ambiente, segmento] : {std::pair{dfeConversao::taProducao, "producao"},
+                                           std::pair{dfeConversao::taHomologacao, "homologacao"}}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.respostas.push_back(Resposta("return", "ConsultarNfsePorRps",
+                                   "<ConsultarNfseRpsResposta><ErroWebServiceResposta><CodigoErro>E90</CodigoErro>"
+                                   "<MensagemErro>Servi&#231;o indispon&#237;vel</MensagemErro>"
+                                   "</ErroWebServiceResposta></ConsultarNfseRpsResposta>"));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(c.envios[0].dados,
+                HasSubstr(std::string("xmlns:e=\"http://dbseller.teste/webservice/") + segmento + "\""));
+    EXPECT_EQ(c.envios[0].acao, "");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    ASSERT_GE(q.Erros.Count(), 1);
+    EXPECT_EQ(q.Erros[0].Codigo, "E90");
+    EXPECT_FALSE(q.Sucesso);
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.respostas.push_back(Resposta("return", "ConsultarNfsePorRps",
+                                 "<ConsultarNfseRpsResposta><ErroWebServiceResposta><CodigoErro>E90</CodigoErro>"
+                                 "<MensagemErro></MensagemErro></ErroWebServiceResposta></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  for (int i = 0; i < c.WebService().ConsultaNFSeporRps.Erros.Count(); ++i)
+    EXPECT_NE(c.WebService().ConsultaNFSeporRps.Erros[i].Codigo, "E90");
+  c.ConsultarNFSeServicoPrestadoPorNumero("801");
+  ASSERT_EQ(c.envios.size(), 2u);
+  EXPECT_THAT(Dados(c.envios[1].dados),
+              HasSubstr("<ConsultarNfseServicoPrestadoEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                        "<ConsultarNfseEnvio><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                        "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><NumeroNfse>801</NumeroNfse>"
+                        "</ConsultarNfseEnvio></ConsultarNfseServicoPrestadoEnvio>"));
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proDBSeller, ve202), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDBSeller204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDBSeller204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
