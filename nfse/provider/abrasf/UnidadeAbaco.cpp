@@ -130,3 +130,75 @@ void RegistrarAbaco() {
 }
 
 }  // namespace nfse::provider::unidades
+
+// Abaco, version 2.04: the ABRASF v2 messages taken asynchronously only, the RPS and the cancellation
+// signed, the provider named in the batch; header and message escaped in e:Nfsecabecmsg and e:Nfsedadosmsg
+// under the operation's "A24_" ".Execute" element, the SOAPAction the Abaco namespace followed by
+// "action/AA24_", the operation in capitals and ".Execute", the answers under Outputxml. The header's
+// version attribute is the system's "201001"; the taker goes as TomadorServico, without a country code.
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+
+constexpr std::array<TOperacaoUnidade, 8> kOperacoesAbaco204{{
+    {Recepcionar, "nfse:A24_RecepcionarLoteRPS.Execute", "action/AA24_RECEPCIONARLOTERPS.Execute",
+     "EnviarLoteRpsResposta"},
+    {ConsultarLote, "nfse:A24_ConsultarLoteRps.Execute", "action/AA24_CONSULTARLOTERPS.Execute",
+     "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:A24_ConsultarNfsePorFaixa.Execute", "action/AA24_CONSULTARNFSEPORFAIXA.Execute",
+     "ConsultarNfsePorFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:A24_ConsultarNfsePorRps.Execute", "action/AA24_CONSULTARNFSEPORRPS.Execute",
+     "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:A24_ConsultarNfseServicoPrestado.Execute",
+     "action/AA24_CONSULTARNFSESERVICOPRESTADO.Execute", "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:A24_ConsultarNfseServicoTomado.Execute",
+     "action/AA24_CONSULTARNFSESERVICOTOMADO.Execute", "ConsultarNfseServicoTomadoResposta"},
+    {Cancelar, "nfse:A24_CancelarNfse.Execute", "action/AA24_CANCELARNFSE.Execute", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:A24_SubstituirNfse.Execute", "action/AA24_SUBSTITUIRNFSE.Execute",
+     "SubstituirNfseResposta"},
+}};
+
+const TFormaEnvio kFormaAbaco204{.Forma = TFormaCorpo::ParEscapado,
+                                 .TagRetorno = "Outputxml",
+                                 .Operacoes = kOperacoesAbaco204,
+                                 .Prefixo = "e",
+                                 .NameSpace = {kNameSpaceAbaco, kNameSpaceAbaco},
+                                 .BaseAcao = {kNameSpaceAbaco, kNameSpaceAbaco},
+                                 .PrefixoPar = "e:",
+                                 .CabecalhoDoPar = "Nfsecabecmsg",
+                                 .DadosDoPar = "Nfsedadosmsg"};
+
+constexpr std::array kFiltroAbaco204{TPassoFiltro::RemoverCaracteresDesnecessarios, TPassoFiltro::DecodificarEntidades,
+                                     TPassoFiltro::RemoverEspacosEntreTags};
+
+}  // namespace
+
+const TDescricaoUnidade kAbaco204{
+    .Provedor = "TZIRoNFSeProviderAbaco204", .Cliente = "TZIRoNFSeXWebserviceAbaco204",
+    .Escritor = "TNFSeW_Abaco204", .Leitor = "TNFSeR_Abaco204",
+    .Padroes =
+        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+          auto& g = p.GetConfigGeral();
+          g.ModoEnvio = meLoteAssincrono;
+          g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+          auto& s = g.ServicosDisponibilizados();
+          s.EnviarLoteSincrono = s.EnviarUnitario = false;
+          auto& a = p.GetConfigAssinar();
+          a.Rps = a.CancelarNFSe = true;
+          auto& ws = p.GetConfigWebServices();
+          ws.VersaoDados = "2.04";
+          ws.VersaoAtrib = "201001";
+          p.GetConfigMsgDados().GerarPrestadorLoteRps = true;
+          p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
+        },
+    .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaAbaco204; },
+    .Filtro = kFiltroAbaco204,
+    .AjustarEscritor =
+        [](TNFSeW_ABRASFv2& w) {
+          w.NrOcorrCodigoPaisTomador = -1;
+          w.TagTomador = "TomadorServico";
+        }};
+
+}  // namespace nfse::provider::unidades

@@ -9,6 +9,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
+#include <string>
 
 namespace nfse::provider::unidades {
 
@@ -45,14 +46,14 @@ void EscritorDBSeller(TNFSeW_ABRASFv1& w) { w.NrOcorrRegimeEspecialTributacao = 
 
 // The layout's message list where the answer has one; else the system's own error element, one error when
 // it holds a text; else nothing.
-class TProvedorDBSeller : public TProvedorDeclarativoAbrasfV1 {
+template <class Base>
+class TComErroWebService : public Base {
  public:
-  using TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1;
+  using Base::Base;
   void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override {
     if (!Raiz) return;
-    if (abrasf::Filho(Raiz, AListTag.c_str()))
-      return TProvedorDeclarativoAbrasfV1::ColetarMensagens(Raiz, Response, AListTag, AMessageTag);
+    if (abrasf::Filho(Raiz, AListTag.c_str())) return Base::ColetarMensagens(Raiz, Response, AListTag, AMessageTag);
     dfe::TZIRoXmlNode* erro = abrasf::Filho(Raiz, "ErroWebServiceResposta");
     const std::string mensagem = abrasf::TextoDe(erro, "MensagemErro");
     if (mensagem.empty()) return;
@@ -61,6 +62,7 @@ class TProvedorDBSeller : public TProvedorDeclarativoAbrasfV1 {
     item.Descricao = mensagem;
   }
 };
+using TProvedorDBSeller = TComErroWebService<TProvedorDeclarativoAbrasfV1>;
 
 template <const TDescricaoUnidadeV1& Unidade>
 void Registrar() {
@@ -97,5 +99,84 @@ void RegistrarDBSeller() {
   Registrar<kDBSeller>();
   Registrar<kContass>();
 }
+
+}  // namespace nfse::provider::unidades
+
+// DBSeller, version 2.04: the ABRASF v2 messages in the ABRASF v1 schema namespace, without identifiers
+// and the batch's version attribute, the batch signed and the provider named in it; only the message goes,
+// escaped inside "xml" under the "e" operation elements, with an empty SOAPAction and the envelope's "e"
+// namespace the municipality registry's for the environment. The taker goes as TomadorServico without a
+// country code, every value of the service always written; the services-rendered query nests its
+// provider and filters in a ConsultarNfseEnvio of its own.
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+
+constexpr std::array<TOperacaoUnidade, 10> kOperacoesDBSeller204{{
+    {Recepcionar, "nfse:RecepcionarLoteRps", "", "EnviarLoteRpsResposta"},
+    {RecepcionarSincrono, "nfse:RecepcionarLoteRpsSincrono", "", "EnviarLoteRpsSincronoResposta"},
+    {GerarNFSe, "nfse:GerarNfse", "", "GerarNfseResposta"},
+    {ConsultarLote, "nfse:ConsultarLoteRps", "", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixa", "", "ConsultarNfseFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:ConsultarNfsePorRps", "", "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestado", "", "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomado", "", "ConsultarNfseServicoTomadoResposta"},
+    {Cancelar, "nfse:CancelarNfse", "", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:SubstituirNfse", "", "SubstituirNfseResposta"},
+}};
+
+const TFormaEnvio kFormaDBSeller204{.Forma = TFormaCorpo::MensagemEscapada,
+                                    .TagRetorno = "return",
+                                    .Operacoes = kOperacoesDBSeller204,
+                                    .Prefixo = "e",
+                                    .DoCadastro = true,
+                                    .ElementoDados = "xml"};
+
+class TProvedorDBSeller204 : public TComErroWebService<TProvedorDeclarativoAbrasfV2> {
+ public:
+  using TComErroWebService<TProvedorDeclarativoAbrasfV2>::TComErroWebService;
+
+ protected:
+  void EmbrulharPedidoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
+                                                  const TNFSeParamsResponse& p) override {
+    const std::string raiz = p.Prefixo + "ConsultarNfseServicoPrestadoEnvio";
+    Response.ArquivoEnvio = "<" + raiz + p.NameSpace + "><ConsultarNfseEnvio><" + p.Prefixo + "Prestador>" +
+                            MontarIdentificacaoEmitente(p.Prefixo2) + "</" + p.Prefixo + "Prestador>" + p.Xml +
+                            "</ConsultarNfseEnvio></" + raiz + ">";
+  }
+};
+
+}  // namespace
+
+const TDescricaoUnidade kDBSeller204{
+    .Provedor = "TZIRoNFSeProviderDBSeller204", .Cliente = "TZIRoNFSeXWebserviceDBSeller204",
+    .Escritor = "TNFSeW_DBSeller204", .Leitor = "TNFSeR_DBSeller204",
+    .Padroes =
+        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+          auto& g = p.GetConfigGeral();
+          g.Identificador.clear();
+          g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+          auto& ws = p.GetConfigWebServices();
+          ws.VersaoDados = ws.VersaoAtrib = "2.04";
+          ws.AtribVerLote.clear();
+          p.AplicarNameSpaceMensagens(NameSpaceAbrasfV1());
+          p.GetConfigMsgDados().GerarPrestadorLoteRps = true;
+          p.GetConfigAssinar().LoteRps = true;
+        },
+    .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaDBSeller204; },
+    .Filtro = kFiltroDBSeller,
+    .AjustarEscritor =
+        [](TNFSeW_ABRASFv2& w) {
+          w.TagTomador = "TomadorServico";
+          w.NrOcorrCodigoPaisTomador = w.NrOcorrCodigoPaisServico = -1;
+          w.NrOcorrValorDeducoes = w.NrOcorrValorIss = w.NrOcorrAliquota = w.NrOcorrDescIncond = w.NrOcorrDescCond =
+              w.NrOcorrOutrasRet = w.NrOcorrValTotTrib = w.NrOcorrValorPis = w.NrOcorrValorCofins =
+                  w.NrOcorrValorInss = w.NrOcorrValorIr = w.NrOcorrValorCsll = 1;
+        },
+    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
+      return TZIRoNFSeXProvider::Criar<TProvedorDBSeller204>(&o, d);
+    }};
 
 }  // namespace nfse::provider::unidades

@@ -85,3 +85,75 @@ void RegistrarDSF() {
 }
 
 }  // namespace nfse::provider::unidades
+
+// DSF, versions 2.00 and 2.03: the ABRASF v2 messages as markup inside the operation element, no header,
+// an empty SOAPAction, each answer read by its response element alone; the RPS and the batch signed, 2.03
+// also its queries and cancellation. The service takes the messages without the schema's namespace
+// declaration: they are built without one, so that the signatures cover what is sent, and validated with
+// it on their root. The rate goes with two decimals, whatever the parameters say.
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+
+constexpr std::array<TOperacaoUnidade, 10> kOperacoesDSF200{{
+    {Recepcionar, "nfse:RecepcionarLoteRps", "", "EnviarLoteRpsResposta"},
+    {RecepcionarSincrono, "nfse:RecepcionarLoteRpsSincrono", "", "EnviarLoteRpsSincronoResposta"},
+    {GerarNFSe, "nfse:GerarNfse", "", "GerarNfseResposta"},
+    {ConsultarLote, "nfse:ConsultarLoteRps", "", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:ConsultarNfseFaixa", "", "ConsultarNfseFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:ConsultarNfsePorRps", "", "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestado", "", "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomado", "", "ConsultarNfseServicoTomadoResposta"},
+    {Cancelar, "nfse:CancelarNfse", "", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:SubstituirNfse", "", "SubstituirNfseResposta"},
+}};
+
+const TFormaEnvio kFormaDSF200{.Forma = TFormaCorpo::Marcacao, .TagRetorno = {}, .Operacoes = kOperacoesDSF200,
+                               .SoResposta = true};
+
+// Decoded, then every "&" escaped again, so that a text's ampersand reads back as itself.
+constexpr std::array kFiltroDSF200{TPassoFiltro::DecodificarEntidades, TPassoFiltro::EscaparEComercial};
+
+void PadroesDSF200(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+  p.GetConfigGeral().QuebradeLinha = "&#xD;&#xA;";
+  auto& a = p.GetConfigAssinar();
+  a.Rps = a.LoteRps = true;
+  p.AplicarNameSpaceMensagens({});
+}
+
+void FormaDoEsquemaDSF200(std::string& xml, bool paraEsquema) {
+  NameSpaceSoNoEsquema(xml, paraEsquema, NameSpaceAbrasfV2());
+}
+
+void EscritorDSF200(TNFSeW_ABRASFv2& w) {
+  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.GerarNSRps = false;
+}
+
+const TFormaEnvio& FormaDSF200(const TEstadoUnidade&) { return kFormaDSF200; }
+
+}  // namespace
+
+const TDescricaoUnidade kDSF200{
+    .Provedor = "TZIRoNFSeProviderDSF200", .Cliente = "TZIRoNFSeXWebserviceDSF200", .Escritor = "TNFSeW_DSF200",
+    .Leitor = "TNFSeR_DSF200", .Padroes = PadroesDSF200, .Forma = FormaDSF200, .Filtro = kFiltroDSF200,
+    .AjustarEscritor = EscritorDSF200, .FormaDoEsquema = FormaDoEsquemaDSF200};
+
+const TDescricaoUnidade kDSF203{
+    .Provedor = "TZIRoNFSeProviderDSF203", .Cliente = "TZIRoNFSeXWebserviceDSF200", .Escritor = "TNFSeW_DSF200",
+    .Leitor = "TNFSeR_DSF200",
+    .Padroes =
+        [](TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
+          PadroesDSF200(p, e);
+          auto& a = p.GetConfigAssinar();
+          a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
+              a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+          // The header is never sent: it stays as the layout has it.
+          p.GetConfigWebServices().VersaoDados = p.GetConfigWebServices().VersaoAtrib = "2.03";
+        },
+    .Forma = FormaDSF200, .Filtro = kFiltroDSF200, .AjustarEscritor = EscritorDSF200,
+    .FormaDoEsquema = FormaDoEsquemaDSF200};
+
+}  // namespace nfse::provider::unidades

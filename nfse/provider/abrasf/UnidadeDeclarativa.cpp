@@ -526,7 +526,9 @@ void TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(TNFSeWebserviceRespons
       return;
     }
   }
+  if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, true);
   TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema(Response, AMetodo);
+  if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, false);
   if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(Componente(), Response, AMetodo);
 }
 
@@ -790,7 +792,22 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (!forma.SufixoAcao.Producao.empty() || !forma.SufixoAcao.Homologacao.empty())
     linha("SufixoAcao", std::string(ambiente == 1 ? forma.SufixoAcao.Producao : forma.SufixoAcao.Homologacao));
   if (forma.ParComoMarcacao) linha("ParComoMarcacao", sn(true));
+  if (d.FormaDoEsquema) linha("NameSpaceSoNoEsquema", sn(true));
   return r;
+}
+
+void NameSpaceSoNoEsquema(std::string& xml, bool paraEsquema, const std::string& NameSpace) {
+  const std::string declaracao = " xmlns=\"" + NameSpace + "\"";
+  if (!paraEsquema) {
+    qv::text::TrocaTodos(xml, declaracao, "");
+    return;
+  }
+  std::size_t raiz = xml.find('<');
+  while (raiz != std::string::npos && (xml.compare(raiz, 2, "<?") == 0 || xml.compare(raiz, 2, "<!") == 0))
+    raiz = xml.find('<', raiz + 1);
+  if (raiz == std::string::npos) return;
+  const std::size_t fim = xml.find_first_of(" />", raiz + 1);
+  if (fim != std::string::npos) xml.insert(fim, declaracao);
 }
 
 std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteDaUnidade(TZIRoNFSeX& Componente, TMetodo Metodo,

@@ -246,7 +246,15 @@ struct TDescricaoUnidade {
   // In the test sending mode the message goes in the single form, its element holding the RPS as they
   // came, without the batch the layout builds for that mode.
   bool TesteSemLote = false;
+  // A system that takes its messages without the namespace declaration its schemas have builds them so,
+  // so that the signatures cover what is sent; this turns a request into the schemas' form (ParaEsquema)
+  // for the validation and back.
+  void (*FormaDoEsquema)(std::string& Xml, bool ParaEsquema) = nullptr;
 };
+
+// A request built without a default namespace given the declaration on its root for the schema
+// (ParaEsquema), or every copy of that declaration taken off again.
+void NameSpaceSoNoEsquema(std::string& Xml, bool ParaEsquema, const std::string& NameSpace);
 
 // The message list an HTML error page stands for, under a root "a" that the client hands on whole.
 std::string MensagemDaPaginaHtml(std::string_view Pagina);
@@ -398,6 +406,10 @@ extern const TDescricaoUnidade kMegaSoft200;
 extern const TDescricaoUnidade kTributus204;
 extern const TDescricaoUnidade kTiplan203;
 extern const TDescricaoUnidade kBetha202;
+extern const TDescricaoUnidade kDSF200;
+extern const TDescricaoUnidade kDSF203;
+extern const TDescricaoUnidade kAbaco204;
+extern const TDescricaoUnidade kDBSeller204;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

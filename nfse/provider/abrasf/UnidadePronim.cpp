@@ -46,19 +46,7 @@ constexpr std::array kFiltroPronim{TPassoFiltro::DecodificarEntidades, TPassoFil
 
 // The service takes its messages without the layout's namespace declaration; they are built so, so that
 // the batch's signature covers what is sent, and validated with the declaration on their root.
-void FormaDoEsquemaPronim(std::string& xml, bool paraEsquema) {
-  const std::string declaracao = " xmlns=\"" + NameSpaceAbrasfV1() + "\"";
-  if (!paraEsquema) {
-    qv::text::TrocaTodos(xml, declaracao, "");
-    return;
-  }
-  std::size_t raiz = xml.find('<');
-  while (raiz != std::string::npos && (xml.compare(raiz, 2, "<?") == 0 || xml.compare(raiz, 2, "<!") == 0))
-    raiz = xml.find('<', raiz + 1);
-  if (raiz == std::string::npos) return;
-  const std::size_t fim = xml.find_first_of(" />", raiz + 1);
-  if (fim != std::string::npos) xml.insert(fim, declaracao);
-}
+void FormaDoEsquemaPronim(std::string& xml, bool paraEsquema) { NameSpaceSoNoEsquema(xml, paraEsquema, NameSpaceAbrasfV1()); }
 
 }  // namespace
 

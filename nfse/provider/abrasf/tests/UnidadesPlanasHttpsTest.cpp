@@ -65,6 +65,7 @@ struct Sistema {
   const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
   bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
+  bool cancelamentoSemAssinatura = false;  // a signing system that leaves its cancellation unsigned
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -251,6 +252,13 @@ std::string ISSNet204(std::string modelo, bool) {
   return modelo;
 }
 
+// Abaco 2.04: the ABRASF document escaped under Outputxml, its batch taken asynchronously.
+std::string Abaco204(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  qv::text::TrocaTodos(modelo, "outputXML>", "Outputxml>");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -345,6 +353,24 @@ const Sistema kSistemas[] = {
     // Its own namespace, bare SOAPActions, answers under return, no client certificate.
     {.nome = "Betha", .versao = "2.02", .assinado = true, .baseAcao = "", .certificado = false, .tag = "return",
      .emissao = "RecepcionarLoteRpsSincronoEnvio", .esquema = "http://www.betha.com.br/e-nota-contribuinte-ws"},
+    // The message as markup in the operation element, without any namespace; no SOAPAction; the RPS and
+    // the batch signed, 2.03 also the cancellation.
+    {.nome = "DSF", .versao = "2.00", .assinado = true, .semAcao = true, .proprias = ISSNet204,
+     .grupoAssinado = "LoteRps", .esquema = "", .elemento = "RecepcionarLoteRpsSincrono|ConsultarNfsePorRps|CancelarNfse",
+     .cancelamentoSemAssinatura = true},
+    {.nome = "DSF", .versao = "2.03", .assinado = true, .rota = "DSF203", .semAcao = true, .proprias = ISSNet204,
+     .grupoAssinado = "LoteRps", .esquema = "", .elemento = "RecepcionarLoteRpsSincrono|ConsultarNfsePorRps|CancelarNfse"},
+    // The pair under its A24 ".Execute" elements, answered under Outputxml; batches asynchronously, the RPS
+    // and the cancellation signed.
+    {.nome = "Abaco", .versao = "2.04", .assinado = true, .baseAcao = "http://www.e-nfs.com.braction/AA24_",
+     .proprias = Abaco204, .emissao = "RECEPCIONARLOTERPS.Execute", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
+     .elemento = "Nfsedadosmsg"},
+    // The message alone escaped in xml under e elements of the registry's namespace, no SOAPAction; the
+    // batch signed, its cancellation not.
+    {.nome = "DBSeller", .versao = "2.04", .assinado = true,
+     .cadastro = "HomNameSpace=http://dbseller.teste/webservice/homologacao\r\n", .tag = "return", .semAcao = true,
+     .grupoAssinado = "LoteRps", .esquema = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .elemento = "xml",
+     .cancelamentoSemAssinatura = true},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -368,7 +394,8 @@ class PlanasHttps : public ::testing::Test {
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";
-      ini += base + "-cancela]\n" + comum + assinado(s, "InfPedidoCancelamento") + "modelo=canc" + sufixo + ".xml\n";
+      ini += base + "-cancela]\n" + comum + (s.cancelamentoSemAssinatura ? "" : assinado(s, "InfPedidoCancelamento")) +
+             "modelo=canc" + sufixo + ".xml\n";
       ini += base + "-rejeita]\n" + comum + assinado(s, s.grupoAssinado) +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita" + sufixo + ".xml\n";
     }

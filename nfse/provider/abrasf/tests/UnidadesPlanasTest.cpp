@@ -146,7 +146,16 @@ const char* kRegistro =
     "[9100140]\r\nNome=Teste Tiplan\r\nUF=RJ\r\nProvedor=Tiplan\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://tiplan.teste/ws\r\nHomRecepcionar=https://tiplan.teste/ws-homologacao\r\n"
     "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n"
+    "[9100150]\r\nNome=Teste DSF\r\nUF=SP\r\nProvedor=DSF\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://dsf.teste/ws\r\nHomRecepcionar=https://dsf.teste/ws-homologacao\r\n"
+    "[9100151]\r\nNome=Teste DSF 2.03\r\nUF=SP\r\nProvedor=DSF\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://dsf.teste/v203\r\nHomRecepcionar=https://dsf.teste/v203-homologacao\r\n"
+    "[9100152]\r\nNome=Teste Abaco\r\nUF=MT\r\nProvedor=Abaco\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://abaco.teste/ws\r\nHomRecepcionar=https://abaco.teste/ws-homologacao\r\n"
+    "[9100153]\r\nNome=Teste DBSeller\r\nUF=RS\r\nProvedor=DBSeller\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://dbseller.teste/ws\r\nHomRecepcionar=https://dbseller.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://dbseller.teste/webservice/producao\r\nHomNameSpace=http://dbseller.teste/webservice/homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -231,6 +240,8 @@ struct Caso {
   bool semCancelamento = false;
   // The RPS's declaration has no Id: its signature covers the RPS whole, signed before the batch held it.
   bool rpsAssinadoInteiro = false;
+  // A signing system that leaves its cancellation unsigned.
+  bool cancelamentoSemAssinatura = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -429,6 +440,18 @@ std::string AcaoBetha(const char* operacao) {
   return op + "Envio";
 }
 
+// DSF 2.0x: the message as markup inside its operation element, without the schema's namespace, which the
+// schema check puts back on its root.
+std::string MensagemNaOperacao(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<soapenv:Body><nfse:[A-Za-z]+>(.*)</nfse:[A-Za-z]+></soapenv:Body>")))
+    return {};
+  return m[1].str();
+}
+std::string ComNameSpaceAbrasfNaRaiz(std::string lote) {
+  lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+  return lote;
+}
 // A snapshot's differences with every service's schema the one file named.
 std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esquema) {
   for (const char* s : {"AbrirSessao", "CancelarNFSe", "ConsultarDFe", "ConsultarEvento", "ConsultarLinkNFSe",
@@ -437,6 +460,48 @@ std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esq
                         "ConsultarParam", "ConsultarSeqRps", "ConsultarSituacao", "EnviarEvento", "FecharSessao",
                         "GerarNFSe", "GerarToken", "Recepcionar", "RecepcionarSincrono", "SubstituirNFSe", "Teste"})
     d.insert(std::string(s) + " = " + esquema);
+  return d;
+}
+
+// Abaco 2.04: the Abaco namespace, "action/AA24_", the operation in capitals and ".Execute".
+std::string AcaoAbaco204(const char* operacao) {
+  std::string op = operacao;
+  for (char& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return "http://www.e-nfs.com.braction/AA24_" + op + ".Execute";
+}
+
+std::string MensagemAbaco204(const std::string& envelope) {
+  const auto i = envelope.find("<e:Nfsedadosmsg>") + 16;
+  std::string d = envelope.substr(i, envelope.find("</e:Nfsedadosmsg>", i) - i);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+
+// DBSeller 2.04: its messages in the ABRASF v1 namespace and its batch without a version, both as the
+// ABRASF v2 schema has them.
+std::string LoteDBSellerComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  qv::text::TrocaTodos(lote, "<LoteRps>", "<LoteRps versao=\"2.04\">");
+  return lote;
+}
+
+// A snapshot's differences with every message built without a namespace.
+std::set<std::string> SemNameSpace(std::set<std::string> d) {
+  for (const char* s : {"AbrirSessao =  |  | ", "CancelarNFSe =  | Pedido | InfPedidoCancelamento",
+                        "ConsultarDFe =  |  | ", "ConsultarEvento =  |  | ", "ConsultarLinkNFSe =  |  | ",
+                        "ConsultarLote =  | ConsultarLoteRpsEnvio | ", "ConsultarNFSe =  | ConsultarNfseEnvio | ",
+                        "ConsultarNFSePorChave =  |  | ", "ConsultarNFSePorFaixa =  | ConsultarNfseFaixaEnvio | ",
+                        "ConsultarNFSeRps =  | ConsultarNfseRpsEnvio | ",
+                        "ConsultarNFSeServicoPrestado =  | ConsultarNfseServicoPrestadoEnvio | ",
+                        "ConsultarNFSeServicoTomado =  | ConsultarNfseServicoTomadoEnvio | ", "ConsultarParam =  |  | ",
+                        "ConsultarSeqRps =  |  | ", "ConsultarSituacao =  | ConsultarSituacaoLoteRpsEnvio | ",
+                        "EnviarEvento =  |  | ", "FecharSessao =  |  | ", "GerarNFSe =  | GerarNfseEnvio | ",
+                        "GerarToken =  |  | ", "LoteRps =  | EnviarLoteRpsEnvio | LoteRps",
+                        "LoteRpsSincrono =  | EnviarLoteRpsSincronoEnvio | LoteRps",
+                        "SubstituirNFSe =  | SubstituirNfseEnvio | SubstituicaoNfse",
+                        "XmlRps =  | Rps | InfDeclaracaoPrestacaoServico"})
+    d.insert(s);
   return d;
 }
 
@@ -1917,6 +1982,175 @@ const Caso kCasos[] = {
      .comoAbrasf = LoteBethaComoAbrasf,
      .esquemaProprio = kNameSpaceBetha202,
      .acaoPropria = AcaoBetha},
+    {.nome = "DSF200",
+     .municipio = 9100150,
+     .unidade = &kDSF200,
+     .url = "https://dsf.teste/ws-homologacao",
+     .diferencas = SemNameSpace({"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceDSF200",
+                     "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "EscaparEComercial",
+                     "Escritor = TNFSeW_DSF200",
+                     "Forma = Marcacao",
+                     "GerarNFSe = nfse:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "Leitor = TNFSeR_DSF200",
+                     "LoteRps = sim",
+                     "NameSpaceSoNoEsquema = sim",
+                     "Provedor = TZIRoNFSeProviderDSF200",
+                     "QuebradeLinha = &#xD;&#xA;",
+                     "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "Rps = sim",
+                     "SoResposta = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = "}),
+     // The message as markup inside the operation, without any namespace; the rate with two decimals.
+     .trechos = {"<soapenv:Body><nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><LoteRps",
+                 "<Aliquota>5.00</Aliquota>"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaISSNet204,
+     .comoAbrasf = ComNameSpaceAbrasfNaRaiz,
+     .mensagem = MensagemNaOperacao,
+     .cancelamentoSemAssinatura = true},
+    {.nome = "DSF203",
+     .municipio = 9100151,
+     .unidade = &kDSF203,
+     .url = "https://dsf.teste/v203-homologacao",
+     .diferencas = SemNameSpace({"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceDSF200",
+                     "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "EscaparEComercial",
+                     "Escritor = TNFSeW_DSF200",
+                     "Forma = Marcacao",
+                     "GerarNFSe = nfse:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "Leitor = TNFSeR_DSF200",
+                     "LoteRps = sim",
+                     "NameSpaceSoNoEsquema = sim",
+                     "Provedor = TZIRoNFSeProviderDSF203",
+                     "QuebradeLinha = &#xD;&#xA;",
+                     "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "Rps = sim",
+                     "SoResposta = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "CancelarNFSe = sim",
+                     "ConsultarLote = sim",
+                     "ConsultarNFSePorFaixa = sim",
+                     "ConsultarNFSeRps = sim",
+                     "ConsultarNFSeServicoPrestado = sim",
+                     "ConsultarNFSeServicoTomado = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"}),
+     .trechos = {"<soapenv:Body><nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><LoteRps",
+                 "<LoteRps Id=\"Lote_7\" versao=\"2.03\">"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaISSNet204,
+     .comoAbrasf = ComNameSpaceAbrasfNaRaiz,
+     .mensagem = MensagemNaOperacao},
+    {.nome = "Abaco204",
+     .municipio = 9100152,
+     .unidade = &kAbaco204,
+     .url = "https://abaco.teste/ws-homologacao",
+     .diferencas = {"CabecalhoDoPar = Nfsecabecmsg",
+                     "Cancelar = e:A24_CancelarNfse.Execute | http://www.e-nfs.com.braction/AA24_CANCELARNFSE.Execute | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceAbaco204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = e:A24_ConsultarLoteRps.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARLOTERPS.Execute | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = e:A24_ConsultarNfsePorFaixa.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute | ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorRps = e:A24_ConsultarNfsePorRps.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORRPS.Execute | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = e:A24_ConsultarNfseServicoPrestado.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSESERVICOPRESTADO.Execute | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = e:A24_ConsultarNfseServicoTomado.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSESERVICOTOMADO.Execute | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"201001\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DadosDoPar = Nfsedadosmsg",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Abaco204",
+                     "GerarPrestadorLoteRps = sim",
+                     "Leitor = TNFSeR_Abaco204",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://www.e-nfs.com.br",
+                     "PrefixoPar = e:",
+                     "Provedor = TZIRoNFSeProviderAbaco204",
+                     "Recepcionar = e:A24_RecepcionarLoteRPS.Execute | http://www.e-nfs.com.braction/AA24_RECEPCIONARLOTERPS.Execute | EnviarLoteRpsResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "SubstituirNFSe = e:A24_SubstituirNfse.Execute | http://www.e-nfs.com.braction/AA24_SUBSTITUIRNFSE.Execute | SubstituirNfseResposta",
+                     "TagRetorno = Outputxml",
+                     "VersaoAtrib = 201001",
+                     "VersaoDados = 2.04"},
+     // The pair under the A24 ".Execute" element; the header's version the system's; the provider in the
+     // batch, the taker as TomadorServico.
+     .trechos = {"<e:A24_RecepcionarLoteRPS.Execute><e:Nfsecabecmsg>&lt;cabecalho versao=\"201001\"",
+                 "&lt;versaoDados&gt;2.04&lt;/versaoDados&gt;", "&lt;TomadorServico&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = true,
+     .tagRetorno = "Outputxml",
+     .acaoPropria = AcaoAbaco204,
+     .modo = meLoteAssincrono,
+     .mensagem = MensagemAbaco204},
+    {.nome = "DBSeller204",
+     .municipio = 9100153,
+     .unidade = &kDBSeller204,
+     .url = "https://dbseller.teste/ws-homologacao",
+     .diferencas = {"AtribVerLote = ",
+                     "Cancelar = e:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceDBSeller204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = e:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = e:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = e:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = e:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = e:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_DBSeller204",
+                     "Forma = MensagemEscapada xml",
+                     "GerarNFSe = e:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Identificador = ",
+                     "Leitor = TNFSeR_DBSeller204",
+                     "LoteRps = sim",
+                     "NameSpace = http://dbseller.teste/webservice/homologacao",
+                     "Provedor = TZIRoNFSeProviderDBSeller204",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = e:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = e:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RemoverPrefixosDesnecessarios",
+                     "SubstituirNFSe = e:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The message alone escaped in xml, the registry's namespace for e; no identifiers, the batch signed.
+     .trechos = {"xmlns:e=\"http://dbseller.teste/webservice/homologacao\"",
+                 "<e:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio", "&lt;LoteRps&gt;",
+                 "&lt;TomadorServico&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = true,
+     .aliquotaZero = Caso::Sempre,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .comoAbrasf = LoteDBSellerComoAbrasf,
+     .soLoteAssinado = true,
+     .esquemaProprio = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd",
+     .cancelamentoSemAssinatura = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2129,7 +2363,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (!caso.semCancelamento) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
-  if (caso.assinaturas)
+  if (caso.assinaturas && !caso.cancelamentoSemAssinatura)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
@@ -4063,6 +4297,137 @@ TEST_P(UnidadeBetha202, RetentionsPartyOnlyWhereRetainedAndTheBatchId) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeBetha202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kBetha202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// DSF 2.0x's own cases.
+class UnidadeDSF200 : public UnidadesPlanas {};
+
+// The request is validated against the written schema with the namespace on its root and sent without it,
+// its signatures holding for what is sent; a reply's ampersand, escaped only by the decoding, reads back as
+// itself.
+TEST_P(UnidadeDSF200, ValidatedWithTheNamespaceSentWithoutAndAnAmpersandReadBack) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().MontarPathSchema = false;
+  c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/");
+  c.Provedor().GetConfigSchemas().Validar = true;
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  c.respostas.push_back(RespostaISSNet204("RecepcionarLoteRpsSincrono",
+                                          "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P7"
+                                          "</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+                                              "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  const std::string dados = MensagemNaOperacao(c.envios[0].dados);
+  EXPECT_EQ(dados.find("xmlns=\"http://www.abrasf.org.br/nfse.xsd\""), std::string::npos) << dados;
+  EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
+
+  c.respostas.push_back("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<ConsultarNfsePorRpsResponse>&lt;ConsultarNfseRpsResposta&gt;&lt;ListaMensagemRetorno&gt;"
+                        "&lt;MensagemRetorno&gt;&lt;Codigo&gt;E4&lt;/Codigo&gt;&lt;Mensagem&gt;RPS &amp; lote"
+                        "&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;&lt;/ListaMensagemRetorno&gt;"
+                        "&lt;/ConsultarNfseRpsResposta&gt;</ConsultarNfsePorRpsResponse></soap:Body></soap:Envelope>");
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& q = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(q.Erros.Count(), 1);
+  EXPECT_EQ(q.Erros[0].Descricao, "RPS & lote");
+  Componente outra;
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(outra, proDSF, ve202), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDSF200, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDSF200;
+                         }), *std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDSF203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Abaco 2.04's own cases.
+class UnidadeAbaco204 : public UnidadesPlanas {};
+
+// The system takes batches asynchronously only: the synchronous and one-RPS sends are not offered and stop
+// before anything is sent; a range of one note still names its final number; another version gives no
+// provider.
+TEST_P(UnidadeAbaco204, AsynchronousOnlyAndTheRangesFinalNumber) {
+  for (const auto modo : {meLoteSincrono, meUnitario}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    EXPECT_EQ(c.Provedor().GetConfigGeral().ModoEnvio, meLoteAssincrono);
+    const auto& s = c.Provedor().GetConfigGeral().ServicosDisponibilizados();
+    EXPECT_FALSE(s.EnviarLoteSincrono || s.EnviarUnitario);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", modo);
+    EXPECT_TRUE(c.envios.empty());
+    EXPECT_GE(c.WebService().Emite.Erros.Count(), 1);
+    EXPECT_FALSE(c.WebService().Emite.Sucesso);
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorFaixa("10", "10");
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute");
+  EXPECT_THAT(MensagemAbaco204(c.envios[0].dados),
+              HasSubstr("<NumeroNfseInicial>10</NumeroNfseInicial><NumeroNfseFinal>10"));
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proAbaco, ve202), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proAbaco, ve204), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAbaco204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kAbaco204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// DBSeller 2.04's own cases.
+class UnidadeDBSeller204 : public UnidadesPlanas {};
+
+// The envelope's namespace is the registry's for the environment; the system's own error element gives one
+// error with its code, an empty one none; the services-rendered query nests its provider in a
+// ConsultarNfseEnvio of its own; another version gives no provider.
+TEST_P(UnidadeDBSeller204, RegistryNamespaceItsOwnErrorElementAndTheServicesRenderedQuery) {
+  for (const auto& [ambiente, segmento] : {std::pair{dfeConversao::taProducao, "producao"},
+                                           std::pair{dfeConversao::taHomologacao, "homologacao"}}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.respostas.push_back(Resposta("return", "ConsultarNfsePorRps",
+                                   "<ConsultarNfseRpsResposta><ErroWebServiceResposta><CodigoErro>E90</CodigoErro>"
+                                   "<MensagemErro>Servi&#231;o indispon&#237;vel</MensagemErro>"
+                                   "</ErroWebServiceResposta></ConsultarNfseRpsResposta>"));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(c.envios[0].dados,
+                HasSubstr(std::string("xmlns:e=\"http://dbseller.teste/webservice/") + segmento + "\""));
+    EXPECT_EQ(c.envios[0].acao, "");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    ASSERT_GE(q.Erros.Count(), 1);
+    EXPECT_EQ(q.Erros[0].Codigo, "E90");
+    EXPECT_FALSE(q.Sucesso);
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.respostas.push_back(Resposta("return", "ConsultarNfsePorRps",
+                                 "<ConsultarNfseRpsResposta><ErroWebServiceResposta><CodigoErro>E90</CodigoErro>"
+                                 "<MensagemErro></MensagemErro></ErroWebServiceResposta></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  for (int i = 0; i < c.WebService().ConsultaNFSeporRps.Erros.Count(); ++i)
+    EXPECT_NE(c.WebService().ConsultaNFSeporRps.Erros[i].Codigo, "E90");
+  c.ConsultarNFSeServicoPrestadoPorNumero("801");
+  ASSERT_EQ(c.envios.size(), 2u);
+  EXPECT_THAT(Dados(c.envios[1].dados),
+              HasSubstr("<ConsultarNfseServicoPrestadoEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                        "<ConsultarNfseEnvio><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                        "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><NumeroNfse>801</NumeroNfse>"
+                        "</ConsultarNfseEnvio></ConsultarNfseServicoPrestadoEnvio>"));
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proDBSeller, ve202), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDBSeller204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDBSeller204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
