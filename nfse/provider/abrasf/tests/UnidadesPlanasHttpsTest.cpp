@@ -345,6 +345,9 @@ const Sistema kSistemas[] = {
     // Its own namespace, bare SOAPActions, answers under return, no client certificate.
     {.nome = "Betha", .versao = "2.02", .assinado = true, .baseAcao = "", .certificado = false, .tag = "return",
      .emissao = "RecepcionarLoteRpsSincronoEnvio", .esquema = "http://www.betha.com.br/e-nota-contribuinte-ws"},
+    // The message alone in CDATA under xml, no SOAPAction, answers under return; the batch signed.
+    {.nome = "SilTecnologia", .versao = "2.03", .assinado = true, .tag = "return", .semAcao = true,
+     .grupoAssinado = "LoteRps", .elemento = "xml"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -146,7 +146,9 @@ const char* kRegistro =
     "[9100140]\r\nNome=Teste Tiplan\r\nUF=RJ\r\nProvedor=Tiplan\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://tiplan.teste/ws\r\nHomRecepcionar=https://tiplan.teste/ws-homologacao\r\n"
     "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n"
+    "[9100160]\r\nNome=Teste SilTecnologia\r\nUF=MG\r\nProvedor=SilTecnologia\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://siltecnologia.teste/ws\r\nHomRecepcionar=https://siltecnologia.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -1917,6 +1919,52 @@ const Caso kCasos[] = {
      .comoAbrasf = LoteBethaComoAbrasf,
      .esquemaProprio = kNameSpaceBetha202,
      .acaoPropria = AcaoBetha},
+    {.nome = "SilTecnologia203",
+     .municipio = 9100160,
+     .unidade = &kSilTecnologia203,
+     .url = "https://siltecnologia.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:cancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSilTecnologia203",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = nfse:consultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarLote = sim",
+                     "ConsultarNFSePorFaixa = nfse:consultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorFaixa = sim",
+                     "ConsultarNFSePorRps = nfse:consultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = sim",
+                     "ConsultarNFSeServicoPrestado = nfse:consultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseResposta",
+                     "ConsultarNFSeServicoPrestado = sim",
+                     "ConsultarNFSeServicoTomado = nfse:consultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseResposta",
+                     "ConsultarNFSeServicoTomado = sim",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SilTecnologia203",
+                     "Forma = XmlEmCData xml",
+                     "GerarNFSe = nfse:gerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_SilTecnologia203",
+                     "LoteRps = sim",
+                     "NameSpace = http://nfse.abrasf.org.br",
+                     "Provedor = TZIRoNFSeProviderSilTecnologia203",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = nfse:recepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:recepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = nfse:substituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     // The message alone in CDATA, unescaped, under a lower-case operation; no header, no SOAPAction.
+     .trechos = {"<soapenv:Header/><soapenv:Body><nfse:recepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio"},
+     .assinaturas = 1,
+     .aliquotaZero = Caso::Sempre,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .soLoteAssinado = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4063,6 +4111,37 @@ TEST_P(UnidadeBetha202, RetentionsPartyOnlyWhereRetainedAndTheBatchId) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeBetha202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kBetha202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SilTecnologia 2.03's own cases.
+class UnidadeSilTecnologia203 : public UnidadesPlanas {};
+
+// An issue the service answers with a bare text under return fails with that text as an error without
+// code, beside the layout's own account of the missing notes; other versions give no provider.
+TEST_P(UnidadeSilTecnologia203, AnIssueAnsweredWithABareTextFailsWithThatText) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<ns2:recepcionarLoteRpsSincronoResponse xmlns:ns2=\"http://nfse.abrasf.org.br\"><return>"
+                        "Prestador n&#227;o autorizado</return></ns2:recepcionarLoteRpsSincronoResponse>"
+                        "</soap:Body></soap:Envelope>");
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "");
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_GE(e.Erros.Count(), 2);
+  EXPECT_EQ(e.Erros[0].Codigo, "X202");
+  EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Codigo, "");
+  EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Descricao, "Prestador não autorizado");
+  for (const auto v : {ve202, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proSilTecnologia, v), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proSilTecnologia, ve203), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSilTecnologia203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSilTecnologia203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
