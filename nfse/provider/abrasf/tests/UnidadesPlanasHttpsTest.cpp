@@ -65,6 +65,7 @@ struct Sistema {
   const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
   bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
+  bool cancelamentoSemAssinatura = false;  // the system signs its batch but not the cancellation
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -251,6 +252,12 @@ std::string ISSNet204(std::string modelo, bool) {
   return modelo;
 }
 
+// SimplISS 2.03: batches taken asynchronously, each answered under the asynchronous reply's name.
+std::string SimplISS203(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -348,6 +355,11 @@ const Sistema kSistemas[] = {
     // The message alone in CDATA under xml, no SOAPAction, answers under return; the batch signed.
     {.nome = "SilTecnologia", .versao = "2.03", .assinado = true, .tag = "return", .semAcao = true,
      .grupoAssinado = "LoteRps", .elemento = "xml"},
+    // Asynchronous batches only, the pair under nfse Request elements, SOAPActions under "/INfseService/";
+    // the RPS as it was signed and the batch signed, the cancellation not.
+    {.nome = "SimplISS", .versao = "2.03", .assinado = true, .baseAcao = "http://nfse.abrasf.org.br/INfseService/",
+     .proprias = SimplISS203, .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
+     .cancelamentoSemAssinatura = true},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -371,7 +383,8 @@ class PlanasHttps : public ::testing::Test {
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";
-      ini += base + "-cancela]\n" + comum + assinado(s, "InfPedidoCancelamento") + "modelo=canc" + sufixo + ".xml\n";
+      ini += base + "-cancela]\n" + comum + (s.cancelamentoSemAssinatura ? "" : assinado(s, "InfPedidoCancelamento")) +
+             "modelo=canc" + sufixo + ".xml\n";
       ini += base + "-rejeita]\n" + comum + assinado(s, s.grupoAssinado) +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita" + sufixo + ".xml\n";
     }

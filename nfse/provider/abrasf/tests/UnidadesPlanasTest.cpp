@@ -148,7 +148,11 @@ const char* kRegistro =
     "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n"
     "[9100160]\r\nNome=Teste SilTecnologia\r\nUF=MG\r\nProvedor=SilTecnologia\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://siltecnologia.teste/ws\r\nHomRecepcionar=https://siltecnologia.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://siltecnologia.teste/ws\r\nHomRecepcionar=https://siltecnologia.teste/ws-homologacao\r\n"
+    "[9100161]\r\nNome=Teste SimplISS\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://simpliss.teste/ws\r\nHomRecepcionar=https://simpliss.teste/ws-homologacao\r\n"
+    "[9100162]\r\nNome=Teste SimplISS Quatro Casas\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=2.03\r\n"
+    "Params=Aliquota4Casas\r\nHomRecepcionar=https://simpliss.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -233,6 +237,8 @@ struct Caso {
   bool semCancelamento = false;
   // The RPS's declaration has no Id: its signature covers the RPS whole, signed before the batch held it.
   bool rpsAssinadoInteiro = false;
+  // The system signs the RPS and the batch but not the cancellation.
+  bool cancelamentoSemAssinatura = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -429,6 +435,13 @@ std::string AcaoBetha(const char* operacao) {
   std::string op = operacao;
   if (op == "ConsultarNfsePorRps") op = "ConsultarNfseRps";
   return op + "Envio";
+}
+
+// SimplISS 2.03: each SOAPAction under "/INfseService/", the query by RPS without its "Por".
+std::string AcaoSimplISS203(const char* operacao) {
+  std::string op = operacao;
+  if (op == "ConsultarNfsePorRps") op = "ConsultarNfseRps";
+  return "http://nfse.abrasf.org.br/INfseService/" + op;
 }
 
 // A snapshot's differences with every service's schema the one file named.
@@ -1965,6 +1978,48 @@ const Caso kCasos[] = {
      .tagRetorno = "return",
      .semSoapAction = true,
      .soLoteAssinado = true},
+    {.nome = "SimplISS203",
+     .municipio = 9100161,
+     .unidade = &kSimplISS203,
+     .url = "https://simpliss.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfseRequest | http://nfse.abrasf.org.br/INfseService/CancelarNfse | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceSimplISS203",
+                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/INfseService/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixaRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfseRpsRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SimplISS203",
+                     "GerarNFSe = nfse:GerarNfseRequest | http://nfse.abrasf.org.br/INfseService/GerarNfse | GerarNfseResposta",
+                     "GerarNSLoteRps = sim",
+                     "Leitor = TNFSeR_SimplISS203",
+                     "LeitorProprio = sim",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "Provedor = TZIRoNFSeProviderSimplISS203",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/INfseService/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "SubstituirNFSe = nfse:SubstituirNfseRequest | http://nfse.abrasf.org.br/INfseService/SubstituirNfse | SubstituirNfseResposta",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     // The RPS enters the batch with its root as signed; the federal values written though zero.
+     .trechos = {"<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\"",
+                 "&lt;ListaRps&gt;&lt;Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                 "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;"},
+     .assinaturas = 2,
+     .aliquotaZero = Caso::Sempre,
+     .acaoPropria = AcaoSimplISS203,
+     .modo = meLoteAssincrono,
+     .cancelamentoSemAssinatura = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2177,8 +2232,9 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (!caso.semCancelamento) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
-  if (caso.assinaturas)
+  if (caso.assinaturas && !caso.cancelamentoSemAssinatura)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
+  if (caso.cancelamentoSemAssinatura) EXPECT_EQ(c.envios[antes].dados.find("Signature"), std::string::npos);
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
   }
@@ -4142,6 +4198,75 @@ TEST_P(UnidadeSilTecnologia203, AnIssueAnsweredWithABareTextFailsWithThatText) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSilTecnologia203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSilTecnologia203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SimplISS 2.03's own cases.
+class UnidadeSimplISS203 : public UnidadesPlanas {};
+
+// The special tax regime in the system's codes both ways, an unknown code no regime and a failure; the
+// versions the manager serves.
+TEST_P(UnidadeSimplISS203, ItsOwnRegimeCodesAndTheVersionsItServes) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& p = c.Provedor();
+  bool ok = false;
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "7"), retTribFaturamentoVariavel);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(retImune), "10");
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(retMicroempresarioIndividual), "5");
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retExigibSuspensaAdm),
+            "12 - Exigibilidade suspensa por procedimento administrativo");
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "13"), retNenhum);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(retMovimentoMensal), "");
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retMovimentoMensal), "");
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proSimplISS, ve204), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proSimplISS, ve203), nullptr);
+}
+
+// The synchronous batch is not offered: it stops before anything is sent. The municipality that asks for
+// it has its rate with four decimals.
+TEST_P(UnidadeSimplISS203, NoSynchronousBatchAndTheRateInFourDecimalsWhereAsked) {
+  {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    EXPECT_TRUE(c.envios.empty());
+    ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_FALSE(e.Sucesso);
+  }
+  for (const auto& [municipio, aliquota] : {std::pair{GetParam().municipio, "<Aliquota>5.00</Aliquota>"},
+                                            std::pair{9100162, "<Aliquota>5.0000</Aliquota>"}}) {
+    Componente c;
+    Preparar(c, municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteAssincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(Dados(c.envios[0].dados), HasSubstr(aliquota));
+  }
+}
+
+// The service's further information of a note is read with the system's escaped line breaks as real ones.
+TEST_P(UnidadeSimplISS203, ServicesFurtherInformationReadWithItsLineBreaks) {
+  const std::string nota =
+      "<CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801</CodigoVerificacao><DataEmissao>"
+      "2026-01-05T10:31:00</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps>"
+      "<IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>"
+      "2026-01-05</DataEmissao><Status>1</Status></Rps><Servico><Valores><ValorServicos>10.00</ValorServicos>"
+      "</Valores><ItemListaServico>0105</ItemListaServico><Discriminacao>Servico</Discriminacao><CodigoMunicipio>"
+      "3163201</CodigoMunicipio><OutrasInformacoes>Primeira&amp;lt;br&amp;gt;Segunda</OutrasInformacoes></Servico>"
+      "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  ASSERT_TRUE(c.NotasFiscais().LoadFromString(nota, false));
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().OutrasInformacoes, "Primeira\r\nSegunda");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSimplISS203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSimplISS203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
