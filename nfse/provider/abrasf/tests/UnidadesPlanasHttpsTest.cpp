@@ -360,6 +360,8 @@ const Sistema kSistemas[] = {
     {.nome = "SimplISS", .versao = "2.03", .assinado = true, .baseAcao = "http://nfse.abrasf.org.br/INfseService/",
      .proprias = SimplISS203, .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
      .cancelamentoSemAssinatura = true},
+    // The plain pair, everything signed.
+    {.nome = "WebISS", .versao = "2.02", .assinado = true},
 };
 
 class PlanasHttps : public ::testing::Test {

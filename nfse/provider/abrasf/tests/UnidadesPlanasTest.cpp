@@ -152,7 +152,9 @@ const char* kRegistro =
     "[9100161]\r\nNome=Teste SimplISS\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://simpliss.teste/ws\r\nHomRecepcionar=https://simpliss.teste/ws-homologacao\r\n"
     "[9100162]\r\nNome=Teste SimplISS Quatro Casas\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=2.03\r\n"
-    "Params=Aliquota4Casas\r\nHomRecepcionar=https://simpliss.teste/ws-homologacao\r\n";
+    "Params=Aliquota4Casas\r\nHomRecepcionar=https://simpliss.teste/ws-homologacao\r\n"
+    "[9100163]\r\nNome=Teste WebISS\r\nUF=MG\r\nProvedor=WebISS\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://webiss.teste/ws\r\nHomRecepcionar=https://webiss.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -2020,6 +2022,30 @@ const Caso kCasos[] = {
      .acaoPropria = AcaoSimplISS203,
      .modo = meLoteAssincrono,
      .cancelamentoSemAssinatura = true},
+    {.nome = "WebISS202",
+     .municipio = 9100163,
+     .unidade = &kWebISS202,
+     .url = "https://webiss.teste/ws-homologacao",
+     .diferencas = {"CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceWebISS202",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "Escritor = TNFSeW_WebISS202",
+                     "EscritorProprio = sim",
+                     "FiltroProprio",
+                     "Leitor = TNFSeR_WebISS202",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderWebISS202",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = sim",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     // The plain pair; the item as digits alone.
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;ItemListaServico&gt;0105&lt;/ItemListaServico&gt;"},
+     .assinaturas = 2,
+     .aliquotaZero = Caso::DoSimples},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4267,6 +4293,35 @@ TEST_P(UnidadeSimplISS203, ServicesFurtherInformationReadWithItsLineBreaks) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSimplISS203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSimplISS203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// WebISS 2.02's own cases.
+class UnidadeWebISS202 : public UnidadesPlanas {};
+
+// A synchronous batch is read from its own reply element, not from the asynchronous one's; the manager
+// serves 2.02 and no neighbouring version.
+TEST_P(UnidadeWebISS202, SynchronousBatchReadFromItsOwnReplyAndTheVersionsItServes) {
+  for (const char* resposta : {"EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta"}) {
+    SCOPED_TRACE(resposta);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(unidades_planas_teste::Resposta(
+        "outputXML", "RecepcionarLoteRpsSincrono",
+        std::string("<") + resposta + "><Protocolo>P7</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+            "</ListaNfse></" + resposta + ">"));
+    c.Emitir("7", meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    EXPECT_EQ(e.Protocolo, std::string_view(resposta) == "EnviarLoteRpsSincronoResposta" ? "P7" : "");
+  }
+  Componente c;
+  for (const auto v : {ve201, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proWebISS, v), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proWebISS, ve202), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeWebISS202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kWebISS202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
