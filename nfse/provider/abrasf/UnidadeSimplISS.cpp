@@ -6,6 +6,10 @@
 // Servico, and its item code keeps its dot but not its leading zero.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+
+#include "fiscal/engine/comp/XmlBase.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
@@ -13,6 +17,8 @@
 #include "platform/text/Texto.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 namespace nfse::provider::unidades {
 
@@ -158,5 +164,135 @@ void RegistrarSimplISS() {
                                                 return TZIRoNFSeXProvider::Criar<TProvedorSimplISS>(&o, kSimplISS);
                                               });
 }
+
+}  // namespace nfse::provider::unidades
+
+// SimplISS, version 2.03: the ABRASF v2 messages, asynchronous batches only, the RPS and the batch signed and
+// each RPS entering the batch as it was signed, its root with its own declaration; the plain pair escaped
+// under nfse Request elements, the SOAPActions under "/INfseService/". The special tax regime in the
+// system's own codes, the federal values always written, and the service's further information read with
+// its line breaks.
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+
+constexpr std::array<TOperacaoUnidade, 9> kOperacoesSimplISS203{{
+    {Recepcionar, "nfse:RecepcionarLoteRpsRequest", "/INfseService/RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+    {GerarNFSe, "nfse:GerarNfseRequest", "/INfseService/GerarNfse", "GerarNfseResposta"},
+    {ConsultarLote, "nfse:ConsultarLoteRpsRequest", "/INfseService/ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:ConsultarNfseFaixaRequest", "/INfseService/ConsultarNfseFaixa",
+     "ConsultarNfseFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:ConsultarNfseRpsRequest", "/INfseService/ConsultarNfseRps", "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestadoRequest",
+     "/INfseService/ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomadoRequest", "/INfseService/ConsultarNfseServicoTomado",
+     "ConsultarNfseServicoTomadoResposta"},
+    {Cancelar, "nfse:CancelarNfseRequest", "/INfseService/CancelarNfse", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:SubstituirNfseRequest", "/INfseService/SubstituirNfse", "SubstituirNfseResposta"},
+}};
+
+const TFormaEnvio kFormaSimplISS203{TFormaCorpo::ParEscapado, "outputXML", kOperacoesSimplISS203};
+
+constexpr std::array kFiltroSimplISS203{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
+                                        TPassoFiltro::RemoverEspacosEntreTags,
+                                        TPassoFiltro::RemoverCaracteresDesnecessarios,
+                                        TPassoFiltro::RemoverPrefixosDesnecessarios};
+
+// The empty code first, so a code the system does not know reads as no regime.
+constexpr TCodigo<TnfseRegimeEspecialTributacao> kRegimesSimplISS203[] = {
+    {retNenhum, ""},
+    {retMicroempresaMunicipal, "1"},
+    {retEstimativa, "2"},
+    {retSociedadeProfissionais, "3"},
+    {retCooperativa, "4"},
+    {retMicroempresarioIndividual, "5"},
+    {retMicroempresarioEmpresaPP, "6"},
+    {retTribFaturamentoVariavel, "7"},
+    {retFixo, "8"},
+    {retIsencao, "9"},
+    {retImune, "10"},
+    {retExigibSuspensaJudicial, "11"},
+    {retExigibSuspensaAdm, "12"},
+};
+constexpr TCodigo<TnfseRegimeEspecialTributacao> kRegimesDescricaoSimplISS203[] = {
+    {retMicroempresaMunicipal, "1 - Microempresa municipal"},
+    {retEstimativa, "2 - Estimativa"},
+    {retSociedadeProfissionais, "3 - Sociedade de profissionais"},
+    {retCooperativa, "4 - Cooperativa"},
+    {retMicroempresarioIndividual, "5 - Microempresário Individual (MEI)"},
+    {retMicroempresarioEmpresaPP, "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
+    {retTribFaturamentoVariavel, "7 - Tributação por Faturamento (Variável)"},
+    {retFixo, "8 - Fixo"},
+    {retIsencao, "9 - Isenção"},
+    {retImune, "10 - Imune"},
+    {retExigibSuspensaJudicial, "11 - Exigibilidade suspensa por decisão judicial"},
+    {retExigibSuspensaAdm, "12 - Exigibilidade suspensa por procedimento administrativo"},
+};
+
+// The service's further information, where the note's own is empty, with the system's escaped line
+// breaks turned into the reader's line-break text and that into real line breaks.
+class TLeitorSimplISS203 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+
+ protected:
+  void LerGrupoServico(No* ANode) override {
+    TNFSeR_ABRASFv2::LerGrupoServico(ANode);
+    No* servico = abrasf::Filho(ANode, "Servico");
+    if (!servico || !NFSe.OutrasInformacoes.empty()) return;
+    std::string texto = Texto(servico, "OutrasInformacoes");
+    qv::text::TrocaTodos(texto, "&lt;br&gt;", FpQuebradeLinha);
+    NFSe.OutrasInformacoes = SemQuebra(std::move(texto));
+  }
+};
+
+class TProvedorSimplISS203 : public TProvedorDeclarativoAbrasfV2 {
+ public:
+  using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
+  // The service checks the RPS's signature over its root as written, declaration included.
+  std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
+};
+
+}  // namespace
+
+const TDescricaoUnidade kSimplISS203{
+    .Provedor = "TZIRoNFSeProviderSimplISS203", .Cliente = "TZIRoNFSeXWebserviceSimplISS203",
+    .Escritor = "TNFSeW_SimplISS203", .Leitor = "TNFSeR_SimplISS203",
+    .Padroes =
+        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+          auto& g = p.GetConfigGeral();
+          g.ModoEnvio = meLoteAssincrono;
+          g.ServicosDisponibilizados().EnviarLoteSincrono = false;
+          g.Particularidades.PermiteTagOutrasInformacoes = true;
+          auto& a = p.GetConfigAssinar();
+          a.Rps = a.LoteRps = a.RpsGerarNFSe = true;
+          Versao(p, "2.03");
+          p.GetConfigMsgDados().GerarNSLoteRps = true;
+          p.Tabelas().RegimeEspecialTributacao.Linhas = kRegimesSimplISS203;
+          p.Tabelas().RegimeEspecialTributacaoDescricao.Linhas = kRegimesDescricaoSimplISS203;
+        },
+    .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaSimplISS203; },
+    .Filtro = kFiltroSimplISS203,
+    .AjustarEscritor =
+        [](TNFSeW_ABRASFv2& w) {
+          w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+          w.NrOcorrOutrasInformacoes = 0;
+          w.NrOcorrValorDeducoes = w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss = w.NrOcorrValorIr =
+              w.NrOcorrValorCsll = w.NrOcorrValorIss = w.NrOcorrOutrasRet = w.NrOcorrValTotTrib = w.NrOcorrAliquota =
+                  w.NrOcorrDescIncond = w.NrOcorrDescCond = w.NrOcorrCodigoPaisServico = 1;
+          w.GerarIDRps = true;
+        },
+    .AjustarEscritorPelosParametros =
+        [](TNFSeW_ABRASFv2& w, const TZIRoNFSeXConfigParams& params) {
+          if (params.TemParametro("Aliquota4Casas")) w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe4;
+        },
+    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
+      return TZIRoNFSeXProvider::Criar<TProvedorSimplISS203>(&o, d);
+    },
+    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+      return std::make_unique<TLeitorSimplISS203>(p, n);
+    }};
 
 }  // namespace nfse::provider::unidades

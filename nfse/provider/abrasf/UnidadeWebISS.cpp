@@ -5,11 +5,15 @@
 // fraction, the item as digits alone.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+
 #include "fiscal/engine/comp/XmlBase.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "platform/text/Texto.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 namespace nfse::provider::unidades {
 
@@ -88,5 +92,41 @@ void RegistrarWebISS() {
     return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kWebISS);
   });
 }
+
+}  // namespace nfse::provider::unidades
+
+// WebISS, version 2.02: the plain ABRASF v2 pair, everything that can be signed signed, the item as digits
+// alone, and the rate always written for a Simples Nacional optant; the answers filtered as version 1's.
+namespace nfse::provider::unidades {
+
+namespace {
+
+class TEscritorWebISS202 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+  bool GerarXml() override {
+    if (NFSe.OptanteSimplesNacional == snSim) NrOcorrAliquota = 1;
+    return TNFSeW_ABRASFv2::GerarXml();
+  }
+};
+
+}  // namespace
+
+const TDescricaoUnidade kWebISS202{
+    .Provedor = "TZIRoNFSeProviderWebISS202", .Cliente = "TZIRoNFSeXWebserviceWebISS202",
+    .Escritor = "TNFSeW_WebISS202", .Leitor = "TNFSeR_WebISS202",
+    .Padroes =
+        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+          auto& a = p.GetConfigAssinar();
+          a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
+          Versao(p, "2.02");
+        },
+    .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return FormaAbrasfV2ParEscapado(); },
+    .Filtro = {},
+    .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.FormatoItemListaServico = filsSemFormatacao; },
+    .FiltroProprio = FiltroWebISS,
+    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+      return std::make_unique<TEscritorWebISS202>(p, n);
+    }};
 
 }  // namespace nfse::provider::unidades

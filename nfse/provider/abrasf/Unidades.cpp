@@ -242,6 +242,9 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kDSF203>();
   RegistrarUnidadePlana<kAbaco204>();
   RegistrarUnidadePlana<kDBSeller204>();
+  RegistrarUnidadePlana<kSilTecnologia203>();
+  RegistrarUnidadePlana<kSimplISS203>();
+  RegistrarUnidadePlana<kWebISS202>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -66,6 +66,7 @@ struct Sistema {
   bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
   bool cancelamentoSemAssinatura = false;  // a signing system that leaves its cancellation unsigned
+  bool cancelamentoSemAssinatura = false;  // the system signs its batch but not the cancellation
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -259,6 +260,12 @@ std::string Abaco204(std::string modelo, bool) {
   return modelo;
 }
 
+// SimplISS 2.03: batches taken asynchronously, each answered under the asynchronous reply's name.
+std::string SimplISS203(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -371,6 +378,16 @@ const Sistema kSistemas[] = {
      .cadastro = "HomNameSpace=http://dbseller.teste/webservice/homologacao\r\n", .tag = "return", .semAcao = true,
      .grupoAssinado = "LoteRps", .esquema = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .elemento = "xml",
      .cancelamentoSemAssinatura = true},
+    // The message alone in CDATA under xml, no SOAPAction, answers under return; the batch signed.
+    {.nome = "SilTecnologia", .versao = "2.03", .assinado = true, .tag = "return", .semAcao = true,
+     .grupoAssinado = "LoteRps", .elemento = "xml"},
+    // Asynchronous batches only, the pair under nfse Request elements, SOAPActions under "/INfseService/";
+    // the RPS as it was signed and the batch signed, the cancellation not.
+    {.nome = "SimplISS", .versao = "2.03", .assinado = true, .baseAcao = "http://nfse.abrasf.org.br/INfseService/",
+     .proprias = SimplISS203, .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
+     .cancelamentoSemAssinatura = true},
+    // The plain pair, everything signed.
+    {.nome = "WebISS", .versao = "2.02", .assinado = true},
 };
 
 class PlanasHttps : public ::testing::Test {

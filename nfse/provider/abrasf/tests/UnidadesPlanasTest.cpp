@@ -155,7 +155,15 @@ const char* kRegistro =
     "ProRecepcionar=https://abaco.teste/ws\r\nHomRecepcionar=https://abaco.teste/ws-homologacao\r\n"
     "[9100153]\r\nNome=Teste DBSeller\r\nUF=RS\r\nProvedor=DBSeller\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://dbseller.teste/ws\r\nHomRecepcionar=https://dbseller.teste/ws-homologacao\r\n"
-    "ProNameSpace=http://dbseller.teste/webservice/producao\r\nHomNameSpace=http://dbseller.teste/webservice/homologacao\r\n";
+    "ProNameSpace=http://dbseller.teste/webservice/producao\r\nHomNameSpace=http://dbseller.teste/webservice/homologacao\r\n"
+    "[9100160]\r\nNome=Teste SilTecnologia\r\nUF=MG\r\nProvedor=SilTecnologia\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://siltecnologia.teste/ws\r\nHomRecepcionar=https://siltecnologia.teste/ws-homologacao\r\n"
+    "[9100161]\r\nNome=Teste SimplISS\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://simpliss.teste/ws\r\nHomRecepcionar=https://simpliss.teste/ws-homologacao\r\n"
+    "[9100162]\r\nNome=Teste SimplISS Quatro Casas\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=2.03\r\n"
+    "Params=Aliquota4Casas\r\nHomRecepcionar=https://simpliss.teste/ws-homologacao\r\n"
+    "[9100163]\r\nNome=Teste WebISS\r\nUF=MG\r\nProvedor=WebISS\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://webiss.teste/ws\r\nHomRecepcionar=https://webiss.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -241,6 +249,8 @@ struct Caso {
   // The RPS's declaration has no Id: its signature covers the RPS whole, signed before the batch held it.
   bool rpsAssinadoInteiro = false;
   // A signing system that leaves its cancellation unsigned.
+  bool cancelamentoSemAssinatura = false;
+  // The system signs the RPS and the batch but not the cancellation.
   bool cancelamentoSemAssinatura = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
@@ -452,6 +462,13 @@ std::string ComNameSpaceAbrasfNaRaiz(std::string lote) {
   lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
   return lote;
 }
+// SimplISS 2.03: each SOAPAction under "/INfseService/", the query by RPS without its "Por".
+std::string AcaoSimplISS203(const char* operacao) {
+  std::string op = operacao;
+  if (op == "ConsultarNfsePorRps") op = "ConsultarNfseRps";
+  return "http://nfse.abrasf.org.br/INfseService/" + op;
+}
+
 // A snapshot's differences with every service's schema the one file named.
 std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esquema) {
   for (const char* s : {"AbrirSessao", "CancelarNFSe", "ConsultarDFe", "ConsultarEvento", "ConsultarLinkNFSe",
@@ -2151,6 +2168,118 @@ const Caso kCasos[] = {
      .soLoteAssinado = true,
      .esquemaProprio = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd",
      .cancelamentoSemAssinatura = true},
+    {.nome = "SilTecnologia203",
+     .municipio = 9100160,
+     .unidade = &kSilTecnologia203,
+     .url = "https://siltecnologia.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:cancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSilTecnologia203",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = nfse:consultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarLote = sim",
+                     "ConsultarNFSePorFaixa = nfse:consultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorFaixa = sim",
+                     "ConsultarNFSePorRps = nfse:consultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = sim",
+                     "ConsultarNFSeServicoPrestado = nfse:consultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseResposta",
+                     "ConsultarNFSeServicoPrestado = sim",
+                     "ConsultarNFSeServicoTomado = nfse:consultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseResposta",
+                     "ConsultarNFSeServicoTomado = sim",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SilTecnologia203",
+                     "Forma = XmlEmCData xml",
+                     "GerarNFSe = nfse:gerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_SilTecnologia203",
+                     "LoteRps = sim",
+                     "NameSpace = http://nfse.abrasf.org.br",
+                     "Provedor = TZIRoNFSeProviderSilTecnologia203",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = nfse:recepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:recepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = nfse:substituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     // The message alone in CDATA, unescaped, under a lower-case operation; no header, no SOAPAction.
+     .trechos = {"<soapenv:Header/><soapenv:Body><nfse:recepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio"},
+     .assinaturas = 1,
+     .aliquotaZero = Caso::Sempre,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .soLoteAssinado = true},
+    {.nome = "SimplISS203",
+     .municipio = 9100161,
+     .unidade = &kSimplISS203,
+     .url = "https://simpliss.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfseRequest | http://nfse.abrasf.org.br/INfseService/CancelarNfse | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceSimplISS203",
+                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/INfseService/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixaRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfseRpsRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SimplISS203",
+                     "GerarNFSe = nfse:GerarNfseRequest | http://nfse.abrasf.org.br/INfseService/GerarNfse | GerarNfseResposta",
+                     "GerarNSLoteRps = sim",
+                     "Leitor = TNFSeR_SimplISS203",
+                     "LeitorProprio = sim",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "Provedor = TZIRoNFSeProviderSimplISS203",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/INfseService/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "SubstituirNFSe = nfse:SubstituirNfseRequest | http://nfse.abrasf.org.br/INfseService/SubstituirNfse | SubstituirNfseResposta",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     // The RPS enters the batch with its root as signed; the federal values written though zero.
+     .trechos = {"<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\"",
+                 "&lt;ListaRps&gt;&lt;Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                 "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;"},
+     .assinaturas = 2,
+     .aliquotaZero = Caso::Sempre,
+     .acaoPropria = AcaoSimplISS203,
+     .modo = meLoteAssincrono,
+     .cancelamentoSemAssinatura = true},
+    {.nome = "WebISS202",
+     .municipio = 9100163,
+     .unidade = &kWebISS202,
+     .url = "https://webiss.teste/ws-homologacao",
+     .diferencas = {"CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceWebISS202",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "Escritor = TNFSeW_WebISS202",
+                     "EscritorProprio = sim",
+                     "FiltroProprio",
+                     "Leitor = TNFSeR_WebISS202",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderWebISS202",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = sim",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     // The plain pair; the item as digits alone.
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;ItemListaServico&gt;0105&lt;/ItemListaServico&gt;"},
+     .assinaturas = 2,
+     .aliquotaZero = Caso::DoSimples},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2365,6 +2494,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
   if (caso.assinaturas && !caso.cancelamentoSemAssinatura)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
+  if (caso.cancelamentoSemAssinatura) EXPECT_EQ(c.envios[antes].dados.find("Signature"), std::string::npos);
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
   }
@@ -4428,6 +4558,135 @@ TEST_P(UnidadeDBSeller204, RegistryNamespaceItsOwnErrorElementAndTheServicesRend
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDBSeller204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kDBSeller204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SilTecnologia 2.03's own cases.
+class UnidadeSilTecnologia203 : public UnidadesPlanas {};
+
+// An issue the service answers with a bare text under return fails with that text as an error without
+// code, beside the layout's own account of the missing notes; other versions give no provider.
+TEST_P(UnidadeSilTecnologia203, AnIssueAnsweredWithABareTextFailsWithThatText) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<ns2:recepcionarLoteRpsSincronoResponse xmlns:ns2=\"http://nfse.abrasf.org.br\"><return>"
+                        "Prestador n&#227;o autorizado</return></ns2:recepcionarLoteRpsSincronoResponse>"
+                        "</soap:Body></soap:Envelope>");
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "");
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_GE(e.Erros.Count(), 2);
+  EXPECT_EQ(e.Erros[0].Codigo, "X202");
+  EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Codigo, "");
+  EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Descricao, "Prestador não autorizado");
+  for (const auto v : {ve202, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proSilTecnologia, v), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proSilTecnologia, ve203), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSilTecnologia203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSilTecnologia203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SimplISS 2.03's own cases.
+class UnidadeSimplISS203 : public UnidadesPlanas {};
+
+// The special tax regime in the system's codes both ways, an unknown code no regime and a failure; the
+// versions the manager serves.
+TEST_P(UnidadeSimplISS203, ItsOwnRegimeCodesAndTheVersionsItServes) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& p = c.Provedor();
+  bool ok = false;
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "7"), retTribFaturamentoVariavel);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(retImune), "10");
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(retMicroempresarioIndividual), "5");
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retExigibSuspensaAdm),
+            "12 - Exigibilidade suspensa por procedimento administrativo");
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "13"), retNenhum);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(retMovimentoMensal), "");
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retMovimentoMensal), "");
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proSimplISS, ve204), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proSimplISS, ve203), nullptr);
+}
+
+// The synchronous batch is not offered: it stops before anything is sent. The municipality that asks for
+// it has its rate with four decimals.
+TEST_P(UnidadeSimplISS203, NoSynchronousBatchAndTheRateInFourDecimalsWhereAsked) {
+  {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    EXPECT_TRUE(c.envios.empty());
+    ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_FALSE(e.Sucesso);
+  }
+  for (const auto& [municipio, aliquota] : {std::pair{GetParam().municipio, "<Aliquota>5.00</Aliquota>"},
+                                            std::pair{9100162, "<Aliquota>5.0000</Aliquota>"}}) {
+    Componente c;
+    Preparar(c, municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteAssincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(Dados(c.envios[0].dados), HasSubstr(aliquota));
+  }
+}
+
+// The service's further information of a note is read with the system's escaped line breaks as real ones.
+TEST_P(UnidadeSimplISS203, ServicesFurtherInformationReadWithItsLineBreaks) {
+  const std::string nota =
+      "<CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801</CodigoVerificacao><DataEmissao>"
+      "2026-01-05T10:31:00</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps>"
+      "<IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>"
+      "2026-01-05</DataEmissao><Status>1</Status></Rps><Servico><Valores><ValorServicos>10.00</ValorServicos>"
+      "</Valores><ItemListaServico>0105</ItemListaServico><Discriminacao>Servico</Discriminacao><CodigoMunicipio>"
+      "3163201</CodigoMunicipio><OutrasInformacoes>Primeira&amp;lt;br&amp;gt;Segunda</OutrasInformacoes></Servico>"
+      "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  ASSERT_TRUE(c.NotasFiscais().LoadFromString(nota, false));
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().OutrasInformacoes, "Primeira\r\nSegunda");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSimplISS203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSimplISS203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// WebISS 2.02's own cases.
+class UnidadeWebISS202 : public UnidadesPlanas {};
+
+// A synchronous batch is read from its own reply element, not from the asynchronous one's; the manager
+// serves 2.02 and no neighbouring version.
+TEST_P(UnidadeWebISS202, SynchronousBatchReadFromItsOwnReplyAndTheVersionsItServes) {
+  for (const char* resposta : {"EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta"}) {
+    SCOPED_TRACE(resposta);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(unidades_planas_teste::Resposta(
+        "outputXML", "RecepcionarLoteRpsSincrono",
+        std::string("<") + resposta + "><Protocolo>P7</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+            "</ListaNfse></" + resposta + ">"));
+    c.Emitir("7", meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    EXPECT_EQ(e.Protocolo, std::string_view(resposta) == "EnviarLoteRpsSincronoResposta" ? "P7" : "");
+  }
+  Componente c;
+  for (const auto v : {ve201, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proWebISS, v), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proWebISS, ve202), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeWebISS202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kWebISS202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
