@@ -1,4 +1,5 @@
 #include "server/fakes/FakeNFSe.h"
+#include "server/fakes/FakePublicSoft.h"
 
 #include "server/HttpServers.h"
 #include "platform/data/Base64.h"
@@ -358,6 +359,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       r.exigeTexto[chave.substr(6)] = valor;
     } else if (chave == "assinaturaNoEnvelope") {
       r.assinaturaNoEnvelope = valor != "0";
+    } else if (chave == "token.chaves") {
+      r.tokenChaves = valor;
     } else if (chave == "troca") {
       const std::size_t barra = valor.find('|');
       r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
@@ -378,6 +381,7 @@ void FakeNFSe::esquece() {
   passos_.clear();
   for (auto& [caminho, servico] : abrasf_) servico->Esquece();
   for (auto& [caminho, servico] : nacional_) servico->Esquece();
+  if (tokensPublicSoft_) tokensPublicSoft_->Esquece();
 }
 
 void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
@@ -518,6 +522,32 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       rota.desfecho = Desfecho::Falha500Soap11;
       rota.codigo = "E160";
       rota.mensagem = "Assinatura invalida";
+    }
+  }
+  if (!rota.tokenChaves.empty()) {
+    std::shared_ptr<TokensPublicSoft> tokens;
+    {
+      std::lock_guard l(mutex_);
+      if (!tokensPublicSoft_) tokensPublicSoft_ = std::make_shared<TokensPublicSoft>();
+      tokens = tokensPublicSoft_;
+    }
+    p.campos["token"] = TokenDoCabecalho(req.body);
+    if (ElementoTerminadoEm(CorpoSoap(req.body), "") == "GerarToken") {
+      {
+        std::lock_guard l(mutex_);
+        pedidos_.push_back(p);
+      }
+      if (rota.exigeCertificado && !p.comCertificado) {
+        res.status = 403;
+        return;
+      }
+      res.set_content(tokens->Atende(p.campos["token"], rota.tokenChaves), rota.contentType);
+      return;
+    }
+    if (tokens->ChaveDo(p.campos["token"]).empty()) {
+      rota.desfecho = Desfecho::Falha500Soap11;
+      rota.codigo = "E401";
+      rota.mensagem = "Token de acesso ausente ou invalido";
     }
   }
   const std::string nonce = Entre(Entre(req.body, "<wsse:Nonce", "</wsse:Nonce>") + "\x01", ">", "\x01");

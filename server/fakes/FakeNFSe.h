@@ -109,6 +109,10 @@ class FakeNFSe : public HttpFake {
     // The route is EL's session service (ServicoEL): "usuario" is the issuer's CNPJ, `esquemas` the
     // layout's schema file.
     bool el = false;
+    // PublicSoft's token service ("token.chaves", the accepted access keys separated by ","): a GerarToken
+    // call naming one of them in its header token gets a bearer token; every other call must carry a token
+    // issued here, else a SOAP 1.1 fault. The header token each request carried is kept as "token".
+    std::string tokenChaves;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -147,6 +151,7 @@ class FakeNFSe : public HttpFake {
   std::map<std::string, std::shared_ptr<class ServicoNacional>> nacional_;  // by route
   std::map<std::string, std::shared_ptr<class ServicoIPM>> ipm_;  // by route
   std::map<std::string, std::shared_ptr<class ServicoEL>> el_;  // by route
+  std::shared_ptr<class TokensPublicSoft> tokensPublicSoft_;
 
  public:
   // The EL service of a route, for what it saw of its sessions; null for another route.

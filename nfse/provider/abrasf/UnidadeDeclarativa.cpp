@@ -165,6 +165,15 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
            "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
+  if (FForma.Forma == TFormaCorpo::RpcCodificado) {
+    const std::string abre = "<" + elemento + " soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
+    if (Op.Dados.empty()) return abre + "</" + elemento + ">";
+    const std::string dados(Op.Dados);
+    const std::string texto = Op.EmCData                      ? ZIRoXmlBase::IncluirCDATA(AMSG)
+                              : FForma.ParEscapadoPorInteiro ? qv::text::EscapaHtml(AMSG)
+                                                             : ZIRoXmlBase::EscaparTags(AMSG);
+    return abre + "<" + dados + ">" + texto + "</" + dados + "></" + elemento + ">";
+  }
   if (FForma.Forma == TFormaCorpo::ParReferenciado) {
     const std::string pedido(Op.Dados);
     return "<" + elemento + "><parameters href=\"#1\"/></" + elemento + "><" + pedido + " id=\"1\"><nfseCabecMsg>" +
@@ -722,6 +731,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
                  : forma.Forma == TFormaCorpo::ParEmCData   ? "ParEmCData"
                  : forma.Forma == TFormaCorpo::ConteudoDaRaiz ? "ConteudoDaRaiz"
                  : forma.Forma == TFormaCorpo::ParReferenciado ? "ParReferenciado"
+                 : forma.Forma == TFormaCorpo::RpcCodificado ? "RpcCodificado"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
@@ -743,7 +753,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
               (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})) +
               (op.NoElemento.empty() ? std::string() : " | declara " + std::string(op.NoElemento)) +
               (op.NoEnvelope.empty() ? std::string() : " | envelope " + std::string(op.NoEnvelope)) +
-              (op.DadosComoMarcacao ? " | como marcação" : "") + (op.SemTags ? " | sem tags" : ""));
+              (op.DadosComoMarcacao ? " | como marcação" : "") + (op.SemTags ? " | sem tags" : "") +
+              (op.EmCData ? " | em CDATA" : ""));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.

@@ -45,8 +45,11 @@ std::string_view NomeServicoWS(TServicoWS s);
 // Conteudo da raiz: the operation element holding the children of the message's root as markup.
 // Par referenciado: the operation element empty but for a reference to the request element that follows it
 // (the operation's Dados, id "1"), which holds the escaped pair and what the unit's tail adds.
+// Rpc codificado: the operation element carries the SOAP encoding style and holds the message in the
+// operation's Dados, escaped or in CDATA; an operation without Dados sends its element empty.
 enum class TFormaCorpo : std::uint8_t {
-  ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData, ConteudoDaRaiz, ParReferenciado
+  ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData, ConteudoDaRaiz, ParReferenciado,
+  RpcCodificado
 };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
@@ -72,6 +75,8 @@ struct TOperacaoUnidade {
   bool SemTags = false;
   // In the pair forms, this operation sends its message alone, without the header element.
   bool SemCabecalho = false;
+  // In the RPC-encoded form, this operation's message goes in a CDATA section, not escaped.
+  bool EmCData = false;
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -413,6 +418,7 @@ extern const TDescricaoUnidade kDBSeller204;
 extern const TDescricaoUnidade kSilTecnologia203;
 extern const TDescricaoUnidade kSimplISS203;
 extern const TDescricaoUnidade kWebISS202;
+extern const TDescricaoUnidade kPublicSoft203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

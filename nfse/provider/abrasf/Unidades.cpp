@@ -260,6 +260,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kISSe201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSe, ve201); });
   M::RegistrarFabrica(kSysISS202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSysISS, ve202); });
   RegistrarUnidadesV1();
+  RegistrarUnidadePlana<kPublicSoft203>();
 }
 
 }  // namespace nfse::provider::unidades

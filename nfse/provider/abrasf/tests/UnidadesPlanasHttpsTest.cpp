@@ -266,6 +266,15 @@ std::string SimplISS203(std::string modelo, bool) {
   return modelo;
 }
 
+// PublicSoft: the synchronous batch answered under the asynchronous reply's name.
+std::string PublicSoft(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  return modelo;
+}
+
+// The access keys PublicSoft's local service issues tokens for.
+constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -388,6 +397,9 @@ const Sistema kSistemas[] = {
      .cancelamentoSemAssinatura = true},
     // The plain pair, everything signed.
     {.nome = "WebISS", .versao = "2.02", .assinado = true},
+    // RPC-encoded operations, the message escaped in xml; a token obtained first, sent on every call.
+    {.nome = "PublicSoft", .versao = "2.03", .assinado = true, .baseAcao = "urn:index.", .tag = "return",
+     .proprias = PublicSoft, .emissao = "EnviarLoteRpsSincronoEnvio#EnviarLoteRpsSincronoEnvio", .elemento = "xml"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -406,6 +418,7 @@ class PlanasHttps : public ::testing::Test {
       const std::string sufixo = Sufixo(s.tag) + (s.proprias ? "-" + Rota(s) : "");
       const std::string comum =
           std::string(s.estilo ? std::string("estilo=") + s.estilo + "\n" : s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
+          (std::string(s.nome) == "PublicSoft" ? std::string("token.chaves=") + kChavesPublicSoft + "\n" : "") +
           (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "") +
           (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
@@ -501,6 +514,13 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     TZIRoNFSeX c;
     Preparar(c, s, false, salvos);
     const TmodoEnvio modo = s.assincrono ? meLoteAssincrono : s.unitario ? meUnitario : meLoteSincrono;
+    // A system whose service takes calls only with the token it issued gets one first.
+    const bool token = std::string(s.nome) == "PublicSoft";
+    if (token) {
+      c.GerarToken();
+      ASSERT_TRUE(c.WebService().GerarToken.Sucesso);
+    }
+    const std::size_t antesDaEmissao = servico.fake->pedidos().size();
     c.Emitir("7", modo);
     const auto& e = c.WebService().Emite;
     ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
@@ -513,6 +533,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_EQ(e.Protocolo.front(), 'P');
     }
     auto pedidos = servico.fake->pedidos();
+    pedidos.erase(pedidos.begin(), pedidos.begin() + static_cast<std::ptrdiff_t>(antesDaEmissao));
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].acao, s.semAcao ? std::string() : std::string(s.baseAcao) + s.emissao);
     if (std::string(s.nome) == "AEG")
@@ -615,6 +636,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
 
     TZIRoNFSeX r;
     Preparar(r, s, true, "");
+    if (token) r.GerarToken();
     r.Emitir("8", modo);
     const auto& er = r.WebService().Emite;
     ASSERT_GE(er.Erros.Count(), 1);
@@ -644,6 +666,72 @@ TEST_F(PlanasHttps, TributusKeyIsMaskedWhenTheConnectionFails) {
   for (const auto& l : log) linhas += l + "\n";
   EXPECT_THAT(linhas, HasSubstr("tokenAuth=***"));
   EXPECT_EQ((textos + linhas).find("Tributus-31"), std::string::npos) << textos << linhas;
+}
+
+// PublicSoft's local service issues a token for an access key it knows and takes no other call without one
+// it issued: each of two issuers gets its own and sends it; a refused key gives the service's message, and
+// the call after it sends no token text. No saved file holds a key, the password or a token.
+TEST_F(PlanasHttps, PublicSoftTokenForTheAccessKeyOnTheNextCallsEachIssuerItsOwn) {
+  const Sistema& s = *std::find_if(std::begin(kSistemas), std::end(kSistemas),
+                                   [](const Sistema& x) { return std::string(x.nome) == "PublicSoft"; });
+  servico.fake->esquece();
+  const std::string salvos = *pasta + "/salvos-token-PublicSoft";
+  TZIRoNFSeX a, b, recusado;
+  Preparar(a, s, false, salvos + "/a");
+  Preparar(b, s, false, salvos + "/b");
+  Preparar(recusado, s, false, salvos + "/recusado");
+  b.Configuracoes().Geral().Emitente.CNPJ = "99888777000166";
+  b.Configuracoes().Geral().Emitente.WSChaveAcesso = "chave-outra";
+  recusado.Configuracoes().Geral().Emitente.WSChaveAcesso = "chave-errada";
+
+  // Without a token the service refuses the call.
+  a.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_FALSE(a.WebService().ConsultaNFSeporRps.Sucesso);
+  EXPECT_EQ(servico.fake->pedidos().back().campos["token"], "");
+
+  a.GerarToken();
+  b.GerarToken();
+  const std::string ta = a.WebService().GerarToken.Token, tb = b.WebService().GerarToken.Token;
+  EXPECT_TRUE(a.WebService().GerarToken.Sucesso);
+  EXPECT_TRUE(b.WebService().GerarToken.Sucesso);
+  EXPECT_THAT(ta, ::testing::StartsWith("Bearer PST"));
+  EXPECT_THAT(tb, ::testing::StartsWith("Bearer PST"));
+  EXPECT_NE(ta, tb);
+  EXPECT_EQ(servico.fake->pedidos()[1].campos["token"], "chave-acesso");
+
+  a.Emitir("7", meLoteSincrono);
+  EXPECT_TRUE(a.WebService().Emite.Sucesso)
+      << (a.WebService().Emite.Erros.Count() ? a.WebService().Emite.Erros[0].Descricao : "");
+  EXPECT_EQ(servico.fake->pedidos().back().campos["token"], ta);
+  b.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(servico.fake->pedidos().back().campos["token"], tb);
+  a.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_TRUE(a.WebService().ConsultaNFSeporRps.Sucesso);
+  EXPECT_EQ(servico.fake->pedidos().back().campos["token"], ta);
+
+  recusado.GerarToken();
+  const auto& t = recusado.WebService().GerarToken;
+  EXPECT_FALSE(t.Sucesso);
+  ASSERT_GE(t.Erros.Count(), 1);
+  EXPECT_EQ(t.Erros[0].Codigo, "E401");
+  EXPECT_EQ(t.Erros[0].Descricao, "Chave de acesso inválida para o município.");
+  recusado.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_FALSE(recusado.WebService().ConsultaNFSeporRps.Sucesso);
+  EXPECT_EQ(servico.fake->pedidos().back().campos["token"], "");
+
+  int arquivos = 0;
+  for (const auto& f : fs::recursive_directory_iterator(salvos)) {
+    if (!f.is_regular_file()) continue;
+    ++arquivos;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (const std::string& segredo : {ta, tb, std::string("Bearer"), std::string("chave-acesso"),
+                                       std::string("chave-outra"), std::string("chave-errada"), std::string("s&nha"),
+                                       std::string("s&amp;nha")})
+      EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
+  }
+  EXPECT_GT(arquivos, 0);
 }
 
 }  // namespace planas_https_teste

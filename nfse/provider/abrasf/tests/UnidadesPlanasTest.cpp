@@ -163,7 +163,9 @@ const char* kRegistro =
     "[9100162]\r\nNome=Teste SimplISS Quatro Casas\r\nUF=SP\r\nProvedor=SimplISS\r\nVersao=2.03\r\n"
     "Params=Aliquota4Casas\r\nHomRecepcionar=https://simpliss.teste/ws-homologacao\r\n"
     "[9100163]\r\nNome=Teste WebISS\r\nUF=MG\r\nProvedor=WebISS\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://webiss.teste/ws\r\nHomRecepcionar=https://webiss.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://webiss.teste/ws\r\nHomRecepcionar=https://webiss.teste/ws-homologacao\r\n"
+    "[9100170]\r\nNome=Teste PublicSoft\r\nUF=PB\r\nProvedor=PublicSoft\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://publicsoft.teste/ws\r\nHomRecepcionar=https://publicsoft.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -667,6 +669,15 @@ std::string AcaoCenti(const char* operacao) {
 std::string SemCredenciaisISSDigital(std::string lote) {
   return std::regex_replace(lote, std::regex("<(Senha|FraseSecreta|Producao)>[^<]*</(Senha|FraseSecreta|Producao)>|"
                                              "<(Senha|FraseSecreta|Producao)/>"), "");
+}
+
+// PublicSoft's SOAPAction: "urn:index." and the request's root, "#" and the root again.
+std::string AcaoPublicSoft(const char* operacao) {
+  static const std::map<std::string, std::string> raizes = {{"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+                                                            {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                                                            {"CancelarNfse", "CancelarNfseEnvio"}};
+  const std::string& raiz = raizes.at(operacao);
+  return "urn:index." + raiz + "#" + raiz;
 }
 
 const Caso kCasos[] = {
@@ -2280,6 +2291,54 @@ const Caso kCasos[] = {
                  "&lt;ItemListaServico&gt;0105&lt;/ItemListaServico&gt;"},
      .assinaturas = 2,
      .aliquotaZero = Caso::DoSimples},
+    {.nome = "PublicSoft",
+     .municipio = 9100170,
+     .unidade = &kPublicSoft203,
+     .url = "https://publicsoft.teste/ws-homologacao",
+     .diferencas = {
+                     "Cancelar = urn:CancelarNfseEnvio | urn:index.CancelarNfseEnvio#CancelarNfseEnvio | CancelarNfseResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.CancelarNfseEnvio\"",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebservicePublicSoft203",
+                     "ConsultarLote = urn:ConsultarLoteRpsEnvio | urn:index.ConsultarLoteRpsEnvio#ConsultarLoteRpsEnvio | ConsultarLoteRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.ConsultarLoteRpsEnvio\"",
+                     "ConsultarNFSePorRps = urn:ConsultarNfseRpsEnvio | urn:index.ConsultarNfseRpsEnvio#ConsultarNfseRpsEnvio | ConsultarNfseRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.ConsultarNfseRpsEnvio\"",
+                     "ConsultarNFSeServicoPrestado = urn:ConsultarNfseServicoPrestadoEnvio | urn:index.ConsultarNfseServicoPrestadoEnvio#ConsultarNfseServicoPrestadoEnvio | ConsultarNfseServicoPrestadoResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.ConsultarNfseServicoPrestadoEnvio\"",
+                     "ConsultarNFSeServicoTomado = urn:ConsultarNfseServicoTomadoEnvio | urn:index.ConsultarNfseServicoTomadoEnvio#ConsultarNfseServicoTomadoEnvio | ConsultarNfseServicoTomadoResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.ConsultarNfseServicoTomadoEnvio\"",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_PublicSoft203",
+                     "Forma = RpcCodificado",
+                     "GerarNFSe = urn:GerarNfseEnvio | urn:index.GerarNfseEnvio#GerarNfseEnvio | EnviarLoteRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.GerarNfseEnvio\"",
+                     "GerarToken = urn:GerarToken | urn:index.GerarToken#GerarToken | EnviarLoteRpsResposta | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.GerarToken\"",
+                     "Leitor = TNFSeR_PublicSoft203",
+                     "LoteRps = sim",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderPublicSoft203",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = urn:EnviarLoteRpsEnvio | urn:index.EnviarLoteRpsEnvio#EnviarLoteRpsEnvio | EnviarLoteRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.EnviarLoteRpsEnvio\" | em CDATA",
+                     "RecepcionarSincrono = urn:EnviarLoteRpsSincronoEnvio | urn:index.EnviarLoteRpsSincronoEnvio#EnviarLoteRpsSincronoEnvio | EnviarLoteRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.EnviarLoteRpsSincronoEnvio\"",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "Servicos.GerarToken = sim",
+                     "SubstituirNFSe = sim",
+                     "SubstituirNFSe = urn:SubstituirNfseEnvio | urn:index.SubstituirNfseEnvio#SubstituirNfseEnvio | SubstituirNfseResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.SubstituirNfseEnvio\"",
+                     "TagRetorno = return",
+                     "TextoComoMensagem = sim"},
+     // The RPC-encoded operation in its own namespace, the message escaped in xml, the token header.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                 "xmlns:urn=\"urn:index.EnviarLoteRpsSincronoEnvio\"><soapenv:Header><producao "
+                 "xsi:type=\"xsd:boolean\">false</producao><token xsi:type=\"xsd:string\"></token><codigoCidade "
+                 "xsi:type=\"xsd:string\">s&lt;nh&amp;a</codigoCidade></soapenv:Header><soapenv:Body>"
+                 "<urn:EnviarLoteRpsSincronoEnvio soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+                 "<xml>&lt;EnviarLoteRpsSincronoEnvio"},
+     .assinaturas = 2,
+     .tagRetorno = "return",
+     .respostaSincrona = "EnviarLoteRpsResposta",
+     .acaoPropria = AcaoPublicSoft},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4687,6 +4746,115 @@ TEST_P(UnidadeWebISS202, SynchronousBatchReadFromItsOwnReplyAndTheVersionsItServ
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeWebISS202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kWebISS202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// PublicSoft: the token call, the token each later call carries, and the replies that bring none.
+class UnidadePublicSoft : public UnidadesPlanas {
+ public:
+  // A token reply as the system sends it: its message list escaped under return.
+  static std::string RespostaToken(const std::string& codigo, const std::string& mensagem) {
+    return unidades_planas_teste::Resposta("return", "GerarToken",
+                                           "<EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>" +
+                                               codigo + "</Codigo><Mensagem>" + mensagem +
+                                               "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                               "</EnviarLoteRpsResposta>");
+  }
+  // The token the header of a request carries.
+  static std::string Token(const std::string& envelope) {
+    std::smatch m;
+    if (!std::regex_search(envelope, m, std::regex("<soapenv:Header>.*<token xsi:type=\"xsd:string\">([^<]*)</token>")))
+      return "(sem token)";
+    return m[1].str();
+  }
+};
+
+TEST_P(UnidadePublicSoft, TheTokenCallSendsTheAccessKeyAndLaterCallsTheTokenItGot) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.respostas.push_back(RespostaToken("L000", "Bearer abc.123"));
+  c.GerarToken();
+  const auto& t = c.WebService().GerarToken;
+  EXPECT_TRUE(t.Sucesso) << (t.Erros.Count() ? t.Erros[0].Descricao : "");
+  EXPECT_EQ(t.Token, "Bearer abc.123");
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "urn:index.GerarToken#GerarToken");
+  EXPECT_THAT(c.envios[0].dados,
+              HasSubstr("xmlns:urn=\"urn:index.GerarToken\"><soapenv:Header><producao xsi:type=\"xsd:boolean\">false"
+                        "</producao><token xsi:type=\"xsd:string\">chave-acesso</token><codigoCidade "
+                        "xsi:type=\"xsd:string\">s&lt;nh&amp;a</codigoCidade></soapenv:Header><soapenv:Body>"
+                        "<urn:GerarToken soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+                        "</urn:GerarToken></soapenv:Body>"));
+
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(Token(c.envios.back().dados), "Bearer abc.123");
+  EXPECT_EQ(c.envios.back().acao, "urn:index.ConsultarNfseRpsEnvio#ConsultarNfseRpsEnvio");
+  // The asynchronous batch alone goes in CDATA.
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteAssincrono);
+  EXPECT_THAT(c.envios.back().dados,
+              HasSubstr("<urn:EnviarLoteRpsEnvio soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+                        "<xml><![CDATA[<EnviarLoteRpsEnvio"));
+  EXPECT_EQ(Token(c.envios.back().dados), "Bearer abc.123");
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.back().url, "https://publicsoft.teste/ws");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<producao xsi:type=\"xsd:boolean\">true</producao>"));
+}
+
+// A token is the issuer's and the municipality's: another company's component, or the same component
+// switched to another company, never sends it.
+TEST_P(UnidadePublicSoft, EachIssuerKeepsItsOwnToken) {
+  Componente a, b;
+  Preparar(a, GetParam().municipio);
+  Preparar(b, GetParam().municipio);
+  b.Configuracoes().Geral().Emitente.CNPJ = "99888777000166";
+  a.respostas.push_back(RespostaToken("L000", "Bearer A-1"));
+  a.GerarToken();
+  b.respostas.push_back(RespostaToken("L000", "Bearer B-2"));
+  b.GerarToken();
+  a.ConsultarNFSePorRps("15", "A", "1");
+  b.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(Token(a.envios.back().dados), "Bearer A-1");
+  EXPECT_EQ(Token(b.envios.back().dados), "Bearer B-2");
+  a.Configuracoes().Geral().Emitente.CNPJ = "99888777000166";
+  a.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(Token(a.envios.back().dados), "");
+}
+
+// A reply without a bearer token: its messages (or "X201" when empty) are the errors, and the text never
+// becomes the token: none is sent where none was kept, the kept one stays.
+TEST_P(UnidadePublicSoft, ATokenReplyWithoutATokenIsAnErrorAndLeavesTheKeptOne) {
+  struct Recusa {
+    std::string resposta, codigo, texto;
+  };
+  for (const auto& r : {Recusa{RespostaToken("E401", "Chave de acesso inválida"), "E401", "Chave de acesso inválida"},
+                        Recusa{"", "X201", "WebService retornou um XML vazio."},
+                        Recusa{"Acesso negado", "", "Acesso negado"},
+                        Recusa{RespostaToken("L000", ""), "X213", "Não foi retornado nenhum Token."}}) {
+    SCOPED_TRACE(r.codigo);
+    for (const bool guardado : {false, true}) {
+      Componente c;
+      Preparar(c, GetParam().municipio);
+      if (guardado) {
+        c.respostas.push_back(RespostaToken("L000", "Bearer velho"));
+        c.GerarToken();
+      }
+      c.respostas.push_back(r.resposta);
+      c.GerarToken();
+      const auto& t = c.WebService().GerarToken;
+      EXPECT_FALSE(t.Sucesso);
+      ASSERT_GE(t.Erros.Count(), 1);
+      EXPECT_EQ(t.Erros[0].Codigo, r.codigo);
+      EXPECT_EQ(t.Erros[0].Descricao, r.texto);
+      EXPECT_TRUE(t.Token.empty());
+      c.ConsultarNFSePorRps("15", "A", "1");
+      EXPECT_EQ(Token(c.envios.back().dados), guardado ? "Bearer velho" : "");
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePublicSoft, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kPublicSoft203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 

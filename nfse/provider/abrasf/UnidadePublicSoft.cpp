@@ -1,0 +1,219 @@
+// PublicSoft: an RPC-encoded SOAP 1.1 service, each operation in a namespace of its own ("urn:index." and
+// the operation) holding the ABRASF message in an "xml" element. A token call, authenticated by the issuer's
+// access key, returns a bearer token that every later call carries in the SOAP header beside the environment
+// flag and the city code.
+//
+// The token is kept by the provider object for the issuer and municipality it was issued to, so a component
+// of another company, or the same one working for another municipality, never sends it; a refused token call
+// leaves the kept token as it was. Saved copies of the requests and replies never hold it.
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/comp/XmlDocument.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+
+#include <array>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <regex>
+
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+
+#define QV_PUBLICSOFT_OP(S, Operacao, R, CData)                                                             \
+  TOperacaoUnidade {                                                                                         \
+    .Servico = S, .Elemento = "urn:" Operacao, .Acao = Operacao "#" Operacao, .Resposta = R, .Dados = "xml", \
+    .NoEnvelope = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index." Operacao "\"", \
+    .EmCData = CData                                                                                         \
+  }
+// The asynchronous batch goes in CDATA, every other message escaped.
+constexpr std::array<TOperacaoUnidade, 9> kOperacoesPublicSoft{{
+    QV_PUBLICSOFT_OP(Recepcionar, "EnviarLoteRpsEnvio", "EnviarLoteRpsResposta", true),
+    QV_PUBLICSOFT_OP(RecepcionarSincrono, "EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsResposta", false),
+    QV_PUBLICSOFT_OP(GerarNFSe, "GerarNfseEnvio", "EnviarLoteRpsResposta", false),
+    QV_PUBLICSOFT_OP(ConsultarLote, "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta", false),
+    QV_PUBLICSOFT_OP(ConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta", false),
+    QV_PUBLICSOFT_OP(ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoEnvio",
+                     "ConsultarNfseServicoPrestadoResposta", false),
+    QV_PUBLICSOFT_OP(ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoEnvio",
+                     "ConsultarNfseServicoTomadoResposta", false),
+    QV_PUBLICSOFT_OP(Cancelar, "CancelarNfseEnvio", "CancelarNfseResposta", false),
+    QV_PUBLICSOFT_OP(SubstituirNFSe, "SubstituirNfseEnvio", "SubstituirNfseResposta", false),
+}};
+#undef QV_PUBLICSOFT_OP
+
+// The token call sends its operation element empty, and is answered under the batch's reply element.
+constexpr std::array<TOperacaoUnidade, 10> kOperacoesComToken = [] {
+  std::array<TOperacaoUnidade, 10> r{};
+  for (std::size_t i = 0; i < kOperacoesPublicSoft.size(); ++i) r[i] = kOperacoesPublicSoft[i];
+  r[9] = {.Servico = GerarToken, .Elemento = "urn:GerarToken", .Acao = "GerarToken#GerarToken",
+          .Resposta = "EnviarLoteRpsResposta",
+          .NoEnvelope = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.GerarToken\""};
+  return r;
+}();
+
+// The message escaped whole, "&" too: the note's texts reach the service as they were written.
+const TFormaEnvio kFormaPublicSoft{.Forma = TFormaCorpo::RpcCodificado, .TagRetorno = "return",
+                                   .Operacoes = kOperacoesComToken, .Prefixo = "urn",
+                                   .BaseAcao = {"urn:index.", "urn:index."}, .ParEscapadoPorInteiro = true};
+
+const TFormaEnvio& FormaPublicSoft(const TEstadoUnidade&) { return kFormaPublicSoft; }
+
+constexpr std::array kFiltroPublicSoft{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
+                                       TPassoFiltro::RemoverEspacosEntreTags,
+                                       TPassoFiltro::RemoverCaracteresDesnecessarios,
+                                       TPassoFiltro::RemoverPrefixosDesnecessarios};
+
+void PadroesPublicSoft(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+  auto& g = p.GetConfigGeral();
+  g.Autenticacao().RequerLogin = true;
+  g.Autenticacao().RequerChaveAcesso = true;
+  g.ServicosDisponibilizados().GerarToken = true;
+  AssinarRpsLoteECancelamento(p.GetConfigAssinar());
+  p.GetConfigAssinar().SubstituirNFSe = true;
+}
+
+// The text of the reply's first Mensagem element, its tag matched in any case and with or without a prefix.
+std::string PrimeiraMensagem(const std::string& xml) {
+  static const std::regex kMensagem("<([A-Za-z0-9_]+:)?mensagem(\\s[^>]*)?>([^<]*)</([A-Za-z0-9_]+:)?mensagem>",
+                                    std::regex::icase);
+  std::smatch m;
+  return std::regex_search(xml, m, kMensagem) ? m[3].str() : std::string();
+}
+
+// A saved copy of a token reply without the token it brings.
+std::string SemBearer(std::string texto) {
+  static const std::regex kBearer("Bearer[^<&]*");
+  return std::regex_replace(texto, kBearer, "");
+}
+
+class TClientePublicSoft : public TClienteDeclarativo {
+ public:
+  TClientePublicSoft(TZIRoNFSeX& Componente, TMetodo Metodo, std::string Url, const TDescricaoUnidade& Descricao,
+                     std::string Token)
+      : TClienteDeclarativo(Componente, Metodo, std::move(Url), Descricao, kFormaPublicSoft),
+        FPedeToken(Metodo == tmGerarToken), FToken(std::move(Token)) {}
+
+ protected:
+  // The environment flag, the token (the access key on the token call, the kept token on the others) and
+  // the city code, which the system takes from the issuer's web-service password. Each value is escaped.
+  std::string MontarEnvelope(const std::string& Message, const std::string& SOAPAction, const std::string&,
+                             const std::vector<std::string>& Namespaces) override {
+    const auto& e = FPConfiguracoes.Geral().Emitente;
+    const bool producao = FPConfiguracoes.WebServices().AmbienteCodigo() == 1;
+    const std::string cabecalho =
+        std::string("<producao xsi:type=\"xsd:boolean\">") + (producao ? "true" : "false") + "</producao>" +
+        "<token xsi:type=\"xsd:string\">" + dfeAuxiliar::EscaparXML(FPedeToken ? e.WSChaveAcesso : FToken) +
+        "</token><codigoCidade xsi:type=\"xsd:string\">" + dfeAuxiliar::EscaparXML(e.WSSenha) + "</codigoCidade>";
+    return TClienteDeclarativo::MontarEnvelope(Message, SOAPAction, cabecalho, Namespaces);
+  }
+  // An empty reply stays empty, so it reads as one ("X201"), not as a message without text.
+  std::string TratarXmlRetornado(const std::string& aXML) override {
+    if (aXML.find_first_not_of(" \t\r\n") == std::string::npos) return {};
+    return TClienteDeclarativo::TratarXmlRetornado(aXML);
+  }
+  void GravarEnvio(const std::string& Envelope, const std::string& Mensagem) override {
+    TClienteDeclarativo::GravarEnvio(SemToken(Envelope), Mensagem);
+  }
+  void GravarRetornoBruto(const std::string& Retorno) override {
+    TClienteDeclarativo::GravarRetornoBruto(SemToken(Retorno));
+  }
+  void GravarRetornoDados(const std::string& Resposta) override {
+    TClienteDeclarativo::GravarRetornoDados(SemToken(Resposta));
+  }
+
+ private:
+  std::string SemToken(std::string texto) const {
+    if (FPedeToken) return SemBearer(std::move(texto));
+    if (!FToken.empty()) {
+      for (const std::string& t : {FToken, dfeAuxiliar::EscaparXML(FToken)})
+        for (auto i = texto.find(t); i != std::string::npos; i = texto.find(t, i)) texto.erase(i, t.size());
+    }
+    return texto;
+  }
+  bool FPedeToken;
+  std::string FToken;
+};
+
+class TZIRoNFSeProviderPublicSoft203 : public TProvedorDeclarativoAbrasfV2 {
+ public:
+  using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
+
+ protected:
+  void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override {
+    // The token call sends no message: there is nothing to validate.
+    if (AMetodo == tmGerarToken) return;
+    TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(Response, AMetodo);
+  }
+  void MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) override {
+    Response.Clear();
+    Response.ArquivoEnvio.clear();
+  }
+  void LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) override {
+    const std::string texto = PrimeiraMensagem(Response.ArquivoRetorno);
+    if (texto.find("Bearer") != std::string::npos) {
+      {
+        std::lock_guard l(FMutex);
+        FTokens[Chave()] = texto;
+      }
+      Response.Token = texto;
+      Response.Sucesso = true;
+      return;
+    }
+    // Neither the error text nor an empty reply becomes the token: the one kept (if any) stays.
+    if (Response.ArquivoRetorno.empty()) {
+      AdicionarErro(Response, "X201");
+    } else {
+      try {
+        dfe::TZIRoXmlDocument doc;
+        doc.LoadFromXml(Response.ArquivoRetorno);
+        ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
+      } catch (const std::exception& e) {
+        AdicionarErro(Response, "X999", e.what());
+      }
+      // A reply with neither a token nor a reason is no success.
+      if (Response.Erros.Count() == 0) AdicionarErro(Response, "X213");
+    }
+    Response.Sucesso = Response.Erros.Count() == 0;
+  }
+  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override {
+    const std::string url = ObterUrlServico(aMetodo);
+    if (url.empty())
+      throw dfe::EZIRoDFeException(
+          Ambiente() == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
+                          : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
+    std::string token;
+    {
+      std::lock_guard l(FMutex);
+      if (const auto i = FTokens.find(Chave()); i != FTokens.end()) token = i->second;
+    }
+    return std::make_unique<TClientePublicSoft>(Componente(), aMetodo, url, Descricao(), std::move(token));
+  }
+
+ private:
+  // The issuer and the municipality a token was issued to.
+  std::string Chave() {
+    const auto& g = Configuracoes().Geral();
+    return g.Emitente.CNPJ + "|" + std::to_string(g.CodigoMunicipio());
+  }
+  std::mutex FMutex;
+  std::map<std::string, std::string> FTokens;
+};
+
+}  // namespace
+
+const TDescricaoUnidade kPublicSoft203{
+    .Provedor = "TZIRoNFSeProviderPublicSoft203", .Cliente = "TZIRoNFSeXWebservicePublicSoft203",
+    .Escritor = "TNFSeW_PublicSoft203", .Leitor = "TNFSeR_PublicSoft203", .Padroes = PadroesPublicSoft,
+    .Forma = FormaPublicSoft, .Filtro = kFiltroPublicSoft, .TextoComoMensagem = true,
+    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
+      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderPublicSoft203>(&o, d);
+    }};
+
+}  // namespace nfse::provider::unidades
