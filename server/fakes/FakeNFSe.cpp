@@ -8,6 +8,7 @@
 #include "server/fakes/FakeAbrasf2.h"
 #include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeIPM.h"
+#include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -267,6 +268,9 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.el) el_[rota.caminho] = std::make_shared<ServicoEL>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.infisc.empty())
+    infisc_[rota.caminho] =
+        std::make_shared<ServicoInfisc>(rota.usuario, rota.esquemas, rota.infisc == "1.01", rota.infiscEscapado);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -312,6 +316,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "nacional") r.nacional = valor != "0";
     else if (chave == "ipm") r.ipm = valor;
     else if (chave == "el") r.el = valor != "0";
+    else if (chave == "infisc") r.infisc = valor;
+    else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -584,6 +590,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
+  if (!rota.infisc.empty()) {
+    std::shared_ptr<ServicoInfisc> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = infisc_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
   if (!rota.ipm.empty()) {
     std::shared_ptr<ServicoIPM> servico;
     {
@@ -729,6 +744,12 @@ std::shared_ptr<ServicoEL> FakeNFSe::servicoEL(const std::string& caminho) {
   std::lock_guard l(mutex_);
   const auto i = el_.find(caminho);
   return i == el_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoInfisc> FakeNFSe::servicoInfisc(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = infisc_.find(caminho);
+  return i == infisc_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

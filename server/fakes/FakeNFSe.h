@@ -113,6 +113,11 @@ class FakeNFSe : public HttpFake {
     // call naming one of them in its header token gets a bearer token; every other call must carry a token
     // issued here, else a SOAP 1.1 fault. The header token each request carried is kept as "token".
     std::string tokenChaves;
+    // The route is Infisc's own service (ServicoInfisc) of layout version "infisc" (1.00 or 1.01, which
+    // signs): "usuario" is the issuer's CNPJ, `esquemas` the version's schema file; "infiscEscapado" sends
+    // the answers escaped inside the operation's response element.
+    std::string infisc;
+    bool infiscEscapado = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -156,6 +161,13 @@ class FakeNFSe : public HttpFake {
  public:
   // The EL service of a route, for what it saw of its sessions; null for another route.
   std::shared_ptr<class ServicoEL> servicoEL(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoInfisc>> infisc_;  // by route
+
+ public:
+  // The Infisc service of a route, for the requests it parsed; null for another route.
+  std::shared_ptr<class ServicoInfisc> servicoInfisc(const std::string& caminho);
 };
 
 }  // namespace qvfakes

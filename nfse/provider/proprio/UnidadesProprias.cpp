@@ -5,6 +5,7 @@
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
+#include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
 
 namespace nfse::provider::proprias {
 
@@ -24,6 +25,8 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderEL", Fabrica<TZIRoNFSeProviderEL>);
   M::RegistrarFabrica("TZIRoNFSeProviderBauhaus", Fabrica<TZIRoNFSeProviderBauhaus>);
   M::RegistrarFabrica("TZIRoNFSeProvidereISS", Fabrica<TZIRoNFSeProvidereISS>);
+  M::RegistrarFabrica("TZIRoNFSeProviderInfisc", Fabrica<TZIRoNFSeProviderInfisc>);
+  M::RegistrarFabrica("TZIRoNFSeProviderInfisc101", Fabrica<TZIRoNFSeProviderInfisc101>);
 }
 
 }  // namespace nfse::provider::proprias

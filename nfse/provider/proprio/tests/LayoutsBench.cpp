@@ -4,6 +4,7 @@
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/proprio/NFSeW_EL.h"
 #include "nfse/provider/proprio/NFSeW_IPM.h"
+#include "nfse/provider/proprio/NFSeW_Infisc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,10 @@ BENCHMARK(Escrever1000Rps<TNFSeW_IPM>)->Name("IPM/1000 RPS")->Unit(benchmark::kM
     ->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_EL>)->Name("EL/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_Infisc>)->Name("Infisc/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_Infisc101>)->Name("Infisc 1.01/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

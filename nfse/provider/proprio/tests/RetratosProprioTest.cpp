@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace {
 
 using namespace nfse::provider;
@@ -55,6 +57,8 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderEL", "EL", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderBauhaus", "Bauhaus", "1.00", meUnitario},
       {"TZIRoNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderInfisc", "Infisc", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderInfisc101", "Infisc", "1.01", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
@@ -77,7 +81,10 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
     // EL opens its session first: without an address nothing is built, and the answer says why.
     std::string erros;
     for (int i = 0; i < e.Erros.Count(); ++i) erros += e.Erros[i].Codigo + " " + e.Erros[i].Descricao + "\n";
-    nfsex_teste::ConferirRetrato(RetratoConfiguracoes(*p) + "\n[Emissao]\n" + e.ArquivoEnvio + "\n[Erros]\n" + erros,
+    // The moment of sending, the signature over it and the test certificate change with every run.
+    const std::string envio = std::regex_replace(
+        e.ArquivoEnvio, std::regex("<(dhTrans|DigestValue|SignatureValue|X509Certificate)>[^<]*</"), "<$1>...</");
+    nfsex_teste::ConferirRetrato(RetratoConfiguracoes(*p) + "\n[Emissao]\n" + envio + "\n[Erros]\n" + erros,
                                  std::string(QV_PROPRIO_DATA) + "/retratos/" + k.nome + ".txt");
   }
 }

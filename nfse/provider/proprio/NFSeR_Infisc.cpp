@@ -1,0 +1,273 @@
+#include "nfse/provider/proprio/NFSeR_Infisc.h"
+
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/comp/XmlBase.h"
+#include "fiscal/engine/comp/XmlDocument.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/proprio/LayoutProprio.h"
+#include "platform/text/Texto.h"
+
+#include <cstdlib>
+
+namespace nfse::provider {
+
+namespace leitura_infisc {
+
+using enum ZIRoXmlBase::TZIRoTipoCampo;
+using dfe::TZIRoXmlNode;
+using proprio::NumeroDecimal;
+using proprio::TextoFilho;
+using qv::data::Currency;
+
+TZIRoXmlNode* Grupo(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+Currency Valor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
+double Numero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
+int Inteiro(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
+int Inteiro(TZIRoXmlNode* no, const char* tag) { return Inteiro(TextoFilho(no, tag)); }
+dfe::TDateTime Data(TZIRoXmlNode* no, const char* tag) {
+  const std::string s = TextoFilho(no, tag);
+  if (s.empty()) return 0;
+  try {
+    return ZIRoXmlBase::LerDataHora(s.substr(0, 10), "YYYY-MM-DD");
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void LerEndereco(TZIRoXmlNode* g, TEndereco& e) {
+  e.Endereco = TextoFilho(g, "xLgr");
+  e.Numero = TextoFilho(g, "nro");
+  e.Complemento = TextoFilho(g, "xCpl");
+  e.Bairro = TextoFilho(g, "xBairro");
+  e.CodigoMunicipio = TextoFilho(g, "cMun");
+  e.xMunicipio = TextoFilho(g, "xMun");
+  e.UF = TextoFilho(g, "UF");
+  e.CEP = TextoFilho(g, "CEP");
+  e.CodigoPais = Inteiro(g, "cPais");
+  e.xPais = TextoFilho(g, "xPais");
+}
+
+}  // namespace leitura_infisc
+using namespace leitura_infisc;
+
+bool TNFSeR_Infisc::LerXml() {
+  FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  CarregarTabelaServicos(true);
+  Document().Clear();
+  Document().LoadFromXml(Arquivo);
+  tpXML = Arquivo.find("NFS-e") != std::string::npos ? txmlNFSe : txmlRPS;
+  TZIRoXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+  Document().Clear();
+  return r;
+}
+
+bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
+  TZIRoXmlNode* n = Grupo(No, "NFS-e");
+  if (!n) n = Grupo(No, "infNFSe");
+  if (!n) return true;
+  // The writer's document: root "NFS-e", the note in its "infNFSe".
+  if (TZIRoXmlNode* inf = Grupo(n, "infNFSe")) n = inf;
+
+  const auto endereco = [this](TZIRoXmlNode* g, TEndereco& e) {
+    LerEndereco(g, e);
+    if (e.xMunicipio.empty()) {
+      std::string uf, nome;
+      BuscarMunicipioNoIni(Inteiro(e.CodigoMunicipio), uf, nome);
+      e.xMunicipio = nome;
+      if (e.UF.empty()) e.UF = uf;
+    }
+  };
+
+  if (TZIRoXmlNode* id = Grupo(n, "Id")) {
+    NFSe.cNFSe = Inteiro(id, "cNFS-e");
+    NFSe.CodigoVerificacao = std::to_string(NFSe.cNFSe);
+    bool ok = false;
+    NFSe.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, TextoFilho(id, "natOp"));
+    NFSe.SeriePrestacao = TextoFilho(id, "serie");
+    NFSe.Numero = TextoFilho(id, "nNFS-e");
+    NFSe.Competencia = Data(id, "dEmi");
+    NFSe.refNF = TextoFilho(id, "refNF");
+    NFSe.InfID.ID = qv::text::SoDigitos(NFSe.CodigoVerificacao);
+    const std::string hora = TextoFilho(id, "hEmi");
+    const int hh = hora.size() >= 2 ? Inteiro(hora.substr(0, 2)) : 0;
+    const int mm = hora.size() >= 5 ? Inteiro(hora.substr(3, 2)) : 0;
+    NFSe.DataEmissao = NFSe.Competencia == 0 ? 0 : static_cast<double>(static_cast<long long>(NFSe.Competencia)) +
+                                                      (hh * 60 + mm) / 1440.0;
+    NFSe.Servico.CodigoMunicipio = TextoFilho(id, "cMunFG");
+    NFSe.Servico.MunicipioIncidencia = Inteiro(NFSe.Servico.CodigoMunicipio);
+    NFSe.ModeloNFSe = TextoFilho(id, "mod");
+    NFSe.SituacaoNfse = TextoFilho(id, "cancelada") == "S" ? snCancelado : snNormal;
+    NFSe.MotivoCancelamento = TextoFilho(id, "motCanc");
+    NFSe.Producao = TextoFilho(id, "ambienteEmi") == "1" ? snSim : snNao;
+    NFSe.EmpreitadaGlobal = TextoFilho(id, "empreitadaGlobal") == "1" ? EgConstrucaoCivil : EgOutros;
+  }
+
+  TZIRoXmlNode* emit = Grupo(n, "emit");
+  if (!emit) emit = Grupo(n, "prest");
+  if (emit) {
+    auto& p = NFSe.Prestador;
+    p.RazaoSocial = TextoFilho(emit, "xNome");
+    p.NomeFantasia = TextoFilho(emit, "xFant");
+    p.IdentificacaoPrestador.CpfCnpj = TextoFilho(emit, "CNPJ");
+    p.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(emit, "IM");
+    p.IdentificacaoPrestador.InscricaoEstadual = TextoFilho(emit, "IE");
+    if (TZIRoXmlNode* e = Grupo(emit, "end")) endereco(e, p.Endereco);
+    const std::string regime = TextoFilho(emit, "regimeTrib");
+    const int r = regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : std::atoi(regime.c_str());
+    NFSe.RegimeEspecialTributacao = r == 1 ? retSimplesNacional : r == 2 ? retMicroempresarioEmpresaPP : retLucroReal;
+    p.Contato.Telefone = TextoFilho(emit, "fone");
+    p.Contato.Email = TextoFilho(emit, "xEmail");
+    p.Contato.xSite = TextoFilho(emit, "xSite");
+  }
+
+  if (TZIRoXmlNode* tom = Grupo(n, "TomS")) {
+    auto& t = NFSe.Tomador;
+    t.RazaoSocial = TextoFilho(tom, "xNome");
+    std::string doc = TextoFilho(tom, "CNPJ");
+    if (doc.empty()) doc = TextoFilho(tom, "CPF");
+    t.IdentificacaoTomador.CpfCnpj = doc;
+    t.IdentificacaoTomador.InscricaoMunicipal = TextoFilho(tom, "IM");
+    t.IdentificacaoTomador.InscricaoEstadual = TextoFilho(tom, "IE");
+    if (TZIRoXmlNode* e = Grupo(tom, "ender")) endereco(e, t.Endereco);
+    t.Contato.Telefone = TextoFilho(tom, "fone");
+    t.Contato.Email = TextoFilho(tom, "xEmail");
+  }
+
+  if (TZIRoXmlNode* o = Grupo(n, "dadosDaObra")) {
+    auto& cc = NFSe.ConstrucaoCivil;
+    cc.Endereco.Endereco = TextoFilho(o, "xLogObra");
+    cc.Endereco.Complemento = TextoFilho(o, "xComplObra");
+    cc.Endereco.Numero = TextoFilho(o, "vNumeroObra");
+    cc.Endereco.Bairro = TextoFilho(o, "xBairroObra");
+    cc.Endereco.CEP = TextoFilho(o, "xCepObra");
+    cc.Endereco.CodigoMunicipio = TextoFilho(o, "cCidadeObra");
+    cc.Endereco.xMunicipio = TextoFilho(o, "xCidadeObra");
+    cc.Endereco.UF = TextoFilho(o, "xUfObra");
+    cc.Endereco.CodigoPais = Inteiro(o, "cPaisObra");
+    cc.Endereco.xPais = TextoFilho(o, "xPaisObra");
+    cc.Art = TextoFilho(o, "numeroArt");
+    cc.nCei = TextoFilho(o, "numeroCei");
+    cc.nProj = TextoFilho(o, "numeroProj");
+    cc.nMatri = TextoFilho(o, "numeroMatri");
+  }
+
+  NFSe.Servico.MunicipioIncidencia = 0;
+  const auto ouSe = [](TZIRoXmlNode* s, const char* a, const char* b) {
+    const Currency v = Valor(s, a);
+    return v == 0 ? Valor(s, b) : v;
+  };
+  for (TZIRoXmlNode* det : n->Childrens().FindAll("det")) {
+    TZIRoXmlNode* s = Grupo(det, "serv");
+    if (!s) continue;
+    auto& i = NFSe.Servico.ItemServico.New();
+    i.CodServ = TextoFilho(s, "cServ");
+    i.Descricao = i.CodServ + " - " + TextoFilho(s, "xServ");
+    i.Quantidade = Numero(s, "qTrib");
+    i.ValorUnitario = Valor(s, "vUnit");
+    i.ValorTotal = Valor(s, "vServ");
+    i.DescontoIncondicionado = Valor(s, "vDesc");
+    i.Aliquota = Numero(s, "pISS");
+    i.ValorISS = Valor(s, "vISS");
+    i.BaseCalculo = Valor(s, "vBCISS");
+    i.ValorReducao = Valor(s, "vRed");
+    i.ValorIRRF = Valor(s, "vRetIR");
+    i.AliqRetIRRF = Numero(s, "pRetIR");
+    i.ValorBCRetIRRF = Valor(s, "vBCRetIR");
+    i.ValorPIS = ouSe(s, "vRetLei10833-PIS-PASEP", "vRetPISPASEP");
+    i.AliqRetPIS = Numero(s, "pRetPISPASEP");
+    i.ValorBCPIS = Valor(s, "vBCPISPASEP");
+    i.ValorCOFINS = ouSe(s, "vRetLei10833-COFINS", "vRetCOFINS");
+    i.AliqRetCOFINS = Numero(s, "pRetCOFINS");
+    i.ValorBCCOFINS = Valor(s, "vBCCOFINS");
+    i.ValorCSLL = ouSe(s, "vRetLei10833-CSLL", "vRetCSLL");
+    i.AliqRetCSLL = Numero(s, "pRetCSLL");
+    i.ValorBCCSLL = Valor(s, "vBCCSLL");
+    i.ValorINSS = Valor(s, "vRetINSS");
+    i.AliqRetINSS = Numero(s, "pRetINSS");
+    i.ValorBCINSS = Valor(s, "vBCINSS");
+    i.CodLCServ = TextoFilho(s, "cLCServ");
+    if (TZIRoXmlNode* st = Grupo(det, "ISSST")) {
+      i.AliqISSST = Numero(st, "pISSST");
+      i.ValorISSST = Valor(st, "vISSST");
+      i.BaseCalculo = Valor(st, "vBCST");
+    }
+    if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = Inteiro(s, "localTributacao");
+  }
+
+  if (TZIRoXmlNode* tot = Grupo(n, "total")) {
+    auto& v = NFSe.Servico.Valores;
+    v.ValorServicos = Valor(tot, "vServ");
+    v.DescontoIncondicionado = Valor(tot, "vDesc");
+    v.ValorLiquidoNfse = Valor(tot, "vtLiq");
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    v.ValorDespesasNaoTributaveis = Valor(tot, "vtDespesas");
+    if (TZIRoXmlNode* iss = Grupo(tot, "ISS")) {
+      v.BaseCalculo = Valor(iss, "vBCISS");
+      v.ValorIss = Valor(iss, "vISS");
+      v.ValorIssRetido = Valor(iss, "vSTISS");
+      if (v.ValorIssRetido > 0) {
+        v.IssRetido = stRetencao;
+        NFSe.Servico.MunicipioIncidencia = Inteiro(NFSe.Tomador.Endereco.CodigoMunicipio);
+      }
+    }
+    if (TZIRoXmlNode* ret = Grupo(tot, "Ret")) {
+      v.ValorIr = Valor(ret, "vRetIR");
+      v.ValorPis = Valor(ret, "vRetPISPASEP");
+      v.ValorCofins = Valor(ret, "vRetCOFINS");
+      v.ValorCsll = Valor(ret, "vRetCSLL");
+      v.ValorInss = Valor(ret, "vRetINSS");
+      v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    }
+  }
+
+  // Expenses come flat in each "despesas" or nested one per "despesa" inside it: both shapes are read.
+  for (TZIRoXmlNode* d : n->Childrens().FindAll("despesas")) {
+    auto aninhadas = d->Childrens().FindAll("despesa");
+    if (aninhadas.empty()) aninhadas.push_back(d);
+    for (TZIRoXmlNode* e : aninhadas) {
+      auto& x = NFSe.Despesa.New();
+      x.nItemDesp = TextoFilho(e, "nItemDesp");
+      x.xDesp = TextoFilho(e, "xDesp");
+      x.dDesp = Data(e, "dDesp");
+      x.vDesp = Valor(e, "vDesp");
+    }
+  }
+
+  if (TZIRoXmlNode* t = Grupo(n, "transportadora")) {
+    auto& x = NFSe.Transportadora;
+    x.xNomeTrans = TextoFilho(t, "xNomeTrans");
+    x.xCpfCnpjTrans = TextoFilho(t, "xCpfCnpjTrans");
+    x.xInscEstTrans = TextoFilho(t, "xInscEstTrans");
+    x.xPlacaTrans = TextoFilho(t, "xPlacaTrans");
+    x.xEndTrans = TextoFilho(t, "xEndTrans");
+    x.cMunTrans = Inteiro(t, "cMunTrans");
+    x.xMunTrans = TextoFilho(t, "xMunTrans");
+    x.xUFTrans = TextoFilho(t, "xUfTrans");
+    x.cPaisTrans = Inteiro(t, "cPaisTrans");
+    x.xPaisTrans = TextoFilho(t, "xPaisTrans");
+    bool ok = false;
+    x.vTipoFreteTrans = ZIRoNFSeXConversao::StrToFrete(ok, TextoFilho(t, "vTipoFreteTrans"));
+  }
+
+  if (TZIRoXmlNode* f = Grupo(n, "faturas"))
+    for (TZIRoXmlNode* fat : f->Childrens().FindAll("fat")) {
+      auto& p = NFSe.CondicaoPagamento.Parcelas.New();
+      p.Parcela = TextoFilho(fat, "nFat");
+      p.DataVencimento = Data(fat, "dVenc");
+      p.Valor = Valor(fat, "vFat");
+    }
+
+  std::string outras;
+  for (TZIRoXmlNode* a : n->Childrens().FindAll("infAdic")) outras += a->Content();
+  NFSe.OutrasInformacoes = FpQuebradeLinha.empty() ? outras : abrasf::TrocarSemCaixa(outras, FpQuebradeLinha, "\r\n");
+  LerCampoLink();
+  return true;
+}
+
+}  // namespace nfse::provider
