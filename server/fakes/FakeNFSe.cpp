@@ -6,6 +6,7 @@
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeAbrasf2.h"
 #include "server/fakes/FakeEL.h"
+#include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
@@ -264,6 +265,8 @@ void FakeNFSe::serve(Rota rota) {
         std::make_shared<ServicoAbrasf2>(rota.exigeAssinado, rota.outrasInformacoes, rota.processaNa);
   if (rota.nacional) nacional_[rota.caminho] = std::make_shared<ServicoNacional>(rota.esquemas);
   if (rota.el) el_[rota.caminho] = std::make_shared<ServicoEL>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.equiplano.empty())
+    equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
@@ -311,6 +314,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "nacional") r.nacional = valor != "0";
     else if (chave == "ipm") r.ipm = valor;
     else if (chave == "el") r.el = valor != "0";
+    else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -554,6 +558,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
+  if (!rota.equiplano.empty()) {
+    std::shared_ptr<ServicoEquiplano> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = equiplano_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (!rota.ipm.empty()) {
     std::shared_ptr<ServicoIPM> servico;
     {
@@ -699,6 +713,12 @@ std::shared_ptr<ServicoEL> FakeNFSe::servicoEL(const std::string& caminho) {
   std::lock_guard l(mutex_);
   const auto i = el_.find(caminho);
   return i == el_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoEquiplano> FakeNFSe::servicoEquiplano(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = equiplano_.find(caminho);
+  return i == equiplano_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

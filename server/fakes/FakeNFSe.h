@@ -109,6 +109,9 @@ class FakeNFSe : public HttpFake {
     // The route is EL's session service (ServicoEL): "usuario" is the issuer's CNPJ, `esquemas` the
     // layout's schema file.
     bool el = false;
+    // The route is Equiplano's service (ServicoEquiplano) for the entity code given ("equiplano"), its
+    // "usuario" the issuer's CNPJ and `esquemas` the folder of the layout's schemas.
+    std::string equiplano;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -151,6 +154,11 @@ class FakeNFSe : public HttpFake {
  public:
   // The EL service of a route, for what it saw of its sessions; null for another route.
   std::shared_ptr<class ServicoEL> servicoEL(const std::string& caminho);
+  // Equiplano's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoEquiplano> servicoEquiplano(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoEquiplano>> equiplano_;  // by route
 };
 
 }  // namespace qvfakes

@@ -2,6 +2,7 @@
 
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/proprio/Bauhaus.h"
+#include "nfse/provider/proprio/Equiplano.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -24,6 +25,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderEL", Fabrica<TZIRoNFSeProviderEL>);
   M::RegistrarFabrica("TZIRoNFSeProviderBauhaus", Fabrica<TZIRoNFSeProviderBauhaus>);
   M::RegistrarFabrica("TZIRoNFSeProvidereISS", Fabrica<TZIRoNFSeProvidereISS>);
+  M::RegistrarFabrica("TZIRoNFSeProviderEquiplano", Fabrica<TZIRoNFSeProviderEquiplano>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -42,6 +42,17 @@ TNFSe Nota() {
   return n;
 }
 
+// The signature value and the certificate come from the run's own test key: each stands as a mark, the
+// signature's shape and digests stay in the snapshot.
+std::string DoCertificadoDaExecucao(std::string s) {
+  for (const char* tag : {"SignatureValue", "X509Certificate"}) {
+    const std::string ini = std::string("<") + tag + ">", fim = std::string("</") + tag + ">";
+    for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i + 1))
+      if (const auto f = s.find(fim, i); f != std::string::npos) s.replace(i + ini.size(), f - i - ini.size(), "*");
+  }
+  return s;
+}
+
 TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
   proprias::RegistrarUnidadesProprias();
   struct Classe {
@@ -49,12 +60,16 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
     const char* provedor;
     const char* versao;
     TmodoEnvio modo;
+    // What a layout needs of the note beyond the common one.
+    void (*ajuste)(TNFSe&) = nullptr;
   } classes[] = {
       {"TZIRoNFSeProviderIPM", "IPM", "1.00", meUnitario},
       {"TZIRoNFSeProviderIPM101", "IPM", "1.01", meUnitario},
       {"TZIRoNFSeProviderEL", "EL", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderBauhaus", "Bauhaus", "1.00", meUnitario},
       {"TZIRoNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderEquiplano", "Equiplano", "1.00", meLoteAssincrono,
+       [](TNFSe& n) { n.Servico.ItemListaServico = "14.01"; }},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
@@ -72,12 +87,14 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
     auto* p = dynamic_cast<TZIRoNFSeXProvider*>(c.Provider().get());
     ASSERT_NE(p, nullptr);
     c.NotasFiscais().New().NFSe() = Nota();
+    if (k.ajuste) k.ajuste(c.NotasFiscais()[0].NFSe());
     c.Emitir("42", k.modo);
     const auto& e = c.WebService().Emite;
     // EL opens its session first: without an address nothing is built, and the answer says why.
     std::string erros;
     for (int i = 0; i < e.Erros.Count(); ++i) erros += e.Erros[i].Codigo + " " + e.Erros[i].Descricao + "\n";
-    nfsex_teste::ConferirRetrato(RetratoConfiguracoes(*p) + "\n[Emissao]\n" + e.ArquivoEnvio + "\n[Erros]\n" + erros,
+    // A signature holds the run's own test certificate: it stands as a mark in the snapshot.
+    nfsex_teste::ConferirRetrato(RetratoConfiguracoes(*p) + "\n[Emissao]\n" + DoCertificadoDaExecucao(e.ArquivoEnvio) + "\n[Erros]\n" + erros,
                                  std::string(QV_PROPRIO_DATA) + "/retratos/" + k.nome + ".txt");
   }
 }
