@@ -7,6 +7,7 @@
 #include "server/fakes/FakeAbrasf2.h"
 #include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeEquiplano.h"
+#include "server/fakes/FakeWebFisco.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
@@ -267,6 +268,7 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.el) el_[rota.caminho] = std::make_shared<ServicoEL>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.equiplano.empty())
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
+  if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
@@ -315,6 +317,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "ipm") r.ipm = valor;
     else if (chave == "el") r.el = valor != "0";
     else if (chave == "equiplano") r.equiplano = valor;
+    else if (chave == "webfisco") r.webfisco = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -568,6 +571,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.webfisco) {
+    std::shared_ptr<ServicoWebFisco> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = webfisco_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (!rota.ipm.empty()) {
     std::shared_ptr<ServicoIPM> servico;
     {
@@ -719,6 +732,12 @@ std::shared_ptr<ServicoEquiplano> FakeNFSe::servicoEquiplano(const std::string& 
   std::lock_guard l(mutex_);
   const auto i = equiplano_.find(caminho);
   return i == equiplano_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = webfisco_.find(caminho);
+  return i == webfisco_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

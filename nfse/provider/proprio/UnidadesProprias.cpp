@@ -3,6 +3,7 @@
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/proprio/Bauhaus.h"
 #include "nfse/provider/proprio/Equiplano.h"
+#include "nfse/provider/proprio/WebFisco.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -26,6 +27,11 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderBauhaus", Fabrica<TZIRoNFSeProviderBauhaus>);
   M::RegistrarFabrica("TZIRoNFSeProvidereISS", Fabrica<TZIRoNFSeProvidereISS>);
   M::RegistrarFabrica("TZIRoNFSeProviderEquiplano", Fabrica<TZIRoNFSeProviderEquiplano>);
+  M::RegistrarFabrica("TZIRoNFSeProviderWebFisco", Fabrica<TZIRoNFSeProviderWebFisco>);
+  M::RegistrarFabrica("TZIRoNFSeProviderFacundo", Fabrica<TZIRoNFSeProviderFacundo>);
+  M::RegistrarFabrica("TZIRoNFSeProviderFGMaiss", Fabrica<TZIRoNFSeProviderFGMaiss>);
+  M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
 }
 
 }  // namespace nfse::provider::proprias

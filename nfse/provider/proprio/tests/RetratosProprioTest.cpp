@@ -70,6 +70,11 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderEquiplano", "Equiplano", "1.00", meLoteAssincrono,
        [](TNFSe& n) { n.Servico.ItemListaServico = "14.01"; }},
+      {"TZIRoNFSeProviderWebFisco", "WebFisco", "1.00", meUnitario},
+      {"TZIRoNFSeProviderFacundo", "Facundo", "1.00", meUnitario},
+      {"TZIRoNFSeProviderFGMaiss", "FGMaiss", "1.00", meUnitario},
+      {"TZIRoNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
+      {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
