@@ -7,6 +7,8 @@
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeAbrasf2.h"
 #include "server/fakes/FakeEL.h"
+#include "server/fakes/FakeEquiplano.h"
+#include "server/fakes/FakeWebFisco.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -266,6 +268,9 @@ void FakeNFSe::serve(Rota rota) {
         std::make_shared<ServicoAbrasf2>(rota.exigeAssinado, rota.outrasInformacoes, rota.processaNa);
   if (rota.nacional) nacional_[rota.caminho] = std::make_shared<ServicoNacional>(rota.esquemas);
   if (rota.el) el_[rota.caminho] = std::make_shared<ServicoEL>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.equiplano.empty())
+    equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
+  if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -318,6 +323,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "el") r.el = valor != "0";
     else if (chave == "infisc") r.infisc = valor;
     else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
+    else if (chave == "equiplano") r.equiplano = valor;
+    else if (chave == "webfisco") r.webfisco = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -599,6 +606,26 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
+  if (!rota.equiplano.empty()) {
+    std::shared_ptr<ServicoEquiplano> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = equiplano_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
+  if (rota.webfisco) {
+    std::shared_ptr<ServicoWebFisco> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = webfisco_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (!rota.ipm.empty()) {
     std::shared_ptr<ServicoIPM> servico;
     {
@@ -750,6 +777,18 @@ std::shared_ptr<ServicoInfisc> FakeNFSe::servicoInfisc(const std::string& caminh
   std::lock_guard l(mutex_);
   const auto i = infisc_.find(caminho);
   return i == infisc_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoEquiplano> FakeNFSe::servicoEquiplano(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = equiplano_.find(caminho);
+  return i == equiplano_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = webfisco_.find(caminho);
+  return i == webfisco_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -118,6 +118,12 @@ class FakeNFSe : public HttpFake {
     // the answers escaped inside the operation's response element.
     std::string infisc;
     bool infiscEscapado = false;
+    // The route is Equiplano's service (ServicoEquiplano) for the entity code given ("equiplano"), its
+    // "usuario" the issuer's CNPJ and `esquemas` the folder of the layout's schemas.
+    std::string equiplano;
+    // The route is the WebFisco family's service (ServicoWebFisco): "usuario" and "senha" its login,
+    // `esquemas` the folder of the record's schema.
+    bool webfisco = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -168,6 +174,18 @@ class FakeNFSe : public HttpFake {
  public:
   // The Infisc service of a route, for the requests it parsed; null for another route.
   std::shared_ptr<class ServicoInfisc> servicoInfisc(const std::string& caminho);
+  // Equiplano's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoEquiplano> servicoEquiplano(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoEquiplano>> equiplano_;  // by route
+
+ public:
+  // The WebFisco service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoWebFisco> servicoWebFisco(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoWebFisco>> webfisco_;  // by route
 };
 
 }  // namespace qvfakes

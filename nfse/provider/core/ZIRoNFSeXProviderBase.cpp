@@ -788,12 +788,16 @@ void TZIRoNFSeXProvider::GravarArquivoRps(TNotaFiscal& aNota) {
   if (!Configuracoes().Arquivos().Salvar) return;
   const TFormatoArq f = FConfigGeral.FormatoArqRecibo;
   if (aNota.NomeArqRps.empty()) aNota.NomeArqRps = aNota.CalcularNomeArquivoCompleto();
+  // Layouts that carry the login inside the RPS keep it out of the saved copy.
+  const auto& em = Configuracoes().Geral().Emitente;
+  const std::string guardado =
+      nfse::common::Redigir(aNota.XmlRps, {em.WSSenha, em.WSChaveAcesso, em.WSChaveAutoriz, em.WSFraseSecr});
   if (f == tfaXml) {
-    Componente().Gravar(aNota.NomeArqRps, aNota.XmlRps, {}, true);
+    Componente().Gravar(aNota.NomeArqRps, guardado, {}, true);
     return;
   }
   aNota.NomeArqRps = TrocarXml(aNota.NomeArqRps, Extensao(f));
-  GravarBytes(aNota.NomeArqRps, qv::text::SemDeclaracaoXml(aNota.XmlRps));
+  GravarBytes(aNota.NomeArqRps, qv::text::SemDeclaracaoXml(guardado));
 }
 
 void TZIRoNFSeXProvider::GravarArquivoPdfNFSe(const std::string& aNome, const std::string& aPdf) {

@@ -2,6 +2,8 @@
 
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/proprio/Bauhaus.h"
+#include "nfse/provider/proprio/Equiplano.h"
+#include "nfse/provider/proprio/WebFisco.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -27,6 +29,12 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProvidereISS", Fabrica<TZIRoNFSeProvidereISS>);
   M::RegistrarFabrica("TZIRoNFSeProviderInfisc", Fabrica<TZIRoNFSeProviderInfisc>);
   M::RegistrarFabrica("TZIRoNFSeProviderInfisc101", Fabrica<TZIRoNFSeProviderInfisc101>);
+  M::RegistrarFabrica("TZIRoNFSeProviderEquiplano", Fabrica<TZIRoNFSeProviderEquiplano>);
+  M::RegistrarFabrica("TZIRoNFSeProviderWebFisco", Fabrica<TZIRoNFSeProviderWebFisco>);
+  M::RegistrarFabrica("TZIRoNFSeProviderFacundo", Fabrica<TZIRoNFSeProviderFacundo>);
+  M::RegistrarFabrica("TZIRoNFSeProviderFGMaiss", Fabrica<TZIRoNFSeProviderFGMaiss>);
+  M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
 }
 
 }  // namespace nfse::provider::proprias

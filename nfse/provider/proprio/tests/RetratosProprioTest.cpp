@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -44,6 +44,20 @@ TNFSe Nota() {
   return n;
 }
 
+// The signature value and the certificate come from the run's own test key: each stands as a mark, the
+// signature's shape and digests stay in the snapshot.
+// A document stamped with the moment of sending changes its digest with every run: both are marks too.
+std::string DoCertificadoDaExecucao(std::string s) {
+  const bool comMomento = s.find("<dhTrans>") != std::string::npos;
+  for (const char* tag : {"SignatureValue", "X509Certificate", "dhTrans", "DigestValue"}) {
+    if (!comMomento && (std::string_view(tag) == "dhTrans" || std::string_view(tag) == "DigestValue")) continue;
+    const std::string ini = std::string("<") + tag + ">", fim = std::string("</") + tag + ">";
+    for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i + 1))
+      if (const auto f = s.find(fim, i); f != std::string::npos) s.replace(i + ini.size(), f - i - ini.size(), "*");
+  }
+  return s;
+}
+
 TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
   proprias::RegistrarUnidadesProprias();
   struct Classe {
@@ -51,6 +65,8 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
     const char* provedor;
     const char* versao;
     TmodoEnvio modo;
+    // What a layout needs of the note beyond the common one.
+    void (*ajuste)(TNFSe&) = nullptr;
   } classes[] = {
       {"TZIRoNFSeProviderIPM", "IPM", "1.00", meUnitario},
       {"TZIRoNFSeProviderIPM101", "IPM", "1.01", meUnitario},
@@ -59,6 +75,13 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderInfisc", "Infisc", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderInfisc101", "Infisc", "1.01", meLoteAssincrono},
+      {"TZIRoNFSeProviderEquiplano", "Equiplano", "1.00", meLoteAssincrono,
+       [](TNFSe& n) { n.Servico.ItemListaServico = "14.01"; }},
+      {"TZIRoNFSeProviderWebFisco", "WebFisco", "1.00", meUnitario},
+      {"TZIRoNFSeProviderFacundo", "Facundo", "1.00", meUnitario},
+      {"TZIRoNFSeProviderFGMaiss", "FGMaiss", "1.00", meUnitario},
+      {"TZIRoNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
+      {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
@@ -76,15 +99,14 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
     auto* p = dynamic_cast<TZIRoNFSeXProvider*>(c.Provider().get());
     ASSERT_NE(p, nullptr);
     c.NotasFiscais().New().NFSe() = Nota();
+    if (k.ajuste) k.ajuste(c.NotasFiscais()[0].NFSe());
     c.Emitir("42", k.modo);
     const auto& e = c.WebService().Emite;
     // EL opens its session first: without an address nothing is built, and the answer says why.
     std::string erros;
     for (int i = 0; i < e.Erros.Count(); ++i) erros += e.Erros[i].Codigo + " " + e.Erros[i].Descricao + "\n";
-    // The moment of sending, the signature over it and the test certificate change with every run.
-    const std::string envio = std::regex_replace(
-        e.ArquivoEnvio, std::regex("<(dhTrans|DigestValue|SignatureValue|X509Certificate)>[^<]*</"), "<$1>...</");
-    nfsex_teste::ConferirRetrato(RetratoConfiguracoes(*p) + "\n[Emissao]\n" + envio + "\n[Erros]\n" + erros,
+    // A signature holds the run's own test certificate: it stands as a mark in the snapshot.
+    nfsex_teste::ConferirRetrato(RetratoConfiguracoes(*p) + "\n[Emissao]\n" + DoCertificadoDaExecucao(e.ArquivoEnvio) + "\n[Erros]\n" + erros,
                                  std::string(QV_PROPRIO_DATA) + "/retratos/" + k.nome + ".txt");
   }
 }
