@@ -66,7 +66,6 @@ struct Sistema {
   bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
   bool cancelamentoSemAssinatura = false;  // a signing system that leaves its cancellation unsigned
-  bool cancelamentoSemAssinatura = false;  // the system signs its batch but not the cancellation
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 

@@ -252,8 +252,6 @@ struct Caso {
   bool rpsAssinadoInteiro = false;
   // A signing system that leaves its cancellation unsigned.
   bool cancelamentoSemAssinatura = false;
-  // The system signs the RPS and the batch but not the cancellation.
-  bool cancelamentoSemAssinatura = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
