@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimeEdit>
 
 #include <algorithm>
 
@@ -78,8 +79,9 @@ std::vector<LinhaSql> SqlProduto() {
   l.push_back({Marcado(kGrupo), "AND CODGRUPO = {0} ", {{Chave(kGrupo), ftInteger}}});
   l.push_back({Marcado(kReferencia), "AND REFERENCIA LIKE {0} ",
                {{[](Estado e) { return Variant("%" + e.TextoFiltro(kReferencia) + "%"); }, ftString}}});
+  // Two products (or groups) of one name stay apart, so each prints as one block with its sums.
   l.push_back({{}, ") T GROUP BY CODGRUPO, NOMEGRUPO, CODPRODUTO, NOMEPRODUTO, HORAVENDAAGRUPADA "
-                   "ORDER BY NOMEPRODUTO, NOMEGRUPO, HORAVENDAAGRUPADA",
+                   "ORDER BY NOMEPRODUTO, NOMEGRUPO, CODGRUPO, CODPRODUTO, HORAVENDAAGRUPADA",
                {}});
   return l;
 }
@@ -280,6 +282,10 @@ TForm_Rel_VendasPorHorario::TForm_Rel_VendasPorHorario(const ReportDef& def, QWi
     sedtAgrupahorario->setReadOnly(!on);
     sedtAgrupahorario->setButtonSymbols(on ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
   });
+  // The end time never goes below the start.
+  auto* inicio = findChild<QTimeEdit*>("tmeInicio");
+  auto* fim = findChild<QTimeEdit*>("tmeIFim");
+  connect(inicio, &QTimeEdit::timeChanged, this, [inicio, fim] { qv::core::gui::API::SetMinHoraFinal(inicio, fim); });
   for (const char* nome : {"edtGrupo", "edtProduto", "edtPDV"})
     if (auto* e = findChild<QLineEdit*>(nome)) e->setPlaceholderText(QStringLiteral("Remetetente ..."));
   LimpaFiltro();

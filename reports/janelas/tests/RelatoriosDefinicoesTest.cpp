@@ -4274,6 +4274,13 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFiltersChecksAndReportTypes) {
   d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(10, 0));
   d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 30));
   d->findChild<QLineEdit*>("edtFiltraProdutoReferencia")->setText("ref-1");
+  // A start after the end takes the end along; the end cannot go below it.
+  d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(12, 0));
+  EXPECT_EQ(d->findChild<QTimeEdit*>("tmeIFim")->time(), QTime(12, 0));
+  d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 0));
+  EXPECT_EQ(d->findChild<QTimeEdit*>("tmeIFim")->time(), QTime(12, 0));
+  d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(10, 0));
+  d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 30));
   Golden("TForm_Rel_VendasPorHorario_Filtros", SemDatas(Confirma(*d, VendasPorHorario()), true));
   EXPECT_NE(Texto().find("Movimento " + Hoje() + " à " + Hoje() + "- PDV : CAIXA PRINCIPAL DA L - Turno : 2 - Grupo : "
                          "BEBIDAS - Produto : SUCO"),

@@ -6843,7 +6843,10 @@ TEST_F(RelatoriosServidorTest, SalesByHourEachSecondOfAnHourInItsBucketAndTheCha
   Item(a, suco, 1, 60);
   Item(a, suco, 1, 40);
   Item(venda(2, "10:15:00", "100"), suco, 2, 100);
-  Item(venda(3, "01:30:00", "20"), suco, 1, 20);
+  const std::string c = venda(3, "01:30:00", "20");
+  Item(c, suco, 1, 20);
+  // Another product of the same name, sold in the first slot only.
+  Item(c, Produto("SUCO", 3, grupo), 1, 5);
   Item(venda(4, "10:20:00", "999", "C"), suco, 1, 999);
 
   auto* d = dynamic_cast<TForm_Rel_VendasPorHorario*>(AbrePelaEntrada("TForm_Rel_VendasPorHorario"));
@@ -6878,6 +6881,9 @@ TEST_F(RelatoriosServidorTest, SalesByHourEachSecondOfAnHourInItsBucketAndTheCha
   for (const char* linha : {"ppGroupHeaderBand1: BEBIDAS", "ppGroupHeaderBand2: SUCO", "00:00:00 | 1,000 | R$0,00 | R$20,00",
                             "10:00:00 | 4,000 | R$0,00 | R$200,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(Vezes(t, "ppGroupHeaderBand2: SUCO"), 2u) << "each product one block\n" << t;
+  EXPECT_NE(t.find("00:00:00 | 1,000 | R$0,00 | R$5,00\nppGroupFooterBand2: 1,000 | R$0,00 | R$5,00"), std::string::npos)
+      << t;
   EXPECT_EQ(LePdf("TForm_Rel_VendasPorHorario_SemComplementos").find("Complementos"), std::string::npos) << t;
   const std::string bacon =
       Sql("INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, com_vl_preco, "
@@ -6896,8 +6902,8 @@ TEST_F(RelatoriosServidorTest, SalesByHourEachSecondOfAnHourInItsBucketAndTheCha
   dialogo_->findChild<QPushButton*>("cxButton2")->click();
   QPointer<TForm_Grafico_VendasPorHorario> g = dynamic_cast<TForm_Grafico_VendasPorHorario*>(hub_->Report());
   ASSERT_NE(g, nullptr) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_EQ(g->cdsLista.RecordCount(), 1);
-  EXPECT_EQ(g->cdsRelatorio.RecordCount(), 2);
+  EXPECT_EQ(g->cdsLista.RecordCount(), 2) << "two products of one name listed apart";
+  EXPECT_EQ(g->cdsRelatorio.RecordCount(), 3);
   dialogo_->findChild<QPushButton*>("cxButton2")->click();
   EXPECT_TRUE(g.isNull()) << "a second run replaces the chart";
   g = dynamic_cast<TForm_Grafico_VendasPorHorario*>(hub_->Report());
