@@ -4406,9 +4406,16 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourChartDocksInTheHubPrintsAndGoes) {
     ASSERT_FALSE(vista->chart()->series().isEmpty());
     EXPECT_EQ(vista->chart()->series().front()->type(), t) << i;
   }
-  g->resize(1024, 640);
-  QApplication::processEvents();
-  EXPECT_TRUE(g->grab().save(pasta + "/TForm_Grafico_VendasPorHorario_1024.png"));
+  {
+    // The window on its own at 1024x640, and docked in the hub at that size.
+    TForm_Grafico_VendasPorHorario solto;
+    solto.Carrega(g->cdsRelatorio);
+    solto.SelecionaProduto(2);
+    solto.resize(1024, 640);
+    solto.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(solto.grab().save(pasta + "/TForm_Grafico_VendasPorHorario_1024.png"));
+  }
   hub->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub->grab().save(pasta + "/TForm_Rel_VendasPorHorario_Grafico_1024.png"));
