@@ -4246,6 +4246,12 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFormsAndSlotsSendTheirStatements) {
                                 "10:59:30 | 7 | R$160,00 | R$150,00", "Valor Geral: | R$160,00 | R$150,00"})
         EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
     }
+    // No sale in the period: the warning in every form, the report shown stays.
+    ui_->clear();
+    Confirma(*d, {});
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+    EXPECT_EQ(Texto(), t);
   }
   // With the box ticked, no complement sold prints no sub-report.
   d->LimpaFiltro();
