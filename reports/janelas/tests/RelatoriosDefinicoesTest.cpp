@@ -4428,9 +4428,18 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourChartDocksInTheHubPrintsAndGoes) {
 
   // "Imprimir": a maximised preview on Letter with 12.7 mm margins.
   bool previa = false;
-  QTimer::singleShot(0, [&] {
+  QTimer espera;
+  espera.setInterval(10);
+  int tentativas = 0;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
     auto* p = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-    if (!p) return;
+    if (!p) {
+      // Whatever else opened is closed, so the test never waits on it.
+      if (++tentativas > 500)
+        if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+      return;
+    }
+    espera.stop();
     previa = true;
     EXPECT_TRUE(p->windowState() & Qt::WindowMaximized);
     const QPageLayout l = p->printer()->pageLayout();
@@ -4439,7 +4448,9 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourChartDocksInTheHubPrintsAndGoes) {
     for (double v : {m.left(), m.top(), m.right(), m.bottom()}) EXPECT_NEAR(v, 12.7, 0.01);
     p->reject();
   });
+  espera.start();
   g->findChild<QPushButton*>("cxButton1")->click();
+  espera.stop();
   EXPECT_TRUE(previa);
   // The same page to a PDF printer, read back.
   const QString arquivo = pasta + "/TForm_Grafico_VendasPorHorario.pdf";
