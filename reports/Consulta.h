@@ -969,6 +969,16 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_RelacaoPneus(qv::data::DataSet& pCds, TOrdemPneus pOrdem);
   // Tyre lines of the fitting documents under the view filters, by document and line.
   bool Rel_Relacao_Manutencao_Pneu_Veiculo(qv::data::DataSet& pCds);
+  // The company's sales of the period per hour of the day ('DE hh:00 ÀS hh:59'), hours without sales
+  // left out, under the view filters; `pAgrupaHorario` is a slot size in minutes or empty for none,
+  // and anything but digits is refused.
+  bool Rel_VendasPorHorario(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFinal,
+                            const std::string& pAgrupaHorario);
+  // The same orders one by one inside their hour and slot, by hour, slot, time and order.
+  bool Rel_VendasPorHorarioAnalitico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFinal,
+                                     const std::string& pAgrupaHorario);
+  // The complements sold in the period per slot of `pMinutos` minutes and name, under the view filters.
+  bool Rel_Venda_Por_Horario_Complemento(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pMinutos);
 
  private:
   // The product lists under the view filters, without their ordering.

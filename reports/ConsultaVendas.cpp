@@ -3,8 +3,11 @@
 
 #include "reports/Consulta.h"
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
+#include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "reports/ConsultaInterno.h"
 
@@ -882,6 +885,89 @@ bool TConsulta::Rel_VendasPorGarcom(qv::data::DataSet& aCds, Date aDataInicio, D
                     : " ORDER BY NOMEVENDEDOR, CODEXVENDEDOR, DATAEMISSAO, NUMEROPEDIDO";
   SetCamposDaConsulta({});
   return ExecutaRelatorio(aCds, sql);
+}
+
+
+namespace {
+
+// The slot size the hour members hand the server unquoted: digits only, so no text of the caller's
+// ever becomes part of the statement.
+std::string MinutosAgrupamento(const std::string& pAgrupaHorario) {
+  if (pAgrupaHorario.empty()) return {};
+  if (pAgrupaHorario.size() > 6 || pAgrupaHorario.find_first_not_of("0123456789") != std::string::npos)
+    throw qv::core::AppError("Agrupamento de horário inválido: " + pAgrupaHorario, "Programador favor verificar");
+  return std::to_string(std::stoi(pAgrupaHorario));
+}
+
+std::string FonteVendaPorHorario(Date inicio, Date fim, const std::string& agrupa) {
+  const std::string minutos = MinutosAgrupamento(agrupa);
+  return " FROM RELATORIO.VENDA_POR_HORARIO(" + DataSQL(inicio) + "," + DataSQL(fim) +
+         (minutos.empty() ? "" : "," + minutos) + ")";
+}
+
+// The 24 hours of the day, each labelled 'DE hh:00 ÀS hh:59' and holding every second of `coluna`
+// up to the next hour, so a sale at hh:59:30 is not lost between two of them.
+std::string PorHora(const std::string& coluna,
+                    const std::function<std::string(const std::string& rotulo, const std::string& dentro)>& parte) {
+  std::string sql;
+  for (int h = 0; h < 24; ++h) {
+    char rotulo[32], de[16], ate[16];
+    std::snprintf(rotulo, sizeof rotulo, "'DE %02d:00 ÀS %02d:59'", h, h);
+    std::snprintf(de, sizeof de, "'%02d:00:00'", h);
+    std::snprintf(ate, sizeof ate, "'%02d:00:00'", h + 1);
+    sql += (h ? " UNION ALL " : "") + parte(rotulo, coluna + " >= " + de + " AND " + coluna + " < " + ate);
+  }
+  return sql;
+}
+
+}  // namespace
+
+bool TConsulta::Rel_VendasPorHorario(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFinal,
+                                     const std::string& pAgrupaHorario) {
+  std::string filtro;
+  MontaFiltroView(filtro);
+  // One row per order and time: the order's net value once, however many lines it has, and two
+  // orders of equal value at one time both counted.
+  std::string sql = "WITH VENDAS AS ( SELECT VALORLIQUIDOPED AS VALORVENDIDO, HORAVENDAAGRUPADA AS HORAVENDA, "
+                    "NUMEROPEDIDO" + FonteVendaPorHorario(pDataInicio, pDataFinal, pAgrupaHorario) +
+                    (filtro.empty() ? "" : " WHERE " + filtro) + " GROUP BY 1,2,3 ORDER BY 2 ) ";
+  sql += PorHora("VENDAS.HORAVENDA", [](const std::string& rotulo, const std::string& dentro) {
+    return "SELECT SUM(VENDAS.VALORVENDIDO) AS VALORVENDIDO, " + rotulo + " AS DESCRICAOHORARIO FROM VENDAS WHERE " +
+           dentro + " GROUP BY 2";
+  });
+  sql += " ORDER BY 2";
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql);
+}
+
+bool TConsulta::Rel_VendasPorHorarioAnalitico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFinal,
+                                              const std::string& pAgrupaHorario) {
+  std::string filtro;
+  MontaFiltroView(filtro);
+  std::string sql = "WITH VENDAS AS ( SELECT NUMEROPEDIDO, VALORBRUTOPED, VALORLIQUIDOPED, HORAVENDAAGRUPADA, "
+                    "HORAVENDA" + FonteVendaPorHorario(pDataInicio, pDataFinal, pAgrupaHorario) +
+                    (filtro.empty() ? "" : " WHERE " + filtro) + " ) ";
+  sql += PorHora("VENDAS.HORAVENDAAGRUPADA", [](const std::string& rotulo, const std::string& dentro) {
+    return "SELECT VENDAS.NUMEROPEDIDO, VENDAS.VALORBRUTOPED, VENDAS.VALORLIQUIDOPED, " + rotulo +
+           " AS DESCRICAOHORARIO, VENDAS.HORAVENDAAGRUPADA, VENDAS.HORAVENDA AS HORASVENDA FROM VENDAS WHERE " +
+           dentro + " GROUP BY 1,2,3,4,5,6";
+  });
+  sql += " ORDER BY 4,5,6,1";
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql);
+}
+
+bool TConsulta::Rel_Venda_Por_Horario_Complemento(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                                  int pMinutos) {
+  std::string filtro;
+  MontaFiltroView(filtro);
+  const std::string sql =
+      "SELECT HORAVENDAAGRUPADA, NOMECOMPLEMENTO, SUM(QUANTIDADE) QUANTIDADE, SUM(VALORCOMPLEMENTO) VALORCOMPLEMENTO "
+      "FROM RELATORIO.VENDAS_POR_HORARIO_COMPLEMENTO(" + DataSQL(pDataInicio) + "," + DataSQL(pDataFim) + "," +
+      std::to_string(pMinutos > 0 ? pMinutos : 1) + " ) " + (filtro.empty() ? "" : " WHERE " + filtro) +
+      " GROUP BY 1,2 ORDER BY 1,3,2";
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql);
 }
 
 }  // namespace qv::reports

@@ -137,6 +137,13 @@ void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, report::Data
   hub->PrintReport(ReportName, std::move(r));
 }
 
+void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, QWidget* pVisualizador) {
+  if (IHubRelatorio* hub = HubRelatorio())
+    hub->PrintReport(ReportName, pVisualizador);
+  else
+    delete pVisualizador;
+}
+
 void TForm_Heranca_Diag::PrintReportPdf(const std::string& ReportName, const QByteArray& pStream) {
   if (IHubRelatorio* hub = HubRelatorio()) hub->PrintReportPdf(ReportName, pStream);
 }

@@ -45,6 +45,8 @@ class TForm_Heranca_Diag : public QWidget {
   void PrintReport(const std::string& ReportName, report::DataReport layout, const qv::data::DataSet& dados,
                    std::vector<std::shared_ptr<const report::IRowSource>> fontes = {});
   void PrintReportPdf(const std::string& ReportName, const QByteArray& pStream);
+  // A window of the dialog's own in the hub's report panel; the hub owns it.
+  void PrintReport(const std::string& ReportName, QWidget* pVisualizador);
 
   // Fills a picker dataset with the records of `pClasse`: BETWEEN pValor and pValorFinal when the
   // latter is not null, else equal to pValor; no filter for an empty name.

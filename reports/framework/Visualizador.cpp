@@ -1,5 +1,7 @@
 #include "reports/framework/Visualizador.h"
 
+#include <QWidget>
+
 namespace qv::reports {
 
 namespace visualizador_hub {
@@ -8,5 +10,7 @@ IHubRelatorio* gHub = nullptr;
 
 IHubRelatorio* HubRelatorio() { return visualizador_hub::gHub; }
 void SetHubRelatorio(IHubRelatorio* hub) { visualizador_hub::gHub = hub; }
+
+void IHubRelatorio::PrintReport(const std::string&, QWidget* pVisualizador) { delete pVisualizador; }
 
 }  // namespace qv::reports

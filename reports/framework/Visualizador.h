@@ -8,6 +8,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace qv::reports {
 
 struct TRelatorio;
@@ -26,6 +28,9 @@ class IHubRelatorio {
   virtual ~IHubRelatorio() = default;
   virtual void PrintReport(const std::string& ReportName, TRelatorio pRelatorio) = 0;
   virtual void PrintReportPdf(const std::string& ReportName, const QByteArray& pStream) = 0;
+  // A window of the dialog's own (a chart) shown in place of the report; the hub owns it from now
+  // on, and one that shows no windows frees it.
+  virtual void PrintReport(const std::string& ReportName, QWidget* pVisualizador);
   virtual void LimpaReport() = 0;
   virtual bool MostraRelatorio() const = 0;
   // A report is still being produced for the viewer.

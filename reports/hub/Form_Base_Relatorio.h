@@ -34,7 +34,7 @@ class TForm_Base_Relatorio : public QWidget, public IHubRelatorio {
 
   // Shows the report control (a widget that implements IVisualizadorRelatorio), replacing the
   // one shown; the hub owns it from now on.
-  void PrintReport(const std::string& ReportName, QWidget* pVisualizador);
+  void PrintReport(const std::string& ReportName, QWidget* pVisualizador) override;
   // A client report in a new viewer at 110 %, one page, from the first. A report without rows
   // leaves what the hub shows as it is.
   void PrintReport(const std::string& ReportName, TRelatorio pRelatorio) override;

@@ -1,6 +1,7 @@
 // Every report definition, walked through the registry offscreen: its named controls and defaults,
 // "Voltar", the statement its default filters send (against a golden file), the empty answer in
 // its style and a small answer laid out; then the filters that change each statement.
+#include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
@@ -24,6 +25,8 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "reports/sales/LayoutConsignacao.h"
+#include "reports/sales/Form_Grafico_VendasPorHorario.h"
+#include "reports/sales/Form_Rel_VendasPorHorario.h"
 #include "reports/finance/ResultadoEconomico.h"
 #include "reports/finance/DemonstrativoResultado.h"
 #include "reports/finance/RendimentosFuturos.h"
@@ -52,6 +55,15 @@
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTableWidget>
+#include <QTimer>
+#include <QPrinter>
+#include <QPrintPreviewDialog>
+#include <QChart>
+#include <QChartView>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 
 #include <gtest/gtest.h>
 
@@ -1024,6 +1036,13 @@ std::map<std::string, Amostra> Amostras() {
          "Cod Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
          "20 | FARINHA | 2,000 | R$4,00", "Registros: | 2 | Totais: | 5,000 | R$5,50",
          "Total Registros: | 2 | Valor Total Geral: | R$5,50"}}},
+      // One product at two sale times under its group, summed per product; the only page is the
+      // last, which prints no column headings.
+      {"TForm_Rel_VendasPorHorario",
+       {{{11, "SUCO", 1, "BEBIDAS", 2.0, 10.0, 6.0, Variant(qv::data::Time(10, 0, 0))},
+         {11, "SUCO", 1, "BEBIDAS", 1.0, 5.0, 3.0, Variant(qv::data::Time(11, 0, 0))}},
+        {"Vendas Por Horário", "Movimento " + Hoje() + " à " + Hoje(), "ppGroupHeaderBand1: BEBIDAS",
+         "ppGroupHeaderBand2: SUCO", "10:00:00 | 2,000 | R$6,00 | R$10,00", "3,000 | R$9,00 | R$15,00"}}},
   };
 }
 
@@ -4149,4 +4168,326 @@ TEST_F(RelatoriosDefinicoesTest, InputSalesAreUnstyledAndShowTheQuantityForOneIn
   const std::string t = Texto();
   for (const std::string linha : {std::string("Relação de NFC-e"), "ppGroupHeaderBand1: " + nome})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+namespace {
+
+// The product form's answer: two hours of one product, one of another product of the same name
+// and one of a third, in the answer's order.
+Linhas VendasPorHorario() {
+  using qv::data::Time;
+  return {{11, "SUCO", 1, "BEBIDAS", 2.0, 10.0, 6.0, Variant(Time(10, 0, 0))},
+          {11, "SUCO", 1, "BEBIDAS", 1.0, 5.0, 3.0, Variant(Time(11, 0, 0))},
+          {7, "SUCO", 1, "BEBIDAS", 4.0, 8.0, 4.0, Variant(Time(10, 0, 0))},
+          {5, "AGUA", 1, "BEBIDAS", 1.0, 2.0, 1.0, Variant(Time(9, 0, 0))}};
+}
+
+}  // namespace
+
+// Each form, slot unit and the complements send their statements (against golden files): hours
+// of 2 make 120 minutes, 15 minutes stay 15, and the complements take 1 minute with no slot.
+TEST_F(RelatoriosDefinicoesTest, SalesByHourFormsAndSlotsSendTheirStatements) {
+  using qv::data::Time;
+  const ReportDef* def = TRegistroRelatorios::Busca("TForm_Rel_VendasPorHorario");
+  ASSERT_NE(def, nullptr);
+  TForm_Rel_Declarativo* d = Abre(*def);
+  ASSERT_NE(dynamic_cast<TForm_Rel_VendasPorHorario*>(d), nullptr) << "the registry opens the dialog's own class";
+  auto* agrupa = d->findChild<QCheckBox*>("chkAgrupaHorario");
+  auto* unidade = d->findChild<QComboBox*>("cbAgrupaHorario");
+  auto* tamanho = d->findChild<QSpinBox*>("sedtAgrupahorario");
+  ASSERT_NE(tamanho, nullptr);
+  EXPECT_TRUE(tamanho->isReadOnly());
+  for (const char* nome : {"edtGrupo", "edtProduto", "edtPDV"})
+    EXPECT_EQ(d->findChild<QLineEdit*>(nome)->placeholderText().toStdString(), "Remetetente ...") << nome;
+  struct Caso {
+    const char* golden;
+    int tipo;
+    int unidade;  // -1: no slot
+    int tamanho;
+    bool complementos;
+  };
+  const Caso casos[] = {
+      {"TForm_Rel_VendasPorHorario_Horas2", 0, 0, 2, false},
+      {"TForm_Rel_VendasPorHorario_Minutos15", 0, 1, 15, false},
+      {"TForm_Rel_VendasPorHorario_Complemento1", 0, -1, 1, true},
+      {"TForm_Rel_VendasPorHorario_ComplementoHoras2", 0, 0, 2, true},
+      {"TForm_Rel_VendasPorHorario_Bruto", 1, -1, 1, false},
+      {"TForm_Rel_VendasPorHorario_Analitico", 2, -1, 1, false},
+  };
+  const Linhas bruto = {{150.0, "DE 10:00 ÀS 10:59"}};
+  const Linhas analitico = {{7, 160.0, 150.0, "DE 10:00 ÀS 10:59", Variant(Time(10, 30, 0)), Variant(Time(10, 59, 30))}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.golden);
+    d->LimpaFiltro();
+    Escolhe(*d, "rgTipoRelatorio", c.tipo);
+    if (c.unidade >= 0) {
+      agrupa->setChecked(true);
+      unidade->setCurrentIndex(c.unidade);
+      tamanho->setValue(c.tamanho);
+    }
+    d->findChild<QCheckBox*>("cbFiltraComplementos")->setChecked(c.complementos);
+    const std::size_t antes = gw.consultas.size();
+    Confirma(*d, c.tipo == 0 ? VendasPorHorario() : c.tipo == 1 ? bruto : analitico,
+             {{{Variant(Time(10, 0, 0)), "BACON", 2.0, 6.0}}});
+    const std::size_t n = antes + (c.complementos ? 1 : 0);
+    ASSERT_GT(gw.consultas.size(), n);
+    Golden(c.golden, SemDatas(gw.consultas[n], true));
+    const std::string t = Texto();
+    if (c.complementos) {
+      EXPECT_NE(t.find("Complementos"), std::string::npos) << t;
+      EXPECT_NE(t.find("BACON | 2,000 | R$6,00"), std::string::npos) << t;
+      EXPECT_NE(t.find("Totais: | 2,000 | R$6,00"), std::string::npos) << t;
+    }
+    if (c.tipo == 1) {
+      EXPECT_NE(t.find("DE 10:00 ÀS 10:59 | R$150,00"), std::string::npos) << t;
+    }
+    if (c.tipo == 2) {
+      for (const char* linha : {"ppGroupHeaderBand1: DE 10:00 ÀS 10:59", "Grupo de Horários: | 10:30:00",
+                                "10:59:30 | 7 | R$160,00 | R$150,00", "Valor Geral: | R$160,00 | R$150,00"})
+        EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+    }
+    // No sale in the period: the warning in every form, the report shown stays.
+    ui_->clear();
+    Confirma(*d, {});
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+    EXPECT_EQ(Texto(), t);
+  }
+  // With the box ticked, no complement sold prints no sub-report.
+  d->LimpaFiltro();
+  d->findChild<QCheckBox*>("cbFiltraComplementos")->setChecked(true);
+  Confirma(*d, VendasPorHorario(), {{}});
+  EXPECT_EQ(Texto().find("Complementos"), std::string::npos) << Texto();
+  // A slot size that is not a number never reaches a statement.
+  TConsulta q;
+  qv::data::DataSet cds;
+  EXPECT_THROW(q.Rel_VendasPorHorario(cds, qv::data::Date(2024, 5, 31), qv::data::Date(2024, 5, 31), "30) ; --"),
+               qv::core::AppError);
+}
+
+// Every filter of the product form in its statement, and the movement caption with the terminal's
+// name cut to 20 and the shift; the look-ups' checks, in their order, send nothing; each report type
+// shows only the filters its statement reads, unticking those it hides.
+TEST_F(RelatoriosDefinicoesTest, SalesByHourFiltersChecksAndReportTypes) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_VendasPorHorario"));
+  for (const char* caixa : {"chkFiltrarGrupo", "chkFiltrarProduto", "chkFiltrarPDV", "chkFiltrarTurno",
+                            "chkFiltrarHorario", "cbFiltraProdutoReferencia"})
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+  Escolhe(*d, "btnPesquisaGrupo", "edtGrupo", 3, "30", "BEBIDAS");
+  Escolhe(*d, "btnPesquisaProduto", "edtProduto", 11, "110", "SUCO");
+  Escolhe(*d, "btnPesquisaPDV", "edtPDV", 4, "40", "CAIXA PRINCIPAL DA LOJA 1");
+  d->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(10, 0));
+  d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 30));
+  d->findChild<QLineEdit*>("edtFiltraProdutoReferencia")->setText("ref-1");
+  // A start after the end takes the end along; the end cannot go below it.
+  d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(12, 0));
+  EXPECT_EQ(d->findChild<QTimeEdit*>("tmeIFim")->time(), QTime(12, 0));
+  d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 0));
+  EXPECT_EQ(d->findChild<QTimeEdit*>("tmeIFim")->time(), QTime(12, 0));
+  d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(10, 0));
+  d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 30));
+  Golden("TForm_Rel_VendasPorHorario_Filtros", SemDatas(Confirma(*d, VendasPorHorario()), true));
+  EXPECT_NE(Texto().find("Movimento " + Hoje() + " à " + Hoje() + "- PDV : CAIXA PRINCIPAL DA L - Turno : 2 - Grupo : "
+                         "BEBIDAS - Produto : SUCO"),
+            std::string::npos)
+      << Texto();
+
+  struct Checagem {
+    const char* caixa;
+    const char* mensagem;
+  };
+  for (const Checagem& c : {Checagem{"chkFiltrarProduto", "Selecione um Produto valido!"},
+                            Checagem{"chkFiltrarGrupo", "Selecione um Grupo valido!"},
+                            Checagem{"chkFiltrarPDV", "Selecione um PDV valido!"}}) {
+    d->LimpaFiltro();
+    for (const char* caixa : {"chkFiltrarProduto", "chkFiltrarGrupo", "chkFiltrarPDV"})
+      d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    // The ones before in the order are picked.
+    if (std::string(c.caixa) != "chkFiltrarProduto") Escolhe(*d, "btnPesquisaProduto", "edtProduto", 11, "110", "SUCO");
+    if (std::string(c.caixa) == "chkFiltrarPDV") Escolhe(*d, "btnPesquisaGrupo", "edtGrupo", 3, "30", "BEBIDAS");
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, VendasPorHorario()), "") << c.caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), c.mensagem);
+  }
+
+  d->LimpaFiltro();
+  const char* const caixas[] = {"chkFiltrarGrupo", "chkFiltrarProduto", "chkFiltrarHorario", "chkFiltrarPDV",
+                                "chkFiltrarTurno", "chkAgrupaHorario", "cbFiltraComplementos",
+                                "cbFiltraProdutoReferencia"};
+  auto visivel = [&](const char* filtro) {
+    QWidget* w = d->findChild<QWidget*>(QString("grp") + filtro);
+    if (!w) w = d->findChild<QWidget*>(filtro);
+    return w->isVisibleTo(d);
+  };
+  for (const char* c : caixas) d->findChild<QCheckBox*>(c)->setChecked(true);
+  Escolhe(*d, "rdgTipo", 1);
+  Escolhe(*d, "rgTipoRelatorio", 1);
+  for (const char* c : caixas) {
+    EXPECT_FALSE(d->findChild<QCheckBox*>(c)->isChecked()) << c;
+    EXPECT_FALSE(visivel(c)) << c;
+  }
+  EXPECT_FALSE(visivel("rdgTipo"));
+  EXPECT_EQ(d->Indice("rdgTipo"), 0) << "back to \"Relatório\"";
+  Escolhe(*d, "rgTipoRelatorio", 0);
+  for (const char* c : caixas) {
+    EXPECT_FALSE(d->findChild<QCheckBox*>(c)->isChecked()) << c;
+    EXPECT_TRUE(visivel(c)) << c;
+  }
+  for (const char* c : caixas) d->findChild<QCheckBox*>(c)->setChecked(true);
+  Escolhe(*d, "rgTipoRelatorio", 2);
+  for (const char* c : {"chkFiltrarPDV", "chkFiltrarTurno"}) {
+    EXPECT_TRUE(d->findChild<QCheckBox*>(c)->isChecked()) << c;
+    EXPECT_TRUE(visivel(c)) << c;
+  }
+  for (const char* c : {"chkFiltrarGrupo", "chkFiltrarProduto", "cbFiltraComplementos"})
+    EXPECT_FALSE(d->findChild<QCheckBox*>(c)->isChecked()) << c;
+  for (const char* c : {"chkFiltrarGrupo", "chkFiltrarProduto", "chkFiltrarHorario", "chkAgrupaHorario",
+                        "cbFiltraComplementos", "cbFiltraProdutoReferencia"})
+    EXPECT_FALSE(visivel(c)) << c;
+  // Unticked, the slot editors are read-only again; ticked anew, the unit is "HORAS".
+  Escolhe(*d, "rgTipoRelatorio", 0);
+  auto* agrupa = d->findChild<QCheckBox*>("chkAgrupaHorario");
+  agrupa->setChecked(true);
+  d->findChild<QComboBox*>("cbAgrupaHorario")->setCurrentIndex(1);
+  agrupa->setChecked(false);
+  EXPECT_TRUE(d->findChild<QSpinBox*>("sedtAgrupahorario")->isReadOnly());
+  agrupa->setChecked(true);
+  EXPECT_EQ(d->findChild<QComboBox*>("cbAgrupaHorario")->currentText().toStdString(), "HORAS");
+}
+
+// "Gráfico" docks the chart window in the hub's report panel in place of a report: its products
+// by name (two of one name apart, by key), the chart of the selected one in each diagram, a second
+// run replacing it, an empty one and "Voltar" freeing it; "Imprimir" previews it maximised on
+// Letter with 12.7 mm margins, and printed to a PDF it carries the title and the company's name
+// and CNPJ.
+TEST_F(RelatoriosDefinicoesTest, SalesByHourChartDocksInTheHubPrintsAndGoes) {
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub->findChild<QPushButton*>("nbiForm_Rel_VendasPorHorario")->click();
+  auto* d = hub->findChild<TForm_Rel_VendasPorHorario*>("Form_Rel_VendasPorHorario");
+  ASSERT_NE(d, nullptr) << "the entry opens its dialog";
+  Escolhe(*d, "rdgTipo", 1);
+  Confirma(*d, VendasPorHorario());
+  QPointer<TForm_Grafico_VendasPorHorario> g = dynamic_cast<TForm_Grafico_VendasPorHorario*>(hub->Report());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(d->Grafico(), g.data());
+  EXPECT_TRUE(hub->isAncestorOf(g));
+  auto* lista = g->findChild<QTableWidget*>("grdLista");
+  ASSERT_EQ(lista->rowCount(), 3);
+  EXPECT_EQ(lista->horizontalHeaderItem(0)->text().toStdString(), "Produto");
+  std::vector<std::int64_t> chaves;
+  for (g->cdsLista.First(); !g->cdsLista.Eof(); g->cdsLista.Next())
+    chaves.push_back(g->cdsLista.FieldByName("CODPRODUTO").AsInteger());
+  EXPECT_EQ(chaves, (std::vector<std::int64_t>{5, 7, 11}));
+  EXPECT_EQ(g->cdsRelatorio.RecordCount(), 4);
+  auto* vista = g->findChild<QChartView*>("chvGrafico");
+  auto categorias = [&] {
+    std::vector<std::string> r;
+    for (QAbstractAxis* a : vista->chart()->axes())
+      if (auto* c = qobject_cast<QBarCategoryAxis*>(a))
+        for (const QString& s : c->categories()) r.push_back(s.toStdString());
+    return r;
+  };
+  EXPECT_EQ(vista->chart()->title().toStdString(), "Vendas Por Horário");
+  EXPECT_EQ(categorias(), std::vector<std::string>{"09:00:00"}) << "the first by name is selected";
+  lista->setCurrentCell(2, 0);
+  EXPECT_EQ(categorias(), (std::vector<std::string>{"10:00:00", "11:00:00"}));
+  const auto series = vista->chart()->series();
+  ASSERT_EQ(series.size(), 1);
+  auto* barras = qobject_cast<QBarSeries*>(series.front());
+  ASSERT_NE(barras, nullptr) << "columns by default";
+  std::vector<std::string> nomes;
+  for (QBarSet* s : barras->barSets()) nomes.push_back(s->label().toStdString());
+  EXPECT_EQ(nomes, (std::vector<std::string>{"Valor Vendido", "Valor Custo", "Quantidade"}));
+  EXPECT_EQ(barras->barSets().front()->at(1), 5.0);
+  auto* tipo = g->findChild<QComboBox*>("cbTipoGrafico");
+  const std::pair<int, QAbstractSeries::SeriesType> diagramas[] = {{1, QAbstractSeries::SeriesTypeHorizontalBar},
+                                                                   {2, QAbstractSeries::SeriesTypeLine},
+                                                                   {3, QAbstractSeries::SeriesTypeArea},
+                                                                   {0, QAbstractSeries::SeriesTypeBar}};
+  for (const auto& [i, t] : diagramas) {
+    tipo->setCurrentIndex(i);
+    ASSERT_FALSE(vista->chart()->series().isEmpty());
+    EXPECT_EQ(vista->chart()->series().front()->type(), t) << i;
+  }
+  {
+    // The window on its own at 1024x640, and docked in the hub at that size.
+    TForm_Grafico_VendasPorHorario solto;
+    solto.Carrega(g->cdsRelatorio);
+    solto.SelecionaProduto(2);
+    solto.resize(1024, 640);
+    solto.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(solto.grab().save(pasta + "/TForm_Grafico_VendasPorHorario_1024.png"));
+  }
+  hub->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub->grab().save(pasta + "/TForm_Rel_VendasPorHorario_Grafico_1024.png"));
+
+  // "Imprimir": a maximised preview on Letter with 12.7 mm margins.
+  bool previa = false;
+  QTimer espera;
+  espera.setInterval(10);
+  int tentativas = 0;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    auto* p = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (!p) {
+      // Whatever else opened is closed, so the test never waits on it.
+      if (++tentativas > 500)
+        if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+      return;
+    }
+    espera.stop();
+    previa = true;
+    EXPECT_TRUE(p->windowState() & Qt::WindowMaximized);
+    const QPageLayout l = p->printer()->pageLayout();
+    EXPECT_EQ(l.pageSize().id(), QPageSize::Letter);
+    const QMarginsF m = l.margins(QPageLayout::Millimeter);
+    for (double v : {m.left(), m.top(), m.right(), m.bottom()}) EXPECT_NEAR(v, 12.7, 0.01);
+    p->reject();
+  });
+  espera.start();
+  g->findChild<QPushButton*>("cxButton1")->click();
+  espera.stop();
+  EXPECT_TRUE(previa);
+  // The same page to a PDF printer, read back.
+  const QString arquivo = pasta + "/TForm_Grafico_VendasPorHorario.pdf";
+  {
+    QPrinter impressora(QPrinter::HighResolution);
+    TForm_Grafico_VendasPorHorario::PreparaImpressora(impressora);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(arquivo);
+    g->Imprime(impressora);
+  }
+  QProcess pt;
+  pt.start("pdftotext", {"-layout", arquivo, "-"});
+  ASSERT_TRUE(pt.waitForFinished(10000));
+  const std::string texto = QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  for (const char* t : {"Vendas Por Horário", "Comercial Exemplo Ltda", "12.345.678/0001-95"})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  QProcess info;
+  info.start("pdfinfo", {arquivo});
+  ASSERT_TRUE(info.waitForFinished(10000));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("612 x 792 pts (letter)"));
+
+  // A second run replaces the chart; an empty one frees it and warns; "Voltar" frees the next.
+  Confirma(*d, VendasPorHorario());
+  EXPECT_TRUE(g.isNull());
+  g = dynamic_cast<TForm_Grafico_VendasPorHorario*>(hub->Report());
+  ASSERT_NE(g, nullptr);
+  ui_->clear();
+  Confirma(*d, {});
+  EXPECT_TRUE(g.isNull());
+  EXPECT_EQ(hub->Report(), nullptr);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+  Confirma(*d, VendasPorHorario());
+  g = dynamic_cast<TForm_Grafico_VendasPorHorario*>(hub->Report());
+  ASSERT_NE(g, nullptr);
+  d->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(g.isNull());
+  EXPECT_EQ(hub->Report(), nullptr);
 }

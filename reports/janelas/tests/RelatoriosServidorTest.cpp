@@ -17,6 +17,8 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "reports/janelas/tests/CargasRelatorios.h"
+#include "reports/sales/Form_Grafico_VendasPorHorario.h"
+#include "reports/sales/Form_Rel_VendasPorHorario.h"
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "reports/hub/EntradasRelatorio.h"
@@ -6821,4 +6823,94 @@ TEST_F(LivrosFiscaisServidorTest, InputSalesShareEachCompositeLineOverItsInputs)
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// "Vendas Por Horário" over the orders of a day: a sale at 10:59:30 is in "DE 10:00 ÀS 10:59" with
+// one of 10:15 of the same value, each order once however many lines it has, a cancelled order
+// out; the product form in slots of 2 hours, its complements shown only when some were sold; and
+// "Gráfico" docking the chart window in the hub, a second run replacing it, "Voltar" freeing it.
+TEST_F(RelatoriosServidorTest, SalesByHourEachSecondOfAnHourInItsBucketAndTheChartInTheHub) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("BEBIDAS", 1);
+  const std::string suco = Produto("SUCO", 2, grupo);
+  const auto venda = [&](int numero, const char* hora, const char* valor, const char* status = "N") {
+    const std::string p = Pedido(numero, "2024-05-31", hora, 0, status);
+    Sql("UPDATE pedido SET ped_vl_valorbruto = " + std::string(valor) + " + 10, ped_vl_valorliquido = " + valor +
+        " WHERE ped_cd_pedido = " + p);
+    return p;
+  };
+  const std::string a = venda(1, "10:59:30", "100");
+  Item(a, suco, 1, 60);
+  Item(a, suco, 1, 40);
+  Item(venda(2, "10:15:00", "100"), suco, 2, 100);
+  const std::string c = venda(3, "01:30:00", "20");
+  Item(c, suco, 1, 20);
+  // Another product of the same name, sold in the first slot only.
+  Item(c, Produto("SUCO", 3, grupo), 1, 5);
+  Item(venda(4, "10:20:00", "999", "C"), suco, 1, 999);
+
+  auto* d = dynamic_cast<TForm_Rel_VendasPorHorario*>(AbrePelaEntrada("TForm_Rel_VendasPorHorario"));
+  ASSERT_NE(d, nullptr);
+  Periodo("31/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_EQ(hub_->ReportName(), "Relação Vendas por Horário Bruto");
+  for (const char* linha : {"ppTitleBand: Vendas Por Horário | Período: 31/05/2024 até 31/05/2024",
+                            "DE 01:00 ÀS 01:59 | R$20,00", "DE 10:00 ÀS 10:59 | R$200,00",
+                            "Valor líquido dos pedidos: | R$220,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("DE 02:00"), std::string::npos) << "an hour without sales is left out\n" << t;
+  const std::string pdf = LePdf("TForm_Rel_VendasPorHorario_Bruto");
+  EXPECT_NE(pdf.find("DE 10:00 ÀS 10:59"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$200,00"), std::string::npos) << pdf;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_2")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"ppGroupHeaderBand1: DE 10:00 ÀS 10:59", "Grupo de Horários: | 10:30:00",
+                            "10:59:30 | 1 | R$110,00 | R$100,00", "Grupo de Horários: | 10:00:00",
+                            "10:15:00 | 2 | R$110,00 | R$100,00", "Valor Geral: | R$250,00 | R$220,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  // The product form in slots of 2 hours, with the complements box ticked and none sold.
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
+  Marca("chkAgrupaHorario");
+  dialogo_->findChild<QSpinBox*>("sedtAgrupahorario")->setValue(2);
+  Marca("cbFiltraComplementos");
+  t = Confirma();
+  for (const char* linha : {"ppGroupHeaderBand1: BEBIDAS", "ppGroupHeaderBand2: SUCO", "00:00:00 | 1,000 | R$0,00 | R$20,00",
+                            "10:00:00 | 4,000 | R$0,00 | R$200,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(Vezes(t, "ppGroupHeaderBand2: SUCO"), 2u) << "each product one block\n" << t;
+  EXPECT_NE(t.find("00:00:00 | 1,000 | R$0,00 | R$5,00\nppGroupFooterBand2: 1,000 | R$0,00 | R$5,00"), std::string::npos)
+      << t;
+  EXPECT_EQ(LePdf("TForm_Rel_VendasPorHorario_SemComplementos").find("Complementos"), std::string::npos) << t;
+  const std::string bacon =
+      Sql("INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, com_vl_preco, "
+          "com_cd_empresa) VALUES (" + suco + ", 'BACON " + e + "', 'N', 'A', 2, " + e +
+          ") RETURNING com_cd_complemento");
+  Sql("INSERT INTO pedido_item_complemento (pic_cd_pedidoitem, pic_cd_complemento, pic_vl_quantidade) "
+      "SELECT pei_cd_pedidoitem, " + bacon + ", 1.5 FROM pedido_item WHERE pei_cd_pedido = " + a);
+  t = Confirma();
+  for (const std::string linha : {std::string("Complementos"), "10:00:00 | BACON " + e + " | 3,000 | R$6,00",
+                                  std::string("Totais: | 3,000 | R$6,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("TForm_Rel_VendasPorHorario_Complementos").find("BACON " + e), std::string::npos);
+
+  // "Gráfico": the chart window in the hub's report panel, then replaced, then freed.
+  dialogo_->findChild<QRadioButton*>("rdgTipo_1")->setChecked(true);
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  QPointer<TForm_Grafico_VendasPorHorario> g = dynamic_cast<TForm_Grafico_VendasPorHorario*>(hub_->Report());
+  ASSERT_NE(g, nullptr) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_EQ(g->cdsLista.RecordCount(), 2) << "two products of one name listed apart";
+  EXPECT_EQ(g->cdsRelatorio.RecordCount(), 3);
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  EXPECT_TRUE(g.isNull()) << "a second run replaces the chart";
+  g = dynamic_cast<TForm_Grafico_VendasPorHorario*>(hub_->Report());
+  ASSERT_NE(g, nullptr);
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  dialogo_ = nullptr;
+  EXPECT_TRUE(g.isNull()) << "\"Voltar\" frees the chart";
+  EXPECT_EQ(hub_->Report(), nullptr);
 }
