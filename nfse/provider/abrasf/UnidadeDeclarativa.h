@@ -410,6 +410,8 @@ extern const TDescricaoUnidade kDSF200;
 extern const TDescricaoUnidade kDSF203;
 extern const TDescricaoUnidade kAbaco204;
 extern const TDescricaoUnidade kDBSeller204;
+extern const TDescricaoUnidade kPronim202;
+extern const TDescricaoUnidade kPronim203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -242,6 +242,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kDSF203>();
   RegistrarUnidadePlana<kAbaco204>();
   RegistrarUnidadePlana<kDBSeller204>();
+  RegistrarUnidadePlana<kPronim202>();
+  RegistrarUnidadePlana<kPronim203>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

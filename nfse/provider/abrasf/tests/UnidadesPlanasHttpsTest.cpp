@@ -259,6 +259,12 @@ std::string Abaco204(std::string modelo, bool) {
   return modelo;
 }
 
+// Pronim 2.0x: the synchronous batch answered under EnviarLoteRpsSincronoResult.
+std::string Pronim202(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResult");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -371,6 +377,14 @@ const Sistema kSistemas[] = {
      .cadastro = "HomNameSpace=http://dbseller.teste/webservice/homologacao\r\n", .tag = "return", .semAcao = true,
      .grupoAssinado = "LoteRps", .esquema = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .elemento = "xml",
      .cancelamentoSemAssinatura = true},
+    // The header in the SOAP header, the message in CDATA in tem:xmlEnvio without any namespace; the batch
+    // and the cancellation signed.
+    {.nome = "Pronim", .versao = "2.02", .assinado = true, .baseAcao = "http://tempuri.org/INFSEGeracao/", .tag = "",
+     .proprias = Pronim202, .grupoAssinado = "LoteRps", .emissao = "EnviarLoteRpsSincrono", .esquema = "",
+     .elemento = "xmlEnvio"},
+    {.nome = "Pronim", .versao = "2.03", .assinado = true, .baseAcao = "http://tempuri.org/INFSEGeracao/",
+     .rota = "Pronim203", .tag = "", .proprias = Pronim202, .grupoAssinado = "LoteRps",
+     .emissao = "EnviarLoteRpsSincrono", .esquema = "", .elemento = "xmlEnvio"},
 };
 
 class PlanasHttps : public ::testing::Test {
