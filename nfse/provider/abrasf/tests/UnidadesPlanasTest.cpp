@@ -2144,6 +2144,7 @@ const Caso kCasos[] = {
                      "GerarPrestadorLoteRps = sim",
                      "Identificador = ",
                      "Leitor = TNFSeR_DBSeller204",
+                     "ParEscapadoPorInteiro = sim",
                      "LoteRps = sim",
                      "NameSpace = http://dbseller.teste/webservice/homologacao",
                      "Provedor = TZIRoNFSeProviderDBSeller204",
@@ -4529,6 +4530,15 @@ TEST_P(UnidadeDBSeller204, RegistryNamespaceItsOwnErrorElementAndTheServicesRend
                         "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><NumeroNfse>801</NumeroNfse>"
                         "</ConsultarNfseEnvio></ConsultarNfseServicoPrestadoEnvio>"));
   EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proDBSeller, ve202), nullptr);
+
+  // A text's ampersand is escaped once more with the message, so that the service reads it back as written.
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Servico.Discriminacao = "Pecas & servicos";
+  c.Emitir("7", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 3u);
+  EXPECT_THAT(c.envios[2].dados, HasSubstr("Pecas &amp;amp; servicos"));
+  EXPECT_THAT(Dados(c.envios[2].dados), HasSubstr("<Discriminacao>Pecas &amp; servicos</Discriminacao>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDBSeller204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
