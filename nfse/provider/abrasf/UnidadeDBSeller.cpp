@@ -104,7 +104,8 @@ void RegistrarDBSeller() {
 
 // DBSeller, version 2.04: the ABRASF v2 messages in the ABRASF v1 schema namespace, without identifiers
 // and the batch's version attribute, the batch signed and the provider named in it; only the message goes,
-// escaped inside "xml" under the "e" operation elements, with an empty SOAPAction and the envelope's "e"
+// escaped inside "xml" under the "e" operation elements ("&" too, so that a text's ampersand reaches the
+// service as written and the message it reads stays well formed), with an empty SOAPAction and the envelope's "e"
 // namespace the municipality registry's for the environment. The taker goes as TomadorServico without a
 // country code, every value of the service always written; the services-rendered query nests its
 // provider and filters in a ConsultarNfseEnvio of its own.
@@ -132,7 +133,8 @@ const TFormaEnvio kFormaDBSeller204{.Forma = TFormaCorpo::MensagemEscapada,
                                     .Operacoes = kOperacoesDBSeller204,
                                     .Prefixo = "e",
                                     .DoCadastro = true,
-                                    .ElementoDados = "xml"};
+                                    .ElementoDados = "xml",
+                                    .ParEscapadoPorInteiro = true};
 
 class TProvedorDBSeller204 : public TComErroWebService<TProvedorDeclarativoAbrasfV2> {
  public:

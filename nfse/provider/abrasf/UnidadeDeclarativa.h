@@ -419,6 +419,8 @@ extern const TDescricaoUnidade kSilTecnologia203;
 extern const TDescricaoUnidade kSimplISS203;
 extern const TDescricaoUnidade kWebISS202;
 extern const TDescricaoUnidade kPublicSoft203;
+extern const TDescricaoUnidade kPronim202;
+extern const TDescricaoUnidade kPronim203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

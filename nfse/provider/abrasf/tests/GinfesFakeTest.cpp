@@ -1,13 +1,17 @@
 // Ginfes against the local municipal service: the asynchronous batch signed and accepted with a protocol,
-// its situation polled from "2" to "4", and its notes stored into the batch's notes.
+// its situation polled from "2" to "4", and its notes stored into the batch's notes; the header, the batch
+// and the queries as the written version 3 schemas take them.
 #include "nfse/provider/abrasf/Ginfes.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "platform/text/Texto.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace ginfes_fake_teste {
 
@@ -81,6 +85,15 @@ class GinfesFake : public ::testing::Test {
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
 
+  // The document against the written version 3 schema file, by xmllint.
+  static bool NoEsquemaV3(const std::string& xml, const std::string& esquema) {
+    const std::string arq = *pasta + "/v3-" + esquema + ".xml";
+    ssltest::GravarArquivo(arq, xml);
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/ginfes-v3/" +
+                            esquema + "_v03.xsd " + arq + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  }
+
   static std::string* pasta;
   static nfsex_teste::ServicoMunicipal servico;
 };
@@ -116,6 +129,22 @@ TEST_F(GinfesFake, BatchProtocolSituationAndNotes) {
   ASSERT_EQ(c.NotasFiscais().Count(), 1u);
   EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<InfNfse><Numero>" + l.NumeroNota + "</Numero>"));
   EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, l.NumeroNota);
+
+  // Each message in its service's namespace with the types in theirs: the batch element in the first, its
+  // content in the second, which the schemas tell apart.
+  EXPECT_TRUE(NoEsquemaV3(pedidos[0].mensagem, "servico_enviar_lote_rps_envio")) << pedidos[0].mensagem;
+  EXPECT_TRUE(NoEsquemaV3(pedidos[1].mensagem, "servico_consultar_situacao_lote_rps_envio")) << pedidos[1].mensagem;
+  EXPECT_TRUE(NoEsquemaV3(pedidos[3].mensagem, "servico_consultar_lote_rps_envio")) << pedidos[3].mensagem;
+  std::string trocado = pedidos[0].mensagem;
+  qv::text::TrocaTodos(trocado, "ns3:LoteRps", "ns4:LoteRps");
+  EXPECT_FALSE(NoEsquemaV3(trocado, "servico_enviar_lote_rps_envio"));
+  const auto a = pedidos[0].corpo.find("<arg0>"), b = pedidos[0].corpo.find("</arg0>");
+  ASSERT_TRUE(a != std::string::npos && b != std::string::npos) << pedidos[0].corpo;
+  std::string cabecalho = pedidos[0].corpo.substr(a + 6, b - a - 6);
+  qv::text::TrocaTodos(cabecalho, "&lt;", "<");
+  qv::text::TrocaTodos(cabecalho, "&gt;", ">");
+  qv::text::TrocaTodos(cabecalho, "&quot;", "\"");
+  EXPECT_TRUE(NoEsquemaV3(cabecalho, "cabecalho")) << cabecalho;
 }
 
 }  // namespace ginfes_fake_teste

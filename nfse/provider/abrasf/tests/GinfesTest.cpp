@@ -11,10 +11,12 @@
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/RetratoConfiguracoes.h"
+#include "platform/text/Texto.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -29,6 +31,8 @@ class Ginfes : public TZIRoNFSeProviderGinfes {
   using TZIRoNFSeProviderGinfes::TZIRoNFSeProviderGinfes;
   using TZIRoNFSeProviderGinfes::MontarPedidoCancelaNFSe;
   using TZIRoNFSeProviderGinfes::MontarPedidoEmite;
+  using TZIRoNFSeProviderGinfes::MontarPedidoConsultaNFSe;
+  using TZIRoNFSeProviderGinfes::MontarPedidoConsultaNFSeporRps;
 };
 
 class Componente : public TZIRoNFSeX {
@@ -154,6 +158,41 @@ TEST_F(GinfesTest, CancellationInItsOwnShape) {
   EXPECT_EQ(c.Erros.Count(), 1);
   EXPECT_EQ(c.Erros[0].Codigo, "X108");
   EXPECT_EQ(p->GetConfigMsgDados().Prefixo, "ns3");
+}
+
+// The queries by RPS and by note and the cancellation, each as the written version 3 schema of its service
+// takes it (the batch and its queries are checked as the service receives them).
+TEST_F(GinfesTest, QueriesAndCancellationAgainstTheWrittenVersion3Schemas) {
+  const auto confere = [&](const std::string& xml, const std::string& esquema) {
+    std::filesystem::create_directories(pasta);
+    const std::string arq = pasta + "/" + esquema + ".xml";
+    ssltest::GravarArquivo(arq, xml);
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/ginfes-v3/" +
+                            esquema + "_v03.xsd " + arq + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  };
+  auto& r = comp.WebService().ConsultaNFSeporRps;
+  r.Clear();
+  r.NumeroRps = "15";
+  r.SerieRps = "A";
+  r.TipoRps = "1";
+  p->MontarPedidoConsultaNFSeporRps(r);
+  EXPECT_TRUE(confere(r.ArquivoEnvio, "servico_consultar_nfse_rps_envio")) << r.ArquivoEnvio;
+  auto& n = comp.WebService().ConsultaNFSe;
+  n.Clear();
+  n.InfConsultaNFSe->NumeroIniNFSe = "77";
+  p->MontarPedidoConsultaNFSe(n);
+  EXPECT_TRUE(confere(n.ArquivoEnvio, "servico_consultar_nfse_envio")) << n.ArquivoEnvio;
+  auto& c = comp.WebService().CancelaNFSe;
+  c.Clear();
+  c.InfCancelamento->NumeroNFSe = "77";
+  c.InfCancelamento->CodCancelamento = "2";
+  p->MontarPedidoCancelaNFSe(c);
+  EXPECT_TRUE(confere(c.ArquivoEnvio, "servico_cancelar_nfse_envio")) << c.ArquivoEnvio;
+  // The cancellation's request group outside every namespace, as Ginfes takes it, and nowhere else.
+  std::string qualificado = c.ArquivoEnvio;
+  qv::text::TrocaTodos(qualificado, "<Pedido xmlns=\"\">", "<Pedido>");
+  EXPECT_FALSE(confere(qualificado, "servico_cancelar_nfse_envio"));
 }
 
 TEST_F(GinfesTest, RpcBodyInTheEnvironmentsNamespaceAndTheRenamedReply) {

@@ -274,6 +274,12 @@ std::string PublicSoft(std::string modelo, bool) {
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
+// Pronim 2.0x: the synchronous batch answered under EnviarLoteRpsSincronoResult.
+std::string Pronim202(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResult");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -399,6 +405,14 @@ const Sistema kSistemas[] = {
     // RPC-encoded operations, the message escaped in xml; a token obtained first, sent on every call.
     {.nome = "PublicSoft", .versao = "2.03", .assinado = true, .baseAcao = "urn:index.", .tag = "return",
      .proprias = PublicSoft, .emissao = "EnviarLoteRpsSincronoEnvio#EnviarLoteRpsSincronoEnvio", .elemento = "xml"},
+    // The header in the SOAP header, the message in CDATA in tem:xmlEnvio without any namespace; the batch
+    // and the cancellation signed.
+    {.nome = "Pronim", .versao = "2.02", .assinado = true, .baseAcao = "http://tempuri.org/INFSEGeracao/", .tag = "",
+     .proprias = Pronim202, .grupoAssinado = "LoteRps", .emissao = "EnviarLoteRpsSincrono", .esquema = "",
+     .elemento = "xmlEnvio"},
+    {.nome = "Pronim", .versao = "2.03", .assinado = true, .baseAcao = "http://tempuri.org/INFSEGeracao/",
+     .rota = "Pronim203", .tag = "", .proprias = Pronim202, .grupoAssinado = "LoteRps",
+     .emissao = "EnviarLoteRpsSincrono", .esquema = "", .elemento = "xmlEnvio"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -165,7 +165,13 @@ const char* kRegistro =
     "[9100163]\r\nNome=Teste WebISS\r\nUF=MG\r\nProvedor=WebISS\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://webiss.teste/ws\r\nHomRecepcionar=https://webiss.teste/ws-homologacao\r\n"
     "[9100170]\r\nNome=Teste PublicSoft\r\nUF=PB\r\nProvedor=PublicSoft\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://publicsoft.teste/ws\r\nHomRecepcionar=https://publicsoft.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://publicsoft.teste/ws\r\nHomRecepcionar=https://publicsoft.teste/ws-homologacao\r\n"
+    "[9100154]\r\nNome=Teste Pronim\r\nUF=RS\r\nProvedor=Pronim\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://pronim.teste/ws\r\nHomRecepcionar=https://pronim.teste/ws-homologacao\r\n"
+    "[9100155]\r\nNome=Teste Pronim 2.03\r\nUF=RS\r\nProvedor=Pronim\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://pronim.teste/v203\r\nHomRecepcionar=https://pronim.teste/v203-homologacao\r\n"
+    "[9100156]\r\nNome=Teste Pronim com decimais\r\nUF=RS\r\nProvedor=Pronim\r\nVersao=2.02\r\n"
+    "Params=NaoSuprimirDecimais\r\nHomRecepcionar=https://pronim.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -501,6 +507,18 @@ std::string LoteDBSellerComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
   qv::text::TrocaTodos(lote, "<LoteRps>", "<LoteRps versao=\"2.04\">");
   return lote;
+}
+
+// Pronim 2.0x: the synchronous batch under EnviarLoteRpsSincrono, every answer in its operation's Result.
+std::string NaOperacaoPronim(const char* operacao) {
+  return std::string_view(operacao) == "RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincrono" : operacao;
+}
+std::string RespostaPronim(const char* operacao, const std::string& abrasf) {
+  return Resposta("", NaOperacaoPronim(operacao).c_str(), abrasf);
+}
+std::string AcaoPronim(const char* operacao) {
+  const std::string op = NaOperacaoPronim(operacao);
+  return "http://tempuri.org/" + std::string(op.starts_with("Consultar") ? "INFSEConsultas/" : "INFSEGeracao/") + op;
 }
 
 // A snapshot's differences with every message built without a namespace.
@@ -2152,6 +2170,7 @@ const Caso kCasos[] = {
                      "GerarPrestadorLoteRps = sim",
                      "Identificador = ",
                      "Leitor = TNFSeR_DBSeller204",
+                     "ParEscapadoPorInteiro = sim",
                      "LoteRps = sim",
                      "NameSpace = http://dbseller.teste/webservice/homologacao",
                      "Provedor = TZIRoNFSeProviderDBSeller204",
@@ -2337,6 +2356,93 @@ const Caso kCasos[] = {
      .tagRetorno = "return",
      .respostaSincrona = "EnviarLoteRpsResposta",
      .acaoPropria = AcaoPublicSoft},
+    {.nome = "Pronim202",
+     .municipio = 9100154,
+     .unidade = &kPronim202,
+     .url = "https://pronim.teste/ws-homologacao",
+     .diferencas = SemNameSpace({"Cancelar = tem:CancelarNfse | http://tempuri.org/INFSEGeracao/CancelarNfse | CancelarNfseResult/CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebservicePronim202",
+                     "ConsultarLote = tem:ConsultarLoteRps | http://tempuri.org/INFSEConsultas/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = tem:ConsultarNfsePorFaixa | http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa | ConsultarNfseResult/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = tem:ConsultarNfsePorRps | http://tempuri.org/INFSEConsultas/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = tem:ConsultarNfseServicoPrestado | http://tempuri.org/INFSEConsultas/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResult/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = tem:ConsultarNfseServicoTomado | http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResult/ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <tem:cabecalho versao=\"202\"><tem:versaoDados>2.02</tem:versaoDados></tem:cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Pronim202",
+                     "EscritorProprio = sim",
+                     "Forma = XmlEmCData tem:xmlEnvio",
+                     "GerarNFSe = tem:GerarNfse | http://tempuri.org/INFSEGeracao/GerarNfse | GerarNfseResponseResult/GerarNfseResposta",
+                     "Leitor = TNFSeR_Pronim202",
+                     "LoteRps = sim",
+                     "NameSpace = http://tempuri.org/",
+                     "NameSpaceSoNoEsquema = sim",
+                     "Provedor = TZIRoNFSeProviderPronim202",
+                     "Recepcionar = tem:RecepcionarLoteRps | http://tempuri.org/INFSEGeracao/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = tem:EnviarLoteRpsSincrono | http://tempuri.org/INFSEGeracao/EnviarLoteRpsSincrono | EnviarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = tem:SubstituirNfse | http://tempuri.org/INFSEGeracao/SubstituirNfse | SubstituirNfseResult/SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 202",
+                     "VersaoDados = 2.02"}),
+     // The header in the SOAP header, the message in CDATA in tem:xmlEnvio; whole values without decimals.
+     .trechos = {"<soapenv:Header><tem:cabecalho versao=\"202\"><tem:versaoDados>2.02</tem:versaoDados></tem:cabecalho>"
+                 "</soapenv:Header><soapenv:Body><tem:EnviarLoteRpsSincrono><tem:xmlEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio>",
+                 "<ValorServicos>1000</ValorServicos>"},
+     .assinaturas = 1,
+     .semCodigoPais = false,
+     .aliquotaZero = Caso::DoSimples,
+     .tagRetorno = "",
+     .embrulho = RespostaPronim,
+     .comoAbrasf = ComNameSpaceAbrasfNaRaiz,
+     .soLoteAssinado = true,
+     .acaoPropria = AcaoPronim},
+    {.nome = "Pronim203",
+     .municipio = 9100155,
+     .unidade = &kPronim203,
+     .url = "https://pronim.teste/v203-homologacao",
+     .diferencas = SemNameSpace({"Cancelar = tem:CancelarNfse | http://tempuri.org/INFSEGeracao/CancelarNfse | CancelarNfseResult/CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebservicePronim202",
+                     "ConsultarLote = tem:ConsultarLoteRps | http://tempuri.org/INFSEConsultas/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = tem:ConsultarNfsePorFaixa | http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa | ConsultarNfseResult/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = tem:ConsultarNfsePorRps | http://tempuri.org/INFSEConsultas/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = tem:ConsultarNfseServicoPrestado | http://tempuri.org/INFSEConsultas/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResult/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = tem:ConsultarNfseServicoTomado | http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResult/ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <tem:cabecalho versao=\"203\"><tem:versaoDados>2.03</tem:versaoDados></tem:cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Pronim202",
+                     "EscritorProprio = sim",
+                     "Forma = XmlEmCData tem:xmlEnvio",
+                     "GerarNFSe = tem:GerarNfse | http://tempuri.org/INFSEGeracao/GerarNfse | GerarNfseResponseResult/GerarNfseResposta",
+                     "Leitor = TNFSeR_Pronim202",
+                     "LoteRps = sim",
+                     "NameSpace = http://tempuri.org/",
+                     "NameSpaceSoNoEsquema = sim",
+                     "Provedor = TZIRoNFSeProviderPronim203",
+                     "Recepcionar = tem:RecepcionarLoteRps | http://tempuri.org/INFSEGeracao/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = tem:EnviarLoteRpsSincrono | http://tempuri.org/INFSEGeracao/EnviarLoteRpsSincrono | EnviarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = tem:SubstituirNfse | http://tempuri.org/INFSEGeracao/SubstituirNfse | SubstituirNfseResult/SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 203",
+                     "VersaoDados = 2.03"}),
+     .trechos = {"<soapenv:Header><tem:cabecalho versao=\"203\"><tem:versaoDados>2.03</tem:versaoDados></tem:cabecalho>"
+                 "</soapenv:Header><soapenv:Body><tem:EnviarLoteRpsSincrono><tem:xmlEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio>"},
+     .assinaturas = 1,
+     .aliquotaZero = Caso::DoSimples,
+     .tagRetorno = "",
+     .embrulho = RespostaPronim,
+     .comoAbrasf = ComNameSpaceAbrasfNaRaiz,
+     .soLoteAssinado = true,
+     .acaoPropria = AcaoPronim},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4611,6 +4717,15 @@ TEST_P(UnidadeDBSeller204, RegistryNamespaceItsOwnErrorElementAndTheServicesRend
                         "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><NumeroNfse>801</NumeroNfse>"
                         "</ConsultarNfseEnvio></ConsultarNfseServicoPrestadoEnvio>"));
   EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proDBSeller, ve202), nullptr);
+
+  // A text's ampersand is escaped once more with the message, so that the service reads it back as written.
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Servico.Discriminacao = "Pecas & servicos";
+  c.Emitir("7", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 3u);
+  EXPECT_THAT(c.envios[2].dados, HasSubstr("Pecas &amp;amp; servicos"));
+  EXPECT_THAT(Dados(c.envios[2].dados), HasSubstr("<Discriminacao>Pecas &amp; servicos</Discriminacao>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDBSeller204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
@@ -4853,6 +4968,47 @@ TEST_P(UnidadePublicSoft, ATokenReplyWithoutATokenIsAnErrorAndLeavesTheKeptOne) 
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePublicSoft, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kPublicSoft203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Pronim 2.0x's own cases.
+class UnidadePronim202 : public UnidadesPlanas {};
+
+// A whole value goes without decimals unless the municipality's parameter keeps them; the retention's
+// party goes only where the ISS is retained; 2.03 has a provider of its own, 2.04 none.
+TEST_P(UnidadePronim202, WholeValuesRetentionsPartyAndTheVersions) {
+  struct Linha {
+    int municipio;
+    TnfseSituacaoTributaria retido;
+    const char* valor;
+    bool responsavel;
+  };
+  for (const Linha& l : {Linha{9100154, stRetencao, "<ValorServicos>150</ValorServicos>", true},
+                         Linha{9100154, stNormal, "<ValorServicos>150</ValorServicos>", false},
+                         Linha{9100156, stNormal, "<ValorServicos>150.00</ValorServicos>", false}}) {
+    SCOPED_TRACE(l.municipio);
+    Componente c;
+    Preparar(c, l.municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.ValorServicos = qv::data::Currency::FromInt(150);
+    n.Servico.Valores.IssRetido = l.retido;
+    n.Servico.ResponsavelRetencao = rtTomador;
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string dados = Dados(c.envios[0].dados);
+    EXPECT_THAT(dados, HasSubstr(l.valor));
+    EXPECT_EQ(dados.find("<ResponsavelRetencao>") != std::string::npos, l.responsavel) << dados;
+  }
+  Componente c;
+  EXPECT_EQ(&dynamic_cast<TProvedorDeclarativoAbrasfV2&>(*TZIRoNFSeXProviderManager::GetProvider(c, proPronim, ve203))
+                 .Descricao(),
+            &kPronim203);
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proPronim, ve204), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePronim202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kPronim202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 

@@ -52,6 +52,8 @@ struct Classe {
   std::pair<const char*, const char*> login = {"", ""};
   // The batch keeps the layout's names, so that the written schema can check it.
   bool esquemaV1 = true;
+  // A batch in the Ginfes version 3 schemas, checked as sent against the written file of that name.
+  const char* esquemaGinfesV3 = nullptr;
 };
 
 // The registry's provider name of a route: a route for another version of the same system ends in it.
@@ -317,9 +319,7 @@ const std::vector<Classe>& Classes() {
        "versao=\"3\" xmlns:ns2=\"http://www.ginfes.com.br/cabecalho_v03.xsd\"&gt;&lt;versaoDados&gt;3&lt;/versaoDados&gt;"
        "&lt;/ns2:cabecalho&gt;</Cabecalho><EnviarLoteRpsEnvio>&lt;ns3:EnviarLoteRpsEnvio",
        true, true,
-       {{"http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd", NameSpaceAbrasfV1()},
-        {"http://www.ginfes.com.br/tipos_v03.xsd", NameSpaceAbrasfV1()}},
-       ""},
+       {}, "", "", true, ve100, {"", ""}, true, "servico_enviar_lote_rps_envio"},
   };
   return c;
 }
@@ -426,11 +426,13 @@ class UnidadesV1Https : public ::testing::Test {
   // version 1 one first (the layout is the same).
   static bool NoEsquemaV1(const std::string& mensagem, const Classe& k) {
     std::string m = mensagem;
-    qv::text::TrocaTodos(m, NameSpaceAbrasfV2(), NameSpaceAbrasfV1());
+    if (!k.esquemaGinfesV3) qv::text::TrocaTodos(m, NameSpaceAbrasfV2(), NameSpaceAbrasfV1());
     for (const auto& [de, para] : k.doLayout) qv::text::TrocaTodos(m, de, para);
     const std::string arq = *pasta + "/lote-" + k.nome + ".xml";
     ssltest::GravarArquivo(arq, m);
-    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/v1/nfse.xsd " +
+    const std::string esquema =
+        k.esquemaGinfesV3 ? "ginfes-v3/" + std::string(k.esquemaGinfesV3) + "_v03.xsd " : std::string("v1/nfse.xsd ");
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/" + esquema +
                             arq + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
   }
