@@ -267,6 +267,29 @@ TEST_F(NFSeBrasilHttps, MessageListsAndAPlainTextRefusal) {
   EXPECT_FALSE(l.Sucesso);
 }
 
+// The taker as the system takes it: a name and an e-mail give Tomador with its phone left empty and no
+// address; a taker with nothing filled gives none; one abroad is never identified.
+TEST_F(NFSeBrasilHttps, TakerWithItsLooseContactOrNone) {
+  TZIRoNFSeX c;
+  Preparar(c, "NFSeBrasil");
+  const auto escrever = [&c](const TNFSe& n) {
+    std::string xml, alertas;
+    EXPECT_TRUE(c.Provider()->GerarXml(n, xml, alertas)) << alertas;
+    return xml;
+  };
+  TNFSe n = NotaBase();
+  n.Tomador = {};
+  n.Tomador.RazaoSocial = "Cliente";
+  n.Tomador.Contato.Email = "cliente@exemplo.com";
+  EXPECT_THAT(escrever(n), HasSubstr("<Tomador><RazaoSocial>Cliente</RazaoSocial><Email>cliente@exemplo.com</Email>"
+                                     "<Telefone></Telefone></Tomador>"));
+  n.Tomador = {};
+  EXPECT_EQ(escrever(n).find("<Tomador>"), std::string::npos);
+  n = NotaBase();
+  n.Tomador.Endereco.UF = "EX";
+  EXPECT_EQ(escrever(n).find("<IdentificacaoTomador>"), std::string::npos);
+}
+
 // The settings after the defaults, the operations and the reply filter, against the reviewed snapshot; the
 // messages' namespace is the registry's of the environment.
 TEST_F(NFSeBrasilHttps, SettingsSnapshot) {
