@@ -213,6 +213,31 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
   EXPECT_THAT(cancelamento->corpo, HasSubstr("<numeroNFSE>801</numeroNFSE>"));
 }
 
+// The access key goes to the service in lower case, a form of its own: no saved request holds it.
+TEST_F(NFSeBrasilHttps, TheAccessKeyIsKeptInNoSavedFile) {
+  const std::string salvos = *pasta + "/salvos";
+  fs::remove_all(salvos);
+  TZIRoNFSeX c;
+  Preparar(c, "NFSeBrasil");
+  auto& conf = c.Configuracoes();
+  conf.Arquivos().SetPathSalvar(salvos);
+  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("15", meLoteAssincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso);
+  c.ConsultarLoteRps(c.WebService().Emite.Protocolo, "15");
+  EXPECT_THAT(servico.fake->pedidos().back().corpo, HasSubstr("abc&amp;def"));
+  int arquivos = 0;
+  for (const auto& f : fs::recursive_directory_iterator(salvos)) {
+    if (!f.is_regular_file()) continue;
+    ++arquivos;
+    const std::string texto = Ler(f.path().string());
+    for (const char* forma : {"abc&amp;def", "abc&def", "ABC&Def", "ABC&amp;Def"})
+      EXPECT_EQ(texto.find(forma), std::string::npos) << f.path() << " " << forma;
+  }
+  EXPECT_GT(arquivos, 0);
+}
+
 // The test send wraps the RPS list directly, under its own request element; the synchronous and unitary
 // modes stop before anything is sent; a protocol without digits is no protocol.
 TEST_F(NFSeBrasilHttps, TestSendAndTheModesItRefuses) {
