@@ -10,8 +10,8 @@ namespace nfse::common {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kNomes = {"password", "senha", "token", "chaveacesso",
-                                                    "chaveautorizacao", "frasesecreta"};
+constexpr std::array<std::string_view, 7> kNomes = {"password", "senha", "token", "chaveacesso",
+                                                    "chaveautorizacao", "frasesecreta", "hashvalidador"};
 
 char Baixa(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
 

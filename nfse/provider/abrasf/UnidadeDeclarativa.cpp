@@ -71,10 +71,6 @@ std::string DecodificarEntidades(std::string_view s) {
   return r;
 }
 
-namespace {
-
-// The first declaration found, wherever it is (a payload unwrapped from CDATA brings its own), and every
-// copy of that same text.
 std::string SemDeclaracoesIguais(std::string s) {
   const std::size_t i = s.find("<?");
   if (i == std::string::npos) return s;
@@ -84,6 +80,9 @@ std::string SemDeclaracoesIguais(std::string s) {
   for (std::size_t p = s.find(declaracao); p != std::string::npos; p = s.find(declaracao, p)) s.erase(p, declaracao.size());
   return s;
 }
+
+namespace {
+
 
 // What a document's root element holds, between its start and end tags (nothing for an empty element).
 std::string ConteudoDaRaiz(std::string_view xml) {
@@ -159,10 +158,14 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string texto = Op.DadosComoMarcacao           ? AMSG
                               : FForma.ParEscapadoPorInteiro ? qv::text::EscapaHtml(AMSG)
                                                              : ZIRoXmlBase::EscaparTags(AMSG);
+    // The operation element's own attributes, and what the unit's tail adds after the message.
+    const std::string atributos = Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento);
+    const std::string cauda = FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string();
     // A form without a data element carries the message directly in the operation element.
-    if (dados.empty()) return "<" + elemento + ns + ">" + texto + "</" + elemento + ">";
-    return "<" + elemento + ns + "><" + dados + ">" + texto +
-           "</" + dados + "></" + elemento + ">";
+    if (dados.empty()) return "<" + elemento + ns + atributos + ">" + texto + cauda + "</" + elemento + ">";
+    // The data element may carry attributes of its own (a type), which its end tag does not repeat.
+    return "<" + elemento + ns + atributos + "><" + dados + ">" + texto + "</" + dados.substr(0, dados.find(' ')) +
+           ">" + cauda + "</" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
   if (FForma.Forma == TFormaCorpo::RpcCodificado) {

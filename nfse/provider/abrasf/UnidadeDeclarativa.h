@@ -38,7 +38,8 @@ std::string_view NomeServicoWS(TServicoWS s);
 // the form's ElementoDados) holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
 // form's ElementoDados, "xml" or "mensagemXML", or the operation's own; the message directly where neither
 // names one) with the message escaped and no header; without a prefix the operation element declares the form's namespace as its default and the
-// envelope declares none.
+// envelope declares none. The operation element carries the operation's NoElemento attributes, the data
+// element may name attributes after its name, and what the unit's tail adds follows the message.
 // Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
 // Direto: the message itself as the body, no operation element.
 // Par em CDATA: the pair of the escaped form with header and message each in a CDATA section.
@@ -66,7 +67,8 @@ struct TOperacaoUnidade {
   std::string_view Dados = {};
   // An element of the system's own around the request element, where it nests the call one level deeper.
   std::string_view Externo = {};
-  // Namespace declarations the operation element carries, and those of the envelope in place of the form's.
+  // Namespace declarations (or, in the escaped-message form, attributes) the operation element carries, and
+  // those of the envelope in place of the form's.
   std::string_view NoElemento = {};
   std::string_view NoEnvelope = {};
   // In the escaped-message form, this operation's message goes as markup inside its element, not escaped.
@@ -170,6 +172,9 @@ enum class TPassoFiltro : std::uint8_t {
 std::string_view NomePassoFiltro(TPassoFiltro p);
 // The HTML character entities of an escaped reply decoded in one pass.
 std::string DecodificarEntidades(std::string_view s);
+// The first XML declaration found, wherever it is (a payload unwrapped from CDATA brings its own), and every
+// copy of that same text.
+std::string SemDeclaracoesIguais(std::string s);
 
 // What a unit reads from the municipality's parameters when its defaults run.
 struct TEstadoUnidade {

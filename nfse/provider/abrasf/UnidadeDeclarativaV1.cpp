@@ -224,6 +224,7 @@ void RegistrarUnidadesV1() {
   RegistrarWebISS();
   RegistrarISSSJP();
   RegistrarISSFortaleza();
+  RegistrarNFSeBrasil();
 }
 
 }  // namespace nfse::provider::unidades

@@ -147,6 +147,8 @@ extern const TDescricaoUnidadeV1 kISSSJP;
 void RegistrarISSSJP();
 extern const TDescricaoUnidadeV1 kISSFortaleza;
 void RegistrarISSFortaleza();
+extern const TDescricaoUnidadeV1 kNFSeBrasil;
+void RegistrarNFSeBrasil();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -4799,6 +4799,8 @@ TEST_P(UnidadeSimplISS203, NoSynchronousBatchAndTheRateInFourDecimalsWhereAsked)
     const auto& e = c.WebService().Emite;
     EXPECT_TRUE(c.envios.empty());
     ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, "X001");
+    EXPECT_EQ(e.Erros[0].Descricao, "Serviço não implementado pelo Provedor.");
     EXPECT_FALSE(e.Sucesso);
   }
   for (const auto& [municipio, aliquota] : {std::pair{GetParam().municipio, "<Aliquota>5.00</Aliquota>"},

@@ -1332,6 +1332,54 @@ TEST_F(UnidadesV1Https, IssfortalezaCancelsByTheProviderAndTheNotesNumber) {
   EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
 }
 
+// WebISS validates each request against its own service's schema, by the service's file name: the layout's
+// schema in WebISS's namespace takes the batch and the query by RPS; a batch schema of another namespace
+// stops the batch before anything is sent.
+TEST_F(UnidadesV1Https, WebissValidatesEachRequestAgainstItsServicesSchema) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proWebISS; });
+  ASSERT_NE(k, Classes().end());
+  const std::string layout = Ler(std::string(QV_ABRASF_DATA) + "/esquemas/v1/nfse.xsd");
+  std::string webiss = layout;
+  qv::text::TrocaTodos(webiss, NameSpaceAbrasfV1(), "http://www.abrasf.org.br/nfse");
+  const std::string pasta = *UnidadesV1Https::pasta + "/esquemas-webiss/";
+  fs::create_directories(pasta);
+  for (const char* arquivo : {"servico_enviar_lote_rps_envio.xsd", "servico_consultar_situacao_lote_rps_envio.xsd",
+                              "servico_consultar_lote_rps_envio.xsd", "servico_consultar_nfse_rps_envio.xsd",
+                              "servico_consultar_nfse_envio.xsd", "servico_cancelar_nfse_envio.xsd"})
+    ssltest::GravarArquivo(pasta + arquivo, webiss);
+  const auto preparar = [&](TZIRoNFSeX& c, const std::string& esquemas) {
+    Preparar(c, *k, "");
+    c.Configuracoes().Arquivos().SetPathSchemas(esquemas);
+    c.Configuracoes().Geral().MontarPathSchema = false;
+  };
+  servico.fake->esquece();
+  {
+    TZIRoNFSeX c;
+    preparar(c, pasta);
+    c.Emitir("7", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao;
+    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
+    for (int i = 0; i < q.Alertas.Count(); ++i) EXPECT_NE(q.Alertas[i].Codigo, "X800") << q.Alertas[i].Descricao;
+  }
+  // A folder of its own: a schema once read is kept by its path.
+  const std::string outra = *UnidadesV1Https::pasta + "/esquemas-webiss-outro/";
+  fs::create_directories(outra);
+  ssltest::GravarArquivo(outra + "servico_enviar_lote_rps_envio.xsd", layout);
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  preparar(c, outra);
+  c.Emitir("8", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "X800");
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
 // reviewed snapshot; QV_UPDATE_GOLDEN=1 rewrites them for review.
 TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
