@@ -1341,8 +1341,11 @@ TEST_F(UnidadesV1Https, WebissValidatesEachRequestAgainstItsServicesSchema) {
   const std::string layout = Ler(std::string(QV_ABRASF_DATA) + "/esquemas/v1/nfse.xsd");
   std::string webiss = layout;
   qv::text::TrocaTodos(webiss, NameSpaceAbrasfV1(), "http://www.abrasf.org.br/nfse");
+  // The layout's types stand beside it without a namespace of their own: each copy takes them under its own.
+  const std::string tipos = Ler(std::string(QV_ABRASF_DATA) + "/esquemas/v1/abrasf-v1.xsd");
   const std::string pasta = *UnidadesV1Https::pasta + "/esquemas-webiss/";
   fs::create_directories(pasta);
+  ssltest::GravarArquivo(pasta + "abrasf-v1.xsd", tipos);
   for (const char* arquivo : {"servico_enviar_lote_rps_envio.xsd", "servico_consultar_situacao_lote_rps_envio.xsd",
                               "servico_consultar_lote_rps_envio.xsd", "servico_consultar_nfse_rps_envio.xsd",
                               "servico_consultar_nfse_envio.xsd", "servico_cancelar_nfse_envio.xsd"})
@@ -1368,6 +1371,7 @@ TEST_F(UnidadesV1Https, WebissValidatesEachRequestAgainstItsServicesSchema) {
   // A folder of its own: a schema once read is kept by its path.
   const std::string outra = *UnidadesV1Https::pasta + "/esquemas-webiss-outro/";
   fs::create_directories(outra);
+  ssltest::GravarArquivo(outra + "abrasf-v1.xsd", tipos);
   ssltest::GravarArquivo(outra + "servico_enviar_lote_rps_envio.xsd", layout);
   servico.fake->esquece();
   TZIRoNFSeX c;
