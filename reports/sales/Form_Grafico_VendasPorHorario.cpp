@@ -17,6 +17,7 @@
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -162,6 +163,9 @@ void TForm_Grafico_VendasPorHorario::SetDiagrama(Diagrama d) {
 void TForm_Grafico_VendasPorHorario::MontaGrafico() {
   auto* chart = new QChart;
   chart->setTitle(QString::fromUtf8(grafico_horario::kTitulo));
+  // The value axis speaks the users' numbers: "8,50", not "8.50".
+  chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  chart->setLocalizeNumbers(true);
   chart->legend()->setAlignment(Qt::AlignTop);
   chart->legend()->setVisible(true);
   QStringList categorias;
@@ -183,6 +187,8 @@ void TForm_Grafico_VendasPorHorario::MontaGrafico() {
   eixoHora->append(categorias);
   auto* eixoValor = new QValueAxis;
   eixoValor->setRange(minimo, maximo > minimo ? maximo * 1.1 : 1);
+  eixoValor->setLabelFormat(QStringLiteral("%.2f"));
+  eixoValor->applyNiceNumbers();
   const bool horizontal = diagrama_ == Diagrama::Barras;
   chart->addAxis(eixoHora, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
   chart->addAxis(eixoValor, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
