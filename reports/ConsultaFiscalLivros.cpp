@@ -21,11 +21,14 @@ bool TConsulta::Rel_RegistroModeloP(qv::data::DataSet& pCds, Date pDataInicio, D
 
 bool TConsulta::Rel_RelacaoCompraVendaPisCofinsIcms(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
                                                    Date pDataFim) {
-  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CSTPISCOFINS, CLASSIFICACAO, VALORSAIDA, VALORENTRADA FROM "
+  // The function answers one row per direction: the two come back together on one row.
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CSTPISCOFINS, CLASSIFICACAO, SUM(VALORSAIDA) AS VALORSAIDA, "
+                                               "SUM(VALORENTRADA) AS VALORENTRADA FROM "
                                                "RELATORIO.RELACAO_COMPRA_VENDA_PISCOFINS_ICMS(" +
                                                    std::to_string(pCodEmpresa) + "," + DataSQL(pDataInicio) + "," +
                                                    DataSQL(pDataFim) + ")",
-                                               false, caComFiltros));
+                                               false, caComFiltros) +
+                                    " GROUP BY CSTPISCOFINS, CLASSIFICACAO ORDER BY CSTPISCOFINS, CLASSIFICACAO");
 }
 
 bool TConsulta::Rel_Relacao_Venda_MonofasicoNaoMonofasico(qv::data::DataSet& pCds) {

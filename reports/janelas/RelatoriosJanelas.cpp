@@ -79,6 +79,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoProdutosGradeNfe());
   TRegistroRelatorios::Registra(DefRelRelacaoVendasInsumo());
   TRegistroRelatorios::Registra(DefRelVendasPorHorario());
+  TRegistroRelatorios::Registra(DefRelResumoSintegra());
 }
 
 }  // namespace qv::reports

@@ -31,6 +31,7 @@
 #include "reports/finance/DemonstrativoResultado.h"
 #include "reports/finance/RendimentosFuturos.h"
 #include "reports/finance/Balancete.h"
+#include "reports/fiscal/Rel_ResumoSintegra.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1043,6 +1044,17 @@ std::map<std::string, Amostra> Amostras() {
          {11, "SUCO", 1, "BEBIDAS", 1.0, 5.0, 3.0, Variant(qv::data::Time(11, 0, 0))}},
         {"Vendas Por Horário", "Movimento " + Hoje() + " à " + Hoje(), "ppGroupHeaderBand1: BEBIDAS",
          "ppGroupHeaderBand2: SUCO", "10:00:00 | 2,000 | R$6,00 | R$10,00", "3,000 | R$9,00 | R$15,00"}}},
+      // An issued NF-e of a lower-case status, and the shares of output per rate with the closing lines.
+      {"TForm_Rel_ResumoSintegra",
+       {{{d, d, 55, 12, 1, "5102", "a", "ANA", 150.0}},
+        {"Relatório Resumo do Sintegra", "Período: " + Hoje() + " até " + Hoje(),
+         "Notas Fiscais Emitidas (Modelo 55)", "31/05/2024 | 31/05/2024 | 55 | 0000012 | 1 | 5102 | Autorizado | ANA | R$150,00",
+         "Notas Fiscais Emitidas (Modelo 55) | 1 | Total NF: | R$150,00", "Totais por Aliquota",
+         "00 | 18,00 | R$0,00 | R$18,00 | R$100,00 | 100%",
+         "Notas Fiscais de Entrada com Valores Contabeis (E): | R$50,00",
+         "Saldo Final S-E: R$:100,00 - R$:50,00 = R$:50,00 (S)= 200,00 % de (E) ",
+         "Icms Saida - Icsms Entrada: R$:18,00 - R$:0,00 = R$:18,00 "},
+        {{}, {}, {}, {}, {{"00", 18.0, 18.0, 0.0, 100.0, 50.0}}}}},
   };
 }
 
@@ -1273,7 +1285,7 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
                               "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
     EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_ResumoSintegra")->isEnabled()) << "the others wait";
+  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_FormaPagamentoPorDocumentoFiscal")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 
@@ -4490,4 +4502,76 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourChartDocksInTheHubPrintsAndGoes) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(g.isNull());
   EXPECT_EQ(hub->Report(), nullptr);
+}
+
+// The Sintegra summary's statements, every section, for each direction against its golden file:
+// "Entrada" leaves out the NFC-e, the service notes and the monophasic products, "Saída" the
+// received invoices; both keep the other sections to their own direction.
+TEST_F(RelatoriosDefinicoesTest, ResumoSintegraSendsEverySectionsStatementForEachDirection) {
+  auto* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ResumoSintegra"));
+  for (const auto& [indice, nome] : std::vector<std::pair<int, std::string>>{{0, "Todas"}, {1, "Entrada"}, {2, "Saida"}}) {
+    Escolhe(*d, "grpTipo", indice);
+    const std::size_t antes = gw.consultas.size();
+    ui_->clear();
+    Confirma(*d, {});
+    std::string enviadas;
+    for (std::size_t i = antes; i < gw.consultas.size(); ++i) enviadas += (i > antes ? "\n" : "") + gw.consultas[i];
+    Golden("TForm_Rel_ResumoSintegra_" + nome, SemDatas(enviadas, true));
+    ASSERT_NE(ui_->lastBox(), nullptr) << nome;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+    EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
+  }
+}
+
+// Each row's share of the output value, in the server's order, forced to 100 on the first of the
+// largest; rows of no output stay blank and out of the sum; the closing lines of the totals.
+TEST_F(RelatoriosDefinicoesTest, ResumoSintegraSharesAddUpToOneHundredOnTheFirstLargest) {
+  auto* d = dynamic_cast<TForm_Rel_ResumoSintegra*>(Abre(*TRegistroRelatorios::Busca("TForm_Rel_ResumoSintegra")));
+  ASSERT_NE(d, nullptr) << "the entry opens the summary's own dialog";
+  struct Caso {
+    std::vector<double> saidas;
+    double entrada;  // of the first row
+    std::vector<std::optional<double>> partes;
+    std::string saldo;
+  };
+  const std::vector<Caso> casos = {
+      {{60, 30, 10}, 50, {60.0, 30.0, 10.0}, "Saldo Final S-E: R$:100,00 - R$:50,00 = R$:50,00 (S)= 200,00 % de (E) "},
+      {{10, 10, 10}, 0, {33.34, 33.33, 33.33}, "Saldo Final S-E: R$:30,00 - R$:0,00 = R$:30,00 (S)= 0,00 % de (E) "},
+      {{5, 10, 10}, 0, {20.0, 40.0, 40.0}, ""},
+      {{3, 3, 1}, 0, {42.85, 42.86, 14.29}, ""},
+      {{0, -5, 10}, 0, {std::nullopt, std::nullopt, 100.0}, ""},
+      {{0, 0}, 20, {std::nullopt, std::nullopt},
+       "Saldo Final S-E: R$:0,00 - R$:20,00 = R$:-20,00 (S)= 0,00 % de (E) "},
+  };
+  for (const Caso& c : casos) {
+    qv::data::DataSet& t = d->cdsTotalPorClassificacao;
+    t.EmptyDataSet();
+    for (std::size_t i = 0; i < c.saidas.size(); ++i) {
+      t.Append();
+      t.FieldByName("CCST").SetAsString("0" + std::to_string(i));
+      t.FieldByName("VVALORSAIDA").SetValue(Variant(c.saidas[i]));
+      t.FieldByName("VVALORENTRADA").SetValue(Variant(i == 0 ? c.entrada : 0.0));
+      t.FieldByName("VVALORICMSSAIDA").SetValue(Variant(c.saidas[i] * 0.18));
+      t.FieldByName("VVALORICMSENTRADA").SetValue(Variant(0.0));
+      t.Post();
+    }
+    d->CalculaCurvaAbc();
+    EXPECT_EQ(t.RecNo(), 1);
+    std::string partes;
+    for (t.First(); !t.Eof(); t.Next()) {
+      const qv::data::Field& p = t.FieldByName("PERCENTUAL");
+      partes += (partes.empty() ? "" : " ") + (p.IsNull() ? std::string("-") : QString::number(p.AsFloat()).toStdString());
+    }
+    std::string esperado;
+    for (const auto& p : c.partes) esperado += (esperado.empty() ? "" : " ") + (p ? QString::number(*p).toStdString() : "-");
+    EXPECT_EQ(partes, esperado);
+    if (!c.saldo.empty()) EXPECT_EQ(d->SaldoFinalTotal(), c.saldo);
+  }
+  EXPECT_EQ(d->LinhaIcms(), "Icms Saida - Icsms Entrada: R$:0,00 - R$:0,00 = R$:0,00 ");
+  for (const auto& [letra, texto] : std::vector<std::pair<const char*, const char*>>{
+           {"a", "Autorizado"}, {"C", "Cancelado"}, {"g", "Aguardando"}, {"", "Não processado"}, {"o", "Contingência"},
+           {"D", "Denegada"}, {"i", "Inutilizada"}, {"X", ""}})
+    EXPECT_EQ(TForm_Rel_ResumoSintegra::GetDescricaoStatus(letra), texto) << letra;
+  EXPECT_EQ(TForm_Rel_ResumoSintegra::GetDescricaoStatusNfs(4), "Gerado no Site");
+  EXPECT_EQ(TForm_Rel_ResumoSintegra::GetDescricaoStatusNfs(5), "");
 }

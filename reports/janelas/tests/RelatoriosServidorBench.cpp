@@ -655,6 +655,74 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
 BENCHMARK(BM_OrdemServicoAnalitico50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ProdutoPorDocumentoFiscal200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// March's 20,000 documents for the Sintegra summary, seeded on first use: 16,000 authorised
+// outbound NF-e of the test environment, of five lines under five ICMS situations, and 4,000
+// purchase notes of five lines. Series 2 keeps them apart from May's notes.
+void MesSintegra(Ambiente& a) {
+  static bool semeado = false;
+  if (semeado) return;
+  semeado = true;
+  const std::string e = std::to_string(a.empresa), rede = std::to_string(a.sessao->IDRede());
+  const std::string produto = a.Sql("SELECT min(pro_cd_produto) FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo "
+                                    "FROM grupo WHERE gru_cd_empresa = " + e + ")");
+  const auto pessoa = [&](const char* nome, const char* papel, int n) {
+    return a.Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(papel) +
+                 ", pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + std::to_string(a.empresa * 10 + n) + ", 'S', " +
+                 rede + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string cliente = pessoa("CLIENTE SINTEGRA", "pes_fl_cliente", 7);
+  const std::string fornecedor = pessoa("FORNECEDOR SINTEGRA", "pes_fl_fornecedor", 8);
+  a.Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_numeronfe, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_fl_status, nfe_vl_totalnota) SELECT " + e +
+        ", 2, i, 55, 1, 1, 1, 1, TIMESTAMP '2024-03-01 08:00' + (i % 31) * INTERVAL '1 day' + (i % 720) * INTERVAL "
+        "'1 minute', TIMESTAMP '2024-03-01 08:00' + (i % 31) * INTERVAL '1 day', 0, 1, " + cliente +
+        ", 2, 'N', 50 FROM generate_series(1, 16000) i");
+  a.Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+        "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+        "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) SELECT n.nfe_cd_nfe, k, " + produto +
+        ", 1, 1, 1, k, 1, 1, 1, 10, 10, 1, 18, 10, 1.8, 0, 0, 0, 0 FROM nfe n CROSS JOIN generate_series(1, 5) k WHERE "
+        "n.nfe_cd_empresa = " + e + " AND n.nfe_cd_serie = 2");
+  a.Sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e + " AND nfe_cd_serie = 2");
+  a.Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+        "nen_dt_emissao) SELECT " + e + ", i, 1, " + fornecedor + ", DATE '2024-03-01' + i % 31, DATE '2024-03-01' + "
+        "i % 31 FROM generate_series(1, 4000) i");
+  a.Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_unidade, "
+        "nei_qt_quantidade, nei_qt_entrada, nei_vl_unitario, nei_vl_totalliquido, nei_cd_cfop, nei_cd_cstorigem, "
+        "nei_pc_icms, nei_cd_cstpis, nei_cd_cst) SELECT ne.nen_cd_nota_entrada, k, " + produto +
+        ", 1, 2, 2, 5, 10, 2, 1, 18, 1, k FROM nota_entrada ne CROSS JOIN generate_series(1, 5) k WHERE "
+        "ne.nen_cd_empresa = " + e);
+  for (const char* t : {"nfe", "nfe_item", "nota_entrada", "notaentrada_item", "pessoa"})
+    a.Sql(std::string("ANALYZE ") + t);
+}
+
+// "Resumo do Sintegra" of March, every direction's sections, from "Confirmar" to the first page.
+void BM_ResumoSintegra20000Documentos(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  MesSintegra(*a);
+  qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+  auto* dialogo = a->Abre("nbiForm_Rel_ResumoSintegra", "Form_Rel_ResumoSintegra");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dtpInicial")->setDate(QDate(2024, 3, 1));
+    dialogo->findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 3, 31));
+  }
+  Confirma(state, *a, dialogo, "Notas Fiscais Emitidas (Modelo 55) | 16000");
+  qv::reports::TConsulta::SetFonteAmbiente({});
+  // The purchase notes go with the run's benchmark; the notes with the company.
+  const std::string e = std::to_string(a->empresa);
+  for (const std::string& s : {"DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada "
+                               "FROM nota_entrada WHERE nen_cd_empresa = " + e + ")",
+                               "DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e}) {
+    try {
+      a->Sql(s);
+    } catch (...) {
+    }
+  }
+}
+BENCHMARK(BM_ResumoSintegra20000Documentos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -14,6 +14,7 @@
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/VisualizadorRelatorio.h"
+#include "reports/fiscal/Rel_ResumoSintegra.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "reports/janelas/tests/CargasRelatorios.h"
@@ -4597,6 +4598,75 @@ TEST_F(LivrosFiscaisServidorTest, PisCofinsPurchasesAndSalesPerSituationAndClass
         std::string("Total Registros: | 1 | Total Geral: | R$20,00 | R$4,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("RelacaoCompraVendaPisCofinsIcms").find("R$4,50"), std::string::npos);
+}
+
+// A month without documents: the stock on hand alone prints, at cost and at sale price per
+// PIS/COFINS and ICMS situation, every other section left out.
+TEST_F(LivrosFiscaisServidorTest, ResumoSintegraWithOnlyTheStockPrintsTheInventoryAlone) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const auto semAmbiente = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  Sql("UPDATE produto SET pro_vl_custo = 2.5, pro_vl_preco = 4 WHERE pro_cd_produto = " + arroz);
+  Saldo("estoque", arroz, Local("LOJA"), 10);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ResumoSintegra"), nullptr);
+  Periodo("01/01/2020", "31/01/2020", "dtpInicial", "dtpFinal");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"Relatório Resumo do Sintegra", "Período: 01/01/2020 até 31/01/2020", "Inventario do estoque",
+                            "Total Geral: | 10,00 | R$25,00 | R$40,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {"Notas Fiscais Emitidas (Modelo 55)", "Notas Fiscais Recebidas", "Totais por Aliquota",
+                           "Totais de IPI", "Relaçao  de Pis e Cofins"})
+    EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+}
+
+// May's three outbound notes of equal value under three ICMS situations and a purchase note: the
+// shares are corrected to 100 on the first; "Saída" after "Todas" leaves the received invoices out;
+// "Entrada" keeps the inbound row, of no output, so the closing share is 0.
+TEST_F(LivrosFiscaisServidorTest, ResumoSintegraSharesClosingLinesAndDirections) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const auto semAmbiente = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const std::string ana = Destinatario("ANA", 4, 3550308);
+  for (int cst = 1; cst <= 3; ++cst) ItemNota(Nota(cst, "2024-05-31 23:30", 1, ana, 10), arroz, 1, 10, 1, cst);
+  ItemEntrada(NotaEntrada(900, "2024-05-05"), arroz, 3, 4.5, 1, 1);
+  Sql("UPDATE nfe SET nfe_fl_ambiente = 2 WHERE nfe_cd_empresa = " + std::to_string(empresa_));
+  Situacoes();
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ResumoSintegra"), nullptr);
+  auto* d = dynamic_cast<TForm_Rel_ResumoSintegra*>(dialogo_);
+  ASSERT_NE(d, nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  std::vector<std::string> partes;
+  for (d->cdsTotalPorClassificacao.First(); !d->cdsTotalPorClassificacao.Eof(); d->cdsTotalPorClassificacao.Next())
+    if (!d->cdsTotalPorClassificacao.FieldByName("PERCENTUAL").IsNull())
+      partes.push_back(QString::number(d->cdsTotalPorClassificacao.FieldByName("PERCENTUAL").AsFloat()).toStdString());
+  EXPECT_EQ(partes, (std::vector<std::string>{"33.34", "33.33", "33.33"}));
+  std::string pdf = LePdf("ResumoSintegra");
+  for (const char* linha : {"Relatório Resumo do Sintegra", "Notas Fiscais Emitidas (Modelo 55)", "Autorizado",
+                            "Notas Fiscais Recebidas", "FORNECEDOR", "SAÍDAS", "ENTRADAS", "100%",
+                            "Saldo Final S-E: R$:30,00 - R$:4,50 = R$:25,50 (S)= 666,67 % de (E)",
+                            "Icms Saida - Icsms Entrada: R$:0,00 - R$:0,00 = R$:0,00"})
+    EXPECT_NE(pdf.find(linha), std::string::npos) << linha << "\n" << pdf;
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ResumoSintegra_1024.png")));
+
+  dialogo_->findChild<QRadioButton*>("grpTipo_2")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("Notas Fiscais Emitidas (Modelo 55)"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Notas Fiscais Recebidas"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FORNECEDOR"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("grpTipo_1")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("Notas Fiscais Recebidas"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Notas Fiscais Emitidas (Modelo 55)"), std::string::npos) << t;
+  pdf = LePdf("ResumoSintegraEntrada");
+  EXPECT_NE(pdf.find("Saldo Final S-E: R$:0,00 - R$:4,50 = R$:-4,50 (S)= 0,00 % de (E)"), std::string::npos) << pdf;
 }
 
 // May's sales per operation and PIS classification: an NF-e and an NFC-e item of one classification
