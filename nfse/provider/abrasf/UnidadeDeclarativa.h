@@ -404,6 +404,9 @@ extern const TDescricaoUnidade kTributus204;
 extern const TDescricaoUnidade kTiplan203;
 extern const TDescricaoUnidade kBetha202;
 extern const TDescricaoUnidade kPublicSoft203;
+extern const TDescricaoUnidade kTecnos201;
+// The year Tecnos's batch identifiers carry: the clock's, or one a test fixes.
+extern int (*AnoDosLotesTecnos)();
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -254,6 +254,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSysISS202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSysISS, ve202); });
   RegistrarUnidadesV1();
   RegistrarUnidadePlana<kPublicSoft203>();
+  RegistrarUnidadePlana<kTecnos201>();
 }
 
 }  // namespace nfse::provider::unidades

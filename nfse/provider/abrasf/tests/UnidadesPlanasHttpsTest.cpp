@@ -65,6 +65,7 @@ struct Sistema {
   const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
   bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
+  const char* motivo = "";       // the cancellation's reason, where the system requires one
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -257,6 +258,17 @@ std::string PublicSoft(std::string modelo, bool) {
   return modelo;
 }
 
+// Tecnos: each answer under its .NET operation's Result, each note one level deeper in tcCompNfse.
+std::string Tecnos(std::string modelo, bool) {
+  for (const auto& [de, para] : {std::pair{"RecepcionarLoteRpsSincronoResult", "mEnvioLoteRPSSincronoComRetornoListaResult"},
+                                 std::pair{"ConsultarNfsePorRpsResult", "mConsultaNFSePorRPSResult"},
+                                 std::pair{"CancelarNfseResult", "mCancelamentoNFSeResult"},
+                                 std::pair{"&lt;CompNfse&gt;", "&lt;CompNfse&gt;&lt;tcCompNfse&gt;"},
+                                 std::pair{"&lt;/CompNfse&gt;", "&lt;/tcCompNfse&gt;&lt;/CompNfse&gt;"}})
+    qv::text::TrocaTodos(modelo, de, para);
+  return modelo;
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -357,6 +369,10 @@ const Sistema kSistemas[] = {
     // RPC-encoded operations, the message escaped in xml; a token obtained first, sent on every call.
     {.nome = "PublicSoft", .versao = "2.03", .assinado = true, .baseAcao = "urn:index.", .tag = "return",
      .proprias = PublicSoft, .emissao = "EnviarLoteRpsSincronoEnvio#EnviarLoteRpsSincronoEnvio", .elemento = "xml"},
+    // The message escaped in remessa of .NET operations; the RPS and the cancellation signed, the reason required.
+    {.nome = "Tecnos", .versao = "2.01", .assinado = true, .baseAcao = "http://tempuri.org/", .tag = "",
+     .proprias = Tecnos, .emissao = "mEnvioLoteRPSSincronoComRetornoLista", .elemento = "remessa",
+     .motivo = "Emitida com erro"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -540,6 +556,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
     canc.CodVerificacao = "V" + canc.NumeroNFSe;
+    canc.MotCancelamento = s.motivo;
     const auto chamadas = servico.fake->pedidos().size();
     c.CancelarNFSe(canc);
     if (s.semCancelamento) {

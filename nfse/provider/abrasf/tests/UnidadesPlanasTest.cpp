@@ -148,7 +148,9 @@ const char* kRegistro =
     "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n"
     "[9100170]\r\nNome=Teste PublicSoft\r\nUF=PB\r\nProvedor=PublicSoft\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://publicsoft.teste/ws\r\nHomRecepcionar=https://publicsoft.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://publicsoft.teste/ws\r\nHomRecepcionar=https://publicsoft.teste/ws-homologacao\r\n"
+    "[9100171]\r\nNome=Teste Tecnos\r\nUF=RS\r\nProvedor=Tecnos\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://tecnos.teste/ws\r\nHomRecepcionar=https://tecnos.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -233,6 +235,10 @@ struct Caso {
   bool semCancelamento = false;
   // The RPS's declaration has no Id: its signature covers the RPS whole, signed before the batch held it.
   bool rpsAssinadoInteiro = false;
+  // The element of the RPS that holds its signature.
+  const char* paiDaAssinaturaRps = "Rps";
+  // The reason the cancellation gives, where the system requires one.
+  const char* motivoCancelamento = "";
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -596,6 +602,46 @@ std::string AcaoPublicSoft(const char* operacao) {
                                                             {"CancelarNfse", "CancelarNfseEnvio"}};
   const std::string& raiz = raizes.at(operacao);
   return "urn:index." + raiz + "#" + raiz;
+}
+
+// Tecnos's operations by the layout's, its messages escaped in remessa, its answers under the operation's
+// Result with each note one level deeper.
+const char* OperacaoTecnos(const char* operacao) {
+  const std::string_view op = operacao;
+  return op == "RecepcionarLoteRpsSincrono" ? "mEnvioLoteRPSSincronoComRetornoLista"
+         : op == "ConsultarNfsePorRps"      ? "mConsultaNFSePorRPS"
+                                            : "mCancelamentoNFSe";
+}
+std::string AcaoTecnos(const char* operacao) { return std::string("http://tempuri.org/") + OperacaoTecnos(operacao); }
+std::string RespostaTecnos(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<CompNfse>", "<CompNfse><tcCompNfse>");
+  qv::text::TrocaTodos(a, "</CompNfse>", "</tcCompNfse></CompNfse>");
+  const std::string op = OperacaoTecnos(operacao);
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" + op +
+         "Response xmlns=\"http://tempuri.org/\"><" + op + "Result>" + EscaparTexto(a) + "</" + op + "Result></" + op +
+         "Response></soap:Body></soap:Envelope>";
+}
+std::string MensagemTecnos(const std::string& envelope) {
+  const auto i = envelope.find("<remessa>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 9, envelope.find("</remessa>") - i - 9);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+// Tecnos's batch in the layout's form: without its two wrapping levels, the groups the layout has not and
+// the elements it writes empty.
+std::string LoteTecnosComoAbrasf(std::string lote) {
+  lote = std::regex_replace(lote, std::regex("</?(tcDeclaracaoPrestacaoServico|tcDadosServico)>"), "");
+  lote = std::regex_replace(
+      lote, std::regex("<(TipoNota|SiglaUF|IdCidade|EspecieDocumento|SerieTalonario|FormaPagamento|NumeroParcelas|"
+                       "NaturezaOperacao|BaseCalculoCRS|IrrfIndenizacao|RazaoSocial|PercentualCargaTributaria|"
+                       "ValorCargaTributaria|PercentualCargaTributariaMunicipal|ValorCargaTributariaMunicipal|"
+                       "PercentualCargaTributariaEstadual|ValorCargaTributariaEstadual|OutrasInformacoes|"
+                       "RegimeEspecialTributacao)>[^<]*</\\1>"),
+      "");
+  return std::regex_replace(lote, std::regex("<([A-Za-z]+)></\\1>|<[A-Za-z]+/>"), "");
 }
 
 const Caso kCasos[] = {
@@ -1976,6 +2022,88 @@ const Caso kCasos[] = {
      .tagRetorno = "return",
      .respostaSincrona = "EnviarLoteRpsResposta",
      .acaoPropria = AcaoPublicSoft},
+    {.nome = "Tecnos",
+     .municipio = 9100171,
+     .unidade = &kTecnos201,
+     .url = "https://tecnos.teste/ws-homologacao",
+     .diferencas = {
+                     "ParEscapadoPorInteiro = sim",
+                     "AbrirSessao = ***",
+                     "AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = mCancelamentoNFSe | http://tempuri.org/mCancelamentoNFSe | CancelarNfseResposta",
+                     "CancelarNFSe = CancelarNfseEnvio.xsd",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceTecnos201",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarDFe = ***",
+                     "ConsultarEvento = ***",
+                     "ConsultarLinkNFSe = ***",
+                     "ConsultarLote = ConsultarLoteRpsEnvio.xsd",
+                     "ConsultarLote = mConsultaLoteRPS | http://tempuri.org/mConsultaLoteRPS | ConsultarLoteRpsResposta",
+                     "ConsultarNFSe = ***",
+                     "ConsultarNFSePorChave = ***",
+                     "ConsultarNFSePorFaixa = ConsultarNfseFaixaEnvio.xsd",
+                     "ConsultarNFSePorFaixa = mConsultaNFSePorFaixa | http://tempuri.org/mConsultaNFSePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = mConsultaNFSePorRPS | http://tempuri.org/mConsultaNFSePorRPS | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = ConsultarNfseRpsEnvio.xsd",
+                     "ConsultarNFSeServicoPrestado = ConsultarNfseServicoPrestadoEnvio.xsd",
+                     "ConsultarNFSeServicoPrestado = mConsultaNFSeServicosPrestados | http://tempuri.org/mConsultaNFSeServicosPrestados | mConsultaNFSeServicoPrestadosResult/ConsultarNfseServicoPrestadosResposta",
+                     "ConsultarNFSeServicoTomado = ***",
+                     "ConsultarNFSeServicoTomado = mConsultaNFSeServicosTomadosIntermediados | http://tempuri.org/mConsultaNFSeServicosTomadosIntermediados | ConsultaNFSeServicosTomadosIntermediadosResposta",
+                     "ConsultarParam = ***",
+                     "ConsultarSeqRps = ***",
+                     "ConsultarSituacao = ***",
+                     "DadosCabecalho = <cabecalho versao=\"20.01\" xmlns=\"http://www.tecnos.com.br/nfse\"><versaoDados>20.01</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "EnviarEvento = ***",
+                     "Escritor = TNFSeW_Tecnos201",
+                     "EscritorProprio = sim",
+                     "FecharSessao = ***",
+                     "FiltroProprio",
+                     "Forma = MensagemEscapada remessa",
+                     "GerarNFSe = GeracaoNFSe.xsd",
+                     "GerarToken = ***",
+                     "Leitor = TNFSeR_Tecnos201",
+                     "LoteRps = http://www.abrasf.org.br/nfse.xsd | tcDeclaracaoPrestacaoServico | InfDeclaracaoPrestacaoServico",
+                     "MensagensProprias = sim",
+                     "NameSpace = http://tempuri.org/",
+                     "Provedor = TZIRoNFSeProviderTecnos201",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ***",
+                     "Recepcionar = mRecepcaoLoteRPS | http://tempuri.org/mRecepcaoLoteRPS | RecepcaoLoteRPSResposta",
+                     "RecepcionarSincrono = EnviarLoteRpsSincronoEnvio.xsd",
+                     "RecepcionarSincrono = mEnvioLoteRPSSincronoComRetornoLista | http://tempuri.org/mEnvioLoteRPSSincronoComRetornoLista | EnviarLoteRpsSincronoComDadosResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SubstituirNFSe = SubstituicaoNFSe.xsd",
+                     "TagRetorno = ",
+                     "Teste = ***",
+                     "VersaoAtrib = 20.01",
+                     "VersaoDados = 20.01",
+                     "XmlRps = http://www.abrasf.org.br/nfse.xsd | tcDeclaracaoPrestacaoServico | InfDeclaracaoPrestacaoServico"},
+     // The escaped message in remessa of a .NET operation; the batch's Id of the year, the declaration's of
+     // the provider and the RPS number, the declaration and the service data each one level deeper.
+     .trechos = {"<soapenv:Header/><soapenv:Body><mEnvioLoteRPSSincronoComRetornoLista xmlns=\"http://tempuri.org/\">"
+                 "<remessa>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;"
+                 "&lt;LoteRps Id=&quot;12025112223330001810000000000000007&quot; versao=&quot;20.01&quot;&gt;",
+                 "&lt;Rps&gt;&lt;tcDeclaracaoPrestacaoServico&gt;&lt;InfDeclaracaoPrestacaoServico "
+                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot; Id=&quot;1112223330001810000000000000015&quot;&gt;",
+                 "&lt;Servico&gt;&lt;tcDadosServico&gt;&lt;Valores&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = false,
+     .aliquotaZero = Caso::Sempre,
+     .baseAcao = "http://tempuri.org/",
+     .datasComHora = true,
+     .tagRetorno = "",
+     .embrulho = RespostaTecnos,
+     .comoAbrasf = LoteTecnosComoAbrasf,
+     .acaoPropria = AcaoTecnos,
+     .mensagem = MensagemTecnos,
+     .paiDaAssinaturaRps = "tcDeclaracaoPrestacaoServico",
+     .motivoCancelamento = "Emitida com erro"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2003,6 +2131,7 @@ std::string Resposta(const std::string& tag, const char* operacao, const std::st
 
 // The escaped data message of a request (in nfseDadosMsg, or in the one xml element), back to markup.
 std::string Dados(const std::string& envelope) {
+  if (envelope.find("<remessa>") != std::string::npos) return MensagemTecnos(envelope);
   const auto par = envelope.find("nfseDadosMsg>");
   if (const auto c = envelope.find("<![CDATA[", par == std::string::npos ? 0 : par); c != std::string::npos)
     return envelope.substr(c + 9, envelope.find("]]>", c) - c - 9);
@@ -2124,7 +2253,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", assincrono ? "EnviarLoteRpsEnvio" : "EnviarLoteRpsSincronoEnvio"))
         << dados;
   if (caso.assinaturas > 0 && !caso.soLoteAssinado && !caso.rpsAssinadoInteiro)
-    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", caso.paiDaAssinaturaRps)) << dados;
   if (caso.rpsAssinadoInteiro) {
     // The RPS was signed as a document of its own, before it went into the batch.
     const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico"), f = dados.find("</Rps></ListaRps>");
@@ -2175,6 +2304,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   canc.SerieNFSe = "1";
   canc.CodCancelamento = "2";
   canc.CodVerificacao = "V801";
+  canc.MotCancelamento = GetParam().motivoCancelamento;
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
@@ -2490,6 +2620,7 @@ TEST_P(UnidadeAdm, CredentialsTravelInsideTheSignedMessages) {
   canc.NumeroNFSe = "801";
   canc.CodCancelamento = "2";
   canc.CodVerificacao = "V801";
+  canc.MotCancelamento = GetParam().motivoCancelamento;
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   ASSERT_GT(c.envios.size(), antes);
@@ -4122,6 +4253,77 @@ TEST_P(UnidadeBetha202, RetentionsPartyOnlyWhereRetainedAndTheBatchId) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeBetha202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kBetha202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Tecnos's batch identifiers carry the year: this suite's is fixed, so what it compares holds every year.
+const bool kAnoFixoTecnos = (AnoDosLotesTecnos = [] { return 2025; }, true);
+
+// Tecnos's identifiers, the company named in its queries, and its alerts.
+class UnidadeTecnos : public UnidadesPlanas {};
+TEST_P(UnidadeTecnos, BatchAndCancellationIdentifiersOfTheirOwnForm) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  // A batch number longer than 16 digits keeps its first 16.
+  c.Emitir("12345678901234567890", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_THAT(MensagemTecnos(c.envios[0].dados), HasSubstr("<LoteRps Id=\"1202511222333000181" "1234567890123456\""));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "123";
+  canc.CodCancelamento = "2";
+  canc.MotCancelamento = "Emitida com erro";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  ASSERT_GT(c.envios.size(), antes);
+  const std::string pedido = MensagemTecnos(c.envios[antes].dados);
+  EXPECT_THAT(pedido, HasSubstr("<Pedido><InfPedidoCancelamento Id=\"11222333000181000000123\"><IdentificacaoNfse>"));
+  EXPECT_THAT(pedido, HasSubstr("<CodigoCancelamento>2</CodigoCancelamento><MotivoCancelamento>Emitida com erro"
+                                "</MotivoCancelamento></InfPedidoCancelamento>"));
+  EXPECT_TRUE(AssinaturaConfere(pedido, "InfPedidoCancelamento", "Pedido")) << pedido;
+  // Without a reason no cancellation goes.
+  const auto enviados = c.envios.size();
+  canc.MotCancelamento.clear();
+  c.CancelarNFSe(canc);
+  for (auto i = enviados; i < c.envios.size(); ++i) EXPECT_THAT(c.envios[i].dados, Not(HasSubstr("CancelarNfseEnvio")));
+  ASSERT_GE(c.WebService().CancelaNFSe.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X110");
+}
+
+TEST_P(UnidadeTecnos, QueriesNameTheCompanyAndA0000IsAnAlert) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().Emitente.RazSocial = "Serviços Açaí & Cia";
+  c.respostas.push_back(RespostaTecnos(
+      "ConsultarNfsePorRps",
+      "<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>A0000</Codigo><Mensagem>Consulta "
+      "registrada</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>E9</Codigo><Mensagem></Mensagem>"
+      "</MensagemRetorno></ListaMensagemRetorno><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo>"
+      "<Mensagem>Aviso</Mensagem></MensagemRetorno></ListaMensagemAlertaRetorno></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_THAT(MensagemTecnos(c.envios.back().dados),
+              HasSubstr("</Cnpj></CpfCnpj><RazaoSocial>Servicos Acai &amp; Cia</RazaoSocial><InscricaoMunicipal>"));
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("Servicos Acai &amp;amp; Cia"));
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  // The alerts are the system's (after the schema's word); the message without text is dropped; the only
+  // error is the missing note.
+  std::string alertas, erros;
+  for (int i = 0; i < r.Alertas.Count(); ++i) alertas += r.Alertas[i].Codigo + " " + r.Alertas[i].Descricao + ";";
+  for (int i = 0; i < r.Erros.Count(); ++i) erros += r.Erros[i].Codigo + ";";
+  EXPECT_THAT(alertas, HasSubstr("A0000 Consulta registrada;A1 Aviso;"));
+  EXPECT_EQ(erros, "X203;");
+  // A list holding its message directly still gives it.
+  c.respostas.push_back(RespostaTecnos("ConsultarNfsePorRps",
+                                       "<ConsultarNfseRpsResposta><ListaMensagemRetorno><Codigo>E4</Codigo><Mensagem>"
+                                       "RPS nao encontrado</Mensagem></ListaMensagemRetorno></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("16", "A", "1");
+  const auto& r2 = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(r2.Erros.Count(), 1);
+  EXPECT_EQ(r2.Erros[0].Codigo, "E4");
+  EXPECT_FALSE(r2.Sucesso);
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTecnos, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kTecnos201;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
