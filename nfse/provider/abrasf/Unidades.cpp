@@ -255,6 +255,8 @@ void RegistrarUnidades() {
   RegistrarUnidadesV1();
   RegistrarUnidadePlana<kPublicSoft203>();
   RegistrarUnidadePlana<kTecnos201>();
+  RegistrarUnidadePlana<kSigCorp203>();
+  RegistrarUnidadePlana<kSigCorp204>();
 }
 
 }  // namespace nfse::provider::unidades

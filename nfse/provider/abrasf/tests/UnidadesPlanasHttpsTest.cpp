@@ -269,6 +269,20 @@ std::string Tecnos(std::string modelo, bool) {
   return modelo;
 }
 
+// SigCorp 2.03: the synchronous batch under the asynchronous reply's name, the dates month first, the
+// cancellation CancelaNota confirmed one level deeper and dated in DataHoraCancelamento.
+std::string SigCorp203(std::string modelo, bool lote) {
+  modelo = DatasESincrono(std::move(modelo), lote, true);
+  for (const auto& [de, para] :
+       {std::pair{"CancelarNfseResult", "CancelaNotaResult"},
+        std::pair{"&lt;NfseCancelamento&gt;&lt;Confirmacao&gt;&lt;DataHora&gt;",
+                  "&lt;NfseCancelamento&gt;&lt;Cancelamento&gt;&lt;Confirmacao&gt;&lt;DataHoraCancelamento&gt;"},
+        std::pair{"&lt;/DataHora&gt;&lt;/Confirmacao&gt;&lt;/NfseCancelamento&gt;",
+                  "&lt;/DataHoraCancelamento&gt;&lt;/Confirmacao&gt;&lt;/Cancelamento&gt;&lt;/NfseCancelamento&gt;"}})
+    qv::text::TrocaTodos(modelo, de, para);
+  return modelo;
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -373,6 +387,13 @@ const Sistema kSistemas[] = {
     {.nome = "Tecnos", .versao = "2.01", .assinado = true, .baseAcao = "http://tempuri.org/", .tag = "",
      .proprias = Tecnos, .emissao = "mEnvioLoteRPSSincronoComRetornoLista", .elemento = "remessa",
      .motivo = "Emitida com erro"},
+    // The escaped pair in tem elements, no client certificate, the dates month first as the registry says.
+    {.nome = "SigCorp", .versao = "2.03", .assinado = true, .baseAcao = "http://tempuri.org/", .certificado = false,
+     .rota = "SigCorp203", .cadastro = "Params=FormatoData:NFSeMMDDAAAA,CancMMDDAAAA\r\n", .tag = "",
+     .proprias = SigCorp203},
+    // The message in CDATA in ws operations of the registry's namespace; the RPS and the batch signed.
+    {.nome = "SigCorp", .versao = "2.04", .assinado = true, .baseAcao = "http://sigcorp.teste/ws#", .rota = "SigCorp204",
+     .cadastro = "HomNameSpace=http://sigcorp.teste/ws\r\n", .tag = ""},
 };
 
 class PlanasHttps : public ::testing::Test {

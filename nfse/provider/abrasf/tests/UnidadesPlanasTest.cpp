@@ -150,7 +150,17 @@ const char* kRegistro =
     "[9100170]\r\nNome=Teste PublicSoft\r\nUF=PB\r\nProvedor=PublicSoft\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://publicsoft.teste/ws\r\nHomRecepcionar=https://publicsoft.teste/ws-homologacao\r\n"
     "[9100171]\r\nNome=Teste Tecnos\r\nUF=RS\r\nProvedor=Tecnos\r\nVersao=2.01\r\n"
-    "ProRecepcionar=https://tecnos.teste/ws\r\nHomRecepcionar=https://tecnos.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://tecnos.teste/ws\r\nHomRecepcionar=https://tecnos.teste/ws-homologacao\r\n"
+    "[9100172]\r\nNome=Teste SigCorp\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.03\r\n"
+    "Params=FormatoData:NFSeMMDDAAAA,CancMMDDAAAA\r\n"
+    "ProRecepcionar=https://sigcorp.teste/ws\r\nHomRecepcionar=https://sigcorp.teste/ws-homologacao\r\n"
+    "[9100173]\r\nNome=Teste SigCorp 2.04\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://sigcorp.teste/v204\r\nHomRecepcionar=https://sigcorp.teste/v204-homologacao\r\n"
+    "ProNameSpace=http://sigcorp.teste/producao/ws\r\nHomNameSpace=http://sigcorp.teste/homologacao/ws\r\n"
+    "[9100174]\r\nNome=Teste SigCorp dias\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.03\r\n"
+    "Params=FormatoData:NFSeDDMMAAAA,CancDDMMAAAA\r\nHomRecepcionar=https://sigcorp.teste/ws-homologacao\r\n"
+    "[9100175]\r\nNome=Teste SigCorp ws\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://sigcorp.teste/v204\r\nProNameSpace=http://sigcorp.teste/producao/ws\r\nProSoapAction=ws\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -642,6 +652,19 @@ std::string LoteTecnosComoAbrasf(std::string lote) {
                        "RegimeEspecialTributacao)>[^<]*</\\1>"),
       "");
   return std::regex_replace(lote, std::regex("<([A-Za-z]+)></\\1>|<[A-Za-z]+/>"), "");
+}
+
+// SigCorp 2.03's cancellation is CancelaNota, its confirmation one level deeper and dated in
+// DataHoraCancelamento.
+const char* OperacaoSigCorp203(const char* operacao) {
+  return std::string_view(operacao) == "CancelarNfse" ? "CancelaNota" : operacao;
+}
+std::string AcaoSigCorp203(const char* operacao) { return std::string("http://tempuri.org/") + OperacaoSigCorp203(operacao); }
+std::string RespostaSigCorp203(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<NfseCancelamento><Confirmacao><DataHora>", "<NfseCancelamento><Cancelamento><Confirmacao><DataHoraCancelamento>");
+  qv::text::TrocaTodos(a, "</DataHora></Confirmacao></NfseCancelamento>", "</DataHoraCancelamento></Confirmacao></Cancelamento></NfseCancelamento>");
+  return Resposta("", OperacaoSigCorp203(operacao), a);
 }
 
 const Caso kCasos[] = {
@@ -2104,6 +2127,99 @@ const Caso kCasos[] = {
      .mensagem = MensagemTecnos,
      .paiDaAssinaturaRps = "tcDeclaracaoPrestacaoServico",
      .motivoCancelamento = "Emitida com erro"},
+    {.nome = "SigCorp203",
+     .municipio = 9100172,
+     .unidade = &kSigCorp203,
+     .url = "https://sigcorp.teste/ws-homologacao",
+     .diferencas = {
+                     "Cancelar = tem:CancelaNota | http://tempuri.org/CancelaNota | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSigCorp203",
+                     "ConsultarLote = tem:ConsultarLoteRps | http://tempuri.org/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = tem:ConsultarNfsePorFaixa | http://tempuri.org/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = tem:ConsultarNfsePorRps | http://tempuri.org/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = tem:ConsultarNfseServicoPrestado | http://tempuri.org/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = tem:ConsultarNfseServicoTomado | http://tempuri.org/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SigCorp203",
+                     "GerarNFSe = tem:GerarNfse | http://tempuri.org/GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_SigCorp203",
+                     "LeitorProprio = sim",
+                     "NameSpace = http://tempuri.org/",
+                     "PrefixoPar = tem:",
+                     "Provedor = TZIRoNFSeProviderSigCorp203",
+                     "ProvedorProprio = sim",
+                     "QuebradeLinha = |",
+                     "Recepcionar = tem:RecepcionarLoteRps | http://tempuri.org/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = tem:RecepcionarLoteRpsSincrono | http://tempuri.org/RecepcionarLoteRpsSincrono | EnviarLoteRpsResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = tem:SubstituirNfse | http://tempuri.org/SubstituirNfse | SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     // The escaped pair in tem elements of a .NET service; the note's and the cancellation's dates month first.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:tem=\"http://tempuri.org/\"><soapenv:Header/><soapenv:Body><tem:RecepcionarLoteRpsSincrono>"
+                 "<tem:nfseCabecMsg>&lt;cabecalho versao=\"2.03\"",
+                 "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;", "&lt;DescontoCondicionado&gt;0.00&lt;/DescontoCondicionado&gt;"},
+     .assinaturas = 1,
+     .baseAcao = "http://tempuri.org/",
+     .tagRetorno = "",
+     .datas = Caso::MesPrimeiro,
+     .respostaSincrona = "EnviarLoteRpsResposta",
+     .embrulho = RespostaSigCorp203,
+     .acaoPropria = AcaoSigCorp203},
+    {.nome = "SigCorp204",
+     .municipio = 9100173,
+     .unidade = &kSigCorp204,
+     .url = "https://sigcorp.teste/v204-homologacao",
+     .diferencas = {
+                     "Cancelar = ws:CancelarNfse | http://sigcorp.teste/homologacao/ws#CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSigCorp204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = ws:ConsultarLoteRps | http://sigcorp.teste/homologacao/ws#ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ws:ConsultarNfseFaixa | http://sigcorp.teste/homologacao/ws#ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = ws:ConsultarNfsePorRps | http://sigcorp.teste/homologacao/ws#ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ws:ConsultarNfseServicoPrestado | http://sigcorp.teste/homologacao/ws#ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ws:ConsultarNfseServicoTomado | http://sigcorp.teste/homologacao/ws#ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SigCorp204",
+                     "Forma = XmlEmCData",
+                     "GerarNFSe = ws:GerarNfse | http://sigcorp.teste/homologacao/ws#GerarNfse | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Leitor = TNFSeR_SigCorp204",
+                     "LoteRps = sim",
+                     "NameSpace = http://sigcorp.teste/homologacao/ws",
+                     "Provedor = TZIRoNFSeProviderSigCorp204",
+                     "QuebradeLinha = |",
+                     "Recepcionar = ws:RecepcionarLoteRps | http://sigcorp.teste/homologacao/ws#RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | http://sigcorp.teste/homologacao/ws#RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = sim",
+                     "SubstituirNFSe = ws:SubstituirNfse | http://sigcorp.teste/homologacao/ws#SubstituirNfse | SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The message in CDATA inside xml of ws operations in the registry's namespace.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:ws=\"http://sigcorp.teste/homologacao/ws\"><soapenv:Header/><soapenv:Body>"
+                 "<ws:RecepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio",
+                 "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .aliquotaZero = Caso::Sempre,
+     .baseAcao = "http://sigcorp.teste/homologacao/ws#",
+     .tagRetorno = ""},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4324,6 +4440,75 @@ TEST_P(UnidadeTecnos, QueriesNameTheCompanyAndA0000IsAnAlert) {
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTecnos, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kTecnos201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SigCorp 2.03 reads its answers' dates in the order the municipality's FormatoData names; its cancellation
+// is confirmed one level deeper.
+class UnidadeSigCorp : public UnidadesPlanas {};
+TEST_P(UnidadeSigCorp, DatesInTheOrderTheMunicipalityNamesAndTheCancellationOneLevelDeeper) {
+  struct Municipio {
+    int codigo;
+    const char* emissao;  // 5 January 2026 as the municipality writes it
+  };
+  for (const auto& m : {Municipio{9100172, "01/05/2026"}, Municipio{9100174, "05/01/2026"}}) {
+    SCOPED_TRACE(m.codigo);
+    Componente c;
+    Preparar(c, m.codigo);
+    std::string nota = CompNfse("801", "15");
+    qv::text::TrocaTodos(nota, "2026-01-05T10:31:00", m.emissao);
+    c.respostas.push_back(RespostaSigCorp203("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota +
+                                                                        "</ConsultarNfseRpsResposta>"));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
+    EXPECT_EQ(q.Data, dfe::EncodeDate(2026, 1, 5));
+  }
+  Componente c;
+  Preparar(c, 9100172);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  c.respostas.push_back(RespostaSigCorp203("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                           "<Confirmacao><DataHora>01/06/2026</DataHora></Confirmacao>"
+                                                           "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>"));
+  c.CancelarNFSe(canc);
+  EXPECT_EQ(c.WebService().CancelaNFSe.RetCancelamento->DataHora, dfe::EncodeDate(2026, 1, 6));
+  EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso);
+  // Without the Cancelamento level the confirmation is not found.
+  c.respostas.clear();
+  c.respostas.push_back(Resposta("", "CancelaNota", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                    "<Confirmacao><DataHoraCancelamento>01/06/2026</DataHoraCancelamento>"
+                                                    "</Confirmacao></NfseCancelamento></RetCancelamento>"
+                                                    "</CancelarNfseResposta>"));
+  c.CancelarNFSe(canc);
+  const auto& r = c.WebService().CancelaNFSe;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X204");
+  EXPECT_FALSE(r.Sucesso);
+}
+
+// SigCorp 2.04's SOAPAction: the registry's SoapAction, or its namespace where it gives none, then "#".
+TEST_P(UnidadeSigCorp, Version204ActionFromTheRegistry) {
+  struct Municipio {
+    int codigo;
+    dfeConversao::TpcnTipoAmbiente ambiente;
+    const char* acao;
+  };
+  for (const auto& m : {Municipio{9100175, dfeConversao::taProducao, "ws#ConsultarNfsePorRps"},
+                        Municipio{9100173, dfeConversao::taProducao, "http://sigcorp.teste/producao/ws#ConsultarNfsePorRps"}}) {
+    Componente c;
+    Preparar(c, m.codigo);
+    c.Configuracoes().WebServices().Ambiente = m.ambiente;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, m.acao);
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:ws=\"http://sigcorp.teste/producao/ws\"><soapenv:Header/>"
+                                             "<soapenv:Body><ws:ConsultarNfsePorRps><xml><![CDATA["));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigCorp, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSigCorp203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
