@@ -257,6 +257,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kTecnos201>();
   RegistrarUnidadePlana<kSigCorp203>();
   RegistrarUnidadePlana<kSigCorp204>();
+  RegistrarUnidadePlana<kSigep200>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -160,7 +160,9 @@ const char* kRegistro =
     "[9100174]\r\nNome=Teste SigCorp dias\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.03\r\n"
     "Params=FormatoData:NFSeDDMMAAAA,CancDDMMAAAA\r\nHomRecepcionar=https://sigcorp.teste/ws-homologacao\r\n"
     "[9100175]\r\nNome=Teste SigCorp ws\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://sigcorp.teste/v204\r\nProNameSpace=http://sigcorp.teste/producao/ws\r\nProSoapAction=ws\r\n";
+    "ProRecepcionar=https://sigcorp.teste/v204\r\nProNameSpace=http://sigcorp.teste/producao/ws\r\nProSoapAction=ws\r\n"
+    "[9100176]\r\nNome=Teste Sigep\r\nUF=GO\r\nProvedor=Sigep\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -665,6 +667,48 @@ std::string RespostaSigCorp203(const char* operacao, const std::string& abrasf) 
   qv::text::TrocaTodos(a, "<NfseCancelamento><Confirmacao><DataHora>", "<NfseCancelamento><Cancelamento><Confirmacao><DataHoraCancelamento>");
   qv::text::TrocaTodos(a, "</DataHora></Confirmacao></NfseCancelamento>", "</DataHoraCancelamento></Confirmacao></Cancelamento></NfseCancelamento>");
   return Resposta("", OperacaoSigCorp203(operacao), a);
+}
+
+// Sigep: lower-case ws operations holding the escaped message in an element of its root's name, each
+// answer under an element of the system's; the credentials first in the message, outside the layout.
+const char* RaizSigep(const char* operacao) {
+  const std::string_view op = operacao;
+  return op == "RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincronoResposta"
+         : op == "ConsultarNfsePorRps"      ? "ConsultarNfseRpsResposta"
+                                            : "CancelarNfseResposta";
+}
+std::string RespostaSigep(const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:") +
+         operacao + "Response xmlns:ns2=\"http://ws.sigep.com.br/\"><" + RaizSigep(operacao) + ">" +
+         EscaparTexto(abrasf) + "</" + RaizSigep(operacao) + "></ns2:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+std::string SemCredenciaisSigep(std::string lote) {
+  return std::regex_replace(lote, std::regex("<credenciais>.*</credenciais>"), "");
+}
+// Sigep's batch in the layout's form: its letter codes as the layout's numbers, the address's street under
+// the layout's name, and the elements the layout requires that Sigep leaves out.
+std::string LoteSigepComoAbrasf(std::string lote) {
+  lote = SemCredenciaisSigep(std::move(lote));
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"<Tipo>R([0-9])</Tipo>", "<Serie>A</Serie><Tipo>$1</Tipo>"},
+                                 {"<Status>CO</Status>", "<Status>1</Status>"},
+                                 {"<ExigibilidadeISS>0([0-9])</ExigibilidadeISS>", "<ExigibilidadeISS>$1</ExigibilidadeISS>"},
+                                 {"(</?)Logradouro>", "$1Endereco>"},
+                                 {"</Rps><Servico>", "</Rps><Competencia>2026-01-05</Competencia><Servico>"},
+                                 {"</Valores>", "</Valores><IssRetido>2</IssRetido>"},
+                                 {"</Tomador></InfDeclaracaoPrestacaoServico>",
+                                  "</Tomador><OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivoFiscal>2"
+                                  "</IncentivoFiscal></InfDeclaracaoPrestacaoServico>"}})
+    lote = std::regex_replace(lote, std::regex(de), para);
+  return lote;
+}
+// The signed message as the service checks it: its credentials read and taken apart.
+std::string MensagemSigep(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<ws:[A-Za-z]+><([A-Za-z]+)>(.*)</\\1></ws:"))) return {};
+  std::string d = m[2].str();
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return SemCredenciaisSigep(d);
 }
 
 const Caso kCasos[] = {
@@ -2220,6 +2264,58 @@ const Caso kCasos[] = {
      .aliquotaZero = Caso::Sempre,
      .baseAcao = "http://sigcorp.teste/homologacao/ws#",
      .tagRetorno = ""},
+    {.nome = "Sigep",
+     .municipio = 9100176,
+     .unidade = &kSigep200,
+     .url = "https://sigep.teste/ws-homologacao",
+     .diferencas = {
+                     "AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = ws:cancelarNfse | (sem SOAPAction) | CancelarNfseResposta/CancelarNfseResposta | CancelarNfseEnvio",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSigep200",
+                     "ConsultarLote = ws:consultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta/EnviarLoteRpsSincronoResposta | ConsultarLoteRpsEnvio",
+                     "ConsultarNFSePorRps = ws:consultarNfseRps | (sem SOAPAction) | ConsultarNfseRpsResposta/ConsultarNfseRpsResposta | ConsultarNfseRpsEnvio",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Sigep200",
+                     "Forma = MensagemEscapada ",
+                     "GerarNFSe = ws:gerarNfse | (sem SOAPAction) | GerarNfseRetorno/GerarNfseResposta | GerarNfseEnvio",
+                     "Identificador = ",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_Sigep200",
+                     "LoteRps = sim",
+                     "NameSpace = http://ws.sigep.com.br/",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderSigep200",
+                     "RecepcionarSincrono = ws:enviarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta/EnviarLoteRpsSincronoResposta | EnviarLoteRpsSincronoEnvio",
+                     "ReescritoAposValidar = sim",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SoResposta = sim",
+                     "TagRetorno = "},
+     // The credentials first in the signed message, escaped; the RPS's type as a letter code.
+     .trechos = {"xmlns:ws=\"http://ws.sigep.com.br/\"><soapenv:Header/><soapenv:Body><ws:enviarLoteRpsSincrono>"
+                 "<EnviarLoteRpsSincronoEnvio>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;"
+                 "&lt;credenciais&gt;&lt;usuario&gt;usuario&lt;/usuario&gt;&lt;senha&gt;s&amp;lt;nh&amp;amp;a&lt;/senha&gt;"
+                 "&lt;chavePrivada&gt;chave-acesso&lt;/chavePrivada&gt;&lt;/credenciais&gt;&lt;LoteRps",
+                 "&lt;Tipo&gt;R1&lt;/Tipo&gt;"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .datasComHora = true,
+     .semSoapAction = true,
+     .embrulho = RespostaSigep,
+     .comoAbrasf = LoteSigepComoAbrasf,
+     .mensagem = MensagemSigep,
+     .rpsAssinadoInteiro = true,
+     .motivoCancelamento = "Emitida com erro"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4509,6 +4605,68 @@ TEST_P(UnidadeSigCorp, Version204ActionFromTheRegistry) {
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigCorp, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSigCorp203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Sigep: the credentials first in every request, put in after signing; the requests edited as the system
+// reads them; the RPS's type and status as letters.
+class UnidadeSigep : public UnidadesPlanas {};
+TEST_P(UnidadeSigep, CredentialsAfterSigningAndTheRequestsAsTheSystemReadsThem) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().Emitente.WSChaveAcesso.clear();
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  canc.CodVerificacao = "V801";
+  canc.MotCancelamento = "Emitida com erro";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  ASSERT_GT(c.envios.size(), antes);
+  const std::string envelope = c.envios[antes].dados;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(envelope, m, std::regex("<CancelarNfseEnvio>(.*)</CancelarNfseEnvio>")));
+  std::string pedido = m[1].str();
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(pedido, de, para);
+  // An empty access key gives an empty chavePrivada; the password escaped.
+  EXPECT_THAT(pedido, HasSubstr("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais><usuario>usuario"
+                                "</usuario><senha>s&lt;nh&amp;a</senha><chavePrivada></chavePrivada></credenciais><Pedido>"));
+  EXPECT_THAT(pedido, HasSubstr("<DescricaoCancelamento>Emitida com erro</DescricaoCancelamento>"));
+  EXPECT_THAT(pedido, Not(HasSubstr("Motivo")));
+  EXPECT_THAT(pedido, Not(HasSubstr("<CodigoMunicipio>")));
+  // The signature, over the request as edited, still holds once the service takes its credentials apart.
+  EXPECT_TRUE(AssinaturaConfere(SemCredenciaisSigep(pedido), "InfPedidoCancelamento", "Pedido")) << pedido;
+
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const std::string consulta = MensagemSigep(c.envios.back().dados);
+  EXPECT_THAT(consulta, HasSubstr("<IdentificacaoRps><Numero>15</Numero><Tipo>"));
+  EXPECT_THAT(consulta, Not(HasSubstr("<Serie>")));
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("&lt;credenciais&gt;"));
+
+  // Without a user nothing goes.
+  const auto enviados = c.envios.size();
+  c.Configuracoes().Geral().Emitente.WSUser.clear();
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.size(), enviados);
+  ASSERT_GE(c.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().ConsultaNFSeporRps.Erros[0].Codigo, "X119");
+}
+
+TEST_P(UnidadeSigep, TypeAndStatusAsLetters) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& p = c.Provedor();
+  EXPECT_EQ(p.TipoRPSToStr(trCupom), "R3");
+  EXPECT_EQ(p.StatusRPSToStr(srCancelado), "CA");
+  bool ok = false;
+  EXPECT_EQ(p.StrToTipoRPS(ok, "r2"), trNFConjugada);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.StrToTipoRPS(ok, "X"), trRPS);
+  EXPECT_FALSE(ok);
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigep, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSigep200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
