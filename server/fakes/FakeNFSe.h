@@ -113,6 +113,10 @@ class FakeNFSe : public HttpFake {
     // call naming one of them in its header token gets a bearer token; every other call must carry a token
     // issued here, else a SOAP 1.1 fault. The header token each request carried is kept as "token".
     std::string tokenChaves;
+    // The issuer's credentials a Sigep service reads from the "credenciais" element first in the message
+    // ("credenciais.usuario", "credenciais.senha"): other ones get a SOAP 1.1 fault; the element is taken
+    // apart before the signatures of the ABRASF message are checked.
+    std::string credenciaisUsuario, credenciaisSenha;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,

@@ -283,6 +283,15 @@ std::string SigCorp203(std::string modelo, bool lote) {
   return modelo;
 }
 
+// Sigep: each answer under an element of the system's named after the ABRASF answer.
+std::string Sigep(std::string modelo, bool) {
+  const std::string tag = modelo.find("ConsultarNfsePorRpsResponse") != std::string::npos ? "ConsultarNfseRpsResposta"
+                          : modelo.find("CancelarNfseResponse") != std::string::npos      ? "CancelarNfseResposta"
+                                                                                          : "EnviarLoteRpsSincronoResposta";
+  qv::text::TrocaTodos(modelo, "outputXML>", tag + ">");
+  return modelo;
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -394,6 +403,10 @@ const Sistema kSistemas[] = {
     // The message in CDATA in ws operations of the registry's namespace; the RPS and the batch signed.
     {.nome = "SigCorp", .versao = "2.04", .assinado = true, .baseAcao = "http://sigcorp.teste/ws#", .rota = "SigCorp204",
      .cadastro = "HomNameSpace=http://sigcorp.teste/ws\r\n", .tag = ""},
+    // The credentials first in the message, put in after signing; the service takes them apart and checks
+    // the signatures of the rest. No SOAPAction; the reason required.
+    {.nome = "Sigep", .versao = "2.00", .assinado = true, .semAcao = true, .proprias = Sigep,
+     .elemento = "EnviarLoteRpsSincronoEnvio|ConsultarNfseRpsEnvio|CancelarNfseEnvio", .motivo = "Emitida com erro"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -413,6 +426,7 @@ class PlanasHttps : public ::testing::Test {
       const std::string comum =
           std::string(s.estilo ? std::string("estilo=") + s.estilo + "\n" : s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
           (std::string(s.nome) == "PublicSoft" ? std::string("token.chaves=") + kChavesPublicSoft + "\n" : "") +
+          (std::string(s.nome) == "Sigep" ? "credenciais.usuario=usuario\ncredenciais.senha=s&nha\n" : "") +
           (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "") +
           (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
@@ -603,6 +617,20 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
           std::stringstream ss;
           ss << in.rdbuf();
           EXPECT_EQ(ss.str().find("Tributus-31"), std::string::npos) << f.path();
+        }
+    }
+
+    if (std::string(s.nome) == "Sigep") {
+      // Every call carries the credentials, and no saved file holds the password or the access key.
+      for (const auto& p : servico.fake->pedidos()) EXPECT_THAT(p.campos.at("credenciais"), HasSubstr("<usuario>usuario"));
+      for (const auto& f : fs::recursive_directory_iterator(salvos))
+        if (f.is_regular_file()) {
+          std::ifstream in(f.path(), std::ios::binary);
+          std::stringstream ss;
+          ss << in.rdbuf();
+          EXPECT_EQ(ss.str().find("s&amp;nha"), std::string::npos) << f.path();
+          EXPECT_EQ(ss.str().find("s&nha"), std::string::npos) << f.path();
+          EXPECT_EQ(ss.str().find("chave-acesso"), std::string::npos) << f.path();
         }
     }
 
