@@ -372,6 +372,10 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       r.exigeTexto[chave.substr(6)] = valor;
     } else if (chave == "assinaturaNoEnvelope") {
       r.assinaturaNoEnvelope = valor != "0";
+    } else if (chave == "credenciais.usuario") {
+      r.credenciaisUsuario = valor;
+    } else if (chave == "credenciais.senha") {
+      r.credenciaisSenha = valor;
     } else if (chave == "token.chaves") {
       r.tokenChaves = valor;
     } else if (chave == "troca") {
@@ -509,6 +513,17 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       if (p.campos.count("xml")) p.mensagem = p.campos["xml"];
       else if (!comprimido.empty()) p.mensagem = p.campos[comprimido];
     }
+  }
+  if (!rota.credenciaisUsuario.empty()) {
+    const std::string credenciais = Entre(p.mensagem, "<credenciais>", "</credenciais>");
+    p.campos["credenciais"] = credenciais;
+    if (SemEntidades(Entre(credenciais, "<usuario>", "</usuario>")) != rota.credenciaisUsuario ||
+        SemEntidades(Entre(credenciais, "<senha>", "</senha>")) != rota.credenciaisSenha) {
+      rota.desfecho = Desfecho::Falha500Soap11;
+      rota.codigo = "E157";
+      rota.mensagem = "Usuario ou senha invalidos";
+    }
+    Trocar(p.mensagem, "<credenciais>" + credenciais + "</credenciais>", "");
   }
   if (!rota.assinado.empty()) {
     // "PedidoEnvioLoteRPS|PedidoCancelamentoNFe <ns>": a service of several operations, whose requests under

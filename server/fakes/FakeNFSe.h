@@ -124,6 +124,10 @@ class FakeNFSe : public HttpFake {
     // The route is the WebFisco family's service (ServicoWebFisco): "usuario" and "senha" its login,
     // `esquemas` the folder of the record's schema.
     bool webfisco = false;
+    // The issuer's credentials a Sigep service reads from the "credenciais" element first in the message
+    // ("credenciais.usuario", "credenciais.senha"): other ones get a SOAP 1.1 fault; the element is taken
+    // apart before the signatures of the ABRASF message are checked.
+    std::string credenciaisUsuario, credenciaisSenha;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,

@@ -129,6 +129,8 @@ TDestinoChamada DestinoChamada(const TFormaEnvio& Forma, IZIRoNFSeXProvider* Pro
   auto& ws = Provedor->ConfigWebServices();
   const auto& conjunto = Ambiente == 1 ? ws.Producao() : ws.Homologacao();
   if (Forma.BaseDoRegistro) return {conjunto.SoapAction(), conjunto.SoapAction()};
+  if (Forma.AcaoDoRegistroOuNameSpace)
+    return {conjunto.NameSpace(), (conjunto.SoapAction().empty() ? conjunto.NameSpace() : conjunto.SoapAction()) + "#"};
   return {conjunto.NameSpace(), Forma.AcaoNoNameSpace ? conjunto.NameSpace() + "#" : conjunto.SoapAction()};
 }
 }  // namespace

@@ -156,6 +156,9 @@ struct TFormaEnvio {
   TPorAmbiente SufixoAcao{};
   // The pair's header and message as markup, neither escaped nor in CDATA.
   bool ParComoMarcacao = false;
+  // With DoCadastro, a SOAPAction base that is the registry's SoapAction (its namespace where it gives none)
+  // followed by "#".
+  bool AcaoDoRegistroOuNameSpace = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -426,6 +429,12 @@ extern const TDescricaoUnidade kWebISS202;
 extern const TDescricaoUnidade kPublicSoft203;
 extern const TDescricaoUnidade kPronim202;
 extern const TDescricaoUnidade kPronim203;
+extern const TDescricaoUnidade kTecnos201;
+// The year Tecnos's batch identifiers carry: the clock's, or one a test fixes.
+extern int (*AnoDosLotesTecnos)();
+extern const TDescricaoUnidade kSigCorp203;
+extern const TDescricaoUnidade kSigCorp204;
+extern const TDescricaoUnidade kSigep200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

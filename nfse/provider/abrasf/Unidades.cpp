@@ -263,6 +263,10 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSysISS202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSysISS, ve202); });
   RegistrarUnidadesV1();
   RegistrarUnidadePlana<kPublicSoft203>();
+  RegistrarUnidadePlana<kTecnos201>();
+  RegistrarUnidadePlana<kSigCorp203>();
+  RegistrarUnidadePlana<kSigCorp204>();
+  RegistrarUnidadePlana<kSigep200>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -66,6 +66,7 @@ struct Sistema {
   bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
   bool cancelamentoSemAssinatura = false;  // a signing system that leaves its cancellation unsigned
+  const char* motivo = "";       // the cancellation's reason, where the system requires one
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -271,6 +272,40 @@ std::string PublicSoft(std::string modelo, bool) {
   return modelo;
 }
 
+// Tecnos: each answer under its .NET operation's Result, each note one level deeper in tcCompNfse.
+std::string Tecnos(std::string modelo, bool) {
+  for (const auto& [de, para] : {std::pair{"RecepcionarLoteRpsSincronoResult", "mEnvioLoteRPSSincronoComRetornoListaResult"},
+                                 std::pair{"ConsultarNfsePorRpsResult", "mConsultaNFSePorRPSResult"},
+                                 std::pair{"CancelarNfseResult", "mCancelamentoNFSeResult"},
+                                 std::pair{"&lt;CompNfse&gt;", "&lt;CompNfse&gt;&lt;tcCompNfse&gt;"},
+                                 std::pair{"&lt;/CompNfse&gt;", "&lt;/tcCompNfse&gt;&lt;/CompNfse&gt;"}})
+    qv::text::TrocaTodos(modelo, de, para);
+  return modelo;
+}
+
+// SigCorp 2.03: the synchronous batch under the asynchronous reply's name, the dates month first, the
+// cancellation CancelaNota confirmed one level deeper and dated in DataHoraCancelamento.
+std::string SigCorp203(std::string modelo, bool lote) {
+  modelo = DatasESincrono(std::move(modelo), lote, true);
+  for (const auto& [de, para] :
+       {std::pair{"CancelarNfseResult", "CancelaNotaResult"},
+        std::pair{"&lt;NfseCancelamento&gt;&lt;Confirmacao&gt;&lt;DataHora&gt;",
+                  "&lt;NfseCancelamento&gt;&lt;Cancelamento&gt;&lt;Confirmacao&gt;&lt;DataHoraCancelamento&gt;"},
+        std::pair{"&lt;/DataHora&gt;&lt;/Confirmacao&gt;&lt;/NfseCancelamento&gt;",
+                  "&lt;/DataHoraCancelamento&gt;&lt;/Confirmacao&gt;&lt;/Cancelamento&gt;&lt;/NfseCancelamento&gt;"}})
+    qv::text::TrocaTodos(modelo, de, para);
+  return modelo;
+}
+
+// Sigep: each answer under an element of the system's named after the ABRASF answer.
+std::string Sigep(std::string modelo, bool) {
+  const std::string tag = modelo.find("ConsultarNfsePorRpsResponse") != std::string::npos ? "ConsultarNfseRpsResposta"
+                          : modelo.find("CancelarNfseResponse") != std::string::npos      ? "CancelarNfseResposta"
+                                                                                          : "EnviarLoteRpsSincronoResposta";
+  qv::text::TrocaTodos(modelo, "outputXML>", tag + ">");
+  return modelo;
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -413,6 +448,21 @@ const Sistema kSistemas[] = {
     {.nome = "Pronim", .versao = "2.03", .assinado = true, .baseAcao = "http://tempuri.org/INFSEGeracao/",
      .rota = "Pronim203", .tag = "", .proprias = Pronim202, .grupoAssinado = "LoteRps",
      .emissao = "EnviarLoteRpsSincrono", .esquema = "", .elemento = "xmlEnvio"},
+    // The message escaped in remessa of .NET operations; the RPS and the cancellation signed, the reason required.
+    {.nome = "Tecnos", .versao = "2.01", .assinado = true, .baseAcao = "http://tempuri.org/", .tag = "",
+     .proprias = Tecnos, .emissao = "mEnvioLoteRPSSincronoComRetornoLista", .elemento = "remessa",
+     .motivo = "Emitida com erro"},
+    // The escaped pair in tem elements, no client certificate, the dates month first as the registry says.
+    {.nome = "SigCorp", .versao = "2.03", .assinado = true, .baseAcao = "http://tempuri.org/", .certificado = false,
+     .rota = "SigCorp203", .cadastro = "Params=FormatoData:NFSeMMDDAAAA,CancMMDDAAAA\r\n", .tag = "",
+     .proprias = SigCorp203},
+    // The message in CDATA in ws operations of the registry's namespace; the RPS and the batch signed.
+    {.nome = "SigCorp", .versao = "2.04", .assinado = true, .baseAcao = "http://sigcorp.teste/ws#", .rota = "SigCorp204",
+     .cadastro = "HomNameSpace=http://sigcorp.teste/ws\r\n", .tag = ""},
+    // The credentials first in the message, put in after signing; the service takes them apart and checks
+    // the signatures of the rest. No SOAPAction; the reason required.
+    {.nome = "Sigep", .versao = "2.00", .assinado = true, .semAcao = true, .proprias = Sigep,
+     .elemento = "EnviarLoteRpsSincronoEnvio|ConsultarNfseRpsEnvio|CancelarNfseEnvio", .motivo = "Emitida com erro"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -432,6 +482,7 @@ class PlanasHttps : public ::testing::Test {
       const std::string comum =
           std::string(s.estilo ? std::string("estilo=") + s.estilo + "\n" : s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
           (std::string(s.nome) == "PublicSoft" ? std::string("token.chaves=") + kChavesPublicSoft + "\n" : "") +
+          (std::string(s.nome) == "Sigep" ? "credenciais.usuario=usuario\ncredenciais.senha=s&nha\n" : "") +
           (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "") +
           (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
@@ -597,6 +648,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
     canc.CodVerificacao = "V" + canc.NumeroNFSe;
+    canc.MotCancelamento = s.motivo;
     const auto chamadas = servico.fake->pedidos().size();
     c.CancelarNFSe(canc);
     if (s.semCancelamento) {
@@ -622,6 +674,20 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
           std::stringstream ss;
           ss << in.rdbuf();
           EXPECT_EQ(ss.str().find("Tributus-31"), std::string::npos) << f.path();
+        }
+    }
+
+    if (std::string(s.nome) == "Sigep") {
+      // Every call carries the credentials, and no saved file holds the password or the access key.
+      for (const auto& p : servico.fake->pedidos()) EXPECT_THAT(p.campos.at("credenciais"), HasSubstr("<usuario>usuario"));
+      for (const auto& f : fs::recursive_directory_iterator(salvos))
+        if (f.is_regular_file()) {
+          std::ifstream in(f.path(), std::ios::binary);
+          std::stringstream ss;
+          ss << in.rdbuf();
+          EXPECT_EQ(ss.str().find("s&amp;nha"), std::string::npos) << f.path();
+          EXPECT_EQ(ss.str().find("s&nha"), std::string::npos) << f.path();
+          EXPECT_EQ(ss.str().find("chave-acesso"), std::string::npos) << f.path();
         }
     }
 

@@ -171,7 +171,21 @@ const char* kRegistro =
     "[9100155]\r\nNome=Teste Pronim 2.03\r\nUF=RS\r\nProvedor=Pronim\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://pronim.teste/v203\r\nHomRecepcionar=https://pronim.teste/v203-homologacao\r\n"
     "[9100156]\r\nNome=Teste Pronim com decimais\r\nUF=RS\r\nProvedor=Pronim\r\nVersao=2.02\r\n"
-    "Params=NaoSuprimirDecimais\r\nHomRecepcionar=https://pronim.teste/ws-homologacao\r\n";
+    "Params=NaoSuprimirDecimais\r\nHomRecepcionar=https://pronim.teste/ws-homologacao\r\n"
+    "[9100171]\r\nNome=Teste Tecnos\r\nUF=RS\r\nProvedor=Tecnos\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://tecnos.teste/ws\r\nHomRecepcionar=https://tecnos.teste/ws-homologacao\r\n"
+    "[9100172]\r\nNome=Teste SigCorp\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.03\r\n"
+    "Params=FormatoData:NFSeMMDDAAAA,CancMMDDAAAA\r\n"
+    "ProRecepcionar=https://sigcorp.teste/ws\r\nHomRecepcionar=https://sigcorp.teste/ws-homologacao\r\n"
+    "[9100173]\r\nNome=Teste SigCorp 2.04\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://sigcorp.teste/v204\r\nHomRecepcionar=https://sigcorp.teste/v204-homologacao\r\n"
+    "ProNameSpace=http://sigcorp.teste/producao/ws\r\nHomNameSpace=http://sigcorp.teste/homologacao/ws\r\n"
+    "[9100174]\r\nNome=Teste SigCorp dias\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.03\r\n"
+    "Params=FormatoData:NFSeDDMMAAAA,CancDDMMAAAA\r\nHomRecepcionar=https://sigcorp.teste/ws-homologacao\r\n"
+    "[9100175]\r\nNome=Teste SigCorp ws\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://sigcorp.teste/v204\r\nProNameSpace=http://sigcorp.teste/producao/ws\r\nProSoapAction=ws\r\n"
+    "[9100176]\r\nNome=Teste Sigep\r\nUF=GO\r\nProvedor=Sigep\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -258,6 +272,10 @@ struct Caso {
   bool rpsAssinadoInteiro = false;
   // A signing system that leaves its cancellation unsigned.
   bool cancelamentoSemAssinatura = false;
+  // The element of the RPS that holds its signature.
+  const char* paiDaAssinaturaRps = "Rps";
+  // The reason the cancellation gives, where the system requires one.
+  const char* motivoCancelamento = "";
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -694,6 +712,101 @@ std::string AcaoPublicSoft(const char* operacao) {
                                                             {"CancelarNfse", "CancelarNfseEnvio"}};
   const std::string& raiz = raizes.at(operacao);
   return "urn:index." + raiz + "#" + raiz;
+}
+
+// Tecnos's operations by the layout's, its messages escaped in remessa, its answers under the operation's
+// Result with each note one level deeper.
+const char* OperacaoTecnos(const char* operacao) {
+  const std::string_view op = operacao;
+  return op == "RecepcionarLoteRpsSincrono" ? "mEnvioLoteRPSSincronoComRetornoLista"
+         : op == "ConsultarNfsePorRps"      ? "mConsultaNFSePorRPS"
+                                            : "mCancelamentoNFSe";
+}
+std::string AcaoTecnos(const char* operacao) { return std::string("http://tempuri.org/") + OperacaoTecnos(operacao); }
+std::string RespostaTecnos(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<CompNfse>", "<CompNfse><tcCompNfse>");
+  qv::text::TrocaTodos(a, "</CompNfse>", "</tcCompNfse></CompNfse>");
+  const std::string op = OperacaoTecnos(operacao);
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" + op +
+         "Response xmlns=\"http://tempuri.org/\"><" + op + "Result>" + EscaparTexto(a) + "</" + op + "Result></" + op +
+         "Response></soap:Body></soap:Envelope>";
+}
+std::string MensagemTecnos(const std::string& envelope) {
+  const auto i = envelope.find("<remessa>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 9, envelope.find("</remessa>") - i - 9);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+// Tecnos's batch in the layout's form: without its two wrapping levels, the groups the layout has not and
+// the elements it writes empty.
+std::string LoteTecnosComoAbrasf(std::string lote) {
+  lote = std::regex_replace(lote, std::regex("</?(tcDeclaracaoPrestacaoServico|tcDadosServico)>"), "");
+  lote = std::regex_replace(
+      lote, std::regex("<(TipoNota|SiglaUF|IdCidade|EspecieDocumento|SerieTalonario|FormaPagamento|NumeroParcelas|"
+                       "NaturezaOperacao|BaseCalculoCRS|IrrfIndenizacao|RazaoSocial|PercentualCargaTributaria|"
+                       "ValorCargaTributaria|PercentualCargaTributariaMunicipal|ValorCargaTributariaMunicipal|"
+                       "PercentualCargaTributariaEstadual|ValorCargaTributariaEstadual|OutrasInformacoes|"
+                       "RegimeEspecialTributacao)>[^<]*</\\1>"),
+      "");
+  return std::regex_replace(lote, std::regex("<([A-Za-z]+)></\\1>|<[A-Za-z]+/>"), "");
+}
+
+// SigCorp 2.03's cancellation is CancelaNota, its confirmation one level deeper and dated in
+// DataHoraCancelamento.
+const char* OperacaoSigCorp203(const char* operacao) {
+  return std::string_view(operacao) == "CancelarNfse" ? "CancelaNota" : operacao;
+}
+std::string AcaoSigCorp203(const char* operacao) { return std::string("http://tempuri.org/") + OperacaoSigCorp203(operacao); }
+std::string RespostaSigCorp203(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<NfseCancelamento><Confirmacao><DataHora>", "<NfseCancelamento><Cancelamento><Confirmacao><DataHoraCancelamento>");
+  qv::text::TrocaTodos(a, "</DataHora></Confirmacao></NfseCancelamento>", "</DataHoraCancelamento></Confirmacao></Cancelamento></NfseCancelamento>");
+  return Resposta("", OperacaoSigCorp203(operacao), a);
+}
+
+// Sigep: lower-case ws operations holding the escaped message in an element of its root's name, each
+// answer under an element of the system's; the credentials first in the message, outside the layout.
+const char* RaizSigep(const char* operacao) {
+  const std::string_view op = operacao;
+  return op == "RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincronoResposta"
+         : op == "ConsultarNfsePorRps"      ? "ConsultarNfseRpsResposta"
+                                            : "CancelarNfseResposta";
+}
+std::string RespostaSigep(const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:") +
+         operacao + "Response xmlns:ns2=\"http://ws.sigep.com.br/\"><" + RaizSigep(operacao) + ">" +
+         EscaparTexto(abrasf) + "</" + RaizSigep(operacao) + "></ns2:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+std::string SemCredenciaisSigep(std::string lote) {
+  return std::regex_replace(lote, std::regex("<credenciais>.*</credenciais>"), "");
+}
+// Sigep's batch in the layout's form: its letter codes as the layout's numbers, the address's street under
+// the layout's name, and the elements the layout requires that Sigep leaves out.
+std::string LoteSigepComoAbrasf(std::string lote) {
+  lote = SemCredenciaisSigep(std::move(lote));
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"<Tipo>R([0-9])</Tipo>", "<Serie>A</Serie><Tipo>$1</Tipo>"},
+                                 {"<Status>CO</Status>", "<Status>1</Status>"},
+                                 {"<ExigibilidadeISS>0([0-9])</ExigibilidadeISS>", "<ExigibilidadeISS>$1</ExigibilidadeISS>"},
+                                 {"(</?)Logradouro>", "$1Endereco>"},
+                                 {"</Rps><Servico>", "</Rps><Competencia>2026-01-05</Competencia><Servico>"},
+                                 {"</Valores>", "</Valores><IssRetido>2</IssRetido>"},
+                                 {"</Tomador></InfDeclaracaoPrestacaoServico>",
+                                  "</Tomador><OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivoFiscal>2"
+                                  "</IncentivoFiscal></InfDeclaracaoPrestacaoServico>"}})
+    lote = std::regex_replace(lote, std::regex(de), para);
+  return lote;
+}
+// The signed message as the service checks it: its credentials read and taken apart.
+std::string MensagemSigep(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<ws:[A-Za-z]+><([A-Za-z]+)>(.*)</\\1></ws:"))) return {};
+  std::string d = m[2].str();
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return SemCredenciaisSigep(d);
 }
 
 const Caso kCasos[] = {
@@ -2443,6 +2556,233 @@ const Caso kCasos[] = {
      .comoAbrasf = ComNameSpaceAbrasfNaRaiz,
      .soLoteAssinado = true,
      .acaoPropria = AcaoPronim},
+    {.nome = "Tecnos",
+     .municipio = 9100171,
+     .unidade = &kTecnos201,
+     .url = "https://tecnos.teste/ws-homologacao",
+     .diferencas = {
+                     "ParEscapadoPorInteiro = sim",
+                     "AbrirSessao = ***",
+                     "AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = mCancelamentoNFSe | http://tempuri.org/mCancelamentoNFSe | CancelarNfseResposta",
+                     "CancelarNFSe = CancelarNfseEnvio.xsd",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceTecnos201",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarDFe = ***",
+                     "ConsultarEvento = ***",
+                     "ConsultarLinkNFSe = ***",
+                     "ConsultarLote = ConsultarLoteRpsEnvio.xsd",
+                     "ConsultarLote = mConsultaLoteRPS | http://tempuri.org/mConsultaLoteRPS | ConsultarLoteRpsResposta",
+                     "ConsultarNFSe = ***",
+                     "ConsultarNFSePorChave = ***",
+                     "ConsultarNFSePorFaixa = ConsultarNfseFaixaEnvio.xsd",
+                     "ConsultarNFSePorFaixa = mConsultaNFSePorFaixa | http://tempuri.org/mConsultaNFSePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = mConsultaNFSePorRPS | http://tempuri.org/mConsultaNFSePorRPS | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = ConsultarNfseRpsEnvio.xsd",
+                     "ConsultarNFSeServicoPrestado = ConsultarNfseServicoPrestadoEnvio.xsd",
+                     "ConsultarNFSeServicoPrestado = mConsultaNFSeServicosPrestados | http://tempuri.org/mConsultaNFSeServicosPrestados | mConsultaNFSeServicoPrestadosResult/ConsultarNfseServicoPrestadosResposta",
+                     "ConsultarNFSeServicoTomado = ***",
+                     "ConsultarNFSeServicoTomado = mConsultaNFSeServicosTomadosIntermediados | http://tempuri.org/mConsultaNFSeServicosTomadosIntermediados | ConsultaNFSeServicosTomadosIntermediadosResposta",
+                     "ConsultarParam = ***",
+                     "ConsultarSeqRps = ***",
+                     "ConsultarSituacao = ***",
+                     "DadosCabecalho = <cabecalho versao=\"20.01\" xmlns=\"http://www.tecnos.com.br/nfse\"><versaoDados>20.01</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "EnviarEvento = ***",
+                     "Escritor = TNFSeW_Tecnos201",
+                     "EscritorProprio = sim",
+                     "FecharSessao = ***",
+                     "FiltroProprio",
+                     "Forma = MensagemEscapada remessa",
+                     "GerarNFSe = GeracaoNFSe.xsd",
+                     "GerarToken = ***",
+                     "Leitor = TNFSeR_Tecnos201",
+                     "LoteRps = http://www.abrasf.org.br/nfse.xsd | tcDeclaracaoPrestacaoServico | InfDeclaracaoPrestacaoServico",
+                     "MensagensProprias = sim",
+                     "NameSpace = http://tempuri.org/",
+                     "Provedor = TZIRoNFSeProviderTecnos201",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ***",
+                     "Recepcionar = mRecepcaoLoteRPS | http://tempuri.org/mRecepcaoLoteRPS | RecepcaoLoteRPSResposta",
+                     "RecepcionarSincrono = EnviarLoteRpsSincronoEnvio.xsd",
+                     "RecepcionarSincrono = mEnvioLoteRPSSincronoComRetornoLista | http://tempuri.org/mEnvioLoteRPSSincronoComRetornoLista | EnviarLoteRpsSincronoComDadosResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SubstituirNFSe = SubstituicaoNFSe.xsd",
+                     "TagRetorno = ",
+                     "Teste = ***",
+                     "VersaoAtrib = 20.01",
+                     "VersaoDados = 20.01",
+                     "XmlRps = http://www.abrasf.org.br/nfse.xsd | tcDeclaracaoPrestacaoServico | InfDeclaracaoPrestacaoServico"},
+     // The escaped message in remessa of a .NET operation; the batch's Id of the year, the declaration's of
+     // the provider and the RPS number, the declaration and the service data each one level deeper.
+     .trechos = {"<soapenv:Header/><soapenv:Body><mEnvioLoteRPSSincronoComRetornoLista xmlns=\"http://tempuri.org/\">"
+                 "<remessa>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;"
+                 "&lt;LoteRps Id=&quot;12025112223330001810000000000000007&quot; versao=&quot;20.01&quot;&gt;",
+                 "&lt;Rps&gt;&lt;tcDeclaracaoPrestacaoServico&gt;&lt;InfDeclaracaoPrestacaoServico "
+                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot; Id=&quot;1112223330001810000000000000015&quot;&gt;",
+                 "&lt;Servico&gt;&lt;tcDadosServico&gt;&lt;Valores&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = false,
+     .aliquotaZero = Caso::Sempre,
+     .baseAcao = "http://tempuri.org/",
+     .datasComHora = true,
+     .tagRetorno = "",
+     .embrulho = RespostaTecnos,
+     .comoAbrasf = LoteTecnosComoAbrasf,
+     .acaoPropria = AcaoTecnos,
+     .mensagem = MensagemTecnos,
+     .paiDaAssinaturaRps = "tcDeclaracaoPrestacaoServico",
+     .motivoCancelamento = "Emitida com erro"},
+    {.nome = "SigCorp203",
+     .municipio = 9100172,
+     .unidade = &kSigCorp203,
+     .url = "https://sigcorp.teste/ws-homologacao",
+     .diferencas = {
+                     "Cancelar = tem:CancelaNota | http://tempuri.org/CancelaNota | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSigCorp203",
+                     "ConsultarLote = tem:ConsultarLoteRps | http://tempuri.org/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = tem:ConsultarNfsePorFaixa | http://tempuri.org/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = tem:ConsultarNfsePorRps | http://tempuri.org/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = tem:ConsultarNfseServicoPrestado | http://tempuri.org/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = tem:ConsultarNfseServicoTomado | http://tempuri.org/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SigCorp203",
+                     "GerarNFSe = tem:GerarNfse | http://tempuri.org/GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_SigCorp203",
+                     "LeitorProprio = sim",
+                     "NameSpace = http://tempuri.org/",
+                     "PrefixoPar = tem:",
+                     "Provedor = TZIRoNFSeProviderSigCorp203",
+                     "ProvedorProprio = sim",
+                     "QuebradeLinha = |",
+                     "Recepcionar = tem:RecepcionarLoteRps | http://tempuri.org/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = tem:RecepcionarLoteRpsSincrono | http://tempuri.org/RecepcionarLoteRpsSincrono | EnviarLoteRpsResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = tem:SubstituirNfse | http://tempuri.org/SubstituirNfse | SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     // The escaped pair in tem elements of a .NET service; the note's and the cancellation's dates month first.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:tem=\"http://tempuri.org/\"><soapenv:Header/><soapenv:Body><tem:RecepcionarLoteRpsSincrono>"
+                 "<tem:nfseCabecMsg>&lt;cabecalho versao=\"2.03\"",
+                 "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;", "&lt;DescontoCondicionado&gt;0.00&lt;/DescontoCondicionado&gt;"},
+     .assinaturas = 1,
+     .baseAcao = "http://tempuri.org/",
+     .tagRetorno = "",
+     .datas = Caso::MesPrimeiro,
+     .respostaSincrona = "EnviarLoteRpsResposta",
+     .embrulho = RespostaSigCorp203,
+     .acaoPropria = AcaoSigCorp203},
+    {.nome = "SigCorp204",
+     .municipio = 9100173,
+     .unidade = &kSigCorp204,
+     .url = "https://sigcorp.teste/v204-homologacao",
+     .diferencas = {
+                     "Cancelar = ws:CancelarNfse | http://sigcorp.teste/homologacao/ws#CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSigCorp204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = ws:ConsultarLoteRps | http://sigcorp.teste/homologacao/ws#ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ws:ConsultarNfseFaixa | http://sigcorp.teste/homologacao/ws#ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = ws:ConsultarNfsePorRps | http://sigcorp.teste/homologacao/ws#ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ws:ConsultarNfseServicoPrestado | http://sigcorp.teste/homologacao/ws#ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ws:ConsultarNfseServicoTomado | http://sigcorp.teste/homologacao/ws#ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SigCorp204",
+                     "Forma = XmlEmCData",
+                     "GerarNFSe = ws:GerarNfse | http://sigcorp.teste/homologacao/ws#GerarNfse | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Leitor = TNFSeR_SigCorp204",
+                     "LoteRps = sim",
+                     "NameSpace = http://sigcorp.teste/homologacao/ws",
+                     "Provedor = TZIRoNFSeProviderSigCorp204",
+                     "QuebradeLinha = |",
+                     "Recepcionar = ws:RecepcionarLoteRps | http://sigcorp.teste/homologacao/ws#RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | http://sigcorp.teste/homologacao/ws#RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = sim",
+                     "SubstituirNFSe = ws:SubstituirNfse | http://sigcorp.teste/homologacao/ws#SubstituirNfse | SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The message in CDATA inside xml of ws operations in the registry's namespace.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:ws=\"http://sigcorp.teste/homologacao/ws\"><soapenv:Header/><soapenv:Body>"
+                 "<ws:RecepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio",
+                 "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .aliquotaZero = Caso::Sempre,
+     .baseAcao = "http://sigcorp.teste/homologacao/ws#",
+     .tagRetorno = ""},
+    {.nome = "Sigep",
+     .municipio = 9100176,
+     .unidade = &kSigep200,
+     .url = "https://sigep.teste/ws-homologacao",
+     .diferencas = {
+                     "AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = ws:cancelarNfse | (sem SOAPAction) | CancelarNfseResposta/CancelarNfseResposta | CancelarNfseEnvio",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSigep200",
+                     "ConsultarLote = ws:consultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta/EnviarLoteRpsSincronoResposta | ConsultarLoteRpsEnvio",
+                     "ConsultarNFSePorRps = ws:consultarNfseRps | (sem SOAPAction) | ConsultarNfseRpsResposta/ConsultarNfseRpsResposta | ConsultarNfseRpsEnvio",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Sigep200",
+                     "Forma = MensagemEscapada ",
+                     "GerarNFSe = ws:gerarNfse | (sem SOAPAction) | GerarNfseRetorno/GerarNfseResposta | GerarNfseEnvio",
+                     "Identificador = ",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_Sigep200",
+                     "LoteRps = sim",
+                     "NameSpace = http://ws.sigep.com.br/",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderSigep200",
+                     "RecepcionarSincrono = ws:enviarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta/EnviarLoteRpsSincronoResposta | EnviarLoteRpsSincronoEnvio",
+                     "ReescritoAposValidar = sim",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SoResposta = sim",
+                     "TagRetorno = "},
+     // The credentials first in the signed message, escaped; the RPS's type as a letter code.
+     .trechos = {"xmlns:ws=\"http://ws.sigep.com.br/\"><soapenv:Header/><soapenv:Body><ws:enviarLoteRpsSincrono>"
+                 "<EnviarLoteRpsSincronoEnvio>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;"
+                 "&lt;credenciais&gt;&lt;usuario&gt;usuario&lt;/usuario&gt;&lt;senha&gt;s&amp;lt;nh&amp;amp;a&lt;/senha&gt;"
+                 "&lt;chavePrivada&gt;chave-acesso&lt;/chavePrivada&gt;&lt;/credenciais&gt;&lt;LoteRps",
+                 "&lt;Tipo&gt;R1&lt;/Tipo&gt;"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .datasComHora = true,
+     .semSoapAction = true,
+     .embrulho = RespostaSigep,
+     .comoAbrasf = LoteSigepComoAbrasf,
+     .mensagem = MensagemSigep,
+     .rpsAssinadoInteiro = true,
+     .motivoCancelamento = "Emitida com erro"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2470,6 +2810,7 @@ std::string Resposta(const std::string& tag, const char* operacao, const std::st
 
 // The escaped data message of a request (in nfseDadosMsg, or in the one xml element), back to markup.
 std::string Dados(const std::string& envelope) {
+  if (envelope.find("<remessa>") != std::string::npos) return MensagemTecnos(envelope);
   const auto par = envelope.find("nfseDadosMsg>");
   if (const auto c = envelope.find("<![CDATA[", par == std::string::npos ? 0 : par); c != std::string::npos)
     return envelope.substr(c + 9, envelope.find("]]>", c) - c - 9);
@@ -2591,7 +2932,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", assincrono ? "EnviarLoteRpsEnvio" : "EnviarLoteRpsSincronoEnvio"))
         << dados;
   if (caso.assinaturas > 0 && !caso.soLoteAssinado && !caso.rpsAssinadoInteiro)
-    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", caso.paiDaAssinaturaRps)) << dados;
   if (caso.rpsAssinadoInteiro) {
     // The RPS was signed as a document of its own, before it went into the batch.
     const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico"), f = dados.find("</Rps></ListaRps>");
@@ -2642,6 +2983,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   canc.SerieNFSe = "1";
   canc.CodCancelamento = "2";
   canc.CodVerificacao = "V801";
+  canc.MotCancelamento = GetParam().motivoCancelamento;
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
@@ -2958,6 +3300,7 @@ TEST_P(UnidadeAdm, CredentialsTravelInsideTheSignedMessages) {
   canc.NumeroNFSe = "801";
   canc.CodCancelamento = "2";
   canc.CodVerificacao = "V801";
+  canc.MotCancelamento = GetParam().motivoCancelamento;
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   ASSERT_GT(c.envios.size(), antes);
@@ -4861,6 +5204,208 @@ TEST_P(UnidadeWebISS202, SynchronousBatchReadFromItsOwnReplyAndTheVersionsItServ
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeWebISS202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kWebISS202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Tecnos's batch identifiers carry the year: this suite's is fixed, so what it compares holds every year.
+const bool kAnoFixoTecnos = (AnoDosLotesTecnos = [] { return 2025; }, true);
+
+// Tecnos's identifiers, the company named in its queries, and its alerts.
+class UnidadeTecnos : public UnidadesPlanas {};
+TEST_P(UnidadeTecnos, BatchAndCancellationIdentifiersOfTheirOwnForm) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  // A batch number longer than 16 digits keeps its first 16.
+  c.Emitir("12345678901234567890", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_THAT(MensagemTecnos(c.envios[0].dados), HasSubstr("<LoteRps Id=\"1202511222333000181" "1234567890123456\""));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "123";
+  canc.CodCancelamento = "2";
+  canc.MotCancelamento = "Emitida com erro";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  ASSERT_GT(c.envios.size(), antes);
+  const std::string pedido = MensagemTecnos(c.envios[antes].dados);
+  EXPECT_THAT(pedido, HasSubstr("<Pedido><InfPedidoCancelamento Id=\"11222333000181000000123\"><IdentificacaoNfse>"));
+  EXPECT_THAT(pedido, HasSubstr("<CodigoCancelamento>2</CodigoCancelamento><MotivoCancelamento>Emitida com erro"
+                                "</MotivoCancelamento></InfPedidoCancelamento>"));
+  EXPECT_TRUE(AssinaturaConfere(pedido, "InfPedidoCancelamento", "Pedido")) << pedido;
+  // Without a reason no cancellation goes.
+  const auto enviados = c.envios.size();
+  canc.MotCancelamento.clear();
+  c.CancelarNFSe(canc);
+  for (auto i = enviados; i < c.envios.size(); ++i) EXPECT_THAT(c.envios[i].dados, Not(HasSubstr("CancelarNfseEnvio")));
+  ASSERT_GE(c.WebService().CancelaNFSe.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X110");
+}
+
+TEST_P(UnidadeTecnos, QueriesNameTheCompanyAndA0000IsAnAlert) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().Emitente.RazSocial = "Serviços Açaí & Cia";
+  c.respostas.push_back(RespostaTecnos(
+      "ConsultarNfsePorRps",
+      "<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>A0000</Codigo><Mensagem>Consulta "
+      "registrada</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>E9</Codigo><Mensagem></Mensagem>"
+      "</MensagemRetorno></ListaMensagemRetorno><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo>"
+      "<Mensagem>Aviso</Mensagem></MensagemRetorno></ListaMensagemAlertaRetorno></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_THAT(MensagemTecnos(c.envios.back().dados),
+              HasSubstr("</Cnpj></CpfCnpj><RazaoSocial>Servicos Acai &amp; Cia</RazaoSocial><InscricaoMunicipal>"));
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("Servicos Acai &amp;amp; Cia"));
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  // The alerts are the system's (after the schema's word); the message without text is dropped; the only
+  // error is the missing note.
+  std::string alertas, erros;
+  for (int i = 0; i < r.Alertas.Count(); ++i) alertas += r.Alertas[i].Codigo + " " + r.Alertas[i].Descricao + ";";
+  for (int i = 0; i < r.Erros.Count(); ++i) erros += r.Erros[i].Codigo + ";";
+  EXPECT_THAT(alertas, HasSubstr("A0000 Consulta registrada;A1 Aviso;"));
+  EXPECT_EQ(erros, "X203;");
+  // A list holding its message directly still gives it.
+  c.respostas.push_back(RespostaTecnos("ConsultarNfsePorRps",
+                                       "<ConsultarNfseRpsResposta><ListaMensagemRetorno><Codigo>E4</Codigo><Mensagem>"
+                                       "RPS nao encontrado</Mensagem></ListaMensagemRetorno></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("16", "A", "1");
+  const auto& r2 = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(r2.Erros.Count(), 1);
+  EXPECT_EQ(r2.Erros[0].Codigo, "E4");
+  EXPECT_FALSE(r2.Sucesso);
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTecnos, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kTecnos201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SigCorp 2.03 reads its answers' dates in the order the municipality's FormatoData names; its cancellation
+// is confirmed one level deeper.
+class UnidadeSigCorp : public UnidadesPlanas {};
+TEST_P(UnidadeSigCorp, DatesInTheOrderTheMunicipalityNamesAndTheCancellationOneLevelDeeper) {
+  struct Municipio {
+    int codigo;
+    const char* emissao;  // 5 January 2026 as the municipality writes it
+  };
+  for (const auto& m : {Municipio{9100172, "01/05/2026"}, Municipio{9100174, "05/01/2026"}}) {
+    SCOPED_TRACE(m.codigo);
+    Componente c;
+    Preparar(c, m.codigo);
+    std::string nota = CompNfse("801", "15");
+    qv::text::TrocaTodos(nota, "2026-01-05T10:31:00", m.emissao);
+    c.respostas.push_back(RespostaSigCorp203("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota +
+                                                                        "</ConsultarNfseRpsResposta>"));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
+    EXPECT_EQ(q.Data, dfe::EncodeDate(2026, 1, 5));
+  }
+  Componente c;
+  Preparar(c, 9100172);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  c.respostas.push_back(RespostaSigCorp203("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                           "<Confirmacao><DataHora>01/06/2026</DataHora></Confirmacao>"
+                                                           "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>"));
+  c.CancelarNFSe(canc);
+  EXPECT_EQ(c.WebService().CancelaNFSe.RetCancelamento->DataHora, dfe::EncodeDate(2026, 1, 6));
+  EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso);
+  // Without the Cancelamento level the confirmation is not found.
+  c.respostas.clear();
+  c.respostas.push_back(Resposta("", "CancelaNota", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                    "<Confirmacao><DataHoraCancelamento>01/06/2026</DataHoraCancelamento>"
+                                                    "</Confirmacao></NfseCancelamento></RetCancelamento>"
+                                                    "</CancelarNfseResposta>"));
+  c.CancelarNFSe(canc);
+  const auto& r = c.WebService().CancelaNFSe;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X204");
+  EXPECT_FALSE(r.Sucesso);
+}
+
+// SigCorp 2.04's SOAPAction: the registry's SoapAction, or its namespace where it gives none, then "#".
+TEST_P(UnidadeSigCorp, Version204ActionFromTheRegistry) {
+  struct Municipio {
+    int codigo;
+    dfeConversao::TpcnTipoAmbiente ambiente;
+    const char* acao;
+  };
+  for (const auto& m : {Municipio{9100175, dfeConversao::taProducao, "ws#ConsultarNfsePorRps"},
+                        Municipio{9100173, dfeConversao::taProducao, "http://sigcorp.teste/producao/ws#ConsultarNfsePorRps"}}) {
+    Componente c;
+    Preparar(c, m.codigo);
+    c.Configuracoes().WebServices().Ambiente = m.ambiente;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, m.acao);
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:ws=\"http://sigcorp.teste/producao/ws\"><soapenv:Header/>"
+                                             "<soapenv:Body><ws:ConsultarNfsePorRps><xml><![CDATA["));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigCorp, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSigCorp203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Sigep: the credentials first in every request, put in after signing; the requests edited as the system
+// reads them; the RPS's type and status as letters.
+class UnidadeSigep : public UnidadesPlanas {};
+TEST_P(UnidadeSigep, CredentialsAfterSigningAndTheRequestsAsTheSystemReadsThem) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().Emitente.WSChaveAcesso.clear();
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  canc.CodVerificacao = "V801";
+  canc.MotCancelamento = "Emitida com erro";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  ASSERT_GT(c.envios.size(), antes);
+  const std::string envelope = c.envios[antes].dados;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(envelope, m, std::regex("<CancelarNfseEnvio>(.*)</CancelarNfseEnvio>")));
+  std::string pedido = m[1].str();
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(pedido, de, para);
+  // An empty access key gives an empty chavePrivada; the password escaped.
+  EXPECT_THAT(pedido, HasSubstr("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais><usuario>usuario"
+                                "</usuario><senha>s&lt;nh&amp;a</senha><chavePrivada></chavePrivada></credenciais><Pedido>"));
+  EXPECT_THAT(pedido, HasSubstr("<DescricaoCancelamento>Emitida com erro</DescricaoCancelamento>"));
+  EXPECT_THAT(pedido, Not(HasSubstr("Motivo")));
+  EXPECT_THAT(pedido, Not(HasSubstr("<CodigoMunicipio>")));
+  // The signature, over the request as edited, still holds once the service takes its credentials apart.
+  EXPECT_TRUE(AssinaturaConfere(SemCredenciaisSigep(pedido), "InfPedidoCancelamento", "Pedido")) << pedido;
+
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const std::string consulta = MensagemSigep(c.envios.back().dados);
+  EXPECT_THAT(consulta, HasSubstr("<IdentificacaoRps><Numero>15</Numero><Tipo>"));
+  EXPECT_THAT(consulta, Not(HasSubstr("<Serie>")));
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("&lt;credenciais&gt;"));
+
+  // Without a user nothing goes.
+  const auto enviados = c.envios.size();
+  c.Configuracoes().Geral().Emitente.WSUser.clear();
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.size(), enviados);
+  ASSERT_GE(c.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().ConsultaNFSeporRps.Erros[0].Codigo, "X119");
+}
+
+TEST_P(UnidadeSigep, TypeAndStatusAsLetters) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& p = c.Provedor();
+  EXPECT_EQ(p.TipoRPSToStr(trCupom), "R3");
+  EXPECT_EQ(p.StatusRPSToStr(srCancelado), "CA");
+  bool ok = false;
+  EXPECT_EQ(p.StrToTipoRPS(ok, "r2"), trNFConjugada);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.StrToTipoRPS(ok, "X"), trRPS);
+  EXPECT_FALSE(ok);
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigep, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSigep200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
