@@ -8,6 +8,7 @@
 #include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeWebFisco.h"
+#include "server/fakes/FakeGeisWeb.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
@@ -269,6 +270,8 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.equiplano.empty())
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.geisweb.empty())
+    geisweb_[rota.caminho] = std::make_shared<ServicoGeisWeb>(rota.usuario, rota.geisweb, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
@@ -318,6 +321,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "el") r.el = valor != "0";
     else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "webfisco") r.webfisco = valor != "0";
+    else if (chave == "geisweb") r.geisweb = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -571,6 +575,17 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.geisweb.empty()) {
+    std::shared_ptr<ServicoGeisWeb> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = geisweb_[rota.caminho];
+    }
+    res.set_content(
+        servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+        rota.contentType);
+    return;
+  }
   if (rota.webfisco) {
     std::shared_ptr<ServicoWebFisco> servico;
     {
@@ -738,6 +753,12 @@ std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& ca
   std::lock_guard l(mutex_);
   const auto i = webfisco_.find(caminho);
   return i == webfisco_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoGeisWeb> FakeNFSe::servicoGeisWeb(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = geisweb_.find(caminho);
+  return i == geisweb_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

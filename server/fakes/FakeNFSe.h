@@ -115,6 +115,9 @@ class FakeNFSe : public HttpFake {
     // The route is the WebFisco family's service (ServicoWebFisco): "usuario" and "senha" its login,
     // `esquemas` the folder of the record's schema.
     bool webfisco = false;
+    // The route is GeisWeb's service (ServicoGeisWeb) under the URN given ("geisweb"), "usuario" the issuer's
+    // CNPJ and `esquemas` the folder of the batch's schema.
+    std::string geisweb;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -169,6 +172,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoWebFisco>> webfisco_;  // by route
+
+ public:
+  // GeisWeb's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoGeisWeb> servicoGeisWeb(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoGeisWeb>> geisweb_;  // by route
 };
 
 }  // namespace qvfakes

@@ -4,6 +4,7 @@
 #include "nfse/provider/proprio/Bauhaus.h"
 #include "nfse/provider/proprio/Equiplano.h"
 #include "nfse/provider/proprio/WebFisco.h"
+#include "nfse/provider/proprio/GeisWeb.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -32,6 +33,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderFGMaiss", Fabrica<TZIRoNFSeProviderFGMaiss>);
   M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
   M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
+  M::RegistrarFabrica("TZIRoNFSeProviderGeisWeb", Fabrica<TZIRoNFSeProviderGeisWeb>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -75,6 +75,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderFGMaiss", "FGMaiss", "1.00", meUnitario},
       {"TZIRoNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
       {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
+      {"TZIRoNFSeProviderGeisWeb", "GeisWeb", "1.00", meLoteSincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
