@@ -9,6 +9,7 @@
 #include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeWebFisco.h"
 #include "server/fakes/FakeGeisWeb.h"
+#include "server/fakes/FakeGiap.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
@@ -272,6 +273,8 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.geisweb.empty())
     geisweb_[rota.caminho] = std::make_shared<ServicoGeisWeb>(rota.usuario, rota.geisweb, rota.esquemas);
+  if (!rota.giap.empty() && !giap_.count(rota.giap))
+    giap_[rota.giap] = std::make_shared<ServicoGiap>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
@@ -322,6 +325,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "webfisco") r.webfisco = valor != "0";
     else if (chave == "geisweb") r.geisweb = valor;
+    else if (chave == "giap") r.giap = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -575,6 +579,19 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.giap.empty()) {
+    std::shared_ptr<ServicoGiap> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = giap_[rota.giap];
+    }
+    const auto r = servico->Atende(rota.caminho, req.get_header_value("Authorization"),
+                                   req.get_header_value("postman-token"), req.body,
+                                   rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem);
+    res.status = r.status;
+    res.set_content(r.corpo, r.tipo);
+    return;
+  }
   if (!rota.geisweb.empty()) {
     std::shared_ptr<ServicoGeisWeb> servico;
     {
@@ -759,6 +776,12 @@ std::shared_ptr<ServicoGeisWeb> FakeNFSe::servicoGeisWeb(const std::string& cami
   std::lock_guard l(mutex_);
   const auto i = geisweb_.find(caminho);
   return i == geisweb_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoGiap> FakeNFSe::servicoGiap(const std::string& nome) {
+  std::lock_guard l(mutex_);
+  const auto i = giap_.find(nome);
+  return i == giap_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

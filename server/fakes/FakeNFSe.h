@@ -118,6 +118,10 @@ class FakeNFSe : public HttpFake {
     // The route is GeisWeb's service (ServicoGeisWeb) under the URN given ("geisweb"), "usuario" the issuer's
     // CNPJ and `esquemas` the folder of the batch's schema.
     std::string geisweb;
+    // The route is a path of the Giap and Intertec service (ServicoGiap) named by the value ("giap"): the
+    // routes of one name share their notes; "usuario" the municipal registration, "senha" the authorisation
+    // key, `esquemas` the folder of the layout's schema.
+    std::string giap;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -179,6 +183,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoGeisWeb>> geisweb_;  // by route
+
+ public:
+  // The Giap service of that name, for what it saw; null for another name.
+  std::shared_ptr<class ServicoGiap> servicoGiap(const std::string& nome);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoGiap>> giap_;  // by name
 };
 
 }  // namespace qvfakes

@@ -5,6 +5,7 @@
 #include "nfse/provider/proprio/Equiplano.h"
 #include "nfse/provider/proprio/WebFisco.h"
 #include "nfse/provider/proprio/GeisWeb.h"
+#include "nfse/provider/proprio/Giap.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -34,6 +35,8 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
   M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
   M::RegistrarFabrica("TZIRoNFSeProviderGeisWeb", Fabrica<TZIRoNFSeProviderGeisWeb>);
+  M::RegistrarFabrica("TZIRoNFSeProviderGiap", Fabrica<TZIRoNFSeProviderGiap>);
+  M::RegistrarFabrica("TZIRoNFSeProviderIntertec", Fabrica<TZIRoNFSeProviderIntertec>);
 }
 
 }  // namespace nfse::provider::proprias

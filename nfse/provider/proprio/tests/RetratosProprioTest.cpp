@@ -76,6 +76,8 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
       {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
       {"TZIRoNFSeProviderGeisWeb", "GeisWeb", "1.00", meLoteSincrono},
+      {"TZIRoNFSeProviderGiap", "Giap", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderIntertec", "Intertec", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
