@@ -10,6 +10,7 @@
 #include "server/fakes/FakeWebFisco.h"
 #include "server/fakes/FakeGeisWeb.h"
 #include "server/fakes/FakeGiap.h"
+#include "server/fakes/FakeISSBarueri.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
@@ -275,6 +276,7 @@ void FakeNFSe::serve(Rota rota) {
     geisweb_[rota.caminho] = std::make_shared<ServicoGeisWeb>(rota.usuario, rota.geisweb, rota.esquemas);
   if (!rota.giap.empty() && !giap_.count(rota.giap))
     giap_[rota.giap] = std::make_shared<ServicoGiap>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.issbarueri) issbarueri_[rota.caminho] = std::make_shared<ServicoISSBarueri>(rota.usuario);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
@@ -326,6 +328,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "webfisco") r.webfisco = valor != "0";
     else if (chave == "geisweb") r.geisweb = valor;
     else if (chave == "giap") r.giap = valor;
+    else if (chave == "issbarueri") r.issbarueri = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -579,6 +582,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.issbarueri) {
+    std::shared_ptr<ServicoISSBarueri> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = issbarueri_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao ? rota.mensagem : std::string()),
+                    "application/soap+xml; charset=utf-8");
+    return;
+  }
   if (!rota.giap.empty()) {
     std::shared_ptr<ServicoGiap> servico;
     {
@@ -782,6 +795,12 @@ std::shared_ptr<ServicoGiap> FakeNFSe::servicoGiap(const std::string& nome) {
   std::lock_guard l(mutex_);
   const auto i = giap_.find(nome);
   return i == giap_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoISSBarueri> FakeNFSe::servicoISSBarueri(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = issbarueri_.find(caminho);
+  return i == issbarueri_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

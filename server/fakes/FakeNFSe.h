@@ -122,6 +122,9 @@ class FakeNFSe : public HttpFake {
     // routes of one name share their notes; "usuario" the municipal registration, "senha" the authorisation
     // key, `esquemas` the folder of the layout's schema.
     std::string giap;
+    // The route is ISSBarueri's service (ServicoISSBarueri), "usuario" the municipal registration; a scripted
+    // rejection appends the codes of "mensagem" to the returned file's detail records.
+    bool issbarueri = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -190,6 +193,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoGiap>> giap_;  // by name
+
+ public:
+  // ISSBarueri's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSBarueri> servicoISSBarueri(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSBarueri>> issbarueri_;  // by route
 };
 
 }  // namespace qvfakes

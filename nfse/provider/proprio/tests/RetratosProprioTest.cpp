@@ -78,6 +78,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderGeisWeb", "GeisWeb", "1.00", meLoteSincrono},
       {"TZIRoNFSeProviderGiap", "Giap", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderIntertec", "Intertec", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderISSBarueri", "ISSBarueri", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
