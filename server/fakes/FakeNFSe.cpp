@@ -11,6 +11,7 @@
 #include "server/fakes/FakeGeisWeb.h"
 #include "server/fakes/FakeGiap.h"
 #include "server/fakes/FakeISSBarueri.h"
+#include "server/fakes/FakeGoverna.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
@@ -277,6 +278,7 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.giap.empty() && !giap_.count(rota.giap))
     giap_[rota.giap] = std::make_shared<ServicoGiap>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.issbarueri) issbarueri_[rota.caminho] = std::make_shared<ServicoISSBarueri>(rota.usuario);
+  if (rota.governa) governa_[rota.caminho] = std::make_shared<ServicoGoverna>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
@@ -329,6 +331,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "geisweb") r.geisweb = valor;
     else if (chave == "giap") r.giap = valor;
     else if (chave == "issbarueri") r.issbarueri = valor != "0";
+    else if (chave == "governa") r.governa = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -582,6 +585,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.governa) {
+    std::shared_ptr<ServicoGoverna> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = governa_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
   if (rota.issbarueri) {
     std::shared_ptr<ServicoISSBarueri> servico;
     {
@@ -801,6 +813,12 @@ std::shared_ptr<ServicoISSBarueri> FakeNFSe::servicoISSBarueri(const std::string
   std::lock_guard l(mutex_);
   const auto i = issbarueri_.find(caminho);
   return i == issbarueri_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoGoverna> FakeNFSe::servicoGoverna(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = governa_.find(caminho);
+  return i == governa_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

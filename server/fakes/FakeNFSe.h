@@ -125,6 +125,9 @@ class FakeNFSe : public HttpFake {
     // The route is ISSBarueri's service (ServicoISSBarueri), "usuario" the municipal registration; a scripted
     // rejection appends the codes of "mensagem" to the returned file's detail records.
     bool issbarueri = false;
+    // The route is Governa's service (ServicoGoverna): "usuario" the registration's digits, "senha" the access
+    // key, `esquemas` the folder of the batch's schema.
+    bool governa = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -200,6 +203,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoISSBarueri>> issbarueri_;  // by route
+
+ public:
+  // Governa's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoGoverna> servicoGoverna(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoGoverna>> governa_;  // by route
 };
 
 }  // namespace qvfakes

@@ -7,6 +7,7 @@
 #include "nfse/provider/proprio/GeisWeb.h"
 #include "nfse/provider/proprio/Giap.h"
 #include "nfse/provider/proprio/ISSBarueri.h"
+#include "nfse/provider/proprio/Governa.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -39,6 +40,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderGiap", Fabrica<TZIRoNFSeProviderGiap>);
   M::RegistrarFabrica("TZIRoNFSeProviderIntertec", Fabrica<TZIRoNFSeProviderIntertec>);
   M::RegistrarFabrica("TZIRoNFSeProviderISSBarueri", Fabrica<TZIRoNFSeProviderISSBarueri>);
+  M::RegistrarFabrica("TZIRoNFSeProviderGoverna", Fabrica<TZIRoNFSeProviderGoverna>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -79,6 +79,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderGiap", "Giap", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderIntertec", "Intertec", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderISSBarueri", "ISSBarueri", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderGoverna", "Governa", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
