@@ -12,6 +12,7 @@
 #include "server/fakes/FakeGiap.h"
 #include "server/fakes/FakeISSBarueri.h"
 #include "server/fakes/FakeGoverna.h"
+#include "server/fakes/FakeISSCambe.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
@@ -279,6 +280,7 @@ void FakeNFSe::serve(Rota rota) {
     giap_[rota.giap] = std::make_shared<ServicoGiap>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.issbarueri) issbarueri_[rota.caminho] = std::make_shared<ServicoISSBarueri>(rota.usuario);
   if (rota.governa) governa_[rota.caminho] = std::make_shared<ServicoGoverna>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.isscambe) isscambe_[rota.caminho] = std::make_shared<ServicoISSCambe>(rota.usuario, rota.senha, rota.cnpj);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
@@ -332,6 +334,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "giap") r.giap = valor;
     else if (chave == "issbarueri") r.issbarueri = valor != "0";
     else if (chave == "governa") r.governa = valor != "0";
+    else if (chave == "isscambe") r.isscambe = valor != "0";
+    else if (chave == "cnpj") r.cnpj = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -585,6 +589,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.isscambe) {
+    std::shared_ptr<ServicoISSCambe> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = isscambe_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
   if (rota.governa) {
     std::shared_ptr<ServicoGoverna> servico;
     {
@@ -819,6 +832,12 @@ std::shared_ptr<ServicoGoverna> FakeNFSe::servicoGoverna(const std::string& cami
   std::lock_guard l(mutex_);
   const auto i = governa_.find(caminho);
   return i == governa_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoISSCambe> FakeNFSe::servicoISSCambe(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = isscambe_.find(caminho);
+  return i == isscambe_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -128,6 +128,10 @@ class FakeNFSe : public HttpFake {
     // The route is Governa's service (ServicoGoverna): "usuario" the registration's digits, "senha" the access
     // key, `esquemas` the folder of the batch's schema.
     bool governa = false;
+    // The route is ISSCambe's service (ServicoISSCambe): "usuario", "senha" and "cnpj" the login its SOAP header
+    // must carry.
+    bool isscambe = false;
+    std::string cnpj;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -210,6 +214,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoGoverna>> governa_;  // by route
+
+ public:
+  // ISSCambe's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSCambe> servicoISSCambe(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSCambe>> isscambe_;  // by route
 };
 
 }  // namespace qvfakes

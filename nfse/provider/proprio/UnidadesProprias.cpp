@@ -8,6 +8,7 @@
 #include "nfse/provider/proprio/Giap.h"
 #include "nfse/provider/proprio/ISSBarueri.h"
 #include "nfse/provider/proprio/Governa.h"
+#include "nfse/provider/proprio/ISSCambe.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -41,6 +42,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderIntertec", Fabrica<TZIRoNFSeProviderIntertec>);
   M::RegistrarFabrica("TZIRoNFSeProviderISSBarueri", Fabrica<TZIRoNFSeProviderISSBarueri>);
   M::RegistrarFabrica("TZIRoNFSeProviderGoverna", Fabrica<TZIRoNFSeProviderGoverna>);
+  M::RegistrarFabrica("TZIRoNFSeProviderISSCambe", Fabrica<TZIRoNFSeProviderISSCambe>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -80,6 +80,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderIntertec", "Intertec", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderISSBarueri", "ISSBarueri", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderGoverna", "Governa", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderISSCambe", "ISSCambe", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
