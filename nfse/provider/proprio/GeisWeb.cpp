@@ -107,7 +107,7 @@ bool TNFSeW_GeisWeb::GerarXml() {
   Document().Clear();
   const NotaGw c{FpAOwner, NFSe};
   auto raiz = CriarElemento("Rps");
-  raiz->SetNamespace(FpAOwner.ConfigMsgDados().LoteRps.xmlns);
+  if (const std::string& ns = FpAOwner.ConfigMsgDados().LoteRps.xmlns; !ns.empty()) raiz->SetNamespace(ns);
   raiz->AppendChild(EscreverGrupo<NotaGw>(*this, "IdentificacaoRps", "#1", kIdentificacaoRpsGw, c));
   proprio::EscreverElementos<NotaGw>(*this, *raiz, "#1", kDataGw, c);
   auto servico = CriarElemento("Servico");

@@ -184,7 +184,7 @@ bool TNFSeW_Governa::GerarXml() {
   Document().Clear();
   const NotaGv c{FpAOwner, NFSe};
   auto raiz = CriarElemento("tcRps");
-  raiz->SetNamespace(FpAOwner.ConfigMsgDados().XmlRps.xmlns);
+  if (const std::string& ns = FpAOwner.ConfigMsgDados().XmlRps.xmlns; !ns.empty()) raiz->SetNamespace(ns);
   auto inf = CriarElemento("tcInfRps");
   EscreverElementos<NotaGv>(*this, *inf, "#1", kInicioGv, c);
   const bool regime = !RegRecGv(c).empty();
