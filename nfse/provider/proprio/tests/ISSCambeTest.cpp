@@ -16,6 +16,9 @@
 #include "server/fakes/FakeISSCambe.h"
 
 #include <gmock/gmock.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 
 namespace isscambe_teste {
@@ -177,6 +180,29 @@ TEST_F(ISSCambeHttps, RefusalsAndRangeChecks) {
     EXPECT_EQ(c.WebService().ConsultaNFSe.Erros[0].Codigo, "X106");
     EXPECT_TRUE(servico.fake->pedidos().empty());
   }
+}
+
+TEST_F(ISSCambeHttps, NoSavedFileHoldsTheHeaderPassword) {
+  const std::string salvos = *pasta + "/salvos";
+  std::filesystem::remove_all(salvos);
+  TZIRoNFSeX c;
+  Preparar(c, "/cb/ok", 9100267);
+  auto& conf = c.Configuracoes();
+  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
+  conf.Arquivos().SetPathSalvar(salvos);
+  c.Emitir("4", meUnitario);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
+  int arquivos = 0;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
+    if (!f.is_regular_file()) continue;
+    ++arquivos;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_THAT(ss.str(), Not(HasSubstr("s<e&h>a"))) << f.path();
+    EXPECT_THAT(ss.str(), Not(HasSubstr("s&lt;e&amp;h&gt;a"))) << f.path();
+  }
+  EXPECT_GT(arquivos, 0);
 }
 
 }  // namespace isscambe_teste
