@@ -9,6 +9,11 @@
 #include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeWebFisco.h"
+#include "server/fakes/FakeGeisWeb.h"
+#include "server/fakes/FakeGiap.h"
+#include "server/fakes/FakeISSBarueri.h"
+#include "server/fakes/FakeGoverna.h"
+#include "server/fakes/FakeISSCambe.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -271,6 +276,13 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.equiplano.empty())
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.geisweb.empty())
+    geisweb_[rota.caminho] = std::make_shared<ServicoGeisWeb>(rota.usuario, rota.geisweb, rota.esquemas);
+  if (!rota.giap.empty() && !giap_.count(rota.giap))
+    giap_[rota.giap] = std::make_shared<ServicoGiap>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.issbarueri) issbarueri_[rota.caminho] = std::make_shared<ServicoISSBarueri>(rota.usuario);
+  if (rota.governa) governa_[rota.caminho] = std::make_shared<ServicoGoverna>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.isscambe) isscambe_[rota.caminho] = std::make_shared<ServicoISSCambe>(rota.usuario, rota.senha, rota.cnpj);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -325,6 +337,12 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
     else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "webfisco") r.webfisco = valor != "0";
+    else if (chave == "geisweb") r.geisweb = valor;
+    else if (chave == "giap") r.giap = valor;
+    else if (chave == "issbarueri") r.issbarueri = valor != "0";
+    else if (chave == "governa") r.governa = valor != "0";
+    else if (chave == "isscambe") r.isscambe = valor != "0";
+    else if (chave == "cnpj") r.cnpj = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -631,6 +649,58 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.isscambe) {
+    std::shared_ptr<ServicoISSCambe> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = isscambe_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
+  if (rota.governa) {
+    std::shared_ptr<ServicoGoverna> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = governa_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
+  if (rota.issbarueri) {
+    std::shared_ptr<ServicoISSBarueri> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = issbarueri_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao ? rota.mensagem : std::string()),
+                    "application/soap+xml; charset=utf-8");
+    return;
+  }
+  if (!rota.giap.empty()) {
+    std::shared_ptr<ServicoGiap> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = giap_[rota.giap];
+    }
+    const auto r = servico->Atende(rota.caminho, req.get_header_value("Authorization"),
+                                   req.get_header_value("postman-token"), req.body,
+                                   rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem);
+    res.status = r.status;
+    res.set_content(r.corpo, r.tipo);
+    return;
+  }
+  if (!rota.geisweb.empty()) {
+    std::shared_ptr<ServicoGeisWeb> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = geisweb_[rota.caminho];
+    }
+    res.set_content(
+        servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+        rota.contentType);
+    return;
+  }
   if (rota.webfisco) {
     std::shared_ptr<ServicoWebFisco> servico;
     {
@@ -804,6 +874,36 @@ std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& ca
   std::lock_guard l(mutex_);
   const auto i = webfisco_.find(caminho);
   return i == webfisco_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoGeisWeb> FakeNFSe::servicoGeisWeb(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = geisweb_.find(caminho);
+  return i == geisweb_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoGiap> FakeNFSe::servicoGiap(const std::string& nome) {
+  std::lock_guard l(mutex_);
+  const auto i = giap_.find(nome);
+  return i == giap_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoISSBarueri> FakeNFSe::servicoISSBarueri(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = issbarueri_.find(caminho);
+  return i == issbarueri_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoGoverna> FakeNFSe::servicoGoverna(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = governa_.find(caminho);
+  return i == governa_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoISSCambe> FakeNFSe::servicoISSCambe(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = isscambe_.find(caminho);
+  return i == isscambe_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -128,6 +128,23 @@ class FakeNFSe : public HttpFake {
     // ("credenciais.usuario", "credenciais.senha"): other ones get a SOAP 1.1 fault; the element is taken
     // apart before the signatures of the ABRASF message are checked.
     std::string credenciaisUsuario, credenciaisSenha;
+    // The route is GeisWeb's service (ServicoGeisWeb) under the URN given ("geisweb"), "usuario" the issuer's
+    // CNPJ and `esquemas` the folder of the batch's schema.
+    std::string geisweb;
+    // The route is a path of the Giap and Intertec service (ServicoGiap) named by the value ("giap"): the
+    // routes of one name share their notes; "usuario" the municipal registration, "senha" the authorisation
+    // key, `esquemas` the folder of the layout's schema.
+    std::string giap;
+    // The route is ISSBarueri's service (ServicoISSBarueri), "usuario" the municipal registration; a scripted
+    // rejection appends the codes of "mensagem" to the returned file's detail records.
+    bool issbarueri = false;
+    // The route is Governa's service (ServicoGoverna): "usuario" the registration's digits, "senha" the access
+    // key, `esquemas` the folder of the batch's schema.
+    bool governa = false;
+    // The route is ISSCambe's service (ServicoISSCambe): "usuario", "senha" and "cnpj" the login its SOAP header
+    // must carry.
+    bool isscambe = false;
+    std::string cnpj;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -190,6 +207,41 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoWebFisco>> webfisco_;  // by route
+
+ public:
+  // GeisWeb's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoGeisWeb> servicoGeisWeb(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoGeisWeb>> geisweb_;  // by route
+
+ public:
+  // The Giap service of that name, for what it saw; null for another name.
+  std::shared_ptr<class ServicoGiap> servicoGiap(const std::string& nome);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoGiap>> giap_;  // by name
+
+ public:
+  // ISSBarueri's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSBarueri> servicoISSBarueri(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSBarueri>> issbarueri_;  // by route
+
+ public:
+  // Governa's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoGoverna> servicoGoverna(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoGoverna>> governa_;  // by route
+
+ public:
+  // ISSCambe's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSCambe> servicoISSCambe(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSCambe>> isscambe_;  // by route
 };
 
 }  // namespace qvfakes

@@ -202,7 +202,7 @@ bool TNFSeW_Equiplano::GerarXml() {
 
   const NotaEq c{FpAOwner, NFSe};
   auto raiz = CriarElemento("rps");
-  raiz->SetNamespace(FpAOwner.ConfigMsgDados().XmlRps.xmlns);
+  if (const std::string& ns = FpAOwner.ConfigMsgDados().XmlRps.xmlns; !ns.empty()) raiz->SetNamespace(ns);
   EscreverElementos<NotaEq>(*this, *raiz, "#1", kCabecalhoEq, c);
 
   const auto& tom = NFSe.Tomador;

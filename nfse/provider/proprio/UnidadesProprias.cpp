@@ -4,6 +4,11 @@
 #include "nfse/provider/proprio/Bauhaus.h"
 #include "nfse/provider/proprio/Equiplano.h"
 #include "nfse/provider/proprio/WebFisco.h"
+#include "nfse/provider/proprio/GeisWeb.h"
+#include "nfse/provider/proprio/Giap.h"
+#include "nfse/provider/proprio/ISSBarueri.h"
+#include "nfse/provider/proprio/Governa.h"
+#include "nfse/provider/proprio/ISSCambe.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -35,6 +40,12 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderFGMaiss", Fabrica<TZIRoNFSeProviderFGMaiss>);
   M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
   M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
+  M::RegistrarFabrica("TZIRoNFSeProviderGeisWeb", Fabrica<TZIRoNFSeProviderGeisWeb>);
+  M::RegistrarFabrica("TZIRoNFSeProviderGiap", Fabrica<TZIRoNFSeProviderGiap>);
+  M::RegistrarFabrica("TZIRoNFSeProviderIntertec", Fabrica<TZIRoNFSeProviderIntertec>);
+  M::RegistrarFabrica("TZIRoNFSeProviderISSBarueri", Fabrica<TZIRoNFSeProviderISSBarueri>);
+  M::RegistrarFabrica("TZIRoNFSeProviderGoverna", Fabrica<TZIRoNFSeProviderGoverna>);
+  M::RegistrarFabrica("TZIRoNFSeProviderISSCambe", Fabrica<TZIRoNFSeProviderISSCambe>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -5,6 +5,13 @@
 #include "nfse/provider/proprio/NFSeW_EL.h"
 #include "nfse/provider/proprio/NFSeW_IPM.h"
 #include "nfse/provider/proprio/NFSeW_Infisc.h"
+#include "nfse/provider/proprio/Equiplano.h"
+#include "nfse/provider/proprio/GeisWeb.h"
+#include "nfse/provider/proprio/Giap.h"
+#include "nfse/provider/proprio/Governa.h"
+#include "nfse/provider/proprio/ISSBarueri.h"
+#include "nfse/provider/proprio/ISSCambe.h"
+#include "nfse/provider/proprio/WebFisco.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +28,7 @@ TNFSe Nota(int i) {
   n.Servico.Valores.ValorServicos = Currency::FromInt(100 + i);
   n.Servico.Valores.Aliquota = 2;
   n.Servico.CodigoMunicipio = "4205407";
+  n.Servico.ItemListaServico = "14.01";
   n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
   n.Prestador.Endereco.CodigoMunicipio = "4205407";
   n.Prestador.Endereco.UF = "SC";
@@ -50,7 +58,7 @@ void Escrever1000Rps(benchmark::State& state) {
     for (auto& n : notas) {
       W w(prov, n);
       w.GerarXml();
-      bytes += w.Document().Xml().size();
+      bytes += w.Document().Xml().size() + w.ConteudoTxt().size();
     }
     benchmark::DoNotOptimize(bytes);
   }
@@ -64,6 +72,17 @@ BENCHMARK(Escrever1000Rps<TNFSeW_Infisc>)->Name("Infisc/1000 RPS")->Unit(benchma
     ->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_Infisc101>)->Name("Infisc 1.01/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
+#define QV_BENCH_LAYOUT(W, Nome)                                                                            \
+  BENCHMARK(Escrever1000Rps<W>)->Name(Nome "/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)     \
+      ->ReportAggregatesOnly(true);
+QV_BENCH_LAYOUT(TNFSeW_Equiplano, "Equiplano")
+QV_BENCH_LAYOUT(TNFSeW_WebFisco, "WebFisco")
+QV_BENCH_LAYOUT(TNFSeW_GeisWeb, "GeisWeb")
+QV_BENCH_LAYOUT(TNFSeW_Giap, "Giap")
+QV_BENCH_LAYOUT(TNFSeW_Governa, "Governa")
+QV_BENCH_LAYOUT(TNFSeW_ISSBarueri, "ISSBarueri")
+QV_BENCH_LAYOUT(TNFSeW_ISSCambe, "ISSCambe")
+#undef QV_BENCH_LAYOUT
 
 }  // namespace
 

@@ -82,6 +82,12 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderFGMaiss", "FGMaiss", "1.00", meUnitario},
       {"TZIRoNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
       {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
+      {"TZIRoNFSeProviderGeisWeb", "GeisWeb", "1.00", meLoteSincrono},
+      {"TZIRoNFSeProviderGiap", "Giap", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderIntertec", "Intertec", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderISSBarueri", "ISSBarueri", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderGoverna", "Governa", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderISSCambe", "ISSCambe", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {

@@ -1,0 +1,507 @@
+#include "nfse/provider/proprio/GeisWeb.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/comp/XmlBase.h"
+#include "fiscal/engine/comp/XmlDocument.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+#include "nfse/provider/core/ConfigProvedor.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/proprio/LayoutProprio.h"
+#include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Texto.h"
+
+namespace nfse::provider {
+
+namespace {
+
+using enum ZIRoXmlBase::TZIRoTipoCampo;
+using dfe::TZIRoXmlNode;
+using dfe::Variant;
+using proprio::EscreverGrupo;
+using proprio::LerElementos;
+using proprio::PreencherModelo;
+using proprio::TElemento;
+using proprio::TextoFilho;
+using proprio::TLeitura;
+using qv::data::Currency;
+
+const std::string kNameSpaceGeisWeb = std::string(kEnderecoGeisWeb) + "/xsd/envio_lote_rps.xsd";
+
+struct NotaGw {
+  IZIRoNFSeXProvider& p;
+  const TNFSe& n;
+};
+
+Variant TextoGw(std::string s) { return Variant(std::move(s)); }
+const TValores& ValoresGw(const NotaGw& c) { return c.n.Servico.Valores; }
+
+#define QV_GW_TEXTO(Tag, Max, Expr) {Tag, tcStr, 1, Max, 1, [](const NotaGw& c) { return TextoGw(Expr); }}
+#define QV_GW_VALOR(Tag, Campo) {Tag, tcDe2, 1, 13, 1, [](const NotaGw& c) { return Variant(ValoresGw(c).Campo); }}
+
+constexpr TElemento<NotaGw> kIdentificacaoRpsGw[] = {
+    {"NumeroRps", tcInt, 1, 8, 1,
+     [](const NotaGw& c) {
+       const std::string& s = c.n.IdentificacaoRps.Numero;
+       return Variant(!s.empty() && qv::text::TodosDigitos(s) ? std::atoll(s.c_str()) : 0LL);
+     }},
+};
+constexpr TElemento<NotaGw> kDataGw[] = {
+    QV_GW_TEXTO("DataEmissao", 10, c.n.DataEmissao <= 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy", c.n.DataEmissao)),
+};
+constexpr TElemento<NotaGw> kValoresGw[] = {
+    QV_GW_VALOR("ValorServicos", ValorServicos), QV_GW_VALOR("BaseCalculo", BaseCalculo), QV_GW_VALOR("Aliquota", Aliquota),
+};
+constexpr TElemento<NotaGw> kServicoGw[] = {
+    QV_GW_TEXTO("CodigoServico", 4, qv::text::SoDigitos(c.n.Servico.ItemListaServico)),
+    QV_GW_TEXTO("TipoLancamento", 1, ZIRoNFSeXConversao::TipoLancamentoToStr(c.n.Servico.TipoLancamento)),
+    QV_GW_TEXTO("Discriminacao", 1500, c.n.Servico.Discriminacao),
+    QV_GW_TEXTO("MunicipioPrestacaoServico", 100, c.n.Servico.MunicipioPrestacaoServico),
+};
+constexpr TElemento<NotaGw> kIdentificacaoPrestadorGw[] = {
+    QV_GW_TEXTO("CnpjCpf", 14, c.n.Prestador.IdentificacaoPrestador.CpfCnpj),
+    QV_GW_TEXTO("InscricaoMunicipal", 16, c.n.Prestador.IdentificacaoPrestador.InscricaoMunicipal),
+    QV_GW_TEXTO("Regime", 1, c.p.RegimeEspecialTributacaoToStr(c.n.RegimeEspecialTributacao)),
+};
+constexpr TElemento<NotaGw> kIdentificacaoTomadorGw[] = {
+    QV_GW_TEXTO("CnpjCpf", 14, c.n.Tomador.IdentificacaoTomador.CpfCnpj),
+};
+constexpr TElemento<NotaGw> kRazaoTomadorGw[] = {QV_GW_TEXTO("RazaoSocial", 100, c.n.Tomador.RazaoSocial)};
+constexpr TElemento<NotaGw> kEnderecoTomadorGw[] = {
+    QV_GW_TEXTO("Rua", 60, c.n.Tomador.Endereco.Endereco),
+    QV_GW_TEXTO("Numero", 10, c.n.Tomador.Endereco.Numero),
+    QV_GW_TEXTO("Bairro", 50, c.n.Tomador.Endereco.Bairro),
+    QV_GW_TEXTO("Cidade", 40, c.n.Tomador.Endereco.CodigoMunicipio),
+    QV_GW_TEXTO("Estado", 2, c.n.Tomador.Endereco.UF),
+    QV_GW_TEXTO("Cep", 11, c.n.Tomador.Endereco.CEP),
+};
+constexpr TElemento<NotaGw> kOrgaoGeradorGw[] = {
+    QV_GW_TEXTO("CodigoMunicipio", 10, c.n.Servico.CodigoMunicipio),
+    QV_GW_TEXTO("Uf", 2, c.n.Servico.UFPrestacao),
+};
+constexpr TElemento<NotaGw> kOutrosImpostosGw[] = {
+    QV_GW_VALOR("Pis", ValorPis),   QV_GW_VALOR("Cofins", ValorCofins), QV_GW_VALOR("Csll", ValorCsll),
+    QV_GW_VALOR("Irrf", ValorIr),   QV_GW_VALOR("Inss", ValorInss),
+};
+#undef QV_GW_TEXTO
+#undef QV_GW_VALOR
+
+Currency MoedaGw(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+std::string LinkGw(std::string s) {
+  qv::text::TrocaTodos(s, "&amp;", "&");
+  return s;
+}
+dfe::TDateTime DataGw(const std::string& s) { return proprio::DataHoraBr(s, {}); }
+
+}  // namespace
+
+bool TNFSeW_GeisWeb::GerarXml() {
+  DefinirPadroes();
+  Opcoes().QuebraLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+  ListaDeAlertas.clear();
+  Document().Clear();
+  const NotaGw c{FpAOwner, NFSe};
+  auto raiz = CriarElemento("Rps");
+  if (const std::string& ns = FpAOwner.ConfigMsgDados().LoteRps.xmlns; !ns.empty()) raiz->SetNamespace(ns);
+  raiz->AppendChild(EscreverGrupo<NotaGw>(*this, "IdentificacaoRps", "#1", kIdentificacaoRpsGw, c));
+  proprio::EscreverElementos<NotaGw>(*this, *raiz, "#1", kDataGw, c);
+  auto servico = CriarElemento("Servico");
+  servico->AppendChild(EscreverGrupo<NotaGw>(*this, "Valores", "#1", kValoresGw, c));
+  proprio::EscreverElementos<NotaGw>(*this, *servico, "#1", kServicoGw, c);
+  raiz->AppendChild(std::move(servico));
+  auto prestador = CriarElemento("PrestadorServico");
+  prestador->AppendChild(EscreverGrupo<NotaGw>(*this, "IdentificacaoPrestador", "#1", kIdentificacaoPrestadorGw, c));
+  raiz->AppendChild(std::move(prestador));
+  auto tomador = CriarElemento("TomadorServico");
+  tomador->AppendChild(EscreverGrupo<NotaGw>(*this, "IdentificacaoTomador", "#1", kIdentificacaoTomadorGw, c));
+  proprio::EscreverElementos<NotaGw>(*this, *tomador, "#1", kRazaoTomadorGw, c);
+  tomador->AppendChild(EscreverGrupo<NotaGw>(*this, "Endereco", "#1", kEnderecoTomadorGw, c));
+  raiz->AppendChild(std::move(tomador));
+  raiz->AppendChild(EscreverGrupo<NotaGw>(*this, "OrgaoGerador", "#1", kOrgaoGeradorGw, c));
+  raiz->AppendChild(EscreverGrupo<NotaGw>(*this, "OutrosImpostos", "#1", kOutrosImpostosGw, c));
+  Document().SetRoot(std::move(raiz));
+  return true;
+}
+
+// ---- Reading -----------------------------------------------------------------------------------------------
+
+namespace {
+
+#define QV_GW_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
+constexpr TLeitura<TNFSe> kValoresLidosGw[] = {
+    QV_GW_LE("ValorServicos", n.Servico.Valores.ValorServicos = MoedaGw(s)),
+    QV_GW_LE("BaseCalculo", n.Servico.Valores.BaseCalculo = MoedaGw(s)),
+    QV_GW_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
+    QV_GW_LE("IssDevido", n.Servico.Valores.ValorIss = MoedaGw(s)),
+    QV_GW_LE("IssRetido", n.Servico.Valores.ValorIssRetido = MoedaGw(s)),
+};
+constexpr TLeitura<TNFSe> kPrestadorLidoGw[] = {
+    QV_GW_LE("RazaoSocial", n.Prestador.RazaoSocial = s),
+};
+constexpr TLeitura<TNFSe> kIdPrestadorLidoGw[] = {
+    QV_GW_LE("CnpjCpf", n.Prestador.IdentificacaoPrestador.CpfCnpj = s),
+    QV_GW_LE("InscricaoMunicipal", n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = s),
+};
+constexpr TLeitura<TNFSe> kEndPrestadorLidoGw[] = {
+    QV_GW_LE("Rua", n.Prestador.Endereco.Endereco = s),  QV_GW_LE("Numero", n.Prestador.Endereco.Numero = s),
+    QV_GW_LE("Bairro", n.Prestador.Endereco.Bairro = s), QV_GW_LE("Cidade", n.Prestador.Endereco.xMunicipio = s),
+    QV_GW_LE("Estado", n.Prestador.Endereco.UF = s),     QV_GW_LE("Cep", n.Prestador.Endereco.CEP = s),
+};
+constexpr TLeitura<TNFSe> kContatoPrestadorLidoGw[] = {
+    QV_GW_LE("Telefone", n.Prestador.Contato.Telefone = s), QV_GW_LE("Email", n.Prestador.Contato.Email = s),
+};
+constexpr TLeitura<TNFSe> kEndTomadorLidoGw[] = {
+    QV_GW_LE("Rua", n.Tomador.Endereco.Endereco = s),  QV_GW_LE("Numero", n.Tomador.Endereco.Numero = s),
+    QV_GW_LE("Bairro", n.Tomador.Endereco.Bairro = s), QV_GW_LE("Cidade", n.Tomador.Endereco.xMunicipio = qv::text::SoDigitos(s)),
+    QV_GW_LE("Estado", n.Tomador.Endereco.UF = s),     QV_GW_LE("Cep", n.Tomador.Endereco.CEP = s),
+};
+constexpr TLeitura<TNFSe> kOrgaoLidoGw[] = {
+    QV_GW_LE("CodigoMunicipio", n.OrgaoGerador.CodigoMunicipio = s), QV_GW_LE("Uf", n.OrgaoGerador.Uf = s),
+};
+constexpr TLeitura<TNFSe> kOutrosLidosGw[] = {
+    QV_GW_LE("Pis", n.Servico.Valores.ValorPis = MoedaGw(s)),   QV_GW_LE("Cofins", n.Servico.Valores.ValorCofins = MoedaGw(s)),
+    QV_GW_LE("Csll", n.Servico.Valores.ValorCsll = MoedaGw(s)), QV_GW_LE("Irrf", n.Servico.Valores.ValorIr = MoedaGw(s)),
+    QV_GW_LE("Inss", n.Servico.Valores.ValorInss = MoedaGw(s)),
+};
+#undef QV_GW_LE
+
+TZIRoXmlNode* GrupoGw(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+
+}  // namespace
+
+bool TNFSeR_GeisWeb::LerXml() {
+  FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  CarregarTabelaServicos(true);
+  Arquivo = std::string(qv::text::Apara(Arquivo));
+  Document().Clear();
+  Document().LoadFromXml(Arquivo);
+  tpXML = Arquivo.find("Nfse") != std::string::npos ? txmlNFSe : txmlRPS;
+  TZIRoXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+  Document().Clear();
+  return r;
+}
+
+void TNFSeR_GeisWeb::LerGrupos(TZIRoXmlNode* Raiz) {
+  auto& n = NFSe;
+  auto& v = n.Servico.Valores;
+  if (TZIRoXmlNode* id = GrupoGw(Raiz, "IdentificacaoRps")) n.IdentificacaoRps.Numero = TextoFilho(id, "NumeroRps");
+  if (TZIRoXmlNode* s = GrupoGw(Raiz, "Servico")) {
+    if (TZIRoXmlNode* val = GrupoGw(s, "Valores")) {
+      LerElementos<TNFSe>(val, kValoresLidosGw, n);
+      v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    }
+    n.Servico.ItemListaServico = TextoFilho(s, "CodigoServico");
+    n.Servico.xItemListaServico = DescricaoDoItemServico(n.Servico.ItemListaServico);
+    n.Servico.Discriminacao = abrasf::TrocarSemCaixa(TextoFilho(s, "Discriminacao"), FpQuebradeLinha, "\r\n");
+    ExtrairItensDaDiscriminacao(n.Servico.Discriminacao);
+    n.Servico.CodigoMunicipio = TextoFilho(s, "MunicipioPrestacaoServico");
+    n.Servico.CodigoTributacaoMunicipio = n.Servico.ItemListaServico;
+    n.Servico.xCodigoTributacaoMunicipio = n.Servico.xItemListaServico;
+    bool ok = false;
+    n.Servico.TipoLancamento = ZIRoNFSeXConversao::StrToTipoLancamento(ok, TextoFilho(s, "TipoLancamento"));
+    n.SituacaoNfse = n.Servico.TipoLancamento == tlCancelado ? snCancelado : snNormal;
+  }
+  if (TZIRoXmlNode* p = GrupoGw(Raiz, "PrestadorServico")) {
+    LerElementos<TNFSe>(GrupoGw(p, "IdentificacaoPrestador"), kIdPrestadorLidoGw, n);
+    LerElementos<TNFSe>(p, kPrestadorLidoGw, n);
+    LerElementos<TNFSe>(GrupoGw(p, "Endereco"), kEndPrestadorLidoGw, n);
+    LerElementos<TNFSe>(GrupoGw(p, "Contato"), kContatoPrestadorLidoGw, n);
+  }
+  if (TZIRoXmlNode* t = GrupoGw(Raiz, "TomadorServico")) {
+    if (TZIRoXmlNode* id = GrupoGw(t, "IdentificacaoTomador"))
+      n.Tomador.IdentificacaoTomador.CpfCnpj = TextoFilho(id, "CnpjCpf");
+    if (t->Childrens().FindAnyNs("RazaoSocial")) n.Tomador.RazaoSocial = TextoFilho(t, "RazaoSocial");
+    LerElementos<TNFSe>(GrupoGw(t, "Endereco"), kEndTomadorLidoGw, n);
+  }
+  LerElementos<TNFSe>(GrupoGw(Raiz, "OrgaoGerador"), kOrgaoLidoGw, n);
+  if (TZIRoXmlNode* o = GrupoGw(Raiz, "OutrosImpostos")) {
+    LerElementos<TNFSe>(o, kOutrosLidosGw, n);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  }
+  v.ValorLiquidoNfse = v.ValorServicos - v.ValorInss - v.ValorIssRetido;
+}
+
+bool TNFSeR_GeisWeb::LerXmlRps(TZIRoXmlNode* Raiz) {
+  NFSe.DataEmissao = DataGw(TextoFilho(Raiz, "DataEmissao"));
+  LerGrupos(Raiz);
+  return true;
+}
+
+bool TNFSeR_GeisWeb::LerXmlNfse(TZIRoXmlNode* Raiz) {
+  auto& n = NFSe;
+  if (TZIRoXmlNode* id = GrupoGw(Raiz, "IdentificacaoNfse")) {
+    n.Numero = TextoFilho(id, "Numero");
+    if (n.Numero.empty()) n.Numero = TextoFilho(id, "NumeroNfse");
+    n.CodigoVerificacao = TextoFilho(id, "CodigoVerificacao");
+    n.IdentificacaoRps.Numero = TextoFilho(id, "NumeroRps");
+  }
+  if (TZIRoXmlNode* id = GrupoGw(Raiz, "IdentificacaoRps")) n.IdentificacaoRps.Numero = TextoFilho(id, "NumeroRps");
+  n.DataEmissao = DataGw(TextoFilho(Raiz, "DataEmissao"));
+  n.dhRecebimento = DataGw(TextoFilho(Raiz, "DataLancamento"));
+  n.Competencia = DataGw(TextoFilho(Raiz, "Competencia"));
+  bool ok = false;
+  if (Raiz->Childrens().FindAnyNs("Regime"))
+    n.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, TextoFilho(Raiz, "Regime"));
+  LerGrupos(Raiz);
+  if (Raiz->Childrens().FindAnyNs("LinkConsulta")) n.Link = LinkGw(TextoFilho(Raiz, "LinkConsulta"));
+  return true;
+}
+
+// ---- Provider ----------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr TCodigo<TnfseRegimeEspecialTributacao> kRegimeGw[] = {
+    {retSimplesNacional, "1"}, {retMicroempresarioIndividual, "2"}, {retImune, "4"}, {retOutros, "6"}};
+constexpr TCodigo<TnfseRegimeEspecialTributacao> kRegimeDescrGw[] = {
+    {retSimplesNacional, "1 - Simples Nacional"},
+    {retMicroempresarioIndividual, "2 - Microempresário Individual (MEI)"},
+    {retImune, "4 - Imune"},
+    {retOutros, "6 - Outros/Sem Vinculo"}};
+
+}  // namespace
+
+void TZIRoNFSeProviderGeisWeb::DefinirPadroes() {
+  TZIRoNFSeProviderProprio::DefinirPadroes();
+  auto& g = GetConfigGeral();
+  g.Identificador.clear();
+  g.ModoEnvio = meLoteSincrono;
+  auto& s = g.ServicosDisponibilizados();
+  s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarNfse = s.ConsultarLinkNfse = s.CancelarNfse = true;
+  GetConfigAssinar().Rps = true;
+  AplicarNameSpaceMensagens(kNameSpaceGeisWeb);
+  auto& m = GetConfigMsgDados();
+  m.UsarNumLoteConsLote = true;
+  m.XmlRps.DocElemento = m.XmlRps.InfElemento = "Rps";
+  AplicarSchemaUnico("***");
+  auto& e = GetConfigSchemas();
+  e.RecepcionarSincrono = "envio_lote_rps.xsd";
+  e.ConsultarLote = "consulta_lote_rps.xsd";
+  e.ConsultarNFSe = "consulta_nfse.xsd";
+  e.CancelarNFSe = "cancela_nfse.xsd";
+  e.ConsultarLinkNFSe = "baixa_nfse_pdf.xsd";
+  Tabelas().RegimeEspecialTributacao.Linhas = kRegimeGw;
+  Tabelas().RegimeEspecialTributacaoDescricao.Linhas = kRegimeDescrGw;
+}
+
+std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderGeisWeb::NovoEscritorXml(TNFSe& aNFSe) {
+  return std::make_unique<TNFSeW_GeisWeb>(*this, aNFSe);
+}
+
+std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderGeisWeb::NovoLeitorXml(TNFSe& aNFSe) {
+  return std::make_unique<TNFSeR_GeisWeb>(*this, aNFSe);
+}
+
+std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderGeisWeb::NovoClienteWebService(TMetodo aMetodo) {
+  const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
+  return std::make_unique<TZIRoNFSeXWebserviceGeisWeb>(Componente(), aMetodo, url, "POST", "text/xml");
+}
+
+std::string TZIRoNFSeProviderGeisWeb::Cnpj() { return qv::text::SoDigitos(Configuracoes().Geral().Emitente.CNPJ); }
+
+std::string TZIRoNFSeProviderGeisWeb::AjustarRpsParaLote(const std::string& aXml) {
+  dfe::TZIRoXmlDocument doc;
+  doc.LoadFromXml(aXml);
+  TZIRoXmlNode* rps = doc.Root();
+  if (rps && rps->LocalName() != "Rps") rps = rps->Childrens().FindAnyNs("Rps");
+  return "<Rps xmlns=\"" + kNameSpaceGeisWeb + "\">" + (rps ? rps->InnerXml() : std::string()) + "</Rps>";
+}
+
+void TZIRoNFSeProviderGeisWeb::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+  Response.ArquivoEnvio =
+      PreencherModelo("<EnviaLoteRps xmlns=\"%Ns%\"><CnpjCpf>%C%</CnpjCpf><NumeroLote>%L%</NumeroLote>",
+                      {{"Ns", kNameSpaceGeisWeb}, {"C", Cnpj()}, {"L", Response.NumeroLote}}) +
+      Params.Xml + "</EnviaLoteRps>";
+}
+
+void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  if (Response.NumeroLote.empty()) return proprio::ErroMotor(Response, "X111");
+  Response.ArquivoEnvio = PreencherModelo(
+      "<ConsultaLoteRps><CnpjCpf>%C%</CnpjCpf><Consulta><CnpjCpfPrestador>%C%</CnpjCpfPrestador><NumeroLote>%L%"
+      "</NumeroLote></Consulta></ConsultaLoteRps>",
+      {{"C", Cnpj()}, {"L", Response.NumeroLote}});
+}
+
+void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+  auto& inf = *Response.InfConsultaNFSe;
+  if (inf.NumeroIniNFSe.empty()) return proprio::ErroMotor(Response, "X108");
+  Response.Metodo = tmConsultarNFSe;
+  if (qv::text::SoDigitos(inf.NumeroIniNFSe) == qv::text::SoDigitos(inf.NumeroFinNFSe)) inf.NumeroFinNFSe.clear();
+  const std::string i = qv::text::SoDigitos(inf.NumeroIniNFSe), f = qv::text::SoDigitos(inf.NumeroFinNFSe);
+  const bool semDatas = inf.DataInicial <= 0 && inf.DataFinal <= 0;
+  const auto filtro = [](const std::string& numero, const std::string& di, const std::string& df,
+                         const std::string& ni, const std::string& nf) {
+    return PreencherModelo("<NumeroNfse>%N%</NumeroNfse><DtInicial>%DI%</DtInicial><DtFinal>%DF%</DtFinal>"
+                           "<NumeroInicial>%NI%</NumeroInicial><NumeroFinal>%NF%</NumeroFinal>",
+                           {{"N", numero}, {"DI", di}, {"DF", df}, {"NI", ni}, {"NF", nf}});
+  };
+  std::string filtros;
+  if (!i.empty() && f.empty() && semDatas) filtros = filtro(i, "", "", "", "");
+  else if (!i.empty() && !f.empty() && semDatas) filtros = filtro("", "", "", i, f);
+  else if (i.empty() && f.empty() && inf.DataInicial > 0 && inf.DataFinal > 0)
+    filtros = filtro("", dfe::FormatDateTime("yyyy-mm-dd", inf.DataInicial), dfe::FormatDateTime("yyyy-mm-dd", inf.DataFinal), "", "");
+  Response.ArquivoEnvio =
+      PreencherModelo("<ConsultaNfse><CnpjCpf>%C%</CnpjCpf><Consulta><CnpjCpfPrestador>%C%</CnpjCpfPrestador>",
+                      {{"C", Cnpj()}}) +
+      filtros + "<Pagina>" + std::to_string(inf.Pagina) + "</Pagina></Consulta></ConsultaNfse>";
+}
+
+void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
+  const auto& inf = *Response.InfConsultaLinkNFSe;
+  const std::string& cnpj = Configuracoes().Geral().Emitente.CNPJ;
+  if (cnpj.empty()) return proprio::ErroMotor(Response, "X130");
+  if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
+  if (inf.CnpjCpfToma.empty()) return proprio::ErroMotor(Response, "X127");
+  Response.ArquivoEnvio = PreencherModelo(
+      "<GeraPDFNFSe><CnpjCpf>%C%</CnpjCpf><Baixa><NumeroNfse>%N%</NumeroNfse><Tomador>%T%</Tomador></Baixa>"
+      "</GeraPDFNFSe>",
+      {{"C", cnpj}, {"N", inf.NumeroNFSe}, {"T", inf.CnpjCpfToma}});
+}
+
+void TZIRoNFSeProviderGeisWeb::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  const auto& inf = *Response.InfCancelamento;
+  if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
+  Response.ArquivoEnvio = PreencherModelo(
+      "<CancelaNfse><CnpjCpf>%C%</CnpjCpf><Cancela><CnpjCpfPrestador>%C%</CnpjCpfPrestador><NumeroNfse>%N%"
+      "</NumeroNfse></Cancela></CancelaNfse>",
+      {{"C", Cnpj()}, {"N", inf.NumeroNFSe}});
+}
+
+void TZIRoNFSeProviderGeisWeb::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+                                                const std::string&, const std::string& AMessageTag) {
+  if (!Raiz) return;
+  for (TZIRoXmlNode* m : Raiz->Childrens().FindAllAnyNs(AMessageTag)) {
+    auto& e = Response.Erros.New();
+    e.Codigo = TextoFilho(m, "Erro");
+    e.Descricao = TextoFilho(m, "Status");
+    e.Correcao.clear();
+  }
+}
+
+int TZIRoNFSeProviderGeisWeb::GuardarNotas(TZIRoXmlNode* Raiz, const char* Elemento) {
+  auto& notas = Componente().NotasFiscais();
+  int n = 0;
+  for (TZIRoXmlNode* e : Raiz->Childrens().FindAllAnyNs(Elemento)) {
+    std::string rps = TextoFilho(e->Childrens().FindAnyNs("IdentificacaoNfse"), "NumeroRps");
+    if (rps.empty()) rps = TextoFilho(e->Childrens().FindAnyNs("IdentificacaoRps"), "NumeroRps");
+    GravarArquivoNota(GuardarXmlNotaRetornada(rps.empty() ? nullptr : notas.FindByRps(rps), e->OuterXml()));
+    ++n;
+  }
+  return n;
+}
+
+void TZIRoNFSeProviderGeisWeb::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    ColetarMensagens(raiz, Response, "", "Msg");
+    const auto notas = raiz->Childrens().FindAllAnyNs("Nfse");
+    if (notas.empty()) return proprio::ErroMotor(Response, "X203");
+    auto& lista = Componente().NotasFiscais();
+    for (TZIRoXmlNode* n : notas) {
+      Response.Data = DataGw(TextoFilho(n, "DataLancamento"));
+      Response.Link = LinkGw(TextoFilho(n, "LinkConsulta"));
+      TZIRoXmlNode* id = n->Childrens().FindAnyNs("IdentificacaoNfse");
+      if (!id) continue;
+      Response.NumeroNota = TextoFilho(id, "NumeroNfse");
+      Response.CodigoVerificacao = TextoFilho(id, "CodigoVerificacao");
+      const std::string rps = TextoFilho(id, "NumeroRps");
+      auto& nota = GuardarXmlNotaRetornada(rps.empty() ? nullptr : lista.FindByRps(rps), n->OuterXml());
+      nota.NFSe().Numero = Response.NumeroNota;
+      nota.NFSe().CodigoVerificacao = Response.CodigoVerificacao;
+      GravarArquivoNota(nota);
+    }
+  });
+}
+
+void TZIRoNFSeProviderGeisWeb::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    ColetarMensagens(raiz, Response, "", "Msg");
+    if (GuardarNotas(raiz, "Rps") == 0) proprio::ErroMotor(Response, "X208");
+  });
+}
+
+void TZIRoNFSeProviderGeisWeb::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    ColetarMensagens(raiz, Response, "", "Msg");
+    if (GuardarNotas(raiz, "Nfse") == 0) proprio::ErroMotor(Response, "X203");
+  });
+}
+
+void TZIRoNFSeProviderGeisWeb::LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    ColetarMensagens(raiz, Response, "", "Msg");
+    Response.NumeroNota = TextoFilho(raiz, "NumeroNfse");
+    Response.Link = TextoFilho(raiz, "Link");
+    if (Response.Erros.Count() == 0 && Response.Link.empty()) {
+      auto& e = Response.Erros.New();
+      e.Codigo = "X999";
+      e.Descricao = raiz->LocalName() + " sem o elemento Link";
+    }
+  });
+}
+
+void TZIRoNFSeProviderGeisWeb::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    ColetarMensagens(raiz, Response, "", "Msg");
+    Response.NumeroLote = TextoFilho(raiz, "NumeroLote");
+    if (GuardarNotas(raiz, "Nfse") == 0) proprio::ErroMotor(Response, "X203");
+  });
+}
+
+// ---- Client -----------------------------------------------------------------------------------------------
+
+std::string TZIRoNFSeXWebserviceGeisWeb::Urn() const {
+  const auto& p = FPDFeOwner.Provider();
+  const std::string alias = p ? p->ConfigGeral().Params().ValorParametro("AliasCidade") : std::string();
+  const bool producao = FPConfiguracoes.WebServices().AmbienteCodigo() == 1;
+  const std::string& e = kEnderecoGeisWeb;
+  return "urn:" + e.substr(e.find("//") + 2) + "/" + (producao ? "producao/" + alias : std::string("homologacao/modelo")) +
+         "/webservice/GeisWebServiceImpl.php";
+}
+
+std::string TZIRoNFSeXWebserviceGeisWeb::Chamar(const std::string& Operacao, const std::string& Msg) {
+  FPMsgOrig = Msg;
+  // The string parameter is escaped whole, "&" included: an entity of the message would otherwise reach the
+  // service as a bare "&".
+  const std::string corpo = "<geis:" + Operacao +
+                            " soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><" + Operacao +
+                            " xsi:type=\"xsd:string\">" + dfeAuxiliar::EscaparXML(Msg) + "</" + Operacao + "></geis:" +
+                            Operacao + ">";
+  const std::string urn = Urn();
+  return Executar(urn + "#" + Operacao, corpo, {Operacao + "Resposta", Operacao + "Resposta"},
+                  {"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
+                   "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"", "xmlns:geis=\"" + urn + "\""});
+}
+
+std::string TZIRoNFSeXWebserviceGeisWeb::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
+  return Chamar("EnviaLoteRps", AMSG);
+}
+std::string TZIRoNFSeXWebserviceGeisWeb::ConsultarLote(const std::string&, const std::string& AMSG) {
+  return Chamar("ConsultaLoteRps", AMSG);
+}
+std::string TZIRoNFSeXWebserviceGeisWeb::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+  return Chamar("ConsultaNfse", AMSG);
+}
+std::string TZIRoNFSeXWebserviceGeisWeb::ConsultarLinkNFSe(const std::string&, const std::string& AMSG) {
+  return Chamar("GeraPDFNFSe", AMSG);
+}
+std::string TZIRoNFSeXWebserviceGeisWeb::Cancelar(const std::string&, const std::string& AMSG) {
+  return Chamar("CancelaNfse", AMSG);
+}
+
+std::string TZIRoNFSeXWebserviceGeisWeb::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+  r = ZIRoXmlBase::RemoverEspacosEntreTags(r);
+  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
+  qv::text::TrocaTodos(r, "&", "&amp;");
+  return std::string(qv::text::Apara(r));
+}
+
+}  // namespace nfse::provider

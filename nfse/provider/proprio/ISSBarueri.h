@@ -1,0 +1,82 @@
+#pragma once
+// ISSBarueri: the RPS travel as a remessa file of fixed-width records (header, detail, retentions, trailer),
+// Base64-encoded in an XML message over SOAP 1.2; the system answers with a protocol, reports the file's
+// state and finally returns the processed file, holding the NF-e data or the codes of its errors. A
+// cancellation is the RPS's remessa with the situation "C".
+
+#include "nfse/provider/core/NFSeRClass.h"
+#include "nfse/provider/core/NFSeWClass.h"
+#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace nfse::provider {
+
+inline constexpr const char* kNameSpaceISSBarueri = "http://www.barueri.sp.gov.br/nfe";
+
+// The catalogue's description and correction of a code of the returned file; "Desconhecido" for both when
+// the code is not in it.
+std::pair<std::string, std::string> ErroRemessaISSBarueri(const std::string& Codigo);
+
+class TNFSeW_ISSBarueri : public TNFSeWClass {
+ public:
+  using TNFSeWClass::TNFSeWClass;
+  bool GerarXml() override;
+};
+
+class TNFSeR_ISSBarueri : public TNFSeRClass {
+ public:
+  using TNFSeRClass::TNFSeRClass;
+  bool LerXml() override;
+
+ private:
+  void LerLinha(const std::string& Linha);
+};
+
+class TZIRoNFSeProviderISSBarueri : public TZIRoNFSeProviderProprio {
+ public:
+  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+
+  // The records keep their CR LF and are UTF-8 already.
+  std::string ConverterXmlParaUTF8(const std::string& Xml) override { return Xml; }
+  std::string TrocarQuebraDeLinha(const std::string& Texto, const std::string&) override { return Texto; }
+
+ protected:
+  void DefinirPadroes() override;
+  std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+
+  std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
+  void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
+  void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
+  void MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+  void LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+  void MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+  void LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+  void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+  void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+                        const std::string& AMessageTag) override;
+
+ private:
+  std::string Envio(const std::string& Arquivo, const std::string& Remessa);
+  void LerProtocolo(TNFSeWebserviceResponse& Response);
+};
+
+class TZIRoNFSeXWebserviceISSBarueri : public TZIRoNFSeXWebserviceSoap12 {
+ public:
+  using TZIRoNFSeXWebserviceSoap12::TZIRoNFSeXWebserviceSoap12;
+  std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
+  std::string ConsultarSituacao(const std::string& ACabecalho, const std::string& AMSG) override;
+  std::string ConsultarLote(const std::string& ACabecalho, const std::string& AMSG) override;
+  std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
+
+ private:
+  std::string Chamar(const std::string& Operacao, const std::string& Msg);
+};
+
+}  // namespace nfse::provider

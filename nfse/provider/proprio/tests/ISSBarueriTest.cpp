@@ -1,0 +1,272 @@
+// ISSBarueri's remessa file and service: the fixed-width records held to their table (each record's width
+// and each field at its positions), the money and retention rules; then, on HTTPS with the client
+// certificate against the local service, the remessa sent in Base64, its state and its returned file read
+// (the note stored), the returned file's error codes turned into the catalogue's texts, and the cancellation.
+#include "nfse/provider/proprio/ISSBarueri.h"
+#include "nfse/provider/proprio/UnidadesProprias.h"
+
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/proprio/tests/SuiteProprio.h"
+#include "platform/data/Base64.h"
+#include "platform/text/Texto.h"
+#include "server/fakes/FakeISSBarueri.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace issbarueri_teste {
+
+using namespace nfse::provider;
+using qv::data::Currency;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+TNFSe NotaBa(const std::string& rps = "123") {
+  TNFSe n;
+  n.IdentificacaoRps.Numero = rps;
+  n.IdentificacaoRps.Serie = "A1";
+  n.DataEmissaoRps = dfe::EncodeDateTime(2026, 1, 5, 10, 30, 0);
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  n.Servico.CodigoTributacaoMunicipio = "1401";
+  n.Servico.Discriminacao = "Conserto";
+  n.Servico.Valores.ValorServicos = Currency::FromDouble(1.5);
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+  n.Tomador.RazaoSocial = "Cliente";
+  n.Tomador.Endereco.Endereco = "Rua A";
+  n.Tomador.Endereco.UF = "SP";
+  n.Tomador.Contato.Email = "a@b.c";
+  return n;
+}
+
+std::vector<std::string> Linhas(const std::string& texto) {
+  std::vector<std::string> r;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) {
+    EXPECT_FALSE(l.empty() || l.back() != '\r') << "a record without CR LF";
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    r.push_back(l);
+  }
+  return r;
+}
+
+struct Escrita {
+  nfsex_base::ComponenteBase comp;
+  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  Escrita() {
+    proprias::RegistrarUnidadesProprias();
+    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(TZIRoNFSeXProviderManager::GetProvider(comp, proISSBarueri, ve100));
+  }
+  std::vector<std::string> Remessa(TNFSe& n) {
+    std::string txt, alertas;
+    prov->GerarXml(n, txt, alertas);
+    EXPECT_EQ(alertas, "");
+    return Linhas(txt);
+  }
+};
+
+TEST(RemessaISSBarueri, RecordTable) {
+  Escrita e;
+  ASSERT_NE(e.prov, nullptr);
+  TNFSe n = NotaBa();
+  n.Servico.Valores.ValorIr = Currency::FromDouble(0.1);
+  n.Servico.Valores.ValorCsll = Currency::FromDouble(0.2);
+  n.Servico.Valores.RetidoPis = n.Servico.Valores.RetidoCofins = snNao;
+  n.Servico.Valores.ValorPis = Currency::FromInt(1);  // not retained: no record, but in the total
+  const auto r = e.Remessa(n);
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(n.IdentificacaoRemessa, "123");
+  // Each record's width, then each field at its 1-based position.
+  const std::size_t larguras[] = {25, 1970, 18, 18, 38};
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), larguras[i]) << "record " << i + 1;
+  struct Campo {
+    std::size_t linha, ini, largura;
+    std::string esperado;
+  } campos[] = {
+      {0, 1, 1, "1"},
+      {0, 2, 7, "12345  "},
+      {0, 9, 6, "PMB002"},
+      {0, 15, 11, "00000000123"},
+      {1, 1, 6, "2RPS  "},
+      {1, 7, 4, "A1  "},
+      {1, 11, 5, "     "},
+      {1, 16, 10, "0000000123"},
+      {1, 26, 8, "20260105"},
+      {1, 34, 6, "000000"},
+      {1, 40, 1, "E"},
+      {1, 41, 202, std::string(202, ' ')},
+      {1, 243, 9, "1401     "},
+      {1, 252, 1, "1"},
+      {1, 253, 1, "2"},
+      {1, 254, 5, "Rua A"},
+      {1, 448, 2, "SP"},
+      {1, 458, 6, "000001"},
+      {1, 464, 15, "000000000000150"},
+      {1, 479, 5, "     "},
+      {1, 484, 15, "000000000000130"},
+      {1, 499, 1, "2"},
+      {1, 503, 1, "2"},
+      {1, 504, 1, "2"},
+      {1, 505, 14, "11222333000181"},
+      {1, 519, 7, "Cliente"},
+      {1, 579, 5, "Rua A"},
+      {1, 783, 5, "a@b.c"},
+      {1, 971, 8, "Conserto"},
+      {2, 1, 18, "301000000000000010"},
+      {3, 1, 18, "304000000000000020"},
+      {4, 1, 8, "95      "},
+      {4, 9, 15, "000000000000150"},
+      {4, 24, 15, "000000000000130"},
+  };
+  for (const auto& c : campos)
+    EXPECT_EQ(r[c.linha].substr(c.ini - 1, c.largura), c.esperado) << "record " << c.linha + 1 << " at " << c.ini;
+}
+
+TEST(RemessaISSBarueri, TakersAndCancellingRecord) {
+  Escrita e;
+  ASSERT_NE(e.prov, nullptr);
+  {  // a CPF taker outside the municipality, items giving the quantity, nothing retained: three records
+    TNFSe n = NotaBa("7");
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Tomador.IdentificacaoTomador.Tipo = tpPJforaMunicipio;
+    n.Servico.ItemServico.New().Quantidade = 3.7;
+    const auto r = e.Remessa(n);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[1].substr(251, 1), "2");
+    EXPECT_EQ(r[1].substr(457, 6), "000003");
+    EXPECT_EQ(r[1].substr(498, 1), "2");
+    EXPECT_EQ(r[1].substr(503, 1), "1");
+    EXPECT_EQ(r[1].substr(504, 14), "   11144477735");
+    EXPECT_EQ(r[2].substr(0, 8), "93      ");
+  }
+  {  // cancelling: situation C and the note's data in 41-242; the header's identification from the clock
+    TNFSe n = NotaBa("8");
+    n.StatusRps = srCancelado;
+    n.CodigoCancelamento = "02";
+    n.Numero = "55";
+    n.DataEmissao = dfe::EncodeDateTime(2026, 1, 4, 0, 0, 0);
+    n.MotivoCancelamento = "Dados incorretos";
+    const auto r = e.Remessa(n);
+    EXPECT_EQ(r[1].substr(39, 1), "C");
+    EXPECT_EQ(r[1].substr(40, 2), "02");
+    EXPECT_EQ(r[1].substr(42, 7), "55     ");
+    EXPECT_EQ(r[1].substr(54, 8), "20260104");
+    EXPECT_EQ(r[1].substr(62, 16), "Dados incorretos");
+    EXPECT_NE(r[0].substr(14), "00000000008");
+    EXPECT_EQ(r[1].size(), 1970u);
+  }
+  EXPECT_EQ(ErroRemessaISSBarueri("777").first, "Desconhecido");
+  EXPECT_EQ(ErroRemessaISSBarueri("999").second, "Desconhecido");
+}
+
+// ---- The service -------------------------------------------------------------------------------------------
+
+class ISSBarueriHttps : public proprio_teste::SuiteProprio {
+ public:
+  static void SetUpTestSuite() {
+    proprias::RegistrarUnidadesProprias();
+    pasta = new std::string(ssltest::PastaTemp() + "/fake-issbarueri");
+    const std::string b = "estilo=soap12\nissbarueri=1\nusuario=12345\n";
+    servico.Iniciar(*pasta, 9133,
+                    {{"municipio.ini", "[/ba/ok]\n" + b + "[/ba/erros]\ndesfecho=rejeicao\nmensagem=204;211\n" + b +
+                                           "[/ba/desconhecido]\ndesfecho=rejeicao\nmensagem= 777\n" + b}});
+  }
+  void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio) {
+    const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Barueri\r\nUF=SP\r\nProvedor=ISSBarueri"
+                                     "\r\nHomRecepcionar=" + Base() + rota + "\r\n");
+    nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
+      conf.Geral().Emitente.InscMun = "12345";
+      // The batch is queried by the test itself, step by step.
+      conf.Geral().ConsultaLoteAposEnvio = false;
+    });
+    c.NotasFiscais().New().NFSe() = NotaBa();
+  }
+  // Sent, its state read, its returned file downloaded.
+  void Processar(TZIRoNFSeX& c) {
+    c.Emitir("1", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_TRUE(e.Sucesso) << Erros(e);
+    c.ConsultarSituacao(e.Protocolo);
+    const auto& s = c.WebService().ConsultaSituacao;
+    ASSERT_TRUE(s.Sucesso) << Erros(s);
+    EXPECT_EQ(s.DescSituacao, "Arquivo Importado");
+    c.ConsultarLoteRps(s.Protocolo);
+  }
+};
+
+TEST_F(ISSBarueriHttps, RemessaSentStateReadAndReturnedFileStored) {
+  TZIRoNFSeX c;
+  Preparar(c, "/ba/ok", 9100255);
+  Processar(c);
+  const auto& e = c.WebService().Emite;
+  EXPECT_EQ(e.Protocolo, "P1");
+  EXPECT_THAT(e.ArquivoEnvio, HasSubstr("<NomeArquivoRPS>Rps-0123.txt</NomeArquivoRPS><ApenasValidaArq>false"));
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_GE(pedidos.size(), 1u);
+  EXPECT_TRUE(pedidos[0].comCertificado);
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("<nfe:VersaoSchema>1</nfe:VersaoSchema><nfe:MensagemXML><![CDATA[<NFeLoteEnviarArquivo"));
+  EXPECT_THAT(servico.fake->servicoISSBarueri("/ba/ok")->Eventos(), ElementsAre("remessa Rps-0123.txt 3"));
+  const auto& l = c.WebService().ConsultaLoteRps;
+  ASSERT_TRUE(l.Sucesso) << Erros(l);
+  EXPECT_EQ(l.NumeroNota, "000001");
+  EXPECT_EQ(l.Protocolo, "AUT1");
+  EXPECT_EQ(l.NumeroRps, "00000000123");
+  ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, "000001");
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().CodigoVerificacao, "AUT1");
+
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "000001";
+  canc.CodCancelamento = "02";
+  canc.MotCancelamento = "Dados incorretos";
+  c.CancelarNFSe(canc);
+  const auto& k = c.WebService().CancelaNFSe;
+  ASSERT_TRUE(k.Sucesso) << Erros(k);
+  EXPECT_THAT(k.ArquivoEnvio, HasSubstr("<NomeArquivoRPS>Rps-Canc-000001.txt</NomeArquivoRPS>"));
+  const std::string b64 = k.ArquivoEnvio.substr(k.ArquivoEnvio.find("<ArquivoRPSBase64>") + 18);
+  const auto remessa = qv::data::base64::Decode(b64.substr(0, b64.find('<')));
+  ASSERT_TRUE(remessa);
+  EXPECT_EQ(Linhas(*remessa)[1].substr(39, 3), "C02");
+  EXPECT_EQ(k.Protocolo, "P2");
+}
+
+TEST_F(ISSBarueriHttps, ReturnedFileCodesBecomeTheCatalogueTexts) {
+  {
+    TZIRoNFSeX c;
+    Preparar(c, "/ba/erros", 9100256);
+    Processar(c);
+    const auto& l = c.WebService().ConsultaLoteRps;
+    EXPECT_FALSE(l.Sucesso);
+    ASSERT_EQ(l.Erros.Count(), 2) << Erros(l);
+    EXPECT_EQ(l.Erros[0].Codigo, "204");
+    EXPECT_EQ(l.Erros[0].Descricao, "Número de RPS não Informado ou inválido. Numeração máxima permitida 0009999999");
+    EXPECT_EQ(l.Erros[1].Codigo, "211");
+    EXPECT_EQ(l.Erros[1].Descricao, "Hora de Emissão do RPS Inválida");
+    EXPECT_EQ(l.Link, "");
+  }
+  {
+    TZIRoNFSeX c;
+    Preparar(c, "/ba/desconhecido", 9100257);
+    Processar(c);
+    const auto& l = c.WebService().ConsultaLoteRps;
+    ASSERT_EQ(l.Erros.Count(), 1) << Erros(l);
+    EXPECT_EQ(l.Erros[0].Codigo, "777");
+    EXPECT_EQ(l.Erros[0].Descricao, "Desconhecido");
+  }
+  {  // no protocol: nothing asked
+    TZIRoNFSeX c;
+    Preparar(c, "/ba/ok", 9100258);
+    c.ConsultarSituacao("");
+    ASSERT_EQ(c.WebService().ConsultaSituacao.Erros.Count(), 1);
+    EXPECT_EQ(c.WebService().ConsultaSituacao.Erros[0].Codigo, "X101");
+  }
+}
+
+}  // namespace issbarueri_teste
