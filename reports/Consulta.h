@@ -969,6 +969,10 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_RelacaoPneus(qv::data::DataSet& pCds, TOrdemPneus pOrdem);
   // Tyre lines of the fitting documents under the view filters, by document and line.
   bool Rel_Relacao_Manutencao_Pneu_Veiculo(qv::data::DataSet& pCds);
+  // The orders under the view filters: their values summed per seller, by the seller's name; or one
+  // by one, by seller and order number.
+  bool Rel_PedidoPorVendedorSintetico(qv::data::DataSet& pCds);
+  bool Rel_PedidoPorVendedorAnalitico(qv::data::DataSet& pCds);
 
  private:
   // The product lists under the view filters, without their ordering.

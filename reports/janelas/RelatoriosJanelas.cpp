@@ -78,6 +78,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelProdutoPorDocumentoFiscal());
   TRegistroRelatorios::Registra(DefRelRelacaoProdutosGradeNfe());
   TRegistroRelatorios::Registra(DefRelRelacaoVendasInsumo());
+  TRegistroRelatorios::Registra(DefRelPedidoPorVendedor());
 }
 
 }  // namespace qv::reports

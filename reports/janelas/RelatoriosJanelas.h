@@ -140,6 +140,7 @@ ReportDef DefRelNotaServicoEntrada();
 ReportDef DefRelTransferenciaMercadoriaNfe();
 ReportDef DefRelVendasProdutoPromocional();
 ReportDef DefRelDocumentoFiscalStatus();
+ReportDef DefRelPedidoPorVendedor();
 // The maker's head-office CNPJ (a setting; empty: no company is the head office). With key 1 it
 // reads the CT-e of the test environment.
 void SetCnpjMatrizFabricante(std::string cnpj);

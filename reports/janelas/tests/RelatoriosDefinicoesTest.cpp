@@ -28,6 +28,7 @@
 #include "reports/finance/DemonstrativoResultado.h"
 #include "reports/finance/RendimentosFuturos.h"
 #include "reports/finance/Balancete.h"
+#include "reports/sales/PedidoPorVendedorUseCase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1024,6 +1025,11 @@ std::map<std::string, Amostra> Amostras() {
          "Cod Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
          "20 | FARINHA | 2,000 | R$4,00", "Registros: | 2 | Totais: | 5,000 | R$5,50",
          "Total Registros: | 2 | Valor Total Geral: | R$5,50"}}},
+      // Two sellers summed in cents.
+      {"TForm_Rel_PedidoPorVendedor",
+       {{{5, "ANA", 120.0, 150.0, 30.0, 0.0}, {6, "BRUNO", 0.1, 0.2, 0.1, 0.0}},
+        {"Relação de Pedido por Vendedor Sintético", "Período: " + MesInicio() + " até " + MesFim(),
+         "Vendedor | Valor Bruto | Desconto | Acrescimo | Valor Liquido", "ANA | R$150,00 | R$30,00 | R$0,00 | R$120,00"}}},
   };
 }
 
@@ -4149,4 +4155,76 @@ TEST_F(RelatoriosDefinicoesTest, InputSalesAreUnstyledAndShowTheQuantityForOneIn
   const std::string t = Texto();
   for (const std::string linha : {std::string("Relação de NFC-e"), "ppGroupHeaderBand1: " + nome})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+// Each linked-document choice of both return-aware statements against its golden file: the
+// order's kind and the return's kind that go with it, and the seller and recipient when given.
+TEST_F(RelatoriosDefinicoesTest, OrdersPerSellerReturnStatementsForEachLinkedDocument) {
+  std::string emissao, devolucao;
+  TPedidoPorVendedorInput in;
+  in.LimpaDados();
+  in.Inicio = qv::data::Date(2024, 5, 1);
+  in.Fim = qv::data::Date(2024, 5, 31);
+  for (TPPVTipoDocumento t : {TPPVTipoDocumento::Todos, TPPVTipoDocumento::SemVinculo, TPPVTipoDocumento::Nfe,
+                              TPPVTipoDocumento::Nfce}) {
+    in.TipoDocumento = t;
+    // The last two with a seller and a recipient.
+    in.Vendedor = t == TPPVTipoDocumento::Nfe || t == TPPVTipoDocumento::Nfce ? 40 : 0;
+    in.Destinatario = t == TPPVTipoDocumento::Nfce ? 41 : 0;
+    qv::data::DataSet ds;
+    ds.AddFieldDef("CODVENDEDOR", qv::data::ftInteger);
+    ds.CreateDataSet();
+    const std::size_t antes = gw.consultas.size();
+    TPedidoPorVendedorUseCase::PorEmissao(in, ds);
+    TPedidoPorVendedorUseCase::PorDevolucao(in, ds);
+    ASSERT_EQ(gw.consultas.size(), antes + 2);
+    emissao += (emissao.empty() ? "" : "\n") + gw.consultas[antes];
+    devolucao += (devolucao.empty() ? "" : "\n") + gw.consultas[antes + 1];
+  }
+  Golden("TForm_Rel_PedidoPorVendedor_PorEmissao", emissao);
+  Golden("TForm_Rel_PedidoPorVendedor_PorDevolucao", devolucao);
+}
+
+// The window: the return option only for the summary, the date kind shown only with it and back
+// on the issue date at each change; the option's statement by the chosen date; an empty seller or
+// recipient box refused before anything is asked.
+TEST_F(RelatoriosDefinicoesTest, OrdersPerSellerOptionsChooseTheStatementAndEmptyBoxesQueryNothing) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_PedidoPorVendedor"));
+  auto* devolucao = d->findChild<QCheckBox*>("chkDescontoProdutosDevolvidos");
+  auto* tipoData = d->findChild<QWidget*>("rgTipoData");
+  EXPECT_FALSE(tipoData->isVisible());
+  devolucao->setChecked(true);
+  EXPECT_TRUE(tipoData->isVisible());
+  d->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  std::string sql = Confirma(*d, {{5, "ANA", 120.0, 150.0, 0.0, 30.0}});
+  EXPECT_NE(sql.find("prd_dt_datadevolucao::date BETWEEN"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("ANA | R$150,00 | R$0,00 | R$30,00 | R$120,00"), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("Devoluções"), std::string::npos);
+  devolucao->setChecked(false);
+  devolucao->setChecked(true);
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgTipoData_0")->isChecked());
+  sql = Confirma(*d, {});
+  EXPECT_EQ(sql.rfind("WITH devolucao AS (", 0), 0u) << sql;
+
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  EXPECT_FALSE(devolucao->isChecked());
+  EXPECT_FALSE(devolucao->isEnabled());
+  EXPECT_FALSE(tipoData->isVisible());
+  sql = Confirma(*d, {{"JOSE", "ANA", 12, Variant(qv::data::Date(2024, 5, 31)), 90.0, 100.0, 10.0, 0.0}});
+  Golden("TForm_Rel_PedidoPorVendedor_Analitico", SemDatas(sql));
+  for (const char* t : {"Relação de Pedido por Vendedor Analítico", "31/05/2024 | 12 | JOSE | R$100,00 | R$10,00",
+                        "ppGroupHeaderBand1: ANA"})
+    EXPECT_NE(Texto().find(t), std::string::npos) << t << "\n" << Texto();
+  d->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
+  EXPECT_TRUE(devolucao->isEnabled());
+
+  for (const auto& [caixa, texto] : {std::pair{"cbFiltraVendedor", "Dados do Vendedor não preenchidos!"},
+                                     std::pair{"cbFiltraDestinatario", "Dados do Destinatário não preenchidos!"}}) {
+    d->LimpaFiltro();
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), texto);
+  }
 }

@@ -6822,3 +6822,95 @@ TEST_F(LivrosFiscaisServidorTest, InputSalesShareEachCompositeLineOverItsInputs)
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
+
+// Orders of May per seller, ANA's 100,00 billed by an NF-e that had 30,00 brought back and her
+// 50,00 without a document: by issue date, by the day returns came back (one in June on a May
+// order, one in July), by linked document, and the empty seller box refused.
+TEST_F(RelatoriosServidorTest, OrdersPerSellerNetOfTheReturnsOfTheirOwnDocuments) {
+  const std::string e = std::to_string(empresa_), rede = std::to_string(sessao_->IDRede());
+  const std::string ana = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+                              "pes_cd_rede) VALUES ('ANA', " + e + ", " + CodigoEx(1) + ", 'S', " + rede +
+                              ") RETURNING pes_cd_pessoa");
+  const std::string produto = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const std::string nfe =
+      Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, nfe_cd_finalidadenf, "
+          "nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, nfe_cd_tipoemissao, "
+          "nfe_cd_destinatario, nfe_fl_status) VALUES (" + e + ", 1, 55, 1, 1, 1, 1, '2024-05-10 10:00', "
+          "'2024-05-10 10:00', 0, 1, 0, 'N') RETURNING nfe_cd_nfe");
+  Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+      "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+      "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+      "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + nfe + ", 1, " + produto +
+      ", 1, 1, 1, 1, 1, 1, 10, 10, 100, 10, 0, 0, 0, 0, 0, 0, 0)");
+  const auto pedido = [&](int numero, const char* dia, const char* valor, int documento) {
+    const std::string p = Pedido(numero, dia, "10:00", documento);
+    Sql("UPDATE pedido SET ped_vl_valorliquido = " + std::string(valor) + ", ped_vl_valorbruto = " + valor +
+        ", ped_cd_vendedor = " + ana + (documento == 1 ? ", ped_cd_coddocumento = " + nfe : std::string()) +
+        " WHERE ped_cd_pedido = " + p);
+    Item(p, produto, 1, std::stod(valor));
+    return p;
+  };
+  pedido(1, "2024-05-10", "100", 1);
+  const std::string semNota = pedido(2, "2024-05-12", "50", 0);
+  const std::string junho = pedido(3, "2024-06-03", "40", 0);
+  const auto devolve = [&](int tipo, const std::string& documento, const char* dia, const char* valor) {
+    Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+        "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, "
+        "prd_vl_valor_unitario) VALUES (" + e + ", " + produto + ", 1, '" + dia + "', 1, " + documento + ", " +
+        std::to_string(tipo) + ", 1, " + valor + ")");
+  };
+  devolve(1, nfe, "2024-05-20 16:00", "30");
+  devolve(4, semNota, "2024-06-05 23:30", "15");
+  devolve(4, junho, "2024-07-01 09:00", "7");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoPorVendedor"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$0,00 | R$150,00"), std::string::npos) << t;
+  Marca("chkDescontoProdutosDevolvidos");
+  t = Confirma();
+  // Every return of a May order counts by issue date, whenever it came back.
+  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$45,00 | R$105,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$100,00 | R$0,00 | R$30,00 | R$70,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$50,00 | R$0,00 | R$15,00 | R$35,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+  // The NF-e's return alone: 150,00 - 30,00.
+  Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e + " AND prd_cd_tipodocumento = 4");
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$30,00 | R$120,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("PedidoPorVendedorDevolucao");
+  for (const char* texto : {"Relação de Pedido por Vendedor Sintético", "Devoluções", "R$120,00", "R$30,00"})
+    EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
+  devolve(4, semNota, "2024-06-05 23:30", "15");
+  devolve(4, junho, "2024-07-01 09:00", "7");
+
+  // By the day they came back: June's own order, less the return of 23:30 on 5 June on a May order;
+  // July's return is another period's.
+  dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  Periodo("01/06/2024", "30/06/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$40,00 | R$0,00 | R$15,00 | R$25,00"), std::string::npos) << t;
+
+  QWidget* antes = hub_->Report();
+  Marca("cbFiltraVendedor");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados do Vendedor não preenchidos!");
+  EXPECT_EQ(hub_->Report(), antes);
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(1), false);
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$40,00 | R$0,00 | R$15,00 | R$25,00"), std::string::npos) << t;
+
+  // The order by order list under its seller.
+  Marca("cbFiltraVendedor", false);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  for (const char* linha : {"10/05/2024 | 1 |", "12/05/2024 | 2 |", "Total Geral: | R$150,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
