@@ -79,6 +79,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoProdutosGradeNfe());
   TRegistroRelatorios::Registra(DefRelRelacaoVendasInsumo());
   TRegistroRelatorios::Registra(DefRelPedidoPorVendedor());
+  TRegistroRelatorios::Registra(DefRelGiroDeVenda());
 }
 
 }  // namespace qv::reports

@@ -141,6 +141,7 @@ ReportDef DefRelTransferenciaMercadoriaNfe();
 ReportDef DefRelVendasProdutoPromocional();
 ReportDef DefRelDocumentoFiscalStatus();
 ReportDef DefRelPedidoPorVendedor();
+ReportDef DefRelGiroDeVenda();
 // The maker's head-office CNPJ (a setting; empty: no company is the head office). With key 1 it
 // reads the CT-e of the test environment.
 void SetCnpjMatrizFabricante(std::string cnpj);

@@ -25,6 +25,9 @@
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/http/HttpClient.h"
+#include "platform/data/DataSet.h"
+#include "reports/stock/GiroVenda.h"
+#include "core/gui/ButtonEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6913,4 +6916,104 @@ TEST_F(RelatoriosServidorTest, OrdersPerSellerNetOfTheReturnsOfTheirOwnDocuments
   t = Confirma();
   for (const char* linha : {"10/05/2024 | 1 |", "12/05/2024 | 2 |", "Total Geral: | R$150,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+// The turnover over real rows: ARROZ 10 in for 100,00 in March, 6 sold for 90,00 and 1 brought back
+// at 15,00; FEIJAO 1 in for 20,00 and a cash sale of 10,005 with a complement of 1,00 and 0,50 added;
+// both of one brand and tagged; MILHO sold without entries.
+TEST_F(RelatoriosServidorTest, TurnoverFiguresPerProductBrandAndTags) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_), rede = std::to_string(sessao_->IDRede());
+  const std::string marca = Sql("INSERT INTO marca (mar_ds_marca, mar_cd_rede, mar_cd_codigo_externo) VALUES ('M" + e +
+                                " TIO', " + rede + ", " + CodigoEx(9) + ") RETURNING mar_cd_marca");
+  const std::string grupo = Grupo("GRAOS", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo),
+                    milho = Produto("MILHO", 4, grupo);
+  Sql("UPDATE produto SET pro_cd_marca = " + marca + ", pro_ds_tag = 'D''AGUA,GRAO' WHERE pro_cd_produto IN (" + arroz +
+      ", " + feijao + ")");
+  Sql("UPDATE produto SET pro_ds_tag = 'GRAO' WHERE pro_cd_produto = " + milho);
+  const std::string nota =
+      Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+          "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario) VALUES (" + e +
+          ", 1, 1, '2024-03-05', 55, 0, '2024-03-05', 'N', 1) RETURNING nen_cd_nota_entrada");
+  Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
+      "nei_qt_entrada, nei_vl_totalliquido) VALUES (" + nota + ", 1, " + arroz + ", 10, 10, 100), (" + nota + ", 2, " +
+      feijao + ", 1, 1, 20)");
+  const auto venda = [&](int numero, const std::string& produto, const char* quantidade, const char* valor,
+                         int caixa) {
+    const std::string p = Pedido(numero, "2024-04-02", "10:00", 0, "N", "N", caixa);
+    Sql("UPDATE pedido SET ped_fl_statusfinanceiro = 'R', ped_cd_tipopedido = 0 WHERE ped_cd_pedido = " + p);
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, pei_vl_valorunitario, "
+        "pei_vl_valorliquido, pei_vl_desconto_pedido, pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + p + ", 1, " +
+        produto + ", " + quantidade + ", 1, " + valor + ", 0, 'N', 'N')");
+    return p;
+  };
+  const std::string p1 = venda(1, arroz, "6", "90", 0);
+  const std::string p2 = venda(2, feijao, "1", "10.005", 5);
+  Sql("UPDATE pedido_item SET pei_vl_acrescimo = 0.5 WHERE pei_cd_pedido = " + p2);
+  Sql("INSERT INTO pedido_item_complemento (pic_cd_pedidoitem, pic_cd_complemento, pic_vl_quantidade, pic_vl_valor) "
+      "SELECT pei_cd_pedidoitem, 1, 1, 1.00 FROM pedido_item WHERE pei_cd_pedido = " + p2);
+  venda(3, milho, "2", "8", 0);
+  Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
+      "VALUES (" + e + ", " + arroz + ", 1, '2024-04-03 10:00', 1, " + p1 + ", 4, 1, 15)");
+
+  qv::data::DataSet ds;
+  for (const char* c : {"CODIGO", "DESCRICAO", "QUANTIDADE_ENTRADA", "QUANTIDADE_VENDIDA", "QUANTIDADE_ATUAL",
+                        "VALOR_TOTAL_ENTRADA", "CUSTO_MEDIO", "VALOR_TOTAL_SAIDA", "PRECO_MEDIO", "LUCRO_VENDAS",
+                        "GIRO_QUANTIDADE", "GIRO_VALOR"})
+    ds.AddFieldDef(c, std::string(c) == "DESCRICAO" ? qv::data::ftString : qv::data::ftFloat, 60);
+  ds.CreateDataSet();
+  const auto linha = [&ds](const std::string& descricao) {
+    std::vector<std::string> r;
+    for (ds.First(); !ds.Eof(); ds.Next())
+      if (ds.FieldByName("DESCRICAO").AsString() == descricao)
+        for (int i = 2; i < ds.FieldCount(); ++i)
+          r.push_back(ds.Fields(i).IsNull() ? "-" : qv::text::NumeroGeral(ds.Fields(i).AsFloat()));
+    return r;
+  };
+  using V = std::vector<std::string>;
+  TGiroVendaInput in;
+  in.Grupo = static_cast<std::int32_t>(std::stoll(grupo));
+  TGiroVendaUseCase::PorProduto(in, ds);
+  // Entered, sold, now, entry value, unit cost, sales value, mean price, profit, turnovers.
+  EXPECT_EQ(linha("ARROZ"), (V{"10", "5", "0", "100", "10", "75", "15", "-25", "50", "75"}));
+  EXPECT_EQ(linha("FEIJAO"), (V{"1", "1", "0", "20", "20", "11.51", "11.51", "-8.49", "100", "57.55"}));
+  EXPECT_EQ(linha("MILHO"), (V{"0", "2", "0", "0", "-", "8", "4", "8", "0", "0"}));
+  // With March's entries only: sales from 1 March on count, MILHO (no entries) is left out.
+  in.Periodo = {qv::data::DateTime(qv::data::Date(2024, 3, 1), {}), qv::data::DateTime(qv::data::Date(2024, 3, 31), {}),
+                true};
+  TGiroVendaUseCase::PorProduto(in, ds);
+  EXPECT_EQ(ds.RecordCount(), 2);
+  EXPECT_EQ(linha("ARROZ"), (V{"10", "5", "0", "100", "10", "75", "15", "-25", "50", "75"}));
+  // The brand's unit cost is the plain mean of 10,00 and 20,00, whatever the quantities.
+  in = {};
+  in.Marca = static_cast<std::int32_t>(std::stoll(marca));
+  TGiroVendaUseCase::PorMarca(in, ds);
+  EXPECT_EQ(linha("M" + e + " TIO"), (V{"11", "6", "0", "120", "15", "86.51", "13.26", "-33.49", "54.55", "72.09"}));
+  // A quoted tag finds its products; the tag lists group sorted.
+  in = {};
+  in.TagsExclusivas = "D'AGUA";
+  TGiroVendaUseCase::PorTags(in, ds);
+  EXPECT_EQ(ds.RecordCount(), 1);
+  EXPECT_EQ(linha("D'AGUA,GRAO").size(), 10u);
+  in.TagsExclusivas = "GRAO";
+  in.TagsAlternativas = "D'AGUA";
+  TGiroVendaUseCase::PorTagsAgrupadas(in, ds);
+  // MILHO carries none of the alternatives: out of the set.
+  EXPECT_EQ(ds.RecordCount(), 1);
+  EXPECT_EQ(linha("GRAO,D'AGUA").size(), 10u);
+  // Through the window, the group picked: the rows' own turnovers, and the report's from its sums
+  // (8 of 11 units, 94,51 of 120,00), read back from the PDF.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Giro_de_Venda"), nullptr);
+  Marca("chkFiltrarGrupo");
+  auto* codigo = dialogo_->findChild<qv::core::gui::TButtonEdit*>("btnPesquisaGrupo");
+  codigo->Tag = std::stoll(grupo);
+  dialogo_->findChild<QLineEdit*>("edtDescricaoGrupo")->setText("GRAOS");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string pdf = LePdf("GiroVenda");
+  for (const char* texto : {"Giro de Venda", "Grupo GRAOS", "ARROZ", "50,00 %", "75,00 %", "57,55 %", "72,73%",
+                            "78,76%"})
+    EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
 }
