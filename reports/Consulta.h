@@ -979,6 +979,10 @@ class TConsulta : public qv::core::TClasseBase {
                                      const std::string& pAgrupaHorario);
   // The complements sold in the period per slot of `pMinutos` minutes and name, under the view filters.
   bool Rel_Venda_Por_Horario_Complemento(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pMinutos);
+  // The orders under the view filters: their values summed per seller, by the seller's name; or one
+  // by one, by seller and order number.
+  bool Rel_PedidoPorVendedorSintetico(qv::data::DataSet& pCds);
+  bool Rel_PedidoPorVendedorAnalitico(qv::data::DataSet& pCds);
 
  private:
   // The product lists under the view filters, without their ordering.

@@ -971,3 +971,23 @@ bool TConsulta::Rel_Venda_Por_Horario_Complemento(qv::data::DataSet& pCds, Date 
 }
 
 }  // namespace qv::reports
+
+namespace qv::reports {
+
+bool TConsulta::Rel_PedidoPorVendedorSintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODVENDEDOR, NOMEVENDEDOR, SUM(VALORLIQUIDO) as VALORLIQUIDO, "
+                                               "SUM(VALORBRUTO) as VALORBRUTO, SUM(DESCONTO) AS DESCONTO, "
+                                               "SUM(ACRESCIMO) AS ACRESCIMO FROM RELATORIO.RELACAO_PEDIDO_VENDEDOR",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2 ORDER BY 2");
+}
+
+bool TConsulta::Rel_PedidoPorVendedorAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NOMEDESTINATARIO, NOMEVENDEDOR, NUMEROPEDIDO, DATAEMISSAO, "
+                                               "VALORLIQUIDO, VALORBRUTO, DESCONTO, ACRESCIMO "
+                                               "FROM RELATORIO.RELACAO_PEDIDO_VENDEDOR",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2,3");
+}
+
+}  // namespace qv::reports

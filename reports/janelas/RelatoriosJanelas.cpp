@@ -80,6 +80,8 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoVendasInsumo());
   TRegistroRelatorios::Registra(DefRelVendasPorHorario());
   TRegistroRelatorios::Registra(DefRelResumoSintegra());
+  TRegistroRelatorios::Registra(DefRelPedidoPorVendedor());
+  TRegistroRelatorios::Registra(DefRelGiroDeVenda());
 }
 
 }  // namespace qv::reports

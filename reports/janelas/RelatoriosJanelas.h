@@ -142,6 +142,8 @@ ReportDef DefRelVendasProdutoPromocional();
 ReportDef DefRelDocumentoFiscalStatus();
 ReportDef DefRelVendasPorHorario();
 ReportDef DefRelResumoSintegra();
+ReportDef DefRelPedidoPorVendedor();
+ReportDef DefRelGiroDeVenda();
 // The maker's head-office CNPJ (a setting; empty: no company is the head office). With key 1 it
 // reads the CT-e of the test environment.
 void SetCnpjMatrizFabricante(std::string cnpj);

@@ -32,6 +32,8 @@
 #include "reports/finance/RendimentosFuturos.h"
 #include "reports/finance/Balancete.h"
 #include "reports/fiscal/Rel_ResumoSintegra.h"
+#include "reports/sales/PedidoPorVendedorUseCase.h"
+#include "reports/stock/GiroVenda.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1055,6 +1057,23 @@ std::map<std::string, Amostra> Amostras() {
          "Saldo Final S-E: R$:100,00 - R$:50,00 = R$:50,00 (S)= 200,00 % de (E) ",
          "Icms Saida - Icsms Entrada: R$:18,00 - R$:0,00 = R$:18,00 "},
         {{}, {}, {}, {}, {{"00", 18.0, 18.0, 0.0, 100.0, 50.0}}}}},
+      // Two sellers summed in cents.
+      {"TForm_Rel_PedidoPorVendedor",
+       {{{5, "ANA", 120.0, 150.0, 30.0, 0.0}, {6, "BRUNO", 0.1, 0.2, 0.1, 0.0}},
+        {"Relação de Pedido por Vendedor Sintético", "Período: " + MesInicio() + " até " + MesFim(),
+         "Vendedor | Valor Bruto | Desconto | Acrescimo | Valor Liquido", "ANA | R$150,00 | R$30,00 | R$0,00 | R$120,00"}}},
+      // Two products of one chosen product's filter: the report's turnover is the sums', not the rows' mean.
+      {"TForm_Rel_Giro_de_Venda",
+       {{{10, "ARROZ", 10.0, 5.0, 3.0, 100.0, 10.0, 75.0, 15.0, -25.0, 50.0, 75.0},
+         {11, "FEIJAO", 30.0, 10.0, 20.0, 300.0, 10.0, 100.0, 10.0, -200.0, 33.33, 33.33}},
+        {"Giro de Venda", "Produto ARROZ", "Tags  ",
+         "10 | ARROZ | 10 | R$100,00 | R$10,00 | 5 | R$15,00 | R$75,00 | -R$25,00 | 3 | 50,00 % | 75,00 %", "37,50%",
+         "43,75%"},
+        {},
+        [](TForm_Rel_Declarativo& d) {
+          d.findChild<QCheckBox*>("chkFiltrarProduto")->setChecked(true);
+          Escolhe(d, "btnPesquisaProduto", "edtDescricaoProduto", 7, "10", "ARROZ");
+        }}},
   };
 }
 
@@ -4574,4 +4593,200 @@ TEST_F(RelatoriosDefinicoesTest, ResumoSintegraSharesAddUpToOneHundredOnTheFirst
     EXPECT_EQ(TForm_Rel_ResumoSintegra::GetDescricaoStatus(letra), texto) << letra;
   EXPECT_EQ(TForm_Rel_ResumoSintegra::GetDescricaoStatusNfs(4), "Gerado no Site");
   EXPECT_EQ(TForm_Rel_ResumoSintegra::GetDescricaoStatusNfs(5), "");
+}
+
+// Each linked-document choice of both return-aware statements against its golden file: the
+// order's kind and the return's kind that go with it, and the seller and recipient when given.
+TEST_F(RelatoriosDefinicoesTest, OrdersPerSellerReturnStatementsForEachLinkedDocument) {
+  std::string emissao, devolucao;
+  TPedidoPorVendedorInput in;
+  in.LimpaDados();
+  in.Inicio = qv::data::Date(2024, 5, 1);
+  in.Fim = qv::data::Date(2024, 5, 31);
+  for (TPPVTipoDocumento t : {TPPVTipoDocumento::Todos, TPPVTipoDocumento::SemVinculo, TPPVTipoDocumento::Nfe,
+                              TPPVTipoDocumento::Nfce}) {
+    in.TipoDocumento = t;
+    // The last two with a seller and a recipient.
+    in.Vendedor = t == TPPVTipoDocumento::Nfe || t == TPPVTipoDocumento::Nfce ? 40 : 0;
+    in.Destinatario = t == TPPVTipoDocumento::Nfce ? 41 : 0;
+    qv::data::DataSet ds;
+    ds.AddFieldDef("CODVENDEDOR", qv::data::ftInteger);
+    ds.CreateDataSet();
+    const std::size_t antes = gw.consultas.size();
+    TPedidoPorVendedorUseCase::PorEmissao(in, ds);
+    TPedidoPorVendedorUseCase::PorDevolucao(in, ds);
+    ASSERT_EQ(gw.consultas.size(), antes + 2);
+    emissao += (emissao.empty() ? "" : "\n") + gw.consultas[antes];
+    devolucao += (devolucao.empty() ? "" : "\n") + gw.consultas[antes + 1];
+  }
+  Golden("TForm_Rel_PedidoPorVendedor_PorEmissao", emissao);
+  Golden("TForm_Rel_PedidoPorVendedor_PorDevolucao", devolucao);
+}
+
+// The window: the return option only for the summary, the date kind shown only with it and back
+// on the issue date at each change; the option's statement by the chosen date; an empty seller or
+// recipient box refused before anything is asked.
+TEST_F(RelatoriosDefinicoesTest, OrdersPerSellerOptionsChooseTheStatementAndEmptyBoxesQueryNothing) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_PedidoPorVendedor"));
+  auto* devolucao = d->findChild<QCheckBox*>("chkDescontoProdutosDevolvidos");
+  auto* tipoData = d->findChild<QWidget*>("rgTipoData");
+  EXPECT_FALSE(tipoData->isVisible());
+  devolucao->setChecked(true);
+  EXPECT_TRUE(tipoData->isVisible());
+  d->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  std::string sql = Confirma(*d, {{5, "ANA", 120.0, 150.0, 0.0, 30.0}});
+  EXPECT_NE(sql.find("prd_dt_datadevolucao::date BETWEEN"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("ANA | R$150,00 | R$0,00 | R$30,00 | R$120,00"), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("Devoluções"), std::string::npos);
+  devolucao->setChecked(false);
+  devolucao->setChecked(true);
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgTipoData_0")->isChecked());
+  sql = Confirma(*d, {});
+  EXPECT_EQ(sql.rfind("WITH devolucao AS (", 0), 0u) << sql;
+
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  EXPECT_FALSE(devolucao->isChecked());
+  EXPECT_FALSE(devolucao->isEnabled());
+  EXPECT_FALSE(tipoData->isVisible());
+  sql = Confirma(*d, {{"JOSE", "ANA", 12, Variant(qv::data::Date(2024, 5, 31)), 90.0, 100.0, 10.0, 0.0}});
+  Golden("TForm_Rel_PedidoPorVendedor_Analitico", SemDatas(sql));
+  for (const char* t : {"Relação de Pedido por Vendedor Analítico", "31/05/2024 | 12 | JOSE | R$100,00 | R$10,00",
+                        "ppGroupHeaderBand1: ANA"})
+    EXPECT_NE(Texto().find(t), std::string::npos) << t << "\n" << Texto();
+  d->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
+  EXPECT_TRUE(devolucao->isEnabled());
+
+  for (const auto& [caixa, texto] : {std::pair{"cbFiltraVendedor", "Dados do Vendedor não preenchidos!"},
+                                     std::pair{"cbFiltraDestinatario", "Dados do Destinatário não preenchidos!"}}) {
+    d->LimpaFiltro();
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), texto);
+  }
+}
+
+namespace {
+// The use case's run through the recording gateway: the statement, or the error it raised.
+template <class F>
+std::string Giro(qv::core::gui::teste::GatewayRoteiro& gw, F operacao, const TGiroVendaInput& in) {
+  qv::data::DataSet ds;
+  ds.AddFieldDef("CODIGO", qv::data::ftInteger);
+  ds.CreateDataSet();
+  const std::size_t antes = gw.consultas.size();
+  try {
+    operacao(in, ds);
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(gw.consultas.size(), antes) << "nothing asked";
+    return std::string("ERRO: ") + e.what();
+  }
+  return gw.consultas.size() > antes ? gw.consultas[antes] : std::string();
+}
+}  // namespace
+
+// The five chains with every filter and the period on, against their golden file; the filter checks
+// of each operation, which ask nothing.
+TEST_F(RelatoriosDefinicoesTest, TurnoverChainsForEachGroupingAndTheirFilterChecks) {
+  TGiroVendaInput in;
+  in.Marca = 2;
+  in.Produto = 3;
+  in.Grupo = 4;
+  in.TagsExclusivas = "D'AGUA,DOCE";
+  in.TagsAlternativas = "LATA,PET";
+  in.Periodo = {qv::data::DateTime(qv::data::Date(2024, 3, 1), {}), qv::data::DateTime(qv::data::Date(2024, 3, 31), {}),
+                true};
+  std::string cadeias;
+  for (auto op : {&TGiroVendaUseCase::PorProduto, &TGiroVendaUseCase::PorMarca, &TGiroVendaUseCase::PorGrupo,
+                  &TGiroVendaUseCase::PorTags, &TGiroVendaUseCase::PorTagsAgrupadas})
+    cadeias += (cadeias.empty() ? "" : "\n") + Giro(gw, op, in);
+  Golden("TForm_Rel_Giro_de_Venda_Cadeias", cadeias);
+  // A quote in a tag is doubled, inside a quoted text; the period bounds entries on both ends, exits
+  // and returns from its start on; only products with entries in the period.
+  for (const char* t : {"string_to_array('D''AGUA,DOCE',',')", "nen_dt_entrada BETWEEN '2024-03-01' AND '2024-03-31'",
+                        "prd_dt_datadevolucao >= '2024-03-01'", "ped_dt_emissao >= '2024-03-01'",
+                        "nfe_dt_dhemi >= '2024-03-01'", "INNER JOIN total_entradas"})
+    EXPECT_NE(cadeias.find(t), std::string::npos) << t;
+  EXPECT_EQ(cadeias.find("D'AGUA,DOCE'"), std::string::npos);
+
+  const std::string requerido =
+      "ERRO: Filtro requerido! Informe ao menos 1 filtro dos listados abaixo:\r\n\r\n🔸Produto\r\n🔸Marca\r\n"
+      "🔸Conjunto de Tags obrigatórias\r\n🔸Grupo";
+  TGiroVendaInput so;
+  so.TagsAlternativas = "LATA";
+  for (auto op : {&TGiroVendaUseCase::PorProduto, &TGiroVendaUseCase::PorMarca, &TGiroVendaUseCase::PorGrupo,
+                  &TGiroVendaUseCase::PorTags})
+    EXPECT_EQ(Giro(gw, op, so), requerido);
+  EXPECT_EQ(Giro(gw, &TGiroVendaUseCase::PorTagsAgrupadas, so),
+            "ERRO: Filtro de tags requerido! Informe ao menos 1 tag");
+  so.TagsExclusivas = "  ";
+  EXPECT_EQ(Giro(gw, &TGiroVendaUseCase::PorTagsAgrupadas, so),
+            "ERRO: Filtro de tags requerido! Informe ao menos 1 tag");
+  // One product alone passes: the network and that product, nothing else, and no date.
+  TGiroVendaInput produto;
+  produto.Produto = 3;
+  const std::string sql = Giro(gw, &TGiroVendaUseCase::PorProduto, produto);
+  EXPECT_NE(sql.find("WHERE produto.pro_cd_rede = 9 and produto.pro_cd_produto = 3)"), std::string::npos) << sql;
+  for (const char* fora : {"2024", ">= '", "BETWEEN", "INNER JOIN total_entradas"})
+    EXPECT_EQ(sql.find(fora), std::string::npos) << fora;
+}
+
+// The window: each mode's operation and layout, the tags label and filter summary, the checks in
+// one box that ask nothing, and the use case's refusal shown after the wait screen closes.
+TEST_F(RelatoriosDefinicoesTest, TurnoverWindowModesLabelsAndChecks) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Giro_de_Venda"));
+  // The builders' starting state: boxes off, editors shut, dates today.
+  for (const char* caixa : {"chkFiltroEntradas", "cbFiltroTags", "cbFiltroTagsOpcionais", "chkFiltrarProduto",
+                            "chkFiltrarGrupo", "cbFiltraMarca"})
+    EXPECT_FALSE(d->findChild<QCheckBox*>(caixa)->isChecked()) << caixa;
+  EXPECT_TRUE(d->findChild<QLineEdit*>("btnPesquisaProduto")->isReadOnly());
+  EXPECT_EQ(d->findChild<QDateEdit*>("dtEntradasInicio")->date(), QDate::currentDate());
+
+  ui_->clear();
+  for (const char* caixa : {"cbFiltraMarca", "cbFiltroTagsOpcionais", "chkFiltrarGrupo", "chkFiltrarProduto"})
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+  EXPECT_EQ(Confirma(*d, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Giro de Vendas");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "🔸Produto não informado!\n🔸Marca não informada!\n🔸Conjunto de Tags altenativas não informadas!\n"
+            "🔸Grupo não informado!");
+  d->LimpaFiltro();
+
+  // A group, a brand and a product: the summary names them in that order whatever the order of choosing.
+  for (const char* caixa : {"cbFiltraMarca", "chkFiltrarGrupo", "chkFiltrarProduto"})
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+  Escolhe(*d, "btnPesquisaProduto", "edtDescricaoProduto", 7, "10", "ARROZ");
+  Escolhe(*d, "edtbtnCodExMarca", "edtNomeMarca", 8, "20", "TIO");
+  Escolhe(*d, "btnPesquisaGrupo", "edtDescricaoGrupo", 9, "30", "GRAOS");
+  const Linhas linhas = {{10, "ARROZ", 10.0, 5.0, 3.0, 100.0, 10.0, 75.0, 15.0, -25.0, 50.0, 75.0}};
+  // "Grupo" is the third item, of value 4.
+  for (const auto& [indice, marca] : {std::pair{0, "order by 1"}, std::pair{1, "tabela_marca"},
+                                      std::pair{2, "tabela_grupo"}}) {
+    d->findChild<QRadioButton*>(QString("rgModoExibicao_%1").arg(indice))->setChecked(true);
+    const std::string sql = Confirma(*d, linhas);
+    EXPECT_NE(sql.find(marca), std::string::npos) << indice;
+    EXPECT_NE(Texto().find("Grupo GRAOS | Marca TIO | Produto ARROZ"), std::string::npos) << Texto();
+    EXPECT_NE(Texto().find("Tags  "), std::string::npos) << "both tag boxes off: the word and two blanks";
+  }
+  // "Tags" (value 2) needs required tags; "Funil de Tags" (value 3) groups by the sorted lists.
+  d->findChild<QRadioButton*>("rgModoExibicao_3")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, linhas), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Filtro de tags requerido! Informe ao menos 1 tag");
+  EXPECT_FALSE(ui_->waitVisible());
+  d->findChild<QRadioButton*>("rgModoExibicao_4")->setChecked(true);
+  const std::string funil = Confirma(*d, {{1, "DOCE,LATA", 10.0, 5.0, 3.0, 100.0, 10.0, 75.0, 15.0, -25.0, 50.0, 75.0}});
+  EXPECT_NE(funil.find("array_sort(string_to_array(tabela_produto.pro_ds_tag,','))"), std::string::npos) << funil;
+  const std::string t = Texto();
+  EXPECT_NE(t.find("DOCE,LATA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Tags  "), std::string::npos) << "the tags layout has no tags label";
+  // Both lines of a row: the list across, then the figures without the code.
+  EXPECT_NE(t.find("10 | R$100,00 | R$10,00 | 5 | R$15,00 | R$75,00 | -R$25,00 | 3 | 50,00 % | 75,00 %"),
+            std::string::npos)
+      << t;
+  // Totals of no entry value: "0,00%".
+  Confirma(*d, {{1, "DOCE", 0.0, 5.0, 3.0, 0.0, Variant(), 75.0, 15.0, 75.0, 0.0, 0.0}});
+  EXPECT_NE(Texto().find("0,00%"), std::string::npos) << Texto();
 }

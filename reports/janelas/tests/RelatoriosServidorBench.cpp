@@ -38,6 +38,7 @@
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "reports/janelas/tests/CargasRelatorios.h"
 #include "tests/support/TestEnv.h"
+#include "core/gui/ButtonEdit.h"
 
 namespace {
 
@@ -722,6 +723,122 @@ void BM_ResumoSintegra20000Documentos(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResumoSintegra20000Documentos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// "Relação Giro de Venda" per product over a group of 50,000 products with a year of movements: a
+// purchase invoice line each (10 in for 100,00), 50,000 billed orders of four lines (200,000 sold),
+// 5,000 authorised exit NF-e of four lines, 10,000 lines brought back and a stock balance each;
+// from "Confirmar" to the report's first page, in a company of its own.
+void BM_GiroVenda50000Produtos(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) {
+    state.SkipWithError("no server environment");
+    return;
+  }
+  qvnettest::ConexaoTeste con(*env, "qv_reports_janelas_bench_giro");
+  qv::core::TDAOConexao::SetInstancia(con.dao.get());
+  qv::datamodel::RegistraMapeamento();
+  const std::int64_t empresa = qvnettest::NovaEmpresa(900000);
+  qvnettest::SessaoEmpresa sessao(con.sessao->servidor_, empresa);
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  qv::reports::RegistraRelatorios();
+  qv::ui::ScopedFakeUi ui;
+  const auto sql = [env](const std::string& s) {
+    const auto linhas = qvtest::ownerSql(*env, s);
+    return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
+  };
+  const std::string e = std::to_string(empresa), rede = std::to_string(sessao.IDRede());
+  const std::string base = std::to_string(1400000000LL + (empresa % 1000) * 60000);
+  const std::string grupo = sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
+                                "VALUES ('GIRO', " + std::to_string(1400000 + empresa % 1000) + ", " + e + ", " + rede +
+                                ") RETURNING gru_cd_grupo");
+  sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_cd_rede, pro_ds_tag) "
+      "SELECT 'GIRO ' || i, " + base + " + i, " + grupo + ", 'S', " + rede +
+      ", (ARRAY['A', 'A,B', 'B,C'])[i % 3 + 1] FROM generate_series(1, 50000) i");
+  const std::string numero = "(p.pro_cd_codigo_externo - " + base + ")";
+  sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+      "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario) SELECT " + e + ", m, 1, "
+      "(DATE '2024-01-05' + (m - 1) * INTERVAL '1 month')::date, 55, 0, (DATE '2024-01-05' + (m - 1) * INTERVAL "
+      "'1 month')::date, 'N', 1 FROM generate_series(1, 12) m");
+  sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
+      "nei_qt_entrada, nei_vl_totalliquido) SELECT n.nen_cd_nota_entrada, " + numero + ", p.pro_cd_produto, 10, 10, 100 "
+      "FROM produto p JOIN nota_entrada n ON n.nen_cd_empresa = " + e + " AND n.nen_cd_numero = " + numero +
+      " % 12 + 1 WHERE p.pro_cd_grupo = " + grupo);
+  sql("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_dt_emissao, ped_cd_tipodocumento, ped_fl_status, "
+      "ped_fl_statusfinanceiro, ped_cd_tipopedido, ped_cd_caixa, ped_vl_valorliquido) SELECT " + e +
+      ", i, DATE '2024-01-01' + i % 366, 0, 'N', 'R', 0, i % 2, 10 FROM generate_series(1, 50000) i");
+  sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, pei_vl_valorunitario, "
+      "pei_vl_valorliquido, pei_vl_desconto_pedido, pei_fl_cancelado, pei_fl_alteraestoque) SELECT o.ped_cd_pedido, k, "
+      "p.pro_cd_produto, 1, 2.5, 2.5, 0, 'N', 'N' FROM pedido o CROSS JOIN generate_series(1, 4) k JOIN produto p ON "
+      "p.pro_cd_grupo = " + grupo + " AND p.pro_cd_codigo_externo = " + base +
+      " + (o.ped_cd_numeropedido * 4 + k) % 50000 + 1 WHERE o.ped_cd_empresa = " + e);
+  sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_numeronfe, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+      "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+      "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_status, nfe_vl_totalnota) SELECT " + e + ", 1, i, 55, 1, 1, 1, "
+      "1, TIMESTAMP '2024-01-01 10:00' + (i % 366) * INTERVAL '1 day', TIMESTAMP '2024-01-01 10:00' + (i % 366) * "
+      "INTERVAL '1 day', 0, 1, 0, 'N', 10 FROM generate_series(1, 5000) i");
+  sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+      "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+      "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+      "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) SELECT n.nfe_cd_nfe, k, p.pro_cd_produto, 1, 1, 1, "
+      "1, 1, 1, 1, 2.5, 2.5, 1, 0, 0, 0, 0, 0, 0, 0 FROM nfe n CROSS JOIN generate_series(1, 4) k JOIN produto p ON "
+      "p.pro_cd_grupo = " + grupo + " AND p.pro_cd_codigo_externo = " + base +
+      " + (n.nfe_cd_numeronfe * 7 + k) % 50000 + 1 WHERE n.nfe_cd_empresa = " + e);
+  sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e);
+  sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
+      "SELECT " + e + ", i.pei_cd_produto, 1, o.ped_dt_emissao + 1, 1, o.ped_cd_pedido, 4, 1, 2.5 FROM pedido o JOIN "
+      "pedido_item i ON i.pei_cd_pedido = o.ped_cd_pedido AND i.pei_cd_ordem = 1 WHERE o.ped_cd_empresa = " + e +
+      " AND o.ped_cd_numeropedido % 5 = 0");
+  const std::string local = sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, "
+                                "loe_fl_principal) VALUES ('GIRO', " + e + ", 'S', 'N') RETURNING loe_cd_local_estoque");
+  sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT pro_cd_produto, " + local +
+      ", 5 FROM produto WHERE pro_cd_grupo = " + grupo);
+  for (const char* t : {"produto", "nota_entrada", "notaentrada_item", "pedido", "pedido_item", "nfe", "nfe_item",
+                        "produto_devolucao", "estoque", "local_estoque"})
+    sql(std::string("ANALYZE ") + t);
+  {
+    qv::reports::TForm_Base_Relatorio hub;
+    hub.resize(1280, 800);
+    hub.show();
+    hub.findChild<QPushButton*>("nbiForm_Rel_Giro_de_Venda")->click();
+    auto* dialogo = hub.findChild<qv::reports::TForm_Rel_Declarativo*>("Form_Rel_Giro_de_Venda");
+    if (!dialogo) {
+      state.SkipWithError("the report's dialog did not open");
+    } else {
+      dialogo->findChild<QCheckBox*>("chkFiltrarGrupo")->setChecked(true);
+      dialogo->findChild<qv::core::gui::TButtonEdit*>("btnPesquisaGrupo")->Tag = std::stoll(grupo);
+      auto* confirmar = dialogo->findChild<QPushButton*>("cxButton2");
+      for (auto _ : state) {
+        confirmar->click();
+        QApplication::processEvents();
+      }
+      // 210,000 sold of 500,000 entered.
+      auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
+      if (!v || report::LaidOutText(v->Relatorio().Montado()).find("42,00%") == std::string::npos)
+        state.SkipWithError("the report does not hold every row");
+    }
+  }
+  for (const std::string& s :
+       {"DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e,
+        "UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e,
+        "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")",
+        "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
+        "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e +
+            ")",
+        "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
+        "DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM nota_entrada WHERE "
+        "nen_cd_empresa = " + e + ")",
+        "DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e, "DELETE FROM estoque WHERE est_cd_local_estoque = " + local,
+        "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e, "DELETE FROM produto WHERE pro_cd_grupo = " + grupo,
+        "DELETE FROM grupo WHERE gru_cd_empresa = " + e}) {
+    try {
+      sql(s);
+    } catch (...) {
+    }
+  }
+  qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
+}
+BENCHMARK(BM_GiroVenda50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {

@@ -28,6 +28,9 @@
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/http/HttpClient.h"
+#include "platform/data/DataSet.h"
+#include "reports/stock/GiroVenda.h"
+#include "core/gui/ButtonEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6983,4 +6986,196 @@ TEST_F(RelatoriosServidorTest, SalesByHourEachSecondOfAnHourInItsBucketAndTheCha
   dialogo_ = nullptr;
   EXPECT_TRUE(g.isNull()) << "\"Voltar\" frees the chart";
   EXPECT_EQ(hub_->Report(), nullptr);
+}
+
+// Orders of May per seller, ANA's 100,00 billed by an NF-e that had 30,00 brought back and her
+// 50,00 without a document: by issue date, by the day returns came back (one in June on a May
+// order, one in July), by linked document, and the empty seller box refused.
+TEST_F(RelatoriosServidorTest, OrdersPerSellerNetOfTheReturnsOfTheirOwnDocuments) {
+  const std::string e = std::to_string(empresa_), rede = std::to_string(sessao_->IDRede());
+  const std::string ana = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+                              "pes_cd_rede) VALUES ('ANA', " + e + ", " + CodigoEx(1) + ", 'S', " + rede +
+                              ") RETURNING pes_cd_pessoa");
+  const std::string produto = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const std::string nfe =
+      Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, nfe_cd_finalidadenf, "
+          "nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, nfe_cd_tipoemissao, "
+          "nfe_cd_destinatario, nfe_fl_status) VALUES (" + e + ", 1, 55, 1, 1, 1, 1, '2024-05-10 10:00', "
+          "'2024-05-10 10:00', 0, 1, 0, 'N') RETURNING nfe_cd_nfe");
+  Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+      "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+      "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+      "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + nfe + ", 1, " + produto +
+      ", 1, 1, 1, 1, 1, 1, 10, 10, 100, 10, 0, 0, 0, 0, 0, 0, 0)");
+  const auto pedido = [&](int numero, const char* dia, const char* valor, int documento) {
+    const std::string p = Pedido(numero, dia, "10:00", documento);
+    Sql("UPDATE pedido SET ped_vl_valorliquido = " + std::string(valor) + ", ped_vl_valorbruto = " + valor +
+        ", ped_cd_vendedor = " + ana + (documento == 1 ? ", ped_cd_coddocumento = " + nfe : std::string()) +
+        " WHERE ped_cd_pedido = " + p);
+    Item(p, produto, 1, std::stod(valor));
+    return p;
+  };
+  pedido(1, "2024-05-10", "100", 1);
+  const std::string semNota = pedido(2, "2024-05-12", "50", 0);
+  const std::string junho = pedido(3, "2024-06-03", "40", 0);
+  const auto devolve = [&](int tipo, const std::string& documento, const char* dia, const char* valor) {
+    Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+        "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, "
+        "prd_vl_valor_unitario) VALUES (" + e + ", " + produto + ", 1, '" + dia + "', 1, " + documento + ", " +
+        std::to_string(tipo) + ", 1, " + valor + ")");
+  };
+  devolve(1, nfe, "2024-05-20 16:00", "30");
+  devolve(4, semNota, "2024-06-05 23:30", "15");
+  devolve(4, junho, "2024-07-01 09:00", "7");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoPorVendedor"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$0,00 | R$150,00"), std::string::npos) << t;
+  Marca("chkDescontoProdutosDevolvidos");
+  t = Confirma();
+  // Every return of a May order counts by issue date, whenever it came back.
+  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$45,00 | R$105,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$100,00 | R$0,00 | R$30,00 | R$70,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$50,00 | R$0,00 | R$15,00 | R$35,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+  // The NF-e's return alone: 150,00 - 30,00.
+  Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e + " AND prd_cd_tipodocumento = 4");
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$30,00 | R$120,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("PedidoPorVendedorDevolucao");
+  for (const char* texto : {"Relação de Pedido por Vendedor Sintético", "Devoluções", "R$120,00", "R$30,00"})
+    EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
+  devolve(4, semNota, "2024-06-05 23:30", "15");
+  devolve(4, junho, "2024-07-01 09:00", "7");
+
+  // By the day they came back: June's own order, less the return of 23:30 on 5 June on a May order;
+  // July's return is another period's.
+  dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  Periodo("01/06/2024", "30/06/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$40,00 | R$0,00 | R$15,00 | R$25,00"), std::string::npos) << t;
+
+  QWidget* antes = hub_->Report();
+  Marca("cbFiltraVendedor");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados do Vendedor não preenchidos!");
+  EXPECT_EQ(hub_->Report(), antes);
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(1), false);
+  t = Confirma();
+  EXPECT_NE(t.find("ANA | R$40,00 | R$0,00 | R$15,00 | R$25,00"), std::string::npos) << t;
+
+  // The order by order list under its seller.
+  Marca("cbFiltraVendedor", false);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  for (const char* linha : {"10/05/2024 | 1 |", "12/05/2024 | 2 |", "Total Geral: | R$150,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+// The turnover over real rows: ARROZ 10 in for 100,00 in March, 6 sold for 90,00 and 1 brought back
+// at 15,00; FEIJAO 1 in for 20,00 and a cash sale of 10,005 with a complement of 1,00 and 0,50 added;
+// both of one brand and tagged; MILHO sold without entries.
+TEST_F(RelatoriosServidorTest, TurnoverFiguresPerProductBrandAndTags) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_), rede = std::to_string(sessao_->IDRede());
+  const std::string marca = Sql("INSERT INTO marca (mar_ds_marca, mar_cd_rede, mar_cd_codigo_externo) VALUES ('M" + e +
+                                " TIO', " + rede + ", " + CodigoEx(9) + ") RETURNING mar_cd_marca");
+  const std::string grupo = Grupo("GRAOS", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo),
+                    milho = Produto("MILHO", 4, grupo);
+  Sql("UPDATE produto SET pro_cd_marca = " + marca + ", pro_ds_tag = 'D''AGUA,GRAO' WHERE pro_cd_produto IN (" + arroz +
+      ", " + feijao + ")");
+  Sql("UPDATE produto SET pro_ds_tag = 'GRAO' WHERE pro_cd_produto = " + milho);
+  const std::string nota =
+      Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+          "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario) VALUES (" + e +
+          ", 1, 1, '2024-03-05', 55, 0, '2024-03-05', 'N', 1) RETURNING nen_cd_nota_entrada");
+  Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
+      "nei_qt_entrada, nei_vl_totalliquido) VALUES (" + nota + ", 1, " + arroz + ", 10, 10, 100), (" + nota + ", 2, " +
+      feijao + ", 1, 1, 20)");
+  const auto venda = [&](int numero, const std::string& produto, const char* quantidade, const char* valor,
+                         int caixa) {
+    const std::string p = Pedido(numero, "2024-04-02", "10:00", 0, "N", "N", caixa);
+    Sql("UPDATE pedido SET ped_fl_statusfinanceiro = 'R', ped_cd_tipopedido = 0 WHERE ped_cd_pedido = " + p);
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, pei_vl_valorunitario, "
+        "pei_vl_valorliquido, pei_vl_desconto_pedido, pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + p + ", 1, " +
+        produto + ", " + quantidade + ", 1, " + valor + ", 0, 'N', 'N')");
+    return p;
+  };
+  const std::string p1 = venda(1, arroz, "6", "90", 0);
+  const std::string p2 = venda(2, feijao, "1", "10.005", 5);
+  Sql("UPDATE pedido_item SET pei_vl_acrescimo = 0.5 WHERE pei_cd_pedido = " + p2);
+  Sql("INSERT INTO pedido_item_complemento (pic_cd_pedidoitem, pic_cd_complemento, pic_vl_quantidade, pic_vl_valor) "
+      "SELECT pei_cd_pedidoitem, 1, 1, 1.00 FROM pedido_item WHERE pei_cd_pedido = " + p2);
+  venda(3, milho, "2", "8", 0);
+  Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
+      "VALUES (" + e + ", " + arroz + ", 1, '2024-04-03 10:00', 1, " + p1 + ", 4, 1, 15)");
+
+  qv::data::DataSet ds;
+  for (const char* c : {"CODIGO", "DESCRICAO", "QUANTIDADE_ENTRADA", "QUANTIDADE_VENDIDA", "QUANTIDADE_ATUAL",
+                        "VALOR_TOTAL_ENTRADA", "CUSTO_MEDIO", "VALOR_TOTAL_SAIDA", "PRECO_MEDIO", "LUCRO_VENDAS",
+                        "GIRO_QUANTIDADE", "GIRO_VALOR"})
+    ds.AddFieldDef(c, std::string(c) == "DESCRICAO" ? qv::data::ftString : qv::data::ftFloat, 60);
+  ds.CreateDataSet();
+  const auto linha = [&ds](const std::string& descricao) {
+    std::vector<std::string> r;
+    for (ds.First(); !ds.Eof(); ds.Next())
+      if (ds.FieldByName("DESCRICAO").AsString() == descricao)
+        for (int i = 2; i < ds.FieldCount(); ++i)
+          r.push_back(ds.Fields(i).IsNull() ? "-" : qv::text::NumeroGeral(ds.Fields(i).AsFloat()));
+    return r;
+  };
+  using V = std::vector<std::string>;
+  TGiroVendaInput in;
+  in.Grupo = static_cast<std::int32_t>(std::stoll(grupo));
+  TGiroVendaUseCase::PorProduto(in, ds);
+  // Entered, sold, now, entry value, unit cost, sales value, mean price, profit, turnovers.
+  EXPECT_EQ(linha("ARROZ"), (V{"10", "5", "0", "100", "10", "75", "15", "-25", "50", "75"}));
+  EXPECT_EQ(linha("FEIJAO"), (V{"1", "1", "0", "20", "20", "11.51", "11.51", "-8.49", "100", "57.55"}));
+  EXPECT_EQ(linha("MILHO"), (V{"0", "2", "0", "0", "-", "8", "4", "8", "0", "0"}));
+  // With March's entries only: sales from 1 March on count, MILHO (no entries) is left out.
+  in.Periodo = {qv::data::DateTime(qv::data::Date(2024, 3, 1), {}), qv::data::DateTime(qv::data::Date(2024, 3, 31), {}),
+                true};
+  TGiroVendaUseCase::PorProduto(in, ds);
+  EXPECT_EQ(ds.RecordCount(), 2);
+  EXPECT_EQ(linha("ARROZ"), (V{"10", "5", "0", "100", "10", "75", "15", "-25", "50", "75"}));
+  // The brand's unit cost is the plain mean of 10,00 and 20,00, whatever the quantities.
+  in = {};
+  in.Marca = static_cast<std::int32_t>(std::stoll(marca));
+  TGiroVendaUseCase::PorMarca(in, ds);
+  EXPECT_EQ(linha("M" + e + " TIO"), (V{"11", "6", "0", "120", "15", "86.51", "13.26", "-33.49", "54.55", "72.09"}));
+  // A quoted tag finds its products; the tag lists group sorted.
+  in = {};
+  in.TagsExclusivas = "D'AGUA";
+  TGiroVendaUseCase::PorTags(in, ds);
+  EXPECT_EQ(ds.RecordCount(), 1);
+  EXPECT_EQ(linha("D'AGUA,GRAO").size(), 10u);
+  in.TagsExclusivas = "GRAO";
+  in.TagsAlternativas = "D'AGUA";
+  TGiroVendaUseCase::PorTagsAgrupadas(in, ds);
+  // MILHO carries none of the alternatives: out of the set.
+  EXPECT_EQ(ds.RecordCount(), 1);
+  EXPECT_EQ(linha("GRAO,D'AGUA").size(), 10u);
+  // Through the window, the group picked: the rows' own turnovers, and the report's from its sums
+  // (8 of 11 units, 94,51 of 120,00), read back from the PDF.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Giro_de_Venda"), nullptr);
+  Marca("chkFiltrarGrupo");
+  auto* codigo = dialogo_->findChild<qv::core::gui::TButtonEdit*>("btnPesquisaGrupo");
+  codigo->Tag = std::stoll(grupo);
+  dialogo_->findChild<QLineEdit*>("edtDescricaoGrupo")->setText("GRAOS");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string pdf = LePdf("GiroVenda");
+  for (const char* texto : {"Giro de Venda", "Grupo GRAOS", "ARROZ", "50,00 %", "75,00 %", "57,55 %", "72,73%",
+                            "78,76%"})
+    EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
 }

@@ -1,0 +1,152 @@
+// The returns-aware orders per seller. Keys are whole numbers and dates quoted ISO days, all from
+// the program (the session's company, the dialog's picks), so nothing a user types enters the text.
+#include "reports/sales/PedidoPorVendedorUseCase.h"
+
+#include "core/data/GatewaySQL.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DataSet.h"
+
+namespace qv::reports {
+
+namespace pedido_vendedor_sql {
+
+std::string N(std::int64_t v) { return std::to_string(v); }
+std::string D(const qv::data::Date& d) { return "'" + d.ToIso() + "'"; }
+
+// The order's document kind of each choice, and the return's kind that goes with it.
+int KindPedido(TPPVTipoDocumento t) {
+  switch (t) {
+    case TPPVTipoDocumento::SemVinculo: return 0;
+    case TPPVTipoDocumento::Nfe: return 1;
+    case TPPVTipoDocumento::Nfce: return 2;
+    case TPPVTipoDocumento::Todos: break;
+  }
+  return -1;
+}
+int KindDevolucao(TPPVTipoDocumento t) {
+  switch (t) {
+    case TPPVTipoDocumento::SemVinculo: return 4;
+    case TPPVTipoDocumento::Nfe: return 1;
+    case TPPVTipoDocumento::Nfce: return 3;
+    case TPPVTipoDocumento::Todos: break;
+  }
+  return -1;
+}
+
+// The returned value of one kind of document, per document: the return lines matched to the
+// document's items by line, so each kind reads only returns of its own kind of key.
+std::string DevolucaoPor(const char* tipo, const std::string& chave, const std::string& documentos,
+                         const std::string& itens, const std::string& linha, const std::string& condicao) {
+  return std::string("SELECT ") + tipo + " AS tipodocumento, " + chave +
+         " AS coddocumento, SUM(COALESCE(produto_devolucao.prd_vl_valor_unitario, 0)) AS valortotal FROM " +
+         documentos + " JOIN " + itens + " JOIN produto_devolucao ON produto_devolucao.prd_cd_codigodocumento = " +
+         chave + " AND produto_devolucao.prd_cd_controledocumento = " + linha + " WHERE " + condicao + " AND " +
+         "produto_devolucao.prd_cd_tipodocumento = " + tipo + " GROUP BY 1, 2";
+}
+
+void Executa(const std::string& sql, qv::data::DataSet& dados) {
+  dados.DisableControls();
+  struct Reabilita {
+    qv::data::DataSet& ds;
+    ~Reabilita() { ds.EnableControls(); }
+  } reabilita{dados};
+  if (dados.Active()) dados.EmptyDataSet();
+  qv::core::GatewaySQL().Consulta(sql, qv::core::DestinoSQL(dados), "TPedidoPorVendedor");
+}
+
+}  // namespace pedido_vendedor_sql
+
+using namespace pedido_vendedor_sql;
+
+void TPedidoPorVendedorInput::LimpaDados() {
+  Vendedor = 0;
+  Destinatario = 0;
+  TipoDocumento = TPPVTipoDocumento::Todos;
+  Inicio = qv::data::Date::Hoje();
+  Fim = qv::data::Date::Hoje();
+}
+
+std::string TPedidoPorVendedorUseCase::SqlPorEmissao(const TPedidoPorVendedorInput& in) {
+  const std::string e = N(qv::core::SessaoAtiva().IDEmpresa());
+  const std::string devolucao =
+      DevolucaoPor("1", "nfe.nfe_cd_nfe", "nfe", "nfe_item ON nfe_item.nit_cd_nfe = nfe.nfe_cd_nfe",
+                   "nfe_item.nit_cd_controleitem", "produto_devolucao.prd_cd_empresa = " + e) +
+      " UNION ALL " +
+      DevolucaoPor("3", "nfce.nfc_cd_nfce", "nfce", "nfce_item ON nfce_item.nci_cd_nfce = nfce.nfc_cd_nfce",
+                   "nfce_item.nci_cd_nfce_item", "nfce.nfc_cd_empresa = " + e) +
+      " UNION ALL " +
+      DevolucaoPor("4", "pedido.ped_cd_pedido", "pedido", "pedido_item ON pedido_item.pei_cd_pedido = pedido.ped_cd_pedido",
+                   "pedido_item.pei_cd_ordem", "pedido.ped_cd_empresa = " + e);
+  std::string pedidos =
+      "SELECT pedido.ped_cd_vendedor AS codvendedor, COALESCE(pessoa.pes_ds_nome, 'VENDEDOR') AS nomevendedor, "
+      "pedido.ped_vl_valorliquido AS valorliquido, pedido.ped_vl_valorbruto AS valorbruto, "
+      "COALESCE(pedido.ped_vl_desconto, 0) + COALESCE(pedido.ped_vl_desconto_item, 0) AS desconto, "
+      "pedido.ped_cd_empresa AS codempresa, pedido.ped_cd_destinatario AS coddestinatario, "
+      "COALESCE(devolucao_nfe.valortotal, 0) + COALESCE(devolucao_nfce.valortotal, 0) + "
+      "COALESCE(devolucao_pedido.valortotal, 0) AS valordevolvido FROM pedido LEFT JOIN pessoa ON "
+      "pessoa.pes_cd_pessoa = pedido.ped_cd_vendedor LEFT JOIN devolucao devolucao_nfe ON "
+      "COALESCE(pedido.ped_cd_tipodocumento, 0) = 1 AND devolucao_nfe.tipodocumento = 1 AND "
+      "devolucao_nfe.coddocumento = pedido.ped_cd_coddocumento LEFT JOIN devolucao devolucao_nfce ON "
+      "COALESCE(pedido.ped_cd_tipodocumento, 0) = 2 AND devolucao_nfce.tipodocumento = 3 AND "
+      "devolucao_nfce.coddocumento = pedido.ped_cd_coddocumento LEFT JOIN devolucao devolucao_pedido ON "
+      "COALESCE(pedido.ped_cd_tipodocumento, 0) = 0 AND devolucao_pedido.tipodocumento = 4 AND "
+      "devolucao_pedido.coddocumento = pedido.ped_cd_pedido WHERE pedido.ped_fl_status = 'N' AND "
+      "pedido.ped_cd_empresa = " + e + " AND pedido.ped_dt_emissao BETWEEN " + D(in.Inicio) + " AND " + D(in.Fim);
+  if (in.TipoDocumento != TPPVTipoDocumento::Todos)
+    pedidos += " AND COALESCE(pedido.ped_cd_tipodocumento, 0) = " + N(KindPedido(in.TipoDocumento));
+  std::string final =
+      "SELECT codvendedor, nomevendedor AS NOMEVENDEDOR, SUM(valorliquido) - SUM(valordevolvido) AS VALORLIQUIDO, "
+      "SUM(valorbruto) AS VALORBRUTO, SUM(desconto) AS DESCONTO, SUM(valordevolvido) AS VALORDEVOLVIDO FROM pedidos "
+      "WHERE codempresa = " + e;
+  if (in.Vendedor != 0) final += " AND codvendedor = " + N(in.Vendedor);
+  if (in.Destinatario != 0) final += " AND coddestinatario = " + N(in.Destinatario);
+  final += " GROUP BY 1, 2 ORDER BY 2";
+  return "WITH devolucao AS (" + devolucao + "), pedidos AS (" + pedidos + ") " + final;
+}
+
+std::string TPedidoPorVendedorUseCase::SqlPorDevolucao(const TPedidoPorVendedorInput& in) {
+  const std::string e = N(qv::core::SessaoAtiva().IDEmpresa());
+  std::string doPedido;
+  if (in.Vendedor != 0) doPedido += " AND pedido.ped_cd_vendedor = " + N(in.Vendedor);
+  if (in.Destinatario != 0) doPedido += " AND pedido.ped_cd_destinatario = " + N(in.Destinatario);
+  std::string pedidos =
+      "SELECT pedido.ped_cd_vendedor AS codvendedor, pedido.ped_vl_valorliquido AS valorliquido, "
+      "pedido.ped_vl_valorbruto AS valorbruto, COALESCE(pedido.ped_vl_desconto, 0) + "
+      "COALESCE(pedido.ped_vl_desconto_item, 0) AS desconto, 0 AS devolucao FROM pedido WHERE "
+      "pedido.ped_fl_status = 'N' AND pedido.ped_cd_empresa = " + e + " AND pedido.ped_dt_emissao BETWEEN " +
+      D(in.Inicio) + " AND " + D(in.Fim) + doPedido;
+  if (in.TipoDocumento != TPPVTipoDocumento::Todos)
+    pedidos += " AND COALESCE(pedido.ped_cd_tipodocumento, 0) = " + N(KindPedido(in.TipoDocumento));
+  // The return is a moment: the whole last day counts.
+  std::string devolucao =
+      "SELECT CASE produto_devolucao.prd_cd_tipodocumento WHEN 4 THEN 0 WHEN 1 THEN 1 WHEN 3 THEN 2 END AS "
+      "tipo_documento, produto_devolucao.prd_cd_codigodocumento AS codigo_documento, "
+      "SUM(COALESCE(produto_devolucao.prd_vl_valor_unitario, 0)) AS valor_devolucao FROM produto_devolucao WHERE "
+      "produto_devolucao.prd_cd_empresa = " + e + " AND produto_devolucao.prd_cd_tipodocumento IN (1, 3, 4) AND "
+      "produto_devolucao.prd_dt_datadevolucao::date BETWEEN " + D(in.Inicio) + " AND " + D(in.Fim);
+  if (in.TipoDocumento != TPPVTipoDocumento::Todos)
+    devolucao += " AND produto_devolucao.prd_cd_tipodocumento = " + N(KindDevolucao(in.TipoDocumento));
+  devolucao += " GROUP BY 1, 2";
+  const std::string dados =
+      "SELECT codvendedor, valorliquido, valorbruto, desconto, devolucao FROM pedidos UNION ALL SELECT "
+      "pedido.ped_cd_vendedor, 0, 0, 0, devolucao.valor_devolucao FROM devolucao JOIN pedido ON "
+      "pedido.ped_fl_status = 'N' AND pedido.ped_cd_empresa = " + e + doPedido +
+      " AND ((devolucao.tipo_documento = 0 AND pedido.ped_cd_pedido = devolucao.codigo_documento) OR "
+      "(devolucao.tipo_documento IN (1, 2) AND COALESCE(pedido.ped_cd_tipodocumento, 0) = devolucao.tipo_documento "
+      "AND pedido.ped_cd_coddocumento = devolucao.codigo_documento))";
+  return "WITH pedidos AS (" + pedidos + "), devolucao AS (" + devolucao + "), dados AS (" + dados +
+         ") SELECT dados.codvendedor, pessoa.pes_ds_nome AS NOMEVENDEDOR, SUM(dados.valorliquido) - "
+         "SUM(dados.devolucao) AS VALORLIQUIDO, SUM(dados.valorbruto) AS VALORBRUTO, SUM(dados.desconto) AS "
+         "DESCONTO, SUM(dados.devolucao) AS VALORDEVOLVIDO FROM dados JOIN pessoa ON pessoa.pes_cd_pessoa = "
+         "dados.codvendedor GROUP BY 1, 2 ORDER BY 2";
+}
+
+void TPedidoPorVendedorUseCase::PorEmissao(const TPedidoPorVendedorInput& input, qv::data::DataSet& dados) {
+  Executa(SqlPorEmissao(input), dados);
+}
+
+void TPedidoPorVendedorUseCase::PorDevolucao(const TPedidoPorVendedorInput& input, qv::data::DataSet& dados) {
+  Executa(SqlPorDevolucao(input), dados);
+}
+
+}  // namespace qv::reports
