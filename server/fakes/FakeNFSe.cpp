@@ -9,6 +9,7 @@
 #include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeWebFisco.h"
+#include "server/fakes/FakeNFSeBrasil.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -271,6 +272,8 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.equiplano.empty())
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.nfsebrasil.empty())
+    nfsebrasil_[rota.caminho] = std::make_shared<ServicoNFSeBrasil>(rota.nfsebrasil, rota.usuario, rota.senha);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -325,6 +328,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
     else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "webfisco") r.webfisco = valor != "0";
+    else if (chave == "nfsebrasil") r.nfsebrasil = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -395,6 +399,7 @@ void FakeNFSe::esquece() {
   for (auto& [caminho, servico] : abrasf_) servico->Esquece();
   for (auto& [caminho, servico] : nacional_) servico->Esquece();
   if (tokensPublicSoft_) tokensPublicSoft_->Esquece();
+  for (auto& [caminho, servico] : nfsebrasil_) servico->Esquece();
 }
 
 void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
@@ -626,6 +631,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.nfsebrasil.empty()) {
+    std::shared_ptr<ServicoNFSeBrasil> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = nfsebrasil_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (!rota.ipm.empty()) {
     std::shared_ptr<ServicoIPM> servico;
     {
@@ -789,6 +804,12 @@ std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& ca
   std::lock_guard l(mutex_);
   const auto i = webfisco_.find(caminho);
   return i == webfisco_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoNFSeBrasil> FakeNFSe::servicoNFSeBrasil(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = nfsebrasil_.find(caminho);
+  return i == nfsebrasil_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -124,6 +124,9 @@ class FakeNFSe : public HttpFake {
     // The route is the WebFisco family's service (ServicoWebFisco): "usuario" and "senha" its login,
     // `esquemas` the folder of the record's schema.
     bool webfisco = false;
+    // The route is NFSeBrasil's service (ServicoNFSeBrasil) for the municipality code given ("nfsebrasil"),
+    // "usuario" the provider's CNPJ and "senha" its access key.
+    std::string nfsebrasil;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -186,6 +189,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoWebFisco>> webfisco_;  // by route
+
+ public:
+  // NFSeBrasil's service of a route, for what it did; null for another route.
+  std::shared_ptr<class ServicoNFSeBrasil> servicoNFSeBrasil(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoNFSeBrasil>> nfsebrasil_;  // by route
 };
 
 }  // namespace qvfakes
