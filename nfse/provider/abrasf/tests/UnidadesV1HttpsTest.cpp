@@ -1333,8 +1333,8 @@ TEST_F(UnidadesV1Https, IsssjpSignsItsQueriesButNotItsCancellation) {
 }
 
 // ISSFortaleza's cancellation names the provider and the note's number, the cancellation namespace on ns3
-// and the types namespace on ns4 without its schema suffix, signed, with no header; its answer's flag and
-// time are read, and a second cancellation is refused.
+// and the types namespace on ns4 without its schema suffix, signed, with no header, as its written schema
+// takes it; its answer's flag and time are read, and a second cancellation is refused.
 TEST_F(UnidadesV1Https, IssfortalezaCancelsByTheProviderAndTheNotesNumber) {
   const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSFortaleza; });
   ASSERT_NE(k, Classes().end());
@@ -1365,6 +1365,19 @@ TEST_F(UnidadesV1Https, IssfortalezaCancelsByTheProviderAndTheNotesNumber) {
                         "<ns4:InscricaoMunicipal>12345</ns4:InscricaoMunicipal></ns3:Prestador><ns3:NumeroNfse>" + numero +
                         "</ns3:NumeroNfse>"));
   EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
+  // As the written schema of its version 2 cancellation takes it; the types in the version 3 namespace are
+  // refused.
+  const auto noEsquema = [&](const std::string& mensagem) {
+    const std::string arq = *pasta + "/cancelamento-ISSFortaleza.xml";
+    ssltest::GravarArquivo(arq, mensagem);
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) +
+                            "/esquemas/ginfes-v3/servico_cancelar_nfse_envio_v02.xsd " + arq + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  };
+  EXPECT_TRUE(noEsquema(pedidos[0].mensagem)) << pedidos[0].mensagem;
+  std::string v3 = pedidos[0].mensagem;
+  qv::text::TrocaTodos(v3, "xmlns:ns4=\"http://www.ginfes.com.br/tipos\"", "xmlns:ns4=\"http://www.ginfes.com.br/tipos_v03.xsd\"");
+  EXPECT_FALSE(noEsquema(v3));
   c.CancelarNFSe(canc);
   EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
 }
