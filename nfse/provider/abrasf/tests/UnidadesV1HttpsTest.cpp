@@ -1496,6 +1496,60 @@ TEST_F(UnidadesV1Https, NfsebrasilTestSendNoteQueryAndAnotherKey) {
   }
 }
 
+// NFSeBrasil's service refuses what the system refuses: the batch as sent is taken, and each change below
+// to the same request is refused with its reason, nothing kept.
+TEST_F(UnidadesV1Https, NfsebrasilServiceRefusesARequestOutOfItsShape) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proNFSeBrasil; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "");
+  c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  c.Emitir("7", meLoteAssincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso);
+  const auto pedido = servico.fake->pedidos().at(0);
+  const std::string acao = "urn:loterpswsdl#tm_lote_rps_service.importarLoteRPS";
+  struct Caso {
+    const char* de;
+    const char* para;
+    const char* acao;  // another action, or none
+    const char* motivo;
+  } const casos[] = {
+      {"", "", nullptr, ""},
+      {"codMunicipio=&quot;9100164&quot; versao=&quot;1&quot;", "versao=&quot;1&quot; codMunicipio=&quot;9100164&quot;",
+       nullptr, "LoteRps deve ter codMunicipio, versao e Id, nessa ordem"},
+      {"Id=&quot;7&quot;&gt;", "Id=&quot;8&quot;&gt;", nullptr, "Id do lote difere do NumeroLote"},
+      {"&lt;QuantidadeRps&gt;1&lt;", "&lt;QuantidadeRps&gt;2&lt;", nullptr, "QuantidadeRps difere da quantidade de RPS"},
+      {"&lt;CodigoCnae&gt;", "&lt;ItemListaServico&gt;1.05&lt;/ItemListaServico&gt;&lt;CodigoCnae&gt;", nullptr,
+       "Elemento nao previsto no layout: ItemListaServico"},
+      {"&lt;InfRps Id=&quot;15&quot;&gt;", "&lt;InfRps Id=&quot;Rps15&quot;&gt;", nullptr, "Id do RPS 15 difere do seu numero"},
+      {"", "", "urn:loterpswsdl#tm_lote_rps_service.consultarRPS", "SOAPAction nao confere com a operacao"},
+      {" soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"", "", nullptr, "encodingStyle ausente"},
+      {"<codMunicipio xsi:type=\"xsd:string\">", "<codMunicipio>", nullptr, "Parametros invalidos para importarLoteRPS"},
+      {">9100164</codMunicipio>", ">9100165</codMunicipio>", nullptr, "Municipio nao atendido"},
+      {">chave&amp;9x</hashValidador>", ">CHAVE&amp;9X</hashValidador>", nullptr, "Hash validador invalido"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.motivo);
+    qvfakes::ServicoNFSeBrasil s("9100164", "11222333000181", "chave&9x");
+    std::string corpo = pedido.corpo;
+    if (*caso.de) {
+      ASSERT_NE(corpo.find(caso.de), std::string::npos);
+      qv::text::TrocaTodos(corpo, caso.de, caso.para);
+    }
+    const std::string resposta = s.Atende(caso.acao ? caso.acao : acao, corpo, false, "", "");
+    const auto eventos = s.Eventos();
+    ASSERT_EQ(eventos.size(), 1u);
+    if (!*caso.motivo) {
+      EXPECT_THAT(eventos[0], ::testing::StartsWith("lote ")) << resposta;
+      continue;
+    }
+    EXPECT_EQ(eventos[0], "recusa " + std::string(caso.motivo)) << resposta;
+    EXPECT_THAT(resposta, HasSubstr(caso.motivo));
+    EXPECT_EQ(resposta.find("chave"), std::string::npos);
+  }
+}
+
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
 // reviewed snapshot; QV_UPDATE_GOLDEN=1 rewrites them for review.
 TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
