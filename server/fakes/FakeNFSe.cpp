@@ -14,6 +14,7 @@
 #include "server/fakes/FakeISSBarueri.h"
 #include "server/fakes/FakeGoverna.h"
 #include "server/fakes/FakeISSCambe.h"
+#include "server/fakes/FakeNFSeBrasil.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -283,6 +284,8 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.issbarueri) issbarueri_[rota.caminho] = std::make_shared<ServicoISSBarueri>(rota.usuario);
   if (rota.governa) governa_[rota.caminho] = std::make_shared<ServicoGoverna>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.isscambe) isscambe_[rota.caminho] = std::make_shared<ServicoISSCambe>(rota.usuario, rota.senha, rota.cnpj);
+  if (!rota.nfsebrasil.empty())
+    nfsebrasil_[rota.caminho] = std::make_shared<ServicoNFSeBrasil>(rota.nfsebrasil, rota.usuario, rota.senha);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -343,6 +346,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "governa") r.governa = valor != "0";
     else if (chave == "isscambe") r.isscambe = valor != "0";
     else if (chave == "cnpj") r.cnpj = valor;
+    else if (chave == "nfsebrasil") r.nfsebrasil = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -417,6 +421,7 @@ void FakeNFSe::esquece() {
   for (auto& [caminho, servico] : abrasf_) servico->Esquece();
   for (auto& [caminho, servico] : nacional_) servico->Esquece();
   if (tokensPublicSoft_) tokensPublicSoft_->Esquece();
+  for (auto& [caminho, servico] : nfsebrasil_) servico->Esquece();
 }
 
 void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
@@ -711,6 +716,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.nfsebrasil.empty()) {
+    std::shared_ptr<ServicoNFSeBrasil> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = nfsebrasil_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (!rota.ipm.empty()) {
     std::shared_ptr<ServicoIPM> servico;
     {
@@ -904,6 +919,12 @@ std::shared_ptr<ServicoISSCambe> FakeNFSe::servicoISSCambe(const std::string& ca
   std::lock_guard l(mutex_);
   const auto i = isscambe_.find(caminho);
   return i == isscambe_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoNFSeBrasil> FakeNFSe::servicoNFSeBrasil(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = nfsebrasil_.find(caminho);
+  return i == nfsebrasil_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -145,6 +145,9 @@ class FakeNFSe : public HttpFake {
     // must carry.
     bool isscambe = false;
     std::string cnpj;
+    // The route is NFSeBrasil's service (ServicoNFSeBrasil) for the municipality code given ("nfsebrasil"),
+    // "usuario" the provider's CNPJ and "senha" its access key.
+    std::string nfsebrasil;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -242,6 +245,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoISSCambe>> isscambe_;  // by route
+
+ public:
+  // NFSeBrasil's service of a route, for what it did; null for another route.
+  std::shared_ptr<class ServicoNFSeBrasil> servicoNFSeBrasil(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoNFSeBrasil>> nfsebrasil_;  // by route
 };
 
 }  // namespace qvfakes

@@ -435,6 +435,9 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
   }
 
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override {
+    // The system refuses a send it does not accept (another key, another provider) with a bare text, as it
+    // refuses a query: one message, not a success without protocol.
+    if (!Response.ArquivoRetorno.empty()) Response.ArquivoRetorno = PrepararRespostaLote(Response.ArquivoRetorno);
     Ler(Response, [&](No* raiz) {
       No* r = raiz->LocalName() == "RespostaLoteRps" ? raiz : Filho(raiz, "RespostaLoteRps");
       if (!r) r = raiz;
@@ -495,7 +498,7 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
     Response.Sucesso = Response.Erros.Count() == 0;
   }
 
-  // The notes of a batch or RPS query, each stored into its note (by NFS-e number) or appended; the
+  // The notes of a batch or RPS query, each stored into its note (by NFS-e number, else by RPS) or appended; the
   // situation "3" once an answer came, the answer's status, "4" after each note stored.
   template <class R, class Cabecalho, class Nota = void (*)(No*)>
   void LerNotas(R& Response, const char* SemResposta, Cabecalho&& LerCabecalho, Nota&& LerNota = [](No*) {}) {
@@ -522,7 +525,13 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
         No* inf = Filho(Filho(Filho(xml, "CompNfse"), "Nfse"), "InfNfse");
         if (!inf) throw dfe::EZIRoDFeException("Nota sem o caminho CompNfse/Nfse/InfNfse");
         LerNota(inf);
-        TNotaFiscal* existente = Componente().NotasFiscais().FindByNFSe(TextoDe(inf, "Numero"));
+        auto& lista = Componente().NotasFiscais();
+        TNotaFiscal* existente = lista.FindByNFSe(TextoDe(inf, "Numero"));
+        // A number new to the component goes to the note of its RPS that has none yet, so that the RPS
+        // shows as issued rather than standing beside a copy of its note.
+        if (TNotaFiscal* rps = existente ? nullptr : lista.FindByRps(TextoDe(inf, "NumeroRps"));
+            rps && rps->NFSe().Numero.empty())
+          existente = rps;
         GravarArquivoNota(GuardarXmlNotaRetornada(existente, xml->OuterXml()));
         Response.Situacao = "4";
       }

@@ -158,7 +158,7 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
                                           "<hashValidador xsi:type=\"xsd:string\">abc&amp;def</hashValidador>"
                                           "</urn:tm_lote_rps_service.importarLoteRPS>"));
   // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
-  const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/TZIRoNFSeProviderNFSeBrasil-Emissao.xml";
+  const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/TZIRoNFSeProviderNFSeBrasil-LoteDeDuasRps.xml";
   std::string pedido = "SOAPAction: " + pedidos[0].acao + "\n" + SemAssinaturas(pedidos[0].corpo) + "\n";
   qv::text::TrocaTodos(pedido, ":" + std::to_string(servico.porta) + "/", ":{porta}/");
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
@@ -176,9 +176,10 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
   EXPECT_EQ(l.Situacao, "4");
   EXPECT_THAT(servico.fake->pedidos().back().corpo,
               HasSubstr("<protocolo>" + e.Protocolo + "</protocolo><codMunicipio xsi:type=\"xsd:string\">3120904"));
-  // Stored by its NFS-e number, which none of the RPS had yet: a note of its own.
-  ASSERT_EQ(c.NotasFiscais().Count(), 3u);
-  const auto& lida = c.NotasFiscais()[2].NFSe();
+  // A number none of the notes had yet: stored into the note of its RPS, the other RPS left as it was.
+  ASSERT_EQ(c.NotasFiscais().Count(), 2u);
+  EXPECT_TRUE(c.NotasFiscais()[1].NFSe().Numero.empty());
+  const auto& lida = c.NotasFiscais()[0].NFSe();
   EXPECT_EQ(lida.Numero, "801");
   EXPECT_EQ(lida.IdentificacaoRps.Numero, "15");
   EXPECT_EQ(lida.IdentificacaoRps.Serie, "1");

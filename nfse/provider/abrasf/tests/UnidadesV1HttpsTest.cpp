@@ -11,6 +11,7 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "server/fakes/FakeNFSeBrasil.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,6 +55,15 @@ struct Classe {
   bool esquemaV1 = true;
   // A batch in the Ginfes version 3 schemas, checked as sent against the written file of that name.
   const char* esquemaGinfesV3 = nullptr;
+  int municipio = 9100009;    // the municipality's code, which a system's own service may check
+  const char* chave = "";     // the issuer's access key, for a system that takes it in every call
+  // The system's messages carry no code of their own: its refusal gives the code inside the message.
+  bool mensagemSemCodigo = false;
+  // The services the system lacks, each refused before anything is sent ("situacao": the batch status), as
+  // its snapshot says.
+  std::vector<std::string> semServicos = {};
+  // The settings snapshot is held by the system's own test, with the registry's namespace in it.
+  bool retratoAParte = false;
 };
 
 // The registry's provider name of a route: a route for another version of the same system ends in it.
@@ -320,6 +330,19 @@ const std::vector<Classe>& Classes() {
        "&lt;/ns2:cabecalho&gt;</Cabecalho><EnviarLoteRpsEnvio>&lt;ns3:EnviarLoteRpsEnvio",
        true, true,
        {}, "", "", true, ve100, {"", ""}, true, "servico_enviar_lote_rps_envio"},
+      // One RPC address: each call one typed argument, the batch escaped in xml, then the municipality, the
+      // provider's CNPJ and the access key; no certificate, nothing signed, its own batch and answers.
+      {.nome = "NFSeBrasil", .provedor = proNFSeBrasil, .unidade = &kNFSeBrasil,
+       .personalidade = "estilo=soap11\ncertificado=0\nelemento=xml|protocolo|numeroRPS|numeroNFSE\n"
+                        "nfsebrasil=9100164\nusuario=11222333000181\nsenha=chave&9x\n",
+       .acaoEmissao = "urn:loterpswsdl#tm_lote_rps_service.importarLoteRPS",
+       .corpoEmissao = "<urn:tm_lote_rps_service.importarLoteRPS soapenv:encodingStyle=\"http://schemas.xmlsoap.org/"
+                       "soap/encoding/\"><xml xsi:type=\"xsd:string\">&lt;EnviarLoteRpsEnvio xmlns:xs=",
+       .assinado = false, .certificado = false,
+       .cadastro = "HomXMLNameSpace=http://nfsebrasil.teste/nfse/rps/xsd/rps.xsd\" "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\r\n",
+       .esquemaV1 = false, .municipio = 9100164, .chave = "CHAVE&9X", .mensagemSemCodigo = true,
+       .semServicos = {"situacao"}, .retratoAParte = true},
   };
   return c;
 }
@@ -337,7 +360,7 @@ class UnidadesV1Https : public ::testing::Test {
       ini += "[/" + std::string(k.nome) + "]\n" + k.personalidade;
       // The refusing route answers in the shape of the same system, without keeping anything.
       std::string semEstado = k.personalidade;
-      semEstado.replace(semEstado.find("abrasf=2\n"), 9, "");
+      if (const std::size_t i = semEstado.find("abrasf=2\n"); i != std::string::npos) semEstado.replace(i, 9, "");
       ini += "[/" + std::string(k.nome) + "-rejeita]\n" + semEstado +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" + k.nome + ".xml\n";
       const std::string op =
@@ -410,14 +433,16 @@ class UnidadesV1Https : public ::testing::Test {
   void Preparar(TZIRoNFSeX& c, const Classe& k, const std::string& sufixo) {
     const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + k.nome + sufixo;
     const std::string registro = *pasta + "/servicos-" + k.nome + sufixo + ".ini";
-    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + ProvedorDoCadastro(k.nome) +
-                                         "\r\nVersao=" + VersaoDoCadastro(k.versao) + "\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
+    ssltest::GravarArquivo(registro, "[" + std::to_string(k.municipio) + "]\r\nNome=Teste\r\nUF=MG\r\nProvedor=" +
+                                         ProvedorDoCadastro(k.nome) + "\r\nVersao=" + VersaoDoCadastro(k.versao) +
+                                         "\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
     c.Aguardar = [](unsigned) {};
-    nfsex_teste::PrepararNoServico(c, registro, 9100009, [&k](TConfiguracoesNFSe& conf) {
+    nfsex_teste::PrepararNoServico(c, registro, k.municipio, [&k](TConfiguracoesNFSe& conf) {
       conf.WebServices().Ambiente = dfeConversao::taHomologacao;
       conf.Geral().Emitente.InscMun = "12345";
       conf.Geral().Emitente.WSUser = k.login.first;
       conf.Geral().Emitente.WSSenha = k.login.second;
+      conf.Geral().Emitente.WSChaveAcesso = k.chave;
     });
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
@@ -530,9 +555,21 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     r.Emitir("8", meLoteAssincrono);
     const auto& er = r.WebService().Emite;
     ASSERT_GE(er.Erros.Count(), 1);
-    EXPECT_EQ(er.Erros[0].Codigo, "E515");
-    EXPECT_EQ(er.Erros[0].Descricao, "Lote recusado");
+    EXPECT_EQ(er.Erros[0].Codigo, k.mensagemSemCodigo ? "" : "E515");
+    EXPECT_EQ(er.Erros[0].Descricao, k.mensagemSemCodigo ? "E515 - Lote recusado" : "Lote recusado");
     EXPECT_FALSE(er.Sucesso);
+
+    for (const auto& s : k.semServicos) {
+      SCOPED_TRACE(s);
+      const auto antes = servico.fake->pedidos().size();
+      ASSERT_EQ(s, "situacao");
+      c.ConsultarSituacao(e.Protocolo, "7");
+      const auto& n = c.WebService().ConsultaSituacao;
+      ASSERT_GE(n.Erros.Count(), 1);
+      EXPECT_THAT(n.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+      EXPECT_FALSE(n.Sucesso);
+      EXPECT_EQ(servico.fake->pedidos().size(), antes);
+    }
   }
 }
 
@@ -1296,8 +1333,8 @@ TEST_F(UnidadesV1Https, IsssjpSignsItsQueriesButNotItsCancellation) {
 }
 
 // ISSFortaleza's cancellation names the provider and the note's number, the cancellation namespace on ns3
-// and the types namespace on ns4 without its schema suffix, signed, with no header; its answer's flag and
-// time are read, and a second cancellation is refused.
+// and the types namespace on ns4 without its schema suffix, signed, with no header, as its written schema
+// takes it; its answer's flag and time are read, and a second cancellation is refused.
 TEST_F(UnidadesV1Https, IssfortalezaCancelsByTheProviderAndTheNotesNumber) {
   const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSFortaleza; });
   ASSERT_NE(k, Classes().end());
@@ -1328,6 +1365,19 @@ TEST_F(UnidadesV1Https, IssfortalezaCancelsByTheProviderAndTheNotesNumber) {
                         "<ns4:InscricaoMunicipal>12345</ns4:InscricaoMunicipal></ns3:Prestador><ns3:NumeroNfse>" + numero +
                         "</ns3:NumeroNfse>"));
   EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
+  // As the written schema of its version 2 cancellation takes it; the types in the version 3 namespace are
+  // refused.
+  const auto noEsquema = [&](const std::string& mensagem) {
+    const std::string arq = *pasta + "/cancelamento-ISSFortaleza.xml";
+    ssltest::GravarArquivo(arq, mensagem);
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) +
+                            "/esquemas/ginfes-v3/servico_cancelar_nfse_envio_v02.xsd " + arq + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  };
+  EXPECT_TRUE(noEsquema(pedidos[0].mensagem)) << pedidos[0].mensagem;
+  std::string v3 = pedidos[0].mensagem;
+  qv::text::TrocaTodos(v3, "xmlns:ns4=\"http://www.ginfes.com.br/tipos\"", "xmlns:ns4=\"http://www.ginfes.com.br/tipos_v03.xsd\"");
+  EXPECT_FALSE(noEsquema(v3));
   c.CancelarNFSe(canc);
   EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
 }
@@ -1384,11 +1434,128 @@ TEST_F(UnidadesV1Https, WebissValidatesEachRequestAgainstItsServicesSchema) {
   EXPECT_TRUE(servico.fake->pedidos().empty());
 }
 
+// NFSeBrasil's service as the system keeps it: a test send checked and kept nowhere, the issued note found
+// again by its number; another access key refused with the system's bare text, which the send and the
+// batch query each give as one message, and no batch taken. The key is in no record of the service.
+TEST_F(UnidadesV1Https, NfsebrasilTestSendNoteQueryAndAnotherKey) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proNFSeBrasil; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  const auto servicoDoSistema = servico.fake->servicoNFSeBrasil("/NFSeBrasil");
+  ASSERT_TRUE(servicoDoSistema);
+  {
+    TZIRoNFSeX c;
+    Preparar(c, *k, "");
+    c.Emitir("7", meTeste);
+    const auto& e = c.WebService().Emite;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "") << "\n" << e.ArquivoRetorno;
+    EXPECT_EQ(e.Protocolo, "");
+    ASSERT_EQ(e.Alertas.Count(), 1);
+    EXPECT_EQ(e.Alertas[0].Descricao, "Lote de teste validado; nada foi gravado");
+    ASSERT_FALSE(servico.fake->pedidos().empty());
+    EXPECT_EQ(servico.fake->pedidos()[0].acao, "urn:loterpswsdl#tm_lote_rps_service.testarLoteRPS");
+    EXPECT_EQ(servicoDoSistema->Eventos(), std::vector<std::string>{"teste"});
+
+    c.Emitir("8", meLoteAssincrono);
+    ASSERT_TRUE(c.WebService().Emite.Sucesso);
+    const std::string numero = c.NotasFiscais()[0].NFSe().Numero;
+    ASSERT_FALSE(numero.empty());
+    TZIRoNFSeX q;
+    Preparar(q, *k, "");
+    q.NotasFiscais().Clear();
+    q.ConsultarNFSePorNumero(numero);
+    const auto& r = q.WebService().ConsultaNFSe;
+    EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "") << "\n" << r.ArquivoRetorno;
+    EXPECT_THAT(servico.fake->pedidos().back().corpo, HasSubstr("<numeroNFSE>" + numero + "</numeroNFSE>"));
+    ASSERT_EQ(q.NotasFiscais().Count(), 1u);
+    EXPECT_EQ(q.NotasFiscais()[0].NFSe().Numero, numero);
+    EXPECT_EQ(q.NotasFiscais()[0].NFSe().Servico.Valores.ValorServicos, qv::data::Currency::FromInt(1000));
+  }
+  Classe outra = *k;
+  outra.chave = "outra";
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, outra, "");
+  c.Emitir("9", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Descricao, "Hash validador invalido");
+  EXPECT_FALSE(e.Sucesso);
+  c.ConsultarLoteRps("770001", "9");
+  const auto& l = c.WebService().ConsultaLoteRps;
+  ASSERT_EQ(l.Erros.Count(), 2);
+  EXPECT_EQ(l.Erros[0].Codigo, "");
+  EXPECT_EQ(l.Erros[0].Descricao, "Hash validador invalido");
+  EXPECT_EQ(l.Erros[1].Codigo, "X202");
+  EXPECT_FALSE(l.Sucesso);
+  const auto eventos = servicoDoSistema->Eventos();
+  ASSERT_FALSE(eventos.empty());
+  for (const auto& ev : eventos) {
+    EXPECT_EQ(ev, "recusa Hash validador invalido");
+    EXPECT_EQ(ev.find("outra"), std::string::npos);
+  }
+}
+
+// NFSeBrasil's service refuses what the system refuses: the batch as sent is taken, and each change below
+// to the same request is refused with its reason, nothing kept.
+TEST_F(UnidadesV1Https, NfsebrasilServiceRefusesARequestOutOfItsShape) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proNFSeBrasil; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "");
+  c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  c.Emitir("7", meLoteAssincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso);
+  const auto pedido = servico.fake->pedidos().at(0);
+  const std::string acao = "urn:loterpswsdl#tm_lote_rps_service.importarLoteRPS";
+  struct Caso {
+    const char* de;
+    const char* para;
+    const char* acao;  // another action, or none
+    const char* motivo;
+  } const casos[] = {
+      {"", "", nullptr, ""},
+      {"codMunicipio=&quot;9100164&quot; versao=&quot;1&quot;", "versao=&quot;1&quot; codMunicipio=&quot;9100164&quot;",
+       nullptr, "LoteRps deve ter codMunicipio, versao e Id, nessa ordem"},
+      {"Id=&quot;7&quot;&gt;", "Id=&quot;8&quot;&gt;", nullptr, "Id do lote difere do NumeroLote"},
+      {"&lt;QuantidadeRps&gt;1&lt;", "&lt;QuantidadeRps&gt;2&lt;", nullptr, "QuantidadeRps difere da quantidade de RPS"},
+      {"&lt;CodigoCnae&gt;", "&lt;ItemListaServico&gt;1.05&lt;/ItemListaServico&gt;&lt;CodigoCnae&gt;", nullptr,
+       "Elemento nao previsto no layout: ItemListaServico"},
+      {"&lt;InfRps Id=&quot;15&quot;&gt;", "&lt;InfRps Id=&quot;Rps15&quot;&gt;", nullptr, "Id do RPS 15 difere do seu numero"},
+      {"", "", "urn:loterpswsdl#tm_lote_rps_service.consultarRPS", "SOAPAction nao confere com a operacao"},
+      {" soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"", "", nullptr, "encodingStyle ausente"},
+      {"<codMunicipio xsi:type=\"xsd:string\">", "<codMunicipio>", nullptr, "Parametros invalidos para importarLoteRPS"},
+      {">9100164</codMunicipio>", ">9100165</codMunicipio>", nullptr, "Municipio nao atendido"},
+      {">chave&amp;9x</hashValidador>", ">CHAVE&amp;9X</hashValidador>", nullptr, "Hash validador invalido"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.motivo);
+    qvfakes::ServicoNFSeBrasil s("9100164", "11222333000181", "chave&9x");
+    std::string corpo = pedido.corpo;
+    if (*caso.de) {
+      ASSERT_NE(corpo.find(caso.de), std::string::npos);
+      qv::text::TrocaTodos(corpo, caso.de, caso.para);
+    }
+    const std::string resposta = s.Atende(caso.acao ? caso.acao : acao, corpo, false, "", "");
+    const auto eventos = s.Eventos();
+    ASSERT_EQ(eventos.size(), 1u);
+    if (!*caso.motivo) {
+      EXPECT_THAT(eventos[0], ::testing::StartsWith("lote ")) << resposta;
+      continue;
+    }
+    EXPECT_EQ(eventos[0], "recusa " + std::string(caso.motivo)) << resposta;
+    EXPECT_THAT(resposta, HasSubstr(caso.motivo));
+    EXPECT_EQ(resposta.find("chave"), std::string::npos);
+  }
+}
+
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
 // reviewed snapshot; QV_UPDATE_GOLDEN=1 rewrites them for review.
 TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
   RegistrarUnidades();
   for (const auto& k : Classes()) {
+    if (k.retratoAParte) continue;
     SCOPED_TRACE(k.nome);
     TZIRoNFSeX c;
     c.SetProvedor(k.provedor, k.versao);
