@@ -8,6 +8,7 @@
 #include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
+#include "server/fakes/FakeSmarAPD.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -270,6 +271,7 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.infisc.empty())
     infisc_[rota.caminho] =
         std::make_shared<ServicoInfisc>(rota.usuario, rota.esquemas, rota.infisc == "1.01", rota.infiscEscapado);
+  if (rota.smarapd) smarapd_[rota.caminho] = std::make_shared<ServicoSmarAPD>(rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -317,6 +319,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "el") r.el = valor != "0";
     else if (chave == "infisc") r.infisc = valor;
     else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
+    else if (chave == "smarapd") r.smarapd = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -560,6 +563,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
+  if (rota.smarapd) {
+    std::shared_ptr<ServicoSmarAPD> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = smarapd_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
   if (!rota.infisc.empty()) {
     std::shared_ptr<ServicoInfisc> servico;
     {
@@ -720,6 +732,12 @@ std::shared_ptr<ServicoInfisc> FakeNFSe::servicoInfisc(const std::string& caminh
   std::lock_guard l(mutex_);
   const auto i = infisc_.find(caminho);
   return i == infisc_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoSmarAPD> FakeNFSe::servicoSmarAPD(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = smarapd_.find(caminho);
+  return i == smarapd_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -114,6 +114,9 @@ class FakeNFSe : public HttpFake {
     // the answers escaped inside the operation's response element.
     std::string infisc;
     bool infiscEscapado = false;
+    // The route is SmarAPD's older service (ServicoSmarAPD): "usuario" and "senha" the web-service user's,
+    // `esquemas` the batch's schema file.
+    bool smarapd = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -163,6 +166,13 @@ class FakeNFSe : public HttpFake {
  public:
   // The Infisc service of a route, for the requests it parsed; null for another route.
   std::shared_ptr<class ServicoInfisc> servicoInfisc(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSmarAPD>> smarapd_;  // by route
+
+ public:
+  // The SmarAPD service of a route, for the messages it unescaped; null for another route.
+  std::shared_ptr<class ServicoSmarAPD> servicoSmarAPD(const std::string& caminho);
 };
 
 }  // namespace qvfakes

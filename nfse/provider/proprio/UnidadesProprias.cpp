@@ -6,6 +6,7 @@
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
+#include "nfse/provider/proprio/ZIRoNFSeProviderSmarAPD.h"
 
 namespace nfse::provider::proprias {
 
@@ -27,6 +28,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProvidereISS", Fabrica<TZIRoNFSeProvidereISS>);
   M::RegistrarFabrica("TZIRoNFSeProviderInfisc", Fabrica<TZIRoNFSeProviderInfisc>);
   M::RegistrarFabrica("TZIRoNFSeProviderInfisc101", Fabrica<TZIRoNFSeProviderInfisc101>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSmarAPD", Fabrica<TZIRoNFSeProviderSmarAPD>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -5,6 +5,7 @@
 #include "nfse/provider/proprio/NFSeW_EL.h"
 #include "nfse/provider/proprio/NFSeW_IPM.h"
 #include "nfse/provider/proprio/NFSeW_Infisc.h"
+#include "nfse/provider/proprio/NFSeSmarAPD.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,8 @@ BENCHMARK(Escrever1000Rps<TNFSeW_Infisc>)->Name("Infisc/1000 RPS")->Unit(benchma
     ->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_Infisc101>)->Name("Infisc 1.01/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_SmarAPD>)->Name("SmarAPD/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -59,6 +59,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderInfisc", "Infisc", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderInfisc101", "Infisc", "1.01", meLoteAssincrono},
+      {"TZIRoNFSeProviderSmarAPD", "SmarAPD", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
