@@ -9,6 +9,7 @@
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeSmarAPD.h"
+#include "server/fakes/FakeRLZ.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -272,6 +273,7 @@ void FakeNFSe::serve(Rota rota) {
     infisc_[rota.caminho] =
         std::make_shared<ServicoInfisc>(rota.usuario, rota.esquemas, rota.infisc == "1.01", rota.infiscEscapado);
   if (rota.smarapd) smarapd_[rota.caminho] = std::make_shared<ServicoSmarAPD>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.rlz) rlz_[rota.caminho] = std::make_shared<ServicoRLZ>(rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -320,6 +322,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "infisc") r.infisc = valor;
     else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
     else if (chave == "smarapd") r.smarapd = valor != "0";
+    else if (chave == "rlz") r.rlz = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -563,6 +566,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
+  if (rota.rlz) {
+    std::shared_ptr<ServicoRLZ> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = rlz_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (rota.smarapd) {
     std::shared_ptr<ServicoSmarAPD> servico;
     {
@@ -738,6 +751,12 @@ std::shared_ptr<ServicoSmarAPD> FakeNFSe::servicoSmarAPD(const std::string& cami
   std::lock_guard l(mutex_);
   const auto i = smarapd_.find(caminho);
   return i == smarapd_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoRLZ> FakeNFSe::servicoRLZ(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = rlz_.find(caminho);
+  return i == rlz_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

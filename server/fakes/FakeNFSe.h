@@ -117,6 +117,9 @@ class FakeNFSe : public HttpFake {
     // The route is SmarAPD's older service (ServicoSmarAPD): "usuario" and "senha" the web-service user's,
     // `esquemas` the batch's schema file.
     bool smarapd = false;
+    // The route is RLZ's older service (ServicoRLZ): "usuario" the issuer's CNPJ, "senha" its access key,
+    // `esquemas` the note's schema file; a rejection answers with "codigo" and "mensagem".
+    bool rlz = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -173,6 +176,13 @@ class FakeNFSe : public HttpFake {
  public:
   // The SmarAPD service of a route, for the messages it unescaped; null for another route.
   std::shared_ptr<class ServicoSmarAPD> servicoSmarAPD(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoRLZ>> rlz_;  // by route
+
+ public:
+  // The RLZ service of a route, for the messages it unescaped; null for another route.
+  std::shared_ptr<class ServicoRLZ> servicoRLZ(const std::string& caminho);
 };
 
 }  // namespace qvfakes

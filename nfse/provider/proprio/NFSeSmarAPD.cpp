@@ -48,7 +48,7 @@ std::string SmNumeroNfd(const std::string& numero) {
 }
 bool SmSemNota(const NotaSmar& c) { return SmNumeroNfd(c.n.Numero) == "0"; }
 
-constexpr TElemento<NotaSmar> kCabecalho[] = {
+constexpr TElemento<NotaSmar> kSmCabecalho[] = {
     {"numeronfd", tcStr, 1, 12, 1, [](const NotaSmar& c) { return SmTx(SmNumeroNfd(c.n.Numero)); }},
     {"codseriedocumento", tcStr, 1, 12, 1, [](const NotaSmar& c) { return SmTx(c.n.IdentificacaoRps.Serie); }},
     {"codnaturezaoperacao", tcStr, 1, 12, 1,
@@ -82,13 +82,13 @@ constexpr TElemento<NotaSmar> kCabecalho[] = {
     {"observacao", tcStr, 1, 50, 1, [](const NotaSmar& c) { return SmTx(c.n.OutrasInformacoes); }},
 };
 
-constexpr TElemento<ParcelaSmar> kFatura[] = {
+constexpr TElemento<ParcelaSmar> kSmFatura[] = {
     {"numfatura", tcStr, 1, 12, 1, [](const ParcelaSmar& p) { return SmTx(p.p.Parcela); }},
     {"vencimentofatura", tcDatVcto, 1, 12, 1, [](const ParcelaSmar& p) { return dfe::Data(p.p.DataVencimento); }},
     {"valorfatura", tcDe2, 1, 12, 1, [](const ParcelaSmar& p) { return Variant(p.p.Valor); }},
 };
 
-constexpr TElemento<ItemSmar> kServico[] = {
+constexpr TElemento<ItemSmar> kSmServico[] = {
     {"quantidade", tcDe2, 1, 15, 1, [](const ItemSmar& s) { return Variant(s.i.Quantidade); }},
     {"descricao", tcStr, 1, 255, 1, [](const ItemSmar& s) { return SmTx(s.i.Descricao); }},
     {"codatividade", tcStr, 1, 20, 1, [](const ItemSmar& s) { return SmTx(s.i.CodServ); }},
@@ -102,7 +102,7 @@ constexpr TElemento<ItemSmar> kServico[] = {
      }},
 };
 
-constexpr TElemento<NotaSmar> kRodape[] = {
+constexpr TElemento<NotaSmar> kSmRodape[] = {
     {"razaotransportadora", tcStr, 1, 255, 0, [](const NotaSmar& c) { return SmTx(c.n.Transportadora.xNomeTrans); }},
     {"cpfcnpjtransportadora", tcStr, 1, 20, 0, [](const NotaSmar& c) { return SmDg(c.n.Transportadora.xCpfCnpjTrans); }},
     {"enderecotransportadora", tcStr, 1, 255, 0, [](const NotaSmar& c) { return SmTx(c.n.Transportadora.xEndTrans); }},
@@ -127,7 +127,7 @@ constexpr TElemento<NotaSmar> kRodape[] = {
      "", nullptr, [](const NotaSmar& c) { return SmSemNota(c) && c.n.Competencia != 0; }},
 };
 
-constexpr int kMaximo = 10;
+constexpr int kSmMaximo = 10;
 
 Currency SmValor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
 double SmNumero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
@@ -160,24 +160,24 @@ bool TNFSeW_SmarAPD::GerarXml() {
   auto raiz = CriarElemento("nfd", FpAOwner.ConfigMsgDados().XmlRps.xmlns);
   NFSe.InfID.ID = qv::text::SoDigitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   const NotaSmar c{NFSe};
-  EscreverElementos<NotaSmar>(*this, *raiz, "#1", kCabecalho, c);
+  EscreverElementos<NotaSmar>(*this, *raiz, "#1", kSmCabecalho, c);
   const auto& parcelas = NFSe.CondicaoPagamento.Parcelas;
   if (parcelas.Count() > 0) {
     auto g = CriarElemento("tbfatura");
     for (int i = 0; i < parcelas.Count(); ++i)
-      g->AppendChild(EscreverGrupo<ParcelaSmar>(*this, "fatura", "#1", kFatura, {parcelas[i]}));
-    if (parcelas.Count() > kMaximo)
-      AdicionarAlerta("#1", "fatura", "", "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(kMaximo));
+      g->AppendChild(EscreverGrupo<ParcelaSmar>(*this, "fatura", "#1", kSmFatura, {parcelas[i]}));
+    if (parcelas.Count() > kSmMaximo)
+      AdicionarAlerta("#1", "fatura", "", "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(kSmMaximo));
     raiz->AppendChild(std::move(g));
   }
   auto servicos = CriarElemento("tbservico");
   const auto& itens = NFSe.Servico.ItemServico;
   for (int i = 0; i < itens.Count(); ++i)
-    servicos->AppendChild(EscreverGrupo<ItemSmar>(*this, "servico", "#1", kServico, {NFSe, itens[i]}));
-  if (itens.Count() > kMaximo)
-    AdicionarAlerta("#1", "servico", "", "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(kMaximo));
+    servicos->AppendChild(EscreverGrupo<ItemSmar>(*this, "servico", "#1", kSmServico, {NFSe, itens[i]}));
+  if (itens.Count() > kSmMaximo)
+    AdicionarAlerta("#1", "servico", "", "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(kSmMaximo));
   raiz->AppendChild(std::move(servicos));
-  EscreverElementos<NotaSmar>(*this, *raiz, "#1", kRodape, c);
+  EscreverElementos<NotaSmar>(*this, *raiz, "#1", kSmRodape, c);
   Document().SetRoot(std::move(raiz));
   return true;
 }

@@ -66,7 +66,7 @@ std::vector<std::string> InfPedacos(const std::string& s, std::size_t n) {
   return r;
 }
 
-constexpr const char* kUfs[][2] = {{"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"},
+constexpr const char* kInfUfs[][2] = {{"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"},
                                    {"TO", "17"}, {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"},
                                    {"PE", "26"}, {"AL", "27"}, {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"},
                                    {"RJ", "33"}, {"SP", "35"}, {"PR", "41"}, {"SC", "42"}, {"RS", "43"}, {"MS", "50"},
@@ -82,7 +82,7 @@ std::string InfRegimeTrib(TnfseRegimeEspecialTributacao r) {
   }
 }
 
-constexpr TElemento<NotaInf> kId[] = {
+constexpr TElemento<NotaInf> kInfId[] = {
     {"cNFS-e", tcInt, 1, 9, 1, [](const NotaInf& c) { return Variant(c.n.cNFSe); }},
     {"natOp", tcStr, 1, 50, 1, [](const NotaInf& c) { return InfT(ZIRoNFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); },
      "", nullptr, InfSo100},
@@ -106,7 +106,7 @@ constexpr TElemento<NotaInf> kId[] = {
      [](const NotaInf& c) { return InfT(ZIRoNFSeXConversao::EmpreitadaGlobalToStr(c.n.EmpreitadaGlobal)); }, "", nullptr, InfSo101},
 };
 
-constexpr TElemento<NotaInf> kEmitAntes[] = {
+constexpr TElemento<NotaInf> kInfEmitAntes[] = {
     {"CNPJ", tcStr, 1, 14, 1, [](const NotaInf& c) { return InfT(c.n.Prestador.IdentificacaoPrestador.CpfCnpj); }},
     {"xNome", tcStr, 1, 100, 1, [](const NotaInf& c) { return InfT(c.n.Prestador.RazaoSocial); }},
     {"xFant", tcStr, 1, 60, 0, [](const NotaInf& c) { return InfT(c.n.Prestador.NomeFantasia); }},
@@ -115,13 +115,13 @@ constexpr TElemento<NotaInf> kEmitAntes[] = {
     {"xSite", tcStr, 1, 50, 0, [](const NotaInf& c) { return InfT(c.n.Prestador.Contato.xSite); }, "", nullptr, InfSo101},
 };
 
-constexpr TElemento<NotaInf> kEmitDepois[] = {
+constexpr TElemento<NotaInf> kInfEmitDepois[] = {
     {"fone", tcStr, 1, 100, 1, [](const NotaInf& c) { return InfT(c.n.Prestador.Contato.Telefone); }},
     {"IE", tcStr, 1, 15, 0, [](const NotaInf& c) { return InfT(c.n.Prestador.IdentificacaoPrestador.InscricaoEstadual); }},
     {"regimeTrib", tcStr, 1, 1, 1, [](const NotaInf& c) { return InfT(InfRegimeTrib(c.n.RegimeEspecialTributacao)); }},
 };
 
-constexpr TElemento<EnderecoInf> kEnd[] = {
+constexpr TElemento<EnderecoInf> kInfEnd[] = {
     {"xLgr", tcStr, 1, 100, 1, [](const EnderecoInf& e) { return InfT(e.e.Endereco); }},
     {"nro", tcStr, 1, 15, 1, [](const EnderecoInf& e) { return InfT(e.e.Numero); }},
     {"xCpl", tcStr, 1, 100, 0, [](const EnderecoInf& e) { return InfT(e.e.Complemento); }},
@@ -135,7 +135,7 @@ constexpr TElemento<EnderecoInf> kEnd[] = {
 };
 
 // The taker's address always says Brazil, whatever country the note holds.
-constexpr TElemento<EnderecoInf> kEnder[] = {
+constexpr TElemento<EnderecoInf> kInfEnder[] = {
     {"xLgr", tcStr, 1, 100, 0, [](const EnderecoInf& e) { return InfT(e.e.Endereco); }},
     {"nro", tcStr, 1, 15, 0, [](const EnderecoInf& e) { return InfT(e.e.Numero); }},
     {"xCpl", tcStr, 1, 100, 0, [](const EnderecoInf& e) { return InfT(e.e.Complemento); }},
@@ -148,7 +148,7 @@ constexpr TElemento<EnderecoInf> kEnder[] = {
     {"xPais", tcStr, 1, 100, 0, [](const EnderecoInf&) { return InfT("Brasil"); }},
 };
 
-constexpr TElemento<NotaInf> kTomAntes[] = {
+constexpr TElemento<NotaInf> kInfTomAntes[] = {
     {"CPF", tcStr, 1, 11, 1, [](const NotaInf& c) { return InfT(c.n.Tomador.IdentificacaoTomador.CpfCnpj); }, "", nullptr,
      [](const NotaInf& c) { return c.n.Tomador.IdentificacaoTomador.CpfCnpj.size() == 11; }},
     {"CNPJ", tcStr, 1, 14, 1, [](const NotaInf& c) { return InfT(c.n.Tomador.IdentificacaoTomador.CpfCnpj); }, "", nullptr,
@@ -156,14 +156,14 @@ constexpr TElemento<NotaInf> kTomAntes[] = {
     {"xNome", tcStr, 1, 100, 0, [](const NotaInf& c) { return InfT(c.n.Tomador.RazaoSocial); }},
 };
 
-constexpr TElemento<NotaInf> kTomDepois[] = {
+constexpr TElemento<NotaInf> kInfTomDepois[] = {
     {"xEmail", tcStr, 1, 100, 0, [](const NotaInf& c) { return InfT(c.n.Tomador.Contato.Email); }},
     {"IE", tcStr, 1, 15, 0, [](const NotaInf& c) { return InfT(c.n.Tomador.IdentificacaoTomador.InscricaoEstadual); }},
     {"IM", tcStr, 1, 15, 0, [](const NotaInf& c) { return InfT(c.n.Tomador.IdentificacaoTomador.InscricaoMunicipal); }},
     {"fone", tcStr, 1, 100, 0, [](const NotaInf& c) { return InfT(c.n.Tomador.Contato.Telefone); }},
 };
 
-constexpr TElemento<NotaInf> kObra[] = {
+constexpr TElemento<NotaInf> kInfObra[] = {
     {"xLogObra", tcStr, 1, 100, 1, [](const NotaInf& c) { return InfT(c.n.ConstrucaoCivil.Endereco.Endereco); }},
     {"xComplObra", tcStr, 1, 100, 1, [](const NotaInf& c) { return InfT(c.n.ConstrucaoCivil.Endereco.Complemento); }},
     {"vNumeroObra", tcStr, 1, 6, 1, [](const NotaInf& c) { return InfT(c.n.ConstrucaoCivil.Endereco.Numero); }},
@@ -181,7 +181,7 @@ constexpr TElemento<NotaInf> kObra[] = {
 };
 
 #define QV_TR(Tag, Tipo, Min, Max, Expr) {Tag, Tipo, Min, Max, 1, [](const NotaInf& c) { const auto& t = c.n.Transportadora; return Expr; }}
-constexpr TElemento<NotaInf> kTransportadora[] = {
+constexpr TElemento<NotaInf> kInfTransportadora[] = {
     QV_TR("xNomeTrans", tcStr, 1, 100, InfT(t.xNomeTrans)),
     QV_TR("xCpfCnpjTrans", tcStr, 1, 14, InfT(t.xCpfCnpjTrans)),
     QV_TR("xInscEstTrans", tcStr, 1, 15, InfT(t.xInscEstTrans)),
@@ -200,7 +200,7 @@ std::string InfDescricaoServico(const TItemServicoCollectionItem& i) {
   return i.ItemListaServico.empty() ? i.Descricao : i.Descricao + " (Class.: " + i.ItemListaServico + ")";
 }
 
-constexpr TElemento<ItemInf> kServ[] = {
+constexpr TElemento<ItemInf> kInfServ[] = {
     {"cServ", tcStr, 1, 2, 1, [](const ItemInf& s) { return InfT(s.i.CodServ); }},
     {"cLCServ", tcStr, 1, 2, 1, [](const ItemInf& s) { return InfT(s.i.CodLCServ); }, "", nullptr, InfISo101},
     {"xServ", tcStr, 1, 120, 1, [](const ItemInf& s) { return InfT(InfDescricaoServico(s.i)); }},
@@ -224,7 +224,7 @@ constexpr TElemento<ItemInf> kServ[] = {
 
 // The item's retentions, each block only with its amount; version 1.00 labels them, 1.01 gives base and rate.
 #define QV_RET(Tag, Tipo, Expr, Cond) {Tag, Tipo, 1, Tipo == tcStr ? 100 : 15, 1, [](const ItemInf& s) { return Expr; }, "", nullptr, [](const ItemInf& s) { return Cond; }}
-constexpr TElemento<ItemInf> kRetencoes[] = {
+constexpr TElemento<ItemInf> kInfRetencoes[] = {
     QV_RET("vBCINSS", tcDe2, InfV(s.i.ValorBCINSS), s.c.v101 && s.i.ValorINSS > 0),
     QV_RET("pRetINSS", tcDe2, InfD(s.i.AliqRetINSS), s.c.v101 && s.i.ValorINSS > 0),
     QV_RET("vRetINSS", tcDe2, InfV(s.i.ValorINSS), s.i.ValorINSS > 0),
@@ -251,14 +251,14 @@ constexpr TElemento<ItemInf> kRetencoes[] = {
 };
 #undef QV_RET
 
-constexpr TElemento<ItemInf> kISSST[] = {
+constexpr TElemento<ItemInf> kInfISSST[] = {
     {"vRedBCST", tcDe2, 1, 15, 1, [](const ItemInf&) { return InfV(Currency()); }, "", nullptr, InfISo101},
     {"vBCST", tcDe2, 1, 15, 0, [](const ItemInf& s) { return InfV(s.i.BaseCalculo); }, "", nullptr, InfISo101},
     {"pISSST", tcDe2, 1, 5, 0, [](const ItemInf& s) { return InfD(s.i.AliqISSST); }, "", nullptr, InfISo101},
     {"vISSST", tcDe2, 1, 15, 0, [](const ItemInf& s) { return InfV(s.i.ValorISSST); }},
 };
 
-constexpr TElemento<NotaInf> kTotal[] = {
+constexpr TElemento<NotaInf> kInfTotal[] = {
     {"vReemb", tcDe2, 1, 15, 1, [](const NotaInf&) { return InfV(Currency()); }, "", nullptr, InfSo100},
     {"vServ", tcDe2, 1, 15, 0, [](const NotaInf& c) { return InfV(c.n.Servico.Valores.ValorServicos); }},
     {"vDesc", tcDe2, 1, 15, 0, [](const NotaInf& c) { return InfV(c.n.Servico.Valores.DescontoIncondicionado); }},
@@ -272,7 +272,7 @@ constexpr TElemento<NotaInf> kTotal[] = {
    [](const NotaInf& c) { return !c.v101 && c.n.Servico.Valores.Campo > 0; }},                                 \
   {Tag, tcDe2, 1, 15, 1, [](const NotaInf& c) { return InfV(c.n.Servico.Valores.Campo); }, "", nullptr,         \
    [](const NotaInf& c) { return c.n.Servico.Valores.Campo > 0; }}
-constexpr TElemento<NotaInf> kRet[] = {
+constexpr TElemento<NotaInf> kInfRet[] = {
     QV_TOTRET("xRetIRF", "Retenção IRRF", "vRetIR", ValorIr),
     QV_TOTRET("xRetLei10833-PIS-PASEP", "Retenção PIS", "vRetPISPASEP", ValorPis),
     QV_TOTRET("xRetLei10833-COFINS", "Retenção COFINS", "vRetCOFINS", ValorCofins),
@@ -284,7 +284,7 @@ constexpr TElemento<NotaInf> kRet[] = {
 struct DespesaInf {
   const TDespesaCollectionItem& d;
 };
-constexpr TElemento<DespesaInf> kDespesa[] = {
+constexpr TElemento<DespesaInf> kInfDespesa[] = {
     {"nItemDesp", tcStr, 1, 100, 1, [](const DespesaInf& d) { return InfT(d.d.nItemDesp); }},
     {"xDesp", tcStr, 1, 100, 1, [](const DespesaInf& d) { return InfT(d.d.xDesp); }},
     {"dDesp", tcDat, 1, 15, 1, [](const DespesaInf& d) { return dfe::Data(d.d.dDesp); }},
@@ -295,27 +295,27 @@ struct ParcelaInf {
   const TParcelasCollectionItem& p;
   int i;
 };
-constexpr TElemento<ParcelaInf> kFat[] = {
+constexpr TElemento<ParcelaInf> kInfFat[] = {
     {"nItem", tcStr, 1, 9, 1, [](const ParcelaInf& p) { return InfT(std::to_string(p.i)); }},
     {"nFat", tcStr, 1, 9, 1, [](const ParcelaInf& p) { return InfT(p.p.Parcela); }},
     {"dVenc", tcDat, 1, 10, 1, [](const ParcelaInf& p) { return dfe::Data(p.p.DataVencimento); }},
     {"vFat", tcDe2, 1, 15, 1, [](const ParcelaInf& p) { return InfV(p.p.Valor); }},
 };
-constexpr TElemento<ParcelaInf> kDup[] = {
+constexpr TElemento<ParcelaInf> kInfDup[] = {
     {"nDup", tcStr, 1, 9, 1, [](const ParcelaInf& p) { return InfT(p.p.Parcela); }},
     {"dVenc", tcDat, 1, 10, 1, [](const ParcelaInf& p) { return dfe::Data(p.p.DataVencimento); }},
     {"vDup", tcDe2, 1, 15, 1, [](const ParcelaInf& p) { return InfV(p.p.Valor); }},
     {"bBol", tcStr, 1, 1, 1, [](const ParcelaInf&) { return InfT("2"); }},
 };
 
-constexpr int kMaxOcorrencias = 999;
+constexpr int kInfMaxOcorrencias = 999;
 
 }  // namespace escrita_infisc
 using namespace escrita_infisc;
 
 std::string ChaveReferenciaInfisc(const TNFSe& n) {
   std::string uf = "-1";
-  for (const auto& [sigla, codigo] : kUfs)
+  for (const auto& [sigla, codigo] : kInfUfs)
     if (n.Prestador.Endereco.UF == sigla) uf = codigo;
   return uf + InfEsquerda(qv::text::SoDigitos(n.Prestador.IdentificacaoPrestador.CpfCnpj), 14) + n.ModeloNFSe +
          InfEsquerda(qv::text::Maiusculas(n.SeriePrestacao), 3) + InfEsquerda(n.Numero, 9) + InfEsquerda(std::to_string(n.cNFSe), 9);
@@ -352,17 +352,17 @@ bool TNFSeW_Infisc::GerarXml() {
   const NotaInf c{NFSe, v101, NFSe.RegimeEspecialTributacao == retSimplesNacional || NFSe.OptanteSimplesNacional == snSim};
   auto inf = CriarElemento("infNFSe");
   inf->SetAttribute("versao", FpAOwner.ConfigWebServices().VersaoDados);
-  inf->AppendChild(EscreverGrupo<NotaInf>(*this, "Id", "#1", kId, c));
+  inf->AppendChild(EscreverGrupo<NotaInf>(*this, "Id", "#1", kInfId, c));
 
-  auto emit = EscreverGrupo<NotaInf>(*this, v101 ? "prest" : "emit", "#1", kEmitAntes, c);
-  emit->AppendChild(EscreverGrupo<EnderecoInf>(*this, "end", "#1", kEnd, {NFSe.Prestador.Endereco}));
-  EscreverElementos<NotaInf>(*this, *emit, "#1", kEmitDepois, c);
+  auto emit = EscreverGrupo<NotaInf>(*this, v101 ? "prest" : "emit", "#1", kInfEmitAntes, c);
+  emit->AppendChild(EscreverGrupo<EnderecoInf>(*this, "end", "#1", kInfEnd, {NFSe.Prestador.Endereco}));
+  EscreverElementos<NotaInf>(*this, *emit, "#1", kInfEmitDepois, c);
   inf->AppendChild(std::move(emit));
 
-  auto tom = EscreverGrupo<NotaInf>(*this, "TomS", "#1", kTomAntes, c);
+  auto tom = EscreverGrupo<NotaInf>(*this, "TomS", "#1", kInfTomAntes, c);
   if (!NFSe.Tomador.Endereco.Endereco.empty())
-    tom->AppendChild(EscreverGrupo<EnderecoInf>(*this, "ender", "#1", kEnder, {NFSe.Tomador.Endereco}));
-  EscreverElementos<NotaInf>(*this, *tom, "#1", kTomDepois, c);
+    tom->AppendChild(EscreverGrupo<EnderecoInf>(*this, "ender", "#1", kInfEnder, {NFSe.Tomador.Endereco}));
+  EscreverElementos<NotaInf>(*this, *tom, "#1", kInfTomDepois, c);
   if (!v101 && NFSe.Servico.MunicipioIncidencia != 0) {
     std::string uf, nome;
     BuscarMunicipioNoIni(NFSe.Servico.MunicipioIncidencia, uf, nome);
@@ -371,9 +371,9 @@ bool TNFSeW_Infisc::GerarXml() {
   inf->AppendChild(std::move(tom));
 
   if (!NFSe.ConstrucaoCivil.Endereco.Endereco.empty())
-    inf->AppendChild(EscreverGrupo<NotaInf>(*this, "dadosDaObra", "#1", kObra, c));
+    inf->AppendChild(EscreverGrupo<NotaInf>(*this, "dadosDaObra", "#1", kInfObra, c));
   if (!NFSe.Transportadora.xCpfCnpjTrans.empty())
-    inf->AppendChild(EscreverGrupo<NotaInf>(*this, "transportadora", "#1", kTransportadora, c));
+    inf->AppendChild(EscreverGrupo<NotaInf>(*this, "transportadora", "#1", kInfTransportadora, c));
 
   FPdTotBCISS = FPdTotISS = Currency();
   const auto& itens = NFSe.Servico.ItemServico;
@@ -381,33 +381,33 @@ bool TNFSeW_Infisc::GerarXml() {
     const ItemInf s{c, itens[i]};
     auto det = CriarElemento("det");
     if (auto n = AdicionarCampo(tcStr, "#1", "nItem", 1, 2, 1, InfT(std::to_string(i + 1)))) det->AppendChild(std::move(n));
-    auto serv = EscreverGrupo<ItemInf>(*this, "serv", "#1", kServ, s);
+    auto serv = EscreverGrupo<ItemInf>(*this, "serv", "#1", kInfServ, s);
     FPdTotBCISS += itens[i].BaseCalculo;
     FPdTotISS += itens[i].ValorISS;
-    EscreverElementos<ItemInf>(*this, *serv, "#1", kRetencoes, s);
+    EscreverElementos<ItemInf>(*this, *serv, "#1", kInfRetencoes, s);
     det->AppendChild(std::move(serv));
-    if (itens[i].ValorISSST > 0) det->AppendChild(EscreverGrupo<ItemInf>(*this, "ISSST", "#1", kISSST, s));
+    if (itens[i].ValorISSST > 0) det->AppendChild(EscreverGrupo<ItemInf>(*this, "ISSST", "#1", kInfISSST, s));
     inf->AppendChild(std::move(det));
   }
   const auto limite = [this](int quantos, const char* tag) {
-    if (quantos > kMaxOcorrencias)
+    if (quantos > kInfMaxOcorrencias)
       AdicionarAlerta("#54", tag, "",
-                      "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(kMaxOcorrencias));
+                      "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(kInfMaxOcorrencias));
   };
   limite(itens.Count(), "det");
 
   if (v101 && NFSe.Despesa.Count() > 0) {
     auto despesas = CriarElemento("despesas");
     for (int i = 0; i < NFSe.Despesa.Count(); ++i)
-      despesas->AppendChild(EscreverGrupo<DespesaInf>(*this, "despesa", "#1", kDespesa, {NFSe.Despesa[i]}));
+      despesas->AppendChild(EscreverGrupo<DespesaInf>(*this, "despesa", "#1", kInfDespesa, {NFSe.Despesa[i]}));
     limite(NFSe.Despesa.Count(), "despesa");
     inf->AppendChild(std::move(despesas));
   }
 
-  auto total = EscreverGrupo<NotaInf>(*this, "total", "#1", kTotal, c);
+  auto total = EscreverGrupo<NotaInf>(*this, "total", "#1", kInfTotal, c);
   const auto& v = NFSe.Servico.Valores;
   if (v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0)
-    total->AppendChild(EscreverGrupo<NotaInf>(*this, "Ret", "#1", kRet, c));
+    total->AppendChild(EscreverGrupo<NotaInf>(*this, "Ret", "#1", kInfRet, c));
   if (v101)
     if (auto n = AdicionarCampo(tcDe2, "#1", "vtLiqFaturas", 1, 15, 0, InfV(v.ValorLiquidoNfse))) total->AppendChild(std::move(n));
   auto iss = CriarElemento("ISS");
@@ -429,8 +429,8 @@ bool TNFSeW_Infisc::GerarXml() {
     auto grupo = CriarElemento(v101 ? "faturas" : "cobr");
     for (int i = 0; i < parcelas.Count(); ++i) {
       const ParcelaInf p{parcelas[i], i + 1};
-      grupo->AppendChild(v101 ? EscreverGrupo<ParcelaInf>(*this, "fat", "#1", kFat, p)
-                              : EscreverGrupo<ParcelaInf>(*this, "dup", "#1", kDup, p));
+      grupo->AppendChild(v101 ? EscreverGrupo<ParcelaInf>(*this, "fat", "#1", kInfFat, p)
+                              : EscreverGrupo<ParcelaInf>(*this, "dup", "#1", kInfDup, p));
     }
     limite(parcelas.Count(), v101 ? "fat" : "dup");
     inf->AppendChild(std::move(grupo));

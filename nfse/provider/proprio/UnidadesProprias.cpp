@@ -7,6 +7,7 @@
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderSmarAPD.h"
+#include "nfse/provider/proprio/RLZ.h"
 
 namespace nfse::provider::proprias {
 
@@ -29,6 +30,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderInfisc", Fabrica<TZIRoNFSeProviderInfisc>);
   M::RegistrarFabrica("TZIRoNFSeProviderInfisc101", Fabrica<TZIRoNFSeProviderInfisc101>);
   M::RegistrarFabrica("TZIRoNFSeProviderSmarAPD", Fabrica<TZIRoNFSeProviderSmarAPD>);
+  M::RegistrarFabrica("TZIRoNFSeProviderRLZ", Fabrica<TZIRoNFSeProviderRLZ>);
 }
 
 }  // namespace nfse::provider::proprias

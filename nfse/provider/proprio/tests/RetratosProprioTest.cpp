@@ -60,6 +60,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderInfisc", "Infisc", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderInfisc101", "Infisc", "1.01", meLoteAssincrono},
       {"TZIRoNFSeProviderSmarAPD", "SmarAPD", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderRLZ", "RLZ", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
