@@ -10,6 +10,7 @@
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeSmarAPD.h"
 #include "server/fakes/FakeRLZ.h"
+#include "server/fakes/FakeAgili.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -274,6 +275,7 @@ void FakeNFSe::serve(Rota rota) {
         std::make_shared<ServicoInfisc>(rota.usuario, rota.esquemas, rota.infisc == "1.01", rota.infiscEscapado);
   if (rota.smarapd) smarapd_[rota.caminho] = std::make_shared<ServicoSmarAPD>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.rlz) rlz_[rota.caminho] = std::make_shared<ServicoRLZ>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.agili) agili_[rota.caminho] = std::make_shared<ServicoAgili>(rota.usuario, rota.senha);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -323,6 +325,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
     else if (chave == "smarapd") r.smarapd = valor != "0";
     else if (chave == "rlz") r.rlz = valor != "0";
+    else if (chave == "agili") r.agili = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -564,6 +567,18 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       servico = el_[rota.caminho];
     }
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
+  if (rota.agili) {
+    std::shared_ptr<ServicoAgili> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = agili_[rota.caminho];
+    }
+    const auto r = servico->Atende(req.get_header_value("Content-Type"), req.body, rota.desfecho == Desfecho::Rejeicao,
+                                   rota.codigo, rota.mensagem);
+    res.status = r.status;
+    res.set_content(r.corpo, "application/xml");
     return;
   }
   if (rota.rlz) {

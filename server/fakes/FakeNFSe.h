@@ -120,6 +120,9 @@ class FakeNFSe : public HttpFake {
     // The route is RLZ's older service (ServicoRLZ): "usuario" the issuer's CNPJ, "senha" its access key,
     // `esquemas` the note's schema file; a rejection answers with "codigo" and "mensagem".
     bool rlz = false;
+    // The route is Agili's service (ServicoAgili): "usuario" the municipality's CNPJ, "senha" the issuer's
+    // access key; a rejection answers the emission with "codigo" and "mensagem".
+    bool agili = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -183,6 +186,9 @@ class FakeNFSe : public HttpFake {
  public:
   // The RLZ service of a route, for the messages it unescaped; null for another route.
   std::shared_ptr<class ServicoRLZ> servicoRLZ(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoAgili>> agili_;  // by route
 };
 
 }  // namespace qvfakes

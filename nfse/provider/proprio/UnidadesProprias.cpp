@@ -8,6 +8,7 @@
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderSmarAPD.h"
 #include "nfse/provider/proprio/RLZ.h"
+#include "nfse/provider/proprio/Agili.h"
 
 namespace nfse::provider::proprias {
 
@@ -31,6 +32,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderInfisc101", Fabrica<TZIRoNFSeProviderInfisc101>);
   M::RegistrarFabrica("TZIRoNFSeProviderSmarAPD", Fabrica<TZIRoNFSeProviderSmarAPD>);
   M::RegistrarFabrica("TZIRoNFSeProviderRLZ", Fabrica<TZIRoNFSeProviderRLZ>);
+  M::RegistrarFabrica("TZIRoNFSeProviderAgili", Fabrica<TZIRoNFSeProviderAgili>);
 }
 
 }  // namespace nfse::provider::proprias

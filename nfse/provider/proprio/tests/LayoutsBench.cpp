@@ -7,6 +7,7 @@
 #include "nfse/provider/proprio/NFSeW_Infisc.h"
 #include "nfse/provider/proprio/NFSeSmarAPD.h"
 #include "nfse/provider/proprio/RLZ.h"
+#include "nfse/provider/proprio/Agili.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,8 @@ BENCHMARK(Escrever1000Rps<TNFSeW_Infisc101>)->Name("Infisc 1.01/1000 RPS")->Unit
 BENCHMARK(Escrever1000Rps<TNFSeW_SmarAPD>)->Name("SmarAPD/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_RLZ>)->Name("RLZ/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_Agili>)->Name("Agili/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

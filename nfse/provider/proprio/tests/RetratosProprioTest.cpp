@@ -61,6 +61,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderInfisc101", "Infisc", "1.01", meLoteAssincrono},
       {"TZIRoNFSeProviderSmarAPD", "SmarAPD", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderRLZ", "RLZ", "1.00", meUnitario},
+      {"TZIRoNFSeProviderAgili", "Agili", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
