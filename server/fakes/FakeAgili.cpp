@@ -1,9 +1,12 @@
 #include "server/fakes/FakeAgili.h"
 
+#include "server/fakes/FakeSefaz.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace qvfakes {
@@ -60,8 +63,8 @@ std::string AgChave(xmlNode* no) {
 
 using namespace agilidetail;
 
-ServicoAgili::ServicoAgili(std::string unidadeGestora, std::string chave)
-    : unidade_(std::move(unidadeGestora)), chave_(std::move(chave)) {}
+ServicoAgili::ServicoAgili(std::string unidadeGestora, std::string chave, std::string esquema)
+    : unidade_(std::move(unidadeGestora)), chave_(std::move(chave)), esquema_(std::move(esquema)) {}
 
 ServicoAgili::Resposta ServicoAgili::Atende(const std::string& tipo, const std::string& corpo, bool rejeita,
                                             const std::string& codigo, const std::string& mensagem) {
@@ -96,6 +99,10 @@ ServicoAgili::Resposta ServicoAgili::Atende(const std::string& tipo, const std::
     return notas_.size() - 1;
   };
   if (nome == "EnviarLoteRpsEnvio" || nome == "GerarNfseEnvio") {
+    const auto arq = std::filesystem::path(esquema_);
+    if (const std::string falha = FakeSefaz::falhaEsquema(arq.parent_path().string(), corpo, arq.filename().string());
+        !falha.empty())
+      return erro("-112", "Arquivo fora do layout: " + falha);
     if (rejeita) return erro(codigo, mensagem);
     const bool lote = nome == "EnviarLoteRpsEnvio";
     xmlNode* lista = lote ? AgFilho(AgFilho(raiz, "LoteRps"), "ListaRps") : raiz;

@@ -2,7 +2,7 @@
 // Agili's municipal service behind the NFS-e fake: plain XML posted as "application/xml", every request
 // naming the municipality by its CNPJ and the issuer by its 32-character access key; batches of two RPS or
 // more and single notes kept for the batch query, the query by RPS and by number range and the
-// cancellation. Refusals come as ListaMensagemRetorno with code, message and correction.
+// cancellation; a batch or note request must be valid against the layout's schema. Refusals come as ListaMensagemRetorno with code, message and correction.
 
 #include <map>
 #include <mutex>
@@ -13,7 +13,7 @@ namespace qvfakes {
 
 class ServicoAgili {
  public:
-  ServicoAgili(std::string unidadeGestora, std::string chave);
+  ServicoAgili(std::string unidadeGestora, std::string chave, std::string esquema);
 
   struct Resposta {
     int status = 200;
@@ -27,7 +27,7 @@ class ServicoAgili {
     std::string numero, rps, declaracao;
     bool cancelada = false;
   };
-  std::string unidade_, chave_;
+  std::string unidade_, chave_, esquema_;
   std::mutex mutex_;
   std::vector<Nota> notas_;
   std::map<std::string, std::vector<std::size_t>> lotes_;  // protocol -> notes

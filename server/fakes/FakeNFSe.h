@@ -121,7 +121,7 @@ class FakeNFSe : public HttpFake {
     // `esquemas` the note's schema file; a rejection answers with "codigo" and "mensagem".
     bool rlz = false;
     // The route is Agili's service (ServicoAgili): "usuario" the municipality's CNPJ, "senha" the issuer's
-    // access key; a rejection answers the emission with "codigo" and "mensagem".
+    // access key, `esquemas` the layout's schema file; a rejection answers the emission with "codigo" and "mensagem".
     bool agili = false;
   };
   void serve(Rota rota);

@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace agili_teste {
@@ -26,6 +27,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kChave = "0123456789abcdef0123456789AB&CDE";
+const std::string kEsquema = std::string(QV_PROPRIO_DATA) + "/schemas/Agili/nfse_v_1.00.xsd";
 
 TNFSe NotaAgili(const std::string& rps = "15") {
   TNFSe n;
@@ -141,6 +143,12 @@ TEST(EscritorAgili, CasesOfTheLayout) {
     for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
     for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
     if (c.alerta) EXPECT_THAT(alertas, HasSubstr(c.alerta));
+    // The engine's validator and xmllint both take the RPS.
+    std::string msg;
+    EXPECT_TRUE(u.c.SSL().Validar(xml, kEsquema, msg)) << msg << xml;
+    const std::string arq = ssltest::PastaTemp() + "/agili-" + std::to_string(std::rand()) + ".xml";
+    ssltest::GravarArquivo(arq, xml);
+    EXPECT_EQ(std::system(("xmllint --noout --schema " + kEsquema + " " + arq + " >/dev/null 2>&1").c_str()), 0) << xml;
   }
 }
 
@@ -172,7 +180,7 @@ class AgiliHttps : public proprio_teste::SuiteProprio {
   static void SetUpTestSuite() {
     proprias::RegistrarUnidadesProprias();
     pasta = new std::string(ssltest::PastaTemp() + "/fake-agili");
-    const std::string s = "estilo=rest\ncertificado=0\nagili=1\nusuario=03533064000146\nsenha=" + kChave + "\n";
+    const std::string s = "estilo=rest\ncertificado=0\nagili=1\nusuario=03533064000146\nsenha=" + kChave + "\nesquemas=" + kEsquema + "\n";
     servico.Iniciar(*pasta, 9274,
                     {{"municipio.ini", "[/agili/ok]\n" + s + "[/agili/rejeita]\ndesfecho=rejeicao\ncodigo=-150\nmensagem=Aliquota invalida\n" + s}});
   }
