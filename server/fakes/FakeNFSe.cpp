@@ -11,6 +11,7 @@
 #include "server/fakes/FakeSmarAPD.h"
 #include "server/fakes/FakeRLZ.h"
 #include "server/fakes/FakeAgili.h"
+#include "server/fakes/FakeAssessorPublico.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -276,6 +277,7 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.smarapd) smarapd_[rota.caminho] = std::make_shared<ServicoSmarAPD>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.rlz) rlz_[rota.caminho] = std::make_shared<ServicoRLZ>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.agili) agili_[rota.caminho] = std::make_shared<ServicoAgili>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.assessor) assessor_[rota.caminho] = std::make_shared<ServicoAssessorPublico>(rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -326,6 +328,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "smarapd") r.smarapd = valor != "0";
     else if (chave == "rlz") r.rlz = valor != "0";
     else if (chave == "agili") r.agili = valor != "0";
+    else if (chave == "assessor") r.assessor = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -569,6 +572,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
+  if (rota.assessor) {
+    std::shared_ptr<ServicoAssessorPublico> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = assessor_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
   if (rota.agili) {
     std::shared_ptr<ServicoAgili> servico;
     {
@@ -772,6 +784,12 @@ std::shared_ptr<ServicoRLZ> FakeNFSe::servicoRLZ(const std::string& caminho) {
   std::lock_guard l(mutex_);
   const auto i = rlz_.find(caminho);
   return i == rlz_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoAssessorPublico> FakeNFSe::servicoAssessorPublico(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = assessor_.find(caminho);
+  return i == assessor_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

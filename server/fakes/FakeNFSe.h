@@ -123,6 +123,9 @@ class FakeNFSe : public HttpFake {
     // The route is Agili's service (ServicoAgili): "usuario" the municipality's CNPJ, "senha" the issuer's
     // access key, `esquemas` the layout's schema file; a rejection answers the emission with "codigo" and "mensagem".
     bool agili = false;
+    // The route is AssessorPublico's service (ServicoAssessorPublico): "usuario" and "senha" the user's,
+    // `esquemas` the layout's schema file.
+    bool assessor = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -189,6 +192,11 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoAgili>> agili_;  // by route
+  std::map<std::string, std::shared_ptr<class ServicoAssessorPublico>> assessor_;  // by route
+
+ public:
+  // The AssessorPublico service of a route, for the requests it unescaped; null for another route.
+  std::shared_ptr<class ServicoAssessorPublico> servicoAssessorPublico(const std::string& caminho);
 };
 
 }  // namespace qvfakes

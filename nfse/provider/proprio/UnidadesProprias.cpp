@@ -9,6 +9,7 @@
 #include "nfse/provider/proprio/ZIRoNFSeProviderSmarAPD.h"
 #include "nfse/provider/proprio/RLZ.h"
 #include "nfse/provider/proprio/Agili.h"
+#include "nfse/provider/proprio/AssessorPublico.h"
 
 namespace nfse::provider::proprias {
 
@@ -33,6 +34,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSmarAPD", Fabrica<TZIRoNFSeProviderSmarAPD>);
   M::RegistrarFabrica("TZIRoNFSeProviderRLZ", Fabrica<TZIRoNFSeProviderRLZ>);
   M::RegistrarFabrica("TZIRoNFSeProviderAgili", Fabrica<TZIRoNFSeProviderAgili>);
+  M::RegistrarFabrica("TZIRoNFSeProviderAssessorPublico", Fabrica<TZIRoNFSeProviderAssessorPublico>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -8,6 +8,7 @@
 #include "nfse/provider/proprio/NFSeSmarAPD.h"
 #include "nfse/provider/proprio/RLZ.h"
 #include "nfse/provider/proprio/Agili.h"
+#include "nfse/provider/proprio/AssessorPublico.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +74,8 @@ BENCHMARK(Escrever1000Rps<TNFSeW_RLZ>)->Name("RLZ/1000 RPS")->Unit(benchmark::kM
     ->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_Agili>)->Name("Agili/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_AssessorPublico>)->Name("AssessorPublico/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

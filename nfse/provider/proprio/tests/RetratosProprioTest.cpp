@@ -62,6 +62,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderSmarAPD", "SmarAPD", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderRLZ", "RLZ", "1.00", meUnitario},
       {"TZIRoNFSeProviderAgili", "Agili", "1.00", meUnitario},
+      {"TZIRoNFSeProviderAssessorPublico", "AssessorPublico", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
