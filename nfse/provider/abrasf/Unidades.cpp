@@ -238,6 +238,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kTributus204>();
   RegistrarUnidadePlana<kTiplan203>();
   RegistrarUnidadePlana<kBetha202>();
+  RegistrarUnidadePlana<kRLZ203>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -345,6 +345,8 @@ const Sistema kSistemas[] = {
     // Its own namespace, bare SOAPActions, answers under return, no client certificate.
     {.nome = "Betha", .versao = "2.02", .assinado = true, .baseAcao = "", .certificado = false, .tag = "return",
      .emissao = "RecepcionarLoteRpsSincronoEnvio", .esquema = "http://www.betha.com.br/e-nota-contribuinte-ws"},
+    // The escaped pair under the ABRASF request elements, no client certificate, nothing signed.
+    {.nome = "RLZ", .versao = "2.03", .assinado = false, .certificado = false},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -146,7 +146,9 @@ const char* kRegistro =
     "[9100140]\r\nNome=Teste Tiplan\r\nUF=RJ\r\nProvedor=Tiplan\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://tiplan.teste/ws\r\nHomRecepcionar=https://tiplan.teste/ws-homologacao\r\n"
     "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n"
+    "[9100218]\r\nNome=Teste RLZ\r\nUF=RS\r\nProvedor=RLZ\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://rlz.teste/ws\r\nHomRecepcionar=https://rlz.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -1917,6 +1919,23 @@ const Caso kCasos[] = {
      .comoAbrasf = LoteBethaComoAbrasf,
      .esquemaProprio = kNameSpaceBetha202,
      .acaoPropria = AcaoBetha},
+    // The escaped pair under the ABRASF request elements, no client certificate, rates with two decimals.
+    {.nome = "RLZ203",
+     .municipio = 9100218,
+     .unidade = &kRLZ203,
+     .url = "https://rlz.teste/ws-homologacao",
+     .diferencas = {"Cliente = TZIRoNFSeXWebserviceRLZ203",
+                    "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
+                    "DecodificarEntidades",
+                    "Escritor = TNFSeW_RLZ203",
+                    "Leitor = TNFSeR_RLZ203",
+                    "Provedor = TZIRoNFSeProviderRLZ203",
+                    "RemoverDeclaracao",
+                    "UseCertificateHTTP = não",
+                    "VersaoAtrib = 2.03",
+                    "VersaoDados = 2.03"},
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\"",
+                 "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"}},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
