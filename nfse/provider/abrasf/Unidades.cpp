@@ -239,6 +239,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kTiplan203>();
   RegistrarUnidadePlana<kBetha202>();
   RegistrarUnidadePlana<kRLZ203>();
+  RegistrarUnidadePlana<kEL204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -65,6 +65,7 @@ struct Sistema {
   const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
   bool semCancelamento = false;  // the system offers no cancellation: it stops before anything is sent
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
+  bool cancelamentoAssinado = true;  // a signing system that signs its batch but not its cancellation: false
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -347,6 +348,8 @@ const Sistema kSistemas[] = {
      .emissao = "RecepcionarLoteRpsSincronoEnvio", .esquema = "http://www.betha.com.br/e-nota-contribuinte-ws"},
     // The escaped pair under the ABRASF request elements, no client certificate, nothing signed.
     {.nome = "RLZ", .versao = "2.03", .assinado = false, .certificado = false},
+    // The CDATA pair inside the operation's Request element inside the operation element; RPS and batch signed.
+    {.nome = "EL", .versao = "2.04", .assinado = true, .cancelamentoAssinado = false},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -370,7 +373,8 @@ class PlanasHttps : public ::testing::Test {
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";
-      ini += base + "-cancela]\n" + comum + assinado(s, "InfPedidoCancelamento") + "modelo=canc" + sufixo + ".xml\n";
+      ini += base + "-cancela]\n" + comum + (s.cancelamentoAssinado ? assinado(s, "InfPedidoCancelamento") : "") +
+             "modelo=canc" + sufixo + ".xml\n";
       ini += base + "-rejeita]\n" + comum + assinado(s, s.grupoAssinado) +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita" + sufixo + ".xml\n";
     }

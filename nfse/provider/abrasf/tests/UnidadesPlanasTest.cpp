@@ -148,7 +148,9 @@ const char* kRegistro =
     "[9100141]\r\nNome=Teste Betha\r\nUF=SC\r\nProvedor=Betha\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://betha.teste/ws\r\nHomRecepcionar=https://betha.teste/ws-homologacao\r\n"
     "[9100218]\r\nNome=Teste RLZ\r\nUF=RS\r\nProvedor=RLZ\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://rlz.teste/ws\r\nHomRecepcionar=https://rlz.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://rlz.teste/ws\r\nHomRecepcionar=https://rlz.teste/ws-homologacao\r\n"
+    "[9100219]\r\nNome=Teste EL\r\nUF=ES\r\nProvedor=EL\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://el.teste/ws\r\nHomRecepcionar=https://el.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -241,6 +243,7 @@ struct Caso {
     if (acaoComMinuscula) op[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
     return semSoapAction ? std::string() : baseAcao + op;
   }
+  bool cancelamentoSemAssinatura = false;  // a system that signs its batch but not its cancellation
 };
 
 // A SOAP 1.2 answer with the body given.
@@ -1936,6 +1939,41 @@ const Caso kCasos[] = {
                     "VersaoDados = 2.03"},
      .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\"",
                  "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"}},
+    // The CDATA pair nested in the operation element; RPS and batch signed; the taker as TomadorServico.
+    {.nome = "EL204",
+     .municipio = 9100219,
+     .unidade = &kEL204,
+     .url = "https://el.teste/ws-homologacao",
+     .diferencas = {
+                    "Cancelar = nfse:CancelarNfseRequest | http://nfse.abrasf.org.br/CancelarNfse | CancelarNfseResposta | dentro de nfse:CancelarNfse",
+                    "Cliente = TZIRoNFSeXWebserviceEL204",
+                    "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                    "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/ConsultarLoteRps | ConsultarLoteRpsResposta | dentro de nfse:ConsultarLoteRps",
+                    "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta | dentro de nfse:ConsultarNfsePorFaixa",
+                    "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://nfse.abrasf.org.br/ConsultarNfsePorRps | ConsultarNfseRpsResposta | dentro de nfse:ConsultarNfsePorRps",
+                    "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta | dentro de nfse:ConsultarNfseServicoPrestado",
+                    "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta | dentro de nfse:ConsultarNfseServicoTomado",
+                    "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                    "DecodificarEntidades",
+                    "Escritor = TNFSeW_EL204",
+                    "Forma = ParEmCData",
+                    "GerarNFSe = nfse:GerarNfseRequest | http://nfse.abrasf.org.br/GerarNfse | GerarNfseResposta | dentro de nfse:GerarNfse",
+                    "GerarPrestadorLoteRps = sim",
+                    "Leitor = TNFSeR_EL204",
+                    "LoteRps = sim",
+                    "Provedor = TZIRoNFSeProviderEL204",
+                    "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | EnviarLoteRpsResposta | dentro de nfse:RecepcionarLoteRps",
+                    "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta | dentro de nfse:RecepcionarLoteRpsSincrono",
+                    "RemoverDeclaracao",
+                    "Rps = sim",
+                    "SubstituirNFSe = nfse:SubstituirNfseRequest | http://nfse.abrasf.org.br/SubstituirNfse | SubstituirNfseResposta | dentro de nfse:SubstituirNfse",
+                    "VersaoAtrib = 2.04",
+                    "VersaoDados = 2.04"},
+     .trechos = {"<nfse:RecepcionarLoteRpsSincrono><nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"2.04\"",
+                 "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .cancelamentoSemAssinatura = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2148,7 +2186,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (!caso.semCancelamento) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
-  if (caso.assinaturas)
+  if (caso.assinaturas && !caso.cancelamentoSemAssinatura)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
