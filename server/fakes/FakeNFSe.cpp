@@ -17,6 +17,10 @@
 #include "server/fakes/FakeNFSeBrasil.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
+#include "server/fakes/FakeSmarAPD.h"
+#include "server/fakes/FakeRLZ.h"
+#include "server/fakes/FakeAgili.h"
+#include "server/fakes/FakeAssessorPublico.h"
 #include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -291,6 +295,10 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.infisc.empty())
     infisc_[rota.caminho] =
         std::make_shared<ServicoInfisc>(rota.usuario, rota.esquemas, rota.infisc == "1.01", rota.infiscEscapado);
+  if (rota.smarapd) smarapd_[rota.caminho] = std::make_shared<ServicoSmarAPD>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.rlz) rlz_[rota.caminho] = std::make_shared<ServicoRLZ>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.agili) agili_[rota.caminho] = std::make_shared<ServicoAgili>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.assessor) assessor_[rota.caminho] = std::make_shared<ServicoAssessorPublico>(rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -347,6 +355,10 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "isscambe") r.isscambe = valor != "0";
     else if (chave == "cnpj") r.cnpj = valor;
     else if (chave == "nfsebrasil") r.nfsebrasil = valor;
+    else if (chave == "smarapd") r.smarapd = valor != "0";
+    else if (chave == "rlz") r.rlz = valor != "0";
+    else if (chave == "agili") r.agili = valor != "0";
+    else if (chave == "assessor") r.assessor = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -631,6 +643,46 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     {
       std::lock_guard l(mutex_);
       servico = el_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
+  if (rota.assessor) {
+    std::shared_ptr<ServicoAssessorPublico> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = assessor_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
+  if (rota.agili) {
+    std::shared_ptr<ServicoAgili> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = agili_[rota.caminho];
+    }
+    const auto r = servico->Atende(req.get_header_value("Content-Type"), req.body, rota.desfecho == Desfecho::Rejeicao,
+                                   rota.codigo, rota.mensagem);
+    res.status = r.status;
+    res.set_content(r.corpo, "application/xml");
+    return;
+  }
+  if (rota.rlz) {
+    std::shared_ptr<ServicoRLZ> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = rlz_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
+  if (rota.smarapd) {
+    std::shared_ptr<ServicoSmarAPD> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = smarapd_[rota.caminho];
     }
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
@@ -925,6 +977,24 @@ std::shared_ptr<ServicoNFSeBrasil> FakeNFSe::servicoNFSeBrasil(const std::string
   std::lock_guard l(mutex_);
   const auto i = nfsebrasil_.find(caminho);
   return i == nfsebrasil_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoSmarAPD> FakeNFSe::servicoSmarAPD(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = smarapd_.find(caminho);
+  return i == smarapd_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoRLZ> FakeNFSe::servicoRLZ(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = rlz_.find(caminho);
+  return i == rlz_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoAssessorPublico> FakeNFSe::servicoAssessorPublico(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = assessor_.find(caminho);
+  return i == assessor_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

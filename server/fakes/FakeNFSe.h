@@ -148,6 +148,18 @@ class FakeNFSe : public HttpFake {
     // The route is NFSeBrasil's service (ServicoNFSeBrasil) for the municipality code given ("nfsebrasil"),
     // "usuario" the provider's CNPJ and "senha" its access key.
     std::string nfsebrasil;
+    // The route is SmarAPD's older service (ServicoSmarAPD): "usuario" and "senha" the web-service user's,
+    // `esquemas` the batch's schema file.
+    bool smarapd = false;
+    // The route is RLZ's older service (ServicoRLZ): "usuario" the issuer's CNPJ, "senha" its access key,
+    // `esquemas` the note's schema file; a rejection answers with "codigo" and "mensagem".
+    bool rlz = false;
+    // The route is Agili's service (ServicoAgili): "usuario" the municipality's CNPJ, "senha" the issuer's
+    // access key, `esquemas` the layout's schema file; a rejection answers the emission with "codigo" and "mensagem".
+    bool agili = false;
+    // The route is AssessorPublico's service (ServicoAssessorPublico): "usuario" and "senha" the user's,
+    // `esquemas` the layout's schema file.
+    bool assessor = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -252,6 +264,28 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoNFSeBrasil>> nfsebrasil_;  // by route
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSmarAPD>> smarapd_;  // by route
+
+ public:
+  // The SmarAPD service of a route, for the messages it unescaped; null for another route.
+  std::shared_ptr<class ServicoSmarAPD> servicoSmarAPD(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoRLZ>> rlz_;  // by route
+
+ public:
+  // The RLZ service of a route, for the messages it unescaped; null for another route.
+  std::shared_ptr<class ServicoRLZ> servicoRLZ(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoAgili>> agili_;  // by route
+  std::map<std::string, std::shared_ptr<class ServicoAssessorPublico>> assessor_;  // by route
+
+ public:
+  // The AssessorPublico service of a route, for the requests it unescaped; null for another route.
+  std::shared_ptr<class ServicoAssessorPublico> servicoAssessorPublico(const std::string& caminho);
 };
 
 }  // namespace qvfakes

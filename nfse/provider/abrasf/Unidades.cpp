@@ -247,6 +247,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kWebISS202>();
   RegistrarUnidadePlana<kPronim202>();
   RegistrarUnidadePlana<kPronim203>();
+  RegistrarUnidadePlana<kRLZ203>();
+  RegistrarUnidadePlana<kEL204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -22,12 +22,12 @@ using proprio::NumeroDecimal;
 using proprio::TextoFilho;
 using qv::data::Currency;
 
-TZIRoXmlNode* Grupo(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
-Currency Valor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
-double Numero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
-int Inteiro(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
-int Inteiro(TZIRoXmlNode* no, const char* tag) { return Inteiro(TextoFilho(no, tag)); }
-dfe::TDateTime Data(TZIRoXmlNode* no, const char* tag) {
+TZIRoXmlNode* InfGrupo(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+Currency InfValor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
+double InfNumero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
+int InfInteiro(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
+int InfInteiro(TZIRoXmlNode* no, const char* tag) { return InfInteiro(TextoFilho(no, tag)); }
+dfe::TDateTime InfData(TZIRoXmlNode* no, const char* tag) {
   const std::string s = TextoFilho(no, tag);
   if (s.empty()) return 0;
   try {
@@ -37,7 +37,7 @@ dfe::TDateTime Data(TZIRoXmlNode* no, const char* tag) {
   }
 }
 
-void LerEndereco(TZIRoXmlNode* g, TEndereco& e) {
+void InfLerEndereco(TZIRoXmlNode* g, TEndereco& e) {
   e.Endereco = TextoFilho(g, "xLgr");
   e.Numero = TextoFilho(g, "nro");
   e.Complemento = TextoFilho(g, "xCpl");
@@ -46,7 +46,7 @@ void LerEndereco(TZIRoXmlNode* g, TEndereco& e) {
   e.xMunicipio = TextoFilho(g, "xMun");
   e.UF = TextoFilho(g, "UF");
   e.CEP = TextoFilho(g, "CEP");
-  e.CodigoPais = Inteiro(g, "cPais");
+  e.CodigoPais = InfInteiro(g, "cPais");
   e.xPais = TextoFilho(g, "xPais");
 }
 
@@ -68,39 +68,39 @@ bool TNFSeR_Infisc::LerXml() {
 }
 
 bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
-  TZIRoXmlNode* n = Grupo(No, "NFS-e");
-  if (!n) n = Grupo(No, "infNFSe");
+  TZIRoXmlNode* n = InfGrupo(No, "NFS-e");
+  if (!n) n = InfGrupo(No, "infNFSe");
   if (!n) return true;
   // The writer's document: root "NFS-e", the note in its "infNFSe".
-  if (TZIRoXmlNode* inf = Grupo(n, "infNFSe")) n = inf;
+  if (TZIRoXmlNode* inf = InfGrupo(n, "infNFSe")) n = inf;
 
   const auto endereco = [this](TZIRoXmlNode* g, TEndereco& e) {
-    LerEndereco(g, e);
+    InfLerEndereco(g, e);
     if (e.xMunicipio.empty()) {
       std::string uf, nome;
-      BuscarMunicipioNoIni(Inteiro(e.CodigoMunicipio), uf, nome);
+      BuscarMunicipioNoIni(InfInteiro(e.CodigoMunicipio), uf, nome);
       e.xMunicipio = nome;
       if (e.UF.empty()) e.UF = uf;
     }
   };
 
-  if (TZIRoXmlNode* id = Grupo(n, "Id")) {
-    NFSe.cNFSe = Inteiro(id, "cNFS-e");
+  if (TZIRoXmlNode* id = InfGrupo(n, "Id")) {
+    NFSe.cNFSe = InfInteiro(id, "cNFS-e");
     NFSe.CodigoVerificacao = std::to_string(NFSe.cNFSe);
     bool ok = false;
     NFSe.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, TextoFilho(id, "natOp"));
     NFSe.SeriePrestacao = TextoFilho(id, "serie");
     NFSe.Numero = TextoFilho(id, "nNFS-e");
-    NFSe.Competencia = Data(id, "dEmi");
+    NFSe.Competencia = InfData(id, "dEmi");
     NFSe.refNF = TextoFilho(id, "refNF");
     NFSe.InfID.ID = qv::text::SoDigitos(NFSe.CodigoVerificacao);
     const std::string hora = TextoFilho(id, "hEmi");
-    const int hh = hora.size() >= 2 ? Inteiro(hora.substr(0, 2)) : 0;
-    const int mm = hora.size() >= 5 ? Inteiro(hora.substr(3, 2)) : 0;
+    const int hh = hora.size() >= 2 ? InfInteiro(hora.substr(0, 2)) : 0;
+    const int mm = hora.size() >= 5 ? InfInteiro(hora.substr(3, 2)) : 0;
     NFSe.DataEmissao = NFSe.Competencia == 0 ? 0 : static_cast<double>(static_cast<long long>(NFSe.Competencia)) +
                                                       (hh * 60 + mm) / 1440.0;
     NFSe.Servico.CodigoMunicipio = TextoFilho(id, "cMunFG");
-    NFSe.Servico.MunicipioIncidencia = Inteiro(NFSe.Servico.CodigoMunicipio);
+    NFSe.Servico.MunicipioIncidencia = InfInteiro(NFSe.Servico.CodigoMunicipio);
     NFSe.ModeloNFSe = TextoFilho(id, "mod");
     NFSe.SituacaoNfse = TextoFilho(id, "cancelada") == "S" ? snCancelado : snNormal;
     NFSe.MotivoCancelamento = TextoFilho(id, "motCanc");
@@ -108,8 +108,8 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     NFSe.EmpreitadaGlobal = TextoFilho(id, "empreitadaGlobal") == "1" ? EgConstrucaoCivil : EgOutros;
   }
 
-  TZIRoXmlNode* emit = Grupo(n, "emit");
-  if (!emit) emit = Grupo(n, "prest");
+  TZIRoXmlNode* emit = InfGrupo(n, "emit");
+  if (!emit) emit = InfGrupo(n, "prest");
   if (emit) {
     auto& p = NFSe.Prestador;
     p.RazaoSocial = TextoFilho(emit, "xNome");
@@ -117,7 +117,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     p.IdentificacaoPrestador.CpfCnpj = TextoFilho(emit, "CNPJ");
     p.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(emit, "IM");
     p.IdentificacaoPrestador.InscricaoEstadual = TextoFilho(emit, "IE");
-    if (TZIRoXmlNode* e = Grupo(emit, "end")) endereco(e, p.Endereco);
+    if (TZIRoXmlNode* e = InfGrupo(emit, "end")) endereco(e, p.Endereco);
     const std::string regime = TextoFilho(emit, "regimeTrib");
     const int r = regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : std::atoi(regime.c_str());
     NFSe.RegimeEspecialTributacao = r == 1 ? retSimplesNacional : r == 2 ? retMicroempresarioEmpresaPP : retLucroReal;
@@ -126,7 +126,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     p.Contato.xSite = TextoFilho(emit, "xSite");
   }
 
-  if (TZIRoXmlNode* tom = Grupo(n, "TomS")) {
+  if (TZIRoXmlNode* tom = InfGrupo(n, "TomS")) {
     auto& t = NFSe.Tomador;
     t.RazaoSocial = TextoFilho(tom, "xNome");
     std::string doc = TextoFilho(tom, "CNPJ");
@@ -134,12 +134,12 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     t.IdentificacaoTomador.CpfCnpj = doc;
     t.IdentificacaoTomador.InscricaoMunicipal = TextoFilho(tom, "IM");
     t.IdentificacaoTomador.InscricaoEstadual = TextoFilho(tom, "IE");
-    if (TZIRoXmlNode* e = Grupo(tom, "ender")) endereco(e, t.Endereco);
+    if (TZIRoXmlNode* e = InfGrupo(tom, "ender")) endereco(e, t.Endereco);
     t.Contato.Telefone = TextoFilho(tom, "fone");
     t.Contato.Email = TextoFilho(tom, "xEmail");
   }
 
-  if (TZIRoXmlNode* o = Grupo(n, "dadosDaObra")) {
+  if (TZIRoXmlNode* o = InfGrupo(n, "dadosDaObra")) {
     auto& cc = NFSe.ConstrucaoCivil;
     cc.Endereco.Endereco = TextoFilho(o, "xLogObra");
     cc.Endereco.Complemento = TextoFilho(o, "xComplObra");
@@ -149,7 +149,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     cc.Endereco.CodigoMunicipio = TextoFilho(o, "cCidadeObra");
     cc.Endereco.xMunicipio = TextoFilho(o, "xCidadeObra");
     cc.Endereco.UF = TextoFilho(o, "xUfObra");
-    cc.Endereco.CodigoPais = Inteiro(o, "cPaisObra");
+    cc.Endereco.CodigoPais = InfInteiro(o, "cPaisObra");
     cc.Endereco.xPais = TextoFilho(o, "xPaisObra");
     cc.Art = TextoFilho(o, "numeroArt");
     cc.nCei = TextoFilho(o, "numeroCei");
@@ -159,69 +159,69 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
 
   NFSe.Servico.MunicipioIncidencia = 0;
   const auto ouSe = [](TZIRoXmlNode* s, const char* a, const char* b) {
-    const Currency v = Valor(s, a);
-    return v == 0 ? Valor(s, b) : v;
+    const Currency v = InfValor(s, a);
+    return v == 0 ? InfValor(s, b) : v;
   };
   for (TZIRoXmlNode* det : n->Childrens().FindAll("det")) {
-    TZIRoXmlNode* s = Grupo(det, "serv");
+    TZIRoXmlNode* s = InfGrupo(det, "serv");
     if (!s) continue;
     auto& i = NFSe.Servico.ItemServico.New();
     i.CodServ = TextoFilho(s, "cServ");
     i.Descricao = i.CodServ + " - " + TextoFilho(s, "xServ");
-    i.Quantidade = Numero(s, "qTrib");
-    i.ValorUnitario = Valor(s, "vUnit");
-    i.ValorTotal = Valor(s, "vServ");
-    i.DescontoIncondicionado = Valor(s, "vDesc");
-    i.Aliquota = Numero(s, "pISS");
-    i.ValorISS = Valor(s, "vISS");
-    i.BaseCalculo = Valor(s, "vBCISS");
-    i.ValorReducao = Valor(s, "vRed");
-    i.ValorIRRF = Valor(s, "vRetIR");
-    i.AliqRetIRRF = Numero(s, "pRetIR");
-    i.ValorBCRetIRRF = Valor(s, "vBCRetIR");
+    i.Quantidade = InfNumero(s, "qTrib");
+    i.ValorUnitario = InfValor(s, "vUnit");
+    i.ValorTotal = InfValor(s, "vServ");
+    i.DescontoIncondicionado = InfValor(s, "vDesc");
+    i.Aliquota = InfNumero(s, "pISS");
+    i.ValorISS = InfValor(s, "vISS");
+    i.BaseCalculo = InfValor(s, "vBCISS");
+    i.ValorReducao = InfValor(s, "vRed");
+    i.ValorIRRF = InfValor(s, "vRetIR");
+    i.AliqRetIRRF = InfNumero(s, "pRetIR");
+    i.ValorBCRetIRRF = InfValor(s, "vBCRetIR");
     i.ValorPIS = ouSe(s, "vRetLei10833-PIS-PASEP", "vRetPISPASEP");
-    i.AliqRetPIS = Numero(s, "pRetPISPASEP");
-    i.ValorBCPIS = Valor(s, "vBCPISPASEP");
+    i.AliqRetPIS = InfNumero(s, "pRetPISPASEP");
+    i.ValorBCPIS = InfValor(s, "vBCPISPASEP");
     i.ValorCOFINS = ouSe(s, "vRetLei10833-COFINS", "vRetCOFINS");
-    i.AliqRetCOFINS = Numero(s, "pRetCOFINS");
-    i.ValorBCCOFINS = Valor(s, "vBCCOFINS");
+    i.AliqRetCOFINS = InfNumero(s, "pRetCOFINS");
+    i.ValorBCCOFINS = InfValor(s, "vBCCOFINS");
     i.ValorCSLL = ouSe(s, "vRetLei10833-CSLL", "vRetCSLL");
-    i.AliqRetCSLL = Numero(s, "pRetCSLL");
-    i.ValorBCCSLL = Valor(s, "vBCCSLL");
-    i.ValorINSS = Valor(s, "vRetINSS");
-    i.AliqRetINSS = Numero(s, "pRetINSS");
-    i.ValorBCINSS = Valor(s, "vBCINSS");
+    i.AliqRetCSLL = InfNumero(s, "pRetCSLL");
+    i.ValorBCCSLL = InfValor(s, "vBCCSLL");
+    i.ValorINSS = InfValor(s, "vRetINSS");
+    i.AliqRetINSS = InfNumero(s, "pRetINSS");
+    i.ValorBCINSS = InfValor(s, "vBCINSS");
     i.CodLCServ = TextoFilho(s, "cLCServ");
-    if (TZIRoXmlNode* st = Grupo(det, "ISSST")) {
-      i.AliqISSST = Numero(st, "pISSST");
-      i.ValorISSST = Valor(st, "vISSST");
-      i.BaseCalculo = Valor(st, "vBCST");
+    if (TZIRoXmlNode* st = InfGrupo(det, "ISSST")) {
+      i.AliqISSST = InfNumero(st, "pISSST");
+      i.ValorISSST = InfValor(st, "vISSST");
+      i.BaseCalculo = InfValor(st, "vBCST");
     }
-    if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = Inteiro(s, "localTributacao");
+    if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = InfInteiro(s, "localTributacao");
   }
 
-  if (TZIRoXmlNode* tot = Grupo(n, "total")) {
+  if (TZIRoXmlNode* tot = InfGrupo(n, "total")) {
     auto& v = NFSe.Servico.Valores;
-    v.ValorServicos = Valor(tot, "vServ");
-    v.DescontoIncondicionado = Valor(tot, "vDesc");
-    v.ValorLiquidoNfse = Valor(tot, "vtLiq");
+    v.ValorServicos = InfValor(tot, "vServ");
+    v.DescontoIncondicionado = InfValor(tot, "vDesc");
+    v.ValorLiquidoNfse = InfValor(tot, "vtLiq");
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-    v.ValorDespesasNaoTributaveis = Valor(tot, "vtDespesas");
-    if (TZIRoXmlNode* iss = Grupo(tot, "ISS")) {
-      v.BaseCalculo = Valor(iss, "vBCISS");
-      v.ValorIss = Valor(iss, "vISS");
-      v.ValorIssRetido = Valor(iss, "vSTISS");
+    v.ValorDespesasNaoTributaveis = InfValor(tot, "vtDespesas");
+    if (TZIRoXmlNode* iss = InfGrupo(tot, "ISS")) {
+      v.BaseCalculo = InfValor(iss, "vBCISS");
+      v.ValorIss = InfValor(iss, "vISS");
+      v.ValorIssRetido = InfValor(iss, "vSTISS");
       if (v.ValorIssRetido > 0) {
         v.IssRetido = stRetencao;
-        NFSe.Servico.MunicipioIncidencia = Inteiro(NFSe.Tomador.Endereco.CodigoMunicipio);
+        NFSe.Servico.MunicipioIncidencia = InfInteiro(NFSe.Tomador.Endereco.CodigoMunicipio);
       }
     }
-    if (TZIRoXmlNode* ret = Grupo(tot, "Ret")) {
-      v.ValorIr = Valor(ret, "vRetIR");
-      v.ValorPis = Valor(ret, "vRetPISPASEP");
-      v.ValorCofins = Valor(ret, "vRetCOFINS");
-      v.ValorCsll = Valor(ret, "vRetCSLL");
-      v.ValorInss = Valor(ret, "vRetINSS");
+    if (TZIRoXmlNode* ret = InfGrupo(tot, "Ret")) {
+      v.ValorIr = InfValor(ret, "vRetIR");
+      v.ValorPis = InfValor(ret, "vRetPISPASEP");
+      v.ValorCofins = InfValor(ret, "vRetCOFINS");
+      v.ValorCsll = InfValor(ret, "vRetCSLL");
+      v.ValorInss = InfValor(ret, "vRetINSS");
       v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     }
   }
@@ -234,33 +234,33 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
       auto& x = NFSe.Despesa.New();
       x.nItemDesp = TextoFilho(e, "nItemDesp");
       x.xDesp = TextoFilho(e, "xDesp");
-      x.dDesp = Data(e, "dDesp");
-      x.vDesp = Valor(e, "vDesp");
+      x.dDesp = InfData(e, "dDesp");
+      x.vDesp = InfValor(e, "vDesp");
     }
   }
 
-  if (TZIRoXmlNode* t = Grupo(n, "transportadora")) {
+  if (TZIRoXmlNode* t = InfGrupo(n, "transportadora")) {
     auto& x = NFSe.Transportadora;
     x.xNomeTrans = TextoFilho(t, "xNomeTrans");
     x.xCpfCnpjTrans = TextoFilho(t, "xCpfCnpjTrans");
     x.xInscEstTrans = TextoFilho(t, "xInscEstTrans");
     x.xPlacaTrans = TextoFilho(t, "xPlacaTrans");
     x.xEndTrans = TextoFilho(t, "xEndTrans");
-    x.cMunTrans = Inteiro(t, "cMunTrans");
+    x.cMunTrans = InfInteiro(t, "cMunTrans");
     x.xMunTrans = TextoFilho(t, "xMunTrans");
     x.xUFTrans = TextoFilho(t, "xUfTrans");
-    x.cPaisTrans = Inteiro(t, "cPaisTrans");
+    x.cPaisTrans = InfInteiro(t, "cPaisTrans");
     x.xPaisTrans = TextoFilho(t, "xPaisTrans");
     bool ok = false;
     x.vTipoFreteTrans = ZIRoNFSeXConversao::StrToFrete(ok, TextoFilho(t, "vTipoFreteTrans"));
   }
 
-  if (TZIRoXmlNode* f = Grupo(n, "faturas"))
+  if (TZIRoXmlNode* f = InfGrupo(n, "faturas"))
     for (TZIRoXmlNode* fat : f->Childrens().FindAll("fat")) {
       auto& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = TextoFilho(fat, "nFat");
-      p.DataVencimento = Data(fat, "dVenc");
-      p.Valor = Valor(fat, "vFat");
+      p.DataVencimento = InfData(fat, "dVenc");
+      p.Valor = InfValor(fat, "vFat");
     }
 
   std::string outras;

@@ -13,6 +13,10 @@
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
+#include "nfse/provider/proprio/ZIRoNFSeProviderSmarAPD.h"
+#include "nfse/provider/proprio/RLZ.h"
+#include "nfse/provider/proprio/Agili.h"
+#include "nfse/provider/proprio/AssessorPublico.h"
 
 namespace nfse::provider::proprias {
 
@@ -46,6 +50,10 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderISSBarueri", Fabrica<TZIRoNFSeProviderISSBarueri>);
   M::RegistrarFabrica("TZIRoNFSeProviderGoverna", Fabrica<TZIRoNFSeProviderGoverna>);
   M::RegistrarFabrica("TZIRoNFSeProviderISSCambe", Fabrica<TZIRoNFSeProviderISSCambe>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSmarAPD", Fabrica<TZIRoNFSeProviderSmarAPD>);
+  M::RegistrarFabrica("TZIRoNFSeProviderRLZ", Fabrica<TZIRoNFSeProviderRLZ>);
+  M::RegistrarFabrica("TZIRoNFSeProviderAgili", Fabrica<TZIRoNFSeProviderAgili>);
+  M::RegistrarFabrica("TZIRoNFSeProviderAssessorPublico", Fabrica<TZIRoNFSeProviderAssessorPublico>);
 }
 
 }  // namespace nfse::provider::proprias

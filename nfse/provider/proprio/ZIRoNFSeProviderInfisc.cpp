@@ -24,7 +24,7 @@ using proprio::LerRetornoXml;
 using proprio::PreencherModelo;
 using proprio::TextoFilho;
 
-dfe::TDateTime DataHora(const std::string& s) {
+dfe::TDateTime InfDataHora(const std::string& s) {
   if (s.empty()) return 0;
   try {
     return ZIRoXmlBase::LerDataHora(s);
@@ -34,7 +34,7 @@ dfe::TDateTime DataHora(const std::string& s) {
 }
 
 // The returned notes: the root's "NFS-e" children, or else its "NFSe" children.
-dfe::TZIRoXmlNodeArray NotasDe(TZIRoXmlNode* raiz) {
+dfe::TZIRoXmlNodeArray InfNotasDe(TZIRoXmlNode* raiz) {
   if (!raiz) return {};
   auto r = raiz->Childrens().FindAll("NFS-e");
   return r.empty() ? raiz->Childrens().FindAll("NFSe") : r;
@@ -214,7 +214,7 @@ void TZIRoNFSeProviderInfisc::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservi
 void TZIRoNFSeProviderInfisc::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
     Response.NumeroLote = TextoFilho(raiz, "cLote");
-    Response.Data = DataHora(TextoFilho(raiz, "dhRecbto"));
+    Response.Data = InfDataHora(TextoFilho(raiz, "dhRecbto"));
     Response.Situacao = TextoFilho(raiz, "sit");
     FpSituacao = Response.Situacao;
     ColetarMensagens(raiz, Response, "motivos", "mot");
@@ -224,9 +224,9 @@ void TZIRoNFSeProviderInfisc::LerRespostaEmite(TNFSeEmiteResponse& Response) {
 void TZIRoNFSeProviderInfisc::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
     Response.NumeroLote = TextoFilho(raiz, "cLote");
-    Response.Data = DataHora(TextoFilho(raiz, "dhRecbto"));
+    Response.Data = InfDataHora(TextoFilho(raiz, "dhRecbto"));
     Response.Situacao = TextoFilho(raiz, "sit");
-    const auto notas = NotasDe(raiz);
+    const auto notas = InfNotasDe(raiz);
     if (notas.empty()) return AdicionarErro(Response, "X203");
     for (TZIRoXmlNode* n : notas) {
       Response.idNota = TextoFilho(n, "chvAcessoNFSe");
@@ -244,7 +244,7 @@ void TZIRoNFSeProviderInfisc::LerNotasRetornadas(TNFSeConsultaNFSeResponse& Resp
   LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
     FpSituacao = TextoFilho(raiz, "sit");
     ColetarMensagens(raiz, Response, "motivos", "mot");
-    const auto notas = NotasDe(raiz);
+    const auto notas = InfNotasDe(raiz);
     if (notas.empty()) return AdicionarErro(Response, "X203");
     auto& lista = Componente().NotasFiscais();
     for (TZIRoXmlNode* n : notas) {
@@ -268,7 +268,7 @@ void TZIRoNFSeProviderInfisc::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& R
   LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
     FpSituacao = TextoFilho(raiz, "sit");
     ColetarMensagens(raiz, Response, "motivos", "mot");
-    Response.DataCanc = DataHora(TextoFilho(raiz, "dhRecbto"));
+    Response.DataCanc = InfDataHora(TextoFilho(raiz, "dhRecbto"));
     Response.Protocolo = TextoFilho(raiz, "nProt");
     Response.Situacao = FpSituacao;
     if (Response.Situacao == "100") Response.DescSituacao = "NFS-e Cancelada";

@@ -463,6 +463,10 @@ const Sistema kSistemas[] = {
     // the signatures of the rest. No SOAPAction; the reason required.
     {.nome = "Sigep", .versao = "2.00", .assinado = true, .semAcao = true, .proprias = Sigep,
      .elemento = "EnviarLoteRpsSincronoEnvio|ConsultarNfseRpsEnvio|CancelarNfseEnvio", .motivo = "Emitida com erro"},
+    // The escaped pair under the ABRASF request elements, no client certificate, nothing signed.
+    {.nome = "RLZ", .versao = "2.03", .assinado = false, .certificado = false},
+    // The CDATA pair inside the operation's Request element inside the operation element; RPS and batch signed.
+    {.nome = "EL", .versao = "2.04", .assinado = true, .cancelamentoSemAssinatura = true},
 };
 
 class PlanasHttps : public ::testing::Test {

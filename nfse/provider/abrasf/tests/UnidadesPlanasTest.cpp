@@ -185,7 +185,11 @@ const char* kRegistro =
     "[9100175]\r\nNome=Teste SigCorp ws\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://sigcorp.teste/v204\r\nProNameSpace=http://sigcorp.teste/producao/ws\r\nProSoapAction=ws\r\n"
     "[9100176]\r\nNome=Teste Sigep\r\nUF=GO\r\nProvedor=Sigep\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n"
+    "[9100218]\r\nNome=Teste RLZ\r\nUF=RS\r\nProvedor=RLZ\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://rlz.teste/ws\r\nHomRecepcionar=https://rlz.teste/ws-homologacao\r\n"
+    "[9100219]\r\nNome=Teste EL\r\nUF=ES\r\nProvedor=EL\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://el.teste/ws\r\nHomRecepcionar=https://el.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -2783,6 +2787,58 @@ const Caso kCasos[] = {
      .mensagem = MensagemSigep,
      .rpsAssinadoInteiro = true,
      .motivoCancelamento = "Emitida com erro"},
+    // The escaped pair under the ABRASF request elements, no client certificate, rates with two decimals.
+    {.nome = "RLZ203",
+     .municipio = 9100218,
+     .unidade = &kRLZ203,
+     .url = "https://rlz.teste/ws-homologacao",
+     .diferencas = {"Cliente = TZIRoNFSeXWebserviceRLZ203",
+                    "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
+                    "DecodificarEntidades",
+                    "Escritor = TNFSeW_RLZ203",
+                    "Leitor = TNFSeR_RLZ203",
+                    "Provedor = TZIRoNFSeProviderRLZ203",
+                    "RemoverDeclaracao",
+                    "UseCertificateHTTP = não",
+                    "VersaoAtrib = 2.03",
+                    "VersaoDados = 2.03"},
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\"",
+                 "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"}},
+    // The CDATA pair nested in the operation element; RPS and batch signed; the taker as TomadorServico.
+    {.nome = "EL204",
+     .municipio = 9100219,
+     .unidade = &kEL204,
+     .url = "https://el.teste/ws-homologacao",
+     .diferencas = {
+                    "Cancelar = nfse:CancelarNfseRequest | http://nfse.abrasf.org.br/CancelarNfse | CancelarNfseResposta | dentro de nfse:CancelarNfse",
+                    "Cliente = TZIRoNFSeXWebserviceEL204",
+                    "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                    "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/ConsultarLoteRps | ConsultarLoteRpsResposta | dentro de nfse:ConsultarLoteRps",
+                    "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta | dentro de nfse:ConsultarNfsePorFaixa",
+                    "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://nfse.abrasf.org.br/ConsultarNfsePorRps | ConsultarNfseRpsResposta | dentro de nfse:ConsultarNfsePorRps",
+                    "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta | dentro de nfse:ConsultarNfseServicoPrestado",
+                    "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta | dentro de nfse:ConsultarNfseServicoTomado",
+                    "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                    "DecodificarEntidades",
+                    "Escritor = TNFSeW_EL204",
+                    "Forma = ParEmCData",
+                    "GerarNFSe = nfse:GerarNfseRequest | http://nfse.abrasf.org.br/GerarNfse | GerarNfseResposta | dentro de nfse:GerarNfse",
+                    "GerarPrestadorLoteRps = sim",
+                    "Leitor = TNFSeR_EL204",
+                    "LoteRps = sim",
+                    "Provedor = TZIRoNFSeProviderEL204",
+                    "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | EnviarLoteRpsResposta | dentro de nfse:RecepcionarLoteRps",
+                    "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta | dentro de nfse:RecepcionarLoteRpsSincrono",
+                    "RemoverDeclaracao",
+                    "Rps = sim",
+                    "SubstituirNFSe = nfse:SubstituirNfseRequest | http://nfse.abrasf.org.br/SubstituirNfse | SubstituirNfseResposta | dentro de nfse:SubstituirNfse",
+                    "VersaoAtrib = 2.04",
+                    "VersaoDados = 2.04"},
+     .trechos = {"<nfse:RecepcionarLoteRpsSincrono><nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"2.04\"",
+                 "<TomadorServico>", "<Aliquota>5.00</Aliquota>"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .cancelamentoSemAssinatura = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }

@@ -12,6 +12,10 @@
 #include "nfse/provider/proprio/ISSBarueri.h"
 #include "nfse/provider/proprio/ISSCambe.h"
 #include "nfse/provider/proprio/WebFisco.h"
+#include "nfse/provider/proprio/NFSeSmarAPD.h"
+#include "nfse/provider/proprio/RLZ.h"
+#include "nfse/provider/proprio/Agili.h"
+#include "nfse/provider/proprio/AssessorPublico.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +87,14 @@ QV_BENCH_LAYOUT(TNFSeW_Governa, "Governa")
 QV_BENCH_LAYOUT(TNFSeW_ISSBarueri, "ISSBarueri")
 QV_BENCH_LAYOUT(TNFSeW_ISSCambe, "ISSCambe")
 #undef QV_BENCH_LAYOUT
+BENCHMARK(Escrever1000Rps<TNFSeW_SmarAPD>)->Name("SmarAPD/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_RLZ>)->Name("RLZ/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_Agili>)->Name("Agili/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_AssessorPublico>)->Name("AssessorPublico/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

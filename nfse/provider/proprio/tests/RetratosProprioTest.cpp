@@ -88,6 +88,10 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderISSBarueri", "ISSBarueri", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderGoverna", "Governa", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderISSCambe", "ISSCambe", "1.00", meUnitario},
+      {"TZIRoNFSeProviderSmarAPD", "SmarAPD", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderRLZ", "RLZ", "1.00", meUnitario},
+      {"TZIRoNFSeProviderAgili", "Agili", "1.00", meUnitario},
+      {"TZIRoNFSeProviderAssessorPublico", "AssessorPublico", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {

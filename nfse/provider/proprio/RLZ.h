@@ -1,0 +1,63 @@
+#pragma once
+// RLZ's older service (the municipality whose entry carries no version): one note per call from a flat
+// "nota" document that names the issuer by its access key instead of a signature, and the issued notes of a
+// month listed; requests escaped inside an RPC element of "urn:server.issqn". TNFSeW_RLZ writes the
+// document, TNFSeR_RLZ reads a returned note.
+
+#include "nfse/provider/core/NFSeRClass.h"
+#include "nfse/provider/core/NFSeWClass.h"
+#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+
+#include <memory>
+#include <string>
+
+namespace dfe {
+class TZIRoXmlNode;
+}
+
+namespace nfse::provider {
+
+class TNFSeW_RLZ : public TNFSeWClass {
+ public:
+  using TNFSeWClass::TNFSeWClass;
+  bool GerarXml() override;
+};
+
+class TNFSeR_RLZ : public TNFSeRClass {
+ public:
+  using TNFSeRClass::TNFSeRClass;
+  bool LerXml() override;
+  bool LerXmlNfse(dfe::TZIRoXmlNode* No);
+};
+
+class TZIRoNFSeProviderRLZ : public TZIRoNFSeProviderProprio {
+ public:
+  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+
+ protected:
+  void DefinirPadroes() override;
+  std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+
+  std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
+  void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
+  void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
+  void MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
+  void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
+  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+                        const std::string& AMessageTag) override;
+};
+
+class TZIRoNFSeXWebserviceRLZ : public TZIRoNFSeXWebserviceSoap11 {
+ public:
+  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
+  std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
+
+ protected:
+  std::string TratarXmlRetornado(const std::string& aXML) override;
+};
+
+}  // namespace nfse::provider
