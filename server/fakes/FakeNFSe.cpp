@@ -9,6 +9,7 @@
 #include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeWebFisco.h"
+#include "server/fakes/FakeeGoverneISS.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -271,6 +272,7 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.equiplano.empty())
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.egoverneiss) egoverneiss_[rota.caminho] = std::make_shared<ServicoeGoverneISS>(rota.usuario, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -325,6 +327,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
     else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "webfisco") r.webfisco = valor != "0";
+    else if (chave == "egoverneiss") r.egoverneiss = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -616,6 +619,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.egoverneiss) {
+    std::shared_ptr<ServicoeGoverneISS> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = egoverneiss_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (rota.webfisco) {
     std::shared_ptr<ServicoWebFisco> servico;
     {
@@ -789,6 +802,12 @@ std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& ca
   std::lock_guard l(mutex_);
   const auto i = webfisco_.find(caminho);
   return i == webfisco_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoeGoverneISS> FakeNFSe::servicoeGoverneISS(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = egoverneiss_.find(caminho);
+  return i == egoverneiss_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

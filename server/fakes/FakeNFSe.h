@@ -124,6 +124,9 @@ class FakeNFSe : public HttpFake {
     // The route is the WebFisco family's service (ServicoWebFisco): "usuario" and "senha" its login,
     // `esquemas` the folder of the record's schema.
     bool webfisco = false;
+    // The route is eGoverneISS's service (ServicoeGoverneISS): "usuario" the access key it accepts,
+    // `esquemas` the folder of its contract's schemas.
+    bool egoverneiss = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -186,6 +189,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoWebFisco>> webfisco_;  // by route
+
+ public:
+  // The eGoverneISS service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoeGoverneISS> servicoeGoverneISS(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoeGoverneISS>> egoverneiss_;  // by route
 };
 
 }  // namespace qvfakes

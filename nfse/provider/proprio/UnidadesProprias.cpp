@@ -8,6 +8,7 @@
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
+#include "nfse/provider/proprio/eGoverneISS.h"
 
 namespace nfse::provider::proprias {
 
@@ -35,6 +36,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderFGMaiss", Fabrica<TZIRoNFSeProviderFGMaiss>);
   M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
   M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
+  M::RegistrarFabrica("TZIRoNFSeProvidereGoverneISS", Fabrica<TZIRoNFSeProvidereGoverneISS>);
 }
 
 }  // namespace nfse::provider::proprias
