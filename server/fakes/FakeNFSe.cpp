@@ -10,6 +10,7 @@
 #include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeWebFisco.h"
 #include "server/fakes/FakeeGoverneISS.h"
+#include "server/fakes/FakeCTAConsult.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -273,6 +274,8 @@ void FakeNFSe::serve(Rota rota) {
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.egoverneiss) egoverneiss_[rota.caminho] = std::make_shared<ServicoeGoverneISS>(rota.usuario, rota.esquemas);
+  if (!rota.ctaconsult.empty() && !ctaconsult_.count(rota.ctaconsult))
+    ctaconsult_[rota.ctaconsult] = std::make_shared<ServicoCTAConsult>(rota.usuario, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -328,6 +331,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "webfisco") r.webfisco = valor != "0";
     else if (chave == "egoverneiss") r.egoverneiss = valor != "0";
+    else if (chave == "ctaconsult") r.ctaconsult = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -619,6 +623,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.ctaconsult.empty()) {
+    std::shared_ptr<ServicoCTAConsult> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = ctaconsult_[rota.ctaconsult];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (rota.egoverneiss) {
     std::shared_ptr<ServicoeGoverneISS> servico;
     {
@@ -808,6 +822,12 @@ std::shared_ptr<ServicoeGoverneISS> FakeNFSe::servicoeGoverneISS(const std::stri
   std::lock_guard l(mutex_);
   const auto i = egoverneiss_.find(caminho);
   return i == egoverneiss_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoCTAConsult> FakeNFSe::servicoCTAConsult(const std::string& nome) {
+  std::lock_guard l(mutex_);
+  const auto i = ctaconsult_.find(nome);
+  return i == ctaconsult_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

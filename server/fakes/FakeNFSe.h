@@ -127,6 +127,9 @@ class FakeNFSe : public HttpFake {
     // The route is eGoverneISS's service (ServicoeGoverneISS): "usuario" the access key it accepts,
     // `esquemas` the folder of its contract's schemas.
     bool egoverneiss = false;
+    // The route is CTAConsult's service (ServicoCTAConsult) of that name, shared by the routes naming it:
+    // "usuario" the token it accepts, `esquemas` the folder of its schemas.
+    std::string ctaconsult;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -196,6 +199,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoeGoverneISS>> egoverneiss_;  // by route
+
+ public:
+  // The CTAConsult service of that name, for what it saw; null for another name.
+  std::shared_ptr<class ServicoCTAConsult> servicoCTAConsult(const std::string& nome);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoCTAConsult>> ctaconsult_;  // by name
 };
 
 }  // namespace qvfakes

@@ -9,6 +9,7 @@
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
 #include "nfse/provider/proprio/eGoverneISS.h"
+#include "nfse/provider/proprio/CTAConsult.h"
 
 namespace nfse::provider::proprias {
 
@@ -37,6 +38,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
   M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
   M::RegistrarFabrica("TZIRoNFSeProvidereGoverneISS", Fabrica<TZIRoNFSeProvidereGoverneISS>);
+  M::RegistrarFabrica("TZIRoNFSeProviderCTAConsult", Fabrica<TZIRoNFSeProviderCTAConsult>);
 }
 
 }  // namespace nfse::provider::proprias
