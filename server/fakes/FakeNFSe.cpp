@@ -11,6 +11,7 @@
 #include "server/fakes/FakeWebFisco.h"
 #include "server/fakes/FakeeGoverneISS.h"
 #include "server/fakes/FakeCTAConsult.h"
+#include "server/fakes/FakeCTA.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -274,6 +275,7 @@ void FakeNFSe::serve(Rota rota) {
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.egoverneiss) egoverneiss_[rota.caminho] = std::make_shared<ServicoeGoverneISS>(rota.usuario, rota.esquemas);
+  if (rota.cta) cta_[rota.caminho] = std::make_shared<ServicoCTA>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ctaconsult.empty() && !ctaconsult_.count(rota.ctaconsult))
     ctaconsult_[rota.ctaconsult] = std::make_shared<ServicoCTAConsult>(rota.usuario, rota.esquemas);
   if (!rota.ipm.empty())
@@ -332,6 +334,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "webfisco") r.webfisco = valor != "0";
     else if (chave == "egoverneiss") r.egoverneiss = valor != "0";
     else if (chave == "ctaconsult") r.ctaconsult = valor;
+    else if (chave == "cta") r.cta = valor != "0";
+    else if (chave == "ctaTexto") r.ctaTexto = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -623,6 +627,17 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.cta) {
+    std::shared_ptr<ServicoCTA> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = cta_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.get_header_value("Content-Type"), p.campos,
+                                    rota.desfecho == Desfecho::Rejeicao, rota.mensagem, rota.ctaTexto),
+                    rota.contentType);
+    return;
+  }
   if (!rota.ctaconsult.empty()) {
     std::shared_ptr<ServicoCTAConsult> servico;
     {
@@ -828,6 +843,12 @@ std::shared_ptr<ServicoCTAConsult> FakeNFSe::servicoCTAConsult(const std::string
   std::lock_guard l(mutex_);
   const auto i = ctaconsult_.find(nome);
   return i == ctaconsult_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoCTA> FakeNFSe::servicoCTA(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = cta_.find(caminho);
+  return i == cta_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -130,6 +130,9 @@ class FakeNFSe : public HttpFake {
     // The route is CTAConsult's service (ServicoCTAConsult) of that name, shared by the routes naming it:
     // "usuario" the token it accepts, `esquemas` the folder of its schemas.
     std::string ctaconsult;
+    // The route is CTA's service (ServicoCTA): "usuario" the taxpayer's CNPJ, "senha" its access key,
+    // `esquemas` the folder of the layout's schema; "ctaTexto" answers a batch with a plain sentence.
+    bool cta = false, ctaTexto = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -206,6 +209,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoCTAConsult>> ctaconsult_;  // by name
+
+ public:
+  // The CTA service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoCTA> servicoCTA(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoCTA>> cta_;  // by route
 };
 
 }  // namespace qvfakes

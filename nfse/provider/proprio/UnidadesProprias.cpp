@@ -10,6 +10,7 @@
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
 #include "nfse/provider/proprio/eGoverneISS.h"
 #include "nfse/provider/proprio/CTAConsult.h"
+#include "nfse/provider/proprio/CTA.h"
 
 namespace nfse::provider::proprias {
 
@@ -39,6 +40,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
   M::RegistrarFabrica("TZIRoNFSeProvidereGoverneISS", Fabrica<TZIRoNFSeProvidereGoverneISS>);
   M::RegistrarFabrica("TZIRoNFSeProviderCTAConsult", Fabrica<TZIRoNFSeProviderCTAConsult>);
+  M::RegistrarFabrica("TZIRoNFSeProviderCTA200", Fabrica<TZIRoNFSeProviderCTA200>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -49,10 +49,17 @@ TNFSe Nota() {
 // A document stamped with the moment of sending changes its digest with every run: both are marks too.
 std::string DoCertificadoDaExecucao(std::string s) {
   const bool comMomento = s.find("<dhTrans>") != std::string::npos;
-  // A message stamped with the moment it was built (CTAConsult's nfseLote) keeps that moment as a mark.
-  if (s.find("<nfseLote") != std::string::npos)
-    if (const auto i = s.find("<dtEmissao>"), f = s.find("</dtEmissao>"); i != std::string::npos && f != std::string::npos)
-      s.replace(i + 11, f - i - 11, "*");
+  // A message stamped with the moment it was built keeps that moment, and the key made of it, as marks.
+  const auto marcar = [&s](const std::string& tag) {
+    const std::string ini = "<" + tag + ">", fim = "</" + tag + ">";
+    if (const auto i = s.find(ini), f = s.find(fim); i != std::string::npos && f != std::string::npos)
+      s.replace(i + ini.size(), f - i - ini.size(), "*");
+  };
+  if (s.find("<nfseLote") != std::string::npos) marcar("dtEmissao");
+  if (s.find("<RpsNfse") != std::string::npos) {
+    marcar("DataEmissao");
+    marcar("ChaveSeguranca");
+  }
   for (const char* tag : {"SignatureValue", "X509Certificate", "dhTrans", "DigestValue"}) {
     if (!comMomento && (std::string_view(tag) == "dhTrans" || std::string_view(tag) == "DigestValue")) continue;
     const std::string ini = std::string("<") + tag + ">", fim = std::string("</") + tag + ">";
@@ -88,6 +95,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
       {"TZIRoNFSeProvidereGoverneISS", "eGoverneISS", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderCTAConsult", "CTAConsult", "1.00", meUnitario},
+      {"TZIRoNFSeProviderCTA200", "CTA", "2.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
