@@ -106,7 +106,9 @@ struct Escrita {
                              "\"><codigoMunicipio>8105</codigoMunicipio><dtEmissao>2026-01-05T10:30:00</dtEmissao>"
                              "<notaIntermediada>2</notaIntermediada><autenticacao><token>T</token></autenticacao>" +
                              corpo + "</nfseLote>";
-    return comp.SSL().Validar(lote, kPastaEsquema + "/RecepcaoNFSe_v1.00.xsd", msg);
+    const bool motor = comp.SSL().Validar(lote, kPastaEsquema + "/RecepcaoNFSe_v1.00.xsd", msg);
+    EXPECT_EQ(proprio_teste::XmllintAceita(lote, kPastaEsquema + "/RecepcaoNFSe_v1.00.xsd"), motor) << lote;
+    return motor;
   }
 };
 

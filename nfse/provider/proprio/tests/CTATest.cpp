@@ -81,7 +81,9 @@ struct Escrita {
                              "<InscricaoEstadual></InscricaoEstadual><InscricaoMunicipal></InscricaoMunicipal>"
                              "<OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivoFiscal>2</IncentivoFiscal>"
                              "</Prestador><ListaRps>" + rps + "</ListaRps></RpsNfse>";
-    return comp.SSL().Validar(lote, kPastaEsquema + "/RpsNfse.xsd", msg);
+    const bool motor = comp.SSL().Validar(lote, kPastaEsquema + "/RpsNfse.xsd", msg);
+    EXPECT_EQ(proprio_teste::XmllintAceita(lote, kPastaEsquema + "/RpsNfse.xsd"), motor) << lote;
+    return motor;
   }
 };
 

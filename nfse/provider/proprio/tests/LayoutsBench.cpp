@@ -5,6 +5,9 @@
 #include "nfse/provider/proprio/NFSeW_EL.h"
 #include "nfse/provider/proprio/NFSeW_IPM.h"
 #include "nfse/provider/proprio/NFSeW_Infisc.h"
+#include "nfse/provider/proprio/CTA.h"
+#include "nfse/provider/proprio/CTAConsult.h"
+#include "nfse/provider/proprio/eGoverneISS.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +66,12 @@ BENCHMARK(Escrever1000Rps<TNFSeW_EL>)->Name("EL/1000 RPS")->Unit(benchmark::kMil
 BENCHMARK(Escrever1000Rps<TNFSeW_Infisc>)->Name("Infisc/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_Infisc101>)->Name("Infisc 1.01/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_eGoverneISS>)->Name("eGoverneISS/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_CTAConsult>)->Name("CTAConsult/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_CTA200>)->Name("CTA/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

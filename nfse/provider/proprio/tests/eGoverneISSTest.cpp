@@ -81,7 +81,9 @@ struct Escrita {
   // The note with the namespaces its envelope declares, against the contract's schema.
   bool Valido(std::string xml, std::string& msg) {
     xml.insert(xml.find("<eis:NotaFiscal") + 15, kDeclaracoes);
-    return comp.SSL().Validar(xml, kPastaEsquema + "/NotaFiscal.xsd", msg);
+    const bool motor = comp.SSL().Validar(xml, kPastaEsquema + "/NotaFiscal.xsd", msg);
+    EXPECT_EQ(proprio_teste::XmllintAceita(xml, kPastaEsquema + "/NotaFiscal.xsd"), motor) << xml;
+    return motor;
   }
   TNFSe Ler(const std::string& xml) {
     TNFSe n;
