@@ -15,6 +15,9 @@
 #include "server/fakes/FakeGoverna.h"
 #include "server/fakes/FakeISSCambe.h"
 #include "server/fakes/FakeNFSeBrasil.h"
+#include "server/fakes/FakeeGoverneISS.h"
+#include "server/fakes/FakeCTAConsult.h"
+#include "server/fakes/FakeCTA.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeSmarAPD.h"
@@ -290,6 +293,10 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.isscambe) isscambe_[rota.caminho] = std::make_shared<ServicoISSCambe>(rota.usuario, rota.senha, rota.cnpj);
   if (!rota.nfsebrasil.empty())
     nfsebrasil_[rota.caminho] = std::make_shared<ServicoNFSeBrasil>(rota.nfsebrasil, rota.usuario, rota.senha);
+  if (rota.egoverneiss) egoverneiss_[rota.caminho] = std::make_shared<ServicoeGoverneISS>(rota.usuario, rota.esquemas);
+  if (rota.cta) cta_[rota.caminho] = std::make_shared<ServicoCTA>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.ctaconsult.empty() && !ctaconsult_.count(rota.ctaconsult))
+    ctaconsult_[rota.ctaconsult] = std::make_shared<ServicoCTAConsult>(rota.usuario, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -359,6 +366,10 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "rlz") r.rlz = valor != "0";
     else if (chave == "agili") r.agili = valor != "0";
     else if (chave == "assessor") r.assessor = valor != "0";
+    else if (chave == "egoverneiss") r.egoverneiss = valor != "0";
+    else if (chave == "ctaconsult") r.ctaconsult = valor;
+    else if (chave == "cta") r.cta = valor != "0";
+    else if (chave == "ctaTexto") r.ctaTexto = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -758,6 +769,37 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
         rota.contentType);
     return;
   }
+  if (rota.cta) {
+    std::shared_ptr<ServicoCTA> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = cta_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.get_header_value("Content-Type"), p.campos,
+                                    rota.desfecho == Desfecho::Rejeicao, rota.mensagem, rota.ctaTexto),
+                    rota.contentType);
+    return;
+  }
+  if (!rota.ctaconsult.empty()) {
+    std::shared_ptr<ServicoCTAConsult> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = ctaconsult_[rota.ctaconsult];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
+  if (rota.egoverneiss) {
+    std::shared_ptr<ServicoeGoverneISS> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = egoverneiss_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (rota.webfisco) {
     std::shared_ptr<ServicoWebFisco> servico;
     {
@@ -995,6 +1037,24 @@ std::shared_ptr<ServicoAssessorPublico> FakeNFSe::servicoAssessorPublico(const s
   std::lock_guard l(mutex_);
   const auto i = assessor_.find(caminho);
   return i == assessor_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoeGoverneISS> FakeNFSe::servicoeGoverneISS(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = egoverneiss_.find(caminho);
+  return i == egoverneiss_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoCTAConsult> FakeNFSe::servicoCTAConsult(const std::string& nome) {
+  std::lock_guard l(mutex_);
+  const auto i = ctaconsult_.find(nome);
+  return i == ctaconsult_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoCTA> FakeNFSe::servicoCTA(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = cta_.find(caminho);
+  return i == cta_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -160,6 +160,15 @@ class FakeNFSe : public HttpFake {
     // The route is AssessorPublico's service (ServicoAssessorPublico): "usuario" and "senha" the user's,
     // `esquemas` the layout's schema file.
     bool assessor = false;
+    // The route is eGoverneISS's service (ServicoeGoverneISS): "usuario" the access key it accepts,
+    // `esquemas` the folder of its contract's schemas.
+    bool egoverneiss = false;
+    // The route is CTAConsult's service (ServicoCTAConsult) of that name, shared by the routes naming it:
+    // "usuario" the token it accepts, `esquemas` the folder of its schemas.
+    std::string ctaconsult;
+    // The route is CTA's service (ServicoCTA): "usuario" the taxpayer's CNPJ, "senha" its access key,
+    // `esquemas` the folder of the layout's schema; "ctaTexto" answers a batch with a plain sentence.
+    bool cta = false, ctaTexto = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -286,6 +295,27 @@ class FakeNFSe : public HttpFake {
  public:
   // The AssessorPublico service of a route, for the requests it unescaped; null for another route.
   std::shared_ptr<class ServicoAssessorPublico> servicoAssessorPublico(const std::string& caminho);
+
+ public:
+  // The eGoverneISS service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoeGoverneISS> servicoeGoverneISS(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoeGoverneISS>> egoverneiss_;  // by route
+
+ public:
+  // The CTAConsult service of that name, for what it saw; null for another name.
+  std::shared_ptr<class ServicoCTAConsult> servicoCTAConsult(const std::string& nome);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoCTAConsult>> ctaconsult_;  // by name
+
+ public:
+  // The CTA service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoCTA> servicoCTA(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoCTA>> cta_;  // by route
 };
 
 }  // namespace qvfakes

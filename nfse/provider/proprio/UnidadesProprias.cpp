@@ -17,6 +17,9 @@
 #include "nfse/provider/proprio/RLZ.h"
 #include "nfse/provider/proprio/Agili.h"
 #include "nfse/provider/proprio/AssessorPublico.h"
+#include "nfse/provider/proprio/eGoverneISS.h"
+#include "nfse/provider/proprio/CTAConsult.h"
+#include "nfse/provider/proprio/CTA.h"
 
 namespace nfse::provider::proprias {
 
@@ -54,6 +57,9 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderRLZ", Fabrica<TZIRoNFSeProviderRLZ>);
   M::RegistrarFabrica("TZIRoNFSeProviderAgili", Fabrica<TZIRoNFSeProviderAgili>);
   M::RegistrarFabrica("TZIRoNFSeProviderAssessorPublico", Fabrica<TZIRoNFSeProviderAssessorPublico>);
+  M::RegistrarFabrica("TZIRoNFSeProvidereGoverneISS", Fabrica<TZIRoNFSeProvidereGoverneISS>);
+  M::RegistrarFabrica("TZIRoNFSeProviderCTAConsult", Fabrica<TZIRoNFSeProviderCTAConsult>);
+  M::RegistrarFabrica("TZIRoNFSeProviderCTA200", Fabrica<TZIRoNFSeProviderCTA200>);
 }
 
 }  // namespace nfse::provider::proprias

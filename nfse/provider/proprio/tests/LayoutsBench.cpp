@@ -16,6 +16,9 @@
 #include "nfse/provider/proprio/RLZ.h"
 #include "nfse/provider/proprio/Agili.h"
 #include "nfse/provider/proprio/AssessorPublico.h"
+#include "nfse/provider/proprio/CTA.h"
+#include "nfse/provider/proprio/CTAConsult.h"
+#include "nfse/provider/proprio/eGoverneISS.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +97,12 @@ BENCHMARK(Escrever1000Rps<TNFSeW_RLZ>)->Name("RLZ/1000 RPS")->Unit(benchmark::kM
 BENCHMARK(Escrever1000Rps<TNFSeW_Agili>)->Name("Agili/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_AssessorPublico>)->Name("AssessorPublico/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_eGoverneISS>)->Name("eGoverneISS/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_CTAConsult>)->Name("CTAConsult/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_CTA200>)->Name("CTA/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

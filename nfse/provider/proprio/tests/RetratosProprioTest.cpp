@@ -45,10 +45,20 @@ TNFSe Nota() {
 }
 
 // The signature value and the certificate come from the run's own test key: each stands as a mark, the
-// signature's shape and digests stay in the snapshot.
-// A document stamped with the moment of sending changes its digest with every run: both are marks too.
+// signature's shape and digests stay in the snapshot. A message stamped with the moment it was built keeps
+// that moment, and what is made of it (a security key, the digest over it), as marks too.
 std::string DoCertificadoDaExecucao(std::string s) {
   const bool comMomento = s.find("<dhTrans>") != std::string::npos;
+  const auto marcar = [&s](const std::string& tag) {
+    const std::string ini = "<" + tag + ">", fim = "</" + tag + ">";
+    if (const auto i = s.find(ini), f = s.find(fim); i != std::string::npos && f != std::string::npos)
+      s.replace(i + ini.size(), f - i - ini.size(), "*");
+  };
+  if (s.find("<nfseLote") != std::string::npos) marcar("dtEmissao");
+  if (s.find("<RpsNfse") != std::string::npos) {
+    marcar("DataEmissao");
+    marcar("ChaveSeguranca");
+  }
   for (const char* tag : {"SignatureValue", "X509Certificate", "dhTrans", "DigestValue"}) {
     if (!comMomento && (std::string_view(tag) == "dhTrans" || std::string_view(tag) == "DigestValue")) continue;
     const std::string ini = std::string("<") + tag + ">", fim = std::string("</") + tag + ">";
@@ -92,6 +102,9 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderRLZ", "RLZ", "1.00", meUnitario},
       {"TZIRoNFSeProviderAgili", "Agili", "1.00", meUnitario},
       {"TZIRoNFSeProviderAssessorPublico", "AssessorPublico", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProvidereGoverneISS", "eGoverneISS", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderCTAConsult", "CTAConsult", "1.00", meUnitario},
+      {"TZIRoNFSeProviderCTA200", "CTA", "2.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace proprio_teste {
@@ -34,5 +35,13 @@ class SuiteProprio : public ::testing::Test {
   static inline nfsex_teste::ServicoMunicipal servico;
   static inline int arquivos = 0;
 };
+
+// xmllint's word on a document against a schema file, beside the engine's validator.
+inline bool XmllintAceita(const std::string& xml, const std::string& esquema) {
+  static int n = 0;
+  const std::string arq = ssltest::PastaTemp() + "/xmllint-" + std::to_string(std::rand()) + "-" + std::to_string(++n) + ".xml";
+  ssltest::GravarArquivo(arq, xml);
+  return std::system(("xmllint --noout --schema " + esquema + " " + arq + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 }  // namespace proprio_teste
