@@ -9,6 +9,7 @@
 #include "server/fakes/FakeEL.h"
 #include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeWebFisco.h"
+#include "server/fakes/FakeISSLencois.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -271,6 +272,8 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.equiplano.empty())
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.isslencois)
+    isslencois_[rota.caminho] = std::make_shared<ServicoISSLencois>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -325,6 +328,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "infiscEscapado") r.infiscEscapado = valor != "0";
     else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "webfisco") r.webfisco = valor != "0";
+    else if (chave == "isslencois") r.isslencois = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -616,6 +620,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.isslencois) {
+    std::shared_ptr<ServicoISSLencois> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = isslencois_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
+                    "application/soap+xml; charset=utf-8");
+    return;
+  }
   if (rota.webfisco) {
     std::shared_ptr<ServicoWebFisco> servico;
     {
@@ -789,6 +803,12 @@ std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& ca
   std::lock_guard l(mutex_);
   const auto i = webfisco_.find(caminho);
   return i == webfisco_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoISSLencois> FakeNFSe::servicoISSLencois(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = isslencois_.find(caminho);
+  return i == isslencois_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -124,6 +124,9 @@ class FakeNFSe : public HttpFake {
     // The route is the WebFisco family's service (ServicoWebFisco): "usuario" and "senha" its login,
     // `esquemas` the folder of the record's schema.
     bool webfisco = false;
+    // The route is ISSLencois's service (ServicoISSLencois): "usuario" the issuer's municipal registration,
+    // "senha" its password, `esquemas` the folder of the layout's two schemas.
+    bool isslencois = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -186,6 +189,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoWebFisco>> webfisco_;  // by route
+
+ public:
+  // The ISSLencois service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSLencois> servicoISSLencois(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSLencois>> isslencois_;  // by route
 };
 
 }  // namespace qvfakes

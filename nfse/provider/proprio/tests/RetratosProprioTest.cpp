@@ -82,6 +82,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderFGMaiss", "FGMaiss", "1.00", meUnitario},
       {"TZIRoNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
       {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
+      {"TZIRoNFSeProviderISSLencois", "ISSLencois", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
