@@ -10,6 +10,7 @@
 #include "server/fakes/FakeEquiplano.h"
 #include "server/fakes/FakeWebFisco.h"
 #include "server/fakes/FakeISSLencois.h"
+#include "server/fakes/FakePrescon.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -274,6 +275,8 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.webfisco) webfisco_[rota.caminho] = std::make_shared<ServicoWebFisco>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.isslencois)
     isslencois_[rota.caminho] = std::make_shared<ServicoISSLencois>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.prescon.empty() && !prescon_.count(rota.prescon))
+    prescon_[rota.prescon] = std::make_shared<ServicoPrescon>(rota.usuario, rota.senha);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -329,6 +332,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "equiplano") r.equiplano = valor;
     else if (chave == "webfisco") r.webfisco = valor != "0";
     else if (chave == "isslencois") r.isslencois = valor != "0";
+    else if (chave == "prescon") r.prescon = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -620,6 +624,21 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.prescon.empty()) {
+    std::shared_ptr<ServicoPrescon> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = prescon_[rota.prescon];
+    }
+    if (req.method != "GET") {
+      res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
+    } else if (const std::string nota = servico->Nota(req.get_param_value("codigo")); !nota.empty()) {
+      res.set_content(nota, "text/xml");
+    } else {
+      res.set_content("", "text/xml");
+    }
+    return;
+  }
   if (rota.isslencois) {
     std::shared_ptr<ServicoISSLencois> servico;
     {
@@ -809,6 +828,12 @@ std::shared_ptr<ServicoISSLencois> FakeNFSe::servicoISSLencois(const std::string
   std::lock_guard l(mutex_);
   const auto i = isslencois_.find(caminho);
   return i == isslencois_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoPrescon> FakeNFSe::servicoPrescon(const std::string& nome) {
+  std::lock_guard l(mutex_);
+  const auto i = prescon_.find(nome);
+  return i == prescon_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -127,6 +127,10 @@ class FakeNFSe : public HttpFake {
     // The route is ISSLencois's service (ServicoISSLencois): "usuario" the issuer's municipal registration,
     // "senha" its password, `esquemas` the folder of the layout's two schemas.
     bool isslencois = false;
+    // The route is Prescon's service (ServicoPrescon) of that name: its SOAP operations by POST, its
+    // NFS-e XML by GET, on every route of the same name; "usuario" the municipal
+    // registration and "senha" the password its token call takes.
+    std::string prescon;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -196,6 +200,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoISSLencois>> isslencois_;  // by route
+
+ public:
+  // The Prescon service of that name, for what it saw; null for another name.
+  std::shared_ptr<class ServicoPrescon> servicoPrescon(const std::string& nome);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoPrescon>> prescon_;  // by name
 };
 
 }  // namespace qvfakes

@@ -4,6 +4,7 @@
 #include "fiscal/engine/comp/XmlBase.h"
 #include "fiscal/engine/comp/XmlDocument.h"
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -105,13 +106,8 @@ int InteiroLc(const std::string& s) {
   return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0;
 }
 
-std::string QuebrasLc(std::string s, const std::string& quebra) {
-  if (quebra.empty()) return s;
-  std::string r;
-  const std::string minusculo = qv::text::Minusculas(s), q = qv::text::Minusculas(quebra);
-  std::size_t i = 0;
-  for (std::size_t j; (j = minusculo.find(q, i)) != std::string::npos; i = j + q.size()) r += s.substr(i, j - i) + "\r\n";
-  return r + s.substr(i);
+std::string QuebrasLc(const std::string& s, const std::string& quebra) {
+  return quebra.empty() ? s : abrasf::TrocarSemCaixa(s, quebra, "\r\n");
 }
 
 #define QV_LC_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}

@@ -5,6 +5,7 @@
 #include "nfse/provider/proprio/Equiplano.h"
 #include "nfse/provider/proprio/WebFisco.h"
 #include "nfse/provider/proprio/ISSLencois.h"
+#include "nfse/provider/proprio/Prescon.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -37,6 +38,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
   M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
   M::RegistrarFabrica("TZIRoNFSeProviderISSLencois", Fabrica<TZIRoNFSeProviderISSLencois>);
+  M::RegistrarFabrica("TZIRoNFSeProviderPrescon", Fabrica<TZIRoNFSeProviderPrescon>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -83,6 +83,8 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
       {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
       {"TZIRoNFSeProviderISSLencois", "ISSLencois", "1.00", meUnitario},
+      {"TZIRoNFSeProviderPrescon", "Prescon", "1.00", meLoteSincrono,
+       [](TNFSe& n) { n.Numero = "7"; }},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
