@@ -11,6 +11,7 @@
 #include "server/fakes/FakeWebFisco.h"
 #include "server/fakes/FakeISSLencois.h"
 #include "server/fakes/FakePrescon.h"
+#include "server/fakes/FakeSiappa.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -277,6 +278,8 @@ void FakeNFSe::serve(Rota rota) {
     isslencois_[rota.caminho] = std::make_shared<ServicoISSLencois>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.prescon.empty() && !prescon_.count(rota.prescon))
     prescon_[rota.prescon] = std::make_shared<ServicoPrescon>(rota.usuario, rota.senha);
+  if (!rota.siappa.empty())
+    siappa_[rota.caminho] = std::make_shared<ServicoSiappa>(rota.usuario, rota.siappa, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -333,6 +336,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "webfisco") r.webfisco = valor != "0";
     else if (chave == "isslencois") r.isslencois = valor != "0";
     else if (chave == "prescon") r.prescon = valor;
+    else if (chave == "siappa") r.siappa = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -624,6 +628,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.siappa.empty()) {
+    std::shared_ptr<ServicoSiappa> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = siappa_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
+    return;
+  }
   if (!rota.prescon.empty()) {
     std::shared_ptr<ServicoPrescon> servico;
     {
@@ -834,6 +847,12 @@ std::shared_ptr<ServicoPrescon> FakeNFSe::servicoPrescon(const std::string& nome
   std::lock_guard l(mutex_);
   const auto i = prescon_.find(nome);
   return i == prescon_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoSiappa> FakeNFSe::servicoSiappa(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = siappa_.find(caminho);
+  return i == siappa_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

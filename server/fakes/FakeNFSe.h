@@ -131,6 +131,9 @@ class FakeNFSe : public HttpFake {
     // NFS-e XML by GET, on every route of the same name; "usuario" the municipal
     // registration and "senha" the password its token call takes.
     std::string prescon;
+    // The route is Siappa's service (ServicoSiappa): "usuario" the sequential registration, "senha" the
+    // password, "siappa" the issuer's CNPJ (digits), `esquemas` the folder of the note's schema.
+    std::string siappa;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -207,6 +210,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoPrescon>> prescon_;  // by name
+
+ public:
+  // The Siappa service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSiappa> servicoSiappa(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSiappa>> siappa_;  // by route
 };
 
 }  // namespace qvfakes

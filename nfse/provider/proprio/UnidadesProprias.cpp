@@ -6,6 +6,7 @@
 #include "nfse/provider/proprio/WebFisco.h"
 #include "nfse/provider/proprio/ISSLencois.h"
 #include "nfse/provider/proprio/Prescon.h"
+#include "nfse/provider/proprio/Siappa.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -39,6 +40,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
   M::RegistrarFabrica("TZIRoNFSeProviderISSLencois", Fabrica<TZIRoNFSeProviderISSLencois>);
   M::RegistrarFabrica("TZIRoNFSeProviderPrescon", Fabrica<TZIRoNFSeProviderPrescon>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSiappa", Fabrica<TZIRoNFSeProviderSiappa>);
 }
 
 }  // namespace nfse::provider::proprias

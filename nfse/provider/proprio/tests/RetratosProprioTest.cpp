@@ -85,6 +85,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderISSLencois", "ISSLencois", "1.00", meUnitario},
       {"TZIRoNFSeProviderPrescon", "Prescon", "1.00", meLoteSincrono,
        [](TNFSe& n) { n.Numero = "7"; }},
+      {"TZIRoNFSeProviderSiappa", "Siappa", "1.00", meLoteSincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
