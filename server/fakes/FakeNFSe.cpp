@@ -12,6 +12,7 @@
 #include "server/fakes/FakeISSLencois.h"
 #include "server/fakes/FakePrescon.h"
 #include "server/fakes/FakeSiappa.h"
+#include "server/fakes/FakeSigISS.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -280,6 +281,8 @@ void FakeNFSe::serve(Rota rota) {
     prescon_[rota.prescon] = std::make_shared<ServicoPrescon>(rota.usuario, rota.senha);
   if (!rota.siappa.empty())
     siappa_[rota.caminho] = std::make_shared<ServicoSiappa>(rota.usuario, rota.siappa, rota.senha, rota.esquemas);
+  if (!rota.sigiss.empty())
+    sigiss_[rota.caminho] = std::make_shared<ServicoSigISS>(rota.sigiss, rota.usuario, rota.sigissCnpj, rota.senha);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -337,6 +340,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "isslencois") r.isslencois = valor != "0";
     else if (chave == "prescon") r.prescon = valor;
     else if (chave == "siappa") r.siappa = valor;
+    else if (chave == "sigiss") r.sigiss = valor;
+    else if (chave == "cnpj.sigiss") r.sigissCnpj = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -628,6 +633,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.sigiss.empty()) {
+    std::shared_ptr<ServicoSigISS> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = sigiss_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
+    return;
+  }
   if (!rota.siappa.empty()) {
     std::shared_ptr<ServicoSiappa> servico;
     {
@@ -853,6 +867,12 @@ std::shared_ptr<ServicoSiappa> FakeNFSe::servicoSiappa(const std::string& caminh
   std::lock_guard l(mutex_);
   const auto i = siappa_.find(caminho);
   return i == siappa_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = sigiss_.find(caminho);
+  return i == sigiss_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

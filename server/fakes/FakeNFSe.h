@@ -134,6 +134,9 @@ class FakeNFSe : public HttpFake {
     // The route is Siappa's service (ServicoSiappa): "usuario" the sequential registration, "senha" the
     // password, "siappa" the issuer's CNPJ (digits), `esquemas` the folder of the note's schema.
     std::string siappa;
+    // The route is SigISS's service (ServicoSigISS) answering to the action text "sigiss": "usuario" the
+    // issuer's ccm, "senha" its password, "cnpj.sigiss" its CNPJ.
+    std::string sigiss, sigissCnpj;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -217,6 +220,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoSiappa>> siappa_;  // by route
+
+ public:
+  // The SigISS service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSigISS> servicoSigISS(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSigISS>> sigiss_;  // by route
 };
 
 }  // namespace qvfakes

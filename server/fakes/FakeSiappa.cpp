@@ -16,13 +16,13 @@ std::string RespostaSp(const std::string& operacao, const std::string& corpo) {
          ".ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
-std::string T(const std::string& tag, const std::string& v) { return "<" + tag + ">" + x::Escapar(v) + "</" + tag + ">"; }
+std::string TSp(const std::string& tag, const std::string& v) { return "<" + tag + ">" + x::Escapar(v) + "</" + tag + ">"; }
 
 // The reply element of an operation with its status, code and message.
 std::string SaidaSp(const std::string& sdt, const std::string& p, bool ok, const std::string& codigo,
                     const std::string& msg, const std::string& resto = {}) {
-  return "<" + sdt + ">" + T(p + "_out_status_retorno", ok ? "S" : "N") + T(p + "_out_codigo_retorno", codigo) +
-         T(p + "_out_msg_retorno", msg) + resto + "</" + sdt + ">";
+  return "<" + sdt + ">" + TSp(p + "_out_status_retorno", ok ? "S" : "N") + TSp(p + "_out_codigo_retorno", codigo) +
+         TSp(p + "_out_msg_retorno", msg) + resto + "</" + sdt + ">";
 }
 
 }  // namespace
@@ -63,14 +63,14 @@ std::string ServicoSiappa::Atende(const std::string& corpo, bool rejeita, const 
   if (nome == "ws_gera_token") {
     if (!credenciais(m, "Ws_000")) {
       eventos_.push_back("recusa Credenciais invalidas");
-      return RespostaSp(nome, T("Ws_000_out_codigo_retorno", "101") + T("Ws_000_out_msg_retorno", "Credenciais invalidas") +
-                                  T("Ws_000_out_token", ""));
+      return RespostaSp(nome, TSp("Ws_000_out_codigo_retorno", "101") + TSp("Ws_000_out_msg_retorno", "Credenciais invalidas") +
+                                  TSp("Ws_000_out_token", ""));
     }
     std::string token = "TK" + std::to_string(tokens_.size() + 1);
     token.append(16 - token.size(), 'x');
     tokens_.push_back(token);
     eventos_.push_back("token " + x::Texto(x::Filho(m, "Ws_000_in_opc_execucao")));
-    return RespostaSp(nome, T("Ws_000_out_token", token) + T("Ws_000_out_data_expiracao", "05/01/2026 23:59"));
+    return RespostaSp(nome, TSp("Ws_000_out_token", token) + TSp("Ws_000_out_data_expiracao", "05/01/2026 23:59"));
   }
   if (nome == "ws_gera_nfse_token") {
     const char* sdt = "Sdt_ws_001_out_gera_nfse_token";
@@ -93,9 +93,9 @@ std::string ServicoSiappa::Atende(const std::string& corpo, bool rejeita, const 
       notas_.push_back({numero, "V" + numero, x::Texto(x::Filho(d, "ws_001_in_nfse_cod_atividade")), false});
       eventos_.push_back("nota " + numero + " " + x::Texto(x::Filho(d, "ws_001_in_opcao_execucao")));
       resposta += SaidaSp(sdt, "ws_001", true, "0", "NFS-e gerada",
-                          T("ws_001_out_nfse_numero", numero) + T("ws_001_out_nfse_data_hora", "05/01/2026 10:32:00") +
-                              T("ws_001_out_nfse_cod_validacao", "V" + numero) +
-                              T("ws_001_out_nfse_url_emissao", "https://siappa.example.test/nfse?n=" + numero));
+                          TSp("ws_001_out_nfse_numero", numero) + TSp("ws_001_out_nfse_data_hora", "05/01/2026 10:32:00") +
+                              TSp("ws_001_out_nfse_cod_validacao", "V" + numero) +
+                              TSp("ws_001_out_nfse_url_emissao", "https://siappa.example.test/nfse?n=" + numero));
     }
     return RespostaSp(nome, resposta);
   }
@@ -115,10 +115,10 @@ std::string ServicoSiappa::Atende(const std::string& corpo, bool rejeita, const 
   if (consulta)
     return RespostaSp(nome, SaidaSp(sdt, p, true, "0",
                                     achada->cancelada ? "A nfs-e de teste está cancelada" : "NFS-e encontrada",
-                                    T("ws_003_out_nfse_numero", achada->numero) +
-                                        T("ws_003_out_nfse_data_hora", "05/01/2026 10:32:00") +
-                                        T("ws_003_out_nfse_cod_validacao", achada->codigo) +
-                                        T("ws_003_out_nfse_url_emissao",
+                                    TSp("ws_003_out_nfse_numero", achada->numero) +
+                                        TSp("ws_003_out_nfse_data_hora", "05/01/2026 10:32:00") +
+                                        TSp("ws_003_out_nfse_cod_validacao", achada->codigo) +
+                                        TSp("ws_003_out_nfse_url_emissao",
                                           "https://siappa.example.test/nfse?n=" + achada->numero + "&c=" + achada->codigo)));
   if (achada->cancelada) return recusa(sdt, p, "405", "NFS-e ja cancelada");
   achada->cancelada = true;

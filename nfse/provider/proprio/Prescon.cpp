@@ -514,11 +514,7 @@ std::string TZIRoNFSeXWebservicePrescon::TratarXmlRetornado(const std::string& a
                       ? TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)
                       : aXML;
   r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(ZIRoXmlBase::RemoverEspacosEntreTags(r));
-  // The letters the service writes as HTML names become characters; the markup's own references stay, as
-  // the reply is read as XML afterwards (each is doubled first, so that decoding gives it back).
-  for (const char* e : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
-    qv::text::TrocaTodos(r, e, std::string("&amp;") + (e + 1));
-  r = unidades::DecodificarEntidades(r);
+  r = proprio::DecodificarLetras(r);
   if (const auto ini = r.find("<?"); ini != std::string::npos)
     if (const auto fim = r.find("?>", ini); fim != std::string::npos) r.erase(ini, fim + 2 - ini);
   return r;

@@ -7,6 +7,7 @@
 #include "nfse/provider/proprio/ISSLencois.h"
 #include "nfse/provider/proprio/Prescon.h"
 #include "nfse/provider/proprio/Siappa.h"
+#include "nfse/provider/proprio/SigISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -41,6 +42,9 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderISSLencois", Fabrica<TZIRoNFSeProviderISSLencois>);
   M::RegistrarFabrica("TZIRoNFSeProviderPrescon", Fabrica<TZIRoNFSeProviderPrescon>);
   M::RegistrarFabrica("TZIRoNFSeProviderSiappa", Fabrica<TZIRoNFSeProviderSiappa>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSigISS", Fabrica<TZIRoNFSeProviderSigISS>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSigISS101", Fabrica<TZIRoNFSeProviderSigISS101>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSigISS103", Fabrica<TZIRoNFSeProviderSigISS103>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -86,6 +86,9 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderPrescon", "Prescon", "1.00", meLoteSincrono,
        [](TNFSe& n) { n.Numero = "7"; }},
       {"TZIRoNFSeProviderSiappa", "Siappa", "1.00", meLoteSincrono},
+      {"TZIRoNFSeProviderSigISS", "SigISS", "1.00", meUnitario},
+      {"TZIRoNFSeProviderSigISS101", "SigISS", "1.01", meUnitario},
+      {"TZIRoNFSeProviderSigISS103", "SigISS", "1.03", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
