@@ -13,6 +13,7 @@
 #include "server/fakes/FakePrescon.h"
 #include "server/fakes/FakeSiappa.h"
 #include "server/fakes/FakeSigISS.h"
+#include "server/fakes/FakeSimple.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -283,6 +284,8 @@ void FakeNFSe::serve(Rota rota) {
     siappa_[rota.caminho] = std::make_shared<ServicoSiappa>(rota.usuario, rota.siappa, rota.senha, rota.esquemas);
   if (!rota.sigiss.empty())
     sigiss_[rota.caminho] = std::make_shared<ServicoSigISS>(rota.sigiss, rota.usuario, rota.sigissCnpj, rota.senha);
+  if (!rota.simple.empty())
+    simple_[rota.caminho] = std::make_shared<ServicoSimple>(rota.simple, rota.usuario, rota.senha);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -342,6 +345,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "siappa") r.siappa = valor;
     else if (chave == "sigiss") r.sigiss = valor;
     else if (chave == "cnpj.sigiss") r.sigissCnpj = valor;
+    else if (chave == "simple") r.simple = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -633,6 +637,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.simple.empty()) {
+    std::shared_ptr<ServicoSimple> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = simple_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
+    return;
+  }
   if (!rota.sigiss.empty()) {
     std::shared_ptr<ServicoSigISS> servico;
     {
@@ -873,6 +886,12 @@ std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminh
   std::lock_guard l(mutex_);
   const auto i = sigiss_.find(caminho);
   return i == sigiss_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoSimple> FakeNFSe::servicoSimple(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = simple_.find(caminho);
+  return i == simple_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -137,6 +137,9 @@ class FakeNFSe : public HttpFake {
     // The route is SigISS's service (ServicoSigISS) answering to the action text "sigiss": "usuario" the
     // issuer's ccm, "senha" its password, "cnpj.sigiss" its CNPJ.
     std::string sigiss, sigissCnpj;
+    // The route is Simple's service (ServicoSimple) for the municipal registration given ("simple"),
+    // "usuario" and "senha" its login.
+    std::string simple;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -227,6 +230,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoSigISS>> sigiss_;  // by route
+
+ public:
+  // The Simple service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSimple> servicoSimple(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSimple>> simple_;  // by route
 };
 
 }  // namespace qvfakes

@@ -8,6 +8,7 @@
 #include "nfse/provider/proprio/Prescon.h"
 #include "nfse/provider/proprio/Siappa.h"
 #include "nfse/provider/proprio/SigISS.h"
+#include "nfse/provider/proprio/Simple.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -45,6 +46,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSigISS", Fabrica<TZIRoNFSeProviderSigISS>);
   M::RegistrarFabrica("TZIRoNFSeProviderSigISS101", Fabrica<TZIRoNFSeProviderSigISS101>);
   M::RegistrarFabrica("TZIRoNFSeProviderSigISS103", Fabrica<TZIRoNFSeProviderSigISS103>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSimple", Fabrica<TZIRoNFSeProviderSimple>);
 }
 
 }  // namespace nfse::provider::proprias

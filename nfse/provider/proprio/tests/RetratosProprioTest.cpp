@@ -89,6 +89,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderSigISS", "SigISS", "1.00", meUnitario},
       {"TZIRoNFSeProviderSigISS101", "SigISS", "1.01", meUnitario},
       {"TZIRoNFSeProviderSigISS103", "SigISS", "1.03", meUnitario},
+      {"TZIRoNFSeProviderSimple", "Simple", "1.00", meLoteSincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
