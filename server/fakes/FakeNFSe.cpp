@@ -285,7 +285,7 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.sigiss.empty())
     sigiss_[rota.caminho] = std::make_shared<ServicoSigISS>(rota.sigiss, rota.usuario, rota.sigissCnpj, rota.senha);
   if (!rota.simple.empty())
-    simple_[rota.caminho] = std::make_shared<ServicoSimple>(rota.simple, rota.usuario, rota.senha);
+    simple_[rota.caminho] = std::make_shared<ServicoSimple>(rota.simple, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())

@@ -138,7 +138,7 @@ class FakeNFSe : public HttpFake {
     // issuer's ccm, "senha" its password, "cnpj.sigiss" its CNPJ.
     std::string sigiss, sigissCnpj;
     // The route is Simple's service (ServicoSimple) for the municipal registration given ("simple"),
-    // "usuario" and "senha" its login.
+    // "usuario" and "senha" its login, `esquemas` the folder of the note's schema.
     std::string simple;
   };
   void serve(Rota rota);

@@ -1,5 +1,6 @@
 #include "server/fakes/FakeSimple.h"
 
+#include "server/fakes/FakeSefaz.h"
 #include "server/fakes/FakeXmlProprio.h"
 
 namespace qvfakes {
@@ -18,8 +19,8 @@ std::string TSi(const std::string& tag, const std::string& v) { return "<" + tag
 
 }  // namespace
 
-ServicoSimple::ServicoSimple(std::string cmc, std::string login, std::string senha)
-    : cmc_(std::move(cmc)), login_(std::move(login)), senha_(std::move(senha)) {}
+ServicoSimple::ServicoSimple(std::string cmc, std::string login, std::string senha, std::string esquemas)
+    : cmc_(std::move(cmc)), login_(std::move(login)), senha_(std::move(senha)), esquemas_(std::move(esquemas)) {}
 
 std::vector<std::string> ServicoSimple::Eventos() {
   std::lock_guard l(mutex_);
@@ -57,8 +58,12 @@ std::string ServicoSimple::Atende(const std::string& corpo, bool rejeita, const 
     std::string r;
     for (xmlNode* n = t->children; n; n = n->next) {
       if (n->type != XML_ELEMENT_NODE) continue;
-      if (!x::Filho(n, "tTomador") || !x::Filho(n, "tItens") || !x::Filho(n, "sObservacao1"))
-        return recusa("Nota fora do layout");
+      xmlBufferPtr buf = xmlBufferCreate();
+      xmlNodeDump(buf, env.get(), n, 0, 0);
+      const std::string doc(reinterpret_cast<const char*>(xmlBufferContent(buf)));
+      xmlBufferFree(buf);
+      if (const std::string f = FakeSefaz::falhaEsquema(esquemas_, doc, "Nota.xsd"); !f.empty())
+        return recusa("Nota fora do layout: " + f);
       Emitida e{std::to_string(notas_.size() + 1), x::Texto(x::Filho(n, "iRecibo")),
                 x::Texto(x::Filho(x::Filho(n, "tTomador"), "sNomeTomador")), false};
       notas_.push_back(e);

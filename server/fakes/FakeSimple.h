@@ -12,7 +12,8 @@ namespace qvfakes {
 
 class ServicoSimple {
  public:
-  ServicoSimple(std::string cmc, std::string login, std::string senha);
+  // The registration and login the service accepts and the folder of the note's schema (Nota.xsd).
+  ServicoSimple(std::string cmc, std::string login, std::string senha, std::string esquemas);
   std::string Atende(const std::string& corpo, bool rejeita, const std::string& mensagem);
   // What the service saw: "nota <n> rps <rps>", "cancela <n> <reason>", "recusa <text>".
   std::vector<std::string> Eventos();
@@ -22,7 +23,7 @@ class ServicoSimple {
     std::string numero, rps, tomador;
     bool cancelada = false;
   };
-  std::string cmc_, login_, senha_;
+  std::string cmc_, login_, senha_, esquemas_;
   std::mutex mutex_;
   std::vector<Emitida> notas_;
   std::vector<std::string> eventos_;

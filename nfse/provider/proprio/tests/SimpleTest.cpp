@@ -5,6 +5,7 @@
 #include "nfse/provider/proprio/Simple.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
+#include "fiscal/engine/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
@@ -74,6 +75,8 @@ TEST_F(LayoutSi, NoteWrittenAndRead) {
                         "</sObservacao2><sObservacao3>ccccc"})
     EXPECT_THAT(xml, HasSubstr(t));
   EXPECT_THAT(xml, Not(HasSubstr("sObservacao4")));
+  std::string msg;
+  EXPECT_TRUE(c.SSL().Validar(xml, std::string(QV_PROPRIO_DATA) + "/schemas/Simple/Nota.xsd", msg)) << msg;
   TNFSe vazio = NotaSi();
   vazio.Servico.ItemServico.Clear();
   vazio.TipoTributacaoRPS = ttTribforaMunIsento;
@@ -102,7 +105,8 @@ class SimpleHttps : public proprio_teste::SuiteProprio {
   static void SetUpTestSuite() {
     proprias::RegistrarUnidadesProprias();
     pasta = new std::string(ssltest::PastaTemp() + "/fake-simple");
-    const std::string si = "estilo=soap11\ncertificado=0\nsimple=778\nusuario=ana\nsenha=s3nh<&4\n";
+    const std::string si = "estilo=soap11\ncertificado=0\nsimple=778\nusuario=ana\nsenha=s3nh<&4\nesquemas=" +
+                           std::string(QV_PROPRIO_DATA) + "/schemas/Simple\n";
     servico.Iniciar(*pasta, 9135, {{"municipio.ini", "[/simple/ws]\n" + si + "[/simple/rejeita]\ndesfecho=rejeicao\n"
                                                      "mensagem=Servico nao cadastrado\n" + si}});
   }
