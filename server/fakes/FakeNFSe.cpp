@@ -283,7 +283,7 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.siappa.empty())
     siappa_[rota.caminho] = std::make_shared<ServicoSiappa>(rota.usuario, rota.siappa, rota.senha, rota.esquemas);
   if (!rota.sigiss.empty())
-    sigiss_[rota.caminho] = std::make_shared<ServicoSigISS>(rota.sigiss, rota.usuario, rota.sigissCnpj, rota.senha);
+    sigiss_[rota.caminho] = std::make_shared<ServicoSigISS>(rota.sigiss, rota.usuario, rota.sigissCnpj, rota.senha, rota.esquemas);
   if (!rota.simple.empty())
     simple_[rota.caminho] = std::make_shared<ServicoSimple>(rota.simple, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())

@@ -135,7 +135,7 @@ class FakeNFSe : public HttpFake {
     // password, "siappa" the issuer's CNPJ (digits), `esquemas` the folder of the note's schema.
     std::string siappa;
     // The route is SigISS's service (ServicoSigISS) answering to the action text "sigiss": "usuario" the
-    // issuer's ccm, "senha" its password, "cnpj.sigiss" its CNPJ.
+    // issuer's ccm, "senha" its password, "cnpj.sigiss" its CNPJ, `esquemas` the folder of the notes' schemas.
     std::string sigiss, sigissCnpj;
     // The route is Simple's service (ServicoSimple) for the municipal registration given ("simple"),
     // "usuario" and "senha" its login, `esquemas` the folder of the note's schema.

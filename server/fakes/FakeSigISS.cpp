@@ -1,5 +1,6 @@
 #include "server/fakes/FakeSigISS.h"
 
+#include "server/fakes/FakeSefaz.h"
 #include "server/fakes/FakeXmlProprio.h"
 
 namespace qvfakes {
@@ -31,8 +32,10 @@ const char* const kRazao = "Oficina & Cia";
 
 }  // namespace
 
-ServicoSigISS::ServicoSigISS(std::string acao, std::string ccm, std::string cnpj, std::string senha)
-    : acao_(std::move(acao)), ccm_(std::move(ccm)), cnpj_(std::move(cnpj)), senha_(std::move(senha)) {}
+ServicoSigISS::ServicoSigISS(std::string acao, std::string ccm, std::string cnpj, std::string senha,
+                             std::string esquemas)
+    : acao_(std::move(acao)), ccm_(std::move(ccm)), cnpj_(std::move(cnpj)), senha_(std::move(senha)),
+      esquemas_(std::move(esquemas)) {}
 
 std::vector<std::string> ServicoSigISS::Eventos() {
   std::lock_guard l(mutex_);
@@ -75,7 +78,13 @@ std::string ServicoSigISS::Atende(const std::string& acao, const std::string& co
     return recusa("Prestador ou senha invalidos");
   if (nome == "GerarNota") {
     xmlNode* d = x::Filho(m, "DescricaoRps");
-    if (x::Texto(x::Filho(d, "valor")).find(',') == std::string::npos) return recusa("Valor sem virgula decimal");
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, env.get(), m, 0, 0);
+    const std::string doc(reinterpret_cast<const char*>(xmlBufferContent(buf)));
+    xmlBufferFree(buf);
+    const char* esquema = x::Filho(d, "cpf") ? "GerarNota-103.xsd" : "GerarNota-100.xsd";
+    if (const std::string f = FakeSefaz::falhaEsquema(esquemas_, doc, esquema); !f.empty())
+      return recusa("Nota fora do layout: " + f);
     if (rejeita) return recusa(mensagem);
     const std::string numero = std::to_string(notas_.size() + 1);
     notas_.push_back({numero, x::Texto(x::Filho(d, "rps_num")), false});

@@ -12,7 +12,8 @@ namespace qvfakes {
 class ServicoSigISS {
  public:
   // The action text the service answers to and the issuer's ccm, CNPJ (digits) and password.
-  ServicoSigISS(std::string acao, std::string ccm, std::string cnpj, std::string senha);
+  // `esquemas` holds the note's schemas of the versions (GerarNota-100.xsd, GerarNota-103.xsd).
+  ServicoSigISS(std::string acao, std::string ccm, std::string cnpj, std::string senha, std::string esquemas);
 
   std::string Atende(const std::string& acao, const std::string& corpo, bool rejeita, const std::string& mensagem);
   // What the service saw, in order: "nota <n> <rps>", "consulta <n>", "cancela <n> <reason|code>",
@@ -24,7 +25,7 @@ class ServicoSigISS {
     std::string numero, rps;
     bool cancelada = false;
   };
-  std::string acao_, ccm_, cnpj_, senha_;
+  std::string acao_, ccm_, cnpj_, senha_, esquemas_;
   std::mutex mutex_;
   std::vector<Emitida> notas_;
   std::vector<std::string> eventos_;

@@ -5,6 +5,7 @@
 #include "nfse/provider/proprio/SigISS.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
+#include "fiscal/engine/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
@@ -89,6 +90,8 @@ TEST_F(LayoutSg, EachVersionsTable) {
       EXPECT_THAT(xml, HasSubstr(t));
     for (const char* t : {"aliquota_simples", "id_sis_legado", "dia_prest_servico", "tomador_ramal", "<cpf>"})
       EXPECT_THAT(xml, Not(HasSubstr(t)));
+    std::string msg;
+    EXPECT_TRUE(c.SSL().Validar(xml, std::string(QV_PROPRIO_DATA) + "/schemas/SigISS/GerarNota-100.xsd", msg)) << msg;
     n.IdentificacaoRps.Tipo = trNFConjugada;
     n.Servico.Valores.AliquotaSN = 4.5;
     const std::string conj = Escrever<TNFSeW_SigISS101>(n);
@@ -104,6 +107,8 @@ TEST_F(LayoutSg, EachVersionsTable) {
                                "2,00</aliquota><servico>1401</servico>"));
     EXPECT_THAT(xml, HasSubstr("<base>1500,0000</base><cod_municipio_prestacao_servico>3550308<"));
     EXPECT_THAT(xml, HasSubstr("<cod_pais_prestacao_servico>1058<"));
+    std::string msg;
+    EXPECT_TRUE(c.SSL().Validar(xml, std::string(QV_PROPRIO_DATA) + "/schemas/SigISS/GerarNota-103.xsd", msg)) << msg;
     for (const char* t : {"<pis>", "<crc>", "tomador_fantasia", "outro_municipio", "retencao_iss"})
       EXPECT_THAT(xml, Not(HasSubstr(t)));
   }
@@ -153,7 +158,8 @@ class SigISSHttps : public proprio_teste::SuiteProprio {
   static void SetUpTestSuite() {
     proprias::RegistrarUnidadesProprias();
     pasta = new std::string(ssltest::PastaTemp() + "/fake-sigiss");
-    const std::string sg = "estilo=soap11\ncertificado=0\nusuario=4455\nsenha=s3nh<4\ncnpj.sigiss=11.222.333/0001-81\n";
+    const std::string sg = "estilo=soap11\ncertificado=0\nusuario=4455\nsenha=s3nh<4\ncnpj.sigiss=11.222.333/0001-81\n"
+                           "esquemas=" + std::string(QV_PROPRIO_DATA) + "/schemas/SigISS\n";
     servico.Iniciar(*pasta, 9134,
                     {{"municipio.ini", "[/sigiss/v100]\nsigiss=urn:sigiss_ws\n" + sg + "[/sigiss/v101]\nsigiss=urn:sigiss_ws\n" +
                                            sg + "[/sigiss/v103]\nsigiss=http://sigiss.example.test/ws/v1_03\n" + sg +
