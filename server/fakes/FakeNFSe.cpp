@@ -18,6 +18,11 @@
 #include "server/fakes/FakeeGoverneISS.h"
 #include "server/fakes/FakeCTAConsult.h"
 #include "server/fakes/FakeCTA.h"
+#include "server/fakes/FakeISSLencois.h"
+#include "server/fakes/FakePrescon.h"
+#include "server/fakes/FakeSiappa.h"
+#include "server/fakes/FakeSigISS.h"
+#include "server/fakes/FakeSimple.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeSmarAPD.h"
@@ -297,6 +302,16 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.cta) cta_[rota.caminho] = std::make_shared<ServicoCTA>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ctaconsult.empty() && !ctaconsult_.count(rota.ctaconsult))
     ctaconsult_[rota.ctaconsult] = std::make_shared<ServicoCTAConsult>(rota.usuario, rota.esquemas);
+  if (rota.isslencois)
+    isslencois_[rota.caminho] = std::make_shared<ServicoISSLencois>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.prescon.empty() && !prescon_.count(rota.prescon))
+    prescon_[rota.prescon] = std::make_shared<ServicoPrescon>(rota.usuario, rota.senha);
+  if (!rota.siappa.empty())
+    siappa_[rota.caminho] = std::make_shared<ServicoSiappa>(rota.usuario, rota.siappa, rota.senha, rota.esquemas);
+  if (!rota.sigiss.empty())
+    sigiss_[rota.caminho] = std::make_shared<ServicoSigISS>(rota.sigiss, rota.usuario, rota.sigissCnpj, rota.senha, rota.esquemas);
+  if (!rota.simple.empty())
+    simple_[rota.caminho] = std::make_shared<ServicoSimple>(rota.simple, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -370,6 +385,12 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "ctaconsult") r.ctaconsult = valor;
     else if (chave == "cta") r.cta = valor != "0";
     else if (chave == "ctaTexto") r.ctaTexto = valor != "0";
+    else if (chave == "isslencois") r.isslencois = valor != "0";
+    else if (chave == "prescon") r.prescon = valor;
+    else if (chave == "siappa") r.siappa = valor;
+    else if (chave == "sigiss") r.sigiss = valor;
+    else if (chave == "cnpj.sigiss") r.sigissCnpj = valor;
+    else if (chave == "simple") r.simple = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -800,6 +821,58 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.simple.empty()) {
+    std::shared_ptr<ServicoSimple> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = simple_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
+    return;
+  }
+  if (!rota.sigiss.empty()) {
+    std::shared_ptr<ServicoSigISS> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = sigiss_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
+    return;
+  }
+  if (!rota.siappa.empty()) {
+    std::shared_ptr<ServicoSiappa> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = siappa_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
+    return;
+  }
+  if (!rota.prescon.empty()) {
+    std::shared_ptr<ServicoPrescon> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = prescon_[rota.prescon];
+    }
+    if (req.method != "GET") {
+      res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
+    } else if (const std::string nota = servico->Nota(req.get_param_value("codigo")); !nota.empty()) {
+      res.set_content(nota, "text/xml");
+    } else {
+      res.set_content("", "text/xml");
+    }
+    return;
+  }
+  if (rota.isslencois) {
+    std::shared_ptr<ServicoISSLencois> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = isslencois_[rota.caminho];
+    }
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
+                    "application/soap+xml; charset=utf-8");
+    return;
+  }
   if (rota.webfisco) {
     std::shared_ptr<ServicoWebFisco> servico;
     {
@@ -1055,6 +1128,36 @@ std::shared_ptr<ServicoCTA> FakeNFSe::servicoCTA(const std::string& caminho) {
   std::lock_guard l(mutex_);
   const auto i = cta_.find(caminho);
   return i == cta_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoISSLencois> FakeNFSe::servicoISSLencois(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = isslencois_.find(caminho);
+  return i == isslencois_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoPrescon> FakeNFSe::servicoPrescon(const std::string& nome) {
+  std::lock_guard l(mutex_);
+  const auto i = prescon_.find(nome);
+  return i == prescon_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoSiappa> FakeNFSe::servicoSiappa(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = siappa_.find(caminho);
+  return i == siappa_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = sigiss_.find(caminho);
+  return i == sigiss_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoSimple> FakeNFSe::servicoSimple(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = simple_.find(caminho);
+  return i == simple_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -169,6 +169,22 @@ class FakeNFSe : public HttpFake {
     // The route is CTA's service (ServicoCTA): "usuario" the taxpayer's CNPJ, "senha" its access key,
     // `esquemas` the folder of the layout's schema; "ctaTexto" answers a batch with a plain sentence.
     bool cta = false, ctaTexto = false;
+    // The route is ISSLencois's service (ServicoISSLencois): "usuario" the issuer's municipal registration,
+    // "senha" its password, `esquemas` the folder of the layout's two schemas.
+    bool isslencois = false;
+    // The route is Prescon's service (ServicoPrescon) of that name: its SOAP operations by POST, its
+    // NFS-e XML by GET, on every route of the same name; "usuario" the municipal
+    // registration and "senha" the password its token call takes.
+    std::string prescon;
+    // The route is Siappa's service (ServicoSiappa): "usuario" the sequential registration, "senha" the
+    // password, "siappa" the issuer's CNPJ (digits), `esquemas` the folder of the note's schema.
+    std::string siappa;
+    // The route is SigISS's service (ServicoSigISS) answering to the action text "sigiss": "usuario" the
+    // issuer's ccm, "senha" its password, "cnpj.sigiss" its CNPJ, `esquemas` the folder of the notes' schemas.
+    std::string sigiss, sigissCnpj;
+    // The route is Simple's service (ServicoSimple) for the municipal registration given ("simple"),
+    // "usuario" and "senha" its login, `esquemas` the folder of the note's schema.
+    std::string simple;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -316,6 +332,41 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoCTA>> cta_;  // by route
+
+ public:
+  // The ISSLencois service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSLencois> servicoISSLencois(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSLencois>> isslencois_;  // by route
+
+ public:
+  // The Prescon service of that name, for what it saw; null for another name.
+  std::shared_ptr<class ServicoPrescon> servicoPrescon(const std::string& nome);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoPrescon>> prescon_;  // by name
+
+ public:
+  // The Siappa service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSiappa> servicoSiappa(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSiappa>> siappa_;  // by route
+
+ public:
+  // The SigISS service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSigISS> servicoSigISS(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSigISS>> sigiss_;  // by route
+
+ public:
+  // The Simple service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSimple> servicoSimple(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSimple>> simple_;  // by route
 };
 
 }  // namespace qvfakes

@@ -3,8 +3,10 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "platform/text/Texto.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -82,6 +84,30 @@ std::string PreencherModelo(std::string_view modelo, TValores valores) {
     i = fim + 1;
   }
   r.append(modelo.substr(i));
+  return r;
+}
+
+std::string DecodificarLetras(std::string texto) {
+  // Each of the markup's references is doubled first, so that decoding gives it back.
+  for (const char* e : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+    qv::text::TrocaTodos(texto, e, std::string("&amp;") + (e + 1));
+  return unidades::DecodificarEntidades(texto);
+}
+
+std::string EscaparEComercialSolto(const std::string& texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] != '&') {
+      r += texto[i];
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (j < texto.size() && texto[j] == '#') ++j;
+    const std::size_t ini = j;
+    while (j < texto.size() && std::isalnum(static_cast<unsigned char>(texto[j]))) ++j;
+    r += j > ini && j < texto.size() && texto[j] == ';' ? "&" : "&amp;";
+  }
   return r;
 }
 

@@ -92,4 +92,11 @@ double NumeroDecimal(std::string_view texto);
 using TValores = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 std::string PreencherModelo(std::string_view modelo, TValores valores);
 
+// The letters a service writes as HTML names (and the references "&#39;", "&#45;") become characters; the
+// markup's own references stay as they are, as the reply is read as XML afterwards.
+std::string DecodificarLetras(std::string texto);
+
+// Every "&" that starts no reference escaped, so that a reply holding a bare one still reads.
+std::string EscaparEComercialSolto(const std::string& texto);
+
 }  // namespace nfse::provider::proprio

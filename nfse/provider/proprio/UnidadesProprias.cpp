@@ -9,6 +9,11 @@
 #include "nfse/provider/proprio/ISSBarueri.h"
 #include "nfse/provider/proprio/Governa.h"
 #include "nfse/provider/proprio/ISSCambe.h"
+#include "nfse/provider/proprio/ISSLencois.h"
+#include "nfse/provider/proprio/Prescon.h"
+#include "nfse/provider/proprio/Siappa.h"
+#include "nfse/provider/proprio/SigISS.h"
+#include "nfse/provider/proprio/Simple.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -60,6 +65,13 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProvidereGoverneISS", Fabrica<TZIRoNFSeProvidereGoverneISS>);
   M::RegistrarFabrica("TZIRoNFSeProviderCTAConsult", Fabrica<TZIRoNFSeProviderCTAConsult>);
   M::RegistrarFabrica("TZIRoNFSeProviderCTA200", Fabrica<TZIRoNFSeProviderCTA200>);
+  M::RegistrarFabrica("TZIRoNFSeProviderISSLencois", Fabrica<TZIRoNFSeProviderISSLencois>);
+  M::RegistrarFabrica("TZIRoNFSeProviderPrescon", Fabrica<TZIRoNFSeProviderPrescon>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSiappa", Fabrica<TZIRoNFSeProviderSiappa>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSigISS", Fabrica<TZIRoNFSeProviderSigISS>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSigISS101", Fabrica<TZIRoNFSeProviderSigISS101>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSigISS103", Fabrica<TZIRoNFSeProviderSigISS103>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSimple", Fabrica<TZIRoNFSeProviderSimple>);
 }
 
 }  // namespace nfse::provider::proprias

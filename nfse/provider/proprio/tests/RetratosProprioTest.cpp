@@ -105,6 +105,14 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProvidereGoverneISS", "eGoverneISS", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderCTAConsult", "CTAConsult", "1.00", meUnitario},
       {"TZIRoNFSeProviderCTA200", "CTA", "2.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderISSLencois", "ISSLencois", "1.00", meUnitario},
+      {"TZIRoNFSeProviderPrescon", "Prescon", "1.00", meLoteSincrono,
+       [](TNFSe& n) { n.Numero = "7"; }},
+      {"TZIRoNFSeProviderSiappa", "Siappa", "1.00", meLoteSincrono},
+      {"TZIRoNFSeProviderSigISS", "SigISS", "1.00", meUnitario},
+      {"TZIRoNFSeProviderSigISS101", "SigISS", "1.01", meUnitario},
+      {"TZIRoNFSeProviderSigISS103", "SigISS", "1.03", meUnitario},
+      {"TZIRoNFSeProviderSimple", "Simple", "1.00", meLoteSincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {

@@ -1,0 +1,71 @@
+#pragma once
+// Siappa: the issuer asks for a token with its sequential registration, CNPJ and password, and then sends
+// every issue, query and cancellation with the same credentials and that token, as plain XML inside the
+// operation's Execute element over SOAP 1.1. The RPS is the whole request of the synchronous send.
+
+#include "nfse/provider/core/NFSeRClass.h"
+#include "nfse/provider/core/NFSeWClass.h"
+#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+
+#include <memory>
+#include <string>
+
+namespace nfse::provider {
+
+class TNFSeW_Siappa : public TNFSeWClass {
+ public:
+  using TNFSeWClass::TNFSeWClass;
+  bool GerarXml() override;
+};
+
+class TNFSeR_Siappa : public TNFSeRClass {
+ public:
+  using TNFSeRClass::TNFSeRClass;
+  bool LerXml() override;
+  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlRps(dfe::TZIRoXmlNode*) { return false; }
+};
+
+class TZIRoNFSeXWebserviceSiappa : public TZIRoNFSeXWebserviceSoap11 {
+ public:
+  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
+  std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
+  std::string RecepcionarSincrono(const std::string& ACabecalho, const std::string& AMSG) override;
+  std::string GerarToken(const std::string& ACabecalho, const std::string& AMSG) override;
+
+ protected:
+  std::string TratarXmlRetornado(const std::string& aXML) override;
+
+ private:
+  std::string Chamar(const std::string& Operacao, const std::string& Msg);
+};
+
+class TZIRoNFSeProviderSiappa : public TZIRoNFSeProviderProprio {
+ public:
+  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  // "T" in homologation, "D" otherwise.
+  std::string DadosOpcExecucao() const;
+
+ protected:
+  void DefinirPadroes() override;
+  std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+
+  std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
+  std::string TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra) override;
+  void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
+  void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
+  void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+  void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+  void MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) override;
+  void LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) override;
+  void MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
+  void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
+  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+                        const std::string& AMessageTag) override;
+};
+
+}  // namespace nfse::provider
