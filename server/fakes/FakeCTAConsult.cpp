@@ -9,7 +9,7 @@ namespace {
 
 namespace x = xmlproprio;
 
-const std::string kNs = "http://www.ctaconsult.com/nfse";
+const std::string kNsCTAConsult = "http://www.ctaconsult.com/nfse";
 
 std::string RespostaCc(const std::string& documento) {
   return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:executarResponse "
@@ -48,7 +48,7 @@ std::string ServicoCTAConsult::Atende(const std::string& corpo, bool rejeita, co
   std::lock_guard l(mutex_);
   const auto recusa = [&](const std::string& motivo) {
     eventos_.push_back("recusa " + motivo);
-    return RespostaCc("<" + retorno + " xmlns=\"" + kNs + "\"><codigoStatus>2</codigoStatus><erros>" +
+    return RespostaCc("<" + retorno + " xmlns=\"" + kNsCTAConsult + "\"><codigoStatus>2</codigoStatus><erros>" +
                       Erro("E1", motivo) + "</erros></" + retorno + ">");
   };
   if (Nome(op) != "executar" || !m || !cab) return recusa("Requisicao invalida");
@@ -65,12 +65,12 @@ std::string ServicoCTAConsult::Atende(const std::string& corpo, bool rejeita, co
   if (!cancela) {
     const std::string numero = std::to_string(notas_.size() + 1);
     if (rejeita)
-      return RespostaCc("<" + retorno + " xmlns=\"" + kNs + "\"><protocolo>P" + numero +
+      return RespostaCc("<" + retorno + " xmlns=\"" + kNsCTAConsult + "\"><protocolo>P" + numero +
                         "</protocolo><codigoStatus>2</codigoStatus><numeroNota>" + numero + "</numeroNota><erros>" +
                         Erro(codigo, mensagem) + Erro("E99", "Nota nao gerada") + "</erros></" + retorno + ">");
     notas_.push_back({numero, "CH" + numero});
     eventos_.push_back("nota " + numero + " " + x::Texto(x::Filho(x::Filho(m, "tomador"), "razaoSocial")));
-    return RespostaCc("<" + retorno + " xmlns=\"" + kNs + "\"><protocolo>P" + numero +
+    return RespostaCc("<" + retorno + " xmlns=\"" + kNsCTAConsult + "\"><protocolo>P" + numero +
                       "</protocolo><codigoStatus>1</codigoStatus><numeroNota>" + numero +
                       "</numeroNota><chaveSeguranca>CH" + numero +
                       "</chaveSeguranca><linkPdfNota>https://nfse.example.test/pdf?n=" + numero + "&amp;c=CH" +
@@ -83,7 +83,7 @@ std::string ServicoCTAConsult::Atende(const std::string& corpo, bool rejeita, co
       if (n.cancelada) return recusa("Nota ja cancelada");
       n.cancelada = true;
       eventos_.push_back("cancela " + numero);
-      return RespostaCc("<" + retorno + " xmlns=\"" + kNs + "\"><protocolo>C" + numero +
+      return RespostaCc("<" + retorno + " xmlns=\"" + kNsCTAConsult + "\"><protocolo>C" + numero +
                         "</protocolo><codigoStatus>1</codigoStatus></" + retorno + ">");
     }
   return recusa("Nota " + numero + " nao encontrada");

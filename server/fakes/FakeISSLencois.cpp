@@ -9,11 +9,11 @@ namespace {
 
 namespace x = xmlproprio;
 
-const std::string kNs = "http://www.lencoispaulista.sp.gov.br/";
+const std::string kNsLencois = "http://www.lencoispaulista.sp.gov.br/";
 
 std::string RespostaLc(const std::string& operacao, const std::string& documento) {
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-         "<soap:Body><" + operacao + "Response xmlns=\"" + kNs + "\"><" + operacao + "Result>" +
+         "<soap:Body><" + operacao + "Response xmlns=\"" + kNsLencois + "\"><" + operacao + "Result>" +
          x::Escapar("<?xml version=\"1.0\" encoding=\"utf-8\"?>" + documento) + "</" + operacao + "Result></" +
          operacao + "Response></soap:Body></soap:Envelope>";
 }
@@ -63,7 +63,7 @@ std::string ServicoISSLencois::Atende(const std::string& acao, const std::string
   if (!raiz || std::string(reinterpret_cast<const char*>(raiz->ns ? raiz->ns->href : BAD_CAST "")) !=
                    "http://www.w3.org/2003/05/soap-envelope")
     return recusa("E1", "Envelope SOAP 1.2 esperado");
-  if (!m || acao != kNs + nome) return recusa("E2", "Acao desconhecida: " + acao);
+  if (!m || acao != kNsLencois + nome) return recusa("E2", "Acao desconhecida: " + acao);
   const bool gera = nome == "GerarNotaFiscal";
   if (!gera && nome != "CancelarNotaFiscal") return recusa("E2", "Operacao desconhecida");
   if (x::Texto(x::Filho(m, gera ? "inscricaoMunicipal" : "inscricao")) != inscricao_ ||
