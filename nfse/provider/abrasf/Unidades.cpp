@@ -258,6 +258,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSigCorp203>();
   RegistrarUnidadePlana<kSigCorp204>();
   RegistrarUnidadePlana<kSigep200>();
+  RegistrarUnidadePlana<kTcheInfo204>();
 }
 
 }  // namespace nfse::provider::unidades

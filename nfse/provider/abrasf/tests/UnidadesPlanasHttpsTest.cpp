@@ -292,6 +292,13 @@ std::string Sigep(std::string modelo, bool) {
   return modelo;
 }
 
+// TcheInfo: the single issue's answer under Outputxml.
+std::string TcheInfo(std::string modelo, bool lote) {
+  modelo = ISSGoiania(std::move(modelo), lote);
+  qv::text::TrocaTodos(modelo, "outputXML>", "Outputxml>");
+  return modelo;
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -407,6 +414,10 @@ const Sistema kSistemas[] = {
     // the signatures of the rest. No SOAPAction; the reason required.
     {.nome = "Sigep", .versao = "2.00", .assinado = true, .semAcao = true, .proprias = Sigep,
      .elemento = "EnviarLoteRpsSincronoEnvio|ConsultarNfseRpsEnvio|CancelarNfseEnvio", .motivo = "Emitida com erro"},
+    // One RPS per call, the login and password in the header beside it; no client certificate.
+    {.nome = "TcheInfo", .versao = "2.04", .assinado = true, .baseAcao = "http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.",
+     .certificado = false, .proprias = TcheInfo, .emissao = "GERARNFSE", .lote = "<GerarNfseEnvio",
+     .elemento = "Nfsedadosmsg", .unitario = true},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -162,7 +162,9 @@ const char* kRegistro =
     "[9100175]\r\nNome=Teste SigCorp ws\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://sigcorp.teste/v204\r\nProNameSpace=http://sigcorp.teste/producao/ws\r\nProSoapAction=ws\r\n"
     "[9100176]\r\nNome=Teste Sigep\r\nUF=GO\r\nProvedor=Sigep\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n"
+    "[9100177]\r\nNome=Teste TcheInfo\r\nUF=RS\r\nProvedor=TcheInfo\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://tcheinfo.teste/ws\r\nHomRecepcionar=https://tcheinfo.teste/ws\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -709,6 +711,22 @@ std::string MensagemSigep(const std::string& envelope) {
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
     qv::text::TrocaTodos(d, de, para);
   return SemCredenciaisSigep(d);
+}
+
+// TcheInfo: the operations in capitals under its web service's action, the pair in Nfsecabecmsg and
+// Nfsedadosmsg, each answer under Outputxml.
+std::string AcaoTcheInfo(const char* operacao) {
+  const std::string_view op = operacao;
+  return std::string("http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.") +
+         (op == "GerarNfse" ? "GERARNFSE" : op == "ConsultarNfsePorRps" ? "CONSULTARNFSERPS" : "CANCELARNFSE");
+}
+std::string MensagemTcheInfo(const std::string& envelope) {
+  const auto i = envelope.find("<nfse:Nfsedadosmsg>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 19, envelope.find("</nfse:Nfsedadosmsg>") - i - 19);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
 }
 
 const Caso kCasos[] = {
@@ -2316,6 +2334,57 @@ const Caso kCasos[] = {
      .mensagem = MensagemSigep,
      .rpsAssinadoInteiro = true,
      .motivoCancelamento = "Emitida com erro"},
+    {.nome = "TcheInfo",
+     .municipio = 9100177,
+     .unidade = &kTcheInfo204,
+     .url = "https://tcheinfo.teste/ws",
+     .diferencas = {
+                     "AcrescidoAntesDeAssinar = sim",
+                     "CabecalhoDoPar = Nfsecabecmsg",
+                     "Cancelar = nfse:NfseWebService.CANCELARNFSE | http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.CANCELARNFSE | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceTcheInfo204",
+                     "ConsultarNFSePorRps = nfse:NfseWebService.CONSULTARNFSERPS | http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.CONSULTARNFSERPS | ConsultarNfseRpsResposta",
+                     "DadosCabecalho = <cabecalho versao=\"1.00\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados><CodigoIBGE>9999999</CodigoIBGE><CpfCnpj></CpfCnpj><Token></Token></cabecalho>",
+                     "DadosDoPar = Nfsedadosmsg",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_TcheInfo204",
+                     "GerarNFSe = nfse:NfseWebService.GERARNFSE | http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.GERARNFSE | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Identificador = ",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_TcheInfo204",
+                     "ModoEnvio = 3",
+                     "ParEscapadoPorInteiro = sim",
+                     "PrefixoPar = nfse:",
+                     "Provedor = TZIRoNFSeProviderTcheInfo204",
+                     "RemoverCaracteresDesnecessarios",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "TagRetorno = Outputxml",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The header with the test environment's code and the issuer's login and password, escaped twice.
+     .trechos = {"<soapenv:Body><nfse:NfseWebService.GERARNFSE><nfse:Nfsecabecmsg>&lt;cabecalho versao=&quot;1.00&quot; "
+                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;&lt;versaoDados&gt;2.04&lt;/versaoDados&gt;"
+                 "&lt;CodigoIBGE&gt;9999999&lt;/CodigoIBGE&gt;&lt;CpfCnpj&gt;usuario&lt;/CpfCnpj&gt;&lt;Token&gt;"
+                 "s&amp;lt;nh&amp;amp;a&lt;/Token&gt;&lt;/cabecalho&gt;</nfse:Nfsecabecmsg><nfse:Nfsedadosmsg>"
+                 "&lt;GerarNfseEnvio", "&lt;TomadorServico&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = true,
+     .tagRetorno = "Outputxml",
+     .respostaSincrona = "GerarNfseResposta",
+     .acaoPropria = AcaoTcheInfo,
+     .modo = meUnitario,
+     .mensagem = MensagemTcheInfo,
+     .rpsAssinadoInteiro = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2468,7 +2537,10 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", caso.paiDaAssinaturaRps)) << dados;
   if (caso.rpsAssinadoInteiro) {
     // The RPS was signed as a document of its own, before it went into the batch.
-    const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico"), f = dados.find("</Rps></ListaRps>");
+    // In a batch, or alone in a single issue.
+    const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico");
+    const auto f = dados.find("</Rps></ListaRps>") != std::string::npos ? dados.find("</Rps></ListaRps>")
+                                                                        : dados.find("</Rps></GerarNfseEnvio>");
     ASSERT_TRUE(i != std::string::npos && f != std::string::npos) << dados;
     std::string rps = dados.substr(i, f + 6 - i);
     rps.insert(4, " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
@@ -4667,6 +4739,31 @@ TEST_P(UnidadeSigep, TypeAndStatusAsLetters) {
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigep, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSigep200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// TcheInfo's header names the municipality in production and "9999999" elsewhere, and the issuer's login
+// and password as configured when the request goes.
+class UnidadeTcheInfo : public UnidadesPlanas {};
+TEST_P(UnidadeTcheInfo, HeaderOfTheEnvironmentAndTheCurrentCredentials) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("&lt;CodigoIBGE&gt;9999999&lt;/CodigoIBGE&gt;"));
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  c.Configuracoes().Geral().Emitente.WSUser = "outro";
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.back().acao, "http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.CONSULTARNFSERPS");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("&lt;CodigoIBGE&gt;9100177&lt;/CodigoIBGE&gt;&lt;CpfCnpj&gt;outro"));
+  // No identifier attributes, no country codes.
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meUnitario);
+  const std::string rps = MensagemTcheInfo(c.envios.back().dados);
+  EXPECT_THAT(rps, HasSubstr("<InfDeclaracaoPrestacaoServico><Rps>"));
+  EXPECT_THAT(rps, Not(HasSubstr("CodigoPais")));
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTcheInfo, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kTcheInfo204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
