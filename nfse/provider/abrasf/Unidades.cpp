@@ -259,6 +259,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSigCorp204>();
   RegistrarUnidadePlana<kSigep200>();
   RegistrarUnidadePlana<kTcheInfo204>();
+  RegistrarUnidadePlana<kModernizacaoPublica202>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -299,6 +299,18 @@ std::string TcheInfo(std::string modelo, bool lote) {
   return modelo;
 }
 
+// ModernizacaoPublica: each answer under the operation's Return, its messages as Erro elements.
+std::string Modernizacao(std::string modelo, bool) {
+  modelo = std::regex_replace(modelo, std::regex("<ns:([A-Za-z]+)Response([^>]*)><outputXML>(.*)</outputXML>"),
+                              "<ns:$1Response$2><$1Return>$3</$1Return>");
+  for (const auto& [de, para] : {std::pair{"MensagemRetorno&gt;", "Erro&gt;"}, std::pair{"Codigo&gt;", "ErroID&gt;"},
+                                 std::pair{"&lt;Mensagem&gt;", "&lt;ErroMensagem&gt;"},
+                                 std::pair{"&lt;/Mensagem&gt;", "&lt;/ErroMensagem&gt;"},
+                                 std::pair{"ListaErro&gt;", "ListaMensagemRetorno&gt;"}})
+    qv::text::TrocaTodos(modelo, de, para);
+  return modelo;
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -418,6 +430,9 @@ const Sistema kSistemas[] = {
     {.nome = "TcheInfo", .versao = "2.04", .assinado = true, .baseAcao = "http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.",
      .certificado = false, .proprias = TcheInfo, .emissao = "GERARNFSE", .lote = "<GerarNfseEnvio",
      .elemento = "Nfsedadosmsg", .unitario = true},
+    // The escaped pair in def operations, no SOAPAction, no client certificate; the reason required.
+    {.nome = "ModernizacaoPublica", .versao = "2.02", .assinado = true, .certificado = false, .semAcao = true,
+     .proprias = Modernizacao, .elemento = "Nfsedadosmsg", .motivo = "Emitida com erro"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -164,7 +164,9 @@ const char* kRegistro =
     "[9100176]\r\nNome=Teste Sigep\r\nUF=GO\r\nProvedor=Sigep\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n"
     "[9100177]\r\nNome=Teste TcheInfo\r\nUF=RS\r\nProvedor=TcheInfo\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://tcheinfo.teste/ws\r\nHomRecepcionar=https://tcheinfo.teste/ws\r\n";
+    "ProRecepcionar=https://tcheinfo.teste/ws\r\nHomRecepcionar=https://tcheinfo.teste/ws\r\n"
+    "[9100178]\r\nNome=Teste ModernizacaoPublica\r\nUF=MG\r\nProvedor=ModernizacaoPublica\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://modernizacao.teste/ws\r\nHomRecepcionar=https://modernizacao.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -724,6 +726,25 @@ std::string MensagemTcheInfo(const std::string& envelope) {
   const auto i = envelope.find("<nfse:Nfsedadosmsg>");
   if (i == std::string::npos) return {};
   std::string d = envelope.substr(i + 19, envelope.find("</nfse:Nfsedadosmsg>") - i - 19);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+
+// ModernizacaoPublica: each answer under the operation's Return, its messages as Erro elements.
+std::string RespostaModernizacao(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"MensagemRetorno>", "Erro>"}, {"Codigo>", "ErroID>"},
+                                 {"<Mensagem>", "<ErroMensagem>"}, {"</Mensagem>", "</ErroMensagem>"}})
+    qv::text::TrocaTodos(a, de, para);
+  qv::text::TrocaTodos(a, "<ListaErro>", "<ListaMensagemRetorno>");
+  qv::text::TrocaTodos(a, "</ListaErro>", "</ListaMensagemRetorno>");
+  return Resposta(std::string(operacao) + "Return", operacao, a);
+}
+std::string MensagemModernizacao(const std::string& envelope) {
+  const auto i = envelope.find("<Nfsedadosmsg>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 14, envelope.find("</Nfsedadosmsg>") - i - 14);
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
     qv::text::TrocaTodos(d, de, para);
   return d;
@@ -2385,6 +2406,74 @@ const Caso kCasos[] = {
      .modo = meUnitario,
      .mensagem = MensagemTcheInfo,
      .rpsAssinadoInteiro = true},
+    {.nome = "ModernizacaoPublica",
+     .municipio = 9100178,
+     .unidade = &kModernizacaoPublica202,
+     .url = "https://modernizacao.teste/ws-homologacao",
+     .diferencas = {
+                     "AbrirSessao = nfse_v202.xsd",
+                     "CabecalhoDoPar = Nfsecabecmsg",
+                     "Cancelar = def:CancelarNfse | (sem SOAPAction) | CancelarNfseReturn/CancelarNfseResposta",
+                     "CancelarNFSe = nfse_v202.xsd",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceModernizacaoPublica202",
+                     "ConsultarDFe = nfse_v202.xsd",
+                     "ConsultarEvento = nfse_v202.xsd",
+                     "ConsultarLinkNFSe = nfse_v202.xsd",
+                     "ConsultarLote = def:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsReturn/ConsultarLoteRpsResposta",
+                     "ConsultarLote = nfse_v202.xsd",
+                     "ConsultarNFSe = nfse_v202.xsd",
+                     "ConsultarNFSePorChave = nfse_v202.xsd",
+                     "ConsultarNFSePorFaixa = def:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaReturn/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorFaixa = nfse_v202.xsd",
+                     "ConsultarNFSePorRps = def:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfsePorRpsReturn/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = nfse_v202.xsd",
+                     "ConsultarNFSeServicoPrestado = def:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoReturn/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoPrestado = nfse_v202.xsd",
+                     "ConsultarNFSeServicoTomado = def:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoReturn/ConsultarNfseServicoTomadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse_v202.xsd",
+                     "ConsultarParam = nfse_v202.xsd",
+                     "ConsultarSeqRps = nfse_v202.xsd",
+                     "ConsultarSituacao = nfse_v202.xsd",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DadosDoPar = Nfsedadosmsg",
+                     "DecodificarEntidades",
+                     "EnviarEvento = nfse_v202.xsd",
+                     "Escritor = TNFSeW_ModernizacaoPublica202",
+                     "FecharSessao = nfse_v202.xsd",
+                     "GerarNFSe = def:GerarNfse | (sem SOAPAction) | GerarNfseReturn/GerarNfseResposta",
+                     "GerarNFSe = nfse_v202.xsd",
+                     "GerarToken = nfse_v202.xsd",
+                     "Leitor = TNFSeR_ModernizacaoPublica202",
+                     "LoteRps = sim",
+                     "MensagensProprias = sim",
+                     "NameSpace = http://www.modernizacaopublica.com.br/nfse",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderModernizacaoPublica202",
+                     "Recepcionar = def:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsReturn/EnviarLoteRpsResposta",
+                     "Recepcionar = nfse_v202.xsd",
+                     "RecepcionarSincrono = def:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoReturn/EnviarLoteRpsSincronoResposta",
+                     "RecepcionarSincrono = nfse_v202.xsd",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = def:SubstituirNfse | (sem SOAPAction) | SubstituirNfseReturn/SubstituirNfseResposta",
+                     "SubstituirNFSe = nfse_v202.xsd",
+                     "TagRetorno = ",
+                     "Teste = nfse_v202.xsd",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     // The escaped pair in def operations; the rate whole, the RPS's Id of its number, series and type.
+     .trechos = {"<soapenv:Body><def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=&quot;2.02&quot;",
+                 "&lt;Aliquota&gt;5&lt;/Aliquota&gt;", "&lt;Rps Id=&quot;rps15A1&quot;&gt;"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaModernizacao,
+     .mensagem = MensagemModernizacao,
+     .motivoCancelamento = "Emitida com erro"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4764,6 +4853,35 @@ TEST_P(UnidadeTcheInfo, HeaderOfTheEnvironmentAndTheCurrentCredentials) {
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTcheInfo, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kTcheInfo204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ModernizacaoPublica reads only the Erro elements of the list (the answer's own where there is no list),
+// each an error whatever its texts.
+class UnidadeModernizacaoPublica : public UnidadesPlanas {};
+TEST_P(UnidadeModernizacaoPublica, OnlyTheErroElementsOfTheListAreRead) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  for (const auto& [resposta, codigos] :
+       {std::pair<std::string, std::string>{"<ConsultarNfseRpsResposta><ListaMensagemRetorno><Erro><ErroID>E1</ErroID>"
+                                            "<ErroMensagem>Um</ErroMensagem></Erro><MensagemRetorno><Codigo>E9</Codigo>"
+                                            "<Mensagem>ABRASF</Mensagem></MensagemRetorno><Erro><ErroID>E2</ErroID></Erro>"
+                                            "</ListaMensagemRetorno><Erro><ErroID>E3</ErroID></Erro>"
+                                            "</ConsultarNfseRpsResposta>", "E1;E2;"},
+        {"<ConsultarNfseRpsResposta><Erro><ErroID>E4</ErroID><ErroMensagem>Sem lista</ErroMensagem>"
+         "<ErroSolucao>Corrija</ErroSolucao></Erro></ConsultarNfseRpsResposta>", "E4;"}}) {
+    c.respostas.push_back(Resposta("ConsultarNfsePorRpsReturn", "ConsultarNfsePorRps", resposta));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    std::string lidos;
+    for (int i = 0; i < r.Erros.Count(); ++i)
+      if (r.Erros[i].Codigo.starts_with("E")) lidos += r.Erros[i].Codigo + ";";
+    EXPECT_EQ(lidos, codigos);
+    EXPECT_FALSE(r.Sucesso);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeModernizacaoPublica, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kModernizacaoPublica202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
