@@ -415,6 +415,7 @@ extern const TDescricaoUnidade kSigCorp204;
 extern const TDescricaoUnidade kSigep200;
 extern const TDescricaoUnidade kTcheInfo204;
 extern const TDescricaoUnidade kModernizacaoPublica202;
+extern const TDescricaoUnidade kLibre204;
 // The RPS's Id as "rps", its number's digits, its series and the provider's code of its type.
 std::string IdRpsNumeroSerieTipo(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota);
 

@@ -260,6 +260,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSigep200>();
   RegistrarUnidadePlana<kTcheInfo204>();
   RegistrarUnidadePlana<kModernizacaoPublica202>();
+  RegistrarUnidadePlana<kLibre204>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -311,6 +311,13 @@ std::string Modernizacao(std::string modelo, bool) {
   return modelo;
 }
 
+// Libre: the batch taken asynchronously, answered with its protocol alone.
+std::string Libre(std::string modelo, bool lote) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  if (lote) modelo = std::regex_replace(modelo, std::regex("&lt;ListaNfse&gt;.*&lt;/ListaNfse&gt;"), "");
+  return modelo;
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -433,6 +440,11 @@ const Sistema kSistemas[] = {
     // The escaped pair in def operations, no SOAPAction, no client certificate; the reason required.
     {.nome = "ModernizacaoPublica", .versao = "2.02", .assinado = true, .certificado = false, .semAcao = true,
      .proprias = Modernizacao, .elemento = "Nfsedadosmsg", .motivo = "Emitida com erro"},
+    // The escaped message in xml of operations in the registry's namespace, asynchronously; nothing signed.
+    {.nome = "Libre", .versao = "2.04", .assinado = false, .cadastro = "HomNameSpace=http://libre.teste/ws\r\n",
+     .tag = "return", .semAcao = true, .proprias = Libre,
+     .esquema = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
+     .elemento = "xml"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -166,7 +166,10 @@ const char* kRegistro =
     "[9100177]\r\nNome=Teste TcheInfo\r\nUF=RS\r\nProvedor=TcheInfo\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://tcheinfo.teste/ws\r\nHomRecepcionar=https://tcheinfo.teste/ws\r\n"
     "[9100178]\r\nNome=Teste ModernizacaoPublica\r\nUF=MG\r\nProvedor=ModernizacaoPublica\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://modernizacao.teste/ws\r\nHomRecepcionar=https://modernizacao.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://modernizacao.teste/ws\r\nHomRecepcionar=https://modernizacao.teste/ws-homologacao\r\n"
+    "[9100179]\r\nNome=Teste Libre\r\nUF=SP\r\nProvedor=Libre\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://libre.teste/ws\r\nHomRecepcionar=https://libre.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://libre.teste/producao/ws\r\nHomNameSpace=http://libre.teste/homologacao/ws\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -748,6 +751,14 @@ std::string MensagemModernizacao(const std::string& envelope) {
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
     qv::text::TrocaTodos(d, de, para);
   return d;
+}
+
+// Libre's messages in the ABRASF v1 namespace, back to the layout's, with the version attribute the
+// layout requires and Libre leaves out.
+std::string LoteLibreComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  qv::text::TrocaTodos(lote, "<LoteRps>", "<LoteRps versao=\"2.04\">");
+  return lote;
 }
 
 const Caso kCasos[] = {
@@ -2474,6 +2485,70 @@ const Caso kCasos[] = {
      .embrulho = RespostaModernizacao,
      .mensagem = MensagemModernizacao,
      .motivoCancelamento = "Emitida com erro"},
+    {.nome = "Libre",
+     .municipio = 9100179,
+     .unidade = &kLibre204,
+     .url = "https://libre.teste/ws-homologacao",
+     .diferencas = {
+                     "AbrirSessao = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "AtribVerLote = ",
+                     "Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "CancelarNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | Pedido | InfPedidoCancelamento",
+                     "Cliente = TZIRoNFSeXWebserviceLibre204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarDFe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarEvento = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarLinkNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarLote = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarLoteRpsEnvio | ",
+                     "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseEnvio | ",
+                     "ConsultarNFSePorChave = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarNFSePorFaixa = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseFaixaEnvio | ",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseRpsEnvio | ",
+                     "ConsultarNFSeServicoPrestado = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseServicoPrestadoEnvio | ",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseServicoTomadoEnvio | ",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "ConsultarParam = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarSeqRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarSituacao = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarSituacaoLoteRpsEnvio | ",
+                     "DecodificarEntidades",
+                     "EnviarEvento = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "Escritor = TNFSeW_Libre204",
+                     "FecharSessao = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "FiltroProprio",
+                     "Forma = MensagemEscapada xml",
+                     "GerarNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | GerarNfseEnvio | ",
+                     "GerarPrestadorLoteRps = sim",
+                     "GerarToken = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "Identificador = ",
+                     "Leitor = TNFSeR_Libre204",
+                     "LoteRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | EnviarLoteRpsEnvio | LoteRps",
+                     "LoteRpsSincrono = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | EnviarLoteRpsSincronoEnvio | LoteRps",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://libre.teste/homologacao/ws",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderLibre204",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RemoverDeclaracao",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "SubstituirNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | SubstituirNfseEnvio | SubstituicaoNfse",
+                     "SubstituirNFSe = nfse:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "XmlRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | Rps | InfDeclaracaoPrestacaoServico"},
+     // The escaped message in xml of operations in the registry's namespace; nothing signed, no attributes.
+     .trechos = {"xmlns:nfse=\"http://libre.teste/homologacao/ws\"><soapenv:Header/><soapenv:Body><nfse:RecepcionarLoteRps>"
+                 "<xml>&lt;EnviarLoteRpsEnvio xmlns=&quot;http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd&quot;&gt;"
+                 "&lt;LoteRps&gt;"},
+     .semCodigoPais = true,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .comoAbrasf = LoteLibreComoAbrasf,
+     .modo = meLoteAssincrono},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -4882,6 +4957,36 @@ TEST_P(UnidadeModernizacaoPublica, OnlyTheErroElementsOfTheListAreRead) {
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeModernizacaoPublica, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kModernizacaoPublica202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Libre's refused batch, in an element of the system's own, reads as the batch's message; a reply with the
+// code beside a filled list is read as it comes.
+class UnidadeLibre : public UnidadesPlanas {};
+TEST_P(UnidadeLibre, TheSystemsRefusalReadsAsTheBatchsMessage) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back(Resposta("return", "RecepcionarLoteRps",
+                                 "<ErroWebServiceResposta><ListaMensagemRetorno></ListaMensagemRetorno><CodigoErro>E77"
+                                 "</CodigoErro><MensagemErro>Lote &amp; RPS recusados</MensagemErro>"
+                                 "</ErroWebServiceResposta>"));
+  c.Emitir("7", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "E77");
+  EXPECT_EQ(e.Erros[0].Descricao, "Lote & RPS recusados");
+  EXPECT_FALSE(e.Sucesso);
+  c.respostas.push_back(Resposta("return", "RecepcionarLoteRps",
+                                 "<ErroWebServiceResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E5</Codigo>"
+                                 "<Mensagem>Da lista</Mensagem></MensagemRetorno></ListaMensagemRetorno><CodigoErro>E77"
+                                 "</CodigoErro></ErroWebServiceResposta>"));
+  c.Emitir("8", meLoteAssincrono);
+  ASSERT_GE(c.WebService().Emite.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().Emite.Erros[0].Codigo, "E5");
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeLibre, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kLibre204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
