@@ -60,11 +60,6 @@ std::string CabecalhoWsSecurity(TZIRoNFSeX& c) {
          dfeAuxiliar::EscaparXML(e.WSSenha) + "</wsse:Password></wsse:UsernameToken></wsse:Security>";
 }
 
-std::string IdRpsSaatri(IZIRoNFSeXProvider& p, const TNFSe& n) {
-  const auto& id = n.IdentificacaoRps;
-  return "rps" + qv::text::SoDigitos(id.Numero) + id.Serie + p.TipoRPSToStr(id.Tipo);
-}
-
 std::string IdDeclaracaoSaatri(IZIRoNFSeXProvider&, const TNFSe& n) {
   return "Declaracao_" + qv::text::SoDigitos(n.Prestador.IdentificacaoPrestador.CpfCnpj);
 }
@@ -79,6 +74,11 @@ const TFormaEnvio& FormaSaatri(const TEstadoUnidade&) { return kFormaSaatri; }
 
 }  // namespace
 
+std::string IdRpsNumeroSerieTipo(IZIRoNFSeXProvider& p, const TNFSe& n) {
+  const auto& id = n.IdentificacaoRps;
+  return "rps" + qv::text::SoDigitos(id.Numero) + id.Serie + p.TipoRPSToStr(id.Tipo);
+}
+
 const TDescricaoUnidade kSaatri201{
     .Provedor = "TZIRoNFSeProviderSaatri201",
     .Cliente = "TZIRoNFSeXWebserviceSaatri201",
@@ -89,7 +89,7 @@ const TDescricaoUnidade kSaatri201{
     .Filtro = kFiltroSaatri,
     .AjustarEscritor = EscritorSaatri,
     .CabecalhoSoap = CabecalhoWsSecurity,
-    .IdRps = IdRpsSaatri,
+    .IdRps = IdRpsNumeroSerieTipo,
     .IdDeclaracao = IdDeclaracaoSaatri,
 };
 
@@ -103,7 +103,7 @@ const TDescricaoUnidade kSaatri203{
     .Filtro = kFiltroSaatri,
     .AjustarEscritor = EscritorSaatri,
     .CabecalhoSoap = CabecalhoWsSecurity,
-    .IdRps = IdRpsSaatri,
+    .IdRps = IdRpsNumeroSerieTipo,
     .IdDeclaracao = IdDeclaracaoSaatri,
 };
 

@@ -437,6 +437,11 @@ extern const TDescricaoUnidade kSigCorp204;
 extern const TDescricaoUnidade kSigep200;
 extern const TDescricaoUnidade kRLZ203;
 extern const TDescricaoUnidade kEL204;
+extern const TDescricaoUnidade kTcheInfo204;
+extern const TDescricaoUnidade kModernizacaoPublica202;
+extern const TDescricaoUnidade kLibre204;
+// The RPS's Id as "rps", its number's digits, its series and the provider's code of its type.
+std::string IdRpsNumeroSerieTipo(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota);
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

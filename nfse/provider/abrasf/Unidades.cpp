@@ -269,6 +269,9 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSigCorp203>();
   RegistrarUnidadePlana<kSigCorp204>();
   RegistrarUnidadePlana<kSigep200>();
+  RegistrarUnidadePlana<kTcheInfo204>();
+  RegistrarUnidadePlana<kModernizacaoPublica202>();
+  RegistrarUnidadePlana<kLibre204>();
 }
 
 }  // namespace nfse::provider::unidades

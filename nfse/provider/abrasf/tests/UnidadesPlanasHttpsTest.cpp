@@ -306,6 +306,32 @@ std::string Sigep(std::string modelo, bool) {
   return modelo;
 }
 
+// TcheInfo: the single issue's answer under Outputxml.
+std::string TcheInfo(std::string modelo, bool lote) {
+  modelo = ISSGoiania(std::move(modelo), lote);
+  qv::text::TrocaTodos(modelo, "outputXML>", "Outputxml>");
+  return modelo;
+}
+
+// ModernizacaoPublica: each answer under the operation's Return, its messages as Erro elements.
+std::string Modernizacao(std::string modelo, bool) {
+  modelo = std::regex_replace(modelo, std::regex("<ns:([A-Za-z]+)Response([^>]*)><outputXML>(.*)</outputXML>"),
+                              "<ns:$1Response$2><$1Return>$3</$1Return>");
+  for (const auto& [de, para] : {std::pair{"MensagemRetorno&gt;", "Erro&gt;"}, std::pair{"Codigo&gt;", "ErroID&gt;"},
+                                 std::pair{"&lt;Mensagem&gt;", "&lt;ErroMensagem&gt;"},
+                                 std::pair{"&lt;/Mensagem&gt;", "&lt;/ErroMensagem&gt;"},
+                                 std::pair{"ListaErro&gt;", "ListaMensagemRetorno&gt;"}})
+    qv::text::TrocaTodos(modelo, de, para);
+  return modelo;
+}
+
+// Libre: the batch taken asynchronously, answered with its protocol alone.
+std::string Libre(std::string modelo, bool lote) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  if (lote) modelo = std::regex_replace(modelo, std::regex("&lt;ListaNfse&gt;.*&lt;/ListaNfse&gt;"), "");
+  return modelo;
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -467,6 +493,18 @@ const Sistema kSistemas[] = {
     {.nome = "RLZ", .versao = "2.03", .assinado = false, .certificado = false},
     // The CDATA pair inside the operation's Request element inside the operation element; RPS and batch signed.
     {.nome = "EL", .versao = "2.04", .assinado = true, .cancelamentoSemAssinatura = true},
+    // One RPS per call, the login and password in the header beside it; no client certificate.
+    {.nome = "TcheInfo", .versao = "2.04", .assinado = true, .baseAcao = "http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.",
+     .certificado = false, .proprias = TcheInfo, .emissao = "GERARNFSE", .lote = "<GerarNfseEnvio",
+     .elemento = "Nfsedadosmsg", .unitario = true},
+    // The escaped pair in def operations, no SOAPAction, no client certificate; the reason required.
+    {.nome = "ModernizacaoPublica", .versao = "2.02", .assinado = true, .certificado = false, .semAcao = true,
+     .proprias = Modernizacao, .elemento = "Nfsedadosmsg", .motivo = "Emitida com erro"},
+    // The escaped message in xml of operations in the registry's namespace, asynchronously; nothing signed.
+    {.nome = "Libre", .versao = "2.04", .assinado = false, .cadastro = "HomNameSpace=http://libre.teste/ws\r\n",
+     .tag = "return", .semAcao = true, .proprias = Libre,
+     .esquema = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
+     .elemento = "xml"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -189,7 +189,14 @@ const char* kRegistro =
     "[9100218]\r\nNome=Teste RLZ\r\nUF=RS\r\nProvedor=RLZ\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://rlz.teste/ws\r\nHomRecepcionar=https://rlz.teste/ws-homologacao\r\n"
     "[9100219]\r\nNome=Teste EL\r\nUF=ES\r\nProvedor=EL\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://el.teste/ws\r\nHomRecepcionar=https://el.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://el.teste/ws\r\nHomRecepcionar=https://el.teste/ws-homologacao\r\n"
+    "[9100177]\r\nNome=Teste TcheInfo\r\nUF=RS\r\nProvedor=TcheInfo\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://tcheinfo.teste/ws\r\nHomRecepcionar=https://tcheinfo.teste/ws\r\n"
+    "[9100178]\r\nNome=Teste ModernizacaoPublica\r\nUF=MG\r\nProvedor=ModernizacaoPublica\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://modernizacao.teste/ws\r\nHomRecepcionar=https://modernizacao.teste/ws-homologacao\r\n"
+    "[9100179]\r\nNome=Teste Libre\r\nUF=SP\r\nProvedor=Libre\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://libre.teste/ws\r\nHomRecepcionar=https://libre.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://libre.teste/producao/ws\r\nHomNameSpace=http://libre.teste/homologacao/ws\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -811,6 +818,49 @@ std::string MensagemSigep(const std::string& envelope) {
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
     qv::text::TrocaTodos(d, de, para);
   return SemCredenciaisSigep(d);
+}
+
+// TcheInfo: the operations in capitals under its web service's action, the pair in Nfsecabecmsg and
+// Nfsedadosmsg, each answer under Outputxml.
+std::string AcaoTcheInfo(const char* operacao) {
+  const std::string_view op = operacao;
+  return std::string("http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.") +
+         (op == "GerarNfse" ? "GERARNFSE" : op == "ConsultarNfsePorRps" ? "CONSULTARNFSERPS" : "CANCELARNFSE");
+}
+std::string MensagemTcheInfo(const std::string& envelope) {
+  const auto i = envelope.find("<nfse:Nfsedadosmsg>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 19, envelope.find("</nfse:Nfsedadosmsg>") - i - 19);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+
+// ModernizacaoPublica: each answer under the operation's Return, its messages as Erro elements.
+std::string RespostaModernizacao(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"MensagemRetorno>", "Erro>"}, {"Codigo>", "ErroID>"},
+                                 {"<Mensagem>", "<ErroMensagem>"}, {"</Mensagem>", "</ErroMensagem>"}})
+    qv::text::TrocaTodos(a, de, para);
+  qv::text::TrocaTodos(a, "<ListaErro>", "<ListaMensagemRetorno>");
+  qv::text::TrocaTodos(a, "</ListaErro>", "</ListaMensagemRetorno>");
+  return Resposta(std::string(operacao) + "Return", operacao, a);
+}
+std::string MensagemModernizacao(const std::string& envelope) {
+  const auto i = envelope.find("<Nfsedadosmsg>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 14, envelope.find("</Nfsedadosmsg>") - i - 14);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+
+// Libre's messages in the ABRASF v1 namespace, back to the layout's, with the version attribute the
+// layout requires and Libre leaves out.
+std::string LoteLibreComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  qv::text::TrocaTodos(lote, "<LoteRps>", "<LoteRps versao=\"2.04\">");
+  return lote;
 }
 
 const Caso kCasos[] = {
@@ -2839,6 +2889,189 @@ const Caso kCasos[] = {
      .assinaturas = 2,
      .semCodigoPais = true,
      .cancelamentoSemAssinatura = true},
+    {.nome = "TcheInfo",
+     .municipio = 9100177,
+     .unidade = &kTcheInfo204,
+     .url = "https://tcheinfo.teste/ws",
+     .diferencas = {
+                     "AcrescidoAntesDeAssinar = sim",
+                     "CabecalhoDoPar = Nfsecabecmsg",
+                     "Cancelar = nfse:NfseWebService.CANCELARNFSE | http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.CANCELARNFSE | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceTcheInfo204",
+                     "ConsultarNFSePorRps = nfse:NfseWebService.CONSULTARNFSERPS | http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.CONSULTARNFSERPS | ConsultarNfseRpsResposta",
+                     "DadosCabecalho = <cabecalho versao=\"1.00\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados><CodigoIBGE>9999999</CodigoIBGE><CpfCnpj></CpfCnpj><Token></Token></cabecalho>",
+                     "DadosDoPar = Nfsedadosmsg",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_TcheInfo204",
+                     "GerarNFSe = nfse:NfseWebService.GERARNFSE | http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.GERARNFSE | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Identificador = ",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_TcheInfo204",
+                     "ModoEnvio = 3",
+                     "ParEscapadoPorInteiro = sim",
+                     "PrefixoPar = nfse:",
+                     "Provedor = TZIRoNFSeProviderTcheInfo204",
+                     "RemoverCaracteresDesnecessarios",
+                     "RpsGerarNFSe = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "TagRetorno = Outputxml",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     // The header with the test environment's code and the issuer's login and password, escaped twice.
+     .trechos = {"<soapenv:Body><nfse:NfseWebService.GERARNFSE><nfse:Nfsecabecmsg>&lt;cabecalho versao=&quot;1.00&quot; "
+                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;&lt;versaoDados&gt;2.04&lt;/versaoDados&gt;"
+                 "&lt;CodigoIBGE&gt;9999999&lt;/CodigoIBGE&gt;&lt;CpfCnpj&gt;usuario&lt;/CpfCnpj&gt;&lt;Token&gt;"
+                 "s&amp;lt;nh&amp;amp;a&lt;/Token&gt;&lt;/cabecalho&gt;</nfse:Nfsecabecmsg><nfse:Nfsedadosmsg>"
+                 "&lt;GerarNfseEnvio", "&lt;TomadorServico&gt;"},
+     .assinaturas = 1,
+     .semCodigoPais = true,
+     .tagRetorno = "Outputxml",
+     .respostaSincrona = "GerarNfseResposta",
+     .acaoPropria = AcaoTcheInfo,
+     .modo = meUnitario,
+     .mensagem = MensagemTcheInfo,
+     .rpsAssinadoInteiro = true},
+    {.nome = "ModernizacaoPublica",
+     .municipio = 9100178,
+     .unidade = &kModernizacaoPublica202,
+     .url = "https://modernizacao.teste/ws-homologacao",
+     .diferencas = {
+                     "AbrirSessao = nfse_v202.xsd",
+                     "CabecalhoDoPar = Nfsecabecmsg",
+                     "Cancelar = def:CancelarNfse | (sem SOAPAction) | CancelarNfseReturn/CancelarNfseResposta",
+                     "CancelarNFSe = nfse_v202.xsd",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceModernizacaoPublica202",
+                     "ConsultarDFe = nfse_v202.xsd",
+                     "ConsultarEvento = nfse_v202.xsd",
+                     "ConsultarLinkNFSe = nfse_v202.xsd",
+                     "ConsultarLote = def:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsReturn/ConsultarLoteRpsResposta",
+                     "ConsultarLote = nfse_v202.xsd",
+                     "ConsultarNFSe = nfse_v202.xsd",
+                     "ConsultarNFSePorChave = nfse_v202.xsd",
+                     "ConsultarNFSePorFaixa = def:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaReturn/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorFaixa = nfse_v202.xsd",
+                     "ConsultarNFSePorRps = def:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfsePorRpsReturn/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = nfse_v202.xsd",
+                     "ConsultarNFSeServicoPrestado = def:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoReturn/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoPrestado = nfse_v202.xsd",
+                     "ConsultarNFSeServicoTomado = def:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoReturn/ConsultarNfseServicoTomadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse_v202.xsd",
+                     "ConsultarParam = nfse_v202.xsd",
+                     "ConsultarSeqRps = nfse_v202.xsd",
+                     "ConsultarSituacao = nfse_v202.xsd",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DadosDoPar = Nfsedadosmsg",
+                     "DecodificarEntidades",
+                     "EnviarEvento = nfse_v202.xsd",
+                     "Escritor = TNFSeW_ModernizacaoPublica202",
+                     "FecharSessao = nfse_v202.xsd",
+                     "GerarNFSe = def:GerarNfse | (sem SOAPAction) | GerarNfseReturn/GerarNfseResposta",
+                     "GerarNFSe = nfse_v202.xsd",
+                     "GerarToken = nfse_v202.xsd",
+                     "Leitor = TNFSeR_ModernizacaoPublica202",
+                     "LoteRps = sim",
+                     "MensagensProprias = sim",
+                     "NameSpace = http://www.modernizacaopublica.com.br/nfse",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderModernizacaoPublica202",
+                     "Recepcionar = def:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsReturn/EnviarLoteRpsResposta",
+                     "Recepcionar = nfse_v202.xsd",
+                     "RecepcionarSincrono = def:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoReturn/EnviarLoteRpsSincronoResposta",
+                     "RecepcionarSincrono = nfse_v202.xsd",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = def:SubstituirNfse | (sem SOAPAction) | SubstituirNfseReturn/SubstituirNfseResposta",
+                     "SubstituirNFSe = nfse_v202.xsd",
+                     "TagRetorno = ",
+                     "Teste = nfse_v202.xsd",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     // The escaped pair in def operations; the rate whole, the RPS's Id of its number, series and type.
+     .trechos = {"<soapenv:Body><def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=&quot;2.02&quot;",
+                 "&lt;Aliquota&gt;5&lt;/Aliquota&gt;", "&lt;Rps Id=&quot;rps15A1&quot;&gt;"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaModernizacao,
+     .mensagem = MensagemModernizacao,
+     .motivoCancelamento = "Emitida com erro"},
+    {.nome = "Libre",
+     .municipio = 9100179,
+     .unidade = &kLibre204,
+     .url = "https://libre.teste/ws-homologacao",
+     .diferencas = {
+                     "AbrirSessao = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "AtribVerLote = ",
+                     "Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "CancelarNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | Pedido | InfPedidoCancelamento",
+                     "Cliente = TZIRoNFSeXWebserviceLibre204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarDFe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarEvento = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarLinkNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarLote = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarLoteRpsEnvio | ",
+                     "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseEnvio | ",
+                     "ConsultarNFSePorChave = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarNFSePorFaixa = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseFaixaEnvio | ",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseRpsEnvio | ",
+                     "ConsultarNFSeServicoPrestado = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseServicoPrestadoEnvio | ",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarNfseServicoTomadoEnvio | ",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "ConsultarParam = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarSeqRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "ConsultarSituacao = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | ConsultarSituacaoLoteRpsEnvio | ",
+                     "DecodificarEntidades",
+                     "EnviarEvento = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "Escritor = TNFSeW_Libre204",
+                     "FecharSessao = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "FiltroProprio",
+                     "Forma = MensagemEscapada xml",
+                     "GerarNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | GerarNfseEnvio | ",
+                     "GerarPrestadorLoteRps = sim",
+                     "GerarToken = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
+                     "Identificador = ",
+                     "Leitor = TNFSeR_Libre204",
+                     "LoteRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | EnviarLoteRpsEnvio | LoteRps",
+                     "LoteRpsSincrono = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | EnviarLoteRpsSincronoEnvio | LoteRps",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://libre.teste/homologacao/ws",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderLibre204",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RemoverDeclaracao",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "SubstituirNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | SubstituirNfseEnvio | SubstituicaoNfse",
+                     "SubstituirNFSe = nfse:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "XmlRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | Rps | InfDeclaracaoPrestacaoServico"},
+     // The escaped message in xml of operations in the registry's namespace; nothing signed, no attributes.
+     .trechos = {"xmlns:nfse=\"http://libre.teste/homologacao/ws\"><soapenv:Header/><soapenv:Body><nfse:RecepcionarLoteRps>"
+                 "<xml>&lt;EnviarLoteRpsEnvio xmlns=&quot;http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd&quot;&gt;"
+                 "&lt;LoteRps&gt;"},
+     .semCodigoPais = true,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .comoAbrasf = LoteLibreComoAbrasf,
+     .modo = meLoteAssincrono},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2991,7 +3224,10 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", caso.paiDaAssinaturaRps)) << dados;
   if (caso.rpsAssinadoInteiro) {
     // The RPS was signed as a document of its own, before it went into the batch.
-    const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico"), f = dados.find("</Rps></ListaRps>");
+    // In a batch, or alone in a single issue.
+    const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico");
+    const auto f = dados.find("</Rps></ListaRps>") != std::string::npos ? dados.find("</Rps></ListaRps>")
+                                                                        : dados.find("</Rps></GerarNfseEnvio>");
     ASSERT_TRUE(i != std::string::npos && f != std::string::npos) << dados;
     std::string rps = dados.substr(i, f + 6 - i);
     rps.insert(4, " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
@@ -5462,6 +5698,90 @@ TEST_P(UnidadeSigep, TypeAndStatusAsLetters) {
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigep, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSigep200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// TcheInfo's header names the municipality in production and "9999999" elsewhere, and the issuer's login
+// and password as configured when the request goes.
+class UnidadeTcheInfo : public UnidadesPlanas {};
+TEST_P(UnidadeTcheInfo, HeaderOfTheEnvironmentAndTheCurrentCredentials) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("&lt;CodigoIBGE&gt;9999999&lt;/CodigoIBGE&gt;"));
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  c.Configuracoes().Geral().Emitente.WSUser = "outro";
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.back().acao, "http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.CONSULTARNFSERPS");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("&lt;CodigoIBGE&gt;9100177&lt;/CodigoIBGE&gt;&lt;CpfCnpj&gt;outro"));
+  // No identifier attributes, no country codes.
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meUnitario);
+  const std::string rps = MensagemTcheInfo(c.envios.back().dados);
+  EXPECT_THAT(rps, HasSubstr("<InfDeclaracaoPrestacaoServico><Rps>"));
+  EXPECT_THAT(rps, Not(HasSubstr("CodigoPais")));
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTcheInfo, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kTcheInfo204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ModernizacaoPublica reads only the Erro elements of the list (the answer's own where there is no list),
+// each an error whatever its texts.
+class UnidadeModernizacaoPublica : public UnidadesPlanas {};
+TEST_P(UnidadeModernizacaoPublica, OnlyTheErroElementsOfTheListAreRead) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  for (const auto& [resposta, codigos] :
+       {std::pair<std::string, std::string>{"<ConsultarNfseRpsResposta><ListaMensagemRetorno><Erro><ErroID>E1</ErroID>"
+                                            "<ErroMensagem>Um</ErroMensagem></Erro><MensagemRetorno><Codigo>E9</Codigo>"
+                                            "<Mensagem>ABRASF</Mensagem></MensagemRetorno><Erro><ErroID>E2</ErroID></Erro>"
+                                            "</ListaMensagemRetorno><Erro><ErroID>E3</ErroID></Erro>"
+                                            "</ConsultarNfseRpsResposta>", "E1;E2;"},
+        {"<ConsultarNfseRpsResposta><Erro><ErroID>E4</ErroID><ErroMensagem>Sem lista</ErroMensagem>"
+         "<ErroSolucao>Corrija</ErroSolucao></Erro></ConsultarNfseRpsResposta>", "E4;"}}) {
+    c.respostas.push_back(Resposta("ConsultarNfsePorRpsReturn", "ConsultarNfsePorRps", resposta));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    std::string lidos;
+    for (int i = 0; i < r.Erros.Count(); ++i)
+      if (r.Erros[i].Codigo.starts_with("E")) lidos += r.Erros[i].Codigo + ";";
+    EXPECT_EQ(lidos, codigos);
+    EXPECT_FALSE(r.Sucesso);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeModernizacaoPublica, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kModernizacaoPublica202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Libre's refused batch, in an element of the system's own, reads as the batch's message; a reply with the
+// code beside a filled list is read as it comes.
+class UnidadeLibre : public UnidadesPlanas {};
+TEST_P(UnidadeLibre, TheSystemsRefusalReadsAsTheBatchsMessage) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back(Resposta("return", "RecepcionarLoteRps",
+                                 "<ErroWebServiceResposta><ListaMensagemRetorno></ListaMensagemRetorno><CodigoErro>E77"
+                                 "</CodigoErro><MensagemErro>Lote &amp; RPS recusados</MensagemErro>"
+                                 "</ErroWebServiceResposta>"));
+  c.Emitir("7", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "E77");
+  EXPECT_EQ(e.Erros[0].Descricao, "Lote & RPS recusados");
+  EXPECT_FALSE(e.Sucesso);
+  c.respostas.push_back(Resposta("return", "RecepcionarLoteRps",
+                                 "<ErroWebServiceResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E5</Codigo>"
+                                 "<Mensagem>Da lista</Mensagem></MensagemRetorno></ListaMensagemRetorno><CodigoErro>E77"
+                                 "</CodigoErro></ErroWebServiceResposta>"));
+  c.Emitir("8", meLoteAssincrono);
+  ASSERT_GE(c.WebService().Emite.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().Emite.Erros[0].Codigo, "E5");
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeLibre, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kLibre204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
