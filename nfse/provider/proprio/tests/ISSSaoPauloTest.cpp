@@ -1,0 +1,300 @@
+// ISSSaoPaulo's RPS and its requests: the fixed-width text each RPS signature signs (and the cancellation's),
+// the RPS written from its table and read back, the batch built and each RPS signature verified with the
+// certificate's public key, the batch limit, and the replies read (messages, unknown batch situations).
+#include "nfse/provider/proprio/ISSSaoPaulo.h"
+#include "nfse/provider/proprio/UnidadesProprias.h"
+
+#include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "platform/text/Texto.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <filesystem>
+
+namespace isssaopaulo_teste {
+
+using namespace nfse::provider;
+using qv::data::Currency;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+TNFSe NotaSp(const std::string& rps = "15") {
+  TNFSe n;
+  n.IdentificacaoRps.Numero = rps;
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = dfe::EncodeDateTime(2024, 6, 25, 10, 0, 0);
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234567";
+  n.Servico.ItemListaServico = "02919";
+  n.Servico.Valores.ValorServicos = Currency::FromInt(1500);
+  n.Servico.Valores.Aliquota = 5;
+  n.Servico.Valores.IssRetido = stNormal;
+  n.Servico.Discriminacao = "Consultoria & apoio";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11.222.333/0001-81";
+  n.Tomador.RazaoSocial = "Ana & Cia";
+  return n;
+}
+
+struct Escrita {
+  nfsex_base::ComponenteBase comp;
+  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  Escrita() {
+    proprias::RegistrarUnidadesProprias();
+    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(
+        TZIRoNFSeXProviderManager::GetProvider(comp, proISSSaoPaulo, ve100));
+  }
+  std::string Escrever(TNFSe& n) {
+    std::string xml, alertas;
+    prov->GerarXml(n, xml, alertas);
+    xml = qv::text::SemDeclaracaoXml(xml);
+    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
+    return xml;
+  }
+  TNFSe Ler(const std::string& xml) {
+    TNFSe n;
+    TtpXML tipo;
+    std::string tratado;
+    prov->LerXML(xml, n, tipo, tratado);
+    return n;
+  }
+};
+
+TEST(AssinaturaISSSaoPaulo, SignedTextsPieceByPiece) {
+  Escrita e;
+  ASSERT_NE(e.prov, nullptr);
+  TNFSe n = NotaSp();
+  EXPECT_EQ(TextoAssinaturaRpsSaoPaulo(*e.prov, n),
+            "01234567A    00000000001520240625TNN00000000015000000000000000000002919211222333000181");
+  {  // a taker without document: indicator 3 and fourteen zeros; the text stays 86 wide
+    TNFSe m = NotaSp();
+    m.Tomador.IdentificacaoTomador.CpfCnpj = "";
+    const std::string t = TextoAssinaturaRpsSaoPaulo(*e.prov, m);
+    EXPECT_EQ(t.size(), 86u);
+    EXPECT_TRUE(t.ends_with("3" + std::string(14, '0'))) << t;
+  }
+  {  // a series longer than 5 is cut in the text only; the element keeps it whole
+    TNFSe m = NotaSp();
+    m.IdentificacaoRps.Serie = "ABCDEFG";
+    EXPECT_EQ(TextoAssinaturaRpsSaoPaulo(*e.prov, m).substr(8, 5), "ABCDE");
+    EXPECT_THAT(e.Escrever(m), HasSubstr("<SerieRPS>ABCDEFG</SerieRPS>"));
+  }
+  {  // a 10-digit CPF reads as no document in the text; an intermediary with a CNPJ adds 16
+    TNFSe m = NotaSp();
+    m.Tomador.IdentificacaoTomador.CpfCnpj = "1234567890";
+    m.Intermediario.Identificacao.CpfCnpj = "11222333000181";
+    m.Intermediario.IssRetido = stRetencao;
+    m.StatusRps = srCancelado;
+    const std::string t = TextoAssinaturaRpsSaoPaulo(*e.prov, m);
+    EXPECT_EQ(t.size(), 102u);
+    EXPECT_EQ(t.substr(71), "300001234567890" "211222333000181S");
+    EXPECT_EQ(t.substr(34, 1), "N");  // the note's situation, not the RPS status
+    EXPECT_THAT(e.Escrever(m), HasSubstr("<StatusRPS>C</StatusRPS>"));
+  }
+  EXPECT_EQ(TextoAssinaturaCancelamentoSaoPaulo("1234567", "123"), "01234567000000000123");
+}
+
+TEST(EscritorISSSaoPaulo, RpsWrittenFromItsTableAndReadBack) {
+  Escrita e;
+  TNFSe n = NotaSp();
+  n.Assinatura = "QUJD";
+  n.Servico.Valores.ValorPis = Currency::FromInt(0);
+  n.Servico.Valores.ValorIr = Currency::FromDouble(1500.5);
+  const std::string xml = e.Escrever(n);
+  EXPECT_EQ(xml,
+            "<RPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Assinatura>QUJD</Assinatura><ChaveRPS>"
+            "<InscricaoPrestador>1234567</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>15</NumeroRPS></ChaveRPS>"
+            "<TipoRPS>RPS</TipoRPS><DataEmissao>2024-06-25</DataEmissao><StatusRPS>N</StatusRPS>"
+            "<TributacaoRPS>T</TributacaoRPS><ValorServicos>1500</ValorServicos><ValorDeducoes>0</ValorDeducoes>"
+            "<ValorIR>1500.50</ValorIR><CodigoServico>02919</CodigoServico><AliquotaServicos>0.05</AliquotaServicos>"
+            "<ISSRetido>false</ISSRetido><CPFCNPJTomador><CNPJ>11222333000181</CNPJ></CPFCNPJTomador>"
+            "<RazaoSocialTomador>Ana &amp; Cia</RazaoSocialTomador><EnderecoTomador></EnderecoTomador>"
+            "<Discriminacao>Consultoria &amp; apoio</Discriminacao></RPS>");
+  struct Caso {
+    double aliquota;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{5, "0.05"}, Caso{2.5, "0.025"}, Caso{2, "0.02"}, Caso{0, "0"}, Caso{-1, "0"}, Caso{2.125, "0.0213"}})
+    EXPECT_EQ(AliquotaSaoPaulo(c.aliquota), c.texto) << c.aliquota;
+  {  // no taker document: no CPFCNPJTomador element
+    TNFSe m = NotaSp();
+    m.Tomador.IdentificacaoTomador.CpfCnpj = "";
+    EXPECT_THAT(e.Escrever(m), Not(HasSubstr("CPFCNPJTomador")));
+  }
+  {  // MunicipioPrestacao only outside the municipality's own taxation
+    TNFSe m = NotaSp();
+    m.Servico.CodigoMunicipio = "9100301";
+    EXPECT_THAT(e.Escrever(m), Not(HasSubstr("MunicipioPrestacao")));
+    m.TipoTributacaoRPS = ttTribnoMunSuspensa;
+    EXPECT_THAT(e.Escrever(m), HasSubstr("<MunicipioPrestacao>9100301</MunicipioPrestacao>"));
+  }
+  const TNFSe rps = e.Ler(xml);
+  EXPECT_EQ(rps.Servico.Valores.Aliquota, 5);
+  EXPECT_EQ(rps.IdentificacaoRps.Serie, "A");
+  EXPECT_EQ(rps.StatusRps, srNormal);
+  EXPECT_EQ(rps.Servico.Valores.IssRetido, stNormal);
+  EXPECT_EQ(rps.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+  const TNFSe nfe = e.Ler(
+      "<NFe><ChaveNFe><InscricaoPrestador>1234567</InscricaoPrestador><NumeroNFe>77</NumeroNFe><CodigoVerificacao>AB12"
+      "</CodigoVerificacao></ChaveNFe><StatusNFe>C</StatusNFe><DataCancelamento>2024-07-01</DataCancelamento>"
+      "<CodigoServico>02919</CodigoServico><AliquotaServicos>0.05</AliquotaServicos><ISSRetido></ISSRetido>"
+      "<ValorServicos>100</ValorServicos><ValorPIS>1.5</ValorPIS><Discriminacao>a|b</Discriminacao></NFe>");
+  EXPECT_EQ(nfe.Numero, "77");
+  EXPECT_EQ(nfe.SituacaoNfse, snCancelado);
+  EXPECT_EQ(nfe.Servico.Valores.Aliquota, 5);
+  EXPECT_EQ(nfe.Servico.Valores.IssRetido, stRetencao);
+  EXPECT_EQ(nfe.Servico.ItemListaServico, "029.19");
+  EXPECT_EQ(nfe.Servico.Valores.ValorLiquidoNfse, Currency::FromDouble(98.5));
+  EXPECT_EQ(nfe.Servico.Discriminacao, "a\r\nb");
+}
+
+// ---- Requests and replies ----------------------------------------------------------------------------------
+
+// The test certificate's public key verifies a Base64 RSA-SHA1 signature of the text.
+bool VerificaSha1(const std::string& texto, const std::string& base64) {
+  const std::string assinatura = DFeSSLUtil::DecodeBase64(base64);
+  BIO* bio = BIO_new_mem_buf(ssltest::Padrao().certPem.data(), static_cast<int>(ssltest::Padrao().certPem.size()));
+  X509* x = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  if (!x) return false;
+  EVP_PKEY* k = X509_get_pubkey(x);
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  const bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, k) == 1 &&
+                  EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.data()), assinatura.size(),
+                                   reinterpret_cast<const unsigned char*>(texto.data()), texto.size()) == 1;
+  EVP_MD_CTX_free(ctx);
+  EVP_PKEY_free(k);
+  X509_free(x);
+  return ok;
+}
+
+std::string Entre(const std::string& s, const std::string& a, const std::string& b) {
+  const auto i = s.find(a);
+  if (i == std::string::npos) return {};
+  const auto f = s.find(b, i + a.size());
+  return f == std::string::npos ? std::string() : s.substr(i + a.size(), f - i - a.size());
+}
+
+class ISSSaoPauloPedidos : public ::testing::Test {
+ protected:
+  void SetUp() override { proprias::RegistrarUnidadesProprias(); }
+  void Preparar(TZIRoNFSeX& c, int municipio) {
+    const std::string pasta = ssltest::PastaTemp() + "/issp-" + std::to_string(municipio);
+    std::filesystem::create_directories(pasta);
+    const std::string arq = pasta + "/servicos.ini";
+    ssltest::GravarArquivo(arq, "[" + std::to_string(municipio) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\n"
+                                "HomRecepcionar=https://127.0.0.1:9/ws/lotenfe.asmx\r\n");
+    nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
+      conf.Geral().Emitente.InscMun = "1234567";
+    });
+  }
+};
+
+TEST_F(ISSSaoPauloPedidos, BatchHeaderAndEachRpsSignatureVerified) {
+  TZIRoNFSeX c;
+  Preparar(c, 9100300);
+  const int dias[] = {3, 1, 2};
+  for (int i = 0; i < 3; ++i) {
+    TNFSe& n = c.NotasFiscais().New().NFSe();
+    n = NotaSp(std::to_string(i + 1));
+    n.DataEmissao = dfe::EncodeDateTime(2024, 6, dias[i], 9, 0, 0);
+    n.Servico.Valores.ValorServicos = i == 0 ? Currency::FromDouble(1000.5) : Currency::FromInt(250);
+  }
+  c.NotasFiscais()[1].NFSe().Tomador.IdentificacaoTomador.CpfCnpj = "";
+  c.GerarLote("1");
+  const auto& g = c.WebService().Gerar;
+  ASSERT_EQ(g.Erros.Count(), 0) << (g.Erros.Count() ? g.Erros[0].Codigo + " " + g.Erros[0].Descricao : "");
+  const std::string& env = g.ArquivoEnvio;
+  EXPECT_THAT(env, HasSubstr("<PedidoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho xmlns=\"\" "
+                             "Versao=\"1\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente>"
+                             "<transacao>false</transacao><dtInicio>2024-06-01</dtInicio><dtFim>2024-06-03</dtFim>"
+                             "<QtdRPS>3</QtdRPS><ValorTotalServicos>1500.50</ValorTotalServicos>"
+                             "<ValorTotalDeducoes>0</ValorTotalDeducoes></Cabecalho><RPS xmlns=\"\"><Assinatura>"));
+  EXPECT_THAT(env, HasSubstr("<Signature"));  // the whole request signed as well
+  for (int i = 0; i < 3; ++i) {
+    const TNFSe& n = c.NotasFiscais()[i].NFSe();
+    EXPECT_TRUE(VerificaSha1(TextoAssinaturaRpsSaoPaulo(*c.Provider(), n),
+                             n.Assinatura))
+        << i;
+    EXPECT_THAT(env, HasSubstr("<Assinatura>" + n.Assinatura + "</Assinatura>"));
+  }
+}
+
+TEST_F(ISSSaoPauloPedidos, FiftyOneNotesRefusedBeforeAnyRequest) {
+  TZIRoNFSeX c;
+  Preparar(c, 9100301);
+  for (int i = 0; i < 51; ++i) c.NotasFiscais().New().NFSe() = NotaSp(std::to_string(i + 1));
+  c.Emitir("2", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_EQ(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "X003");
+  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
+  EXPECT_TRUE(e.ArquivoEnvio.empty());
+}
+
+// The provider's reply readers, given the text the client returns.
+struct ProvedorSp : TZIRoNFSeProviderISSSaoPaulo {
+  using TZIRoNFSeProviderISSSaoPaulo::TZIRoNFSeProviderISSSaoPaulo;
+  using TZIRoNFSeProviderISSSaoPaulo::LerRespostaCancelaNFSe;
+  using TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaNFSe;
+  using TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaSituacao;
+  using TZIRoNFSeProviderISSSaoPaulo::MontarPedidoCancelaNFSe;
+};
+
+TEST_F(ISSSaoPauloPedidos, RepliesReadAndAnUnknownSituationIsNotProcessed) {
+  TZIRoNFSeX c;
+  Preparar(c, 9100302);
+  auto p = TZIRoNFSeXProvider::Criar<ProvedorSp>(&c);
+  struct Caso {
+    const char* sucesso;
+    const char* descricao;
+    int alertas;
+  };
+  for (const Caso& k : {Caso{"true", "Lote Processado com Sucesso", 0}, Caso{"FALSE", "Lote Processado com Erro", 0},
+                        Caso{"talvez", "Lote Não Processado", 1}, Caso{"", "Lote Não Processado", 1}}) {
+    TNFSeConsultaSituacaoResponse r;
+    r.ArquivoRetorno = std::string("<RetornoInformacoesLote><Cabecalho><Sucesso>") + k.sucesso +
+                       "</Sucesso><InformacoesLote><NumeroLote>9</NumeroLote></InformacoesLote></Cabecalho>"
+                       "</RetornoInformacoesLote>";
+    p->LerRespostaConsultaSituacao(r);
+    EXPECT_EQ(r.DescSituacao, k.descricao) << k.sucesso;
+    EXPECT_EQ(r.NumeroLote, "9");
+    ASSERT_EQ(r.Alertas.Count(), k.alertas) << k.sucesso;
+    if (k.alertas) {
+      EXPECT_THAT(r.Alertas[0].Descricao, HasSubstr(std::string("\"") + k.sucesso + "\""));
+    }
+  }
+  {  // messages: an error with its RPS key, an alert without description skipped; no NFe adds X203
+    TNFSeConsultaNFSeResponse r;
+    r.InfConsultaNFSe->tpConsulta = tcPorNumero;
+    r.ArquivoRetorno = "<RetornoConsulta><Cabecalho><Sucesso>false</Sucesso></Cabecalho><Alerta><Codigo>1</Codigo>"
+                       "</Alerta><Erro><Codigo>1057</Codigo><Descricao>RPS duplicado</Descricao><ChaveRPS><NumeroRPS>15"
+                       "</NumeroRPS><SerieRPS>A</SerieRPS></ChaveRPS></Erro></RetornoConsulta>";
+    p->LerRespostaConsultaNFSe(r);
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(r.Alertas.Count(), 0);
+    ASSERT_EQ(r.Erros.Count(), 2);
+    EXPECT_EQ(r.Erros[0].Correcao, "Numero/Série Rps: 15/A");
+    EXPECT_EQ(r.Erros[1].Codigo, "X203");
+  }
+  {  // the cancellation signs 01234567 + 000000000123
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento->NumeroNFSe = "123";
+    p->MontarPedidoCancelaNFSe(r);
+    EXPECT_THAT(r.ArquivoEnvio, HasSubstr("<transacao>false</transacao></Cabecalho><Detalhe xmlns=\"\"><ChaveNFe>"
+                                          "<InscricaoPrestador>1234567</InscricaoPrestador><NumeroNFe>123</NumeroNFe>"));
+    EXPECT_TRUE(VerificaSha1("01234567000000000123", Entre(r.ArquivoEnvio, "<AssinaturaCancelamento>", "<")));
+  }
+}
+
+}  // namespace isssaopaulo_teste
