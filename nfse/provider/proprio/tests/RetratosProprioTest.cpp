@@ -48,8 +48,9 @@ TNFSe Nota() {
 // signature's shape and digests stay in the snapshot.
 // A document stamped with the moment of sending changes its digest with every run: both are marks too.
 std::string DoCertificadoDaExecucao(std::string s) {
-  const bool comMomento = s.find("<dhTrans>") != std::string::npos;
-  for (const char* tag : {"SignatureValue", "X509Certificate", "dhTrans", "DigestValue"}) {
+  // An RPS signed with the run's key changes the request's digest as a moment does.
+  const bool comMomento = s.find("<dhTrans>") != std::string::npos || s.find("<Assinatura>") != std::string::npos;
+  for (const char* tag : {"SignatureValue", "X509Certificate", "dhTrans", "DigestValue", "Assinatura"}) {
     if (!comMomento && (std::string_view(tag) == "dhTrans" || std::string_view(tag) == "DigestValue")) continue;
     const std::string ini = std::string("<") + tag + ">", fim = std::string("</") + tag + ">";
     for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i + 1))
@@ -88,6 +89,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderISSBarueri", "ISSBarueri", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderGoverna", "Governa", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderISSCambe", "ISSCambe", "1.00", meUnitario},
+      {"TZIRoNFSeProviderISSSaoPaulo", "ISSSaoPaulo", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
