@@ -14,6 +14,7 @@
 #include "server/fakes/FakeISSBarueri.h"
 #include "server/fakes/FakeGoverna.h"
 #include "server/fakes/FakeISSCambe.h"
+#include "server/fakes/FakeISSSaoPaulo.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeNacional.h"
@@ -283,6 +284,12 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.issbarueri) issbarueri_[rota.caminho] = std::make_shared<ServicoISSBarueri>(rota.usuario);
   if (rota.governa) governa_[rota.caminho] = std::make_shared<ServicoGoverna>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.isscambe) isscambe_[rota.caminho] = std::make_shared<ServicoISSCambe>(rota.usuario, rota.senha, rota.cnpj);
+  if (!rota.isssaopaulo.empty()) {
+    std::ifstream in(rota.isssaopaulo, std::ios::binary);
+    std::stringstream pem;
+    pem << in.rdbuf();
+    isssaopaulo_[rota.caminho] = std::make_shared<ServicoISSSaoPaulo>(pem.str(), rota.situacao);
+  }
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -342,6 +349,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "issbarueri") r.issbarueri = valor != "0";
     else if (chave == "governa") r.governa = valor != "0";
     else if (chave == "isscambe") r.isscambe = valor != "0";
+    else if (chave == "isssaopaulo") r.isssaopaulo = valor.starts_with("/") ? valor : (pasta / valor).string();
+    else if (chave == "situacao") r.situacao = valor;
     else if (chave == "cnpj") r.cnpj = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
@@ -649,6 +658,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (!rota.isssaopaulo.empty()) {
+    std::shared_ptr<ServicoISSSaoPaulo> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = isssaopaulo_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
+    return;
+  }
   if (rota.isscambe) {
     std::shared_ptr<ServicoISSCambe> servico;
     {
@@ -904,6 +922,12 @@ std::shared_ptr<ServicoISSCambe> FakeNFSe::servicoISSCambe(const std::string& ca
   std::lock_guard l(mutex_);
   const auto i = isscambe_.find(caminho);
   return i == isscambe_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoISSSaoPaulo> FakeNFSe::servicoISSSaoPaulo(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = isssaopaulo_.find(caminho);
+  return i == isssaopaulo_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

@@ -145,6 +145,10 @@ class FakeNFSe : public HttpFake {
     // must carry.
     bool isscambe = false;
     std::string cnpj;
+    // The route is ISSSaoPaulo's service (ServicoISSSaoPaulo): the value the certificate file (beside the
+    // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true").
+    std::string isssaopaulo;
+    std::string situacao = "true";
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -242,6 +246,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoISSCambe>> isscambe_;  // by route
+
+ public:
+  // ISSSaoPaulo's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSSaoPaulo> servicoISSSaoPaulo(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSSaoPaulo>> isssaopaulo_;  // by route
 };
 
 }  // namespace qvfakes

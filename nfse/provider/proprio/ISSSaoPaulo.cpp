@@ -725,7 +725,7 @@ std::string TZIRoNFSeXWebserviceISSSaoPaulo::Chamar(const char* Elemento, const 
                                                     const std::string& Cabecalho, const std::string& Msg) {
   FPMsgOrig = Msg;
   const std::string corpo = std::string("<nfe:") + Elemento + "><nfe:VersaoSchema>" + Cabecalho +
-                            "</nfe:VersaoSchema><nfe:MensagemXML>" + ZIRoXmlBase::EscaparTags(Msg) +
+                            "</nfe:VersaoSchema><nfe:MensagemXML>" + dfeAuxiliar::EscaparXML(Msg) +
                             "</nfe:MensagemXML></nfe:" + Elemento + ">";
   return Executar(std::string(kNameSpaceISSSaoPaulo) + Acao, corpo, {"RetornoXML", Resposta},
                   {std::string("xmlns:nfe=\"") + kNameSpaceISSSaoPaulo + "\""});

@@ -4,7 +4,6 @@
 #include "nfse/provider/proprio/ISSSaoPaulo.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
-#include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
@@ -12,13 +11,12 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
+#include "server/fakes/FakeISSSaoPaulo.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <filesystem>
 
@@ -161,20 +159,7 @@ TEST(EscritorISSSaoPaulo, RpsWrittenFromItsTableAndReadBack) {
 
 // The test certificate's public key verifies a Base64 RSA-SHA1 signature of the text.
 bool VerificaSha1(const std::string& texto, const std::string& base64) {
-  const std::string assinatura = DFeSSLUtil::DecodeBase64(base64);
-  BIO* bio = BIO_new_mem_buf(ssltest::Padrao().certPem.data(), static_cast<int>(ssltest::Padrao().certPem.size()));
-  X509* x = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-  BIO_free(bio);
-  if (!x) return false;
-  EVP_PKEY* k = X509_get_pubkey(x);
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  const bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, k) == 1 &&
-                  EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.data()), assinatura.size(),
-                                   reinterpret_cast<const unsigned char*>(texto.data()), texto.size()) == 1;
-  EVP_MD_CTX_free(ctx);
-  EVP_PKEY_free(k);
-  X509_free(x);
-  return ok;
+  return qvfakes::ConfereAssinaturaSha1(ssltest::Padrao().certPem, texto, base64);
 }
 
 std::string Entre(const std::string& s, const std::string& a, const std::string& b) {
@@ -294,6 +279,94 @@ TEST_F(ISSSaoPauloPedidos, RepliesReadAndAnUnknownSituationIsNotProcessed) {
     EXPECT_THAT(r.ArquivoEnvio, HasSubstr("<transacao>false</transacao></Cabecalho><Detalhe xmlns=\"\"><ChaveNFe>"
                                           "<InscricaoPrestador>1234567</InscricaoPrestador><NumeroNFe>123</NumeroNFe>"));
     EXPECT_TRUE(VerificaSha1("01234567000000000123", Entre(r.ArquivoEnvio, "<AssinaturaCancelamento>", "<")));
+  }
+}
+
+// ---- The service -------------------------------------------------------------------------------------------
+
+class ISSSaoPauloHttps : public proprio_teste::SuiteProprio {
+ public:
+  static void SetUpTestSuite() {
+    proprias::RegistrarUnidadesProprias();
+    pasta = new std::string(ssltest::PastaTemp() + "/fake-isssaopaulo");
+    const std::string c = "estilo=soap11\ncertificado=0\nisssaopaulo=clientes.pem\n";
+    servico.Iniciar(*pasta, 9141,
+                    {{"municipio.ini", "[/sp/ok]\n" + c + "[/sp/talvez]\n" + c + "situacao=talvez\n[/sp/rejeita]\n" + c +
+                                           "desfecho=rejeicao\nmensagem=CCM nao confere\n"}});
+  }
+  void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio) {
+    const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\n"
+                                     "HomRecepcionar=" + Base() + rota + "\r\n");
+    nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
+      conf.Geral().Emitente.InscMun = "1234567";
+      conf.Arquivos().SetPathSchemas(std::string(QV_PROPRIO_DATA) + "/schemas");
+    });
+  }
+  static qvfakes::ServicoISSSaoPaulo& Sp(const std::string& rota) { return *servico.fake->servicoISSSaoPaulo(rota); }
+};
+
+TEST_F(ISSSaoPauloHttps, BatchSignedQueriedAndNoteCancelled) {
+  TZIRoNFSeX c;
+  Preparar(c, "/sp/ok", 9100303);
+  c.NotasFiscais().New().NFSe() = NotaSp("1");
+  c.NotasFiscais().New().NFSe() = NotaSp("2");
+  c.NotasFiscais()[1].NFSe().Tomador.IdentificacaoTomador.CpfCnpj = "";
+  c.NotasFiscais()[1].NFSe().IdentificacaoRps.Serie = "LONGA7";
+  c.Emitir("1", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_TRUE(e.Sucesso) << Erros(e);
+  // Valid against the batch's written schema: a missing or failed check would be in the alerts.
+  EXPECT_EQ(e.Alertas.Count(), 0) << e.Alertas[0].Descricao;
+  EXPECT_EQ(e.Situacao, "true");
+  EXPECT_EQ(e.NumeroLote, "1");
+  // The service composed each text again from the RPS's fields and it matched the one signed.
+  const auto textos = Sp("/sp/ok").TextosConferidos();
+  ASSERT_EQ(textos.size(), 2u);
+  EXPECT_EQ(textos[0], TextoAssinaturaRpsSaoPaulo(*c.Provider(), c.NotasFiscais()[0].NFSe()));
+  EXPECT_TRUE(textos[1].ends_with("3" + std::string(14, '0'))) << textos[1];
+  EXPECT_EQ(textos[1].substr(8, 5), "LONGA");
+
+  c.ConsultarLoteRps("", "1");
+  const auto& q = c.WebService().ConsultaLoteRps;
+  ASSERT_TRUE(q.Sucesso) << Erros(q);
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, "1");
+  EXPECT_EQ(c.NotasFiscais()[1].NFSe().Numero, "2");
+  EXPECT_EQ(c.NotasFiscais()[1].NFSe().CodigoVerificacao, "SP2");
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "2";
+  c.CancelarNFSe(inf);
+  const auto& k = c.WebService().CancelaNFSe;
+  ASSERT_TRUE(k.Sucesso) << Erros(k);
+  EXPECT_EQ(Sp("/sp/ok").TextosConferidos().back(), "01234567000000000002");
+  // The note queried after the cancellation reads as cancelled.
+  EXPECT_EQ(c.NotasFiscais()[1].NFSe().SituacaoNfse, snCancelado);
+  EXPECT_EQ(Sp("/sp/ok").Eventos(), (std::vector<std::string>{"lote 1 1,2", "consulta 1", "cancela 2", "consultaNFe 2"}));
+}
+
+TEST_F(ISSSaoPauloHttps, RefusalAndUnknownSituation) {
+  {
+    TZIRoNFSeX c;
+    Preparar(c, "/sp/rejeita", 9100304);
+    c.NotasFiscais().New().NFSe() = NotaSp("3");
+    c.Emitir("3", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_EQ(e.Erros.Count(), 1) << Erros(e);
+    EXPECT_EQ(e.Erros[0].Codigo, "1206");
+    EXPECT_EQ(e.Erros[0].Descricao, "CCM nao confere");
+  }
+  {
+    TZIRoNFSeX c;
+    Preparar(c, "/sp/talvez", 9100305);
+    c.ConsultarSituacao("", "7");
+    const auto& s = c.WebService().ConsultaSituacao;
+    EXPECT_EQ(s.DescSituacao, "Lote Não Processado");
+    std::string alertas;
+    for (int i = 0; i < s.Alertas.Count(); ++i) alertas += s.Alertas[i].Codigo + " " + s.Alertas[i].Descricao + "\n";
+    ASSERT_EQ(s.Alertas.Count(), 1) << alertas;
+    EXPECT_THAT(s.Alertas[0].Descricao, HasSubstr("\"talvez\""));
+    EXPECT_EQ(Sp("/sp/talvez").Eventos(), (std::vector<std::string>{"situacao 7"}));
   }
 }
 
