@@ -1,5 +1,6 @@
 #include "server/fakes/FakeISSSaoPaulo.h"
 
+#include "server/fakes/FakeSefaz.h"
 #include "server/fakes/FakeXmlProprio.h"
 
 #include <openssl/bio.h>
@@ -118,10 +119,14 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
                           "</Descricao></Erro></" + retorno + ">");
   };
   const std::string versao = x::Texto(x::Filho(op, "VersaoSchema"));
-  x::Doc msg = x::Ler(x::Texto(x::Filho(op, "MensagemXML")));
+  const std::string mensagemXml = x::Texto(x::Filho(op, "MensagemXML"));
+  x::Doc msg = x::Ler(mensagemXml);
   xmlNode* pedido = msg ? xmlDocGetRootElement(msg.get()) : nullptr;
   if (versao != "1" || !pedido) return recusa("Mensagem XML invalida");
-  if (!x::Filho(pedido, "Signature")) return recusa("Pedido sem assinatura");
+  // The whole request carries its XML signature too, checked with the certificate it holds.
+  const auto assinaturas = FakeSefaz::assinaturas(mensagemXml);
+  if (assinaturas.empty() || !std::all_of(assinaturas.begin(), assinaturas.end(), [](const auto& a) { return a.second; }))
+    return recusa("Assinatura do pedido invalida");
   if (rejeita) return recusa(mensagem);
   xmlNode* cab = x::Filho(pedido, "Cabecalho");
   const auto ok = [&](const std::string& resto) {
