@@ -107,7 +107,8 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
   xmlNode* op = x::Primeiro(x::Filho(raiz, "Body"));
   std::string nome = op ? reinterpret_cast<const char*>(op->name) : "Erro";
   if (nome.ends_with("Request")) nome.resize(nome.size() - 7);
-  const std::string retorno = nome == "EnvioLoteRPS" || nome == "TesteEnvioLoteRPS" ? "RetornoEnvioLoteRPS"
+  const std::string retorno = nome == "EnvioRPS"                                    ? "RetornoEnvioRPS"
+                              : nome == "EnvioLoteRPS" || nome == "TesteEnvioLoteRPS" ? "RetornoEnvioLoteRPS"
                               : nome == "ConsultaInformacoesLote"                   ? "RetornoInformacoesLote"
                               : nome == "CancelamentoNFe"                           ? "RetornoCancelamentoNFe"
                                                                                     : "RetornoConsulta";
@@ -159,6 +160,22 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
     if (std::to_string(qtd) != x::Texto(x::Filho(cab, "QtdRPS"))) return recusa("QtdRPS difere do numero de RPS");
     eventos_.push_back("lote " + lote + " " + rpsLista);
     return ok("<InformacoesLote><NumeroLote>" + lote + "</NumeroLote></InformacoesLote></Cabecalho></" + retorno + ">");
+  }
+  if (nome == "EnvioRPS") {
+    xmlNode* r = x::Filho(pedido, "RPS");
+    const std::string texto = TextoDoRps(r);
+    textos_.push_back(texto);
+    xmlNode* chave = x::Filho(r, "ChaveRPS");
+    const std::string numero = x::Texto(x::Filho(chave, "NumeroRPS")), serie = x::Texto(x::Filho(chave, "SerieRPS"));
+    if (!ConfereAssinaturaSha1(certificadoPem_, texto, x::Texto(x::Filho(r, "Assinatura"))))
+      return recusa("Assinatura do RPS " + numero + " invalida");
+    notas_.push_back({std::to_string(notas_.size() + 1), numero, serie, ""});
+    eventos_.push_back("rps " + numero);
+    return ok("</Cabecalho><ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>1234567</InscricaoPrestador><NumeroNFe>" +
+              notas_.back().numero + "</NumeroNFe><CodigoVerificacao>SP" + notas_.back().numero +
+              "</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>1234567</InscricaoPrestador><SerieRPS>" +
+              x::Escapar(serie) + "</SerieRPS><NumeroRPS>" + x::Escapar(numero) + "</NumeroRPS></ChaveRPS></ChaveNFeRPS></" +
+              retorno + ">");
   }
   if (nome == "ConsultaInformacoesLote") {
     const std::string lote = x::Texto(x::Filho(cab, "NumeroLote"));

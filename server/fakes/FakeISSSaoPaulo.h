@@ -19,7 +19,7 @@ class ServicoISSSaoPaulo {
   ServicoISSSaoPaulo(std::string certificadoPem, std::string situacao);
 
   std::string Atende(const std::string& corpo, bool rejeita, const std::string& mensagem);
-  // What the service saw, in order: "lote <n> <rps,...>", "situacao <n>", "consulta <n>",
+  // What the service saw, in order: "lote <n> <rps,...>", "rps <n>", "situacao <n>", "consulta <n>",
   // "consultaNFe <nfe or rps>", "cancela <nfe>", "recusa <reason>".
   std::vector<std::string> Eventos();
   // The texts whose signatures it checked, in order.

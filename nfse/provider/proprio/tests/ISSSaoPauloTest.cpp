@@ -329,6 +329,7 @@ TEST_F(ISSSaoPauloHttps, BatchSignedQueriedAndNoteCancelled) {
   c.ConsultarLoteRps("", "1");
   const auto& q = c.WebService().ConsultaLoteRps;
   ASSERT_TRUE(q.Sucesso) << Erros(q);
+  EXPECT_EQ(q.Alertas.Count(), 0) << q.Alertas[0].Descricao;
   EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, "1");
   EXPECT_EQ(c.NotasFiscais()[1].NFSe().Numero, "2");
   EXPECT_EQ(c.NotasFiscais()[1].NFSe().CodigoVerificacao, "SP2");
@@ -338,10 +339,26 @@ TEST_F(ISSSaoPauloHttps, BatchSignedQueriedAndNoteCancelled) {
   c.CancelarNFSe(inf);
   const auto& k = c.WebService().CancelaNFSe;
   ASSERT_TRUE(k.Sucesso) << Erros(k);
+  EXPECT_EQ(k.Alertas.Count(), 0) << k.Alertas[0].Descricao;
   EXPECT_EQ(Sp("/sp/ok").TextosConferidos().back(), "01234567000000000002");
   // The note queried after the cancellation reads as cancelled.
   EXPECT_EQ(c.NotasFiscais()[1].NFSe().SituacaoNfse, snCancelado);
   EXPECT_EQ(Sp("/sp/ok").Eventos(), (std::vector<std::string>{"lote 1 1,2", "consulta 1", "cancela 2", "consultaNFe 2"}));
+}
+
+TEST_F(ISSSaoPauloHttps, SingleRpsAnsweredWithItsNote) {
+  TZIRoNFSeX c;
+  Preparar(c, "/sp/ok", 9100306);
+  c.NotasFiscais().New().NFSe() = NotaSp("40");
+  c.Emitir("4", meUnitario);
+  const auto& e = c.WebService().Emite;
+  ASSERT_TRUE(e.Sucesso) << Erros(e);
+  EXPECT_EQ(e.Alertas.Count(), 0) << e.Alertas[0].Descricao;
+  EXPECT_THAT(e.ArquivoEnvio, HasSubstr("<Cabecalho xmlns=\"\" Versao=\"1\"><CPFCNPJRemetente><CNPJ>11222333000181"
+                                        "</CNPJ></CPFCNPJRemetente></Cabecalho><RPS xmlns=\"\">"));
+  EXPECT_EQ(e.NumeroRps, "40");
+  EXPECT_FALSE(e.NumeroNota.empty());
+  EXPECT_EQ(e.CodigoVerificacao, "SP" + e.NumeroNota);
 }
 
 TEST_F(ISSSaoPauloHttps, RefusalAndUnknownSituation) {
