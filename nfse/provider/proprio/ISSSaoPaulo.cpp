@@ -564,11 +564,27 @@ void TZIRoNFSeProviderISSSaoPaulo::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWeb
   }
 }
 
+namespace {
+
+// The reply's Cabecalho; a reply without it and without messages of its own is an error naming the element,
+// never a success.
+TZIRoXmlNode* CabecalhoSp(TZIRoXmlNode* raiz, TNFSeWebserviceResponse& Response) {
+  TZIRoXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho");
+  if (!cab && Response.Erros.Count() == 0) {
+    auto& e = Response.Erros.New();
+    e.Codigo = "X999";
+    e.Descricao = raiz->LocalName() + " sem o elemento Cabecalho";
+  }
+  return cab;
+}
+
+}  // namespace
+
 void TZIRoNFSeProviderISSSaoPaulo::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "resposta sem elemento raiz");
     ColetarMensagens(raiz, Response, "Erro", "");
-    if (TZIRoXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho")) {
+    if (TZIRoXmlNode* cab = CabecalhoSp(raiz, Response)) {
       Response.Situacao = TextoFilho(cab, "Sucesso");
       if (TZIRoXmlNode* inf = cab->Childrens().FindAnyNs("InformacoesLote")) Response.NumeroLote = TextoFilho(inf, "NumeroLote");
     }
@@ -599,7 +615,8 @@ void TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaSituacao(TNFSeConsultaSitu
   proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "resposta sem elemento raiz");
     ColetarMensagens(raiz, Response, "Erro", "");
-    TZIRoXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho");
+    TZIRoXmlNode* cab = CabecalhoSp(raiz, Response);
+    if (!cab) return;
     Response.Situacao = TextoFilho(cab, "Sucesso");
     bool ok = false;
     const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, Response.Situacao);
@@ -715,7 +732,7 @@ void TZIRoNFSeProviderISSSaoPaulo::LerRespostaCancelaNFSe(TNFSeCancelaNFSeRespon
   proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "resposta sem elemento raiz");
     ColetarMensagens(raiz, Response, "Erro", "");
-    Response.Situacao = TextoFilho(raiz->Childrens().FindAnyNs("Cabecalho"), "Sucesso");
+    Response.Situacao = TextoFilho(CabecalhoSp(raiz, Response), "Sucesso");
   });
 }
 

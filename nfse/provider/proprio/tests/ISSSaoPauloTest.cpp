@@ -259,6 +259,14 @@ TEST_F(ISSSaoPauloPedidos, RepliesReadAndAnUnknownSituationIsNotProcessed) {
       EXPECT_THAT(r.Alertas[0].Descricao, HasSubstr(std::string("\"") + k.sucesso + "\""));
     }
   }
+  {  // a reply without its header and without messages is no success
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = "<RetornoCancelamentoNFe/>";
+    p->LerRespostaCancelaNFSe(r);
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Descricao, "RetornoCancelamentoNFe sem o elemento Cabecalho");
+  }
   {  // messages: an error with its RPS key, an alert without description skipped; no NFe adds X203
     TNFSeConsultaNFSeResponse r;
     r.InfConsultaNFSe->tpConsulta = tcPorNumero;
