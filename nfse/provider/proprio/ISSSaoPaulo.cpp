@@ -19,8 +19,8 @@
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Texto.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace nfse::provider {
 
@@ -160,9 +160,10 @@ Currency MoedaSp(const std::string& s) { return Currency::FromDouble(proprio::Nu
 
 std::string AliquotaSaoPaulo(double Aliquota) {
   if (!(Aliquota > 0)) return "0";
+  // to_chars: the point whatever the process's locale (the desktop runs under pt_BR).
   char b[32];
-  std::snprintf(b, sizeof b, "%.4f", Aliquota / 100.0);
-  std::string s = b;
+  const auto fim = std::to_chars(b, b + sizeof b, Aliquota / 100.0, std::chars_format::fixed, 4).ptr;
+  std::string s(b, fim);
   while (s.size() > 1 && s.back() == '0' && s.size() - s.find('.') > 3) s.pop_back();
   return s;
 }

@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 
 namespace isssaopaulo_teste {
@@ -121,8 +122,12 @@ TEST(EscritorISSSaoPaulo, RpsWrittenFromItsTableAndReadBack) {
     double aliquota;
     const char* texto;
   };
+  // Under the desktop's locale, whose decimal mark is a comma.
+  const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
   for (const Caso& c : {Caso{5, "0.05"}, Caso{2.5, "0.025"}, Caso{2, "0.02"}, Caso{0, "0"}, Caso{-1, "0"}, Caso{2.125, "0.0213"}})
     EXPECT_EQ(AliquotaSaoPaulo(c.aliquota), c.texto) << c.aliquota;
+  std::setlocale(LC_NUMERIC, antes.c_str());
   {  // no taker document: no CPFCNPJTomador element
     TNFSe m = NotaSp();
     m.Tomador.IdentificacaoTomador.CpfCnpj = "";
