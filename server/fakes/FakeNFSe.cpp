@@ -23,6 +23,7 @@
 #include "server/fakes/FakeSiappa.h"
 #include "server/fakes/FakeSigISS.h"
 #include "server/fakes/FakeSimple.h"
+#include "server/fakes/FakeISSSaoPaulo.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeSmarAPD.h"
@@ -312,6 +313,12 @@ void FakeNFSe::serve(Rota rota) {
     sigiss_[rota.caminho] = std::make_shared<ServicoSigISS>(rota.sigiss, rota.usuario, rota.sigissCnpj, rota.senha, rota.esquemas);
   if (!rota.simple.empty())
     simple_[rota.caminho] = std::make_shared<ServicoSimple>(rota.simple, rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.isssaopaulo.empty()) {
+    std::ifstream in(rota.isssaopaulo, std::ios::binary);
+    std::stringstream pem;
+    pem << in.rdbuf();
+    isssaopaulo_[rota.caminho] = std::make_shared<ServicoISSSaoPaulo>(pem.str(), rota.situacao);
+  }
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -375,6 +382,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "issbarueri") r.issbarueri = valor != "0";
     else if (chave == "governa") r.governa = valor != "0";
     else if (chave == "isscambe") r.isscambe = valor != "0";
+    else if (chave == "isssaopaulo") r.isssaopaulo = valor.starts_with("/") ? valor : (pasta / valor).string();
+    else if (chave == "situacao") r.situacao = valor;
     else if (chave == "cnpj") r.cnpj = valor;
     else if (chave == "nfsebrasil") r.nfsebrasil = valor;
     else if (chave == "smarapd") r.smarapd = valor != "0";
@@ -736,6 +745,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     }
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
                     rota.contentType);
+    return;
+  }
+  if (!rota.isssaopaulo.empty()) {
+    std::shared_ptr<ServicoISSSaoPaulo> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = isssaopaulo_[rota.caminho];
+    }
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
   if (rota.isscambe) {
@@ -1158,6 +1176,12 @@ std::shared_ptr<ServicoSimple> FakeNFSe::servicoSimple(const std::string& caminh
   std::lock_guard l(mutex_);
   const auto i = simple_.find(caminho);
   return i == simple_.end() ? nullptr : i->second;
+}
+
+std::shared_ptr<ServicoISSSaoPaulo> FakeNFSe::servicoISSSaoPaulo(const std::string& caminho) {
+  std::lock_guard l(mutex_);
+  const auto i = isssaopaulo_.find(caminho);
+  return i == isssaopaulo_.end() ? nullptr : i->second;
 }
 
 }  // namespace qvfakes

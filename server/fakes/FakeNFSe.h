@@ -185,6 +185,10 @@ class FakeNFSe : public HttpFake {
     // The route is Simple's service (ServicoSimple) for the municipal registration given ("simple"),
     // "usuario" and "senha" its login, `esquemas` the folder of the note's schema.
     std::string simple;
+    // The route is ISSSaoPaulo's service (ServicoISSSaoPaulo): the value the certificate file (beside the
+    // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true").
+    std::string isssaopaulo;
+    std::string situacao = "true";
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -367,6 +371,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoSimple>> simple_;  // by route
+
+ public:
+  // ISSSaoPaulo's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSSaoPaulo> servicoISSSaoPaulo(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSSaoPaulo>> isssaopaulo_;  // by route
 };
 
 }  // namespace qvfakes

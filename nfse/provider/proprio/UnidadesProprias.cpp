@@ -14,6 +14,7 @@
 #include "nfse/provider/proprio/Siappa.h"
 #include "nfse/provider/proprio/SigISS.h"
 #include "nfse/provider/proprio/Simple.h"
+#include "nfse/provider/proprio/ISSSaoPaulo.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
@@ -72,6 +73,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSigISS101", Fabrica<TZIRoNFSeProviderSigISS101>);
   M::RegistrarFabrica("TZIRoNFSeProviderSigISS103", Fabrica<TZIRoNFSeProviderSigISS103>);
   M::RegistrarFabrica("TZIRoNFSeProviderSimple", Fabrica<TZIRoNFSeProviderSimple>);
+  M::RegistrarFabrica("TZIRoNFSeProviderISSSaoPaulo", Fabrica<TZIRoNFSeProviderISSSaoPaulo>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -48,7 +48,8 @@ TNFSe Nota() {
 // signature's shape and digests stay in the snapshot. A message stamped with the moment it was built keeps
 // that moment, and what is made of it (a security key, the digest over it), as marks too.
 std::string DoCertificadoDaExecucao(std::string s) {
-  const bool comMomento = s.find("<dhTrans>") != std::string::npos;
+  // An RPS signed with the run's key changes the request's digest as a moment does.
+  const bool comMomento = s.find("<dhTrans>") != std::string::npos || s.find("<Assinatura>") != std::string::npos;
   const auto marcar = [&s](const std::string& tag) {
     const std::string ini = "<" + tag + ">", fim = "</" + tag + ">";
     if (const auto i = s.find(ini), f = s.find(fim); i != std::string::npos && f != std::string::npos)
@@ -59,7 +60,7 @@ std::string DoCertificadoDaExecucao(std::string s) {
     marcar("DataEmissao");
     marcar("ChaveSeguranca");
   }
-  for (const char* tag : {"SignatureValue", "X509Certificate", "dhTrans", "DigestValue"}) {
+  for (const char* tag : {"SignatureValue", "X509Certificate", "dhTrans", "DigestValue", "Assinatura"}) {
     if (!comMomento && (std::string_view(tag) == "dhTrans" || std::string_view(tag) == "DigestValue")) continue;
     const std::string ini = std::string("<") + tag + ">", fim = std::string("</") + tag + ">";
     for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i + 1))
@@ -113,6 +114,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderSigISS101", "SigISS", "1.01", meUnitario},
       {"TZIRoNFSeProviderSigISS103", "SigISS", "1.03", meUnitario},
       {"TZIRoNFSeProviderSimple", "Simple", "1.00", meLoteSincrono},
+      {"TZIRoNFSeProviderISSSaoPaulo", "ISSSaoPaulo", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
