@@ -77,7 +77,8 @@ struct TOperacaoUnidade {
   bool SemTags = false;
   // In the pair forms, this operation sends its message alone, without the header element.
   bool SemCabecalho = false;
-  // In the RPC-encoded form, this operation's message goes in a CDATA section, not escaped.
+  // In the RPC-encoded form, this operation's message goes in a CDATA section, not escaped; in the pair
+  // forms, this operation's header and message each go in one.
   bool EmCData = false;
 };
 
@@ -435,6 +436,7 @@ extern int (*AnoDosLotesTecnos)();
 extern const TDescricaoUnidade kSigCorp203;
 extern const TDescricaoUnidade kSigCorp204;
 extern const TDescricaoUnidade kSigep200;
+extern const TDescricaoUnidade kSystemPro201;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -267,6 +267,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSigCorp203>();
   RegistrarUnidadePlana<kSigCorp204>();
   RegistrarUnidadePlana<kSigep200>();
+  RegistrarUnidadePlana<kSystemPro201>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -67,6 +67,7 @@ struct Sistema {
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
   bool cancelamentoSemAssinatura = false;  // a signing system that leaves its cancellation unsigned
   const char* motivo = "";       // the cancellation's reason, where the system requires one
+  bool semConsultaRps = false;   // the system offers no query by RPS: it stops before anything is sent
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -463,6 +464,10 @@ const Sistema kSistemas[] = {
     // the signatures of the rest. No SOAPAction; the reason required.
     {.nome = "Sigep", .versao = "2.00", .assinado = true, .semAcao = true, .proprias = Sigep,
      .elemento = "EnviarLoteRpsSincronoEnvio|ConsultarNfseRpsEnvio|CancelarNfseEnvio", .motivo = "Emitida com erro"},
+    // The pair in ns2 elements of its own namespace, the batch in CDATA and the cancellation escaped, no
+    // SOAPAction; the batch and the cancellation signed, no query by RPS.
+    {.nome = "SystemPro", .versao = "2.01", .assinado = true, .tag = "return", .semAcao = true,
+     .grupoAssinado = "LoteRps", .semConsultaRps = true},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -634,9 +639,17 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, s.assinado);
     if (s.assinado) EXPECT_TRUE(pedidos[0].assinaturaValida);
 
+    const std::size_t antesDaConsulta = servico.fake->pedidos().size();
     c.ConsultarNFSePorRps("15", "A", "1");
     const auto& q = c.WebService().ConsultaNFSeporRps;
-    EXPECT_TRUE(q.Sucesso);
+    if (s.semConsultaRps) {
+      EXPECT_FALSE(q.Sucesso);
+      ASSERT_GE(q.Erros.Count(), 1);
+      EXPECT_EQ(q.Erros[0].Codigo, "X001");
+      EXPECT_EQ(servico.fake->pedidos().size(), antesDaConsulta) << "nothing sent";
+    } else {
+      EXPECT_TRUE(q.Sucesso);
+    }
     // The batch taken asynchronously: the query brings its note into the RPS sent.
     if (s.assincrono) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + q.NumeroNota + "</Numero>"));
     if (std::string(s.nome) == "iiBrasil") {

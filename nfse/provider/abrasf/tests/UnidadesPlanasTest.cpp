@@ -185,7 +185,12 @@ const char* kRegistro =
     "[9100175]\r\nNome=Teste SigCorp ws\r\nUF=PR\r\nProvedor=SigCorp\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://sigcorp.teste/v204\r\nProNameSpace=http://sigcorp.teste/producao/ws\r\nProSoapAction=ws\r\n"
     "[9100176]\r\nNome=Teste Sigep\r\nUF=GO\r\nProvedor=Sigep\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://sigep.teste/ws\r\nHomRecepcionar=https://sigep.teste/ws-homologacao\r\n"
+    "[9100190]\r\nNome=Teste SystemPro\r\nUF=RS\r\nProvedor=SystemPro\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://systempro.teste/NfseService/NfseService\r\n"
+    "HomRecepcionar=https://systempro.teste/NfseService_Homolog/NfseService_Homolog\r\n"
+    "[9100191]\r\nNome=Teste SystemPro com grupo\r\nUF=RS\r\nProvedor=SystemPro\r\nVersao=2.01\r\n"
+    "Params=GerarGrupoRps\r\nHomRecepcionar=https://systempro.teste/NfseService_Homolog/NfseService_Homolog\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -276,6 +281,9 @@ struct Caso {
   const char* paiDaAssinaturaRps = "Rps";
   // The reason the cancellation gives, where the system requires one.
   const char* motivoCancelamento = "";
+  // The system offers no query by RPS: it stops before anything is sent, and the rejection is read from a
+  // cancellation.
+  bool semConsultaRps = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -2783,6 +2791,47 @@ const Caso kCasos[] = {
      .mensagem = MensagemSigep,
      .rpsAssinadoInteiro = true,
      .motivoCancelamento = "Emitida com erro"},
+    // The pair in ns2 elements without SOAPAction: the batch in CDATA, the cancellation escaped; only the
+    // batch and the cancellation signed, no inner Rps group, no query by RPS.
+    {.nome = "SystemPro",
+     .municipio = 9100190,
+     .unidade = &kSystemPro201,
+     .url = "https://systempro.teste/NfseService_Homolog/NfseService_Homolog",
+     .diferencas = {"Cancelar = ns2:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSystemPro201",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarNFSePorFaixa = ns2:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SystemPro201",
+                     "GerarNFSe = ns2:GerarNfse | (sem SOAPAction) | GerarNfseResposta | em CDATA",
+                     "Leitor = TNFSeR_SystemPro201",
+                     "LoteRps = sim",
+                     "NameSpace = http://www.systempro.com.br/nfse/",
+                     "Provedor = TZIRoNFSeProviderSystemPro201",
+                     "RecepcionarSincrono = ns2:EnviarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta | em CDATA",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarRps = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "SubstituirNFSe = ns2:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta | em CDATA",
+                     "TagRetorno = return",
+                     "VersaoAtrib = 2.01",
+                     "VersaoDados = 2.01"},
+     .trechos = {"<ns2:EnviarLoteRpsSincrono><nfseCabecMsg><![CDATA[<cabecalho versao=\"2.01\"",
+                 "xmlns:ns2=\"http://www.systempro.com.br/nfse/\"", "<ValorPis>", "<Aliquota>"},
+     .assinaturas = 1,
+     .aliquotaZero = Caso::Sempre,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .soLoteAssinado = true,
+     .semConsultaRps = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2967,6 +3016,15 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
   }
 
+  if (caso.semConsultaRps) {
+    const auto antes = c.envios.size();
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_EQ(c.envios.size(), antes);
+    ASSERT_GE(q.Erros.Count(), 1);
+    EXPECT_EQ(q.Erros[0].Codigo, "X001");
+    EXPECT_FALSE(q.Sucesso);
+  } else {
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
                                                             "</ConsultarNfseRpsResposta>"));
   c.ConsultarNFSePorRps("15", "A", "1");
@@ -2974,6 +3032,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(c.envios.back().acao, caso.Acao("ConsultarNfsePorRps"));
   EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
   EXPECT_EQ(q.NumeroNota, "801");
+  }
 
   c.respostas.push_back(Resposta(caso.tagRetorno, "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
                                                  "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora></Confirmacao>"
@@ -3005,6 +3064,19 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   }
 
   // A rejection with an accented message: the municipality's code and text, no success.
+  if (caso.semConsultaRps) {
+    c.respostas.push_back(Resposta(caso.tagRetorno, "CancelarNfse", "<CancelarNfseResposta><ListaMensagemRetorno>"
+                                                   "<MensagemRetorno><Codigo>E160</Codigo><Mensagem>RPS não "
+                                                   "encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                                   "</CancelarNfseResposta>"));
+    c.CancelarNFSe(canc);
+    const auto& rj = c.WebService().CancelaNFSe;
+    ASSERT_GE(rj.Erros.Count(), 1);
+    EXPECT_EQ(rj.Erros[0].Codigo, "E160");
+    EXPECT_EQ(rj.Erros[0].Descricao, "RPS não encontrado");
+    EXPECT_FALSE(rj.Sucesso);
+    return;
+  }
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
                                                         "<MensagemRetorno><Codigo>E160</Codigo><Mensagem>RPS não "
                                                         "encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
@@ -5556,6 +5628,54 @@ TEST_P(UnidadePronim202, WholeValuesRetentionsPartyAndTheVersions) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePronim202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kPronim202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SystemPro writes the RPS's own group only where the municipality names "GerarGrupoRps"; the single
+// generation goes in CDATA like the batch, the cancellation escaped, and no call carries a SOAPAction.
+class UnidadeSystemPro : public UnidadesPlanas {};
+TEST_P(UnidadeSystemPro, TheRpsGroupByTheMunicipalityAndCDataOrEscapedByTheOperation) {
+  for (const auto& [municipio, grupo] : {std::pair{9100190, false}, std::pair{9100191, true}}) {
+    SCOPED_TRACE(municipio);
+    Componente c;
+    Preparar(c, municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    c.Emitir("9", meUnitario);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string& corpo = c.envios[0].dados;
+    EXPECT_THAT(corpo, HasSubstr("<ns2:GerarNfse><nfseCabecMsg><![CDATA[<cabecalho"));
+    EXPECT_THAT(corpo, HasSubstr("</nfseCabecMsg><nfseDadosMsg><![CDATA[<GerarNfseEnvio"));
+    EXPECT_EQ(c.envios[0].acao, "");
+    const std::string rps = Dados(corpo);
+    EXPECT_EQ(rps.find("<Rps><IdentificacaoRps>") != std::string::npos, grupo) << rps;
+    EXPECT_EQ(rps.find("<DataEmissao>") != std::string::npos, grupo) << rps;
+    EXPECT_TRUE(AssinaturaConfere(rps, "InfDeclaracaoPrestacaoServico", "Rps")) << rps;
+  }
+  Componente c;
+  Preparar(c, 9100190);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  c.respostas.push_back(Resposta("return", "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                           "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora>"
+                                                           "</Confirmacao></NfseCancelamento></RetCancelamento>"
+                                                           "</CancelarNfseResposta>"));
+  c.CancelarNFSe(canc);
+  EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso);
+  // The cancellation and the range query that looks the cancelled note up go escaped.
+  ASSERT_EQ(c.envios.size(), 2u);
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<ns2:CancelarNfse><nfseCabecMsg>&lt;cabecalho"));
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfseDadosMsg>&lt;CancelarNfseEnvio"));
+  EXPECT_THAT(c.envios[1].dados, HasSubstr("<ns2:ConsultarNfseFaixa><nfseCabecMsg>&lt;cabecalho"));
+  for (const auto& envio : c.envios) {
+    EXPECT_EQ(envio.dados.find("CDATA"), std::string::npos);
+    EXPECT_EQ(envio.acao, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSystemPro, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSystemPro201;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
