@@ -268,6 +268,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSigCorp204>();
   RegistrarUnidadePlana<kSigep200>();
   RegistrarUnidadePlana<kSystemPro201>();
+  RegistrarUnidadePlana<kSintese204>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -468,6 +468,9 @@ const Sistema kSistemas[] = {
     // SOAPAction; the batch and the cancellation signed, no query by RPS.
     {.nome = "SystemPro", .versao = "2.01", .assinado = true, .tag = "return", .semAcao = true,
      .grupoAssinado = "LoteRps", .semConsultaRps = true},
+    // The escaped pair in elements named as the ABRASF messages, its own SOAPAction base; the RPS, the batch
+    // and the cancellation signed.
+    {.nome = "Sintese", .versao = "2.04", .assinado = true, .baseAcao = "http://nfse.sintese.com.br/"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -190,7 +190,9 @@ const char* kRegistro =
     "ProRecepcionar=https://systempro.teste/NfseService/NfseService\r\n"
     "HomRecepcionar=https://systempro.teste/NfseService_Homolog/NfseService_Homolog\r\n"
     "[9100191]\r\nNome=Teste SystemPro com grupo\r\nUF=RS\r\nProvedor=SystemPro\r\nVersao=2.01\r\n"
-    "Params=GerarGrupoRps\r\nHomRecepcionar=https://systempro.teste/NfseService_Homolog/NfseService_Homolog\r\n";
+    "Params=GerarGrupoRps\r\nHomRecepcionar=https://systempro.teste/NfseService_Homolog/NfseService_Homolog\r\n"
+    "[9100192]\r\nNome=Teste Sintese\r\nUF=MG\r\nProvedor=Sintese\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://sintese.teste/ws\r\nHomRecepcionar=https://sintese.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -318,6 +320,11 @@ std::string RespostaGiss(const char* operacao, const std::string& abrasf) {
                 abrasf + "</outputXML></return></ns2:" + operacao + "Response>");
 }
 
+// Sintese names the query by RPS ConsultarNfseRps in its SOAPAction.
+std::string AcaoSintese(const char* operacao) {
+  const std::string op = operacao;
+  return "http://nfse.sintese.com.br/" + (op == "ConsultarNfsePorRps" ? std::string("ConsultarNfseRps") : op);
+}
 // Fisco's message goes without the namespace declaration.
 // Tributus names its identifier attributes "id"; the written schema knows them as "Id".
 std::string IdComoAbrasf(std::string lote) { return std::regex_replace(lote, std::regex(" id=\""), " Id=\""); }
@@ -2832,6 +2839,42 @@ const Caso kCasos[] = {
      .semSoapAction = true,
      .soLoteAssinado = true,
      .semConsultaRps = true},
+    // The escaped pair in elements named as the ABRASF messages, the system's own SOAPAction base; the RPS,
+    // the batch and the cancellation signed, the taker as TomadorServico.
+    {.nome = "Sintese",
+     .municipio = 9100192,
+     .unidade = &kSintese204,
+     .url = "https://sintese.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfseEnvio | http://nfse.sintese.com.br/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSintese204",
+                     "ConsultarLote = nfse:ConsultarLoteRpsEnvio | http://nfse.sintese.com.br/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixaEnvio | http://nfse.sintese.com.br/ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfseRpsEnvio | http://nfse.sintese.com.br/ConsultarNfseRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoEnvio | http://nfse.sintese.com.br/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoEnvio | http://nfse.sintese.com.br/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Sintese204",
+                     "GerarNFSe = nfse:GerarNfseEnvio | http://nfse.sintese.com.br/GerarNfse | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Leitor = TNFSeR_Sintese204",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderSintese204",
+                     "Recepcionar = nfse:EnviarLoteRpsEnvio | http://nfse.sintese.com.br/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:EnviarLoteRpsSincronoEnvio | http://nfse.sintese.com.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfseEnvio | http://nfse.sintese.com.br/SubstituirNfse | SubstituirNfseResposta",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     .trechos = {"<nfse:EnviarLoteRpsSincronoEnvio><nfseCabecMsg>&lt;cabecalho versao=\"2.04\"",
+                 "&lt;TomadorServico&gt;", "&lt;Prestador&gt;"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .baseAcao = "http://nfse.sintese.com.br/",
+     .acaoPropria = AcaoSintese},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -5676,6 +5719,24 @@ TEST_P(UnidadeSystemPro, TheRpsGroupByTheMunicipalityAndCDataOrEscapedByTheOpera
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSystemPro, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSystemPro201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Sintese's range query goes by its own SOAPAction and in the ABRASF message's element, unlike the
+// Request-named systems'.
+class UnidadeSintese : public UnidadesPlanas {};
+TEST_P(UnidadeSintese, TheRangeQueryByItsOwnNames) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorFaixa("801", "805");
+  ASSERT_GE(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "http://nfse.sintese.com.br/ConsultarNfseFaixa");
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfse:ConsultarNfseFaixaEnvio><nfseCabecMsg>&lt;cabecalho"));
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:nfse=\"http://nfse.abrasf.org.br\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSintese, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSintese204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
