@@ -438,6 +438,7 @@ extern const TDescricaoUnidade kSigCorp204;
 extern const TDescricaoUnidade kSigep200;
 extern const TDescricaoUnidade kSystemPro201;
 extern const TDescricaoUnidade kSintese204;
+extern const TDescricaoUnidade kSudoeste202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -269,6 +269,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSigep200>();
   RegistrarUnidadePlana<kSystemPro201>();
   RegistrarUnidadePlana<kSintese204>();
+  RegistrarUnidadePlana<kSudoeste202>();
 }
 
 }  // namespace nfse::provider::unidades

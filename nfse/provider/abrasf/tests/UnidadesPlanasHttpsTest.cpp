@@ -274,6 +274,14 @@ std::string PublicSoft(std::string modelo, bool) {
 }
 
 // Tecnos: each answer under its .NET operation's Result, each note one level deeper in tcCompNfse.
+// Sudoeste: each answer under the operation's "…Return" element behind its marker, the messages as Erro.
+std::string Sudoeste(std::string modelo, bool) {
+  modelo = std::regex_replace(modelo, std::regex("([A-Za-z]+)Result>"), "$1Return>");
+  modelo = std::regex_replace(modelo, std::regex("(<[A-Za-z]+Return>)"), "$1@@RETORNO");
+  qv::text::TrocaTodos(modelo, "&lt;MensagemRetorno&gt;", "&lt;Erro&gt;");
+  qv::text::TrocaTodos(modelo, "&lt;/MensagemRetorno&gt;", "&lt;/Erro&gt;");
+  return modelo;
+}
 std::string Tecnos(std::string modelo, bool) {
   for (const auto& [de, para] : {std::pair{"RecepcionarLoteRpsSincronoResult", "mEnvioLoteRPSSincronoComRetornoListaResult"},
                                  std::pair{"ConsultarNfsePorRpsResult", "mConsultaNFSePorRPSResult"},
@@ -471,6 +479,10 @@ const Sistema kSistemas[] = {
     // The escaped pair in elements named as the ABRASF messages, its own SOAPAction base; the RPS, the batch
     // and the cancellation signed.
     {.nome = "Sintese", .versao = "2.04", .assinado = true, .baseAcao = "http://nfse.sintese.com.br/"},
+    // The escaped pair as Nfsecabecmsg and Nfsedadosmsg in def elements, no SOAPAction, nothing signed; the
+    // answers under each operation's Return element, the reason required.
+    {.nome = "Sudoeste", .versao = "2.02", .assinado = false, .tag = "", .semAcao = true, .proprias = Sudoeste,
+     .elemento = "Nfsedadosmsg", .motivo = "Emitida com erro"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -192,7 +192,9 @@ const char* kRegistro =
     "[9100191]\r\nNome=Teste SystemPro com grupo\r\nUF=RS\r\nProvedor=SystemPro\r\nVersao=2.01\r\n"
     "Params=GerarGrupoRps\r\nHomRecepcionar=https://systempro.teste/NfseService_Homolog/NfseService_Homolog\r\n"
     "[9100192]\r\nNome=Teste Sintese\r\nUF=MG\r\nProvedor=Sintese\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://sintese.teste/ws\r\nHomRecepcionar=https://sintese.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://sintese.teste/ws\r\nHomRecepcionar=https://sintese.teste/ws-homologacao\r\n"
+    "[9100193]\r\nNome=Teste Sudoeste\r\nUF=BA\r\nProvedor=Sudoeste\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -320,6 +322,27 @@ std::string RespostaGiss(const char* operacao, const std::string& abrasf) {
                 abrasf + "</outputXML></return></ns2:" + operacao + "Response>");
 }
 
+std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf);
+// Sudoeste answers under the operation's "…Return" element behind its marker, its messages as Erro elements.
+std::string RespostaSudoeste(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<MensagemRetorno>", "<Erro>");
+  qv::text::TrocaTodos(a, "</MensagemRetorno>", "</Erro>");
+  std::string r = Resposta(std::string(operacao) + "Return", operacao, a);
+  qv::text::TrocaTodos(r, "Return>&lt;", "Return> @@RETORNO&lt;");
+  return r;
+}
+// Sudoeste's message, escaped in Nfsedadosmsg.
+std::string MensagemSudoeste(const std::string& envelope) {
+  const auto i = envelope.find("<Nfsedadosmsg>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 14, envelope.find("</Nfsedadosmsg>") - i - 14);
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
+}
 // Sintese names the query by RPS ConsultarNfseRps in its SOAPAction.
 std::string AcaoSintese(const char* operacao) {
   const std::string op = operacao;
@@ -2875,6 +2898,46 @@ const Caso kCasos[] = {
      .semCodigoPais = true,
      .baseAcao = "http://nfse.sintese.com.br/",
      .acaoPropria = AcaoSintese},
+    // The escaped pair as Nfsecabecmsg and Nfsedadosmsg in def elements, no SOAPAction; the rate a fraction.
+    {.nome = "Sudoeste",
+     .municipio = 9100193,
+     .unidade = &kSudoeste202,
+     .url = "https://sudoeste.teste/ws-homologacao",
+     .diferencas = {"CabecalhoDoPar = Nfsecabecmsg",
+                     "Cancelar = def:CancelarNfse | (sem SOAPAction) | CancelarNfseReturn/CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceSudoeste202",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = def:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsReturn/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = def:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaReturn/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = def:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfsePorRpsReturn/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = def:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoReturn/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = def:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoReturn/ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DadosDoPar = Nfsedadosmsg",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Sudoeste202",
+                     "FiltroProprio",
+                     "GerarNFSe = def:GerarNfse | (sem SOAPAction) | GerarNfseReturn/GerarNfseResposta",
+                     "Leitor = TNFSeR_Sudoeste202",
+                     "NameSpace = http://nfse.sudoeste.com.br/webservice",
+                     "Provedor = TZIRoNFSeProviderSudoeste202",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = def:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsReturn/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = def:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoReturn/EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "SubstituirNFSe = def:SubstituirNfse | (sem SOAPAction) | SubstituirNfseReturn/SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     .trechos = {"<def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=\"2.02\"",
+                 "xmlns:def=\"http://nfse.sudoeste.com.br/webservice\"", "&lt;Aliquota&gt;0.05&lt;/Aliquota&gt;",
+                 "&lt;Rps Id=\"Rps_15A\"&gt;"},
+     .semSoapAction = true,
+     .embrulho = RespostaSudoeste,
+     .mensagem = MensagemSudoeste,
+     .motivoCancelamento = "Emitida com erro"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -5737,6 +5800,56 @@ TEST_P(UnidadeSintese, TheRangeQueryByItsOwnNames) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSintese, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSintese204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Sudoeste's messages, every one an error, in either naming, from the list, its Erro elements or the root;
+// a rate below one is taken as already a fraction.
+class UnidadeSudoeste : public UnidadesPlanas {};
+TEST_P(UnidadeSudoeste, ErrorsInBothNamingsAndRatesAsFractions) {
+  struct Linha {
+    const char* resposta;
+    std::vector<std::pair<std::string, std::string>> erros;
+  };
+  const Linha linhas[] = {
+      {"<ConsultarNfseRpsResposta><ListaMensagemRetorno><Erro><ErroID>E1</ErroID><ErroMensagem>Primeiro</ErroMensagem>"
+       "<ErroSolucao>Corrija</ErroSolucao></Erro><Erro><Codigo>E2</Codigo><Mensagem>Segundo</Mensagem></Erro>"
+       "</ListaMensagemRetorno></ConsultarNfseRpsResposta>",
+       {{"E1", "Primeiro"}, {"E2", "Segundo"}}},
+      {"<ConsultarNfseRpsResposta><ListaMensagemRetorno><Codigo>A9</Codigo><Mensagem>Direto</Mensagem>"
+       "</ListaMensagemRetorno></ConsultarNfseRpsResposta>",
+       {{"A9", "Direto"}}},
+      {"<ConsultarNfseRpsResposta><Erro><ErroID>E3</ErroID><ErroMensagem>Na raiz</ErroMensagem></Erro>"
+       "</ConsultarNfseRpsResposta>",
+       {{"E3", "Na raiz"}}},
+  };
+  for (const auto& l : linhas) {
+    SCOPED_TRACE(l.resposta);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back(RespostaSudoeste("ConsultarNfsePorRps", l.resposta));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    // The service's messages first; the note the answer lacks is the engine's own error after them.
+    ASSERT_GE(r.Erros.Count(), static_cast<int>(l.erros.size()));
+    for (std::size_t i = 0; i < l.erros.size(); ++i) {
+      EXPECT_EQ(r.Erros[static_cast<int>(i)].Codigo, l.erros[i].first);
+      EXPECT_EQ(r.Erros[static_cast<int>(i)].Descricao, l.erros[i].second);
+    }
+    EXPECT_FALSE(r.Sucesso);
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Servico.Valores.Aliquota = 0.05;
+  c.Emitir("9", meLoteSincrono);
+  ASSERT_GE(c.envios.size(), 1u);
+  EXPECT_THAT(MensagemSudoeste(c.envios[0].dados), HasSubstr("<Aliquota>0.05</Aliquota>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSudoeste, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSudoeste202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
