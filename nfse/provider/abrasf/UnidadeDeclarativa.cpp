@@ -213,8 +213,8 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
       : FForma.NameSpacePadraoNoElemento
           ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
           : std::string();
-  // The pair in CDATA, asked either as the body's form or beside another form's settings.
-  const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData;
+  // The pair in CDATA, asked either as the body's form, beside another form's settings or by the operation.
+  const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData || Op.EmCData;
   const auto marcacao = [](std::string_view s) { return std::string(s); };
   const auto texto = FForma.ParComoMarcacao        ? +marcacao
                      : emCData                      ? &ZIRoXmlBase::IncluirCDATA

@@ -77,7 +77,8 @@ struct TOperacaoUnidade {
   bool SemTags = false;
   // In the pair forms, this operation sends its message alone, without the header element.
   bool SemCabecalho = false;
-  // In the RPC-encoded form, this operation's message goes in a CDATA section, not escaped.
+  // In the RPC-encoded form, this operation's message goes in a CDATA section, not escaped; in the pair
+  // forms, this operation's header and message each go in one.
   bool EmCData = false;
 };
 
@@ -442,6 +443,9 @@ extern const TDescricaoUnidade kModernizacaoPublica202;
 extern const TDescricaoUnidade kLibre204;
 // The RPS's Id as "rps", its number's digits, its series and the provider's code of its type.
 std::string IdRpsNumeroSerieTipo(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota);
+extern const TDescricaoUnidade kSystemPro201;
+extern const TDescricaoUnidade kSintese204;
+extern const TDescricaoUnidade kSudoeste202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -272,6 +272,9 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kTcheInfo204>();
   RegistrarUnidadePlana<kModernizacaoPublica202>();
   RegistrarUnidadePlana<kLibre204>();
+  RegistrarUnidadePlana<kSystemPro201>();
+  RegistrarUnidadePlana<kSintese204>();
+  RegistrarUnidadePlana<kSudoeste202>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -67,6 +67,7 @@ struct Sistema {
   const char* chave = kChave;    // the authorisation key the municipality's issuer is configured with
   bool cancelamentoSemAssinatura = false;  // a signing system that leaves its cancellation unsigned
   const char* motivo = "";       // the cancellation's reason, where the system requires one
+  bool semConsultaRps = false;   // the system offers no query by RPS: it stops before anything is sent
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -273,6 +274,14 @@ std::string PublicSoft(std::string modelo, bool) {
 }
 
 // Tecnos: each answer under its .NET operation's Result, each note one level deeper in tcCompNfse.
+// Sudoeste: each answer under the operation's "…Return" element behind its marker, the messages as Erro.
+std::string Sudoeste(std::string modelo, bool) {
+  modelo = std::regex_replace(modelo, std::regex("([A-Za-z]+)Result>"), "$1Return>");
+  modelo = std::regex_replace(modelo, std::regex("(<[A-Za-z]+Return>)"), "$1@@RETORNO");
+  qv::text::TrocaTodos(modelo, "&lt;MensagemRetorno&gt;", "&lt;Erro&gt;");
+  qv::text::TrocaTodos(modelo, "&lt;/MensagemRetorno&gt;", "&lt;/Erro&gt;");
+  return modelo;
+}
 std::string Tecnos(std::string modelo, bool) {
   for (const auto& [de, para] : {std::pair{"RecepcionarLoteRpsSincronoResult", "mEnvioLoteRPSSincronoComRetornoListaResult"},
                                  std::pair{"ConsultarNfsePorRpsResult", "mConsultaNFSePorRPSResult"},
@@ -505,6 +514,17 @@ const Sistema kSistemas[] = {
      .tag = "return", .semAcao = true, .proprias = Libre,
      .esquema = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", .lote = "<EnviarLoteRpsEnvio", .assincrono = true,
      .elemento = "xml"},
+    // The pair in ns2 elements of its own namespace, the batch in CDATA and the cancellation escaped, no
+    // SOAPAction; the batch and the cancellation signed, no query by RPS.
+    {.nome = "SystemPro", .versao = "2.01", .assinado = true, .tag = "return", .semAcao = true,
+     .grupoAssinado = "LoteRps", .semConsultaRps = true},
+    // The escaped pair in elements named as the ABRASF messages, its own SOAPAction base; the RPS, the batch
+    // and the cancellation signed.
+    {.nome = "Sintese", .versao = "2.04", .assinado = true, .baseAcao = "http://nfse.sintese.com.br/"},
+    // The escaped pair as Nfsecabecmsg and Nfsedadosmsg in def elements, no SOAPAction, nothing signed; the
+    // answers under each operation's Return element, the reason required.
+    {.nome = "Sudoeste", .versao = "2.02", .assinado = false, .tag = "", .semAcao = true, .proprias = Sudoeste,
+     .elemento = "Nfsedadosmsg", .motivo = "Emitida com erro"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -676,9 +696,17 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, s.assinado);
     if (s.assinado) EXPECT_TRUE(pedidos[0].assinaturaValida);
 
+    const std::size_t antesDaConsulta = servico.fake->pedidos().size();
     c.ConsultarNFSePorRps("15", "A", "1");
     const auto& q = c.WebService().ConsultaNFSeporRps;
-    EXPECT_TRUE(q.Sucesso);
+    if (s.semConsultaRps) {
+      EXPECT_FALSE(q.Sucesso);
+      ASSERT_GE(q.Erros.Count(), 1);
+      EXPECT_EQ(q.Erros[0].Codigo, "X001");
+      EXPECT_EQ(servico.fake->pedidos().size(), antesDaConsulta) << "nothing sent";
+    } else {
+      EXPECT_TRUE(q.Sucesso);
+    }
     // The batch taken asynchronously: the query brings its note into the RPS sent.
     if (s.assincrono) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + q.NumeroNota + "</Numero>"));
     if (std::string(s.nome) == "iiBrasil") {

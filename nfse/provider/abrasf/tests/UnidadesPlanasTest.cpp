@@ -196,7 +196,16 @@ const char* kRegistro =
     "ProRecepcionar=https://modernizacao.teste/ws\r\nHomRecepcionar=https://modernizacao.teste/ws-homologacao\r\n"
     "[9100179]\r\nNome=Teste Libre\r\nUF=SP\r\nProvedor=Libre\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://libre.teste/ws\r\nHomRecepcionar=https://libre.teste/ws-homologacao\r\n"
-    "ProNameSpace=http://libre.teste/producao/ws\r\nHomNameSpace=http://libre.teste/homologacao/ws\r\n";
+    "ProNameSpace=http://libre.teste/producao/ws\r\nHomNameSpace=http://libre.teste/homologacao/ws\r\n"
+    "[9100190]\r\nNome=Teste SystemPro\r\nUF=RS\r\nProvedor=SystemPro\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://systempro.teste/NfseService/NfseService\r\n"
+    "HomRecepcionar=https://systempro.teste/NfseService_Homolog/NfseService_Homolog\r\n"
+    "[9100191]\r\nNome=Teste SystemPro com grupo\r\nUF=RS\r\nProvedor=SystemPro\r\nVersao=2.01\r\n"
+    "Params=GerarGrupoRps\r\nHomRecepcionar=https://systempro.teste/NfseService_Homolog/NfseService_Homolog\r\n"
+    "[9100192]\r\nNome=Teste Sintese\r\nUF=MG\r\nProvedor=Sintese\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://sintese.teste/ws\r\nHomRecepcionar=https://sintese.teste/ws-homologacao\r\n"
+    "[9100193]\r\nNome=Teste Sudoeste\r\nUF=BA\r\nProvedor=Sudoeste\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -287,6 +296,9 @@ struct Caso {
   const char* paiDaAssinaturaRps = "Rps";
   // The reason the cancellation gives, where the system requires one.
   const char* motivoCancelamento = "";
+  // The system offers no query by RPS: it stops before anything is sent, and the rejection is read from a
+  // cancellation.
+  bool semConsultaRps = false;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -321,6 +333,32 @@ std::string RespostaGiss(const char* operacao, const std::string& abrasf) {
                 abrasf + "</outputXML></return></ns2:" + operacao + "Response>");
 }
 
+std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf);
+// Sudoeste answers under the operation's "…Return" element behind its marker, its messages as Erro elements.
+std::string RespostaSudoeste(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<MensagemRetorno>", "<Erro>");
+  qv::text::TrocaTodos(a, "</MensagemRetorno>", "</Erro>");
+  std::string r = Resposta(std::string(operacao) + "Return", operacao, a);
+  qv::text::TrocaTodos(r, "Return>&lt;", "Return> @@RETORNO&lt;");
+  return r;
+}
+// Sudoeste's message, escaped in Nfsedadosmsg.
+std::string MensagemSudoeste(const std::string& envelope) {
+  const auto i = envelope.find("<Nfsedadosmsg>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 14, envelope.find("</Nfsedadosmsg>") - i - 14);
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
+}
+// Sintese names the query by RPS ConsultarNfseRps in its SOAPAction.
+std::string AcaoSintese(const char* operacao) {
+  const std::string op = operacao;
+  return "http://nfse.sintese.com.br/" + (op == "ConsultarNfsePorRps" ? std::string("ConsultarNfseRps") : op);
+}
 // Fisco's message goes without the namespace declaration.
 // Tributus names its identifier attributes "id"; the written schema knows them as "Id".
 std::string IdComoAbrasf(std::string lote) { return std::regex_replace(lote, std::regex(" id=\""), " Id=\""); }
@@ -3072,6 +3110,123 @@ const Caso kCasos[] = {
      .semSoapAction = true,
      .comoAbrasf = LoteLibreComoAbrasf,
      .modo = meLoteAssincrono},
+    // The pair in ns2 elements without SOAPAction: the batch in CDATA, the cancellation escaped; only the
+    // batch and the cancellation signed, no inner Rps group, no query by RPS.
+    {.nome = "SystemPro",
+     .municipio = 9100190,
+     .unidade = &kSystemPro201,
+     .url = "https://systempro.teste/NfseService_Homolog/NfseService_Homolog",
+     .diferencas = {"Cancelar = ns2:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSystemPro201",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarNFSePorFaixa = ns2:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SystemPro201",
+                     "GerarNFSe = ns2:GerarNfse | (sem SOAPAction) | GerarNfseResposta | em CDATA",
+                     "Leitor = TNFSeR_SystemPro201",
+                     "LoteRps = sim",
+                     "NameSpace = http://www.systempro.com.br/nfse/",
+                     "Provedor = TZIRoNFSeProviderSystemPro201",
+                     "RecepcionarSincrono = ns2:EnviarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta | em CDATA",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarRps = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "SubstituirNFSe = ns2:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta | em CDATA",
+                     "TagRetorno = return",
+                     "VersaoAtrib = 2.01",
+                     "VersaoDados = 2.01"},
+     .trechos = {"<ns2:EnviarLoteRpsSincrono><nfseCabecMsg><![CDATA[<cabecalho versao=\"2.01\"",
+                 "xmlns:ns2=\"http://www.systempro.com.br/nfse/\"", "<ValorPis>", "<Aliquota>"},
+     .assinaturas = 1,
+     .aliquotaZero = Caso::Sempre,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .soLoteAssinado = true,
+     .semConsultaRps = true},
+    // The escaped pair in elements named as the ABRASF messages, the system's own SOAPAction base; the RPS,
+    // the batch and the cancellation signed, the taker as TomadorServico.
+    {.nome = "Sintese",
+     .municipio = 9100192,
+     .unidade = &kSintese204,
+     .url = "https://sintese.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfseEnvio | http://nfse.sintese.com.br/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSintese204",
+                     "ConsultarLote = nfse:ConsultarLoteRpsEnvio | http://nfse.sintese.com.br/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixaEnvio | http://nfse.sintese.com.br/ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfseRpsEnvio | http://nfse.sintese.com.br/ConsultarNfseRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoEnvio | http://nfse.sintese.com.br/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoEnvio | http://nfse.sintese.com.br/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Sintese204",
+                     "GerarNFSe = nfse:GerarNfseEnvio | http://nfse.sintese.com.br/GerarNfse | GerarNfseResposta",
+                     "GerarPrestadorLoteRps = sim",
+                     "Leitor = TNFSeR_Sintese204",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderSintese204",
+                     "Recepcionar = nfse:EnviarLoteRpsEnvio | http://nfse.sintese.com.br/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:EnviarLoteRpsSincronoEnvio | http://nfse.sintese.com.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfseEnvio | http://nfse.sintese.com.br/SubstituirNfse | SubstituirNfseResposta",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     .trechos = {"<nfse:EnviarLoteRpsSincronoEnvio><nfseCabecMsg>&lt;cabecalho versao=\"2.04\"",
+                 "&lt;TomadorServico&gt;", "&lt;Prestador&gt;"},
+     .assinaturas = 2,
+     .semCodigoPais = true,
+     .baseAcao = "http://nfse.sintese.com.br/",
+     .acaoPropria = AcaoSintese},
+    // The escaped pair as Nfsecabecmsg and Nfsedadosmsg in def elements, no SOAPAction; the rate a fraction.
+    {.nome = "Sudoeste",
+     .municipio = 9100193,
+     .unidade = &kSudoeste202,
+     .url = "https://sudoeste.teste/ws-homologacao",
+     .diferencas = {"CabecalhoDoPar = Nfsecabecmsg",
+                     "Cancelar = def:CancelarNfse | (sem SOAPAction) | CancelarNfseReturn/CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceSudoeste202",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = def:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsReturn/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = def:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaReturn/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = def:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfsePorRpsReturn/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = def:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoReturn/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = def:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoReturn/ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DadosDoPar = Nfsedadosmsg",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Sudoeste202",
+                     "FiltroProprio",
+                     "GerarNFSe = def:GerarNfse | (sem SOAPAction) | GerarNfseReturn/GerarNfseResposta",
+                     "Leitor = TNFSeR_Sudoeste202",
+                     "NameSpace = http://nfse.sudoeste.com.br/webservice",
+                     "Provedor = TZIRoNFSeProviderSudoeste202",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = def:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsReturn/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = def:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoReturn/EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "SubstituirNFSe = def:SubstituirNfse | (sem SOAPAction) | SubstituirNfseReturn/SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     .trechos = {"<def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=\"2.02\"",
+                 "xmlns:def=\"http://nfse.sudoeste.com.br/webservice\"", "&lt;Aliquota&gt;0.05&lt;/Aliquota&gt;",
+                 "&lt;Rps Id=\"Rps_15A\"&gt;"},
+     .semSoapAction = true,
+     .embrulho = RespostaSudoeste,
+     .mensagem = MensagemSudoeste,
+     .motivoCancelamento = "Emitida com erro"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3259,6 +3414,15 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
   }
 
+  if (caso.semConsultaRps) {
+    const auto antes = c.envios.size();
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_EQ(c.envios.size(), antes);
+    ASSERT_GE(q.Erros.Count(), 1);
+    EXPECT_EQ(q.Erros[0].Codigo, "X001");
+    EXPECT_FALSE(q.Sucesso);
+  } else {
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
                                                             "</ConsultarNfseRpsResposta>"));
   c.ConsultarNFSePorRps("15", "A", "1");
@@ -3266,6 +3430,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(c.envios.back().acao, caso.Acao("ConsultarNfsePorRps"));
   EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
   EXPECT_EQ(q.NumeroNota, "801");
+  }
 
   c.respostas.push_back(Resposta(caso.tagRetorno, "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
                                                  "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora></Confirmacao>"
@@ -3297,6 +3462,19 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   }
 
   // A rejection with an accented message: the municipality's code and text, no success.
+  if (caso.semConsultaRps) {
+    c.respostas.push_back(Resposta(caso.tagRetorno, "CancelarNfse", "<CancelarNfseResposta><ListaMensagemRetorno>"
+                                                   "<MensagemRetorno><Codigo>E160</Codigo><Mensagem>RPS não "
+                                                   "encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                                   "</CancelarNfseResposta>"));
+    c.CancelarNFSe(canc);
+    const auto& rj = c.WebService().CancelaNFSe;
+    ASSERT_GE(rj.Erros.Count(), 1);
+    EXPECT_EQ(rj.Erros[0].Codigo, "E160");
+    EXPECT_EQ(rj.Erros[0].Descricao, "RPS não encontrado");
+    EXPECT_FALSE(rj.Sucesso);
+    return;
+  }
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
                                                         "<MensagemRetorno><Codigo>E160</Codigo><Mensagem>RPS não "
                                                         "encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
@@ -5932,6 +6110,122 @@ TEST_P(UnidadePronim202, WholeValuesRetentionsPartyAndTheVersions) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePronim202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kPronim202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SystemPro writes the RPS's own group only where the municipality names "GerarGrupoRps"; the single
+// generation goes in CDATA like the batch, the cancellation escaped, and no call carries a SOAPAction.
+class UnidadeSystemPro : public UnidadesPlanas {};
+TEST_P(UnidadeSystemPro, TheRpsGroupByTheMunicipalityAndCDataOrEscapedByTheOperation) {
+  for (const auto& [municipio, grupo] : {std::pair{9100190, false}, std::pair{9100191, true}}) {
+    SCOPED_TRACE(municipio);
+    Componente c;
+    Preparar(c, municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    c.Emitir("9", meUnitario);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string& corpo = c.envios[0].dados;
+    EXPECT_THAT(corpo, HasSubstr("<ns2:GerarNfse><nfseCabecMsg><![CDATA[<cabecalho"));
+    EXPECT_THAT(corpo, HasSubstr("</nfseCabecMsg><nfseDadosMsg><![CDATA[<GerarNfseEnvio"));
+    EXPECT_EQ(c.envios[0].acao, "");
+    const std::string rps = Dados(corpo);
+    EXPECT_EQ(rps.find("<Rps><IdentificacaoRps>") != std::string::npos, grupo) << rps;
+    EXPECT_EQ(rps.find("<DataEmissao>") != std::string::npos, grupo) << rps;
+    EXPECT_TRUE(AssinaturaConfere(rps, "InfDeclaracaoPrestacaoServico", "Rps")) << rps;
+  }
+  Componente c;
+  Preparar(c, 9100190);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  c.respostas.push_back(Resposta("return", "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                           "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora>"
+                                                           "</Confirmacao></NfseCancelamento></RetCancelamento>"
+                                                           "</CancelarNfseResposta>"));
+  c.CancelarNFSe(canc);
+  EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso);
+  // The cancellation and the range query that looks the cancelled note up go escaped.
+  ASSERT_EQ(c.envios.size(), 2u);
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<ns2:CancelarNfse><nfseCabecMsg>&lt;cabecalho"));
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfseDadosMsg>&lt;CancelarNfseEnvio"));
+  EXPECT_THAT(c.envios[1].dados, HasSubstr("<ns2:ConsultarNfseFaixa><nfseCabecMsg>&lt;cabecalho"));
+  for (const auto& envio : c.envios) {
+    EXPECT_EQ(envio.dados.find("CDATA"), std::string::npos);
+    EXPECT_EQ(envio.acao, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSystemPro, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSystemPro201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Sintese's range query goes by its own SOAPAction and in the ABRASF message's element, unlike the
+// Request-named systems'.
+class UnidadeSintese : public UnidadesPlanas {};
+TEST_P(UnidadeSintese, TheRangeQueryByItsOwnNames) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorFaixa("801", "805");
+  ASSERT_GE(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "http://nfse.sintese.com.br/ConsultarNfseFaixa");
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfse:ConsultarNfseFaixaEnvio><nfseCabecMsg>&lt;cabecalho"));
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:nfse=\"http://nfse.abrasf.org.br\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSintese, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSintese204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Sudoeste's messages, every one an error, in either naming, from the list, its Erro elements or the root;
+// a rate below one is taken as already a fraction.
+class UnidadeSudoeste : public UnidadesPlanas {};
+TEST_P(UnidadeSudoeste, ErrorsInBothNamingsAndRatesAsFractions) {
+  struct Linha {
+    const char* resposta;
+    std::vector<std::pair<std::string, std::string>> erros;
+  };
+  const Linha linhas[] = {
+      {"<ConsultarNfseRpsResposta><ListaMensagemRetorno><Erro><ErroID>E1</ErroID><ErroMensagem>Primeiro</ErroMensagem>"
+       "<ErroSolucao>Corrija</ErroSolucao></Erro><Erro><Codigo>E2</Codigo><Mensagem>Segundo</Mensagem></Erro>"
+       "</ListaMensagemRetorno></ConsultarNfseRpsResposta>",
+       {{"E1", "Primeiro"}, {"E2", "Segundo"}}},
+      {"<ConsultarNfseRpsResposta><ListaMensagemRetorno><Codigo>A9</Codigo><Mensagem>Direto</Mensagem>"
+       "</ListaMensagemRetorno></ConsultarNfseRpsResposta>",
+       {{"A9", "Direto"}}},
+      {"<ConsultarNfseRpsResposta><Erro><ErroID>E3</ErroID><ErroMensagem>Na raiz</ErroMensagem></Erro>"
+       "</ConsultarNfseRpsResposta>",
+       {{"E3", "Na raiz"}}},
+  };
+  for (const auto& l : linhas) {
+    SCOPED_TRACE(l.resposta);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back(RespostaSudoeste("ConsultarNfsePorRps", l.resposta));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    // The service's messages first; the note the answer lacks is the engine's own error after them.
+    ASSERT_GE(r.Erros.Count(), static_cast<int>(l.erros.size()));
+    for (std::size_t i = 0; i < l.erros.size(); ++i) {
+      EXPECT_EQ(r.Erros[static_cast<int>(i)].Codigo, l.erros[i].first);
+      EXPECT_EQ(r.Erros[static_cast<int>(i)].Descricao, l.erros[i].second);
+    }
+    EXPECT_FALSE(r.Sucesso);
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Servico.Valores.Aliquota = 0.05;
+  c.Emitir("9", meLoteSincrono);
+  ASSERT_GE(c.envios.size(), 1u);
+  EXPECT_THAT(MensagemSudoeste(c.envios[0].dados), HasSubstr("<Aliquota>0.05</Aliquota>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSudoeste, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSudoeste202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
