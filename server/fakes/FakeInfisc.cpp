@@ -1,6 +1,7 @@
 #include "server/fakes/FakeInfisc.h"
 
 #include "server/fakes/FakeSefaz.h"
+#include "server/fakes/FakeXmlProprio.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -48,17 +49,6 @@ std::string InfXml(xmlDoc* d, xmlNode* no) {
   return r;
 }
 
-std::string InfEscapar(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    if (c == '&') r += "&amp;";
-    else if (c == '<') r += "&lt;";
-    else if (c == '>') r += "&gt;";
-    else r += c;
-  }
-  return r;
-}
-
 // The message as it travels: the markup inside the operation element of the envelope's body, as text.
 std::string InfMensagem(const std::string& corpo, const std::string& operacao) {
   const std::string abre = "<" + operacao + ">", fecha = "</" + operacao + ">";
@@ -92,9 +82,9 @@ std::string ServicoInfisc::Atende(const std::string& corpo, bool rejeita, const 
     const std::string nome = operacao.substr(0, operacao.rfind("Request")) + "Response";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
            "<soap:Body><ns2:" + nome + " xmlns:ns2=\"http://ws.infisc.com.br/nfse\">" +
-           (escapado_ ? InfEscapar(doc) : doc) + "</ns2:" + nome + "></soap:Body></soap:Envelope>";
+           (escapado_ ? xmlproprio::Escapar(doc) : doc) + "</ns2:" + nome + "></soap:Body></soap:Envelope>";
   };
-  const auto motivo = [](const std::string& texto) { return "<motivos><mot>" + InfEscapar(texto) + "</mot></motivos>"; };
+  const auto motivo = [](const std::string& texto) { return "<motivos><mot>" + xmlproprio::Escapar(texto) + "</mot></motivos>"; };
   const std::string msg = InfMensagem(corpo, operacao);
   Doc d = InfLer(msg);
   xmlNode* m = d ? xmlDocGetRootElement(d.get()) : nullptr;

@@ -680,29 +680,17 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     return;
   }
   if (rota.el) {
-    std::shared_ptr<ServicoEL> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = el_[rota.caminho];
-    }
+    const auto servico = Servico(el_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
   if (rota.assessor) {
-    std::shared_ptr<ServicoAssessorPublico> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = assessor_[rota.caminho];
-    }
+    const auto servico = Servico(assessor_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
   if (rota.agili) {
-    std::shared_ptr<ServicoAgili> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = agili_[rota.caminho];
-    }
+    const auto servico = Servico(agili_, rota.caminho);
     const auto r = servico->Atende(req.get_header_value("Content-Type"), req.body, rota.desfecho == Desfecho::Rejeicao,
                                    rota.codigo, rota.mensagem);
     res.status = r.status;
@@ -710,86 +698,50 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     return;
   }
   if (rota.rlz) {
-    std::shared_ptr<ServicoRLZ> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = rlz_[rota.caminho];
-    }
+    const auto servico = Servico(rlz_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
                     rota.contentType);
     return;
   }
   if (rota.smarapd) {
-    std::shared_ptr<ServicoSmarAPD> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = smarapd_[rota.caminho];
-    }
+    const auto servico = Servico(smarapd_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
   if (!rota.infisc.empty()) {
-    std::shared_ptr<ServicoInfisc> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = infisc_[rota.caminho];
-    }
+    const auto servico = Servico(infisc_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
   if (!rota.equiplano.empty()) {
-    std::shared_ptr<ServicoEquiplano> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = equiplano_[rota.caminho];
-    }
+    const auto servico = Servico(equiplano_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
                     rota.contentType);
     return;
   }
   if (!rota.isssaopaulo.empty()) {
-    std::shared_ptr<ServicoISSSaoPaulo> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = isssaopaulo_[rota.caminho];
-    }
+    const auto servico = Servico(isssaopaulo_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
   if (rota.isscambe) {
-    std::shared_ptr<ServicoISSCambe> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = isscambe_[rota.caminho];
-    }
+    const auto servico = Servico(isscambe_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
   if (rota.governa) {
-    std::shared_ptr<ServicoGoverna> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = governa_[rota.caminho];
-    }
+    const auto servico = Servico(governa_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
   if (rota.issbarueri) {
-    std::shared_ptr<ServicoISSBarueri> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = issbarueri_[rota.caminho];
-    }
+    const auto servico = Servico(issbarueri_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao ? rota.mensagem : std::string()),
                     "application/soap+xml; charset=utf-8");
     return;
   }
   if (!rota.giap.empty()) {
-    std::shared_ptr<ServicoGiap> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = giap_[rota.giap];
-    }
+    const auto servico = Servico(giap_, rota.giap);
     const auto r = servico->Atende(rota.caminho, req.get_header_value("Authorization"),
                                    req.get_header_value("postman-token"), req.body,
                                    rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem);
@@ -798,80 +750,48 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     return;
   }
   if (!rota.geisweb.empty()) {
-    std::shared_ptr<ServicoGeisWeb> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = geisweb_[rota.caminho];
-    }
+    const auto servico = Servico(geisweb_, rota.caminho);
     res.set_content(
         servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
         rota.contentType);
     return;
   }
   if (rota.cta) {
-    std::shared_ptr<ServicoCTA> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = cta_[rota.caminho];
-    }
+    const auto servico = Servico(cta_, rota.caminho);
     res.set_content(servico->Atende(req.get_header_value("Content-Type"), p.campos,
                                     rota.desfecho == Desfecho::Rejeicao, rota.mensagem, rota.ctaTexto),
                     rota.contentType);
     return;
   }
   if (!rota.ctaconsult.empty()) {
-    std::shared_ptr<ServicoCTAConsult> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = ctaconsult_[rota.ctaconsult];
-    }
+    const auto servico = Servico(ctaconsult_, rota.ctaconsult);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
                     rota.contentType);
     return;
   }
   if (rota.egoverneiss) {
-    std::shared_ptr<ServicoeGoverneISS> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = egoverneiss_[rota.caminho];
-    }
+    const auto servico = Servico(egoverneiss_, rota.caminho);
     res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
                     rota.contentType);
     return;
   }
   if (!rota.simple.empty()) {
-    std::shared_ptr<ServicoSimple> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = simple_[rota.caminho];
-    }
+    const auto servico = Servico(simple_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
     return;
   }
   if (!rota.sigiss.empty()) {
-    std::shared_ptr<ServicoSigISS> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = sigiss_[rota.caminho];
-    }
+    const auto servico = Servico(sigiss_, rota.caminho);
     res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
     return;
   }
   if (!rota.siappa.empty()) {
-    std::shared_ptr<ServicoSiappa> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = siappa_[rota.caminho];
-    }
+    const auto servico = Servico(siappa_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
     return;
   }
   if (!rota.prescon.empty()) {
-    std::shared_ptr<ServicoPrescon> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = prescon_[rota.prescon];
-    }
+    const auto servico = Servico(prescon_, rota.prescon);
     if (req.method != "GET") {
       res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
     } else if (const std::string nota = servico->Nota(req.get_param_value("codigo")); !nota.empty()) {
@@ -882,41 +802,25 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     return;
   }
   if (rota.isslencois) {
-    std::shared_ptr<ServicoISSLencois> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = isslencois_[rota.caminho];
-    }
+    const auto servico = Servico(isslencois_, rota.caminho);
     res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
                     "application/soap+xml; charset=utf-8");
     return;
   }
   if (rota.webfisco) {
-    std::shared_ptr<ServicoWebFisco> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = webfisco_[rota.caminho];
-    }
+    const auto servico = Servico(webfisco_, rota.caminho);
     res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
                     rota.contentType);
     return;
   }
   if (!rota.nfsebrasil.empty()) {
-    std::shared_ptr<ServicoNFSeBrasil> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = nfsebrasil_[rota.caminho];
-    }
+    const auto servico = Servico(nfsebrasil_, rota.caminho);
     res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
                     rota.contentType);
     return;
   }
   if (!rota.ipm.empty()) {
-    std::shared_ptr<ServicoIPM> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = ipm_[rota.caminho];
-    }
+    const auto servico = Servico(ipm_, rota.caminho);
     const auto r = servico->Atende(req.get_header_value("Authorization"), p.campos, p.mensagem, p.consulta,
                                    rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem);
     res.status = r.status;
@@ -924,11 +828,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     return;
   }
   if (rota.nacional) {
-    std::shared_ptr<ServicoNacional> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = nacional_[rota.caminho];
-    }
+    const auto servico = Servico(nacional_, rota.caminho);
     const auto r = servico->Atende(req.method, req.path.substr(rota.caminho.size()), req.body);
     res.status = r.status;
     res.set_content(r.corpo, r.tipo);
@@ -936,11 +836,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   }
   const std::string declaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
   if (rota.abrasf2 && rota.desfecho == Desfecho::Sucesso) {
-    std::shared_ptr<ServicoAbrasf2> servico;
-    {
-      std::lock_guard l(mutex_);
-      servico = abrasf_[rota.caminho];
-    }
+    const auto servico = Servico(abrasf_, rota.caminho);
     const std::string corpoSoap = CorpoSoap(req.body);
     std::string operacao = ElementoTerminadoEm(corpoSoap, "");
     std::string minusculo = operacao;
@@ -1052,136 +948,48 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   }
 }
 
-std::shared_ptr<ServicoEL> FakeNFSe::servicoEL(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = el_.find(caminho);
-  return i == el_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoEL> FakeNFSe::servicoEL(const std::string& caminho) { return Servico(el_, caminho); }
 
-std::shared_ptr<ServicoInfisc> FakeNFSe::servicoInfisc(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = infisc_.find(caminho);
-  return i == infisc_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoInfisc> FakeNFSe::servicoInfisc(const std::string& caminho) { return Servico(infisc_, caminho); }
 
-std::shared_ptr<ServicoEquiplano> FakeNFSe::servicoEquiplano(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = equiplano_.find(caminho);
-  return i == equiplano_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoEquiplano> FakeNFSe::servicoEquiplano(const std::string& caminho) { return Servico(equiplano_, caminho); }
 
-std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = webfisco_.find(caminho);
-  return i == webfisco_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoWebFisco> FakeNFSe::servicoWebFisco(const std::string& caminho) { return Servico(webfisco_, caminho); }
 
-std::shared_ptr<ServicoGeisWeb> FakeNFSe::servicoGeisWeb(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = geisweb_.find(caminho);
-  return i == geisweb_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoGeisWeb> FakeNFSe::servicoGeisWeb(const std::string& caminho) { return Servico(geisweb_, caminho); }
 
-std::shared_ptr<ServicoGiap> FakeNFSe::servicoGiap(const std::string& nome) {
-  std::lock_guard l(mutex_);
-  const auto i = giap_.find(nome);
-  return i == giap_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoGiap> FakeNFSe::servicoGiap(const std::string& nome) { return Servico(giap_, nome); }
 
-std::shared_ptr<ServicoISSBarueri> FakeNFSe::servicoISSBarueri(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = issbarueri_.find(caminho);
-  return i == issbarueri_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoISSBarueri> FakeNFSe::servicoISSBarueri(const std::string& caminho) { return Servico(issbarueri_, caminho); }
 
-std::shared_ptr<ServicoGoverna> FakeNFSe::servicoGoverna(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = governa_.find(caminho);
-  return i == governa_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoGoverna> FakeNFSe::servicoGoverna(const std::string& caminho) { return Servico(governa_, caminho); }
 
-std::shared_ptr<ServicoISSCambe> FakeNFSe::servicoISSCambe(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = isscambe_.find(caminho);
-  return i == isscambe_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoISSCambe> FakeNFSe::servicoISSCambe(const std::string& caminho) { return Servico(isscambe_, caminho); }
 
-std::shared_ptr<ServicoNFSeBrasil> FakeNFSe::servicoNFSeBrasil(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = nfsebrasil_.find(caminho);
-  return i == nfsebrasil_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoNFSeBrasil> FakeNFSe::servicoNFSeBrasil(const std::string& caminho) { return Servico(nfsebrasil_, caminho); }
 
-std::shared_ptr<ServicoSmarAPD> FakeNFSe::servicoSmarAPD(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = smarapd_.find(caminho);
-  return i == smarapd_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoSmarAPD> FakeNFSe::servicoSmarAPD(const std::string& caminho) { return Servico(smarapd_, caminho); }
 
-std::shared_ptr<ServicoRLZ> FakeNFSe::servicoRLZ(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = rlz_.find(caminho);
-  return i == rlz_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoRLZ> FakeNFSe::servicoRLZ(const std::string& caminho) { return Servico(rlz_, caminho); }
 
-std::shared_ptr<ServicoAssessorPublico> FakeNFSe::servicoAssessorPublico(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = assessor_.find(caminho);
-  return i == assessor_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoAssessorPublico> FakeNFSe::servicoAssessorPublico(const std::string& caminho) { return Servico(assessor_, caminho); }
 
-std::shared_ptr<ServicoeGoverneISS> FakeNFSe::servicoeGoverneISS(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = egoverneiss_.find(caminho);
-  return i == egoverneiss_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoeGoverneISS> FakeNFSe::servicoeGoverneISS(const std::string& caminho) { return Servico(egoverneiss_, caminho); }
 
-std::shared_ptr<ServicoCTAConsult> FakeNFSe::servicoCTAConsult(const std::string& nome) {
-  std::lock_guard l(mutex_);
-  const auto i = ctaconsult_.find(nome);
-  return i == ctaconsult_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoCTAConsult> FakeNFSe::servicoCTAConsult(const std::string& nome) { return Servico(ctaconsult_, nome); }
 
-std::shared_ptr<ServicoCTA> FakeNFSe::servicoCTA(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = cta_.find(caminho);
-  return i == cta_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoCTA> FakeNFSe::servicoCTA(const std::string& caminho) { return Servico(cta_, caminho); }
 
-std::shared_ptr<ServicoISSLencois> FakeNFSe::servicoISSLencois(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = isslencois_.find(caminho);
-  return i == isslencois_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoISSLencois> FakeNFSe::servicoISSLencois(const std::string& caminho) { return Servico(isslencois_, caminho); }
 
-std::shared_ptr<ServicoPrescon> FakeNFSe::servicoPrescon(const std::string& nome) {
-  std::lock_guard l(mutex_);
-  const auto i = prescon_.find(nome);
-  return i == prescon_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoPrescon> FakeNFSe::servicoPrescon(const std::string& nome) { return Servico(prescon_, nome); }
 
-std::shared_ptr<ServicoSiappa> FakeNFSe::servicoSiappa(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = siappa_.find(caminho);
-  return i == siappa_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoSiappa> FakeNFSe::servicoSiappa(const std::string& caminho) { return Servico(siappa_, caminho); }
 
-std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = sigiss_.find(caminho);
-  return i == sigiss_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminho) { return Servico(sigiss_, caminho); }
 
-std::shared_ptr<ServicoSimple> FakeNFSe::servicoSimple(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = simple_.find(caminho);
-  return i == simple_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoSimple> FakeNFSe::servicoSimple(const std::string& caminho) { return Servico(simple_, caminho); }
 
-std::shared_ptr<ServicoISSSaoPaulo> FakeNFSe::servicoISSSaoPaulo(const std::string& caminho) {
-  std::lock_guard l(mutex_);
-  const auto i = isssaopaulo_.find(caminho);
-  return i == isssaopaulo_.end() ? nullptr : i->second;
-}
+std::shared_ptr<ServicoISSSaoPaulo> FakeNFSe::servicoISSSaoPaulo(const std::string& caminho) { return Servico(isssaopaulo_, caminho); }
 
 }  // namespace qvfakes

@@ -218,6 +218,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   void atende(const std::string& caminho, const void* req, void* res);
+  // A system's service kept for a path (or a name), read under the lock; null when none was set up.
+  template <class Mapa>
+  typename Mapa::mapped_type Servico(const Mapa& mapa, const std::string& chave) const {
+    std::lock_guard l(mutex_);
+    const auto i = mapa.find(chave);
+    return i == mapa.end() ? nullptr : i->second;
+  }
   mutable std::mutex mutex_;
   std::map<std::string, Rota> rotas_;
   std::vector<Pedido> pedidos_;

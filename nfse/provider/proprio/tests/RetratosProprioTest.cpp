@@ -50,22 +50,19 @@ TNFSe Nota() {
 std::string DoCertificadoDaExecucao(std::string s) {
   // An RPS signed with the run's key changes the request's digest as a moment does.
   const bool comMomento = s.find("<dhTrans>") != std::string::npos || s.find("<Assinatura>") != std::string::npos;
-  const auto marcar = [&s](const std::string& tag) {
-    const std::string ini = "<" + tag + ">", fim = "</" + tag + ">";
-    if (const auto i = s.find(ini), f = s.find(fim); i != std::string::npos && f != std::string::npos)
-      s.replace(i + ini.size(), f - i - ini.size(), "*");
+  const auto marcar = [&s](std::string_view tag) {
+    const std::string ini = "<" + std::string(tag) + ">", fim = "</" + std::string(tag) + ">";
+    for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i + 1))
+      if (const auto f = s.find(fim, i); f != std::string::npos) s.replace(i + ini.size(), f - i - ini.size(), "*");
   };
   if (s.find("<nfseLote") != std::string::npos) marcar("dtEmissao");
   if (s.find("<RpsNfse") != std::string::npos) {
     marcar("DataEmissao");
     marcar("ChaveSeguranca");
   }
-  for (const char* tag : {"SignatureValue", "X509Certificate", "dhTrans", "DigestValue", "Assinatura"}) {
-    if (!comMomento && (std::string_view(tag) == "dhTrans" || std::string_view(tag) == "DigestValue")) continue;
-    const std::string ini = std::string("<") + tag + ">", fim = std::string("</") + tag + ">";
-    for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i + 1))
-      if (const auto f = s.find(fim, i); f != std::string::npos) s.replace(i + ini.size(), f - i - ini.size(), "*");
-  }
+  for (std::string_view tag : {"SignatureValue", "X509Certificate", "Assinatura"}) marcar(tag);
+  if (comMomento)
+    for (std::string_view tag : {"dhTrans", "DigestValue"}) marcar(tag);
   return s;
 }
 
