@@ -1,0 +1,57 @@
+#include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/nacional/Registro.h"
+#include "nfse/provider/proprio/UnidadesProprias.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace nfsex_fabricas_test {
+
+using namespace nfse::provider;
+
+// The program hooks in the three layout libraries at start (app/main.cpp); so does this test. A row still
+// without its factory would leave its municipalities with "no provider" at the first emission, which no
+// other test would notice for a class nobody exercises by hand.
+TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
+  unidades::RegistrarUnidades();
+  nacional::RegistrarPadraoNacional();
+  proprias::RegistrarUnidadesProprias();
+  // The classes whose unit is still to be written; each leaves this list the day its unit lands.
+  const std::set<std::string> semUnidade = {
+      "TZIRoNFSeProvider4R200",
+      "TZIRoNFSeProviderConam",
+      "TZIRoNFSeProviderIPM204",
+      "TZIRoNFSeProviderISSDSF",
+      "TZIRoNFSeProviderInfisc201",
+      "TZIRoNFSeProviderInfisc203",
+      "TZIRoNFSeProviderNEAInformatica200",
+      "TZIRoNFSeProviderNotaInteligente200",
+      "TZIRoNFSeProviderProdata201",
+      "TZIRoNFSeProviderSafeWeb200",
+      "TZIRoNFSeProviderSiam200",
+      "TZIRoNFSeProviderSiapNet200",
+      "TZIRoNFSeProviderSiapSistemas203",
+      "TZIRoNFSeProviderSiat",
+      "TZIRoNFSeProviderSigISSWeb",
+      "TZIRoNFSeProviderSoftPlan",
+      "TZIRoNFSeProviderVersaTecnologia200",
+      "TZIRoNFSeProviderVersaTecnologia201",
+      "TZIRoNFSeProviderVersaTecnologia202",
+  };
+  std::set<std::string> semFabrica;
+  TZIRoNFSeX dono;
+  for (const auto& l : TZIRoNFSeXProviderManager::Tabela()) {
+    int versao = ve100;
+    while (l.Versoes != 0 && !l.Serve(static_cast<TVersaoNFSe>(versao))) ++versao;
+    const auto v = static_cast<TVersaoNFSe>(versao);
+    ASSERT_EQ(TZIRoNFSeXProviderManager::Linha(l.Provedor, v), &l) << l.Classe;
+    if (TZIRoNFSeXProviderManager::GetProvider(dono, l.Provedor, v) == nullptr) semFabrica.insert(l.Classe);
+  }
+  EXPECT_EQ(semFabrica, semUnidade);
+}
+
+}  // namespace nfsex_fabricas_test
