@@ -142,7 +142,7 @@ TEST(EscritorAgili, CasesOfTheLayout) {
     const auto [xml, alertas] = u.Escrever(n);
     for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
     for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
-    if (c.alerta) EXPECT_THAT(alertas, HasSubstr(c.alerta));
+    if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     // The engine's validator and xmllint both take the RPS.
     std::string msg;
     EXPECT_TRUE(u.c.SSL().Validar(xml, kEsquema, msg)) << msg << xml;

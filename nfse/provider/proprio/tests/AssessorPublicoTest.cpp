@@ -123,7 +123,7 @@ TEST(EscritorAssessorPublico, CasesOfTheLayout) {
     const auto [xml, alertas] = e.Escrever(n);
     for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
     for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
-    if (c.alerta) EXPECT_THAT(alertas, HasSubstr(c.alerta));
+    if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     e.Valido(xml);
   }
 }

@@ -173,7 +173,7 @@ TEST(EscritorEquiplano, CasesOfTheLayout) {
     const auto [xml, alertas] = e.Escrever(n);
     for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
     for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
-    if (c.alerta) EXPECT_THAT(alertas, HasSubstr(c.alerta));
+    if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     std::string msg;
     EXPECT_TRUE(e.Valido(xml, msg)) << msg;
   }

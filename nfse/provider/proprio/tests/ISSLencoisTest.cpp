@@ -149,9 +149,9 @@ TEST_F(LayoutLc, NoteCasesWrittenInTheSchemasOrder) {
     for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
     for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
     for (const char* t : k.alertas) EXPECT_THAT(alertas, HasSubstr(t));
-    if (k.alertas.empty()) EXPECT_EQ(alertas, "");
+    if (k.alertas.empty()) { EXPECT_EQ(alertas, ""); }
     std::string msg;
-    if (std::string(k.nome) != "aliquota de dez") EXPECT_TRUE(Valido(xml, "NotaFiscal-Geracao.xsd", msg)) << msg;
+    if (std::string(k.nome) != "aliquota de dez") { EXPECT_TRUE(Valido(xml, "NotaFiscal-Geracao.xsd", msg)) << msg; }
   }
   EXPECT_EQ(NotaLc().InfID.ID, "");
   TNFSe n = NotaLc();

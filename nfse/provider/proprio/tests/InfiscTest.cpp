@@ -252,7 +252,7 @@ TEST(EscritorInfisc, CasesOfTheLayout) {
     const auto [xml, alertas] = e.Escrever(n);
     for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
     for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
-    if (c.alerta) EXPECT_THAT(alertas, HasSubstr(c.alerta));
+    if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     e.Valido(xml);
   }
   {  // a thousand items are all written
@@ -490,7 +490,7 @@ TEST_F(InfiscHttps, BatchQueriesAndCancellationOfEachVersion) {
     EXPECT_THAT(enviados[enviados.size() - 2], HasSubstr("<chvAcessoNFS-e>" + chave + "</chvAcessoNFS-e><motivo>2</motivo>"));
     // The component's query after the cancellation stores the note as the service now returns it.
     EXPECT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
-    if (v101) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<cancelada>S</cancelada>"));
+    if (v101) { EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<cancelada>S</cancelada>")); }
     // Cancelled twice: the service's refusal is an error, filed by the reply's own situation.
     c.CancelarNFSe(canc);
     EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);

@@ -227,7 +227,7 @@ TEST_F(SigISSHttps, EachVersionIssuesQueriesAndCancels) {
                 ElementsAre("nota 1 123", "consulta 1",
                             std::string("cancela 1 ") + (std::string(v.versao) == "1.03" ? "2" : "Erro & engano"),
                             "consulta 1"));
-    if (std::string(v.versao) == "1.03") EXPECT_THAT(x.ArquivoEnvio, Not(HasSubstr("motivo")));
+    if (std::string(v.versao) == "1.03") { EXPECT_THAT(x.ArquivoEnvio, Not(HasSubstr("motivo"))); }
   }
 }
 
