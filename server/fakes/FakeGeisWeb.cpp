@@ -4,6 +4,7 @@
 #include "server/fakes/FakeXmlProprio.h"
 
 #include <algorithm>
+#include <map>
 
 namespace qvfakes {
 
@@ -82,6 +83,15 @@ std::string ServicoGeisWeb::Atende(const std::string& acao, const std::string& c
     eventos_.push_back("lote " + lote + " " + std::to_string(rps) + " rps");
     return RespostaGw(nome, r);
   }
+  // Every query is held to its schema, as the batch is.
+  static const std::map<std::string, std::string> esquemaGw = {{"ConsultaLoteRps", "consulta_lote_rps.xsd"},
+                                                               {"ConsultaNfse", "consulta_nfse.xsd"},
+                                                               {"GeraPDFNFSe", "baixa_nfse_pdf.xsd"},
+                                                               {"CancelaNfse", "cancela_nfse.xsd"}};
+  const auto esquema = esquemaGw.find(nome);
+  if (esquema == esquemaGw.end()) return recusa("E9", "Operacao desconhecida");
+  if (const std::string falha = FakeSefaz::falhaEsquema(esquemas_, msg, esquema->second); !falha.empty())
+    return recusa("E5", "Pedido fora do layout: " + falha);
   xmlNode* dados = x::Primeiro(m)->next;  // Consulta, Baixa or Cancela
   while (dados && dados->type != XML_ELEMENT_NODE) dados = dados->next;
   if (nome == "ConsultaLoteRps") {

@@ -1,7 +1,7 @@
 #pragma once
 // GeisWeb's municipal service behind the NFS-e fake: RPC-encoded SOAP 1.1, each request the escaped string
 // parameter of its operation, the SOAP action the service's URN followed by "#" and the operation; the batch's
-// RPS must each hold a valid signature and the batch its schema; notes kept for the batch query, the query by
+// RPS must each hold a valid signature, the batch and every query their schemas; notes kept for the batch query, the query by
 // number, the PDF link and the cancellation. Every answer is the operation's document, escaped.
 
 #include <map>

@@ -736,6 +736,11 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   }
   if (rota.issbarueri) {
     const auto servico = Servico(issbarueri_, rota.caminho);
+    if (req.method == "GET") {
+      res.set_content(servico->Pagina(req.get_param_value("codigoautenticidade"), req.get_param_value("numdoc")),
+                      "text/xml; charset=utf-8");
+      return;
+    }
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao ? rota.mensagem : std::string()),
                     "application/soap+xml; charset=utf-8");
     return;

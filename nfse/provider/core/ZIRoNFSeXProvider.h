@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nfse::provider {
 
@@ -49,6 +50,10 @@ class IZIRoNFSeXProvider {
   TConfigSchemas& ConfigSchemas() { return GetConfigSchemas(); }
 
   virtual std::string GetSchemaPath() = 0;
+
+  // Credentials the services handed out at run time (tokens), hidden wherever a text is kept, as the
+  // configured ones are.
+  virtual std::vector<std::string> SegredosObtidos() const { return {}; }
 
   // The layout-dependent conversions; a text that names no value gives the first one with Ok false.
   virtual std::string SituacaoLoteRpsToStr(TSituacaoLoteRps t) = 0;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace nfse::provider {
@@ -123,8 +124,39 @@ QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_NAO_IMPLEMENTADO)
 
 std::string TZIRoNFSeXWebservice::SemSegredos(const std::string& texto) const {
   const auto& e = FPConfiguracoes.Geral().Emitente;
-  return nfse::common::Redigir(texto, {e.WSSenha, e.WSChaveAcesso, e.WSChaveAutoriz, e.WSFraseSecr});
+  std::vector<std::string> segredos{e.WSSenha, e.WSChaveAcesso, e.WSChaveAutoriz, e.WSFraseSecr, FTokenRecebido};
+  if (const auto& p = FPDFeOwner.Provider())
+    for (auto& s : p->SegredosObtidos()) segredos.push_back(std::move(s));
+  return nfse::common::Redigir(texto, segredos);
 }
+
+namespace {
+
+// The text of the first element of that local name in the reply, when it is one word: a refusal written
+// in the token's place is a sentence and stays readable.
+std::string TokenDaResposta(const std::string& Retorno, const std::string& Elemento) {
+  std::function<TZIRoXmlNode*(TZIRoXmlNode*)> procura = [&](TZIRoXmlNode* no) -> TZIRoXmlNode* {
+    if (no == nullptr) return nullptr;
+    if (no->NodeType() == dfe::ntElement && LocalName(no->Name()) == Elemento) return no;
+    for (const auto& f : no->Childrens())
+      if (TZIRoXmlNode* achado = procura(f.get())) return achado;
+    return nullptr;
+  };
+  try {
+    dfe::TZIRoXmlDocument doc;
+    doc.LoadFromXml(Retorno);
+    TZIRoXmlNode* no = procura(doc.Root());
+    if (no == nullptr) return {};
+    const std::string t(qv::text::Apara(no->Content()));
+    for (char c : t)
+      if (std::isspace(static_cast<unsigned char>(c))) return {};
+    return t;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
 
 void TZIRoNFSeXWebservice::RegistrarLog(const std::string& Msg, bool /*Exibir*/) {
   // The engine shows nothing itself: the host's log handler decides what the user sees.
@@ -306,6 +338,7 @@ std::string TZIRoNFSeXWebservice::ExecutarComCabecalhoSoap(const std::string& SO
   GravarEnvio(FPEnvio, FPMsgOrig);
   ConfigurarCertificadoHttp();
   Transmitir(SOAPAction);
+  if (!FPElementoToken.empty()) FTokenRecebido = TokenDaResposta(FPRetorno, FPElementoToken);
   GravarRetornoBruto(FPRetorno);
   FHtmlRetorno = ExtrairHtmlRetorno(FPRetorno);
   const std::string resultado = ExtrairResposta(FPRetorno, ResponseTags);

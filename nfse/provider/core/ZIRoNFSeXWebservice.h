@@ -103,6 +103,12 @@ class TZIRoNFSeXWebservice {
   bool FUseOuterXml = true;
   std::string FPArqEnv, FPArqResp;
   std::string FPMsgOrig;
+  // The element of the reply that carries a token the service hands out; the calls that obtain one set it,
+  // so that the token is hidden in this call's saved files too, before any reader has seen it.
+  std::string FPElementoToken;
+
+ private:
+  std::string FTokenRecebido;
 };
 
 // What every flavour declares: the constructor of its callers and its framing.

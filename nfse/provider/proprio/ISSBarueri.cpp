@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlBase.h"
 #include "fiscal/engine/comp/XmlDocument.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -13,8 +14,10 @@
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
+#include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -26,7 +29,9 @@ namespace nfse::provider {
 namespace {
 
 using dfe::TZIRoXmlNode;
+using proprio::LerElementos;
 using proprio::PreencherModelo;
+using proprio::TLeitura;
 using proprio::TextoFilho;
 using qv::data::Currency;
 
@@ -78,6 +83,12 @@ std::string Posicao(const std::string& linha, std::size_t ini, std::size_t largu
 }
 double Centesimos(const std::string& s) {
   return !s.empty() && qv::text::TodosDigitos(s) ? std::atof(s.c_str()) / 100 : 0;
+}
+// A note of the services-taken query: its CompNfe element, with or without attributes.
+bool ComNotaTomadaBa(const std::string& t) {
+  for (auto p = t.find("<CompNfe"); p != std::string::npos; p = t.find("<CompNfe", p + 1))
+    if (p + 8 < t.size() && (t[p + 8] == '>' || std::isspace(static_cast<unsigned char>(t[p + 8])))) return true;
+  return false;
 }
 
 // ---- The returned file's error catalogue -------------------------------------------------------------------
@@ -225,12 +236,170 @@ bool TNFSeW_ISSBarueri::GerarXml() {
   return true;
 }
 
+namespace {
+
+TZIRoXmlNode* FilhoBa(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+
+// A text of the NF-e XML as a note's date: ISO 8601, the time optional. A missing or unreadable date stops
+// the reading, naming the element.
+dfe::TDateTime DataIsoBa(TZIRoXmlNode* pai, const char* tag) {
+  const std::string s = TextoFilho(pai, tag);
+  const auto digitos = [&](std::size_t i, std::size_t n) {
+    return s.size() >= i + n && qv::text::TodosDigitos(s.substr(i, n));
+  };
+  if (!digitos(0, 4) || !digitos(5, 2) || !digitos(8, 2))
+    throw dfe::EZIRoDFeException(std::string("Data inválida em ") + tag + ": \"" + s + "\"");
+  const int h = digitos(11, 2) ? std::stoi(s.substr(11, 2)) : 0, mi = digitos(14, 2) ? std::stoi(s.substr(14, 2)) : 0,
+            se = digitos(17, 2) ? std::stoi(s.substr(17, 2)) : 0;
+  return dfe::EncodeDateTime(std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2)), h, mi, se);
+}
+Currency MoedaBa(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+int InteiroBa(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::stoi(s) : 0; }
+
+#define QV_BA_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
+constexpr TLeitura<TNFSe> kValoresNfeBa[] = {
+    QV_BA_LE("BaseCalculo", n.Servico.Valores.BaseCalculo = MoedaBa(s)),
+    QV_BA_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
+    QV_BA_LE("ValorIss", n.Servico.Valores.ValorIss = MoedaBa(s)),
+    QV_BA_LE("ValorLiquidoNfe", n.Servico.Valores.ValorLiquidoNfse = MoedaBa(s)),
+};
+constexpr TLeitura<TNFSe> kEnderecoPrestadorBa[] = {
+    QV_BA_LE("Endereco", n.Prestador.Endereco.Endereco = s), QV_BA_LE("NumeroEndereco", n.Prestador.Endereco.Numero = s),
+    QV_BA_LE("Bairro", n.Prestador.Endereco.Bairro = s),     QV_BA_LE("Cep", n.Prestador.Endereco.CEP = s),
+    QV_BA_LE("Uf", n.Prestador.Endereco.UF = s),             QV_BA_LE("Cidade", n.Prestador.Endereco.xMunicipio = s),
+};
+constexpr TLeitura<TNFSe> kEnderecoTomadorBa[] = {
+    QV_BA_LE("Endereco", n.Tomador.Endereco.Endereco = s),
+    QV_BA_LE("NumeroEndereco", n.Tomador.Endereco.Numero = s),
+    QV_BA_LE("ComplementoEndereco", n.Tomador.Endereco.Complemento = s),
+    QV_BA_LE("Bairro", n.Tomador.Endereco.Bairro = s),
+    QV_BA_LE("Cep", n.Tomador.Endereco.CEP = s),
+    QV_BA_LE("Uf", n.Tomador.Endereco.UF = s),
+    QV_BA_LE("Cidade", n.Tomador.Endereco.xMunicipio = s),
+};
+constexpr TLeitura<TNFSe> kValoresServicoBa[] = {
+    QV_BA_LE("ValorIss", n.Servico.Valores.ValorIss = MoedaBa(s)),
+    QV_BA_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
+    QV_BA_LE("ValorServicos", n.Servico.Valores.ValorServicos = MoedaBa(s)),
+    QV_BA_LE("ValorPis", n.Servico.Valores.ValorPis = MoedaBa(s)),
+    QV_BA_LE("ValorCofins", n.Servico.Valores.ValorCofins = MoedaBa(s)),
+    QV_BA_LE("ValorIr", n.Servico.Valores.ValorIr = MoedaBa(s)),
+    QV_BA_LE("ValorCsll", n.Servico.Valores.ValorCsll = MoedaBa(s)),
+    QV_BA_LE("ValTotTributos", n.Servico.Valores.ValorTotalTributos = MoedaBa(s)),
+};
+#undef QV_BA_LE
+
+// The NF-e element of the system's XML: under the NF-e page's list, or the note of the services taken.
+TZIRoXmlNode* ElementoNfeBa(TZIRoXmlNode* raiz) {
+  if (TZIRoXmlNode* lista = FilhoBa(raiz, "ListaNfeServPrestado")) {
+    TZIRoXmlNode* inf = FilhoBa(FilhoBa(FilhoBa(lista, "CompNfeServPrestado"), "NfeServPrestado"), "InfNfeServPrestado");
+    if (!inf) throw dfe::EZIRoDFeException("ListaNfeServPrestado sem o elemento InfNfeServPrestado");
+    return inf;
+  }
+  TZIRoXmlNode* inf = FilhoBa(FilhoBa(raiz, "Nfe"), "InfNFe");
+  if (!inf) throw dfe::EZIRoDFeException(raiz->LocalName() + " sem o elemento Nfe/InfNFe");
+  return inf;
+}
+
+}  // namespace
+
+bool TNFSeR_ISSBarueri::LerXmlNfse(TZIRoXmlNode* Nfe) {
+  auto& n = NFSe;
+  auto& v = n.Servico.Valores;
+  const auto quebras = [&](const std::string& t) {
+    return FpQuebradeLinha.empty() ? t : abrasf::TrocarSemCaixa(t, FpQuebradeLinha, "\r\n");
+  };
+  n.SituacaoNfse = snNormal;
+  n.Numero = TextoFilho(Nfe, "NumeroNfe");
+  n.SeriePrestacao = TextoFilho(Nfe, "SerieNfe");
+  n.CodigoVerificacao = TextoFilho(Nfe, "CodigoVerificacao");
+  n.DataEmissao = DataIsoBa(Nfe, "DataEmissao");
+  LerElementos<TNFSe>(FilhoBa(Nfe, "ValoresNfe"), kValoresNfeBa, n);
+  // A group the document leaves out leaves its fields empty.
+  if (TZIRoXmlNode* p = FilhoBa(Nfe, "PrestadorServico")) {
+    n.Prestador.RazaoSocial = TextoFilho(p, "RazaoSocial");
+    if (TZIRoXmlNode* id = FilhoBa(p, "IdentificacaoPrestador")) {
+      n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(id, "InscricaoMunicipal");
+      if (TZIRoXmlNode* doc = FilhoBa(id, "CpfCnpj")) n.Prestador.IdentificacaoPrestador.CpfCnpj = TextoFilho(doc, "Cnpj");
+    }
+    LerElementos<TNFSe>(FilhoBa(p, "Endereco"), kEnderecoPrestadorBa, n);
+  }
+  TZIRoXmlNode* decl = FilhoBa(FilhoBa(Nfe, "DeclaracaoServicoPrestado"), "InfDeclaracaoServicoPrestado");
+  if (!FilhoBa(Nfe, "DeclaracaoServicoPrestado"))
+    decl = FilhoBa(FilhoBa(Nfe, "DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico");
+  if (decl) {
+    n.Competencia = DataIsoBa(decl, "Competencia");
+    if (TZIRoXmlNode* rps = FilhoBa(decl, "Rps")) {
+      n.IdentificacaoRps.Tipo = trRPS;
+      n.DataEmissaoRps = DataIsoBa(rps, "DataEmissao");
+      if (TZIRoXmlNode* id = FilhoBa(rps, "IdentificacaoRps")) {
+        n.IdentificacaoRps.Numero = TextoFilho(id, "Numero");
+        n.IdentificacaoRps.Serie = TextoFilho(id, "Serie");
+      }
+    }
+    TZIRoXmlNode* serv = FilhoBa(decl, "ServicoPrestado");
+    if (!serv) serv = FilhoBa(decl, "Servico");
+    if (serv) {
+      n.Servico.CodigoMunicipio = TextoFilho(serv, "CodigoServico");
+      n.Servico.Descricao = quebras(TextoFilho(serv, "DescricaoServico"));
+      n.Servico.Discriminacao = quebras(TextoFilho(serv, "Discriminacao"));
+      n.InformacoesComplementares = TextoFilho(serv, "ObservacaoLocalTributado");
+      bool ok = false;
+      v.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, std::to_string(InteiroBa(TextoFilho(serv, "IssRetido"))));
+      TZIRoXmlNode* valores = FilhoBa(serv, "ValoresServicoPrestado");
+      LerElementos<TNFSe>(valores ? valores : serv, kValoresServicoBa, n);
+      v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+      if (TZIRoXmlNode* f = FilhoBa(serv, "Fatura")) {
+        n.FormaPagamento = InteiroBa(TextoFilho(f, "FormaPagamentoFatura"));
+        auto& parcela = n.CondicaoPagamento.Parcelas.New();
+        parcela.Parcela = TextoFilho(f, "NumeroFatura");
+        parcela.Valor = MoedaBa(TextoFilho(f, "ValorFatura"));
+      }
+    }
+    if (TZIRoXmlNode* t = FilhoBa(decl, "TomadorServico")) {
+      n.Tomador.RazaoSocial = TextoFilho(t, "RazaoSocial");
+      if (TZIRoXmlNode* id = FilhoBa(t, "IdentificacaoTomador")) {
+        n.Tomador.IdentificacaoTomador.InscricaoMunicipal = TextoFilho(id, "InscricaoMunicipal");
+        if (TZIRoXmlNode* doc = FilhoBa(id, "CpfCnpj")) {
+          const std::string cnpj = TextoFilho(doc, "Cnpj");
+          n.Tomador.IdentificacaoTomador.CpfCnpj = cnpj.empty() ? TextoFilho(doc, "Cpf") : cnpj;
+        }
+      }
+      if (TZIRoXmlNode* c = FilhoBa(t, "Contato")) n.Tomador.Contato.Email = TextoFilho(c, "Email");
+      LerElementos<TNFSe>(FilhoBa(t, "Endereco"), kEnderecoTomadorBa, n);
+    }
+    bool ok = false;
+    n.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, TextoFilho(decl, "RegimeEspecialTributacao"));
+  }
+  if (TZIRoXmlNode* c = FilhoBa(Nfe, "CancelamentoNFe")) {
+    n.NfseCancelamento.Sucesso = false;
+    if (!TextoFilho(c, "DataCancelamento").empty()) {
+      n.NfseCancelamento.Sucesso = true;
+      n.NfseCancelamento.DataHora = DataIsoBa(c, "DataCancelamento");
+      n.MotivoCancelamento = TextoFilho(c, "MotivoCancelamento");
+      n.SituacaoNfse = snCancelado;
+    }
+  }
+  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  LerCampoLink();
+  return true;
+}
+
 bool TNFSeR_ISSBarueri::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
   if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo XML não carregado.");
   CarregarTabelaServicos(true);
   NFSe.Clear();
   tpXML = txmlNFSe;
+  if (Arquivo.find("<ConsultarNfeServPrestadoResposta") != std::string::npos || ComNotaTomadaBa(Arquivo)) {
+    Document().Clear();
+    Document().LoadFromXml(Arquivo);
+    TZIRoXmlNode* raiz = Document().Root();
+    if (!raiz) throw dfe::EZIRoDFeException("Arquivo XML vazio.");
+    const bool r = LerXmlNfse(ElementoNfeBa(raiz));
+    Document().Clear();
+    return r;
+  }
   std::istringstream in(Arquivo);
   for (std::string linha; std::getline(in, linha);) {
     if (!linha.empty() && linha.back() == '\r') linha.pop_back();
@@ -510,8 +679,20 @@ void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRp
     Response.NumeroNota = Posicao(nf, 7, 6);
     Response.SerieRps = Posicao(nf, 51, 4);
     Response.SerieNota = Posicao(nf, 2, 5);
-    std::string texto;
-    for (const auto& l : linhas) texto += l + "\r\n";
+    const std::string data = Posicao(nf, 13, 8), hora = Posicao(nf, 21, 6);
+    if (data.size() == 8 && qv::text::TodosDigitos(data)) {
+      const bool comHora = hora.size() == 6 && qv::text::TodosDigitos(hora);
+      Response.Data = dfe::EncodeDateTime(std::stoi(data.substr(0, 4)), std::stoi(data.substr(4, 2)),
+                                          std::stoi(data.substr(6, 2)), comHora ? std::stoi(hora.substr(0, 2)) : 0,
+                                          comHora ? std::stoi(hora.substr(2, 2)) : 0,
+                                          comHora ? std::stoi(hora.substr(4, 2)) : 0);
+    }
+    // The values come from the service, but they go into an address: encoded, so none changes it.
+    Response.Link = PaginaNFe() + "?codigoautenticidade=" + qv::platform::urlEncode(Response.Protocolo) +
+                    "&numdoc=" + qv::platform::urlEncode(Posicao(nf, 94, 14));
+    std::string texto = BuscarPaginaNFe(Response.Link);
+    if (texto.empty())
+      for (const auto& l : linhas) texto += l + "\r\n";
     auto& notas = Componente().NotasFiscais();
     // The returned file writes the RPS number with the zeros of its field: the note is found either way.
     TNotaFiscal* nota = notas.FindByRps(Response.NumeroRps);
@@ -520,6 +701,57 @@ void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRp
       if (i != std::string::npos) nota = notas.FindByRps(Response.NumeroRps.substr(i));
     }
     GravarArquivoNota(GuardarXmlNotaRetornada(nota, texto));
+  });
+}
+
+std::string TZIRoNFSeProviderISSBarueri::PaginaNFe() {
+  const bool producao = Configuracoes().WebServices().Ambiente == dfeConversao::taProducao;
+  const std::string& registro =
+      producao ? ConfigWebServices().Producao().LinkURL() : ConfigWebServices().Homologacao().LinkURL();
+  if (!registro.empty()) return registro;
+  return producao ? "https://www.barueri.sp.gov.br/nfe/xmlNFe.ashx"
+                  : "https://testeeiss.barueri.sp.gov.br/nfe/xmlNFe.ashx";
+}
+
+std::string TZIRoNFSeProviderISSBarueri::BuscarPaginaNFe(const std::string& Link) {
+  const std::string pagina = Componente().SSL().HTTPGet(Link);
+  if (pagina.empty() || pagina.find("<ConsultarNfeServPrestadoResposta") == std::string::npos) return {};
+  std::string xml = TZIRoNFSeProviderProprio::ConverterXmlParaUTF8(pagina);
+  if (xml.rfind("<?xml", 0) != 0) xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
+  dfe::TZIRoXmlDocument doc;
+  doc.LoadFromXml(xml);  // a page that is not well-formed is a reading failure
+  return xml;
+}
+
+void TZIRoNFSeProviderISSBarueri::MontarPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) {
+  const auto& inf = *Response.InfConsultaNFSe;
+  Response.Metodo = tmConsultarNFSeServicoTomado;
+  std::string corpo;
+  if (!inf.CNPJTomador.empty())
+    corpo += PreencherModelo("<CPFCNPJTomador>%C%</CPFCNPJTomador>", {{"C", inf.CNPJTomador}});
+  if (inf.DataInicial > 0 && inf.DataFinal > 0)
+    corpo += "<DataInicial>" + dfe::FormatDateTime("yyyy-mm-dd", inf.DataInicial) + "</DataInicial><DataFinal>" +
+             dfe::FormatDateTime("yyyy-mm-dd", inf.DataFinal) + "</DataFinal>";
+  if (!inf.CNPJPrestador.empty())
+    corpo += PreencherModelo("<CPFCNPJPrestador>%C%</CPFCNPJPrestador>", {{"C", inf.CNPJPrestador}});
+  Response.ArquivoEnvio = std::string("<NFeRecebidaPeriodo xmlns=\"") + kNameSpaceISSBarueri + "\">" + corpo +
+                          "<Pagina>" + std::to_string(inf.Pagina) + "</Pagina></NFeRecebidaPeriodo>";
+}
+
+void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) {
+  auto& notas = Componente().NotasFiscais();
+  notas.Clear();
+  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+    ColetarMensagens(raiz, Response, "ListaMensagemRetorno", "");
+    TZIRoXmlNode* lista = raiz->Childrens().FindAnyNs("ListaNfe");
+    if (!lista) lista = raiz;
+    else ColetarMensagens(lista, Response, "ListaMensagemRetorno", "");
+    const auto compNfe = lista->Childrens().FindAllAnyNs("CompNfe");
+    if (compNfe.empty()) return proprio::ErroMotor(Response, "X203");
+    for (TZIRoXmlNode* comp : compNfe) {
+      const std::string numero = TextoFilho(FilhoBa(FilhoBa(comp, "Nfe"), "InfNFe"), "NumeroNfe");
+      GravarArquivoNota(GuardarXmlNotaRetornada(notas.FindByNFSe(numero), comp->OuterXml()));
+    }
   });
 }
 
@@ -548,9 +780,12 @@ void TZIRoNFSeProviderISSBarueri::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespon
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceISSBarueri::Chamar(const std::string& Operacao, const std::string& Msg) {
+std::string TZIRoNFSeXWebserviceISSBarueri::Chamar(const std::string& Operacao, const std::string& Msg,
+                                                  bool ComNameSpace) {
   FPMsgOrig = Msg;
-  const std::string corpo = "<nfe:" + Operacao + "><nfe:VersaoSchema>1</nfe:VersaoSchema><nfe:MensagemXML>" +
+  const std::string abre = ComNameSpace ? "<nfe:" + Operacao + "  xmlns=\"" + kNameSpaceISSBarueri + "\">"
+                                        : "<nfe:" + Operacao + ">";
+  const std::string corpo = abre + "<nfe:VersaoSchema>1</nfe:VersaoSchema><nfe:MensagemXML>" +
                             ZIRoXmlBase::IncluirCDATA(Msg) + "</nfe:MensagemXML></nfe:" + Operacao + ">";
   return Executar(std::string(kNameSpaceISSBarueri) + "/" + Operacao, corpo, {Operacao + "Result"},
                   {std::string("xmlns:nfe=\"") + kNameSpaceISSBarueri + "\""});
@@ -567,6 +802,9 @@ std::string TZIRoNFSeXWebserviceISSBarueri::ConsultarLote(const std::string&, co
 }
 std::string TZIRoNFSeXWebserviceISSBarueri::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("NFeLoteEnviarArquivo", AMSG);
+}
+std::string TZIRoNFSeXWebserviceISSBarueri::ConsultarNFSeServicoTomado(const std::string&, const std::string& AMSG) {
+  return Chamar("ConsultaNFeRecebidaPeriodo", AMSG, true);
 }
 
 }  // namespace nfse::provider

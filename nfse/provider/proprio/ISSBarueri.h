@@ -31,6 +31,8 @@ class TNFSeR_ISSBarueri : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
+  // One NF-e element of the system's XML (the NF-e page's or the services-taken query's).
+  bool LerXmlNfse(dfe::TZIRoXmlNode* Nfe);
 
  private:
   void LerLinha(const std::string& Linha);
@@ -59,12 +61,18 @@ class TZIRoNFSeProviderISSBarueri : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+  void MontarPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
+  void LerRespostaConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
   void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
   std::string Envio(const std::string& Arquivo, const std::string& Remessa);
   void LerProtocolo(TNFSeWebserviceResponse& Response);
+  // The NF-e page of the environment: the registry's link address when it gives one.
+  std::string PaginaNFe();
+  // The NF-e XML of the page, declared UTF-8, when the page answers one; empty otherwise.
+  std::string BuscarPaginaNFe(const std::string& Link);
 };
 
 class TZIRoNFSeXWebserviceISSBarueri : public TZIRoNFSeXWebserviceSoap12 {
@@ -74,9 +82,10 @@ class TZIRoNFSeXWebserviceISSBarueri : public TZIRoNFSeXWebserviceSoap12 {
   std::string ConsultarSituacao(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarLote(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
+  std::string ConsultarNFSeServicoTomado(const std::string& ACabecalho, const std::string& AMSG) override;
 
  private:
-  std::string Chamar(const std::string& Operacao, const std::string& Msg);
+  std::string Chamar(const std::string& Operacao, const std::string& Msg, bool ComNameSpace = false);
 };
 
 }  // namespace nfse::provider

@@ -469,6 +469,7 @@ void TZIRoNFSeProviderPrescon::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& 
 void TZIRoNFSeProviderPrescon::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
   LerRespostaSoap(Response, "getTokenResponse", "X213", [&](const std::string& r) { Response.Token = r; });
   if (Response.Token.empty()) Response.Sucesso = false;
+  GuardarTokenObtido(Response);
 }
 
 void TZIRoNFSeProviderPrescon::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
@@ -499,7 +500,10 @@ std::string TZIRoNFSeXWebservicePrescon::ConsultarNFSePorFaixa(const std::string
   return Chamar(AMSG);
 }
 std::string TZIRoNFSeXWebservicePrescon::Cancelar(const std::string&, const std::string& AMSG) { return Chamar(AMSG); }
-std::string TZIRoNFSeXWebservicePrescon::GerarToken(const std::string&, const std::string& AMSG) { return Chamar(AMSG); }
+std::string TZIRoNFSeXWebservicePrescon::GerarToken(const std::string&, const std::string& AMSG) {
+  FPElementoToken = "retorno";
+  return Chamar(AMSG);
+}
 
 std::string TZIRoNFSeXWebservicePrescon::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;

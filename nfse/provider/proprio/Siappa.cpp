@@ -379,6 +379,7 @@ void TZIRoNFSeProviderSiappa::LerRespostaGerarToken(TNFSeGerarTokenResponse& Res
   });
   Response.ArquivoRetorno = original;
   if (Response.Token.empty()) Response.Sucesso = false;
+  GuardarTokenObtido(Response);
 }
 
 // ---- Client -----------------------------------------------------------------------------------------------
@@ -390,6 +391,7 @@ std::string TZIRoNFSeXWebserviceSiappa::Chamar(const std::string& Operacao, cons
 }
 
 std::string TZIRoNFSeXWebserviceSiappa::GerarToken(const std::string&, const std::string& AMSG) {
+  FPElementoToken = "Ws_000_out_token";
   return Chamar("ws_gera_token", AMSG);
 }
 std::string TZIRoNFSeXWebserviceSiappa::RecepcionarSincrono(const std::string&, const std::string& AMSG) {

@@ -270,4 +270,56 @@ TEST_F(GeisWebHttps, ProductionUrnRefusalAndQueryFilters) {
               HasSubstr("</CnpjCpfPrestador><Pagina>1</Pagina>"));
 }
 
+// Each query as the engine builds it is held to its schema by the engine's validator and by xmllint; one
+// outside its schema, sent with the engine's check off, is refused by the service.
+TEST_F(GeisWebHttps, QueriesHeldToTheirSchemas) {
+  TZIRoNFSeX c;
+  Preparar(c, 9100382, false, 1);
+  c.Emitir("43", meLoteSincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
+  const std::string numero = c.NotasFiscais()[0].NFSe().Numero;
+  const auto confere = [&](const TNFSeWebserviceResponse& r, const std::string& esquema) {
+    EXPECT_TRUE(r.Sucesso) << esquema << ": " << Erros(r);
+    for (int i = 0; i < r.Alertas.Count(); ++i) EXPECT_NE(r.Alertas[i].Codigo, "X800") << r.Alertas[i].Descricao;
+    const std::string arq = *pasta + "/pedido-" + esquema + ".xml";
+    ssltest::GravarArquivo(arq, r.ArquivoEnvio);
+    EXPECT_EQ(std::system(("xmllint --noout --schema " + kPastaEsquema + "/" + esquema + " " + arq + " >/dev/null 2>&1")
+                              .c_str()),
+              0)
+        << r.ArquivoEnvio;
+  };
+  c.ConsultarLoteRps("", "43");
+  confere(c.WebService().ConsultaLoteRps, "consulta_lote_rps.xsd");
+  TInfConsultaNFSe q;
+  q.tpConsulta = tcPorNumero;
+  q.NumeroIniNFSe = numero;
+  c.ConsultarNFSeGenerico(q);
+  confere(c.WebService().ConsultaNFSe, "consulta_nfse.xsd");
+  TInfConsultaLinkNFSe link;
+  link.NumeroNFSe = numero;
+  link.CnpjCpfToma = "111.444.777-35";
+  c.ConsultarLinkNFSe(link);
+  confere(c.WebService().ConsultaLinkNFSe, "baixa_nfse_pdf.xsd");
+  TInfCancelamento canc;
+  canc.NumeroNFSe = numero;
+  c.CancelarNFSe(canc);
+  confere(c.WebService().CancelaNFSe, "cancela_nfse.xsd");
+
+  // Page 0 is outside the query's schema: the engine stops it, and the service refuses it when it gets it.
+  q.Pagina = 0;
+  const auto antes = servico.fake->pedidos().size();
+  c.ConsultarNFSeGenerico(q);
+  const auto& r = c.WebService().ConsultaNFSe;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X800") << Erros(r);
+  EXPECT_EQ(servico.fake->pedidos().size(), antes);
+  c.Provider()->ConfigSchemas().Validar = false;
+  c.ConsultarNFSeGenerico(q);
+  const auto& f = c.WebService().ConsultaNFSe;
+  EXPECT_FALSE(f.Sucesso);
+  ASSERT_GE(f.Erros.Count(), 1) << Erros(f);
+  EXPECT_EQ(f.Erros[0].Codigo, "E5");
+  EXPECT_THAT(f.Erros[0].Descricao, HasSubstr("Pedido fora do layout"));
+}
+
 }  // namespace geisweb_teste

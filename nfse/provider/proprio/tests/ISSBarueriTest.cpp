@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace issbarueri_teste {
@@ -176,11 +177,13 @@ class ISSBarueriHttps : public proprio_teste::SuiteProprio {
     const std::string b = "estilo=soap12\nissbarueri=1\nusuario=12345\n";
     servico.Iniciar(*pasta, 9133,
                     {{"municipio.ini", "[/ba/ok]\n" + b + "[/ba/erros]\ndesfecho=rejeicao\nmensagem=204;211\n" + b +
-                                           "[/ba/desconhecido]\ndesfecho=rejeicao\nmensagem= 777\n" + b}});
+                                           "[/ba/desconhecido]\ndesfecho=rejeicao\nmensagem= 777\n" + b +
+                                           "[/ba/vazia]\n" + b + "[/ba/pagina]\n" + b + "[/ba/tomados]\n" + b}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio) {
+  // The NF-e page is the local service's: by default one that knows no note and answers an HTML page.
+  void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio, const std::string& pagina = "/ba/vazia") {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Barueri\r\nUF=SP\r\nProvedor=ISSBarueri"
-                                     "\r\nHomRecepcionar=" + Base() + rota + "\r\n");
+                                     "\r\nHomRecepcionar=" + Base() + rota + "\r\nHomLinkURL=" + Base() + pagina + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.InscMun = "12345";
       // The batch is queried by the test itself, step by step.
@@ -221,6 +224,10 @@ TEST_F(ISSBarueriHttps, RemessaSentStateReadAndReturnedFileStored) {
   ASSERT_EQ(c.NotasFiscais().Count(), 1u);
   EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, "000001");
   EXPECT_EQ(c.NotasFiscais()[0].NFSe().CodigoVerificacao, "AUT1");
+  // The page answered no NF-e: the returned file itself is the note's text.
+  EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("112345  PMB002"));
+  EXPECT_EQ(l.Link, Base() + "/ba/vazia?codigoautenticidade=AUT1&numdoc=11222333000181");
+  EXPECT_EQ(l.Data, dfe::EncodeDateTime(2026, 1, 5, 10, 32, 0));
 
   TInfCancelamento canc;
   canc.NumeroNFSe = "000001";
@@ -267,6 +274,139 @@ TEST_F(ISSBarueriHttps, ReturnedFileCodesBecomeTheCatalogueTexts) {
     ASSERT_EQ(c.WebService().ConsultaSituacao.Erros.Count(), 1);
     EXPECT_EQ(c.WebService().ConsultaSituacao.Erros[0].Codigo, "X101");
   }
+}
+
+TEST_F(ISSBarueriHttps, ReturnedFileFetchesTheNFePageAndReadsItsXml) {
+  TZIRoNFSeX c;
+  Preparar(c, "/ba/pagina", 9100380, "/ba/pagina");
+  Processar(c);
+  const auto& l = c.WebService().ConsultaLoteRps;
+  ASSERT_TRUE(l.Sucesso) << Erros(l);
+  EXPECT_EQ(l.Link, Base() + "/ba/pagina?codigoautenticidade=AUT1&numdoc=11222333000181");
+  EXPECT_THAT(servico.fake->servicoISSBarueri("/ba/pagina")->Eventos(),
+              ElementsAre("remessa Rps-0123.txt 3", "pagina AUT1 11222333000181"));
+  ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+  EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<ConsultarNfeServPrestadoResposta"));
+  const TNFSe& n = c.NotasFiscais()[0].NFSe();
+  EXPECT_EQ(n.Numero, "000001");
+  EXPECT_EQ(n.CodigoVerificacao, "AUT1");
+  EXPECT_EQ(n.SeriePrestacao, "E");
+  EXPECT_EQ(n.DataEmissao, dfe::EncodeDateTime(2026, 1, 5, 10, 32, 0));
+  EXPECT_EQ(n.DataEmissaoRps, dfe::EncodeDateTime(2026, 1, 5, 10, 30, 0));
+  EXPECT_EQ(n.Competencia, dfe::EncodeDateTime(2026, 1, 1, 0, 0, 0));
+  EXPECT_EQ(n.IdentificacaoRps.Numero, "0000000123");
+  EXPECT_EQ(n.IdentificacaoRps.Serie, "A1");
+  EXPECT_EQ(n.Prestador.RazaoSocial, "Prestadora & Filhos");
+  EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(n.Prestador.Endereco.xMunicipio, "Barueri");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(n.Tomador.RazaoSocial, "Cliente");
+  EXPECT_EQ(n.Tomador.Contato.Email, "a@b.c");
+  EXPECT_EQ(n.Servico.Discriminacao, "Conserto");
+  EXPECT_EQ(n.Servico.CodigoMunicipio, "1401");
+  EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::FromDouble(1.5));
+  EXPECT_EQ(n.Servico.Valores.ValorTotalNotaFiscal, Currency::FromDouble(1.5));
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota, 2.0);
+  EXPECT_EQ(n.SituacaoNfse, snNormal);
+}
+
+// The NF-e XML as the page and the services query write it, read without any service: the second form of
+// the declaration, a cancellation, a CPF taker; a document without its NF-e element or with a date that does
+// not read is refused, naming what is wrong.
+TEST(LeituraISSBarueri, NFeXmlInBothFormsAndItsFaults) {
+  Escrita e;
+  ASSERT_NE(e.prov, nullptr);
+  const std::string nfe =
+      "<CompNfe><Nfe><InfNFe><NumeroNfe>77</NumeroNfe><DataEmissao>2026-02-03</DataEmissao>"
+      "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Competencia>2026-02-01T00:00:00</Competencia>"
+      "<Rps><DataEmissao>2026-02-02T08:09:10.123</DataEmissao><IdentificacaoRps><Numero>9</Numero></IdentificacaoRps>"
+      "</Rps><Servico><Discriminacao>Linha 1;Linha 2</Discriminacao><ValorServicos>100,50</ValorServicos>"
+      "<ValorPis>1.50</ValorPis><ValorIr>2</ValorIr></Servico><TomadorServico><IdentificacaoTomador><CpfCnpj>"
+      "<Cnpj></Cnpj><Cpf>11144477735</Cpf></CpfCnpj></IdentificacaoTomador></TomadorServico>"
+      "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico><CancelamentoNFe><DataCancelamento>"
+      "2026-02-04T11:00:00</DataCancelamento><MotivoCancelamento>Erro</MotivoCancelamento></CancelamentoNFe>"
+      "</InfNFe></Nfe></CompNfe>";
+  e.prov->ConfigGeral().QuebradeLinha = ";";
+  TNFSe n;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(e.prov->LerXML(nfe, n, tipo, tratado));
+  EXPECT_EQ(tipo, txmlNFSe);
+  EXPECT_EQ(n.Numero, "77");
+  EXPECT_EQ(n.DataEmissao, dfe::EncodeDateTime(2026, 2, 3, 0, 0, 0));
+  EXPECT_EQ(n.DataEmissaoRps, dfe::EncodeDateTime(2026, 2, 2, 8, 9, 10));
+  EXPECT_EQ(n.IdentificacaoRps.Numero, "9");
+  EXPECT_EQ(n.Servico.Discriminacao, "Linha 1\r\nLinha 2");
+  EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::FromDouble(100.5));
+  EXPECT_EQ(n.Servico.Valores.RetencoesFederais, Currency::FromDouble(3.5));
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
+  EXPECT_EQ(n.SituacaoNfse, snCancelado);
+  EXPECT_TRUE(n.NfseCancelamento.Sucesso);
+  EXPECT_EQ(n.NfseCancelamento.DataHora, dfe::EncodeDateTime(2026, 2, 4, 11, 0, 0));
+  EXPECT_EQ(n.MotivoCancelamento, "Erro");
+
+  struct {
+    std::string xml, erro;
+  } falhas[] = {
+      {"<CompNfe><Outro/></CompNfe>", "CompNfe sem o elemento Nfe/InfNFe"},
+      {"<ConsultarNfeServPrestadoResposta><ListaNfeServPrestado/></ConsultarNfeServPrestadoResposta>",
+       "ListaNfeServPrestado sem o elemento InfNfeServPrestado"},
+      {"<CompNfe><Nfe><InfNFe><NumeroNfe>1</NumeroNfe></InfNFe></Nfe></CompNfe>", "Data inválida em DataEmissao"},
+      {"<CompNfe><Nfe><InfNFe><DataEmissao>05/01/2026</DataEmissao></InfNFe></Nfe></CompNfe>",
+       "Data inválida em DataEmissao: \"05/01/2026\""},
+  };
+  for (const auto& f : falhas) {
+    TNFSe m;
+    try {
+      e.prov->LerXML(f.xml, m, tipo, tratado);
+      ADD_FAILURE() << "read: " << f.xml;
+    } catch (const std::exception& ex) {
+      EXPECT_THAT(ex.what(), HasSubstr(f.erro)) << f.xml;
+    }
+  }
+}
+
+TEST_F(ISSBarueriHttps, ServicesTakenListTheTakersNotes) {
+  TZIRoNFSeX c;
+  const std::string arq = Registro("[9100381]\r\nNome=Barueri\r\nUF=SP\r\nProvedor=ISSBarueri\r\nHomRecepcionar=" +
+                                   Base() + "/ba/tomados\r\nHomLinkURL=" + Base() + "/ba/vazia\r\n");
+  nfsex_teste::PrepararNoServico(c, arq, 9100381, [&](TConfiguracoesNFSe& conf) {
+    conf.Geral().Emitente.InscMun = "12345";
+    conf.Geral().ConsultaLoteAposEnvio = false;
+  });
+  for (const char* rps : {"123", "124"}) {  // two notes issued to the same taker
+    c.NotasFiscais().Clear();
+    c.NotasFiscais().New().NFSe() = NotaBa(rps);
+    Processar(c);
+    ASSERT_TRUE(c.WebService().ConsultaLoteRps.Sucesso) << Erros(c.WebService().ConsultaLoteRps);
+  }
+  // The taker and the page alone: one date without the other sends no dates.
+  c.ConsultarNFSeServicoTomadoPorTomador("11222333000181", "", 1, dfe::EncodeDate(2026, 1, 1));
+  const auto& r = c.WebService().ConsultaNFSe;
+  ASSERT_TRUE(r.Sucesso) << Erros(r);
+  EXPECT_EQ(r.ArquivoEnvio,
+            "<NFeRecebidaPeriodo xmlns=\"http://www.barueri.sp.gov.br/nfe\"><CPFCNPJTomador>11222333000181"
+            "</CPFCNPJTomador><Pagina>1</Pagina></NFeRecebidaPeriodo>");
+  ASSERT_EQ(c.NotasFiscais().Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, "000001");
+  EXPECT_EQ(c.NotasFiscais()[1].NFSe().Numero, "000002");
+  EXPECT_EQ(c.NotasFiscais()[1].NFSe().IdentificacaoRps.Numero, "0000000124");
+  EXPECT_EQ(c.NotasFiscais()[1].NFSe().Tomador.RazaoSocial, "Cliente");
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(c.NotasFiscais()[i].NomeArq.empty()) << i;
+
+  // A period, page 2, and a taker with no note: nothing returned is an error, and no success beside it.
+  c.ConsultarNFSeServicoTomadoPorTomador("99888777000166", "", 2, dfe::EncodeDate(2026, 1, 1),
+                                         dfe::EncodeDate(2026, 1, 31));
+  const auto& v = c.WebService().ConsultaNFSe;
+  EXPECT_FALSE(v.Sucesso);
+  ASSERT_EQ(v.Erros.Count(), 1) << Erros(v);
+  EXPECT_EQ(v.Erros[0].Codigo, "X203");
+  EXPECT_THAT(v.ArquivoEnvio, HasSubstr("<DataInicial>2026-01-01</DataInicial><DataFinal>2026-01-31</DataFinal>"
+                                        "<Pagina>2</Pagina>"));
+  EXPECT_EQ(c.NotasFiscais().Count(), 0u);
+  const auto eventos = servico.fake->servicoISSBarueri("/ba/tomados")->Eventos();
+  EXPECT_EQ(std::count(eventos.begin(), eventos.end(), "tomados 1"), 1);
+  EXPECT_EQ(std::count(eventos.begin(), eventos.end(), "tomados 2 2026-01-01"), 1);
 }
 
 }  // namespace issbarueri_teste

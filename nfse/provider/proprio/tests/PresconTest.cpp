@@ -367,7 +367,11 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   auto& conf = c.Configuracoes();
   conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
   conf.Arquivos().SetPathSalvar(salvos);
+  // A token obtained here, not configured, is kept out of the files as well, the token reply's own included.
   c.GerarToken();
+  const std::string obtido = c.WebService().GerarToken.Token;
+  ASSERT_EQ(obtido.size(), 32u) << Erros(c.WebService().GerarToken);
+  ASSERT_NE(obtido, token);
   c.ConsultarNFSePorFaixa("1", "1", 1);
   c.NotasFiscais().New().NFSe() = NotaPc(c.WebService().ConsultaNFSe.NumeroNota);
   c.Emitir("1", meLoteSincrono);
@@ -380,9 +384,26 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
     std::stringstream ss;
     ss << in.rdbuf();
     EXPECT_THAT(ss.str(), Not(HasSubstr(token))) << f.path();
+    EXPECT_THAT(ss.str(), Not(HasSubstr(obtido))) << f.path();
     EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh"))) << f.path();
   }
   EXPECT_GT(arquivos, 0);
+
+  // A refusal written where the token goes is a sentence, and its saved reply stays readable.
+  const std::string recusa = *pasta + "/salvos-recusa";
+  std::filesystem::remove_all(recusa);
+  conf.Arquivos().SetPathSalvar(recusa);
+  conf.Geral().Emitente.WSSenha = "outra";
+  c.GerarToken();
+  ASSERT_FALSE(c.WebService().GerarToken.Sucesso);
+  bool legivel = false;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(recusa)) {
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    legivel = legivel || ss.str().find("L001-Usuario ou senha invalidos") != std::string::npos;
+  }
+  EXPECT_TRUE(legivel);
 }
 
 }  // namespace prescon_teste

@@ -311,6 +311,11 @@ TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
   auto& conf = c.Configuracoes();
   conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
   conf.Arquivos().SetPathSalvar(salvos);
+  // A token obtained here, not configured, is kept out of the files as well, the token reply's own included.
+  c.GerarToken();
+  const std::string obtido = c.WebService().GerarToken.Token;
+  ASSERT_FALSE(obtido.empty()) << Erros(c.WebService().GerarToken);
+  ASSERT_NE(obtido, token);
   c.NotasFiscais().New().NFSe() = NotaSp();
   c.Emitir("1", meLoteSincrono);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
@@ -323,6 +328,7 @@ TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
     ss << in.rdbuf();
     EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh"))) << f.path();
     EXPECT_THAT(ss.str(), Not(HasSubstr(">" + token + "<"))) << f.path();
+    EXPECT_THAT(ss.str(), Not(HasSubstr(obtido))) << f.path();
   }
   EXPECT_GT(arquivos, 0);
 }
