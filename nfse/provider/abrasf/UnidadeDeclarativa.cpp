@@ -116,6 +116,9 @@ std::string_view DoAmbiente(const TFormaEnvio::TPorAmbiente& v, int Ambiente) {
 
 std::string_view NameSpaceDaForma(const TFormaEnvio& Forma, int Ambiente) { return DoAmbiente(Forma.NameSpace, Ambiente); }
 std::string_view BaseAcaoDaForma(const TFormaEnvio& Forma, int Ambiente) { return DoAmbiente(Forma.BaseAcao, Ambiente); }
+std::span<const TOperacaoUnidade> OperacoesDaForma(const TFormaEnvio& Forma, int Ambiente) {
+  return Ambiente != 1 && !Forma.OperacoesHomologacao.empty() ? Forma.OperacoesHomologacao : Forma.Operacoes;
+}
 
 namespace {
 // The namespace and SOAPAction base of a call in the environment, the registry's where the form says so.
@@ -153,7 +156,8 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
     const std::string dados(Op.Dados.empty() ? FForma.ElementoDados : Op.Dados);
-    const std::string uri = NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo());
+    const std::string uri =
+        Op.NameSpace.empty() ? NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) : std::string(Op.NameSpace);
     const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
                            : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
                                                       : "";
@@ -285,10 +289,10 @@ std::vector<std::string> TClienteDeclarativoEm<Sabor>::DeclaracoesDoEnvelope(int
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
-  for (const auto& op : FForma.Operacoes) {
+  const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
+  for (const auto& op : OperacoesDaForma(FForma, ambiente)) {
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
-    const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
     const std::string acao =
         op.Acao.empty() ? std::string()
                         : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao) +
@@ -749,7 +753,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (forma.BaseDoRegistro) linha("NameSpace", base);
   else if (!forma.NameSpace.Producao.empty() || forma.DoCadastro) linha("NameSpace", destino.NameSpace);
   if (!forma.PrefixoPar.empty()) linha("PrefixoPar", std::string(forma.PrefixoPar));
-  for (const auto& op : forma.Operacoes)
+  for (const auto& op : OperacoesDaForma(forma, ambiente))
     linha(NomeServicoWS(op.Servico),
           ElementoDaOperacao(forma, op) + " | " +
               (op.Acao.empty() ? std::string("(sem SOAPAction)") : base + std::string(op.Acao)) +
@@ -759,7 +763,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
               (op.NoElemento.empty() ? std::string() : " | declara " + std::string(op.NoElemento)) +
               (op.NoEnvelope.empty() ? std::string() : " | envelope " + std::string(op.NoEnvelope)) +
               (op.DadosComoMarcacao ? " | como marcação" : "") + (op.SemTags ? " | sem tags" : "") +
-              (op.EmCData ? " | em CDATA" : ""));
+              (op.EmCData ? " | em CDATA" : "") +
+              (op.NameSpace.empty() ? std::string() : " | namespace " + std::string(op.NameSpace)));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.

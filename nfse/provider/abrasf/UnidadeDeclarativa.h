@@ -80,6 +80,9 @@ struct TOperacaoUnidade {
   // In the RPC-encoded form, this operation's message goes in a CDATA section, not escaped; in the pair
   // forms, this operation's header and message each go in one.
   bool EmCData = false;
+  // In the escaped-message form without a prefix, the namespace this operation's element declares as its
+  // default, where the system keeps its operations in more than one.
+  std::string_view NameSpace = {};
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -160,7 +163,13 @@ struct TFormaEnvio {
   // With DoCadastro, a SOAPAction base that is the registry's SoapAction (its namespace where it gives none)
   // followed by "#".
   bool AcaoDoRegistroOuNameSpace = false;
+  // The operations of the test environment, where the system gives them other elements and SOAPActions
+  // than production's; those above serve both when empty.
+  std::span<const TOperacaoUnidade> OperacoesHomologacao{};
 };
+
+// The operations the form calls in the environment (1 production, else test).
+std::span<const TOperacaoUnidade> OperacoesDaForma(const TFormaEnvio& Forma, int Ambiente);
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
 std::string_view NameSpaceDaForma(const TFormaEnvio& Forma, int Ambiente);
@@ -446,6 +455,7 @@ std::string IdRpsNumeroSerieTipo(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota
 extern const TDescricaoUnidade kSystemPro201;
 extern const TDescricaoUnidade kSintese204;
 extern const TDescricaoUnidade kSudoeste202;
+extern const TDescricaoUnidade kSistemas4R200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

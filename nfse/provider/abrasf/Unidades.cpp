@@ -275,6 +275,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSystemPro201>();
   RegistrarUnidadePlana<kSintese204>();
   RegistrarUnidadePlana<kSudoeste202>();
+  RegistrarUnidadePlana<kSistemas4R200>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -350,6 +350,12 @@ std::string Pronim202(std::string modelo, bool) {
   return modelo;
 }
 
+// Sistemas4R: every answer under Resposta.
+std::string Sistemas4R(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "outputXML>", "Resposta>");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -525,6 +531,11 @@ const Sistema kSistemas[] = {
     // answers under each operation's Return element, the reason required.
     {.nome = "Sudoeste", .versao = "2.02", .assinado = false, .tag = "", .semAcao = true, .proprias = Sudoeste,
      .elemento = "Nfsedadosmsg", .motivo = "Emitida com erro"},
+    // Each operation its own ".Execute" element, the test environment's SOAPActions with "AH", the message
+    // escaped in Entrada; the RPS, the batch and the cancellation signed.
+    {.nome = "Sistemas4R", .versao = "2.00", .assinado = true, .baseAcao = "Abrasf2action/AH",
+     .proprias = Sistemas4R, .grupoAssinado = "LoteRps", .emissao = "RECEPCIONARLOTERPSSINCRONO.Execute",
+     .elemento = "Entrada"},
 };
 
 class PlanasHttps : public ::testing::Test {

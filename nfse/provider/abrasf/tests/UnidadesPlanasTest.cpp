@@ -205,7 +205,9 @@ const char* kRegistro =
     "[9100192]\r\nNome=Teste Sintese\r\nUF=MG\r\nProvedor=Sintese\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://sintese.teste/ws\r\nHomRecepcionar=https://sintese.teste/ws-homologacao\r\n"
     "[9100193]\r\nNome=Teste Sudoeste\r\nUF=BA\r\nProvedor=Sudoeste\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n"
+    "[9100330]\r\nNome=Teste Sistemas4R\r\nUF=SP\r\nProvedor=Sistemas4R\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://sistemas4r.teste/ws\r\nHomRecepcionar=https://sistemas4r.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -299,6 +301,8 @@ struct Caso {
   // The system offers no query by RPS: it stops before anything is sent, and the rejection is read from a
   // cancellation.
   bool semConsultaRps = false;
+  // The element of the RPS whose Id its signature references.
+  const char* grupoAssinadoRps = "InfDeclaracaoPrestacaoServico";
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -899,6 +903,21 @@ std::string LoteLibreComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
   qv::text::TrocaTodos(lote, "<LoteRps>", "<LoteRps versao=\"2.04\">");
   return lote;
+}
+
+// Sistemas4R's message, escaped in Entrada.
+std::string MensagemEntrada(const std::string& envelope) {
+  const auto i = envelope.find("<Entrada>") + 9;
+  std::string d = envelope.substr(i, envelope.find("</Entrada>", i) - i);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+// Sistemas4R's SOAPActions in the test environment: "AH" and the operation in capitals.
+std::string Acao4RHomologacao(const char* operacao) {
+  std::string op = operacao;
+  for (char& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return "Abrasf2action/AH" + op + ".Execute";
 }
 
 const Caso kCasos[] = {
@@ -3227,6 +3246,44 @@ const Caso kCasos[] = {
      .embrulho = RespostaSudoeste,
      .mensagem = MensagemSudoeste,
      .motivoCancelamento = "Emitida com erro"},
+    // Each operation its own ".Execute" element, the test environment's with "h", the message escaped in
+    // Entrada; the RPS on its inner Rps, the batch and the cancellation signed, no header.
+    {.nome = "Sistemas4R",
+     .municipio = 9100330,
+     .unidade = &kSistemas4R200,
+     .url = "https://sistemas4r.teste/ws-homologacao",
+     .diferencas = {"Cancelar = hCancelarNfse.Execute | Abrasf2action/AHCANCELARNFSE.Execute | CancelarNfseResposta | namespace Abrasf2",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebservice4R200",
+                     "ConsultarLote = hConsultarLoteRps.Execute | AbrasfNFSeactionAHCONSULTARLOTERPS.Execute | ConsultarLoteRpsResposta | namespace AbrasfNFSe",
+                     "ConsultarNFSePorRps = hConsultarNfsePorRps.Execute | Abrasf2action/AHCONSULTARNFSEPORRPS.Execute | ConsultarNfseRpsResposta | namespace Abrasf2",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Sistemas4R200",
+                     "Forma = MensagemEscapada Entrada",
+                     "Leitor = TNFSeR_Sistemas4R200",
+                     "LoteRps = sim",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProvider4R200",
+                     "QuebradeLinha = &lt;br&gt;",
+                     "RecepcionarSincrono = hRecepcionarLoteRpsSincrono.Execute | Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute | EnviarLoteRpsSincronoResposta | namespace Abrasf2",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.SubstituirNfse = não",
+                     "TagRetorno = Resposta",
+                     "XmlRps = http://www.abrasf.org.br/nfse.xsd | Rps | Rps"},
+     .trechos = {"<soapenv:Body><hRecepcionarLoteRpsSincrono.Execute xmlns=\"Abrasf2\"><Entrada>&lt;EnviarLoteRpsSincronoEnvio"},
+     .assinaturas = 2,
+     .datasComHora = true,
+     .tagRetorno = "Resposta",
+     .acaoPropria = Acao4RHomologacao,
+     .mensagem = MensagemEntrada,
+     .grupoAssinadoRps = "Rps"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3376,7 +3433,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", assincrono ? "EnviarLoteRpsEnvio" : "EnviarLoteRpsSincronoEnvio"))
         << dados;
   if (caso.assinaturas > 0 && !caso.soLoteAssinado && !caso.rpsAssinadoInteiro)
-    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", caso.paiDaAssinaturaRps)) << dados;
+    EXPECT_TRUE(AssinaturaConfere(dados, caso.grupoAssinadoRps, caso.paiDaAssinaturaRps)) << dados;
   if (caso.rpsAssinadoInteiro) {
     // The RPS was signed as a document of its own, before it went into the batch.
     // In a batch, or alone in a single issue.
@@ -6226,6 +6283,46 @@ TEST_P(UnidadeSudoeste, ErrorsInBothNamingsAndRatesAsFractions) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSudoeste, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSudoeste202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Sistemas4R names its operations by environment: production's elements and SOAPActions, the test
+// environment's with "h" and "AH"; the batch query in its own namespace, with no "/" after "action".
+class UnidadeSistemas4R : public UnidadesPlanas {};
+TEST_P(UnidadeSistemas4R, OperationNamesByEnvironmentAndTheBatchQueryInItsOwnNamespace) {
+  struct Esperado {
+    dfeConversao::TpcnTipoAmbiente ambiente;
+    const char *cancela, *acaoCancela, *lote, *acaoLote;
+  };
+  for (const auto& k : {Esperado{dfeConversao::taProducao, "<CancelarNfse.Execute xmlns=\"Abrasf2\"><Entrada>&lt;CancelarNfseEnvio",
+                                 "Abrasf2action/ACANCELARNFSE.Execute", "<ConsultarLoteRps.Execute xmlns=\"AbrasfNFSe\"><Entrada>",
+                                 "AbrasfNFSeactionACONSULTARLOTERPS.Execute"},
+                        Esperado{dfeConversao::taHomologacao, "<hCancelarNfse.Execute xmlns=\"Abrasf2\"><Entrada>&lt;CancelarNfseEnvio",
+                                 "Abrasf2action/AHCANCELARNFSE.Execute", "<hConsultarLoteRps.Execute xmlns=\"AbrasfNFSe\"><Entrada>",
+                                 "AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"}}) {
+    SCOPED_TRACE(k.acaoCancela);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = k.ambiente;
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    c.ConsultarLoteRps("P7", "7");
+    ASSERT_GE(c.envios.size(), 2u);
+    EXPECT_EQ(c.envios[0].url, k.ambiente == dfeConversao::taProducao ? "https://sistemas4r.teste/ws"
+                                                                       : "https://sistemas4r.teste/ws-homologacao");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr(k.cancela));
+    EXPECT_EQ(c.envios[0].acao, k.acaoCancela);
+    EXPECT_THAT(c.envios.back().dados, HasSubstr(k.lote));
+    EXPECT_EQ(c.envios.back().acao, k.acaoLote);
+    // No header goes with the message, and the envelope declares no namespace of the system's.
+    EXPECT_EQ(c.envios.back().dados.find("cabecalho"), std::string::npos);
+    EXPECT_THAT(c.envios.back().dados, HasSubstr("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSistemas4R, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSistemas4R200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
