@@ -275,6 +275,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSystemPro201>();
   RegistrarUnidadePlana<kSintese204>();
   RegistrarUnidadePlana<kSudoeste202>();
+  RegistrarUnidadePlana<kInfisc201>();
+  RegistrarUnidadePlana<kInfisc203>();
 }
 
 }  // namespace nfse::provider::unidades
