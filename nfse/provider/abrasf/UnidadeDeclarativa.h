@@ -456,6 +456,8 @@ extern const TDescricaoUnidade kSystemPro201;
 extern const TDescricaoUnidade kSintese204;
 extern const TDescricaoUnidade kSudoeste202;
 extern const TDescricaoUnidade kSistemas4R200;
+extern const TDescricaoUnidade kInfisc201;
+extern const TDescricaoUnidade kInfisc203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -276,6 +276,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSintese204>();
   RegistrarUnidadePlana<kSudoeste202>();
   RegistrarUnidadePlana<kSistemas4R200>();
+  RegistrarUnidadePlana<kInfisc201>();
+  RegistrarUnidadePlana<kInfisc203>();
 }
 
 }  // namespace nfse::provider::unidades

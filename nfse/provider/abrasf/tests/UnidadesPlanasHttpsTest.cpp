@@ -126,7 +126,7 @@ std::string AEG(std::string modelo, bool) {
   return modelo;
 }
 
-// Fiorilli: the ABRASF document as markup directly inside the operation's response.
+// Fiorilli and Infisc 2.0x: the ABRASF document as markup directly inside the operation's response.
 std::string Fiorilli(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "&lt;", "<");
   qv::text::TrocaTodos(modelo, "&gt;", ">");
@@ -536,6 +536,12 @@ const Sistema kSistemas[] = {
     {.nome = "Sistemas4R", .versao = "2.00", .assinado = true, .baseAcao = "Abrasf2action/AH",
      .proprias = Sistemas4R, .grupoAssinado = "LoteRps", .emissao = "RECEPCIONARLOTERPSSINCRONO.Execute",
      .elemento = "Entrada"},
+    // Header and message as markup in an unprefixed operation element, no SOAPAction, each answer as markup
+    // directly under the operation's response; everything signed, 2.01's messages without namespace.
+    {.nome = "Infisc", .versao = "2.03", .assinado = true, .semAcao = true, .proprias = Fiorilli,
+     .esquema = "http://nfse.abrasf.org.br"},
+    {.nome = "Infisc", .versao = "2.01", .assinado = true, .rota = "Infisc201", .semAcao = true, .proprias = Fiorilli,
+     .esquema = ""},
 };
 
 class PlanasHttps : public ::testing::Test {

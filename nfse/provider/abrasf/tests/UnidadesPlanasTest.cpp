@@ -207,7 +207,11 @@ const char* kRegistro =
     "[9100193]\r\nNome=Teste Sudoeste\r\nUF=BA\r\nProvedor=Sudoeste\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n"
     "[9100330]\r\nNome=Teste Sistemas4R\r\nUF=SP\r\nProvedor=Sistemas4R\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://sistemas4r.teste/ws\r\nHomRecepcionar=https://sistemas4r.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://sistemas4r.teste/ws\r\nHomRecepcionar=https://sistemas4r.teste/ws-homologacao\r\n"
+    "[9100350]\r\nNome=Teste Infisc\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://infisc.teste/ws\r\nHomRecepcionar=https://infisc.teste/ws-homologacao\r\n"
+    "[9100351]\r\nNome=Teste Infisc 2.01\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://infisc.teste/v201\r\nHomRecepcionar=https://infisc.teste/v201-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -537,6 +541,17 @@ std::string MensagemNaOperacao(const std::string& envelope) {
 }
 std::string ComNameSpaceAbrasfNaRaiz(std::string lote) {
   lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+  return lote;
+}
+// Infisc 2.0x answers with the ABRASF document as markup directly under the operation's response.
+std::string RespostaInfisc2(const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><") +
+         operacao + "Response xmlns=\"http://nfse.abrasf.org.br\">" + abrasf + "</" + operacao +
+         "Response></soap:Body></soap:Envelope>";
+}
+// Infisc 2.03's messages in the web-service namespace, as the schema's.
+std::string NoEsquemaInfisc203(std::string lote) {
+  qv::text::TrocaTodos(lote, "xmlns=\"http://nfse.abrasf.org.br\"", "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
   return lote;
 }
 // SimplISS 2.03: each SOAPAction under "/INfseService/", the query by RPS without its "Por".
@@ -3284,6 +3299,105 @@ const Caso kCasos[] = {
      .acaoPropria = Acao4RHomologacao,
      .mensagem = MensagemEntrada,
      .grupoAssinadoRps = "Rps"},
+    // Header and message as markup in an unprefixed operation element under the envelope's default
+    // namespace, no SOAPAction, each answer directly under the operation's response; everything signed.
+    {.nome = "Infisc203",
+     .municipio = 9100350,
+     .unidade = &kInfisc203,
+     .url = "https://infisc.teste/ws-homologacao",
+     .diferencas = {"Cancelar = CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                    "CancelarNFSe = sim",
+                    "Cliente = TZIRoNFSeXWebserviceInfisc203",
+                    "ConsultarLote = ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                    "ConsultarLote = sim",
+                    "ConsultarNFSePorFaixa = ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                    "ConsultarNFSePorFaixa = sim",
+                    "ConsultarNFSePorRps = ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                    "ConsultarNFSeRps = sim",
+                    "ConsultarNFSeServicoPrestado = ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                    "ConsultarNFSeServicoPrestado = sim",
+                    "ConsultarNFSeServicoTomado = ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                    "ConsultarNFSeServicoTomado = sim",
+                    "DecodificarEntidades",
+                    "EscaparEComercial",
+                    "Escritor = TNFSeW_Infisc203",
+                    "FiltroProprio",
+                    "GerarNFSe = GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                    "Leitor = TNFSeR_Infisc203",
+                    "LoteRps = sim",
+                    "NameSpacePadraoNoEnvelope = sim",
+                    "NameSpaceSoNoEsquema = sim",
+                    "ParComoMarcacao = sim",
+                    "Provedor = TZIRoNFSeProviderInfisc203",
+                    "Recepcionar = RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                    "RecepcionarSincrono = RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                    "RemoverCaracteresDesnecessarios",
+                    "RemoverDeclaracao",
+                    "Rps = sim",
+                    "RpsGerarNFSe = sim",
+                    "SoResposta = sim",
+                    "SubstituirNFSe = SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                    "TagRetorno = ",
+                    "VersaoAtrib = 2.03",
+                    "VersaoDados = 2.03"},
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns=\"http://nfse.abrasf.org.br\"><soapenv:Header/><soapenv:Body><RecepcionarLoteRpsSincrono>"
+                 "<nfseCabecMsg><cabecalho versao=\"2.03\" xmlns=\"http://nfse.abrasf.org.br\"><versaoDados>2.03"
+                 "</versaoDados></cabecalho></nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsSincronoEnvio "
+                 "xmlns=\"http://nfse.abrasf.org.br\">",
+                 "<Aliquota>5.00</Aliquota>", "</Uf><CodigoPais>0000</CodigoPais>"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaInfisc2,
+     .comoAbrasf = NoEsquemaInfisc203,
+     .esquemaProprio = "http://nfse.abrasf.org.br"},
+    {.nome = "Infisc201",
+     .municipio = 9100351,
+     .unidade = &kInfisc201,
+     .url = "https://infisc.teste/v201-homologacao",
+     .diferencas = SemNameSpace({"Cancelar = CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                    "CancelarNFSe = sim",
+                    "Cliente = TZIRoNFSeXWebserviceInfisc201",
+                    "ConsultarLote = ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                    "ConsultarLote = sim",
+                    "ConsultarNFSePorFaixa = ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
+                    "ConsultarNFSePorFaixa = sim",
+                    "ConsultarNFSePorRps = ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                    "ConsultarNFSeRps = sim",
+                    "ConsultarNFSeServicoPrestado = ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                    "ConsultarNFSeServicoPrestado = sim",
+                    "ConsultarNFSeServicoTomado = ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                    "ConsultarNFSeServicoTomado = sim",
+                    "DadosCabecalho = <cabecalho versao=\"2.01\"><versaoDados>2.01</versaoDados></cabecalho>",
+                    "DecodificarEntidades",
+                    "EscaparEComercial",
+                    "Escritor = TNFSeW_Infisc201",
+                    "FiltroProprio",
+                    "GerarNFSe = GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                    "Leitor = TNFSeR_Infisc201",
+                    "LoteRps = sim",
+                    "NameSpacePadraoNoEnvelope = sim",
+                    "NameSpaceSoNoEsquema = sim",
+                    "ParComoMarcacao = sim",
+                    "Provedor = TZIRoNFSeProviderInfisc201",
+                    "Recepcionar = RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                    "RecepcionarSincrono = RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                    "RemoverCaracteresDesnecessarios",
+                    "RemoverDeclaracao",
+                    "Rps = sim",
+                    "SoResposta = sim",
+                    "SubstituirNFSe = SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                    "TagRetorno = ",
+                    "VersaoAtrib = 2.01",
+                    "VersaoDados = 2.01"}),
+     .trechos = {"<soapenv:Body><RecepcionarLoteRpsSincrono><nfseCabecMsg><cabecalho versao=\"2.01\"><versaoDados>2.01"
+                 "</versaoDados></cabecalho></nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsSincronoEnvio><LoteRps",
+                 "<ListaRps><Rps><InfDeclaracaoPrestacaoServico", "<Aliquota>5.0000</Aliquota>",
+                 "</Uf><CodigoPais>0000</CodigoPais>"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaInfisc2,
+     .comoAbrasf = ComNameSpaceAbrasfNaRaiz},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -6323,6 +6437,69 @@ TEST_P(UnidadeSistemas4R, OperationNamesByEnvironmentAndTheBatchQueryInItsOwnNam
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSistemas4R, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSistemas4R200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Infisc 2.01's and 2.03's own cases.
+class UnidadeInfisc2 : public UnidadesPlanas {};
+
+// Both versions pass the engine's validation in the schema's namespace with what they send; 2.01 names its
+// RPS "rps" + number + series, 2.03 keeps the layout's name. A range reply whose closing tag the system
+// gets wrong is read, and its note stored; a message's "<Signature>)" stays text and an "&" reads back.
+TEST_P(UnidadeInfisc2, ValidatedAsSentRpsNamedByVersionAndTheRepairedReplies) {
+  const bool v201 = GetParam().unidade == &kInfisc201;
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().MontarPathSchema = false;
+  c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/");
+  c.Provedor().GetConfigSchemas().Validar = true;
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back(RespostaInfisc2("RecepcionarLoteRpsSincrono",
+                                        "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P7"
+                                        "</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+                                            "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EXPECT_EQ(c.envios[0].dados.find("abrasf.org.br/nfse.xsd"), std::string::npos) << "sent as the system takes it";
+  const std::string id = c.NotasFiscais()[0].NFSe().InfID.ID;
+  if (v201) EXPECT_EQ(id, "rps15A");
+  else EXPECT_NE(id, "rps15A");
+
+  c.respostas.push_back("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<ConsultarNfseFaixaResponse xmlns=\"http://nfse.abrasf.org.br\"><ConsultarNfseFaixaResposta>"
+                        "<ListaNfse>" + CompNfse("802", "16") + "</ListaNfse><ConsultarNfseFaixaResposta>"
+                        "</ConsultarNfseFaixaResponse></soap:Body></soap:Envelope>");
+  c.ConsultarNFSePorFaixa("802", "802");
+  const auto& f = c.WebService().ConsultaNFSe;
+  ASSERT_EQ(c.envios.size(), 2u);
+  EXPECT_THAT(c.envios[1].dados, HasSubstr("<soapenv:Body><ConsultarNfseFaixa><nfseCabecMsg>"));
+  EXPECT_THAT(c.envios[1].dados, HasSubstr("</Signature></ConsultarNfseFaixaEnvio></nfseDadosMsg>"));
+  EXPECT_TRUE(f.Sucesso) << (f.Erros.Count() ? f.Erros[0].Descricao : "");
+  bool guardada = false;
+  for (int i = 0; i < c.NotasFiscais().Count(); ++i)
+    guardada = guardada || c.NotasFiscais()[i].XmlNfse().find("<Numero>802</Numero>") != std::string::npos;
+  EXPECT_TRUE(guardada);
+
+  c.respostas.push_back(RespostaInfisc2("ConsultarNfsePorRps",
+                                        "<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160"
+                                        "</Codigo><Mensagem>Assinatura &lt;Signature&gt;) inv&aacute;lida &amp; "
+                                        "recusada</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                        "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& q = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(q.Erros.Count(), 1);
+  EXPECT_EQ(q.Erros[0].Codigo, "E160");
+  EXPECT_EQ(q.Erros[0].Descricao, "Assinatura [Signature]) inválida & recusada");
+  EXPECT_FALSE(q.Sucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeInfisc2, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kInfisc201;
+                         }), *std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kInfisc203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
