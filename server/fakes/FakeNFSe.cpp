@@ -21,6 +21,7 @@
 #include "server/fakes/FakeISSLencois.h"
 #include "server/fakes/FakePrescon.h"
 #include "server/fakes/FakeSiappa.h"
+#include "server/fakes/FakeSoftPlan.h"
 #include "server/fakes/FakeSigISS.h"
 #include "server/fakes/FakeSimple.h"
 #include "server/fakes/FakeISSSaoPaulo.h"
@@ -328,6 +329,9 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.rlz) rlz_[rota.caminho] = std::make_shared<ServicoRLZ>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.agili) agili_[rota.caminho] = std::make_shared<ServicoAgili>(rota.usuario, rota.senha, rota.esquemas);
   if (rota.assessor) assessor_[rota.caminho] = std::make_shared<ServicoAssessorPublico>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.softplan.empty())
+    softplan_[rota.caminho] = std::make_shared<ServicoSoftPlan>(rota.usuario, rota.senha, rota.softplan,
+                                                                rota.softplanSegredo, rota.softplanIM, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -400,6 +404,9 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "sigiss") r.sigiss = valor;
     else if (chave == "cnpj.sigiss") r.sigissCnpj = valor;
     else if (chave == "simple") r.simple = valor;
+    else if (chave == "softplan") r.softplan = valor;
+    else if (chave == "segredo.softplan") r.softplanSegredo = valor;
+    else if (chave == "im.softplan") r.softplanIM = valor;
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -502,7 +509,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     // The national service answers every path below its own: the note's key is part of the path.
     if (i == rotas_.end())
       for (auto r = rotas_.begin(); r != rotas_.end(); ++r)
-        if (r->second.nacional && caminho.rfind(r->first + "/", 0) == 0) i = r;
+        if ((r->second.nacional || !r->second.softplan.empty()) && caminho.rfind(r->first + "/", 0) == 0) i = r;
     if (i == rotas_.end()) {
       pedidos_.push_back(p);
       res.status = 404;
@@ -790,6 +797,19 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
     return;
   }
+  if (!rota.softplan.empty()) {
+    using D = ServicoSoftPlan::Desfecho;
+    const auto servico = Servico(softplan_, rota.caminho);
+    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()), req.get_header_value("Authorization"),
+                                   tipo, req.body,
+                                   rota.desfecho == Desfecho::Rejeicao     ? D::Rejeicao
+                                   : rota.desfecho == Desfecho::PaginaHtml ? D::PaginaHtml
+                                                                           : D::Normal,
+                                   rota.mensagem);
+    res.status = r.status;
+    res.set_content(r.corpo, r.tipo);
+    return;
+  }
   if (!rota.siappa.empty()) {
     const auto servico = Servico(siappa_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
@@ -990,6 +1010,8 @@ std::shared_ptr<ServicoISSLencois> FakeNFSe::servicoISSLencois(const std::string
 std::shared_ptr<ServicoPrescon> FakeNFSe::servicoPrescon(const std::string& nome) { return Servico(prescon_, nome); }
 
 std::shared_ptr<ServicoSiappa> FakeNFSe::servicoSiappa(const std::string& caminho) { return Servico(siappa_, caminho); }
+
+std::shared_ptr<ServicoSoftPlan> FakeNFSe::servicoSoftPlan(const std::string& caminho) { return Servico(softplan_, caminho); }
 
 std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminho) { return Servico(sigiss_, caminho); }
 

@@ -189,6 +189,10 @@ class FakeNFSe : public HttpFake {
     // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true").
     std::string isssaopaulo;
     std::string situacao = "true";
+    // The route is SoftPlan's service (ServicoSoftPlan) answering every path below its base address:
+    // "usuario" and "senha" the grant's, "softplan" the client's id, "segredo.softplan" its secret,
+    // "im.softplan" the issuer's municipal registration, `esquemas` the folder of its schemas.
+    std::string softplan, softplanSegredo, softplanIM;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -385,6 +389,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoISSSaoPaulo>> isssaopaulo_;  // by route
+
+ public:
+  // SoftPlan's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSoftPlan> servicoSoftPlan(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSoftPlan>> softplan_;  // by route
 };
 
 }  // namespace qvfakes
