@@ -189,6 +189,9 @@ class FakeNFSe : public HttpFake {
     // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true").
     std::string isssaopaulo;
     std::string situacao = "true";
+    // The route is Conam's service of one municipality (ServicoConam): "usuario" and "senha" the login it
+    // accepts, `esquemas` the folder of the layout's schema.
+    bool conam = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -385,6 +388,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoISSSaoPaulo>> isssaopaulo_;  // by route
+
+ public:
+  // Conam's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoConam> servicoConam(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoConam>> conam_;  // by route
 };
 
 }  // namespace qvfakes

@@ -26,6 +26,7 @@
 #include "nfse/provider/proprio/eGoverneISS.h"
 #include "nfse/provider/proprio/CTAConsult.h"
 #include "nfse/provider/proprio/CTA.h"
+#include "nfse/provider/proprio/Conam.h"
 
 namespace nfse::provider::proprias {
 
@@ -74,6 +75,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSigISS103", Fabrica<TZIRoNFSeProviderSigISS103>);
   M::RegistrarFabrica("TZIRoNFSeProviderSimple", Fabrica<TZIRoNFSeProviderSimple>);
   M::RegistrarFabrica("TZIRoNFSeProviderISSSaoPaulo", Fabrica<TZIRoNFSeProviderISSSaoPaulo>);
+  M::RegistrarFabrica("TZIRoNFSeProviderConam", Fabrica<TZIRoNFSeProviderConam>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -19,6 +19,7 @@
 #include "nfse/provider/proprio/CTA.h"
 #include "nfse/provider/proprio/CTAConsult.h"
 #include "nfse/provider/proprio/eGoverneISS.h"
+#include "nfse/provider/proprio/Conam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,8 @@ BENCHMARK(Escrever1000Rps<TNFSeW_CTAConsult>)->Name("CTAConsult/1000 RPS")->Unit
     ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_CTA200>)->Name("CTA/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_Conam>)->Name("Conam/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
