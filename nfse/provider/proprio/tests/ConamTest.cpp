@@ -378,6 +378,14 @@ TEST_F(ConamHttps, BatchQueriedByItsProtocolThenLinkedAndCancelled) {
   // The first of the two notes, its "&" decoded once.
   EXPECT_EQ(k.Link, "https://conam.example.test/nfe/stubimprimenfe.aspx?2_1&V2");
   EXPECT_THAT(servico.fake->pedidos().back().corpo, HasSubstr("<nfe:Xml_entrada>&lt;SDT_IMPRESSAO_IN&gt;"));
+  // A link the service refuses: Sucesso false in its answer, its message the error.
+  link.NumeroNFSe = "9";
+  c.ConsultarLinkNFSe(link);
+  const auto& k2 = c.WebService().ConsultaLinkNFSe;
+  EXPECT_FALSE(k2.Sucesso);
+  ASSERT_EQ(k2.Erros.Count(), 1) << Erros(k2);
+  EXPECT_EQ(k2.Erros[0].Codigo, "E032");
+  EXPECT_TRUE(k2.Link.empty());
 
   TInfCancelamento canc;
   canc.NumeroNFSe = "2";
@@ -407,7 +415,8 @@ TEST_F(ConamHttps, BatchQueriedByItsProtocolThenLinkedAndCancelled) {
   EXPECT_EQ(valores[0], "Cliente & <Filhos>");
   EXPECT_EQ(valores[1], "Suporte\\\\Instalacao");
   EXPECT_EQ(valores[6], "Erro & <digitacao>");
-  EXPECT_THAT(conam->Eventos(), ElementsAre("lote 1001 3", "cancela 2", "recusa Nota ja cancelada"));
+  EXPECT_THAT(conam->Eventos(),
+              ElementsAre("lote 1001 3", "recusa Nota 9 nao encontrada", "cancela 2", "recusa Nota ja cancelada"));
 }
 
 TEST_F(ConamHttps, EachMunicipalityItsOwnServiceAndTheCancellationsPoint) {
