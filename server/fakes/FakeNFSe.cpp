@@ -25,6 +25,7 @@
 #include "server/fakes/FakeSigISS.h"
 #include "server/fakes/FakeSimple.h"
 #include "server/fakes/FakeISSSaoPaulo.h"
+#include "server/fakes/FakeConam.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeSmarAPD.h"
@@ -320,6 +321,7 @@ void FakeNFSe::serve(Rota rota) {
     pem << in.rdbuf();
     isssaopaulo_[rota.caminho] = std::make_shared<ServicoISSSaoPaulo>(pem.str(), rota.situacao);
   }
+  if (rota.conam) conam_[rota.caminho] = std::make_shared<ServicoConam>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -407,6 +409,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "softplan") r.softplan = valor;
     else if (chave == "segredo.softplan") r.softplanSegredo = valor;
     else if (chave == "im.softplan") r.softplanIM = valor;
+    else if (chave == "conam") r.conam = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -781,6 +784,12 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
                     rota.contentType);
     return;
   }
+  if (rota.conam) {
+    const auto servico = Servico(conam_, rota.caminho);
+    res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    "text/xml");
+    return;
+  }
   if (rota.egoverneiss) {
     const auto servico = Servico(egoverneiss_, rota.caminho);
     res.set_content(servico->Atende(p.acao, req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem),
@@ -1018,5 +1027,7 @@ std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminh
 std::shared_ptr<ServicoSimple> FakeNFSe::servicoSimple(const std::string& caminho) { return Servico(simple_, caminho); }
 
 std::shared_ptr<ServicoISSSaoPaulo> FakeNFSe::servicoISSSaoPaulo(const std::string& caminho) { return Servico(isssaopaulo_, caminho); }
+
+std::shared_ptr<ServicoConam> FakeNFSe::servicoConam(const std::string& caminho) { return Servico(conam_, caminho); }
 
 }  // namespace qvfakes

@@ -193,6 +193,9 @@ class FakeNFSe : public HttpFake {
     // "usuario" and "senha" the grant's, "softplan" the client's id, "segredo.softplan" its secret,
     // "im.softplan" the issuer's municipal registration, `esquemas` the folder of its schemas.
     std::string softplan, softplanSegredo, softplanIM;
+    // The route is Conam's service of one municipality (ServicoConam): "usuario" and "senha" the login it
+    // accepts, `esquemas` the folder of the layout's schema.
+    bool conam = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -396,6 +399,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoSoftPlan>> softplan_;  // by route
+
+ public:
+  // Conam's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoConam> servicoConam(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoConam>> conam_;  // by route
 };
 
 }  // namespace qvfakes

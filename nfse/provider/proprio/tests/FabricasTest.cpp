@@ -22,12 +22,9 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
   proprias::RegistrarUnidadesProprias();
   // The classes whose unit is still to be written; each leaves this list the day its unit lands.
   const std::set<std::string> semUnidade = {
-      "TZIRoNFSeProvider4R200",
       "TZIRoNFSeProviderConam",
       "TZIRoNFSeProviderIPM204",
       "TZIRoNFSeProviderISSDSF",
-      "TZIRoNFSeProviderInfisc201",
-      "TZIRoNFSeProviderInfisc203",
       "TZIRoNFSeProviderNEAInformatica200",
       "TZIRoNFSeProviderNotaInteligente200",
       "TZIRoNFSeProviderProdata201",
@@ -37,7 +34,6 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
       "TZIRoNFSeProviderSiapSistemas203",
       "TZIRoNFSeProviderSiat",
       "TZIRoNFSeProviderSigISSWeb",
-      "TZIRoNFSeProviderSoftPlan",
       "TZIRoNFSeProviderVersaTecnologia200",
       "TZIRoNFSeProviderVersaTecnologia201",
       "TZIRoNFSeProviderVersaTecnologia202",

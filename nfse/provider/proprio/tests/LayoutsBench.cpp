@@ -20,6 +20,7 @@
 #include "nfse/provider/proprio/CTAConsult.h"
 #include "nfse/provider/proprio/eGoverneISS.h"
 #include "nfse/provider/proprio/SoftPlan.h"
+#include "nfse/provider/proprio/Conam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +108,8 @@ BENCHMARK(Escrever1000Rps<TNFSeW_CTA200>)->Name("CTA/1000 RPS")->Unit(benchmark:
     ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_SoftPlan>)->Name("SoftPlan/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_Conam>)->Name("Conam/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

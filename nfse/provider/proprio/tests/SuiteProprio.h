@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace proprio_teste {
 
@@ -42,6 +46,21 @@ inline bool XmllintAceita(const std::string& xml, const std::string& esquema) {
   const std::string arq = ssltest::PastaTemp() + "/xmllint-" + std::to_string(std::rand()) + "-" + std::to_string(++n) + ".xml";
   ssltest::GravarArquivo(arq, xml);
   return std::system(("xmllint --noout --schema " + esquema + " " + arq + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The files saved below a folder that hold the text (their paths), and how many files there are in all.
+inline std::vector<std::string> SalvosCom(const std::string& pasta, const std::string& texto, int& arquivos) {
+  std::vector<std::string> com;
+  arquivos = 0;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(pasta)) {
+    if (!f.is_regular_file()) continue;
+    ++arquivos;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (ss.str().find(texto) != std::string::npos) com.push_back(f.path().string());
+  }
+  return com;
 }
 
 }  // namespace proprio_teste

@@ -1,0 +1,82 @@
+// The layouts this engine shares with the provider engine, as this engine writes them (the reviewed RPS of
+// each layout's own suite, which that suite holds equal to the writer's output), checked against the
+// provider engine's written schema of the same system (the same files, read where they lie) by ValidarLote
+// and by xmllint. A layout the schema refuses stands with what the schema finds wrong in it.
+
+#include "nfse/classic/tests/EscritaDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace classic_esquemas_proprio_test {
+
+using namespace classic_escrita_municipal_test;
+
+namespace {
+
+struct Layout {
+  const char* golden;
+  const char* esquema;
+  // Empty when the document is valid; else a text of the schema's refusal.
+  const char* falha = "";
+  // The document as the schema takes it: the namespaces its envelope declares.
+  std::function<std::string(std::string)> documento = [](std::string x) { return x; };
+};
+
+// The contract's namespaces under the prefixes the document uses.
+std::string ComContratos(std::string x, const std::string& prefixo) {
+  const std::string dc = "http://schemas.datacontract.org/2004/07/Eissnfe.";
+  const std::string abre = "<" + prefixo + ":NotaFiscal";
+  if (const auto i = x.find(abre); i != std::string::npos)
+    x.insert(i + abre.size(), " xmlns:" + prefixo + "=\"" + dc + "Negocio.WebServices.Mensagem\" xmlns:" + prefixo +
+                                  "1=\"" + dc + "Dominio.DataTransferObject.Prestador\" xmlns:" + prefixo + "2=\"" +
+                                  dc + "Dominio.DataTransferObject.Contribuinte\"");
+  return x;
+}
+
+}  // namespace
+
+TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
+  const Layout layouts[] = {
+      // Each instalment written numero, data_vencimento, valor; the provider engine's layout has the value
+      // before the due date.
+      {"ipm-rps.xml", "IPM/nfse.xsd", "Element 'data_vencimento': This element is not expected. Expected is ( valor )"},
+      // The totals start with vServ: the provider engine's layout always writes vReemb first.
+      {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd", "Element 'vServ': This element is not expected. Expected is ( vReemb )"},
+      // A service's unit value in two decimals where the provider engine's layout writes four.
+      {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd", "Element 'vUnit': [facet 'pattern']"},
+      // The RPS in no namespace: the provider engine writes it in EL's.
+      {"el-rps.xml", "EL/el-nfse.xsd", "Element 'Rps': No matching global declaration"},
+      // The deduction's reason and total written twice over.
+      {"smarapd-rps.xml", "SmarAPD/WSEntradaNfd.xsd",
+       "Element 'descdeducoesconstrucao': This element is not expected. Expected is ( tributadonomunicipio )"},
+      {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
+      // SITUACAO as a letter ("T"), where the provider engine's layout takes the situation's numeric code.
+      {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd", "Element 'SITUACAO': [facet 'pattern']"},
+      // An empty complement of the place of service left out, where the layout writes every field.
+      {"conam-rps.xml", "Conam/Reg20Item.xsd", "Element 'BairroLocPre': This element is not expected. Expected is ( ComplEndLocPre )"},
+      // SemIncidenciaISS and SimplesNacional, which the contract requires, not written.
+      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': This element is not expected",
+       [](std::string x) { return ComContratos(x, "rgm"); }},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.golden);
+    const auto golden = qv::text::LeArquivo(std::string(NFSE_ARQINI) + "/../golden/" + l.golden);
+    ASSERT_TRUE(golden.has_value());
+    const std::string xml = l.documento(*golden);
+    const std::string esquema = std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + l.esquema;
+    const auto validar = AceitoPeloValidarLote(xml, esquema);
+    if (*l.falha == '\0') {
+      EXPECT_TRUE(validar);
+      if (TemXmllint()) EXPECT_TRUE(AceitoPeloXmllint(xml, esquema)) << xml;
+    } else {
+      EXPECT_FALSE(validar);
+      EXPECT_NE(std::string(validar.message()).find(l.falha), std::string::npos) << validar.message();
+      if (TemXmllint()) EXPECT_FALSE(AceitoPeloXmllint(xml, esquema));
+    }
+  }
+}
+
+}  // namespace classic_esquemas_proprio_test
