@@ -22,7 +22,6 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
   proprias::RegistrarUnidadesProprias();
   // The classes whose unit is still to be written; each leaves this list the day its unit lands.
   const std::set<std::string> semUnidade = {
-      "TZIRoNFSeProviderConam",
       "TZIRoNFSeProviderIPM204",
       "TZIRoNFSeProviderISSDSF",
       "TZIRoNFSeProviderNEAInformatica200",
