@@ -22,6 +22,7 @@
 #include "server/fakes/FakePrescon.h"
 #include "server/fakes/FakeSiappa.h"
 #include "server/fakes/FakeSoftPlan.h"
+#include "server/fakes/FakeSigISSWeb.h"
 #include "server/fakes/FakeSigISS.h"
 #include "server/fakes/FakeSimple.h"
 #include "server/fakes/FakeISSSaoPaulo.h"
@@ -332,6 +333,7 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.softplan.empty())
     softplan_[rota.caminho] = std::make_shared<ServicoSoftPlan>(rota.usuario, rota.senha, rota.softplan,
                                                                 rota.softplanSegredo, rota.softplanIM, rota.esquemas);
+  if (rota.sigissweb) sigissweb_[rota.caminho] = std::make_shared<ServicoSigISSWeb>(rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -407,6 +409,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "softplan") r.softplan = valor;
     else if (chave == "segredo.softplan") r.softplanSegredo = valor;
     else if (chave == "im.softplan") r.softplanIM = valor;
+    else if (chave == "sigissweb") r.sigissweb = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -509,7 +512,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     // The national service answers every path below its own: the note's key is part of the path.
     if (i == rotas_.end())
       for (auto r = rotas_.begin(); r != rotas_.end(); ++r)
-        if ((r->second.nacional || !r->second.softplan.empty()) && caminho.rfind(r->first + "/", 0) == 0) i = r;
+        if ((r->second.nacional || !r->second.softplan.empty() || r->second.sigissweb) && caminho.rfind(r->first + "/", 0) == 0) i = r;
     if (i == rotas_.end()) {
       pedidos_.push_back(p);
       res.status = 404;
@@ -805,6 +808,14 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(r.corpo, r.tipo);
     return;
   }
+  if (rota.sigissweb) {
+    const auto servico = Servico(sigissweb_, rota.caminho);
+    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()), req.get_header_value("Authorization"),
+                                   req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem);
+    res.status = r.status;
+    res.set_content(r.corpo, r.tipo);
+    return;
+  }
   if (!rota.siappa.empty()) {
     const auto servico = Servico(siappa_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), "text/xml");
@@ -1007,6 +1018,8 @@ std::shared_ptr<ServicoPrescon> FakeNFSe::servicoPrescon(const std::string& nome
 std::shared_ptr<ServicoSiappa> FakeNFSe::servicoSiappa(const std::string& caminho) { return Servico(siappa_, caminho); }
 
 std::shared_ptr<ServicoSoftPlan> FakeNFSe::servicoSoftPlan(const std::string& caminho) { return Servico(softplan_, caminho); }
+
+std::shared_ptr<ServicoSigISSWeb> FakeNFSe::servicoSigISSWeb(const std::string& caminho) { return Servico(sigissweb_, caminho); }
 
 std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminho) { return Servico(sigiss_, caminho); }
 

@@ -193,6 +193,9 @@ class FakeNFSe : public HttpFake {
     // "usuario" and "senha" the grant's, "softplan" the client's id, "segredo.softplan" its secret,
     // "im.softplan" the issuer's municipal registration, `esquemas` the folder of its schemas.
     std::string softplan, softplanSegredo, softplanIM;
+    // The route is SigISSWeb's service (ServicoSigISSWeb) answering every path below its base address:
+    // "usuario" the login's digits, "senha" its password, `esquemas` the folder of the note's schema.
+    bool sigissweb = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -396,6 +399,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoSoftPlan>> softplan_;  // by route
+
+ public:
+  // SigISSWeb's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSigISSWeb> servicoSigISSWeb(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSigISSWeb>> sigissweb_;  // by route
 };
 
 }  // namespace qvfakes

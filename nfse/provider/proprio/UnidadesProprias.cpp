@@ -27,6 +27,7 @@
 #include "nfse/provider/proprio/CTAConsult.h"
 #include "nfse/provider/proprio/CTA.h"
 #include "nfse/provider/proprio/SoftPlan.h"
+#include "nfse/provider/proprio/SigISSWeb.h"
 
 namespace nfse::provider::proprias {
 
@@ -76,6 +77,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSimple", Fabrica<TZIRoNFSeProviderSimple>);
   M::RegistrarFabrica("TZIRoNFSeProviderISSSaoPaulo", Fabrica<TZIRoNFSeProviderISSSaoPaulo>);
   M::RegistrarFabrica("TZIRoNFSeProviderSoftPlan", Fabrica<TZIRoNFSeProviderSoftPlan>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSigISSWeb", Fabrica<TZIRoNFSeProviderSigISSWeb>);
 }
 
 }  // namespace nfse::provider::proprias

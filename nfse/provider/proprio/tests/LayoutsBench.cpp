@@ -20,6 +20,7 @@
 #include "nfse/provider/proprio/CTAConsult.h"
 #include "nfse/provider/proprio/eGoverneISS.h"
 #include "nfse/provider/proprio/SoftPlan.h"
+#include "nfse/provider/proprio/SigISSWeb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +107,8 @@ BENCHMARK(Escrever1000Rps<TNFSeW_CTAConsult>)->Name("CTAConsult/1000 RPS")->Unit
 BENCHMARK(Escrever1000Rps<TNFSeW_CTA200>)->Name("CTA/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_SoftPlan>)->Name("SoftPlan/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_SigISSWeb>)->Name("SigISSWeb/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

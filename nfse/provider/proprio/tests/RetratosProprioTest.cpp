@@ -113,6 +113,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderSimple", "Simple", "1.00", meLoteSincrono},
       {"TZIRoNFSeProviderISSSaoPaulo", "ISSSaoPaulo", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderSoftPlan", "SoftPlan", "1.00", meUnitario},
+      {"TZIRoNFSeProviderSigISSWeb", "SigISSWeb", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
