@@ -199,9 +199,14 @@ std::string PrimeiraDescricaoSw(const std::string& texto) {
   if (i == std::string::npos) return {};
   const auto f = minusculo.find("</descricao>", i);
   if (f == std::string::npos) return {};
-  dfe::TZIRoXmlDocument doc;
-  doc.LoadFromXml("<d>" + texto.substr(i + 11, f - i - 11) + "</d>");
-  return doc.Root() ? std::string(qv::text::Apara(doc.Root()->Content())) : std::string();
+  try {
+    dfe::TZIRoXmlDocument doc;
+    doc.LoadFromXml("<d>" + texto.substr(i + 11, f - i - 11) + "</d>");
+    return doc.Root() ? std::string(qv::text::Apara(doc.Root()->Content())) : std::string();
+  } catch (const std::exception&) {
+    // A description that does not read holds no token; the reply's reading reports it.
+    return {};
+  }
 }
 
 template <class F>
@@ -440,9 +445,14 @@ std::string TZIRoNFSeXWebserviceSigISSWeb::TratarXmlRetornado(const std::string&
 
 namespace {
 
+// The login answer as kept: the bearer text blanked, with its word or without it.
 std::string SemTokenSw(const std::string& texto) {
-  const std::string token = PrimeiraDescricaoSw(texto.find('<') == std::string::npos ? "<descricao>" + texto + "</descricao>" : texto);
-  return token.find("Bearer") == std::string::npos ? texto : nfse::common::Redigir(texto, {token, token.substr(token.find("Bearer") + 6)});
+  const bool puro = texto.find('<') == std::string::npos;
+  const std::string token =
+      PrimeiraDescricaoSw(puro ? "<descricao>" + dfeAuxiliar::EscaparXML(texto) + "</descricao>" : texto);
+  const auto bearer = token.find("Bearer");
+  if (bearer == std::string::npos) return texto;
+  return nfse::common::Redigir(texto, {token, std::string(qv::text::Apara(token.substr(bearer + 6)))});
 }
 
 }  // namespace
