@@ -333,7 +333,8 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.softplan.empty())
     softplan_[rota.caminho] = std::make_shared<ServicoSoftPlan>(rota.usuario, rota.senha, rota.softplan,
                                                                 rota.softplanSegredo, rota.softplanIM, rota.esquemas);
-  if (rota.sigissweb) sigissweb_[rota.caminho] = std::make_shared<ServicoSigISSWeb>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.sigissweb)
+    sigissweb_[rota.caminho] = std::make_shared<ServicoSigISSWeb>(rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -509,10 +510,13 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   {
     std::lock_guard l(mutex_);
     auto i = rotas_.find(caminho);
-    // The national service answers every path below its own: the note's key is part of the path.
+    // The national service answers every path below its own: the note's key is part of the path; so do the
+    // REST services whose requests carry values in their paths.
     if (i == rotas_.end())
       for (auto r = rotas_.begin(); r != rotas_.end(); ++r)
-        if ((r->second.nacional || !r->second.softplan.empty() || r->second.sigissweb) && caminho.rfind(r->first + "/", 0) == 0) i = r;
+        if ((r->second.nacional || !r->second.softplan.empty() || r->second.sigissweb) &&
+            caminho.rfind(r->first + "/", 0) == 0)
+          i = r;
     if (i == rotas_.end()) {
       pedidos_.push_back(p);
       res.status = 404;
@@ -798,8 +802,8 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   if (!rota.softplan.empty()) {
     using D = ServicoSoftPlan::Desfecho;
     const auto servico = Servico(softplan_, rota.caminho);
-    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()), req.get_header_value("Authorization"),
-                                   tipo, req.body,
+    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()),
+                                   req.get_header_value("Authorization"), tipo, req.body,
                                    rota.desfecho == Desfecho::Rejeicao     ? D::Rejeicao
                                    : rota.desfecho == Desfecho::PaginaHtml ? D::PaginaHtml
                                                                            : D::Normal,
@@ -810,8 +814,9 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   }
   if (rota.sigissweb) {
     const auto servico = Servico(sigissweb_, rota.caminho);
-    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()), req.get_header_value("Authorization"),
-                                   req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem);
+    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()),
+                                   req.get_header_value("Authorization"), req.body,
+                                   rota.desfecho == Desfecho::Rejeicao, rota.mensagem);
     res.status = r.status;
     res.set_content(r.corpo, r.tipo);
     return;

@@ -14,7 +14,9 @@ namespace sigissweb {
 
 namespace x = xmlproprio;
 
-std::string T(const std::string& tag, const std::string& v) { return "<" + tag + ">" + x::Escapar(v) + "</" + tag + ">"; }
+std::string T(const std::string& tag, const std::string& v) {
+  return "<" + tag + ">" + x::Escapar(v) + "</" + tag + ">";
+}
 
 std::string Erros(const std::string& codigo, const std::string& descricao) {
   return "<erros><erro>" + T("codigo", codigo) + T("descricao", descricao) + "</erro></erros>";
@@ -73,7 +75,8 @@ ServicoSigISSWeb::Resposta ServicoSigISSWeb::Atende(const std::string& metodo, c
   if (std::find(tokens_.begin(), tokens_.end(), autorizacao) == tokens_.end())
     return texto(401, autorizacao.empty() ? "Autorizacao ausente" : "Token invalido");
   if (metodo == "POST" && alvo == "/rest/nfes") {
-    if (!corpo.starts_with("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")) return recusa("E1", "Declaracao XML invalida");
+    if (!corpo.starts_with("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"))
+      return recusa("E1", "Declaracao XML invalida");
     if (const std::string f = FakeSefaz::falhaEsquema(esquemas_, corpo, "notafiscal.xsd"); !f.empty())
       return recusa("E2", "Nota fora do layout: " + f);
     if (rejeita) return recusa("E10", mensagem);
@@ -98,8 +101,9 @@ ServicoSigISSWeb::Resposta ServicoSigISSWeb::Atende(const std::string& metodo, c
         if (n.cancelada) return recusa("E20", "Nota ja cancelada");
         n.cancelada = true;
         eventos_.push_back("cancela " + seg[3] + " " + seg[5] + " " + seg[7]);
-        return {200, "<retorno>" + s::T("protocolo", "P" + seg[3]) + s::T("codigoStatus", "2") + s::Erros("0", s::kSucesso) +
-                         "</retorno>",
+        return {200,
+                "<retorno>" + s::T("protocolo", "P" + seg[3]) + s::T("codigoStatus", "2") +
+                    s::Erros("0", s::kSucesso) + "</retorno>",
                 "text/xml"};
       }
     return recusa("E21", "Nota nao encontrada");

@@ -170,8 +170,9 @@ constexpr TLeitura<TNFSe> kPrestadorSw[] = {
 #undef QV_SW_LE
 
 constexpr TCodigo<TTributacao> kTributacaoSw[] = {
-    {ttIsentaISS, "1"}, {ttImune, "2"},          {ttExigibilidadeSusp, "3"}, {ttTributavel, "4"}, {ttNaoIncidencianoMunic, "5"},
-    {ttTributavelSN, "6"}, {ttTributavelFixo, "7"}, {ttNaoTributavel, "8"}, {ttMEI, "9"},
+    {ttIsentaISS, "1"},    {ttImune, "2"},          {ttExigibilidadeSusp, "3"}, {ttTributavel, "4"},
+    {ttNaoIncidencianoMunic, "5"}, {ttTributavelSN, "6"}, {ttTributavelFixo, "7"}, {ttNaoTributavel, "8"},
+    {ttMEI, "9"},
 };
 constexpr TCodigo<TTributacao> kTributacaoDescrSw[] = {
     {ttIsentaISS, "1 - Isenta de ISS"},
@@ -437,7 +438,8 @@ void TZIRoNFSeXWebserviceSigISSWeb::IncluirCabecalhoAutorizacao(std::vector<std:
 
 std::string TZIRoNFSeXWebserviceSigISSWeb::TratarXmlRetornado(const std::string& aXML) {
   if (aXML.find('<') == std::string::npos || aXML.find('>') == std::string::npos)
-    return "<a><erros><erro><codigo></codigo><descricao>" + dfeAuxiliar::EscaparXML(std::string(qv::text::Apara(aXML))) +
+    return "<a><erros><erro><codigo></codigo><descricao>" +
+           dfeAuxiliar::EscaparXML(std::string(qv::text::Apara(aXML))) +
            "</descricao><correcao></correcao></erro></erros></a>";
   std::string r = qv::text::SemDeclaracaoXml(TZIRoNFSeXWebserviceRest::TratarXmlRetornado(aXML));
   return proprio::EscaparEComercialSolto(ZIRoXmlBase::RemoverEspacosEntreTags(r));
