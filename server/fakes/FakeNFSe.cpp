@@ -22,6 +22,7 @@
 #include "server/fakes/FakePrescon.h"
 #include "server/fakes/FakeSiappa.h"
 #include "server/fakes/FakeSoftPlan.h"
+#include "server/fakes/FakeSigISSWeb.h"
 #include "server/fakes/FakeSigISS.h"
 #include "server/fakes/FakeSimple.h"
 #include "server/fakes/FakeISSSaoPaulo.h"
@@ -334,6 +335,8 @@ void FakeNFSe::serve(Rota rota) {
   if (!rota.softplan.empty())
     softplan_[rota.caminho] = std::make_shared<ServicoSoftPlan>(rota.usuario, rota.senha, rota.softplan,
                                                                 rota.softplanSegredo, rota.softplanIM, rota.esquemas);
+  if (rota.sigissweb)
+    sigissweb_[rota.caminho] = std::make_shared<ServicoSigISSWeb>(rota.usuario, rota.senha, rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -410,6 +413,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "segredo.softplan") r.softplanSegredo = valor;
     else if (chave == "im.softplan") r.softplanIM = valor;
     else if (chave == "conam") r.conam = valor != "0";
+    else if (chave == "sigissweb") r.sigissweb = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
@@ -509,10 +513,13 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   {
     std::lock_guard l(mutex_);
     auto i = rotas_.find(caminho);
-    // The national service answers every path below its own: the note's key is part of the path.
+    // The national service answers every path below its own: the note's key is part of the path; so do the
+    // REST services whose requests carry values in their paths.
     if (i == rotas_.end())
       for (auto r = rotas_.begin(); r != rotas_.end(); ++r)
-        if ((r->second.nacional || !r->second.softplan.empty()) && caminho.rfind(r->first + "/", 0) == 0) i = r;
+        if ((r->second.nacional || !r->second.softplan.empty() || r->second.sigissweb) &&
+            caminho.rfind(r->first + "/", 0) == 0)
+          i = r;
     if (i == rotas_.end()) {
       pedidos_.push_back(p);
       res.status = 404;
@@ -809,12 +816,21 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   if (!rota.softplan.empty()) {
     using D = ServicoSoftPlan::Desfecho;
     const auto servico = Servico(softplan_, rota.caminho);
-    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()), req.get_header_value("Authorization"),
-                                   tipo, req.body,
+    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()),
+                                   req.get_header_value("Authorization"), tipo, req.body,
                                    rota.desfecho == Desfecho::Rejeicao     ? D::Rejeicao
                                    : rota.desfecho == Desfecho::PaginaHtml ? D::PaginaHtml
                                                                            : D::Normal,
                                    rota.mensagem);
+    res.status = r.status;
+    res.set_content(r.corpo, r.tipo);
+    return;
+  }
+  if (rota.sigissweb) {
+    const auto servico = Servico(sigissweb_, rota.caminho);
+    const auto r = servico->Atende(req.method, req.target.substr(rota.caminho.size()),
+                                   req.get_header_value("Authorization"), req.body,
+                                   rota.desfecho == Desfecho::Rejeicao, rota.mensagem);
     res.status = r.status;
     res.set_content(r.corpo, r.tipo);
     return;
@@ -1021,6 +1037,8 @@ std::shared_ptr<ServicoPrescon> FakeNFSe::servicoPrescon(const std::string& nome
 std::shared_ptr<ServicoSiappa> FakeNFSe::servicoSiappa(const std::string& caminho) { return Servico(siappa_, caminho); }
 
 std::shared_ptr<ServicoSoftPlan> FakeNFSe::servicoSoftPlan(const std::string& caminho) { return Servico(softplan_, caminho); }
+
+std::shared_ptr<ServicoSigISSWeb> FakeNFSe::servicoSigISSWeb(const std::string& caminho) { return Servico(sigissweb_, caminho); }
 
 std::shared_ptr<ServicoSigISS> FakeNFSe::servicoSigISS(const std::string& caminho) { return Servico(sigiss_, caminho); }
 

@@ -196,6 +196,9 @@ class FakeNFSe : public HttpFake {
     // The route is Conam's service of one municipality (ServicoConam): "usuario" and "senha" the login it
     // accepts, `esquemas` the folder of the layout's schema.
     bool conam = false;
+    // The route is SigISSWeb's service (ServicoSigISSWeb) answering every path below its base address:
+    // "usuario" the login's digits, "senha" its password, `esquemas` the folder of the note's schema.
+    bool sigissweb = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -406,6 +409,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoConam>> conam_;  // by route
+
+ public:
+  // SigISSWeb's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoSigISSWeb> servicoSigISSWeb(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoSigISSWeb>> sigissweb_;  // by route
 };
 
 }  // namespace qvfakes

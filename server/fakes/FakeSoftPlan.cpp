@@ -22,7 +22,9 @@ ServicoSoftPlan::Resposta ErroXml(const std::string& texto) {
   return {200, "<retorno><message>" + x::Escapar(texto) + "</message></retorno>", "application/xml"};
 }
 
-std::string T(const std::string& tag, const std::string& v) { return "<" + tag + ">" + x::Escapar(v) + "</" + tag + ">"; }
+std::string T(const std::string& tag, const std::string& v) {
+  return "<" + tag + ">" + x::Escapar(v) + "</" + tag + ">";
+}
 
 // The form body's pairs, each name and value percent-decoded ("+" a blank).
 std::map<std::string, std::string> Formulario(const std::string& corpo) {
@@ -83,7 +85,8 @@ ServicoSoftPlan::Resposta ServicoSoftPlan::Nota(const std::string& corpo, const 
         n.cancelada = true;
         eventos_.push_back("cancela " + numero + " " + s::Filho(r, "motivoCancelamento"));
         n.documento.insert(n.documento.rfind("</xmlNfpse>"),
-                           s::T("dataCancelamento", "2026-01-06") + s::T("motivoCancelamento", s::Filho(r, "motivoCancelamento")));
+                           s::T("dataCancelamento", "2026-01-06") +
+                               s::T("motivoCancelamento", s::Filho(r, "motivoCancelamento")));
         return {200, n.documento, "application/xml"};
       }
     return recusa("Nota fiscal nao encontrada");
@@ -106,7 +109,8 @@ ServicoSoftPlan::Resposta ServicoSoftPlan::Nota(const std::string& corpo, const 
                 s::T("valorISSQN", s::Filho(r, "valorISSQN")) +
                 s::T("valorTotalServicos", s::Filho(r, "valorTotalServicos")) + s::T("homologacao", "true") +
                 "</xmlNfpse>";
-  eventos_.push_back(substituida.empty() ? "nota " + e.numero + " " + e.rps : "substitui " + substituida + " " + e.numero);
+  eventos_.push_back(substituida.empty() ? "nota " + e.numero + " " + e.rps
+                                         : "substitui " + substituida + " " + e.numero);
   notas_.push_back(e);
   return {200, e.documento, "application/xml"};
 }
@@ -151,7 +155,8 @@ ServicoSoftPlan::Resposta ServicoSoftPlan::Atende(const std::string& metodo, con
     return Nota(corpo, "xmlProcessamentoNfpse", mensagem, rejeita);
   if (metodo == "POST" && alvo == "/processamento/notas/processa-substituta")
     return Nota(corpo, "xmlProcessamentoNfpseSubstituta", mensagem, rejeita);
-  if (metodo == "POST" && alvo == "/cancelamento/notas/cancela") return Nota(corpo, "xmlCancelamentoNfpse", mensagem, false);
+  if (metodo == "POST" && alvo == "/cancelamento/notas/cancela")
+    return Nota(corpo, "xmlCancelamentoNfpse", mensagem, false);
   if (metodo == "GET" && alvo.starts_with("/consultas/notas/numero/")) {
     const std::string numero = alvo.substr(24);
     eventos_.push_back("consulta " + numero);

@@ -28,6 +28,7 @@
 #include "nfse/provider/proprio/CTA.h"
 #include "nfse/provider/proprio/SoftPlan.h"
 #include "nfse/provider/proprio/Conam.h"
+#include "nfse/provider/proprio/SigISSWeb.h"
 
 namespace nfse::provider::proprias {
 
@@ -78,6 +79,7 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderISSSaoPaulo", Fabrica<TZIRoNFSeProviderISSSaoPaulo>);
   M::RegistrarFabrica("TZIRoNFSeProviderSoftPlan", Fabrica<TZIRoNFSeProviderSoftPlan>);
   M::RegistrarFabrica("TZIRoNFSeProviderConam", Fabrica<TZIRoNFSeProviderConam>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSigISSWeb", Fabrica<TZIRoNFSeProviderSigISSWeb>);
 }
 
 }  // namespace nfse::provider::proprias

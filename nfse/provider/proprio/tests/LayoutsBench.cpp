@@ -21,6 +21,7 @@
 #include "nfse/provider/proprio/eGoverneISS.h"
 #include "nfse/provider/proprio/SoftPlan.h"
 #include "nfse/provider/proprio/Conam.h"
+#include "nfse/provider/proprio/SigISSWeb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +111,8 @@ BENCHMARK(Escrever1000Rps<TNFSeW_SoftPlan>)->Name("SoftPlan/1000 RPS")->Unit(ben
     ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_Conam>)->Name("Conam/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(Escrever1000Rps<TNFSeW_SigISSWeb>)->Name("SigISSWeb/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

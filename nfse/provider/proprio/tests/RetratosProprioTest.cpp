@@ -114,6 +114,7 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderISSSaoPaulo", "ISSSaoPaulo", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderSoftPlan", "SoftPlan", "1.00", meUnitario},
       {"TZIRoNFSeProviderConam", "Conam", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderSigISSWeb", "SigISSWeb", "1.00", meUnitario},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
