@@ -88,8 +88,8 @@ bool ConfereAssinaturaSha1(const std::string& certPem, const std::string& texto,
   return ok;
 }
 
-ServicoISSSaoPaulo::ServicoISSSaoPaulo(std::string certificadoPem, std::string situacao)
-    : certificadoPem_(std::move(certificadoPem)), situacao_(std::move(situacao)) {}
+ServicoISSSaoPaulo::ServicoISSSaoPaulo(std::string certificadoPem, std::string situacao, std::string esquemas)
+    : certificadoPem_(std::move(certificadoPem)), situacao_(std::move(situacao)), esquemas_(std::move(esquemas)) {}
 
 std::vector<std::string> ServicoISSSaoPaulo::Eventos() {
   std::lock_guard l(mutex_);
@@ -139,7 +139,17 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
            "</NumeroNFe><CodigoVerificacao>SP" + n.numero + "</CodigoVerificacao></ChaveNFe><ChaveRPS>"
            "<InscricaoPrestador>1234567</InscricaoPrestador><SerieRPS>" + x::Escapar(n.serie) + "</SerieRPS><NumeroRPS>" +
            n.rps + "</NumeroRPS></ChaveRPS><DataEmissaoNFe>2024-06-25T10:00:00</DataEmissaoNFe><StatusNFe>" +
-           (n.cancelada ? "C" : "N") + "</StatusNFe><AliquotaServicos>0.05</AliquotaServicos><ISSRetido>false</ISSRetido></NFe>";
+           (n.cancelada ? "C" : "N") + "</StatusNFe><AliquotaServicos>0.05</AliquotaServicos><ISSRetido>false</ISSRetido>" +
+           (n.tomador.empty() ? std::string()
+                              : "<CPFCNPJTomador>" + std::string(n.tomador.size() == 14 ? "<CNPJ>" : "<CPF>") + n.tomador +
+                                    (n.tomador.size() == 14 ? "</CNPJ>" : "</CPF>") + "</CPFCNPJTomador>") +
+           "</NFe>";
+  };
+  // The taker's document digits of an RPS.
+  const auto Tomador = [](xmlNode* rps) {
+    xmlNode* g = x::Filho(rps, "CPFCNPJTomador");
+    const std::string cnpj = x::Texto(x::Filho(g, "CNPJ"));
+    return cnpj.empty() ? x::Texto(x::Filho(g, "CPF")) : cnpj;
   };
   if (nome == "EnvioLoteRPS" || nome == "TesteEnvioLoteRPS") {
     const std::string lote = std::to_string(++lotes_);
@@ -153,8 +163,10 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
       xmlNode* chave = x::Filho(r, "ChaveRPS");
       const std::string numero = x::Texto(x::Filho(chave, "NumeroRPS"));
       if (!ConfereAssinaturaSha1(certificadoPem_, texto, x::Texto(x::Filho(r, "Assinatura")))) return recusa("Assinatura do RPS " + numero + " invalida");
-      if (nome == "EnvioLoteRPS")
+      if (nome == "EnvioLoteRPS") {
         notas_.push_back({std::to_string(notas_.size() + 1), numero, x::Texto(x::Filho(chave, "SerieRPS")), lote});
+        notas_.back().tomador = Tomador(r);
+      }
       rpsLista += (rpsLista.empty() ? "" : ",") + numero;
     }
     if (std::to_string(qtd) != x::Texto(x::Filho(cab, "QtdRPS"))) return recusa("QtdRPS difere do numero de RPS");
@@ -170,6 +182,7 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
     if (!ConfereAssinaturaSha1(certificadoPem_, texto, x::Texto(x::Filho(r, "Assinatura"))))
       return recusa("Assinatura do RPS " + numero + " invalida");
     notas_.push_back({std::to_string(notas_.size() + 1), numero, serie, ""});
+    notas_.back().tomador = Tomador(r);
     eventos_.push_back("rps " + numero);
     return ok("</Cabecalho><ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>1234567</InscricaoPrestador><NumeroNFe>" +
               notas_.back().numero + "</NumeroNFe><CodigoVerificacao>SP" + notas_.back().numero +
@@ -200,6 +213,26 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
     std::string nfes;
     for (const auto& n : notas_)
       if ((!nfe.empty() && n.numero == nfe) || (!rps.empty() && n.rps == rps)) nfes += Nfe(n);
+    return ok("</Cabecalho>" + nfes + "</" + retorno + ">");
+  }
+  if (nome == "ConsultaNFeRecebidas") {
+    if (!esquemas_.empty())
+      if (const std::string falha = FakeSefaz::falhaEsquema(esquemas_, mensagemXml, "PedidoConsultaNFePeriodo_v01.xsd");
+          !falha.empty())
+        return recusa("Pedido fora do esquema: " + falha);
+    if (std::string(reinterpret_cast<const char*>(pedido->name)) != "PedidoConsultaNFePeriodo")
+      return recusa("Pedido desconhecido");
+    xmlNode* doc = x::Filho(cab, "CPFCNPJ");
+    const std::string cnpj = x::Texto(x::Filho(doc, "CNPJ")), tomador = cnpj.empty() ? x::Texto(x::Filho(doc, "CPF")) : cnpj;
+    const std::string inicio = x::Texto(x::Filho(cab, "dtInicio")), fim = x::Texto(x::Filho(cab, "dtFim"));
+    const std::string pagina = x::Texto(x::Filho(cab, "NumeroPagina"));
+    // ISO dates compare as text.
+    if (tomador.empty() || inicio.size() != 10 || fim.size() != 10 || fim < inicio) return recusa("Periodo ou tomador invalido");
+    if (pagina.empty() || pagina == "0") return recusa("NumeroPagina invalido");
+    eventos_.push_back("tomados " + tomador + " " + inicio + " " + fim + " " + pagina);
+    std::string nfes;
+    for (const auto& n : notas_)
+      if (n.tomador == tomador) nfes += Nfe(n);
     return ok("</Cabecalho>" + nfes + "</" + retorno + ">");
   }
   if (nome == "CancelamentoNFe") {

@@ -2,7 +2,8 @@
 // ISSSaoPaulo's municipal service behind the NFS-e fake: SOAP 1.1 whose MensagemXML carries the request
 // escaped. Each RPS of a batch has its signature checked against the text the service composes again from
 // the RPS's own fields, with the public key of the certificate given; a cancellation's signature likewise.
-// A batch becomes notes at once; batch information answers the situation text the route scripts.
+// A batch becomes notes at once; batch information answers the situation text the route scripts. The
+// services-taken query, held to its schema when the route names the folder, lists the notes of a taker.
 
 #include <mutex>
 #include <string>
@@ -15,12 +16,13 @@ bool ConfereAssinaturaSha1(const std::string& certificadoPem, const std::string&
 
 class ServicoISSSaoPaulo {
  public:
-  // `certificadoPem`: the certificate whose key signs; `situacao`: the batch information's Sucesso text.
-  ServicoISSSaoPaulo(std::string certificadoPem, std::string situacao);
+  // `certificadoPem`: the certificate whose key signs; `situacao`: the batch information's Sucesso text;
+  // `esquemas`: the folder of the request schemas, when the service checks them.
+  ServicoISSSaoPaulo(std::string certificadoPem, std::string situacao, std::string esquemas = {});
 
   std::string Atende(const std::string& corpo, bool rejeita, const std::string& mensagem);
   // What the service saw, in order: "lote <n> <rps,...>", "rps <n>", "situacao <n>", "consulta <n>",
-  // "consultaNFe <nfe or rps>", "cancela <nfe>", "recusa <reason>".
+  // "consultaNFe <nfe or rps>", "tomados <document> <start> <end> <page>", "cancela <nfe>", "recusa <reason>".
   std::vector<std::string> Eventos();
   // The texts whose signatures it checked, in order.
   std::vector<std::string> TextosConferidos();
@@ -29,8 +31,9 @@ class ServicoISSSaoPaulo {
   struct Nota {
     std::string numero, rps, serie, lote;
     bool cancelada = false;
+    std::string tomador;  // the taker's document digits
   };
-  std::string certificadoPem_, situacao_;
+  std::string certificadoPem_, situacao_, esquemas_;
   std::mutex mutex_;
   std::vector<Nota> notas_;
   std::vector<std::string> eventos_, textos_;

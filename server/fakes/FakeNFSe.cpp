@@ -320,7 +320,7 @@ void FakeNFSe::serve(Rota rota) {
     std::ifstream in(rota.isssaopaulo, std::ios::binary);
     std::stringstream pem;
     pem << in.rdbuf();
-    isssaopaulo_[rota.caminho] = std::make_shared<ServicoISSSaoPaulo>(pem.str(), rota.situacao);
+    isssaopaulo_[rota.caminho] = std::make_shared<ServicoISSSaoPaulo>(pem.str(), rota.situacao, rota.esquemas);
   }
   if (rota.conam) conam_[rota.caminho] = std::make_shared<ServicoConam>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.ipm.empty())

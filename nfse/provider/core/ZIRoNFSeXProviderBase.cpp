@@ -854,10 +854,12 @@ void TZIRoNFSeXProvider::Enviar(R& Response, TMetodo Metodo, const Envio& envio)
       Response.EnvelopeRetorno = cliente->Retorno();
     }
     AdicionarErro(Response, "X999", e.what());
-    // The failed call is logged too, with its address's query values and the issuer's secrets hidden.
+    // The failed call is logged too, with its address's query values, the issuer's secrets and the tokens the
+    // services handed out hidden.
     const auto& em = Configuracoes().Geral().Emitente;
-    Componente().FazerLog("ERRO: " + nfse::common::UrlSemChaves(nfse::common::Redigir(
-                                         e.what(), {em.WSSenha, em.WSChaveAcesso, em.WSChaveAutoriz, em.WSFraseSecr})));
+    std::vector<std::string> segredos{em.WSSenha, em.WSChaveAcesso, em.WSChaveAutoriz, em.WSFraseSecr};
+    for (auto& t : SegredosObtidos()) segredos.push_back(std::move(t));
+    Componente().FazerLog("ERRO: " + nfse::common::UrlSemChaves(nfse::common::Redigir(e.what(), segredos)));
   }
 }
 

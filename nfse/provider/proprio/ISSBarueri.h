@@ -1,8 +1,9 @@
 #pragma once
 // ISSBarueri: the RPS travel as a remessa file of fixed-width records (header, detail, retentions, trailer),
 // Base64-encoded in an XML message over SOAP 1.2; the system answers with a protocol, reports the file's
-// state and finally returns the processed file, holding the NF-e data or the codes of its errors. A
-// cancellation is the RPS's remessa with the situation "C".
+// state and finally returns the processed file, holding the NF-e data or the codes of its errors; the NF-e
+// page then gives the note as XML. A cancellation is the RPS's remessa with the situation "C". The services
+// the company took are listed by period, taker and page.
 
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"

@@ -18,6 +18,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <clocale>
 #include <filesystem>
 
@@ -305,7 +308,8 @@ class ISSSaoPauloHttps : public proprio_teste::SuiteProprio {
     const std::string c = "estilo=soap11\ncertificado=0\nisssaopaulo=clientes.pem\n";
     servico.Iniciar(*pasta, 9141,
                     {{"municipio.ini", "[/sp/ok]\n" + c + "[/sp/talvez]\n" + c + "situacao=talvez\n[/sp/rejeita]\n" + c +
-                                           "desfecho=rejeicao\nmensagem=CCM nao confere\n"}});
+                                           "desfecho=rejeicao\nmensagem=CCM nao confere\n[/sp/tomados]\n" + c +
+                                           "esquemas=" + QV_PROPRIO_DATA + "/schemas/ISSSaoPaulo/1.00\n"}});
   }
   void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio) {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\n"
@@ -398,6 +402,53 @@ TEST_F(ISSSaoPauloHttps, RefusalAndUnknownSituation) {
     EXPECT_THAT(s.Alertas[0].Descricao, HasSubstr("\"talvez\""));
     EXPECT_EQ(Sp("/sp/talvez").Eventos(), (std::vector<std::string>{"situacao 7"}));
   }
+}
+
+// The services taken by a CNPJ or a CPF taker in a period: the request signed as the others are (checked by the
+// service and by xmlsec1) and held to its schema by the engine and the service; each note listed is added.
+TEST_F(ISSSaoPauloHttps, ServicesTakenSignedAndListed) {
+  TZIRoNFSeX c;
+  Preparar(c, "/sp/tomados", 9100383);
+  c.NotasFiscais().New().NFSe() = NotaSp("1");
+  c.NotasFiscais().New().NFSe() = NotaSp("2");
+  c.NotasFiscais()[1].NFSe().Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+  c.Emitir("1", meLoteAssincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
+  const auto inicio = dfe::EncodeDate(2024, 6, 1), fim = dfe::EncodeDate(2024, 6, 30);
+  struct {
+    std::string tomador, documento, rps;
+    int pagina;
+  } casos[] = {{"11.222.333/0001-81", "<CNPJ>11222333000181</CNPJ>", "1", 2}, {"11144477735", "<CPF>11144477735</CPF>", "2", 1}};
+  for (const auto& k : casos) {
+    c.NotasFiscais().Clear();
+    c.ConsultarNFSeServicoTomadoPorTomador(k.tomador, "", k.pagina, inicio, fim);
+    const auto& r = c.WebService().ConsultaNFSe;
+    ASSERT_TRUE(r.Sucesso) << k.tomador << ": " << Erros(r);
+    EXPECT_EQ(r.Alertas.Count(), 0) << r.Alertas[0].Descricao;
+    EXPECT_THAT(r.ArquivoEnvio, HasSubstr("<CPFCNPJ>" + k.documento + "</CPFCNPJ><dtInicio>2024-06-01</dtInicio>"
+                                          "<dtFim>2024-06-30</dtFim><NumeroPagina>" + std::to_string(k.pagina) +
+                                          "</NumeroPagina></Cabecalho><Signature"));
+    const std::string arq = *pasta + "/tomados-" + k.rps + ".xml";
+    ssltest::GravarArquivo(arq, r.ArquivoEnvio);
+    EXPECT_EQ(std::system(("xmlsec1 --verify --insecure " + arq + " >/dev/null 2>&1").c_str()), 0) << r.ArquivoEnvio;
+    ASSERT_EQ(c.NotasFiscais().Count(), 1u) << k.tomador;
+    EXPECT_EQ(c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero, k.rps);
+    EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, k.rps);
+  }
+  const auto eventos = Sp("/sp/tomados").Eventos();
+  for (const char* e : {"tomados 11222333000181 2024-06-01 2024-06-30 2", "tomados 11144477735 2024-06-01 2024-06-30 1"})
+    EXPECT_NE(std::find(eventos.begin(), eventos.end(), e), eventos.end()) << e;
+
+  // A taker with no note is no success; a period without its end is not asked at all.
+  c.ConsultarNFSeServicoTomadoPorTomador("99888777000166", "", 1, inicio, fim);
+  EXPECT_FALSE(c.WebService().ConsultaNFSe.Sucesso);
+  ASSERT_EQ(c.WebService().ConsultaNFSe.Erros.Count(), 1) << Erros(c.WebService().ConsultaNFSe);
+  EXPECT_EQ(c.WebService().ConsultaNFSe.Erros[0].Codigo, "X203");
+  const auto pedidos = servico.fake->pedidos().size();
+  c.ConsultarNFSeServicoTomadoPorTomador("11222333000181", "", 1, inicio, 0);
+  ASSERT_EQ(c.WebService().ConsultaNFSe.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().ConsultaNFSe.Erros[0].Codigo, "X116");
+  EXPECT_EQ(servico.fake->pedidos().size(), pedidos);
 }
 
 }  // namespace isssaopaulo_teste
