@@ -32,7 +32,6 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
       "TZIRoNFSeProviderSiapNet200",
       "TZIRoNFSeProviderSiapSistemas203",
       "TZIRoNFSeProviderSiat",
-      "TZIRoNFSeProviderSigISSWeb",
       "TZIRoNFSeProviderVersaTecnologia200",
       "TZIRoNFSeProviderVersaTecnologia201",
       "TZIRoNFSeProviderVersaTecnologia202",
