@@ -189,6 +189,9 @@ class FakeNFSe : public HttpFake {
     // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true").
     std::string isssaopaulo;
     std::string situacao = "true";
+    // The route is ISSDSF's (or Siat's) service (ServicoISSDSF): the value the SOAP namespace its operations
+    // must come in, `esquemas` the folder of the layout's schemas.
+    std::string issdsf;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -385,6 +388,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoISSSaoPaulo>> isssaopaulo_;  // by route
+
+ public:
+  // ISSDSF's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSDSF> servicoISSDSF(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSDSF>> issdsf_;  // by route
 };
 
 }  // namespace qvfakes

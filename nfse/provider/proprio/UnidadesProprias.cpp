@@ -26,6 +26,7 @@
 #include "nfse/provider/proprio/eGoverneISS.h"
 #include "nfse/provider/proprio/CTAConsult.h"
 #include "nfse/provider/proprio/CTA.h"
+#include "nfse/provider/proprio/ISSDSF.h"
 
 namespace nfse::provider::proprias {
 
@@ -74,6 +75,8 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSigISS103", Fabrica<TZIRoNFSeProviderSigISS103>);
   M::RegistrarFabrica("TZIRoNFSeProviderSimple", Fabrica<TZIRoNFSeProviderSimple>);
   M::RegistrarFabrica("TZIRoNFSeProviderISSSaoPaulo", Fabrica<TZIRoNFSeProviderISSSaoPaulo>);
+  M::RegistrarFabrica("TZIRoNFSeProviderISSDSF", Fabrica<TZIRoNFSeProviderISSDSF>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSiat", Fabrica<TZIRoNFSeProviderSiat>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -19,6 +19,7 @@
 #include "nfse/provider/proprio/CTA.h"
 #include "nfse/provider/proprio/CTAConsult.h"
 #include "nfse/provider/proprio/eGoverneISS.h"
+#include "nfse/provider/proprio/ISSDSF.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +104,10 @@ BENCHMARK(Escrever1000Rps<TNFSeW_eGoverneISS>)->Name("eGoverneISS/1000 RPS")->Un
 BENCHMARK(Escrever1000Rps<TNFSeW_CTAConsult>)->Name("CTAConsult/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_CTA200>)->Name("CTA/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Siat writes with ISSDSF's writer: one run stands for both.
+BENCHMARK(Escrever1000Rps<TNFSeW_ISSDSF>)->Name("ISSDSF and Siat/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

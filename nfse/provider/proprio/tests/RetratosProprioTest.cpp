@@ -112,6 +112,8 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderSigISS103", "SigISS", "1.03", meUnitario},
       {"TZIRoNFSeProviderSimple", "Simple", "1.00", meLoteSincrono},
       {"TZIRoNFSeProviderISSSaoPaulo", "ISSSaoPaulo", "1.00", meLoteAssincrono},
+      {"TZIRoNFSeProviderISSDSF", "ISSDSF", "1.00", meLoteSincrono},
+      {"TZIRoNFSeProviderSiat", "Siat", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
