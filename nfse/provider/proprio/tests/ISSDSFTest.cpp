@@ -476,6 +476,34 @@ TEST_F(ISSDSFPedidos, RequestsChecksAndRepliesRead) {
   }
 }
 
+// The local service's own check: the RPS digest is composed again from the RPS's fields, whatever the
+// request's XML signature says.
+TEST_F(ISSDSFPedidos, LocalServiceRefusesADigestOtherThanItsFields) {
+  TZIRoNFSeX c;
+  Preparar(c, 9100367);
+  c.NotasFiscais().New().NFSe() = NotaDsf("1");
+  c.GerarLote("3");
+  std::string lote = c.WebService().Gerar.ArquivoEnvio;
+  const auto i = lote.find("<Signature"), f = lote.find("</Signature>");
+  ASSERT_NE(i, std::string::npos);
+  lote.erase(i, f + 12 - i);
+  const auto enviar = [&](const std::string& pedido) {
+    qvfakes::ServicoISSDSF servico("urn:dsf", kPastaEsquema);
+    const std::string assinado = c.SSL().Assinar(pedido, "ns1:ReqEnvioLoteRPS", "Lote", "", "", "", "Id");
+    return servico.Atende("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:lot="
+                          "\"urn:dsf\"><soapenv:Body><lot:enviarSincrono><mensagemXml><![CDATA[" + assinado +
+                              "]]></mensagemXml></lot:enviarSincrono></soapenv:Body></soapenv:Envelope>",
+                          false, "", "");
+  };
+  EXPECT_THAT(enviar(lote), HasSubstr("Sucesso&gt;true"));
+  const std::string digesto = DigestoAssinaturaISSDSF(TextoAssinaturaRpsISSDSF(*c.Provider(), c.NotasFiscais()[0].NFSe()));
+  ASSERT_THAT(lote, HasSubstr(digesto));
+  qv::text::TrocaTodos(lote, digesto, DigestoAssinaturaISSDSF("outro texto"));
+  const std::string recusa = enviar(lote);
+  EXPECT_THAT(recusa, HasSubstr("E501"));
+  EXPECT_THAT(recusa, HasSubstr("Assinatura do RPS 1 invalida"));
+}
+
 // ---- The service -------------------------------------------------------------------------------------------
 
 const char* kNsSoapDsf = "http://dsf.teste/WsNFe2/LoteRps";
