@@ -291,6 +291,7 @@ TEST(EscritorISSDSF, RpsWrittenFromItsTableValidAndReadBack) {
   EXPECT_EQ(nota.Numero, "77");
   EXPECT_EQ(nota.CodigoVerificacao, "AB12");
   EXPECT_EQ(nota.StatusRps, srNormal);
+  EXPECT_EQ(nota.DataEmissaoRps, dfe::EncodeDateTime(2024, 6, 10, 0, 0, 0));
   EXPECT_EQ(nota.DataEmissao, nota.DataEmissaoRps);  // no DataProcessamento
   EXPECT_EQ(nota.Servico.Valores.IssRetido, stRetencao);
   EXPECT_EQ(nota.OptanteSimplesNacional, snSim);
@@ -473,6 +474,8 @@ TEST_F(ISSDSFPedidos, RequestsChecksAndRepliesRead) {
     EXPECT_THAT(r, HasSubstr("<enviarReturn><RetornoEnvioLoteRPS><Cabecalho><NumeroLote>8</NumeroLote></Cabecalho>"));
     EXPECT_THAT(r, HasSubstr("<Descricao>A &amp; B</Descricao>"));
     EXPECT_THAT(r, Not(HasSubstr("<?xml")));
+    // A municipality without a namespace for the environment still gets the declaration, empty.
+    EXPECT_EQ(w.ObterNameSpaceEnvelope(), "xmlns:lot=\"\"");
   }
 }
 
