@@ -237,6 +237,9 @@ TEST(EscritorISSDSF, RpsWrittenFromItsTableValidAndReadBack) {
        {"<TipoRecolhimento></TipoRecolhimento>"}, {}, "TipoRecolhimento"},
       {"cancelled RPS states its reason", [](TNFSe& m) { m.StatusRps = srCancelado; },
        {"<SituacaoRPS>C</SituacaoRPS>", "<MotCancelamento></MotCancelamento>"}, {}, "MotCancelamento"},
+      {"a deduction by nothing writes an empty DeducaoPor",
+       [](TNFSe& m) { m.Servico.Deducao.New().TipoDeducao = tdValor; },
+       {"<Deducao><DeducaoPor></DeducaoPor><TipoDeducao>Deducao de Valor</TipoDeducao>"}, {}, "DeducaoPor"},
       {"eleven deductions all written, one alert",
        [](TNFSe& m) {
          for (int i = 0; i < 11; ++i) {
@@ -541,8 +544,10 @@ class ISSDSFHttps : public proprio_teste::SuiteProprio {
                         std::string(raiz) + "']/*[local-name()='Signature']\" " + arq + " >/dev/null 2>&1")
                            .c_str()) == 0;
   }
-  static void SemAlertaDeEsquema(const TNFSeWebserviceResponse& r) {
+  // Validated by the engine before sending (a missing or failed schema would be an X800) and by xmllint.
+  static void ValidoNoEsquema(const TNFSeWebserviceResponse& r, const std::string& esquema) {
     for (int i = 0; i < r.Alertas.Count(); ++i) EXPECT_NE(r.Alertas[i].Codigo, "X800") << r.Alertas[i].Descricao;
+    EXPECT_TRUE(proprio_teste::XmllintAceita(r.ArquivoEnvio, kPastaEsquema + "/" + esquema)) << r.ArquivoEnvio;
   }
 };
 
@@ -561,7 +566,7 @@ TEST_F(ISSDSFHttps, SynchronousBatchSignedQueriedAndNoteCancelled) {
   c.Emitir("5");
   const auto& e = c.WebService().Emite;
   ASSERT_TRUE(e.Sucesso) << Erros(e);
-  SemAlertaDeEsquema(e);
+  ValidoNoEsquema(e, "ReqEnvioLoteRPS.xsd");
   EXPECT_EQ(e.Protocolo, "1");
   EXPECT_EQ(e.NumeroNota, "1");
   EXPECT_EQ(e.CodigoVerificacao, "DSF1");
@@ -580,7 +585,7 @@ TEST_F(ISSDSFHttps, SynchronousBatchSignedQueriedAndNoteCancelled) {
   c.ConsultarLoteRps(e.Protocolo, "5");
   const auto& q = c.WebService().ConsultaLoteRps;
   ASSERT_TRUE(q.Sucesso) << Erros(q);
-  SemAlertaDeEsquema(q);
+  ValidoNoEsquema(q, "ReqConsultaLote.xsd");
   ASSERT_EQ(q.Resumos.Count(), 2);
   EXPECT_EQ(q.Resumos[1].NumeroNota, "2");
   EXPECT_EQ(q.Resumos[1].Link, "https://dsf.teste/nota?n=2&c=DSF2");
@@ -588,7 +593,7 @@ TEST_F(ISSDSFHttps, SynchronousBatchSignedQueriedAndNoteCancelled) {
   c.ConsultarNFSePorRps("2", "B", "1");
   const auto& r = c.WebService().ConsultaNFSeporRps;
   ASSERT_TRUE(r.Sucesso) << Erros(r);
-  SemAlertaDeEsquema(r);
+  ValidoNoEsquema(r, "ReqConsultaNFSeRPS.xsd");
   EXPECT_TRUE(XmlsecAceita(r.ArquivoEnvio, "ReqConsultaNFSeRPS")) << r.ArquivoEnvio;
   EXPECT_EQ(c.NotasFiscais()[1].NFSe().Numero, "2");
   EXPECT_EQ(c.NotasFiscais()[1].NFSe().CodigoVerificacao, "DSF2");
@@ -600,7 +605,7 @@ TEST_F(ISSDSFHttps, SynchronousBatchSignedQueriedAndNoteCancelled) {
   c.CancelarNFSe(canc);
   const auto& k = c.WebService().CancelaNFSe;
   ASSERT_TRUE(k.Sucesso) << Erros(k);
-  SemAlertaDeEsquema(k);
+  ValidoNoEsquema(k, "ReqCancelamentoNFSe.xsd");
   EXPECT_TRUE(XmlsecAceita(k.ArquivoEnvio, "ReqCancelamentoNFSe")) << k.ArquivoEnvio;
   c.CancelarNFSe(canc);
   const auto& k2 = c.WebService().CancelaNFSe;
@@ -611,6 +616,7 @@ TEST_F(ISSDSFHttps, SynchronousBatchSignedQueriedAndNoteCancelled) {
   c.ConsultarSeqRps();
   const auto& s = c.WebService().ConsultarSeqRps;
   ASSERT_TRUE(s.Sucesso) << Erros(s);
+  ValidoNoEsquema(s, "ConsultaSeqRps.xsd");
   EXPECT_EQ(s.NroUltimoRps, 2);
   EXPECT_EQ(s.IMPrestador, "12345");
   EXPECT_THAT(Dsf("/dsf/ok").Eventos(), ElementsAre("enviarSincrono lote 1 1,2", "consultaLote 1", "consultaRps 2",
@@ -648,7 +654,7 @@ TEST_F(ISSDSFHttps, SiatSendsEscapedAsynchronousBatches) {
   c.Emitir("9");
   const auto& e = c.WebService().Emite;
   ASSERT_TRUE(e.Sucesso) << Erros(e);
-  SemAlertaDeEsquema(e);
+  ValidoNoEsquema(e, "ReqEnvioLoteRPS.xsd");
   EXPECT_EQ(e.Protocolo, "1");
   const auto pedidos = servico.fake->pedidos();
   ASSERT_GE(pedidos.size(), 1u);  // the batch, then the query the component makes after an asynchronous send
@@ -666,7 +672,7 @@ TEST_F(ISSDSFHttps, SiatSendsEscapedAsynchronousBatches) {
   c.ConsultarNFSeGenerico(inf);
   const auto& n = c.WebService().ConsultaNFSe;
   ASSERT_TRUE(n.Sucesso) << Erros(n);
-  SemAlertaDeEsquema(n);
+  ValidoNoEsquema(n, "ReqConsultaNotas.xsd");
   EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, "1");
   EXPECT_EQ(c.NotasFiscais().Count(), 1);
 
