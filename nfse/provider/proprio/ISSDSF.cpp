@@ -40,21 +40,13 @@ using qv::text::SoDigitos;
 
 std::string Aparado(std::string_view s) { return std::string(qv::text::Apara(s)); }
 
-// Zeros in front up to n; a longer text keeps its first n characters.
-std::string ZerosDsf(const std::string& s, std::size_t n) {
-  return s.size() >= n ? s.substr(0, n) : std::string(n - s.size(), '0') + s;
-}
-
-std::string DireitaDsf(const std::string& s, std::size_t n, char c) {
-  return s.size() >= n ? s.substr(0, n) : s + std::string(n - s.size(), c);
-}
-
-// The amount in cents, 15 wide, its sign dropped.
-std::string CentavosDsf(Currency v) { return ZerosDsf(std::to_string(std::llabs(v.Arredonda(2).Raw() / 100)), 15); }
+using proprio::Centavos15;
+using proprio::CompletarADireita;
+using proprio::ZerosAEsquerda;
 
 std::string RetidoDsf(TnfseSituacaoTributaria t) { return t == stNormal ? "N" : t == stRetencao ? "S" : ""; }
 
-std::string CnaeDsf(const std::string& cnae) { return DireitaDsf(cnae, 9, '0'); }
+std::string CnaeDsf(const std::string& cnae) { return CompletarADireita(cnae, 9, '0'); }
 
 int InteiroDsf(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
 
@@ -71,12 +63,6 @@ std::string FoneDsf(const std::string& fone) {
 }
 
 std::string DataDsf(dfe::TDateTime d) { return dfe::FormatDateTime("yyyy-mm-dd", d); }
-
-std::string SemDeclaracao(std::string s) {
-  if (const auto i = s.find("<?"); i != std::string::npos)
-    if (const auto f = s.find("?>", i); f != std::string::npos) s.erase(i, f + 2 - i);
-  return s;
-}
 
 void SemQuebras(std::string& s) {
   qv::text::TrocaTodos(s, "\r", "");
@@ -200,17 +186,17 @@ const TElemento<TItemServicoCollectionItem> kItemDsf[] = {
 
 std::string TextoAssinaturaRpsISSDSF(IZIRoNFSeXProvider& Provedor, const TNFSe& n) {
   const auto& v = n.Servico.Valores;
-  std::string t = ZerosDsf(Aparado(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal), 11);
-  t += DireitaDsf(n.IdentificacaoRps.Serie, 5, ' ');
-  t += ZerosDsf(Aparado(n.IdentificacaoRps.Numero), 12);
+  std::string t = ZerosAEsquerda(Aparado(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal), 11);
+  t += CompletarADireita(n.IdentificacaoRps.Serie, 5, ' ');
+  t += ZerosAEsquerda(Aparado(n.IdentificacaoRps.Numero), 12);
   t += dfe::FormatDateTime("yyyymmdd", n.DataEmissaoRps);
   t += Provedor.TributacaoToStr(n.Servico.Tributacao) + " ";
   t += n.StatusRps == srCancelado ? "C" : "N";
   t += RetidoDsf(v.IssRetido);
-  t += CentavosDsf(v.ValorServicos - v.ValorDeducoes);
-  t += CentavosDsf(v.ValorDeducoes);
-  t += ZerosDsf(Aparado(SoDigitos(CnaeDsf(n.Servico.CodigoCnae))), 10);
-  t += ZerosDsf(SoDigitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 14);
+  t += Centavos15(v.ValorServicos - v.ValorDeducoes);
+  t += Centavos15(v.ValorDeducoes);
+  t += ZerosAEsquerda(Aparado(SoDigitos(CnaeDsf(n.Servico.CodigoCnae))), 10);
+  t += ZerosAEsquerda(SoDigitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 14);
   return t;
 }
 
@@ -223,27 +209,19 @@ std::string DigestoAssinaturaISSDSF(const std::string& Texto) {
 
 std::string TextoAssinaturaModeloISSDSF(IZIRoNFSeXProvider& Provedor, const TNFSe& n) {
   const auto& v = n.Servico.Valores;
-  std::string t = ZerosDsf(Aparado(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal), 11);
-  t += DireitaDsf(n.IdentificacaoRps.Serie, 5, ' ');
-  t += ZerosDsf(Aparado(n.IdentificacaoRps.Numero), 12);
+  std::string t = ZerosAEsquerda(Aparado(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal), 11);
+  t += CompletarADireita(n.IdentificacaoRps.Serie, 5, ' ');
+  t += ZerosAEsquerda(Aparado(n.IdentificacaoRps.Numero), 12);
   t += dfe::FormatDateTime("yyyymmdd", n.DataEmissao);
-  t += DireitaDsf(Provedor.TipoTributacaoRPSToStr(n.TipoTributacaoRPS), 2, ' ');
+  t += CompletarADireita(Provedor.TipoTributacaoRPSToStr(n.TipoTributacaoRPS), 2, ' ');
   t += n.SituacaoNfse == snNormal ? "N" : n.SituacaoNfse == snCancelado ? "C" : "";
   t += RetidoDsf(v.IssRetido);
-  t += CentavosDsf(v.ValorServicos);
-  t += CentavosDsf(v.ValorDeducoes);
-  t += ZerosDsf(SoDigitos(n.Servico.CodigoCnae), 10);
+  t += Centavos15(v.ValorServicos);
+  t += Centavos15(v.ValorDeducoes);
+  t += ZerosAEsquerda(SoDigitos(n.Servico.CodigoCnae), 10);
   const std::string d = SoDigitos(n.Tomador.IdentificacaoTomador.CpfCnpj);
-  t += (d.size() == 11 ? "1" : d.size() == 14 ? "2" : "3") + ZerosDsf(d, 14);
+  t += (d.size() == 11 ? "1" : d.size() == 14 ? "2" : "3") + ZerosAEsquerda(d, 14);
   return t;
-}
-
-std::string TotalLoteISSDSF(Currency Valor) {
-  std::string s = Valor.Arredonda(2).Formata(2);
-  qv::text::TrocaTodos(s, ".", "");
-  qv::text::TrocaTodos(s, ",", ".");
-  if (s.ends_with(".00")) s.resize(s.size() - 3);
-  return s;
 }
 
 // ---- Writing -----------------------------------------------------------------------------------------------
@@ -269,24 +247,27 @@ bool TNFSeW_ISSDSF::GerarXml() {
   return true;
 }
 
-std::unique_ptr<TZIRoXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
-  const auto& lista = NFSe.Servico.Deducao;
+namespace {
+
+// A list element holding one group per item, every item written; more than ten add one alert.
+template <class Item, class Lista>
+std::unique_ptr<TZIRoXmlNode> ListaDsf(TNFSeWClass& w, const Lista& lista, const char* Tag, const char* TagItem,
+                                       std::span<const TElemento<Item>> linhas) {
   if (lista.Count() == 0) return nullptr;
-  auto g = CriarElemento("Deducoes");
-  for (int i = 0; i < lista.Count(); ++i)
-    g->AppendChild(proprio::EscreverGrupo<TDeducaoCollectionItem>(*this, "Deducao", "#", kDeducaoDsf, lista[i]));
-  if (lista.Count() > 10) AdicionarAlerta("#", "Deducao", "", "Número de ocorrências maior que o máximo permitido - Máximo 10");
+  auto g = w.CriarElemento(Tag);
+  for (int i = 0; i < lista.Count(); ++i) g->AppendChild(proprio::EscreverGrupo<Item>(w, TagItem, "#", linhas, lista[i]));
+  if (lista.Count() > 10) w.AdicionarAlerta("#", TagItem, "", "Número de ocorrências maior que o máximo permitido - Máximo 10");
   return g;
 }
 
+}  // namespace
+
+std::unique_ptr<TZIRoXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
+  return ListaDsf<TDeducaoCollectionItem>(*this, NFSe.Servico.Deducao, "Deducoes", "Deducao", kDeducaoDsf);
+}
+
 std::unique_ptr<TZIRoXmlNode> TNFSeW_ISSDSF::GerarItens() {
-  const auto& lista = NFSe.Servico.ItemServico;
-  if (lista.Count() == 0) return nullptr;
-  auto g = CriarElemento("Itens");
-  for (int i = 0; i < lista.Count(); ++i)
-    g->AppendChild(proprio::EscreverGrupo<TItemServicoCollectionItem>(*this, "Item", "#", kItemDsf, lista[i]));
-  if (lista.Count() > 10) AdicionarAlerta("#", "Item", "", "Número de ocorrências maior que o máximo permitido - Máximo 10");
-  return g;
+  return ListaDsf<TItemServicoCollectionItem>(*this, NFSe.Servico.ItemServico, "Itens", "Item", kItemDsf);
 }
 
 // ---- Reading -----------------------------------------------------------------------------------------------
@@ -304,6 +285,20 @@ std::string ComQuebras(const std::string& s, const std::string& quebra) {
 }
 
 std::string Ibge(const std::string& codigo4) { return ZIRoNFSeXConversao::Codigo4ToCodigoIBGE(codigo4); }
+
+// The federal amounts and rates, under the same names in the RPS and in a returned note.
+void LerRetencoesDsf(TZIRoXmlNode* Raiz, TValores& v) {
+  v.ValorPis = MoedaDsf(TextoFilho(Raiz, "ValorPIS"));
+  v.ValorCofins = MoedaDsf(TextoFilho(Raiz, "ValorCOFINS"));
+  v.ValorInss = MoedaDsf(TextoFilho(Raiz, "ValorINSS"));
+  v.ValorIr = MoedaDsf(TextoFilho(Raiz, "ValorIR"));
+  v.ValorCsll = MoedaDsf(TextoFilho(Raiz, "ValorCSLL"));
+  v.AliquotaPis = DecimalDsf(TextoFilho(Raiz, "AliquotaPIS"));
+  v.AliquotaCofins = DecimalDsf(TextoFilho(Raiz, "AliquotaCOFINS"));
+  v.AliquotaInss = DecimalDsf(TextoFilho(Raiz, "AliquotaINSS"));
+  v.AliquotaIr = DecimalDsf(TextoFilho(Raiz, "AliquotaIR"));
+  v.AliquotaCsll = DecimalDsf(TextoFilho(Raiz, "AliquotaCSLL"));
+}
 
 }  // namespace
 
@@ -381,16 +376,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(TZIRoXmlNode* Raiz) {
     n.Servico.CodigoCnae = n.Servico.CodigoTributacaoMunicipio = TextoFilho(Raiz, "CodigoAtividade");
     if (tem("MunicipioPrestacao")) n.Servico.CodigoMunicipio = Ibge(TextoFilho(Raiz, "MunicipioPrestacao"));
     v.Aliquota = DecimalDsf(TextoFilho(Raiz, "AliquotaAtividade"));
-    v.ValorPis = MoedaDsf(TextoFilho(Raiz, "ValorPIS"));
-    v.ValorCofins = MoedaDsf(TextoFilho(Raiz, "ValorCOFINS"));
-    v.ValorInss = MoedaDsf(TextoFilho(Raiz, "ValorINSS"));
-    v.ValorIr = MoedaDsf(TextoFilho(Raiz, "ValorIR"));
-    v.ValorCsll = MoedaDsf(TextoFilho(Raiz, "ValorCSLL"));
-    v.AliquotaPis = DecimalDsf(TextoFilho(Raiz, "AliquotaPIS"));
-    v.AliquotaCofins = DecimalDsf(TextoFilho(Raiz, "AliquotaCOFINS"));
-    v.AliquotaInss = DecimalDsf(TextoFilho(Raiz, "AliquotaINSS"));
-    v.AliquotaIr = DecimalDsf(TextoFilho(Raiz, "AliquotaIR"));
-    v.AliquotaCsll = DecimalDsf(TextoFilho(Raiz, "AliquotaCSLL"));
+    LerRetencoesDsf(Raiz, v);
     v.IssRetido = qv::text::IguaisSemCaixa(TextoFilho(Raiz, "TipoRecolhimento"), "R") ? stRetencao : stNormal;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     const std::string operacao = TextoFilho(Raiz, "Operacao");
@@ -474,16 +460,7 @@ bool TNFSeR_ISSDSF::LerXmlRps(TZIRoXmlNode* Raiz) {
   n.Servico.Tributacao = FpAOwner.StrToTributacao(ok, TextoFilho(Raiz, "Tributacao"));
   v.Aliquota = DecimalDsf(TextoFilho(Raiz, "AliquotaAtividade"));
   v.IssRetido = n.TipoRecolhimento == "A" ? stNormal : stRetencao;
-  v.ValorPis = MoedaDsf(TextoFilho(Raiz, "ValorPIS"));
-  v.ValorCofins = MoedaDsf(TextoFilho(Raiz, "ValorCOFINS"));
-  v.ValorInss = MoedaDsf(TextoFilho(Raiz, "ValorINSS"));
-  v.ValorIr = MoedaDsf(TextoFilho(Raiz, "ValorIR"));
-  v.ValorCsll = MoedaDsf(TextoFilho(Raiz, "ValorCSLL"));
-  v.AliquotaPis = DecimalDsf(TextoFilho(Raiz, "AliquotaPIS"));
-  v.AliquotaCofins = DecimalDsf(TextoFilho(Raiz, "AliquotaCOFINS"));
-  v.AliquotaInss = DecimalDsf(TextoFilho(Raiz, "AliquotaINSS"));
-  v.AliquotaIr = DecimalDsf(TextoFilho(Raiz, "AliquotaIR"));
-  v.AliquotaCsll = DecimalDsf(TextoFilho(Raiz, "AliquotaCSLL"));
+  LerRetencoesDsf(Raiz, v);
   n.OutrasInformacoes = ComQuebras(TextoFilho(Raiz, "DescricaoRPS"), FpQuebradeLinha);
   n.MotivoCancelamento = TextoFilho(Raiz, "MotCancelamento");
   n.Intermediario.Identificacao.CpfCnpj = TextoFilho(Raiz, "CPFCNPJIntermediario");
@@ -643,11 +620,7 @@ std::string TZIRoNFSeProviderISSDSF::Cabecalho(bool ComTransacao) {
 void TZIRoNFSeProviderISSDSF::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
   auto& notas = Componente().NotasFiscais();
   const int total = static_cast<int>(notas.Count());
-  if (total < 1) AdicionarErro(Response, "X002");
-  if (Response.MaxRps < total)
-    AdicionarErro(Response, "X003",
-                  std::to_string(Response.MaxRps) + " RPS) excedido. Quantidade atual: " + std::to_string(total));
-  if (Response.Erros.Count() > 0) return;
+  if (!proprio::LoteNoLimite(Response, total)) return;
   std::string lista;
   dfe::TDateTime inicio = 0, fim = 0;
   Currency servicos, deducoes;
@@ -664,7 +637,7 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
       servicos = servicos + n.Servico.ItemServico[k].ValorTotal;
       deducoes = deducoes + n.Servico.ItemServico[k].ValorDeducoes;
     }
-    lista += SemDeclaracao(xml);
+    lista += proprio::SemPrimeiraDeclaracao(xml);
   }
   SemQuebras(lista);
   const auto& geral = Configuracoes().Geral();
@@ -683,8 +656,8 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
            {"I", DataDsf(inicio)},
            {"F", DataDsf(fim)},
            {"Q", std::to_string(total)},
-           {"S", TotalLoteISSDSF(servicos)},
-           {"DD", TotalLoteISSDSF(deducoes)},
+           {"S", proprio::TotalDoLote(servicos)},
+           {"DD", proprio::TotalDoLote(deducoes)},
            {"Id", GetConfigGeral().Identificador},
            {"L", Response.NumeroLote}}) +
       lista + "</Lote>" + Fechamento(abertura);
@@ -820,16 +793,21 @@ void TZIRoNFSeProviderISSDSF::GuardarNotas(TZIRoXmlNode* Lista, bool ComReserva)
   }
 }
 
-void TZIRoNFSeProviderISSDSF::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TZIRoNFSeProviderISSDSF::LerNotasDaConsulta(TNFSeWebserviceResponse& Response, const char* Retorno,
+                                                 const char* Lista, bool ComReserva) {
   LerRetornoDsf(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* r = ExigirDsf(raiz, "RetornoConsultaNFSeRPS", Response);
+    TZIRoXmlNode* r = ExigirDsf(raiz, Retorno, Response);
     if (!r) return;
     ColetarMensagens(r, Response, "Erros", "Erro");
-    TZIRoXmlNode* lista = FilhoExato(r, "NotasConsultadas");
+    TZIRoXmlNode* lista = FilhoExato(r, Lista);
     if (!lista) return;
     if (lista->Childrens().FindAllAnyNs("Nota").empty()) return proprio::ErroMotor(Response, "X203");
-    GuardarNotas(lista, true);
+    GuardarNotas(lista, ComReserva);
   });
+}
+
+void TZIRoNFSeProviderISSDSF::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  LerNotasDaConsulta(Response, "RetornoConsultaNFSeRPS", "NotasConsultadas", true);
 }
 
 void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
@@ -853,15 +831,7 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFS
 }
 
 void TZIRoNFSeProviderISSDSF::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
-  LerRetornoDsf(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* r = ExigirDsf(raiz, "RetornoConsultaNotas", Response);
-    if (!r) return;
-    ColetarMensagens(r, Response, "Erros", "Erro");
-    TZIRoXmlNode* lista = FilhoExato(r, "Notas");
-    if (!lista) return;
-    if (lista->Childrens().FindAllAnyNs("Nota").empty()) return proprio::ErroMotor(Response, "X203");
-    GuardarNotas(lista, false);
-  });
+  LerNotasDaConsulta(Response, "RetornoConsultaNotas", "Notas", false);
 }
 
 void TZIRoNFSeProviderISSDSF::MontarPedidoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) {
@@ -951,7 +921,7 @@ std::string NameSpaceLot(TZIRoNFSeX& Componente, TConfiguracoesNFSe& Conf) {
 // The SOAP body's content, the escaped reply document decoded into markup again, without its declaration and
 // the blanks between tags; "&" that starts no reference escaped so that the text still reads.
 std::string ReplyDsf(std::string r, bool SemPrefixos) {
-  r = SemDeclaracao(unidades::DecodificarEntidades(r));
+  r = proprio::SemPrimeiraDeclaracao(unidades::DecodificarEntidades(r));
   r = ZIRoXmlBase::RemoverEspacosEntreTags(r);
   r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
   if (SemPrefixos) r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r);

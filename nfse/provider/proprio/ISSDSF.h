@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace qv::data {
-class Currency;
-}
-
 namespace nfse::provider {
 
 struct TEndereco;
@@ -33,8 +29,6 @@ std::string TextoAssinaturaRpsISSDSF(IZIRoNFSeXProvider& Provedor, const TNFSe& 
 std::string DigestoAssinaturaISSDSF(const std::string& Texto);
 // The text the model's own RPS signature signs (the certificate's key, Base64).
 std::string TextoAssinaturaModeloISSDSF(IZIRoNFSeXProvider& Provedor, const TNFSe& n);
-// A batch total: two decimals with ".", a trailing ".00" taken off.
-std::string TotalLoteISSDSF(qv::data::Currency Valor);
 
 class TNFSeW_ISSDSF : public TNFSeWClass {
  public:
@@ -93,6 +87,8 @@ class TZIRoNFSeProviderISSDSF : public TZIRoNFSeProviderProprio {
   std::string Cabecalho(bool ComTransacao);
   // Each Nota of the list stored on the note it matches (by RPS number, else by NFS-e number).
   void GuardarNotas(dfe::TZIRoXmlNode* Lista, bool ComReserva);
+  // A query's reply: its element, its messages, and the notes of its list (exact name) stored.
+  void LerNotasDaConsulta(TNFSeWebserviceResponse& Response, const char* Retorno, const char* Lista, bool ComReserva);
 };
 
 class TZIRoNFSeXWebserviceISSDSF : public TZIRoNFSeXWebserviceSoap11 {

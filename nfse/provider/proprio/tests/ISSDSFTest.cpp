@@ -13,6 +13,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeISSDSF.h"
@@ -165,9 +166,9 @@ TEST(AssinaturaISSDSF, SignedTextPieceByPiece) {
   const std::string texto = TextoAssinaturaRpsISSDSF(*e.prov, m);
   EXPECT_EQ(DigestoAssinaturaISSDSF(texto), Sha1Hex(qv::text::Utf8ParaWindows1252(texto)));
   EXPECT_NE(DigestoAssinaturaISSDSF(texto), Sha1Hex(texto));
-  EXPECT_EQ(TotalLoteISSDSF(Currency::FromInt(1500)), "1500");
-  EXPECT_EQ(TotalLoteISSDSF(Currency::FromDouble(1500.5)), "1500.50");
-  EXPECT_EQ(TotalLoteISSDSF(Currency()), "0");
+  EXPECT_EQ(proprio::TotalDoLote(Currency::FromInt(1500)), "1500");
+  EXPECT_EQ(proprio::TotalDoLote(Currency::FromDouble(1500.5)), "1500.50");
+  EXPECT_EQ(proprio::TotalDoLote(Currency()), "0");
 }
 
 TEST(EscritorISSDSF, RpsWrittenFromItsTableValidAndReadBack) {
