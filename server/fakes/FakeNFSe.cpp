@@ -27,6 +27,7 @@
 #include "server/fakes/FakeSimple.h"
 #include "server/fakes/FakeISSSaoPaulo.h"
 #include "server/fakes/FakeConam.h"
+#include "server/fakes/FakeISSDSF.h"
 #include "server/fakes/FakeIPM.h"
 #include "server/fakes/FakeInfisc.h"
 #include "server/fakes/FakeSmarAPD.h"
@@ -323,6 +324,7 @@ void FakeNFSe::serve(Rota rota) {
     isssaopaulo_[rota.caminho] = std::make_shared<ServicoISSSaoPaulo>(pem.str(), rota.situacao, rota.esquemas);
   }
   if (rota.conam) conam_[rota.caminho] = std::make_shared<ServicoConam>(rota.usuario, rota.senha, rota.esquemas);
+  if (!rota.issdsf.empty()) issdsf_[rota.caminho] = std::make_shared<ServicoISSDSF>(rota.issdsf, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
   if (!rota.infisc.empty())
@@ -393,6 +395,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "isscambe") r.isscambe = valor != "0";
     else if (chave == "isssaopaulo") r.isssaopaulo = valor.starts_with("/") ? valor : (pasta / valor).string();
     else if (chave == "situacao") r.situacao = valor;
+    else if (chave == "issdsf") r.issdsf = valor;
     else if (chave == "cnpj") r.cnpj = valor;
     else if (chave == "nfsebrasil") r.nfsebrasil = valor;
     else if (chave == "smarapd") r.smarapd = valor != "0";
@@ -741,6 +744,12 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
     return;
   }
+  if (!rota.issdsf.empty()) {
+    const auto servico = Servico(issdsf_, rota.caminho);
+    res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.codigo, rota.mensagem),
+                    rota.contentType);
+    return;
+  }
   if (rota.isscambe) {
     const auto servico = Servico(isscambe_, rota.caminho);
     res.set_content(servico->Atende(req.body, rota.desfecho == Desfecho::Rejeicao, rota.mensagem), rota.contentType);
@@ -1047,5 +1056,7 @@ std::shared_ptr<ServicoSimple> FakeNFSe::servicoSimple(const std::string& caminh
 std::shared_ptr<ServicoISSSaoPaulo> FakeNFSe::servicoISSSaoPaulo(const std::string& caminho) { return Servico(isssaopaulo_, caminho); }
 
 std::shared_ptr<ServicoConam> FakeNFSe::servicoConam(const std::string& caminho) { return Servico(conam_, caminho); }
+
+std::shared_ptr<ServicoISSDSF> FakeNFSe::servicoISSDSF(const std::string& caminho) { return Servico(issdsf_, caminho); }
 
 }  // namespace qvfakes

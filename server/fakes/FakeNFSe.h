@@ -199,6 +199,9 @@ class FakeNFSe : public HttpFake {
     // The route is SigISSWeb's service (ServicoSigISSWeb) answering every path below its base address:
     // "usuario" the login's digits, "senha" its password, `esquemas` the folder of the note's schema.
     bool sigissweb = false;
+    // The route is ISSDSF's (or Siat's) service (ServicoISSDSF): the value the SOAP namespace its operations
+    // must come in, `esquemas` the folder of the layout's schemas.
+    std::string issdsf;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -416,6 +419,13 @@ class FakeNFSe : public HttpFake {
 
  private:
   std::map<std::string, std::shared_ptr<class ServicoSigISSWeb>> sigissweb_;  // by route
+
+ public:
+  // ISSDSF's service of a route, for what it saw; null for another route.
+  std::shared_ptr<class ServicoISSDSF> servicoISSDSF(const std::string& caminho);
+
+ private:
+  std::map<std::string, std::shared_ptr<class ServicoISSDSF>> issdsf_;  // by route
 };
 
 }  // namespace qvfakes

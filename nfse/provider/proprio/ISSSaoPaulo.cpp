@@ -38,16 +38,8 @@ using proprio::TLeitura;
 using qv::data::Currency;
 using qv::text::SoDigitos;
 
-// Zeros in front up to n; a longer text keeps its first n characters.
-std::string ZerosSp(std::string s, std::size_t n) {
-  if (s.size() >= n) return s.substr(0, n);
-  return std::string(n - s.size(), '0') + s;
-}
-
-std::string BrancosSp(std::string s, std::size_t n) {
-  if (s.size() >= n) return s.substr(0, n);
-  return s + std::string(n - s.size(), ' ');
-}
+std::string ZerosSp(const std::string& s, std::size_t n) { return proprio::ZerosAEsquerda(s, n); }
+std::string BrancosSp(const std::string& s, std::size_t n) { return proprio::CompletarADireita(s, n); }
 
 std::string IndicadorSp(const std::string& digitos) {
   return digitos.size() == 11 ? "1" : digitos.size() == 14 ? "2" : "3";
@@ -56,20 +48,8 @@ std::string IndicadorSp(const std::string& digitos) {
 std::string RetidoSp(TnfseSituacaoTributaria t) { return t == stNormal ? "N" : t == stRetencao ? "S" : ""; }
 std::string RetidoXmlSp(TnfseSituacaoTributaria t) { return t == stNormal ? "false" : t == stRetencao ? "true" : ""; }
 
-// The amount in cents, 15 wide, without its sign.
-std::string CentavosSp(Currency v) {
-  const std::int64_t c = std::llabs(v.Arredonda(2).Raw() / 100);
-  return ZerosSp(std::to_string(c), 15);
-}
-
-// Two decimals, "." and no thousands separator; "0.00" leaves it a whole number (the first ".00" removed).
-std::string TotalSp(Currency v) {
-  std::string s = v.Arredonda(2).Formata(2);
-  qv::text::TrocaTodos(s, ".", "");
-  qv::text::TrocaTodos(s, ",", ".");
-  if (const auto p = s.find(".00"); p != std::string::npos) s.erase(p, 3);
-  return s;
-}
+std::string CentavosSp(Currency v) { return proprio::Centavos15(v); }
+std::string TotalSp(Currency v) { return proprio::TotalDoLote(v); }
 
 std::string Data8Sp(dfe::TDateTime d) { return dfe::FormatDateTime("yyyymmdd", d); }
 std::string DataSp(dfe::TDateTime d) { return dfe::FormatDateTime("yyyy-mm-dd", d); }
@@ -494,11 +474,7 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoEmite(TNFSeEmiteResponse& Respons
   auto& notas = Componente().NotasFiscais();
   const int total = static_cast<int>(notas.Count());
   if (Response.ModoEnvio == meLoteSincrono) AdicionarErro(Response, "X001");
-  if (total < 1) AdicionarErro(Response, "X002");
-  if (total > Response.MaxRps)
-    AdicionarErro(Response, "X003",
-                  std::to_string(Response.MaxRps) + " RPS) excedido. Quantidade atual: " + std::to_string(total));
-  if (Response.Erros.Count() > 0) return;
+  if (!proprio::LoteNoLimite(Response, total)) return;
   std::string lista;
   dfe::TDateTime inicio = 0, fim = 0;
   Currency servicos, deducoes;
@@ -765,10 +741,8 @@ QV_SP_OPERACAO(Cancelar, "CancelamentoNFeRequest", "/ws/cancelamentoNFe", "Retor
 #undef QV_SP_OPERACAO
 
 std::string TZIRoNFSeXWebserviceISSSaoPaulo::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
-  if (const auto i = r.find("<?"); i != std::string::npos)
-    if (const auto f = r.find("?>", i); f != std::string::npos) r.erase(i, f + 2 - i);
-  return r;
+  return proprio::SemPrimeiraDeclaracao(
+      unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)));
 }
 
 }  // namespace nfse::provider

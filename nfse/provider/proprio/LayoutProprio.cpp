@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+#include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 
 #include <cctype>
@@ -25,6 +26,14 @@ void ErroMotor(TNFSeWebserviceResponse& Response, const char* Codigo, const std:
   auto& e = Response.Erros.New();
   e.Codigo = Codigo;
   e.Descricao = std::string(DescricaoErroNFSe(Codigo)) + Detalhe;
+}
+
+bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total) {
+  if (Total < 1) ErroMotor(Response, "X002");
+  if (Total > Response.MaxRps)
+    ErroMotor(Response, "X003",
+              std::to_string(Response.MaxRps) + " RPS) excedido. Quantidade atual: " + std::to_string(Total));
+  return Response.Erros.Count() == 0;
 }
 
 std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag) {
@@ -109,6 +118,32 @@ std::string EscaparEComercialSolto(const std::string& texto) {
     r += j > ini && j < texto.size() && texto[j] == ';' ? "&" : "&amp;";
   }
   return r;
+}
+
+std::string ZerosAEsquerda(const std::string& texto, std::size_t n) {
+  return texto.size() >= n ? texto.substr(0, n) : std::string(n - texto.size(), '0') + texto;
+}
+
+std::string CompletarADireita(const std::string& texto, std::size_t n, char c) {
+  return texto.size() >= n ? texto.substr(0, n) : texto + std::string(n - texto.size(), c);
+}
+
+std::string Centavos15(qv::data::Currency valor) {
+  return ZerosAEsquerda(std::to_string(std::llabs(valor.Arredonda(2).Raw() / 100)), 15);
+}
+
+std::string TotalDoLote(qv::data::Currency valor) {
+  std::string s = valor.Arredonda(2).Formata(2);
+  qv::text::TrocaTodos(s, ".", "");
+  qv::text::TrocaTodos(s, ",", ".");
+  if (s.ends_with(".00")) s.resize(s.size() - 3);
+  return s;
+}
+
+std::string SemPrimeiraDeclaracao(std::string texto) {
+  if (const auto i = texto.find("<?"); i != std::string::npos)
+    if (const auto f = texto.find("?>", i); f != std::string::npos) texto.erase(i, f + 2 - i);
+  return texto;
 }
 
 }  // namespace nfse::provider::proprio

@@ -21,6 +21,10 @@
 #include <string_view>
 #include <utility>
 
+namespace qv::data {
+class Currency;
+}
+
 namespace nfse::provider::proprio {
 
 // One element of a layout. C is what the row takes its value from (the note, one of its items ...).
@@ -98,5 +102,15 @@ std::string DecodificarLetras(std::string texto);
 
 // Every "&" that starts no reference escaped, so that a reply holding a bare one still reads.
 std::string EscaparEComercialSolto(const std::string& texto);
+
+// The pieces of the fixed-width texts some systems sign: zeros in front up to n characters, or the character
+// given after it, a longer text keeping its first n; an amount as its cents, 15 wide, its sign dropped.
+std::string ZerosAEsquerda(const std::string& texto, std::size_t n);
+std::string CompletarADireita(const std::string& texto, std::size_t n, char c = ' ');
+std::string Centavos15(qv::data::Currency valor);
+// A batch header's total: two decimals with ".", no thousands separator, a trailing ".00" taken off.
+std::string TotalDoLote(qv::data::Currency valor);
+// Without the first XML declaration, wherever it stands (an unwrapped reply brings its own).
+std::string SemPrimeiraDeclaracao(std::string texto);
 
 }  // namespace nfse::provider::proprio

@@ -36,6 +36,10 @@ void LerRetornoXml(TNFSeWebserviceResponse& Response, F&& ler) {
   Response.Sucesso = Response.Erros.Count() == 0;
 }
 
+// "X002" for a batch without notes and "X003" for one over its limit; whether the batch may be built (no
+// error recorded so far).
+bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total);
+
 }  // namespace nfse::provider::proprio
 
 #include <map>

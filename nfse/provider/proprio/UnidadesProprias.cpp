@@ -29,6 +29,7 @@
 #include "nfse/provider/proprio/SoftPlan.h"
 #include "nfse/provider/proprio/Conam.h"
 #include "nfse/provider/proprio/SigISSWeb.h"
+#include "nfse/provider/proprio/ISSDSF.h"
 
 namespace nfse::provider::proprias {
 
@@ -80,6 +81,8 @@ void RegistrarUnidadesProprias() {
   M::RegistrarFabrica("TZIRoNFSeProviderSoftPlan", Fabrica<TZIRoNFSeProviderSoftPlan>);
   M::RegistrarFabrica("TZIRoNFSeProviderConam", Fabrica<TZIRoNFSeProviderConam>);
   M::RegistrarFabrica("TZIRoNFSeProviderSigISSWeb", Fabrica<TZIRoNFSeProviderSigISSWeb>);
+  M::RegistrarFabrica("TZIRoNFSeProviderISSDSF", Fabrica<TZIRoNFSeProviderISSDSF>);
+  M::RegistrarFabrica("TZIRoNFSeProviderSiat", Fabrica<TZIRoNFSeProviderSiat>);
 }
 
 }  // namespace nfse::provider::proprias

@@ -22,6 +22,7 @@
 #include "nfse/provider/proprio/SoftPlan.h"
 #include "nfse/provider/proprio/Conam.h"
 #include "nfse/provider/proprio/SigISSWeb.h"
+#include "nfse/provider/proprio/ISSDSF.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,10 @@ BENCHMARK(Escrever1000Rps<TNFSeW_SoftPlan>)->Name("SoftPlan/1000 RPS")->Unit(ben
 BENCHMARK(Escrever1000Rps<TNFSeW_Conam>)->Name("Conam/1000 RPS")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Escrever1000Rps<TNFSeW_SigISSWeb>)->Name("SigISSWeb/1000 RPS")->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Siat writes with ISSDSF's writer: one run stands for both.
+BENCHMARK(Escrever1000Rps<TNFSeW_ISSDSF>)->Name("ISSDSF and Siat/1000 RPS")->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
       {"TZIRoNFSeProviderSoftPlan", "SoftPlan", "1.00", meUnitario},
       {"TZIRoNFSeProviderConam", "Conam", "1.00", meLoteAssincrono},
       {"TZIRoNFSeProviderSigISSWeb", "SigISSWeb", "1.00", meUnitario},
+      {"TZIRoNFSeProviderISSDSF", "ISSDSF", "1.00", meLoteSincrono},
+      {"TZIRoNFSeProviderSiat", "Siat", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
