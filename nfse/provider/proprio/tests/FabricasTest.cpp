@@ -23,7 +23,6 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
   // The classes whose unit is still to be written; each leaves this list the day its unit lands.
   const std::set<std::string> semUnidade = {
       "TZIRoNFSeProviderIPM204",
-      "TZIRoNFSeProviderISSDSF",
       "TZIRoNFSeProviderNEAInformatica200",
       "TZIRoNFSeProviderNotaInteligente200",
       "TZIRoNFSeProviderProdata201",
@@ -31,7 +30,6 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
       "TZIRoNFSeProviderSiam200",
       "TZIRoNFSeProviderSiapNet200",
       "TZIRoNFSeProviderSiapSistemas203",
-      "TZIRoNFSeProviderSiat",
       "TZIRoNFSeProviderVersaTecnologia200",
       "TZIRoNFSeProviderVersaTecnologia201",
       "TZIRoNFSeProviderVersaTecnologia202",
