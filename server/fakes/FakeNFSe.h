@@ -189,6 +189,8 @@ class FakeNFSe : public HttpFake {
     // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true").
     std::string isssaopaulo;
     std::string situacao = "true";
+    // Every call carries the Basic authorization of the route's "usuario" and "senha" ("basico=1").
+    bool exigeBasico = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,

@@ -277,6 +277,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSudoeste202>();
   RegistrarUnidadePlana<kInfisc201>();
   RegistrarUnidadePlana<kInfisc203>();
+  RegistrarUnidadePlana<kIPM204>();
 }
 
 }  // namespace nfse::provider::unidades
