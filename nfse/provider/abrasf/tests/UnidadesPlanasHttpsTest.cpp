@@ -813,6 +813,18 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
         EXPECT_EQ(h->second, "Basic dXN1YXJpbzpzJm5oYQ==");
       }
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><net:EnviarLoteRpsSincronoEnvio><LoteRps><NumeroLote>7"));
+      // No saved file holds the password, plain or as the header carries it.
+      int arquivos = 0;
+      for (const auto& f : fs::recursive_directory_iterator(salvos)) {
+        if (!f.is_regular_file()) continue;
+        ++arquivos;
+        std::ifstream in(f.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        for (const char* segredo : {"s&nha", "s&amp;nha", "dXN1YXJpbzpzJm5oYQ=="})
+          EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
+      }
+      EXPECT_GT(arquivos, 0);
     }
 
     TZIRoNFSeX r;

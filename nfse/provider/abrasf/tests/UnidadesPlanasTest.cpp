@@ -6493,6 +6493,22 @@ class UnidadeIPM204 : public UnidadesPlanas {};
 TEST_P(UnidadeIPM204, JsonTextAndItsOwnAnswersBecomeMessagesAndNotesReadFromItem) {
   Componente c;
   Preparar(c, GetParam().municipio);
+  {
+    // The batch without its version attribute passes the engine's validation against the system's schema.
+    c.Configuracoes().Geral().MontarPathSchema = false;
+    c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/ipm204/");
+    c.Provedor().GetConfigSchemas().Validar = true;
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(RespostaIPM204("RecepcionarLoteRpsSincrono",
+                                         "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><ListaNfse>" +
+                                             CompNfse("801", "15") + "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+    c.Emitir("7", meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<net:EnviarLoteRpsSincronoEnvio><LoteRps><NumeroLote>"));
+  }
   const auto consulta = [&c](const std::string& resposta) -> const TNFSeConsultaNFSeporRpsResponse& {
     c.respostas.push_back(resposta);
     c.ConsultarNFSePorRps("15", "A", "1");
