@@ -825,6 +825,14 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
           EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
       }
       EXPECT_GT(arquivos, 0);
+      // Another password is refused by the service.
+      TZIRoNFSeX x;
+      Preparar(x, s, false, "");
+      x.Configuracoes().Geral().Emitente.WSSenha = "outra";
+      x.ConsultarNFSePorRps("15", "A", "1");
+      EXPECT_FALSE(x.WebService().ConsultaNFSeporRps.Sucesso);
+      EXPECT_GE(x.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+      EXPECT_TRUE(x.NotasFiscais()[0].XmlNfse().empty());
     }
 
     TZIRoNFSeX r;
