@@ -473,6 +473,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     } else if (chave == "troca") {
       const std::size_t barra = valor.find('|');
       r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
+    } else if (chave == "basico") {
+      r.exigeBasico = valor != "0";
     }
   }
   for (auto& r : lidas) serve(std::move(r));
@@ -691,6 +693,11 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     return;
   }
   if (!rota.cabecalhoExigido.empty() && !req.has_header(rota.cabecalhoExigido.c_str())) {
+    res.status = 401;
+    return;
+  }
+  if (rota.exigeBasico &&
+      req.get_header_value("Authorization") != "Basic " + qv::data::base64::Encode(rota.usuario + ":" + rota.senha)) {
     res.status = 401;
     return;
   }

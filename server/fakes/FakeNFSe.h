@@ -202,6 +202,8 @@ class FakeNFSe : public HttpFake {
     // The route is ISSDSF's (or Siat's) service (ServicoISSDSF): the value the SOAP namespace its operations
     // must come in, `esquemas` the folder of the layout's schemas.
     std::string issdsf;
+    // Every call carries the Basic authorization of the route's "usuario" and "senha" ("basico=1").
+    bool exigeBasico = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,

@@ -343,6 +343,12 @@ std::string MensagemDaPaginaHtml(std::string_view Pagina) {
 }
 
 template <class Sabor>
+void TClienteDeclarativoEm<Sabor>::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
+  Sabor::IncluirCabecalhoAutorizacao(Header);
+  if (FDescricao.CabecalhosHttp) FDescricao.CabecalhosHttp(FPDFeOwner, Header);
+}
+
+template <class Sabor>
 void TClienteDeclarativoEm<Sabor>::LevantarExcecaoHttp() {
   if (!FDescricao.SemFalhaSoapHttp) Sabor::LevantarExcecaoHttp();
 }
@@ -814,6 +820,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
     linha("SufixoAcao", std::string(ambiente == 1 ? forma.SufixoAcao.Producao : forma.SufixoAcao.Homologacao));
   if (forma.ParComoMarcacao) linha("ParComoMarcacao", sn(true));
   if (d.FormaDoEsquema) linha("NameSpaceSoNoEsquema", sn(true));
+  if (d.CabecalhosHttp) linha("CabecalhosHttp", sn(true));
   return r;
 }
 

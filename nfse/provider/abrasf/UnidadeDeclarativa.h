@@ -273,6 +273,8 @@ struct TDescricaoUnidade {
   // so that the signatures cover what is sent; this turns a request into the schemas' form (ParaEsquema)
   // for the validation and back.
   void (*FormaDoEsquema)(std::string& Xml, bool ParaEsquema) = nullptr;
+  // The system's own HTTP headers on every call, set after the transport's (its authorization).
+  void (*CabecalhosHttp)(TZIRoNFSeX& Componente, std::vector<std::string>& Header) = nullptr;
 };
 
 // A request built without a default namespace given the declaration on its root for the schema
@@ -300,6 +302,7 @@ class TClienteDeclarativoEm : public Sabor {
  protected:
   std::string TratarXmlRetornado(const std::string& aXML) override;
   void LevantarExcecaoHttp() override;
+  void IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) override;
   using Sabor::FPConfiguracoes;
   using Sabor::FPDFeOwner;
   using Sabor::FPMsgOrig;
@@ -458,6 +461,7 @@ extern const TDescricaoUnidade kSudoeste202;
 extern const TDescricaoUnidade kSistemas4R200;
 extern const TDescricaoUnidade kInfisc201;
 extern const TDescricaoUnidade kInfisc203;
+extern const TDescricaoUnidade kIPM204;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

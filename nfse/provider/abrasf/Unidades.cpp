@@ -278,6 +278,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSistemas4R200>();
   RegistrarUnidadePlana<kInfisc201>();
   RegistrarUnidadePlana<kInfisc203>();
+  RegistrarUnidadePlana<kIPM204>();
 }
 
 }  // namespace nfse::provider::unidades

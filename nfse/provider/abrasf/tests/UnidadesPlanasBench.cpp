@@ -28,7 +28,8 @@ const TDescricaoUnidade* const kUnidades[] = {
     &kElmar202,    &kEtherium203,  &kEtherium204, &keReceita202, &kFiorilli200,   &kFisco203,     &kGestaoISS202,
     &kGiss204,     &kGovDigital200, &kGovDigital201, &kISSCamacari201, &kActcon201,   &kActcon202,    &kAsten202,
     &kiiBrasil204, &kIsaneto203, &kfintelISS200, &kfintelISS202, &kEloTech203, &kDataSmart202, &kCenti202,
-    &kISSNet204, &kTiplan203, &kBetha202, &kDSF200, &kDSF203, &kAbaco204, &kDBSeller204, &kSilTecnologia203, &kSimplISS203, &kWebISS202, &kPronim202, &kPronim203};
+    &kISSNet204, &kTiplan203, &kBetha202, &kDSF200, &kDSF203, &kAbaco204, &kDBSeller204, &kSilTecnologia203, &kSimplISS203, &kWebISS202, &kPronim202, &kPronim203,
+    &kInfisc201, &kInfisc203, &kIPM204};
 
 // A component on one unit whatever the registry names, its wire answered with the batch's success.
 class Componente : public TZIRoNFSeX {

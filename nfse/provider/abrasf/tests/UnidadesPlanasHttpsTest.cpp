@@ -344,6 +344,15 @@ std::string Libre(std::string modelo, bool lote) {
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
+// IPM 2.04: the query by RPS answered under its own name, each note one level deeper in item.
+std::string IPM204(std::string modelo, bool) {
+  for (const auto& [de, para] : {std::pair{"ConsultarNfseRpsResposta", "ConsultarNFSePorRpsResposta"},
+                                 std::pair{"&lt;Nfse&gt;", "&lt;item&gt;&lt;Nfse&gt;"},
+                                 std::pair{"&lt;/Nfse&gt;", "&lt;/Nfse&gt;&lt;/item&gt;"}})
+    qv::text::TrocaTodos(modelo, de, para);
+  return modelo;
+}
+
 // Pronim 2.0x: the synchronous batch answered under EnviarLoteRpsSincronoResult.
 std::string Pronim202(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResult");
@@ -542,6 +551,11 @@ const Sistema kSistemas[] = {
      .esquema = "http://nfse.abrasf.org.br"},
     {.nome = "Infisc", .versao = "2.01", .assinado = true, .rota = "Infisc201", .semAcao = true, .proprias = Fiorilli,
      .esquema = ""},
+    // The root's children inside net elements of its name, the Basic authorization the service checks, no
+    // client certificate, nothing signed; the answers escaped under return, each note in item.
+    {.nome = "IPM", .versao = "2.04", .assinado = false, .baseAcao = "http://ws.ipm.com.br/nfse#", .certificado = false,
+     .tag = "return", .proprias = IPM204, .emissao = "EnviarLoteRpsSincronoEnvio", .lote = "<LoteRps><NumeroLote>",
+     .elemento = "EnviarLoteRpsSincronoEnvio|ConsultarNfseRpsEnvio|CancelarNfseEnvio"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -563,7 +577,8 @@ class PlanasHttps : public ::testing::Test {
           (std::string(s.nome) == "PublicSoft" ? std::string("token.chaves=") + kChavesPublicSoft + "\n" : "") +
           (std::string(s.nome) == "Sigep" ? "credenciais.usuario=usuario\ncredenciais.senha=s&nha\n" : "") +
           (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "") +
-          (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "");
+          (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "") +
+          (std::string(s.nome) == "IPM" ? "basico=1\nusuario=usuario\nsenha=s&nha\n" : "");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";
@@ -798,6 +813,37 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
         EXPECT_EQ(ss.str().find("Chave-ADPM"), std::string::npos) << f.path();
       }
       EXPECT_GT(arquivos, 0);
+    }
+
+    if (std::string(s.nome) == "IPM") {
+      // Every call with the issuer's Basic authorization, which the service checks; the batch's own root
+      // element goes, its children travel inside the net element.
+      for (const auto& p : servico.fake->pedidos()) {
+        const auto h = p.cabecalhos.find("authorization");
+        ASSERT_NE(h, p.cabecalhos.end());
+        EXPECT_EQ(h->second, "Basic dXN1YXJpbzpzJm5oYQ==");
+      }
+      EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><net:EnviarLoteRpsSincronoEnvio><LoteRps><NumeroLote>7"));
+      // No saved file holds the password, plain or as the header carries it.
+      int arquivos = 0;
+      for (const auto& f : fs::recursive_directory_iterator(salvos)) {
+        if (!f.is_regular_file()) continue;
+        ++arquivos;
+        std::ifstream in(f.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        for (const char* segredo : {"s&nha", "s&amp;nha", "dXN1YXJpbzpzJm5oYQ=="})
+          EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
+      }
+      EXPECT_GT(arquivos, 0);
+      // Another password is refused by the service.
+      TZIRoNFSeX x;
+      Preparar(x, s, false, "");
+      x.Configuracoes().Geral().Emitente.WSSenha = "outra";
+      x.ConsultarNFSePorRps("15", "A", "1");
+      EXPECT_FALSE(x.WebService().ConsultaNFSeporRps.Sucesso);
+      EXPECT_GE(x.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+      EXPECT_TRUE(x.NotasFiscais()[0].XmlNfse().empty());
     }
 
     TZIRoNFSeX r;

@@ -211,7 +211,9 @@ const char* kRegistro =
     "[9100350]\r\nNome=Teste Infisc\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://infisc.teste/ws\r\nHomRecepcionar=https://infisc.teste/ws-homologacao\r\n"
     "[9100351]\r\nNome=Teste Infisc 2.01\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=2.01\r\n"
-    "ProRecepcionar=https://infisc.teste/v201\r\nHomRecepcionar=https://infisc.teste/v201-homologacao\r\n";
+    "ProRecepcionar=https://infisc.teste/v201\r\nHomRecepcionar=https://infisc.teste/v201-homologacao\r\n"
+    "[9100352]\r\nNome=Teste IPM 2.04\r\nUF=SC\r\nProvedor=IPM\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://ipm.teste/ws\r\nHomRecepcionar=https://ipm.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -553,6 +555,34 @@ std::string RespostaInfisc2(const char* operacao, const std::string& abrasf) {
 std::string NoEsquemaInfisc203(std::string lote) {
   qv::text::TrocaTodos(lote, "xmlns=\"http://nfse.abrasf.org.br\"", "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
   return lote;
+}
+// IPM 2.04 answers with the ABRASF document escaped under return, the query by RPS under its own name,
+// each note one level deeper in item.
+std::string NfseEmItem(std::string a) {
+  qv::text::TrocaTodos(a, "<Nfse>", "<item><Nfse>");
+  qv::text::TrocaTodos(a, "</Nfse>", "</Nfse></item>");
+  return a;
+}
+std::string RespostaIPM204(const char* operacao, const std::string& abrasf) {
+  std::string a = NfseEmItem(abrasf);
+  qv::text::TrocaTodos(a, "ConsultarNfseRpsResposta", "ConsultarNFSePorRpsResposta");
+  return Resposta("return", operacao, a);
+}
+// Its SOAPAction names the message's root after IPM's namespace.
+std::string AcaoIPM204(const char* operacao) {
+  const std::string op = operacao;
+  return "http://ws.ipm.com.br/nfse#" + std::string(op == "RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincronoEnvio"
+                                                     : op == "ConsultarNfsePorRps"      ? "ConsultarNfseRpsEnvio"
+                                                     : op == "CancelarNfse"             ? "CancelarNfseEnvio"
+                                                                                        : op);
+}
+// Its message: the children of the root inside the net element of the root's name, given back their root
+// in the schema's namespace.
+std::string MensagemIPM204(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<soapenv:Body><net:([A-Za-z]+)>(.*)</net:\\1></soapenv:Body>")))
+    return {};
+  return "<" + m[1].str() + " xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + m[2].str() + "</" + m[1].str() + ">";
 }
 // SimplISS 2.03: each SOAPAction under "/INfseService/", the query by RPS without its "Por".
 std::string AcaoSimplISS203(const char* operacao) {
@@ -3398,6 +3428,53 @@ const Caso kCasos[] = {
      .semSoapAction = true,
      .embrulho = RespostaInfisc2,
      .comoAbrasf = ComNameSpaceAbrasfNaRaiz},
+    // The root's children inside net elements of the root's name, the SOAPAction IPM's namespace + "#" +
+    // that name, the answers under return; nothing signed, no Id attributes, the taker as TomadorServico.
+    {.nome = "IPM204",
+     .municipio = 9100352,
+     .unidade = &kIPM204,
+     .url = "https://ipm.teste/ws-homologacao",
+     // The line break the snapshot writes as it is splits its line in two.
+     .diferencas = {"",
+                    "AtribVerLote = ",
+                    "CabecalhosHttp = sim",
+                    "Cancelar = net:CancelarNfseEnvio | http://ws.ipm.com.br/nfse#CancelarNfseEnvio | CancelarNfseResposta",
+                    "Cliente = TZIRoNFSeXWebserviceIPM204",
+                    "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                    "ConsultarLote = net:ConsultarLoteRpsEnvio | http://ws.ipm.com.br/nfse#ConsultarLoteRpsEnvio | ConsultarLoteRpsResposta",
+                    "ConsultarNFSePorFaixa = net:ConsultarNfseFaixaEnvio | http://ws.ipm.com.br/nfse#ConsultarNfseFaixaEnvio | ConsultarNfseFaixaResposta",
+                    "ConsultarNFSePorRps = net:ConsultarNfseRpsEnvio | http://ws.ipm.com.br/nfse#ConsultarNfseRpsEnvio | ConsultarNFSePorRpsResposta",
+                    "ConsultarNFSeServicoPrestado = net:ConsultarNfseServicoPrestadoEnvio | http://ws.ipm.com.br/nfse#ConsultarNfseServicoPrestadoEnvio | ConsultarNfseServicoPrestadoResposta",
+                    "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                    "Escritor = TNFSeW_IPM204",
+                    "FiltroProprio",
+                    "Forma = ConteudoDaRaiz",
+                    "GerarNFSe = net:GerarNfseEnvio | http://ws.ipm.com.br/nfse#GerarNfseEnvio | GerarNfseResposta",
+                    "GerarPrestadorLoteRps = sim",
+                    "Identificador = ",
+                    "Leitor = TNFSeR_IPM204",
+                    "LeitorProprio = sim",
+                    "NameSpace = http://ws.ipm.com.br/nfse",
+                    "Provedor = TZIRoNFSeProviderIPM204",
+                    "QuebradeLinha = \r",
+                    "Recepcionar = net:EnviarLoteRpsEnvio | http://ws.ipm.com.br/nfse#EnviarLoteRpsEnvio | EnviarLoteRpsResposta",
+                    "RecepcionarSincrono = net:EnviarLoteRpsSincronoEnvio | http://ws.ipm.com.br/nfse#EnviarLoteRpsSincronoEnvio | EnviarLoteRpsSincronoResposta",
+                    "Servicos.ConsultarServicoTomado = não",
+                    "SubstituirNFSe = net:SubstituirNfseEnvio | http://ws.ipm.com.br/nfse#SubstituirNfseEnvio | SubstituirNfseResposta",
+                    "TagRetorno = return",
+                    "UseCertificateHTTP = não",
+                    "VersaoAtrib = 2.04",
+                    "VersaoDados = 2.04"},
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:net=\"http://ws.ipm.com.br/nfse\"><soapenv:Header/><soapenv:Body>"
+                 "<net:EnviarLoteRpsSincronoEnvio><LoteRps><NumeroLote>7</NumeroLote>",
+                 "<TomadorServico>", "<Aliquota>5.00</Aliquota>", "<InfDeclaracaoPrestacaoServico><Rps>"},
+     .semCodigoPais = true,
+     .tagRetorno = "return",
+     .embrulho = RespostaIPM204,
+     .acaoPropria = AcaoIPM204,
+     .mensagem = MensagemIPM204,
+     .variante = "ipm204"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -6500,6 +6577,100 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeInfisc2, ::testing::Values(*std::find_
                            return c.unidade == &kInfisc201;
                          }), *std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kInfisc203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// IPM 2.04's own cases.
+class UnidadeIPM204 : public UnidadesPlanas {};
+
+// What IPM answers besides its escaped ABRASF documents: a JSON object's "retorno" is one message of its
+// code as it came, a JSON without one an empty answer; a bare text one error of code 999; its own retorno of
+// msg and code one message; an escaped carriage return a line break. A note saved nested in item reads as
+// one that is not. The services-taken query is not offered.
+TEST_P(UnidadeIPM204, JsonTextAndItsOwnAnswersBecomeMessagesAndNotesReadFromItem) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  {
+    // The batch without its version attribute passes the engine's validation against the system's schema.
+    c.Configuracoes().Geral().MontarPathSchema = false;
+    c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/ipm204/");
+    c.Provedor().GetConfigSchemas().Validar = true;
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(RespostaIPM204("RecepcionarLoteRpsSincrono",
+                                         "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><ListaNfse>" +
+                                             CompNfse("801", "15") + "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+    c.Emitir("7", meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<net:EnviarLoteRpsSincronoEnvio><LoteRps><NumeroLote>"));
+  }
+  const auto consulta = [&c](const std::string& resposta) -> const TNFSeConsultaNFSeporRpsResponse& {
+    c.respostas.push_back(resposta);
+    c.ConsultarNFSePorRps("15", "A", "1");
+    return c.WebService().ConsultaNFSeporRps;
+  };
+  struct Linha {
+    const char* resposta;
+    const char* codigo;
+    const char* texto;
+  };
+  const Linha linhas[] = {
+      {"{\"retorno\":{\"code\":\"1\",\"msg\":\"Lote &amp; RPS <recusado>\"}}", "1", "Lote & RPS <recusado>"},
+      {"Servi\xC3\xA7o indispon\xC3\xADvel & fora do ar", "999", "Serviço indisponível & fora do ar"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><retorno><msg>Sem permiss&atilde;o</msg><code>00123</code></retorno>",
+       "00123", "Sem permissão"},
+  };
+  for (const auto& l : linhas) {
+    SCOPED_TRACE(l.resposta);
+    const auto& q = consulta(l.resposta);
+    ASSERT_GE(q.Erros.Count(), 1);
+    EXPECT_EQ(q.Erros[0].Codigo, l.codigo);
+    EXPECT_EQ(q.Erros[0].Descricao, l.texto);
+    EXPECT_FALSE(q.Sucesso);
+  }
+  {
+    const auto& q = consulta("{\"outra\":\"coisa\"}");
+    EXPECT_FALSE(q.Sucesso);
+    ASSERT_GE(q.Erros.Count(), 1);
+    EXPECT_EQ(q.Erros[0].Codigo, "X201");
+  }
+  {
+    const auto& q = consulta(RespostaIPM204("ConsultarNfsePorRps",
+                                            "<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>"
+                                            "E4</Codigo><Mensagem>Linha 1&#13;Linha 2</Mensagem></MensagemRetorno>"
+                                            "</ListaMensagemRetorno></ConsultarNfseRpsResposta>"));
+    ASSERT_GE(q.Erros.Count(), 1);
+    EXPECT_THAT(q.Erros[0].Descricao, ::testing::MatchesRegex("Linha 1\r?\nLinha 2"));
+  }
+  {
+    // A range whose second note lacks its number: the first is stored, and no error is made of it.
+    std::string sem = CompNfse("805", "19");
+    qv::text::TrocaTodos(sem, "<Numero>805</Numero>", "");
+    c.respostas.push_back(RespostaIPM204("ConsultarNfseFaixaEnvio", "<ConsultarNfseFaixaResposta><ListaNfse>" +
+                                                                        CompNfse("804", "18") + sem +
+                                                                        "</ListaNfse></ConsultarNfseFaixaResposta>"));
+    c.ConsultarNFSePorFaixa("804", "805");
+    const auto& f = c.WebService().ConsultaNFSe;
+    EXPECT_EQ(f.Erros.Count(), 0) << f.Erros[0].Codigo << " " << f.Erros[0].Descricao;
+    bool guardada = false;
+    for (int i = 0; i < c.NotasFiscais().Count(); ++i)
+      guardada = guardada || c.NotasFiscais()[i].XmlNfse().find("<Numero>804</Numero>") != std::string::npos;
+    EXPECT_TRUE(guardada);
+  }
+  c.NotasFiscais().Clear();
+  ASSERT_TRUE(c.NotasFiscais().LoadFromString(NfseEmItem(CompNfse("803", "17"))));
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().Numero, "803");
+
+  const auto antes = c.envios.size();
+  c.ConsultarNFSeServicoTomadoPorNumero("1");
+  EXPECT_EQ(c.envios.size(), antes);
+  EXPECT_FALSE(c.WebService().ConsultaNFSe.Sucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIPM204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kIPM204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
