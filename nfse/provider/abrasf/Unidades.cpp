@@ -276,6 +276,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSintese204>();
   RegistrarUnidadePlana<kSudoeste202>();
   RegistrarUnidadePlana<kSistemas4R200>();
+  RegistrarUnidadePlana<kSiapSistemas203>();
 }
 
 }  // namespace nfse::provider::unidades
