@@ -5857,6 +5857,29 @@ TEST_P(UnidadeTecnos, BatchAndCancellationIdentifiersOfTheirOwnForm) {
   EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X110");
 }
 
+// The service text goes through the writer's text treatment (accents and repeated blanks taken off), except
+// for a provider in municipality 3304557, whose text goes as it was given, escaped once.
+TEST_P(UnidadeTecnos, DescriptionWithoutTheTextTreatmentForAProviderIn3304557) {
+  const std::string texto = "Serviço  de reparo & peças";
+  std::map<std::string, std::string> escrito;
+  for (const char* municipio : {"3304557", "3163201"}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Prestador.Endereco.CodigoMunicipio = municipio;
+    n.Servico.Discriminacao = texto;
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    std::smatch m;
+    const std::string lote = MensagemTecnos(c.envios[0].dados);
+    ASSERT_TRUE(std::regex_search(lote, m, std::regex("<Discriminacao>([^<]*)</Discriminacao>"))) << lote;
+    escrito[municipio] = m[1].str();
+  }
+  EXPECT_EQ(escrito["3304557"], "Serviço  de reparo &amp; peças");
+  EXPECT_EQ(escrito["3163201"], "Servico de reparo &amp; pecas");
+}
+
 TEST_P(UnidadeTecnos, QueriesNameTheCompanyAndA0000IsAnAlert) {
   Componente c;
   Preparar(c, GetParam().municipio);
