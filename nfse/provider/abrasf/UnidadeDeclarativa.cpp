@@ -197,7 +197,8 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
            (FForma.NameSpacePadraoNoElemento
                 ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
                 : std::string()) +
-           ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
+           ">" + (FForma.CabecalhoNaMarcacao ? ACabecalho : std::string()) + AMSG +
+           (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
            elemento + ">";
   if (FForma.Forma == TFormaCorpo::XmlEmCData) {
     const std::string dados(!Op.Dados.empty()              ? Op.Dados
@@ -268,6 +269,8 @@ std::string TClienteDeclarativoEm<Sabor>::NameSpace(int Ambiente) const {
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
   if (FDescricao.NameSpaceDaChamada && FForma.AcaoNoNameSpace) return NameSpace(Ambiente) + "#";
+  if (FDescricao.NameSpaceDaChamada && !FForma.AcaoAposNameSpace.empty())
+    return NameSpace(Ambiente) + std::string(FForma.AcaoAposNameSpace);
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).BaseAcao;
 }
@@ -754,6 +757,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   const auto destino = DestinoChamada(forma, &p, ambiente);
   const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
                             : d.NameSpaceDaChamada && forma.AcaoNoNameSpace ? std::string("{NameSpace da chamada}#")
+                            : d.NameSpaceDaChamada && !forma.AcaoAposNameSpace.empty()
+                                ? "{NameSpace da chamada}" + std::string(forma.AcaoAposNameSpace)
                             : forma.AcaoSemBase  ? std::string()
                                                  : destino.BaseAcao;
   if (forma.BaseDoRegistro) linha("NameSpace", base);
@@ -821,6 +826,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (forma.ParComoMarcacao) linha("ParComoMarcacao", sn(true));
   if (d.FormaDoEsquema) linha("NameSpaceSoNoEsquema", sn(true));
   if (d.CabecalhosHttp) linha("CabecalhosHttp", sn(true));
+  if (forma.CabecalhoNaMarcacao) linha("CabecalhoNaMarcacao", sn(true));
   return r;
 }
 

@@ -166,6 +166,10 @@ struct TFormaEnvio {
   // The operations of the test environment, where the system gives them other elements and SOAPActions
   // than production's; those above serve both when empty.
   std::span<const TOperacaoUnidade> OperacoesHomologacao{};
+  // In the markup form, the header goes before the message inside the operation element, as markup too.
+  bool CabecalhoNaMarcacao = false;
+  // With the description's call namespace, a SOAPAction base that is it followed by this ("action/").
+  std::string_view AcaoAposNameSpace{};
 };
 
 // The operations the form calls in the environment (1 production, else test).
@@ -462,6 +466,7 @@ extern const TDescricaoUnidade kSistemas4R200;
 extern const TDescricaoUnidade kInfisc201;
 extern const TDescricaoUnidade kInfisc203;
 extern const TDescricaoUnidade kIPM204;
+extern const TDescricaoUnidade kSiapSistemas203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -179,7 +179,11 @@ class TNFSeW_Tecnos201 : public TNFSeW_ABRASFv2 {
                      "Classificação Nacional de Atividades Econômicas"));
     Junto(*no, Texto("#31", "CodigoTributacaoMunicipio", 1, 20, 0, s.CodigoTributacaoMunicipio,
                      "Codigo de tributação pelo ISSQN do municipio"));
-    Junto(*no, Texto("#32", "Discriminacao", 1, 2000, 1, discriminacao, "Discriminação do Serviço"));
+    // For a provider in municipality 3304557 the text goes as it was given: no accents taken off, no blanks
+    // collapsed or trimmed, no line breaks replaced (the tree still escapes it once).
+    const bool semTratamento = qv::text::SoDigitos(NFSe.Prestador.Endereco.CodigoMunicipio) == "3304557";
+    Junto(*no, AdicionarCampo(tcStr, "#32", "Discriminacao", 1, 2000, 1, dfe::Variant(discriminacao),
+                              "Discriminação do Serviço", !semTratamento));
     Junto(*no, Texto("#33", "CodigoMunicipio", 1, 7, 1, qv::text::SoDigitos(s.CodigoMunicipio),
                      "Código IBGE do município"));
     Junto(*no, AdicionarCampo(tcInt, "#34", "CodigoPais", 4, 4, static_cast<std::int16_t>(NrOcorrCodigoPaisServico),

@@ -279,6 +279,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kInfisc201>();
   RegistrarUnidadePlana<kInfisc203>();
   RegistrarUnidadePlana<kIPM204>();
+  RegistrarUnidadePlana<kSiapSistemas203>();
 }
 
 }  // namespace nfse::provider::unidades

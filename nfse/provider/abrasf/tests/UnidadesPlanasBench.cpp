@@ -2,6 +2,9 @@
 // them: for each unit one RPS issued in a synchronous batch (written, signed where the unit signs, wrapped
 // in its body form and handed to the wire, answered in-process with the plain escaped reply), against the
 // RSA-2048 signature anchor: "ratio to anchor" is one RSA signature's time over the whole pass.
+// The second benchmark is the table-driven run over every class of the plain units' table: each unit's
+// RPS issued in its own sending mode, queried by RPS and cancelled, each request answered in-process with
+// the plain escaped reply it asks for (no network, no waiting).
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
@@ -31,26 +34,53 @@ const TDescricaoUnidade* const kUnidades[] = {
     &kISSNet204, &kTiplan203, &kBetha202, &kDSF200, &kDSF203, &kAbaco204, &kDBSeller204, &kSilTecnologia203, &kSimplISS203, &kWebISS202, &kPronim202, &kPronim203,
     &kInfisc201, &kInfisc203, &kIPM204};
 
-// A component on one unit whatever the registry names, its wire answered with the batch's success.
+// Every class the table test runs, in its order.
+const TDescricaoUnidade* const kTabela[] = {
+    &kElmar202,      &kDigifred200,   &kGestaoISS202,  &kISSCamacari201, &kADPM203,        &keReceita202,
+    &kGovDigital200, &kDeISS203,      &kDesenvolve203, &kEtherium204,    &kEtherium203,    &kFisco203,
+    &kGiss204,       &kAdm201,        &kFiorilli200,   &kCitta203,       &kAEG202,         &kGovDigital201,
+    &kCoplan201,     &kABase201,      &kActcon201,     &kActcon202,      &kAsten202,       &kiiBrasil204,
+    &kIsaneto203,    &kfintelISS200,  &kEloTech203,    &kDataSmart202,   &kCenti202,       &kISSDigital200,
+    &kISSNet204,     &kISSGoiania200, &kISSJoinville204, &kLink3200,     &kMitra200,       &kMegaSoft200,
+    &kTributus204,   &kTiplan203,     &kBetha202,      &kDSF200,         &kDSF203,         &kAbaco204,
+    &kDBSeller204,   &kSilTecnologia203, &kSimplISS203, &kWebISS202,     &kPublicSoft203,  &kPronim202,
+    &kPronim203,     &kTecnos201,     &kSigCorp203,    &kSigCorp204,     &kSigep200,       &kRLZ203,
+    &kEL204,         &kTcheInfo204,   &kModernizacaoPublica202, &kLibre204, &kSystemPro201, &kSintese204,
+    &kSudoeste202,   &kSistemas4R200, &kSiapSistemas203};
+
+// An ABRASF answer escaped under outputXML, as the plain units answer.
+std::string Resposta(const char* operacao, std::string abrasf) {
+  qv::text::TrocaTodos(abrasf, "<", "&lt;");
+  qv::text::TrocaTodos(abrasf, ">", "&gt;");
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:") +
+         operacao + "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>" + abrasf + "</outputXML></nfse:" +
+         operacao + "Response></soap:Body></soap:Envelope>";
+}
+
+// A component on one unit whatever the registry names, its wire answered by what each request asks: the
+// query by RPS and the cancellation their success, any other request the batch's.
 class Componente : public TZIRoNFSeX {
  public:
   explicit Componente(const TDescricaoUnidade& u) : unidade(u) {
-    std::string abrasf = "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P7</Protocolo>"
-                         "<ListaNfse>" + CompNfse("801", "15") + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
-    qv::text::TrocaTodos(abrasf, "<", "&lt;");
-    qv::text::TrocaTodos(abrasf, ">", "&gt;");
-    resposta = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-               "<nfse:RecepcionarLoteRpsSincronoResponse xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>" +
-               abrasf + "</outputXML></nfse:RecepcionarLoteRpsSincronoResponse></soap:Body></soap:Envelope>";
-    OnTransmit = [this](const std::string&, const std::string&, const std::string&, const std::string&,
+    OnTransmit = [this](const std::string& dados, const std::string&, const std::string&, const std::string&,
                         std::string& r, int& http, int&) {
-      r = resposta;
+      r = dados.find("ConsultarNfseRpsEnvio") != std::string::npos ? consulta
+          : dados.find("CancelarNfseEnvio") != std::string::npos   ? cancelamento
+                                                                   : lote;
       http = 200;
     };
     Aguardar = [](unsigned) {};
   }
   const TDescricaoUnidade& unidade;
-  std::string resposta;
+  const std::string lote = Resposta("RecepcionarLoteRpsSincrono",
+                                    "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P7</Protocolo>"
+                                    "<ListaNfse>" + CompNfse("801", "15") + "</ListaNfse></EnviarLoteRpsSincronoResposta>");
+  const std::string consulta =
+      Resposta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") + "</ConsultarNfseRpsResposta>");
+  const std::string cancelamento =
+      Resposta("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHora>"
+                               "2026-01-06T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+                               "</CancelarNfseResposta>");
 
  protected:
   IZIRoNFSeXProviderRef CriarProvider() override {
@@ -59,16 +89,16 @@ class Componente : public TZIRoNFSeX {
   }
 };
 
-void BM_UnidadesPlanasUmaEmissaoCada(benchmark::State& state) {
-  const std::string pasta = ssltest::PastaTemp() + "/bench-unidades-planas";
+// One component for each unit, on the registry's one municipality, the test certificate and issuer.
+template <std::size_t N>
+std::vector<std::unique_ptr<Componente>> Componentes(const TDescricaoUnidade* const (&unidades)[N],
+                                                     const std::string& pasta, const std::string& registro,
+                                                     int municipio) {
   std::filesystem::create_directories(pasta);
-  ssltest::GravarArquivo(pasta + "/servicos.ini",
-                         "[9100001]\r\nNome=Teste\r\nUF=MG\r\nProvedor=Elmar\r\nVersao=2.02\r\n"
-                         "HomRecepcionar=https://planas.teste/ws\r\nHomNameSpace=http://planas.teste/ns\r\n"
-                         "HomSoapAction=http://planas.teste/acao/\r\n");
+  ssltest::GravarArquivo(pasta + "/servicos.ini", registro);
   const auto& cert = ssltest::Padrao();
   std::vector<std::unique_ptr<Componente>> componentes;
-  for (const auto* u : kUnidades) {
+  for (const auto* u : unidades) {
     auto& c = *componentes.emplace_back(std::make_unique<Componente>(*u));
     auto& conf = c.Configuracoes();
     conf.Arquivos().SetIniServicos(pasta + "/servicos.ini");
@@ -86,8 +116,17 @@ void BM_UnidadesPlanasUmaEmissaoCada(benchmark::State& state) {
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
     conf.Geral().Emitente.WSSenha = "senha";
-    conf.Geral().SetCodigoMunicipio(9100001);
+    conf.Geral().SetCodigoMunicipio(municipio);
   }
+  return componentes;
+}
+
+void BM_UnidadesPlanasUmaEmissaoCada(benchmark::State& state) {
+  auto componentes = Componentes(kUnidades, ssltest::PastaTemp() + "/bench-unidades-planas",
+                                 "[9100001]\r\nNome=Teste\r\nUF=MG\r\nProvedor=Elmar\r\nVersao=2.02\r\n"
+                                 "HomRecepcionar=https://planas.teste/ws\r\nHomNameSpace=http://planas.teste/ns\r\n"
+                                 "HomSoapAction=http://planas.teste/acao/\r\n",
+                                 9100001);
   const auto preparo = [&] {
     for (auto& c : componentes) {
       c->NotasFiscais().Clear();
@@ -112,6 +151,51 @@ void BM_UnidadesPlanasUmaEmissaoCada(benchmark::State& state) {
   state.counters["issued"] = sucessos;
 }
 BENCHMARK(BM_UnidadesPlanasUmaEmissaoCada)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_TabelaDasUnidadesV2(benchmark::State& state) {
+  auto componentes = Componentes(kTabela, ssltest::PastaTemp() + "/bench-tabela-unidades",
+                                 "[9100333]\r\nNome=Teste\r\nUF=SP\r\nProvedor=Elmar\r\nVersao=2.02\r\n"
+                                 "Params=AliasCidade:Santarem\r\nHomRecepcionar=https://tabela.teste/ws\r\n"
+                                 "HomNameSpace=http://tabela.teste/ns\r\nHomSoapAction=http://tabela.teste/acao/\r\n",
+                                 9100333);
+  // An asynchronous batch is not followed by a query of its own: the pass asks by RPS.
+  for (auto& c : componentes) c->Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  const auto preparo = [&] {
+    for (auto& c : componentes) {
+      c->NotasFiscais().Clear();
+      c->NotasFiscais().New().NFSe() = NotaBase();
+    }
+  };
+  int emitidas = 0, consultadas = 0, canceladas = 0;
+  const auto medido = [&] {
+    emitidas = consultadas = canceladas = 0;
+    for (auto& c : componentes) {
+      // Each unit in its own sending mode: one note per call, asynchronous batches only, or synchronous.
+      const TmodoEnvio modo = c->Provider()->ConfigGeral().ModoEnvio;
+      c->Emitir("7", modo == meUnitario || modo == meLoteAssincrono ? modo : meLoteSincrono);
+      emitidas += c->WebService().Emite.Sucesso ? 1 : 0;
+      c->ConsultarNFSePorRps("15", "A", "1");
+      consultadas += c->WebService().ConsultaNFSeporRps.Sucesso ? 1 : 0;
+      TInfCancelamento canc;
+      canc.NumeroNFSe = "801";
+      canc.SerieNFSe = "1";
+      canc.CodCancelamento = "2";
+      canc.CodVerificacao = "V801";
+      canc.MotCancelamento = "Emitida com erro";
+      c->CancelarNFSe(canc);
+      canceladas += c->WebService().CancelaNFSe.Sucesso ? 1 : 0;
+    }
+  };
+  const auto ancora = [] { qvbench::Rsa().Assinar(); };
+  qvbench::MedirIntercaladoComAncora(state, ancora, medido, preparo);
+  state.counters["units"] = static_cast<double>(std::size(kTabela));
+  // As above, the units of another wrapping read the common replies as failures, and a service a unit does
+  // not offer stops before the wire: the counts are the others.
+  state.counters["issued"] = emitidas;
+  state.counters["queried"] = consultadas;
+  state.counters["cancelled"] = canceladas;
+}
+BENCHMARK(BM_TabelaDasUnidadesV2)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -68,6 +68,7 @@ struct Sistema {
   bool cancelamentoSemAssinatura = false;  // a signing system that leaves its cancellation unsigned
   const char* motivo = "";       // the cancellation's reason, where the system requires one
   bool semConsultaRps = false;   // the system offers no query by RPS: it stops before anything is sent
+  const char* rotaPropria = "";  // the local service's further lines for the system's routes
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -365,6 +366,19 @@ std::string Sistemas4R(std::string modelo, bool) {
   return modelo;
 }
 
+// SiapSistemas: its own lower-case documents as markup under the operation's response.
+std::string SiapSistemas(std::string modelo, bool) {
+  std::smatch m;
+  if (!std::regex_search(modelo, m, std::regex("<outputXML>(.*)</outputXML>"))) return modelo;
+  std::string a = m[1].str();
+  qv::text::TrocaTodos(a, "&lt;", "<");
+  qv::text::TrocaTodos(a, "&gt;", ">");
+  for (const auto& [de, para] : {std::pair{"EnviarLoteRpsSincronoResposta", "Enviarloterpssincronoresposta"},
+                                 std::pair{"CancelarNfseResposta", "Cancelarnfseresposta"}})
+    qv::text::TrocaTodos(a, de, para);
+  return m.prefix().str() + a + m.suffix().str();
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -556,6 +570,13 @@ const Sistema kSistemas[] = {
     {.nome = "IPM", .versao = "2.04", .assinado = false, .baseAcao = "http://ws.ipm.com.br/nfse#", .certificado = false,
      .tag = "return", .proprias = IPM204, .emissao = "EnviarLoteRpsSincronoEnvio", .lote = "<LoteRps><NumeroLote>",
      .elemento = "EnviarLoteRpsSincronoEnvio|ConsultarNfseRpsEnvio|CancelarNfseEnvio"},
+    // Header and message as markup in ".Execute" elements of the alias's namespace, its own batch, nothing
+    // signed; the service takes the lower-case documents under the ABRASF names. No query by RPS.
+    {.nome = "SiapSistemas", .versao = "2.03", .assinado = false, .baseAcao = "SantaremRPSaction/A",
+     .cadastro = "Params=AliasCidade:Santarem\r\n", .proprias = SiapSistemas,
+     .emissao = "RECEPCIONARLOTERPSSINCRONO.Execute", .semConsultaRps = true,
+     .rotaPropria = "raiz.Enviarloterpssincronoenvio=EnviarLoteRpsSincronoEnvio\n"
+                    "raiz.Cancelarnfseenvio=CancelarNfseEnvio\n"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -578,7 +599,7 @@ class PlanasHttps : public ::testing::Test {
           (std::string(s.nome) == "Sigep" ? "credenciais.usuario=usuario\ncredenciais.senha=s&nha\n" : "") +
           (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "") +
           (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "") +
-          (std::string(s.nome) == "IPM" ? "basico=1\nusuario=usuario\nsenha=s&nha\n" : "");
+          (std::string(s.nome) == "IPM" ? "basico=1\nusuario=usuario\nsenha=s&nha\n" : "") + s.rotaPropria;
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";

@@ -213,7 +213,11 @@ const char* kRegistro =
     "[9100351]\r\nNome=Teste Infisc 2.01\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=2.01\r\n"
     "ProRecepcionar=https://infisc.teste/v201\r\nHomRecepcionar=https://infisc.teste/v201-homologacao\r\n"
     "[9100352]\r\nNome=Teste IPM 2.04\r\nUF=SC\r\nProvedor=IPM\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://ipm.teste/ws\r\nHomRecepcionar=https://ipm.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://ipm.teste/ws\r\nHomRecepcionar=https://ipm.teste/ws-homologacao\r\n"
+    "[9100331]\r\nNome=Teste SiapSistemas\r\nUF=PA\r\nProvedor=SiapSistemas\r\nVersao=2.03\r\nParams=AliasCidade:Santarem\r\n"
+    "ProRecepcionar=https://siap.teste/ws\r\nHomRecepcionar=https://siap.teste/ws-homologacao\r\n"
+    "[9100332]\r\nNome=Teste SiapSistemas sem alias\r\nUF=PA\r\nProvedor=SiapSistemas\r\nVersao=2.03\r\n"
+    "HomRecepcionar=https://siap.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -963,6 +967,44 @@ std::string Acao4RHomologacao(const char* operacao) {
   std::string op = operacao;
   for (char& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return "Abrasf2action/AH" + op + ".Execute";
+}
+
+// SiapSistemas answers with its own lower-case documents as markup under the operation's response.
+std::string RespostaSiap(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  for (const auto& [de, para] : {std::pair{"EnviarLoteRpsSincronoResposta", "Enviarloterpssincronoresposta"},
+                                 std::pair{"EnviarLoteRpsResposta", "Enviarloterpsresposta"},
+                                 std::pair{"CancelarNfseResposta", "Cancelarnfseresposta"}})
+    qv::text::TrocaTodos(a, de, para);
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:") +
+         operacao + ".ExecuteResponse xmlns:nfse=\"SantaremRPS\">" + a + "</nfse:" + operacao +
+         ".ExecuteResponse></soap:Body></soap:Envelope>";
+}
+// SiapSistemas's message, as markup after the header inside the operation element.
+std::string MensagemSiap(const std::string& envelope) {
+  const auto i = envelope.find("</nfse:Cabecalho>") + 17;
+  return envelope.substr(i, envelope.rfind("</nfse:") - i);
+}
+// SiapSistemas's batch in the ABRASF form: the schema's names, the issuer in CpfCnpj, the Id and the
+// version as attributes, without the declaration's Id element of the system's own.
+std::string LoteSiapComoAbrasf(std::string lote) {
+  lote = std::regex_replace(lote, std::regex("(<InfDeclaracaoPrestacaoServico[^>]*>)<Id>[^<]*</Id>"), "$1");
+  for (const auto& [de, para] : {std::pair{"nfse:Enviarloterpssincronoenvio", "EnviarLoteRpsSincronoEnvio"},
+                                 std::pair{"<Cnpj><Cnpj>", "<CpfCnpj><Cnpj>"}, std::pair{"</Cnpj></Cnpj>", "</Cnpj></CpfCnpj>"}})
+    qv::text::TrocaTodos(lote, de, para);
+  std::smatch m;
+  if (std::regex_search(lote, m, std::regex("</ListaRps><Id>([^<]*)</Id><Versao>([^<]*)</Versao>"))) {
+    const std::string id = m[1].str(), versao = m[2].str();
+    lote = m.prefix().str() + "</ListaRps>" + m.suffix().str();
+    qv::text::TrocaTodos(lote, "<LoteRps>", "<LoteRps Id=\"" + id + "\" versao=\"" + versao + "\">");
+  }
+  return lote;
+}
+// SiapSistemas's SOAPActions: the alias's namespace, "action/", "A" and the operation in capitals.
+std::string AcaoSiap(const char* operacao) {
+  std::string op = operacao;
+  for (char& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return "SantaremRPSaction/A" + op + ".Execute";
 }
 
 const Caso kCasos[] = {
@@ -3475,6 +3517,53 @@ const Caso kCasos[] = {
      .acaoPropria = AcaoIPM204,
      .mensagem = MensagemIPM204,
      .variante = "ipm204"},
+    // Each operation a ".Execute" element of the alias's namespace, header and message as markup in it; its
+    // own batch with the CNPJ, the Id and the version as elements; nothing signed, no query by RPS.
+    {.nome = "SiapSistemas",
+     .municipio = 9100331,
+     .unidade = &kSiapSistemas203,
+     .url = "https://siap.teste/ws-homologacao",
+     .diferencas = {"AtribVerLote = ",
+                     "CabecalhoNaMarcacao = sim",
+                     "Cancelar = nfse:CancelarNfse.Execute | {NameSpace da chamada}action/ACANCELARNFSE.Execute | Cancelarnfseresposta",
+                     "CancelarNFSe = http://www.abrasf.org.br/nfse.xsd | nfse:Cancelarnfseenvio | InfPedidoCancelamento",
+                     "Cliente = TZIRoNFSeXWebserviceSiapSistemas203",
+                     "ConsultarLote = http://www.abrasf.org.br/nfse.xsd | nfse:Consultarloterpsenvio | ",
+                     "ConsultarLote = nfse:ConsultarLoteRps.Execute | {NameSpace da chamada}action/ACONSULTARLOTERPS.Execute | Consultarloterpsresposta",
+                     "DadosCabecalho = <nfse:Cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Versao>1.0</Versao><versaoDados>2.03</versaoDados></nfse:Cabecalho>",
+                     "Escritor = TNFSeW_SiapSistemas203",
+                     "Forma = Marcacao",
+                     "GerarNFSe = http://www.abrasf.org.br/nfse.xsd | nfse:Gerarnfseenvio | ",
+                     "GerarNFSe = nfse:GerarNfse.Execute | {NameSpace da chamada}action/AGERARNFSE.Execute | Gerarnfseresposta",
+                     "IncluirURI = não",
+                     "Leitor = TNFSeR_SiapSistemas203",
+                     "LoteRps = http://www.abrasf.org.br/nfse.xsd | nfse:Enviarloterpsenvio | LoteRps",
+                     "LoteRpsSincrono = http://www.abrasf.org.br/nfse.xsd | nfse:Enviarloterpssincronoenvio | LoteRps",
+                     "NameSpaceDaChamada = sim",
+                     "Provedor = TZIRoNFSeProviderSiapSistemas203",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = nfse:RecepcionarLoteRps.Execute | {NameSpace da chamada}action/ARECEPCIONARLOTERPS.Execute | Enviarloterpsresposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono.Execute | {NameSpace da chamada}action/ARECEPCIONARLOTERPSSINCRONO.Execute | Enviarloterpssincronoresposta",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarRps = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.SubstituirNfse = não",
+                     "SoResposta = sim",
+                     "TagRetorno = ",
+                     "Validar = não"},
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:nfse=\"SantaremRPS\">",
+                 "<soapenv:Body><nfse:RecepcionarLoteRpsSincrono.Execute><nfse:Cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
+                 "<Versao>1.0</Versao><versaoDados>2.03</versaoDados></nfse:Cabecalho><nfse:Enviarloterpssincronoenvio",
+                 "<LoteRps><NumeroLote>7</NumeroLote><Cnpj><Cnpj>11222333000181</Cnpj></Cnpj>",
+                 "</ListaRps><Id>Lote_7</Id><Versao>2.00</Versao></LoteRps>", "<TomadorServico>",
+                 "<InfDeclaracaoPrestacaoServico Id=\"Dec_15A\"><Id>Dec_15A</Id><Rps>",
+                 "<Aliquota>5.00</Aliquota>"},
+     .embrulho = RespostaSiap,
+     .comoAbrasf = LoteSiapComoAbrasf,
+     .acaoPropria = AcaoSiap,
+     .mensagem = MensagemSiap,
+     .semConsultaRps = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -5959,6 +6048,29 @@ TEST_P(UnidadeTecnos, BatchAndCancellationIdentifiersOfTheirOwnForm) {
   EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X110");
 }
 
+// The service text goes through the writer's text treatment (accents and repeated blanks taken off), except
+// for a provider in municipality 3304557, whose text goes as it was given, escaped once.
+TEST_P(UnidadeTecnos, DescriptionWithoutTheTextTreatmentForAProviderIn3304557) {
+  const std::string texto = "Serviço  de reparo & peças";
+  std::map<std::string, std::string> escrito;
+  for (const char* municipio : {"3304557", "3163201"}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Prestador.Endereco.CodigoMunicipio = municipio;
+    n.Servico.Discriminacao = texto;
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    std::smatch m;
+    const std::string lote = MensagemTecnos(c.envios[0].dados);
+    ASSERT_TRUE(std::regex_search(lote, m, std::regex("<Discriminacao>([^<]*)</Discriminacao>"))) << lote;
+    escrito[municipio] = m[1].str();
+  }
+  EXPECT_EQ(escrito["3304557"], "Serviço  de reparo &amp; peças");
+  EXPECT_EQ(escrito["3163201"], "Servico de reparo &amp; pecas");
+}
+
 TEST_P(UnidadeTecnos, QueriesNameTheCompanyAndA0000IsAnAlert) {
   Componente c;
   Preparar(c, GetParam().municipio);
@@ -6671,6 +6783,57 @@ TEST_P(UnidadeIPM204, JsonTextAndItsOwnAnswersBecomeMessagesAndNotesReadFromItem
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIPM204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kIPM204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SiapSistemas's namespace and SOAPActions from the municipality's alias (without one, "RPS" alone, and the
+// call is still made); its own batch counts the notes and names itself after the list; the test sending
+// mode builds no batch.
+class UnidadeSiapSistemas : public UnidadesPlanas {};
+TEST_P(UnidadeSiapSistemas, NamespaceAndActionsFromTheAliasOfTheMunicipality) {
+  for (const auto& [municipio, ns] : {std::pair{9100331, "SantaremRPS"}, std::pair{9100332, "RPS"}}) {
+    SCOPED_TRACE(ns);
+    Componente c;
+    Preparar(c, municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meUnitario);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, std::string(ns) + "action/AGERARNFSE.Execute");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr(" xmlns:nfse=\"" + std::string(ns) + "\"><soapenv:Header/>"));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfse:GerarNfse.Execute><nfse:Cabecalho "));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("</nfse:Cabecalho><nfse:Gerarnfseenvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Rps>"));
+  }
+}
+TEST_P(UnidadeSiapSistemas, ItsOwnBatchOfThreeNotesAndNoBatchInTheTestMode) {
+  {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    for (const char* numero : {"15", "16", "17"}) {
+      auto& n = c.NotasFiscais().New().NFSe();
+      n = NotaBase();
+      n.IdentificacaoRps.Numero = numero;
+    }
+    c.Emitir("15", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string m = MensagemSiap(c.envios[0].dados);
+    EXPECT_THAT(m, ::testing::StartsWith("<nfse:Enviarloterpssincronoenvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
+                                         "<LoteRps><NumeroLote>15</NumeroLote>"));
+    EXPECT_THAT(m, HasSubstr("<QuantidadeRps>3</QuantidadeRps><ListaRps>"));
+    EXPECT_THAT(m, ::testing::EndsWith("</ListaRps><Id>Lote_15</Id><Versao>2.00</Versao></LoteRps>"
+                                       "</nfse:Enviarloterpssincronoenvio>"));
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meTeste);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(c.envios.empty());
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_THAT(e.ArquivoEnvio, ::testing::StartsWith("<nfse:Enviarloterpsenvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Rps>"));
+  EXPECT_THAT(e.ArquivoEnvio, Not(HasSubstr("LoteRps")));
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapSistemas, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSiapSistemas203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
