@@ -22,14 +22,12 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
   proprias::RegistrarUnidadesProprias();
   // The classes whose unit is still to be written; each leaves this list the day its unit lands.
   const std::set<std::string> semUnidade = {
-      "TZIRoNFSeProviderIPM204",
       "TZIRoNFSeProviderNEAInformatica200",
       "TZIRoNFSeProviderNotaInteligente200",
       "TZIRoNFSeProviderProdata201",
       "TZIRoNFSeProviderSafeWeb200",
       "TZIRoNFSeProviderSiam200",
       "TZIRoNFSeProviderSiapNet200",
-      "TZIRoNFSeProviderSiapSistemas203",
       "TZIRoNFSeProviderVersaTecnologia200",
       "TZIRoNFSeProviderVersaTecnologia201",
       "TZIRoNFSeProviderVersaTecnologia202",
