@@ -263,6 +263,7 @@ std::string TClienteDeclarativoEm<Sabor>::NameSpace(int Ambiente) const {
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
+  if (FDescricao.BaseAcaoDaChamada) return FDescricao.BaseAcaoDaChamada(FPDFeOwner, Ambiente);
   if (FDescricao.NameSpaceDaChamada && FForma.AcaoNoNameSpace) return NameSpace(Ambiente) + "#";
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).BaseAcao;
@@ -742,7 +743,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const auto destino = DestinoChamada(forma, &p, ambiente);
-  const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
+  const std::string base = d.BaseAcaoDaChamada ? std::string("{SoapAction da chamada}")
+                            : forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
                             : d.NameSpaceDaChamada && forma.AcaoNoNameSpace ? std::string("{NameSpace da chamada}#")
                             : forma.AcaoSemBase  ? std::string()
                                                  : destino.BaseAcao;
@@ -809,6 +811,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
     linha("SufixoAcao", std::string(ambiente == 1 ? forma.SufixoAcao.Producao : forma.SufixoAcao.Homologacao));
   if (forma.ParComoMarcacao) linha("ParComoMarcacao", sn(true));
   if (d.FormaDoEsquema) linha("NameSpaceSoNoEsquema", sn(true));
+  if (d.BaseAcaoDaChamada) linha("BaseAcaoDaChamada", sn(true));
   return r;
 }
 

@@ -264,6 +264,9 @@ struct TDescricaoUnidade {
   // so that the signatures cover what is sent; this turns a request into the schemas' form (ParaEsquema)
   // for the validation and back.
   void (*FormaDoEsquema)(std::string& Xml, bool ParaEsquema) = nullptr;
+  // The SOAPAction base read at each call from the municipality's settings (its parameters), in place of the
+  // form's; the operation's path follows it.
+  std::string (*BaseAcaoDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
 };
 
 // A request built without a default namespace given the declaration on its root for the schema
@@ -446,6 +449,9 @@ std::string IdRpsNumeroSerieTipo(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota
 extern const TDescricaoUnidade kSystemPro201;
 extern const TDescricaoUnidade kSintese204;
 extern const TDescricaoUnidade kSudoeste202;
+extern const TDescricaoUnidade kVersaTecnologia200;
+extern const TDescricaoUnidade kVersaTecnologia201;
+extern const TDescricaoUnidade kVersaTecnologia202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

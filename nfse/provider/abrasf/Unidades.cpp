@@ -275,6 +275,9 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSystemPro201>();
   RegistrarUnidadePlana<kSintese204>();
   RegistrarUnidadePlana<kSudoeste202>();
+  RegistrarUnidadePlana<kVersaTecnologia200>();
+  RegistrarUnidadePlana<kVersaTecnologia201>();
+  RegistrarUnidadePlana<kVersaTecnologia202>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -525,6 +525,14 @@ const Sistema kSistemas[] = {
     // answers under each operation's Return element, the reason required.
     {.nome = "Sudoeste", .versao = "2.02", .assinado = false, .tag = "", .semAcao = true, .proprias = Sudoeste,
      .elemento = "Nfsedadosmsg", .motivo = "Emitida com erro"},
+    // The pair under ns1 elements, namespace and SOAPAction from the parameters' host; the root sent in the
+    // web-service namespace, which the signatures the service checks are made in; no client certificate.
+    {.nome = "VersaTecnologia", .versao = "2.02", .assinado = true,
+     .baseAcao = "http://versa.teste:8443/webservices/2.02/servicos#", .certificado = false,
+     .cadastro = "Params=URLHomologacao:versa.teste:8443\r\nHomNameSpace=http://versa.teste/webservices/2.02/servicos\r\n"
+                 "ProXMLNameSpace=http://versa.teste/webservices/2.02/nfse_v202.xsd\r\n",
+     .esquema = "http://versa.teste/webservices/2.02/servicos",
+     .lote = "<EnviarLoteRpsSincronoEnvio xmlns=\"http://versa.teste/webservices/2.02/servicos\"><LoteRps"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -205,7 +205,26 @@ const char* kRegistro =
     "[9100192]\r\nNome=Teste Sintese\r\nUF=MG\r\nProvedor=Sintese\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://sintese.teste/ws\r\nHomRecepcionar=https://sintese.teste/ws-homologacao\r\n"
     "[9100193]\r\nNome=Teste Sudoeste\r\nUF=BA\r\nProvedor=Sudoeste\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n"
+    "[9100310]\r\nNome=Teste VersaTecnologia\r\nUF=MG\r\nProvedor=VersaTecnologia\r\nVersao=2.02\r\n"
+    "Params=URLProducao:versa.teste|URLHomologacao:homologa.versa.teste:8443\r\n"
+    "ProRecepcionar=https://versa.teste/webservices/2.02/servicos\r\n"
+    "HomRecepcionar=https://homologa.versa.teste:8443/webservices/2.02/servicos\r\n"
+    "ProNameSpace=http://versa.teste/webservices/2.02/servicos\r\n"
+    "HomNameSpace=http://homologa.versa.teste/webservices/2.02/servicos\r\n"
+    "ProXMLNameSpace=http://versa.teste/webservices/2.02/nfse_v202.xsd\r\n"
+    "[9100311]\r\nNome=Teste VersaTecnologia 2.01\r\nUF=MG\r\nProvedor=VersaTecnologia\r\nVersao=2.01\r\n"
+    "Params=URLProducao:versa201.teste|URLHomologacao:homologa.versa201.teste\r\n"
+    "ProRecepcionar=https://versa201.teste/webservice/servicos\r\n"
+    "HomRecepcionar=https://homologa.versa201.teste/webservice/servicos\r\n"
+    "ProNameSpace=http://versa201.teste/webservice/servicos\r\n"
+    "HomNameSpace=http://homologa.versa201.teste/webservice/servicos\r\n"
+    "ProXMLNameSpace=http://versa201.teste/schema/nfse_v201.xsd\r\n"
+    "[9100312]\r\nNome=Teste VersaTecnologia 2.00\r\nUF=MG\r\nProvedor=VersaTecnologia\r\nVersao=2.00\r\n"
+    "Params=URLProducao:versa200.teste\r\nProRecepcionar=https://versa200.teste/webservices/2.02/servicos\r\n"
+    "HomRecepcionar=https://homologa.versa200.teste/webservices/2.02/servicos\r\n"
+    "ProNameSpace=http://versa200.teste/webservices/2.02/servicos\r\n"
+    "HomNameSpace=http://homologa.versa200.teste/webservices/2.02/servicos\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -679,6 +698,17 @@ std::string MensagemIsaneto(const std::string& envelope) {
 // Actcon's messages in the registry's namespace, back to the layout's.
 std::string LoteActconComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "http://actcon.teste/homologacao/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
+}
+
+// VersaTecnologia's batch as sent, its root in the web-service namespace of the test environment, in the
+// ABRASF namespace for the schema.
+std::string LoteVersaComoAbrasf(std::string lote) {
+  for (const char* ns : {"http://homologa.versa.teste/webservices/2.02/servicos", "http://homologa.versa201.teste/servicos"})
+    qv::text::TrocaTodos(lote, ns, "http://www.abrasf.org.br/nfse.xsd");
+  // The system's writer always writes the retention's responsible, empty where no one retains; the ABRASF
+  // schema takes the element only with a value.
+  qv::text::TrocaTodos(lote, "<ResponsavelRetencao></ResponsavelRetencao>", "");
   return lote;
 }
 
@@ -3227,6 +3257,132 @@ const Caso kCasos[] = {
      .embrulho = RespostaSudoeste,
      .mensagem = MensagemSudoeste,
      .motivoCancelamento = "Emitida com erro"},
+    // The escaped pair in ns1 elements of a namespace and SOAPAction built from the parameters' host; the
+    // root sent in the web-service namespace, rewritten before the RPS, the batch and the cancellation are
+    // signed.
+    {.nome = "VersaTecnologia202",
+     .municipio = 9100310,
+     .unidade = &kVersaTecnologia202,
+     .url = "https://homologa.versa.teste:8443/webservices/2.02/servicos",
+     .diferencas = ComEsquema({"AcrescidoAntesDeAssinar = sim",
+                     "BaseAcaoDaChamada = sim",
+                     "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ns1:ConsultarNfseServicoPrestadoRequest | {SoapAction da chamada}ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ns1:ConsultarNfseServicoTomadoRequest | {SoapAction da chamada}ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"202\" xmlns=\"http://homologa.versa.teste/webservices/2.02/servicos\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_VersaTecnologia202",
+                     "GerarNFSe = ns1:GerarNfseRequest | {SoapAction da chamada}GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_VersaTecnologia202",
+                     "LoteRps = sim",
+                     "NameSpaceDaChamada = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderVersaTecnologia202",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = ns1:SubstituirNfseRequest | {SoapAction da chamada}SubstituirNfse | SubstituirNfseResposta",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 202",
+                     "VersaoDados = 2.02",
+                     "XmlRps = http://homologa.versa.teste/webservices/2.02/servicos | Rps | InfDeclaracaoPrestacaoServico"}, "nfse_v202.xsd"),
+     .trechos = {"<ns1:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"202\" "
+                 "xmlns=\"http://homologa.versa.teste/webservices/2.02/servicos\"&gt;&lt;versaoDados&gt;2.02",
+                 "xmlns:ns1=\"http://homologa.versa.teste:8443/webservices/2.02/nfse.wsdl\"",
+                 "<nfseDadosMsg>&lt;EnviarLoteRpsSincronoEnvio "
+                 "xmlns=\"http://homologa.versa.teste/webservices/2.02/servicos\"&gt;&lt;LoteRps",
+                 "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;", "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http://homologa.versa.teste:8443/webservices/2.02/servicos#",
+     .comoAbrasf = LoteVersaComoAbrasf,
+     .esquemaProprio = "http://versa.teste/webservices/2.02/nfse_v202.xsd"},
+    // 2.01: the base address ends in "/webservice", the root's namespace loses it; the taker as TomadorServico.
+    {.nome = "VersaTecnologia201",
+     .municipio = 9100311,
+     .unidade = &kVersaTecnologia201,
+     .url = "https://homologa.versa201.teste/webservice/servicos",
+     .diferencas = ComEsquema({"AcrescidoAntesDeAssinar = sim",
+                     "BaseAcaoDaChamada = sim",
+                     "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ns1:ConsultarNfseServicoPrestadoRequest | {SoapAction da chamada}ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ns1:ConsultarNfseServicoTomadoRequest | {SoapAction da chamada}ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"201\" xmlns=\"http://homologa.versa201.teste/webservice/servicos\"><versaoDados>2.01</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_VersaTecnologia201",
+                     "GerarNFSe = ns1:GerarNfseRequest | {SoapAction da chamada}GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_VersaTecnologia201",
+                     "LoteRps = sim",
+                     "NameSpaceDaChamada = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderVersaTecnologia201",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = ns1:SubstituirNfseRequest | {SoapAction da chamada}SubstituirNfse | SubstituirNfseResposta",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 201",
+                     "VersaoDados = 2.01",
+                     "XmlRps = http://homologa.versa201.teste/servicos | Rps | InfDeclaracaoPrestacaoServico"}, "nfse_v201.xsd"),
+     .trechos = {"&lt;cabecalho versao=\"201\" xmlns=\"http://homologa.versa201.teste/webservice/servicos\"&gt;"
+                 "&lt;versaoDados&gt;2.01&lt;/versaoDados&gt;",
+                 "xmlns:ns1=\"http://homologa.versa201.teste/webservice/nfse.wsdl\"",
+                 "&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://homologa.versa201.teste/servicos\"&gt;",
+                 "&lt;TomadorServico&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http://homologa.versa201.teste/webservice/servicos#",
+     .comoAbrasf = LoteVersaComoAbrasf,
+     .esquemaProprio = "http://versa201.teste/schema/nfse_v201.xsd"},
+    // 2.00: the layout's namespace and version; with no XML namespace in the registry the root stays as built.
+    {.nome = "VersaTecnologia200",
+     .municipio = 9100312,
+     .unidade = &kVersaTecnologia200,
+     .url = "https://homologa.versa200.teste/webservices/2.02/servicos",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "BaseAcaoDaChamada = sim",
+                     "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ns1:ConsultarNfseServicoPrestadoRequest | {SoapAction da chamada}ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ns1:ConsultarNfseServicoTomadoRequest | {SoapAction da chamada}ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_VersaTecnologia200",
+                     "GerarNFSe = ns1:GerarNfseRequest | {SoapAction da chamada}GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_VersaTecnologia200",
+                     "LoteRps = sim",
+                     "NameSpaceDaChamada = sim",
+                     "Provedor = TZIRoNFSeProviderVersaTecnologia200",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = ns1:SubstituirNfseRequest | {SoapAction da chamada}SubstituirNfse | SubstituirNfseResposta",
+                     "UseCertificateHTTP = não"},
+     .trechos = {"xmlns:ns1=\"http:///webservices/2.02/nfse.wsdl\"",
+                 "&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http:///webservices/2.02/servicos#",
+     .comoAbrasf = LoteVersaComoAbrasf},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -6226,6 +6382,68 @@ TEST_P(UnidadeSudoeste, ErrorsInBothNamingsAndRatesAsFractions) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSudoeste, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSudoeste202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// VersaTecnologia's root goes into the web-service namespace of the environment before anything is signed,
+// so every signature holds on what is sent; a root not written as looked for stays as built, with an alert.
+class UnidadeVersaTecnologia : public UnidadesPlanas {};
+TEST_P(UnidadeVersaTecnologia, RootRewrittenBeforeSigningAndLeftAloneWhereItsTagIsMissing) {
+  const auto Dados = [](const std::string& envelope) { return unidades_planas_teste::Dados(envelope); };
+  {
+    SCOPED_TRACE("production, 2.02");
+    Componente c;
+    Preparar(c, 9100310);
+    c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+    c.SetProvider();
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, "http://versa.teste/webservices/2.02/servicos#RecepcionarLoteRpsSincrono");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:ns1=\"http://versa.teste/webservices/2.02/nfse.wsdl\""));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("&lt;cabecalho versao=\"202\" xmlns=\"http://versa.teste/webservices/2.02/servicos\""));
+    const std::string lote = Dados(c.envios[0].dados);
+    EXPECT_TRUE(lote.starts_with("<EnviarLoteRpsSincronoEnvio xmlns=\"http://versa.teste/webservices/2.02/servicos\"><LoteRps"))
+        << lote;
+    EXPECT_TRUE(AssinaturaConfere(lote, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << lote;
+    EXPECT_TRUE(AssinaturaConfere(lote, "InfDeclaracaoPrestacaoServico", "Rps")) << lote;
+    const auto& alertas = c.WebService().Emite.Alertas;
+    for (int i = 0; i < alertas.Count(); ++i) EXPECT_EQ(alertas[i].Codigo, "X800") << alertas[i].Descricao;
+  }
+  {
+    SCOPED_TRACE("2.01 cancellation");
+    Componente c;
+    Preparar(c, 9100311);
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    ASSERT_GE(c.envios.size(), 1u);
+    const std::string pedido = Dados(c.envios[0].dados);
+    EXPECT_TRUE(pedido.starts_with("<CancelarNfseEnvio xmlns=\"http://homologa.versa201.teste/servicos\"><Pedido>"
+                                   "<InfPedidoCancelamento Id=")) << pedido;
+    EXPECT_TRUE(AssinaturaConfere(pedido, "InfPedidoCancelamento", "Pedido")) << pedido;
+  }
+  {
+    SCOPED_TRACE("no XML namespace in the registry");
+    Componente c;
+    Preparar(c, 9100312);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string lote = Dados(c.envios[0].dados);
+    EXPECT_TRUE(lote.starts_with("<EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps")) << lote;
+    EXPECT_TRUE(AssinaturaConfere(lote, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << lote;
+    const auto& alertas = c.WebService().Emite.Alertas;
+    bool nomeada = false;
+    for (int i = 0; i < alertas.Count(); ++i)
+      nomeada |= alertas[i].Descricao.find("não encontrado <EnviarLoteRpsSincronoEnvio xmlns=\"\">") != std::string::npos;
+    EXPECT_TRUE(nomeada);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeVersaTecnologia, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kVersaTecnologia202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
