@@ -278,6 +278,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kVersaTecnologia200>();
   RegistrarUnidadePlana<kVersaTecnologia201>();
   RegistrarUnidadePlana<kVersaTecnologia202>();
+  RegistrarUnidadePlana<kProdata201>();
 }
 
 }  // namespace nfse::provider::unidades

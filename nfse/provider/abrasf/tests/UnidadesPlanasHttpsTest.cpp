@@ -533,6 +533,10 @@ const Sistema kSistemas[] = {
                  "ProXMLNameSpace=http://versa.teste/webservices/2.02/nfse_v202.xsd\r\n",
      .esquema = "http://versa.teste/webservices/2.02/servicos",
      .lote = "<EnviarLoteRpsSincronoEnvio xmlns=\"http://versa.teste/webservices/2.02/servicos\"><LoteRps"},
+    // The plain pair under ser elements of its own namespace, batches asynchronously answered with their
+    // protocol; the RPS, the batch and the cancellation signed.
+    {.nome = "Prodata", .versao = "2.01", .assinado = true, .baseAcao = "http://www.prodata.com.br/nfse/",
+     .proprias = Libre, .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -224,7 +224,11 @@ const char* kRegistro =
     "Params=URLProducao:versa200.teste\r\nProRecepcionar=https://versa200.teste/webservices/2.02/servicos\r\n"
     "HomRecepcionar=https://homologa.versa200.teste/webservices/2.02/servicos\r\n"
     "ProNameSpace=http://versa200.teste/webservices/2.02/servicos\r\n"
-    "HomNameSpace=http://homologa.versa200.teste/webservices/2.02/servicos\r\n";
+    "HomNameSpace=http://homologa.versa200.teste/webservices/2.02/servicos\r\n"
+    "[9100313]\r\nNome=Teste Prodata\r\nUF=GO\r\nProvedor=Prodata\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://prodata.teste/ws\r\nHomRecepcionar=https://prodata.teste/ws-homologacao\r\n"
+    "[9100314]\r\nNome=Teste Prodata so producao\r\nUF=GO\r\nProvedor=Prodata\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://prodata.teste/ws\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -3383,6 +3387,46 @@ const Caso kCasos[] = {
      .assinaturas = 2,
      .baseAcao = "http:///webservices/2.02/servicos#",
      .comoAbrasf = LoteVersaComoAbrasf},
+    // The plain pair under ser elements of its own namespace, batches asynchronously; the RPS and the batch
+    // signed; the ISS value never written, the federal values and the rate always.
+    {.nome = "Prodata",
+     .municipio = 9100313,
+     .unidade = &kProdata201,
+     .url = "https://prodata.teste/ws-homologacao",
+     .diferencas = {"Cancelar = ser:CancelarNfseRequest | http://www.prodata.com.br/nfse/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceProdata201",
+                     "ConsultarLote = ser:ConsultarLoteRpsRequest | http://www.prodata.com.br/nfse/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ser:ConsultarNfsePorFaixaRequest | http://www.prodata.com.br/nfse/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorRps = ser:ConsultarNfsePorRpsRequest | http://www.prodata.com.br/nfse/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ser:ConsultarNfseServicoPrestadoRequest | http://www.prodata.com.br/nfse/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ser:ConsultarNfseServicoTomadoRequest | http://www.prodata.com.br/nfse/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Prodata201",
+                     "GerarNFSe = ser:GerarNfseRequest | http://www.prodata.com.br/nfse/GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_Prodata201",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://www.prodata.com.br/nfse",
+                     "Provedor = TZIRoNFSeProviderProdata201",
+                     "Recepcionar = ser:RecepcionarLoteRpsRequest | http://www.prodata.com.br/nfse/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ser:RecepcionarLoteRpsSincronoRequest | http://www.prodata.com.br/nfse/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = ser:SubstituirNfseRequest | http://www.prodata.com.br/nfse/SubstituirNfse | SubstituirNfseResposta",
+                     "VersaoAtrib = 2.01",
+                     "VersaoDados = 2.01"},
+     .trechos = {"<ser:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.01\"",
+                 "xmlns:ser=\"http://www.prodata.com.br/nfse\"", "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;",
+                 "&lt;ValorCsll&gt;0.00&lt;/ValorCsll&gt;&lt;Aliquota&gt;5.0000&lt;/Aliquota&gt;"},
+     .assinaturas = 2,
+     .aliquotaZero = Caso::Sempre,
+     .baseAcao = "http://www.prodata.com.br/nfse/",
+     .modo = meLoteAssincrono},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -6444,6 +6488,44 @@ TEST_P(UnidadeVersaTecnologia, RootRewrittenBeforeSigningAndLeftAloneWhereItsTag
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeVersaTecnologia, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kVersaTecnologia202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Prodata: no ISS value whatever the note holds, the federal values and the rate even at zero, the item code
+// without its leading zero; a municipality with a production address only refuses the test environment.
+class UnidadeProdata : public UnidadesPlanas {};
+TEST_P(UnidadeProdata, NoIssValueFederalValuesAlwaysAndNoTestAddress) {
+  for (const int iss : {0, 50}) {
+    SCOPED_TRACE(iss);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.ValorIss = Currency::FromInt(iss);
+    n.Servico.Valores.Aliquota = 0;
+    n.Servico.ItemListaServico = "0105";
+    c.Emitir("9", meLoteAssincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string lote = Dados(c.envios[0].dados);
+    EXPECT_EQ(lote.find("ValorIss"), std::string::npos) << lote;
+    for (const char* t : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                          "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<Aliquota>0.0000</Aliquota>",
+                          "<ItemListaServico>1.05</ItemListaServico>"})
+      EXPECT_THAT(lote, HasSubstr(t));
+  }
+  Componente c;
+  Preparar(c, 9100314);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(c.envios.empty());
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_THAT(r.Erros[0].Descricao,
+              HasSubstr("Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."));
+  EXPECT_FALSE(r.Sucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeProdata, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kProdata201;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
