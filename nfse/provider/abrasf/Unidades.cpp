@@ -279,6 +279,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kVersaTecnologia201>();
   RegistrarUnidadePlana<kVersaTecnologia202>();
   RegistrarUnidadePlana<kProdata201>();
+  RegistrarUnidadePlana<kSiapNet200>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -537,6 +537,8 @@ const Sistema kSistemas[] = {
     // protocol; the RPS, the batch and the cancellation signed.
     {.nome = "Prodata", .versao = "2.01", .assinado = true, .baseAcao = "http://www.prodata.com.br/nfse/",
      .proprias = Libre, .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
+    // The plain pair; the RPS and the batch signed, the cancellation not.
+    {.nome = "SiapNet", .versao = "2.00", .assinado = true, .cancelamentoSemAssinatura = true},
 };
 
 class PlanasHttps : public ::testing::Test {

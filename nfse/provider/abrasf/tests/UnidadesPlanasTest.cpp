@@ -228,7 +228,9 @@ const char* kRegistro =
     "[9100313]\r\nNome=Teste Prodata\r\nUF=GO\r\nProvedor=Prodata\r\nVersao=2.01\r\n"
     "ProRecepcionar=https://prodata.teste/ws\r\nHomRecepcionar=https://prodata.teste/ws-homologacao\r\n"
     "[9100314]\r\nNome=Teste Prodata so producao\r\nUF=GO\r\nProvedor=Prodata\r\nVersao=2.01\r\n"
-    "ProRecepcionar=https://prodata.teste/ws\r\n";
+    "ProRecepcionar=https://prodata.teste/ws\r\n"
+    "[9100315]\r\nNome=Teste SiapNet\r\nUF=SP\r\nProvedor=SiapNet\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://siapnet.teste/ws\r\nHomRecepcionar=https://siapnet.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -3427,6 +3429,27 @@ const Caso kCasos[] = {
      .aliquotaZero = Caso::Sempre,
      .baseAcao = "http://www.prodata.com.br/nfse/",
      .modo = meLoteAssincrono},
+    // The plain pair; the RPS and the batch signed, the cancellation not.
+    {.nome = "SiapNet",
+     .municipio = 9100315,
+     .unidade = &kSiapNet200,
+     .url = "https://siapnet.teste/ws-homologacao",
+     .diferencas = {"Cliente = TZIRoNFSeXWebserviceSiapNet200",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SiapNet200",
+                     "Leitor = TNFSeR_SiapNet200",
+                     "LeitorProprio = sim",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderSiapNet200",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | RecepcionarLoteRpsResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim"},
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.00\""},
+     .assinaturas = 2,
+     .cancelamentoSemAssinatura = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -6526,6 +6549,87 @@ TEST_P(UnidadeProdata, NoIssValueFederalValuesAlwaysAndNoTestAddress) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeProdata, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kProdata201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SiapNet's notes: every municipality code with its check digit recomputed, the service's fields only
+// directly under Servico, the street only from Endereco, the total without the tourism tax; the asynchronous
+// batch's answer looked for under the system's name.
+class UnidadeSiapNet : public UnidadesPlanas {};
+TEST_P(UnidadeSiapNet, CodesWithTheirCheckDigitAndGroupsReadOnlyWhereTheSystemPutsThem) {
+  const auto nota = [](const std::string& servico, const std::string& tomador) {
+    return "<CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801</CodigoVerificacao><DataEmissao>"
+           "2026-01-05T10:31:00</DataEmissao><PrestadorServico><RazaoSocial>Prestador</RazaoSocial><Endereco>"
+           "<Logradouro>Rua do Prestador</Logradouro><Numero>5</Numero><CodigoMunicipio>3550300</CodigoMunicipio>"
+           "<Uf>SP</Uf></Endereco></PrestadorServico><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"
+           "<Rps><IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>"
+           "2026-01-05</DataEmissao><Status>1</Status></Rps>" + servico + "<TomadorServico><RazaoSocial>Cliente"
+           "</RazaoSocial>" + tomador + "</TomadorServico></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+           "</InfNfse></Nfse></CompNfse>";
+  };
+  const std::string servico =
+      "<Servico><Valores><ValorServicos>100.00</ValorServicos><DescontoIncondicionado>10.00</DescontoIncondicionado>"
+      "<ValorTTS>5.00</ValorTTS></Valores><ItemListaServico></ItemListaServico><CodigoTributacaoMunicipio>0105"
+      "</CodigoTributacaoMunicipio><Discriminacao>Servico</Discriminacao><CodigoMunicipio>3106209</CodigoMunicipio>"
+      "<MunicipioIncidencia>123</MunicipioIncidencia></Servico>";
+  struct Linha {
+    const char* caso;
+    std::string xml;
+    std::function<void(const TNFSe&)> confere;
+  };
+  const Linha linhas[] = {
+      {"codes, street, item and total", nota(servico, "<Endereco><Endereco>Rua A</Endereco><CodigoMunicipio>9999999"
+                                                      "</CodigoMunicipio><Uf>MG</Uf></Endereco>"),
+       [](const TNFSe& n) {
+         EXPECT_EQ(n.Servico.CodigoMunicipio, "3106200");
+         EXPECT_EQ(n.Prestador.Endereco.CodigoMunicipio, "3550308");
+         EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "9999999");
+         EXPECT_EQ(n.Servico.MunicipioIncidencia, 0) << "a code that cannot be adjusted";
+         EXPECT_EQ(n.Prestador.Endereco.Endereco, "") << "no street from Logradouro";
+         EXPECT_NE(n.Servico.ItemListaServico, "01.05") << "no item from CodigoTributacaoMunicipio";
+         EXPECT_EQ(n.Servico.Valores.ValorTotalNotaFiscal, Currency::FromInt(90)) << "no tourism tax";
+         EXPECT_EQ(n.Servico.Discriminacao, "Servico");
+       }},
+      {"fields one level deeper are not read",
+       nota("<Servico><tcDadosServico><Valores><ValorServicos>100.00</ValorServicos></Valores><Discriminacao>Dentro"
+            "</Discriminacao></tcDadosServico></Servico>", ""),
+       [](const TNFSe& n) {
+         EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::FromInt(0));
+         EXPECT_EQ(n.Servico.Discriminacao, "");
+         EXPECT_EQ(n.Servico.CodigoMunicipio, "Codigo Invalido");
+       }},
+      {"a taker abroad in Brazil keeps its state",
+       nota(servico, "<Endereco><Uf>MG</Uf><CodigoMunicipio>3106200</CodigoMunicipio></Endereco><EnderecoExterior>"
+                     "<CodigoPais>1058</CodigoPais></EnderecoExterior>"),
+       [](const TNFSe& n) { EXPECT_EQ(n.Tomador.Endereco.UF, "MG"); }},
+      {"a taker abroad elsewhere is EX",
+       nota(servico, "<Endereco><Uf>MG</Uf></Endereco><EnderecoExterior><EnderecoCompletoExterior>Av. Paris 1"
+                     "</EnderecoCompletoExterior><CodigoPais>249</CodigoPais></EnderecoExterior>"),
+       [](const TNFSe& n) {
+         EXPECT_EQ(n.Tomador.Endereco.UF, "EX");
+         EXPECT_EQ(n.Tomador.Endereco.Endereco, "Av. Paris 1");
+         EXPECT_EQ(n.Tomador.Endereco.CodigoPais, 249);
+       }},
+  };
+  for (const auto& l : linhas) {
+    SCOPED_TRACE(l.caso);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    ASSERT_TRUE(c.NotasFiscais().LoadFromString(l.xml, false));
+    l.confere(c.NotasFiscais()[0].NFSe());
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back(Resposta("outputXML", "RecepcionarLoteRps", "<RecepcionarLoteRpsResposta><NumeroLote>7"
+                                 "</NumeroLote><Protocolo>P7</Protocolo></RecepcionarLoteRpsResposta>"));
+  c.Emitir("7", meLoteAssincrono);
+  EXPECT_EQ(c.WebService().Emite.Protocolo, "P7");
+  EXPECT_TRUE(c.WebService().Emite.Sucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapNet, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSiapNet200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
