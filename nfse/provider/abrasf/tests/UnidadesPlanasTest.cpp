@@ -6478,6 +6478,19 @@ TEST_P(UnidadeVersaTecnologia, RootRewrittenBeforeSigningAndLeftAloneWhereItsTag
     for (int i = 0; i < alertas.Count(); ++i) EXPECT_EQ(alertas[i].Codigo, "X800") << alertas[i].Descricao;
   }
   {
+    SCOPED_TRACE("single RPS, 2.02");
+    Componente c;
+    Preparar(c, 9100310);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meUnitario);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, "http://homologa.versa.teste:8443/webservices/2.02/servicos#GerarNfse");
+    const std::string pedido = Dados(c.envios[0].dados);
+    EXPECT_TRUE(pedido.starts_with("<GerarNfseEnvio xmlns=\"http://homologa.versa.teste/webservices/2.02/servicos\"><Rps>"))
+        << pedido;
+    EXPECT_TRUE(AssinaturaConfere(pedido, "InfDeclaracaoPrestacaoServico", "Rps")) << pedido;
+  }
+  {
     SCOPED_TRACE("2.01 cancellation");
     Componente c;
     Preparar(c, 9100311);
