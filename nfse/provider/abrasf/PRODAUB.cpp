@@ -1,7 +1,11 @@
-// PRODAUB: the plain ABRASF v2 pair under "…Request" wrappers on version 2.04, the provider named in the batch
-// as a Prestador group, the RPS, batch, single RPS and cancellation signed, and identifiers of its own on the
-// declaration, the cancellation request and each signature. No municipality of the registry names it: a
-// configuration that does supplies the addresses.
+// PRODAUB and Prodata: the plain ABRASF v2 pair under "…Request" wrappers with the SOAPAction the namespace,
+// "/" and the operation, and in everything else apart.
+// PRODAUB, on version 2.04: the provider named in the batch as a Prestador group, the RPS, batch, single RPS
+// and cancellation signed, and identifiers of its own on the declaration, the cancellation request and each
+// signature. No municipality of the registry names it: a configuration that does supplies the addresses.
+// Prodata, on version 2.01: its own web-service namespace under the ser prefix, batches sent asynchronously,
+// the RPS (alone, in a batch and in a substitution), the batch and the cancellation signed; the ISS value never
+// written, the federal values and the rate always.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "fiscal/engine/DFeUtil.h"
@@ -62,5 +66,42 @@ const TDescricaoUnidade kPRODAUB204{
     .IdCancelamento = IdCancelamentoPRODAUB,
     .IdAssinatura = IdAssinaturaPRODAUB,
 };
+
+namespace {
+
+// The system's own web-service namespace; its SOAPActions are it, "/" and the operation.
+constexpr std::string_view kNameSpaceProdata = "http://www.prodata.com.br/nfse";
+
+const TFormaEnvio& FormaProdata(const TEstadoUnidade&) {
+  static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = "outputXML",
+                                 .Operacoes = OperacoesParEscapadoFaixaPorNome(), .Prefixo = "ser",
+                                 .NameSpace = {kNameSpaceProdata, kNameSpaceProdata},
+                                 .BaseAcao = {kNameSpaceProdata, kNameSpaceProdata}};
+  return forma;
+}
+
+constexpr std::array kFiltroProdata{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverEspacosEntreTags,
+                                    TPassoFiltro::RemoverDeclaracao};
+
+void PadroesProdata(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+  p.GetConfigGeral().ModoEnvio = meLoteAssincrono;
+  AssinarRpsLoteECancelamento(p.GetConfigAssinar());
+  Versao(p, "2.01");
+}
+
+// The item code formatted without its leading zero whatever the municipality's parameters say.
+void EscritorProdata(TNFSeW_ABRASFv2& w) {
+  w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss = w.NrOcorrValorIr = w.NrOcorrValorCsll = 1;
+  w.NrOcorrAliquota = 1;
+  w.NrOcorrValorIss = -1;
+  w.FormatoItemListaServico = filsComFormatacaoSemZeroEsquerda;
+}
+
+}  // namespace
+
+const TDescricaoUnidade kProdata201{
+    .Provedor = "TZIRoNFSeProviderProdata201", .Cliente = "TZIRoNFSeXWebserviceProdata201",
+    .Escritor = "TNFSeW_Prodata201", .Leitor = "TNFSeR_Prodata201", .Padroes = PadroesProdata,
+    .Forma = FormaProdata, .Filtro = kFiltroProdata, .AjustarEscritor = EscritorProdata};
 
 }  // namespace nfse::provider::unidades

@@ -268,6 +268,7 @@ std::string TClienteDeclarativoEm<Sabor>::NameSpace(int Ambiente) const {
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
+  if (FDescricao.BaseAcaoDaChamada) return FDescricao.BaseAcaoDaChamada(FPDFeOwner, Ambiente);
   if (FDescricao.NameSpaceDaChamada && FForma.AcaoNoNameSpace) return NameSpace(Ambiente) + "#";
   if (FDescricao.NameSpaceDaChamada && !FForma.AcaoAposNameSpace.empty())
     return NameSpace(Ambiente) + std::string(FForma.AcaoAposNameSpace);
@@ -755,7 +756,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const auto destino = DestinoChamada(forma, &p, ambiente);
-  const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
+  const std::string base = d.BaseAcaoDaChamada ? std::string("{SoapAction da chamada}")
+                            : forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
                             : d.NameSpaceDaChamada && forma.AcaoNoNameSpace ? std::string("{NameSpace da chamada}#")
                             : d.NameSpaceDaChamada && !forma.AcaoAposNameSpace.empty()
                                 ? "{NameSpace da chamada}" + std::string(forma.AcaoAposNameSpace)
@@ -827,6 +829,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.FormaDoEsquema) linha("NameSpaceSoNoEsquema", sn(true));
   if (d.CabecalhosHttp) linha("CabecalhosHttp", sn(true));
   if (forma.CabecalhoNaMarcacao) linha("CabecalhoNaMarcacao", sn(true));
+  if (d.BaseAcaoDaChamada) linha("BaseAcaoDaChamada", sn(true));
   return r;
 }
 

@@ -279,6 +279,9 @@ struct TDescricaoUnidade {
   void (*FormaDoEsquema)(std::string& Xml, bool ParaEsquema) = nullptr;
   // The system's own HTTP headers on every call, set after the transport's (its authorization).
   void (*CabecalhosHttp)(TZIRoNFSeX& Componente, std::vector<std::string>& Header) = nullptr;
+  // The SOAPAction base read at each call from the municipality's settings (its parameters), in place of the
+  // form's; the operation's path follows it.
+  std::string (*BaseAcaoDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
 };
 
 // A request built without a default namespace given the declaration on its root for the schema
@@ -467,6 +470,11 @@ extern const TDescricaoUnidade kInfisc201;
 extern const TDescricaoUnidade kInfisc203;
 extern const TDescricaoUnidade kIPM204;
 extern const TDescricaoUnidade kSiapSistemas203;
+extern const TDescricaoUnidade kVersaTecnologia200;
+extern const TDescricaoUnidade kVersaTecnologia201;
+extern const TDescricaoUnidade kVersaTecnologia202;
+extern const TDescricaoUnidade kProdata201;
+extern const TDescricaoUnidade kSiapNet200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -280,6 +280,11 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kInfisc203>();
   RegistrarUnidadePlana<kIPM204>();
   RegistrarUnidadePlana<kSiapSistemas203>();
+  RegistrarUnidadePlana<kVersaTecnologia200>();
+  RegistrarUnidadePlana<kVersaTecnologia201>();
+  RegistrarUnidadePlana<kVersaTecnologia202>();
+  RegistrarUnidadePlana<kProdata201>();
+  RegistrarUnidadePlana<kSiapNet200>();
 }
 
 }  // namespace nfse::provider::unidades

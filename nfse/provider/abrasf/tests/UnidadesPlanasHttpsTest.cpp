@@ -577,6 +577,20 @@ const Sistema kSistemas[] = {
      .emissao = "RECEPCIONARLOTERPSSINCRONO.Execute", .semConsultaRps = true,
      .rotaPropria = "raiz.Enviarloterpssincronoenvio=EnviarLoteRpsSincronoEnvio\n"
                     "raiz.Cancelarnfseenvio=CancelarNfseEnvio\n"},
+    // The pair under ns1 elements, namespace and SOAPAction from the parameters' host; the root sent in the
+    // web-service namespace, which the signatures the service checks are made in; no client certificate.
+    {.nome = "VersaTecnologia", .versao = "2.02", .assinado = true,
+     .baseAcao = "http://versa.teste:8443/webservices/2.02/servicos#", .certificado = false,
+     .cadastro = "Params=URLHomologacao:versa.teste:8443\r\nHomNameSpace=http://versa.teste/webservices/2.02/servicos\r\n"
+                 "ProXMLNameSpace=http://versa.teste/webservices/2.02/nfse_v202.xsd\r\n",
+     .esquema = "http://versa.teste/webservices/2.02/servicos",
+     .lote = "<EnviarLoteRpsSincronoEnvio xmlns=\"http://versa.teste/webservices/2.02/servicos\"><LoteRps"},
+    // The plain pair under ser elements of its own namespace, batches asynchronously answered with their
+    // protocol; the RPS, the batch and the cancellation signed.
+    {.nome = "Prodata", .versao = "2.01", .assinado = true, .baseAcao = "http://www.prodata.com.br/nfse/",
+     .proprias = Libre, .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
+    // The plain pair; the RPS and the batch signed, the cancellation not.
+    {.nome = "SiapNet", .versao = "2.00", .assinado = true, .cancelamentoSemAssinatura = true},
 };
 
 class PlanasHttps : public ::testing::Test {

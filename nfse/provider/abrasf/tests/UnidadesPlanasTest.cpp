@@ -217,7 +217,32 @@ const char* kRegistro =
     "[9100331]\r\nNome=Teste SiapSistemas\r\nUF=PA\r\nProvedor=SiapSistemas\r\nVersao=2.03\r\nParams=AliasCidade:Santarem\r\n"
     "ProRecepcionar=https://siap.teste/ws\r\nHomRecepcionar=https://siap.teste/ws-homologacao\r\n"
     "[9100332]\r\nNome=Teste SiapSistemas sem alias\r\nUF=PA\r\nProvedor=SiapSistemas\r\nVersao=2.03\r\n"
-    "HomRecepcionar=https://siap.teste/ws-homologacao\r\n";
+    "HomRecepcionar=https://siap.teste/ws-homologacao\r\n"
+    "[9100310]\r\nNome=Teste VersaTecnologia\r\nUF=MG\r\nProvedor=VersaTecnologia\r\nVersao=2.02\r\n"
+    "Params=URLProducao:versa.teste|URLHomologacao:homologa.versa.teste:8443\r\n"
+    "ProRecepcionar=https://versa.teste/webservices/2.02/servicos\r\n"
+    "HomRecepcionar=https://homologa.versa.teste:8443/webservices/2.02/servicos\r\n"
+    "ProNameSpace=http://versa.teste/webservices/2.02/servicos\r\n"
+    "HomNameSpace=http://homologa.versa.teste/webservices/2.02/servicos\r\n"
+    "ProXMLNameSpace=http://versa.teste/webservices/2.02/nfse_v202.xsd\r\n"
+    "[9100311]\r\nNome=Teste VersaTecnologia 2.01\r\nUF=MG\r\nProvedor=VersaTecnologia\r\nVersao=2.01\r\n"
+    "Params=URLProducao:versa201.teste|URLHomologacao:homologa.versa201.teste\r\n"
+    "ProRecepcionar=https://versa201.teste/webservice/servicos\r\n"
+    "HomRecepcionar=https://homologa.versa201.teste/webservice/servicos\r\n"
+    "ProNameSpace=http://versa201.teste/webservice/servicos\r\n"
+    "HomNameSpace=http://homologa.versa201.teste/webservice/servicos\r\n"
+    "ProXMLNameSpace=http://versa201.teste/schema/nfse_v201.xsd\r\n"
+    "[9100312]\r\nNome=Teste VersaTecnologia 2.00\r\nUF=MG\r\nProvedor=VersaTecnologia\r\nVersao=2.00\r\n"
+    "Params=URLProducao:versa200.teste\r\nProRecepcionar=https://versa200.teste/webservices/2.02/servicos\r\n"
+    "HomRecepcionar=https://homologa.versa200.teste/webservices/2.02/servicos\r\n"
+    "ProNameSpace=http://versa200.teste/webservices/2.02/servicos\r\n"
+    "HomNameSpace=http://homologa.versa200.teste/webservices/2.02/servicos\r\n"
+    "[9100313]\r\nNome=Teste Prodata\r\nUF=GO\r\nProvedor=Prodata\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://prodata.teste/ws\r\nHomRecepcionar=https://prodata.teste/ws-homologacao\r\n"
+    "[9100314]\r\nNome=Teste Prodata so producao\r\nUF=GO\r\nProvedor=Prodata\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://prodata.teste/ws\r\n"
+    "[9100315]\r\nNome=Teste SiapNet\r\nUF=SP\r\nProvedor=SiapNet\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://siapnet.teste/ws\r\nHomRecepcionar=https://siapnet.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -732,6 +757,17 @@ std::string MensagemIsaneto(const std::string& envelope) {
 // Actcon's messages in the registry's namespace, back to the layout's.
 std::string LoteActconComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "http://actcon.teste/homologacao/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
+}
+
+// VersaTecnologia's batch as sent, its root in the web-service namespace of the test environment, in the
+// ABRASF namespace for the schema.
+std::string LoteVersaComoAbrasf(std::string lote) {
+  for (const char* ns : {"http://homologa.versa.teste/webservices/2.02/servicos", "http://homologa.versa201.teste/servicos"})
+    qv::text::TrocaTodos(lote, ns, "http://www.abrasf.org.br/nfse.xsd");
+  // The system's writer always writes the retention's responsible, empty where no one retains; the ABRASF
+  // schema takes the element only with a value.
+  qv::text::TrocaTodos(lote, "<ResponsavelRetencao></ResponsavelRetencao>", "");
   return lote;
 }
 
@@ -3564,6 +3600,193 @@ const Caso kCasos[] = {
      .acaoPropria = AcaoSiap,
      .mensagem = MensagemSiap,
      .semConsultaRps = true},
+    // The escaped pair in ns1 elements of a namespace and SOAPAction built from the parameters' host; the
+    // root sent in the web-service namespace, rewritten before the RPS, the batch and the cancellation are
+    // signed.
+    {.nome = "VersaTecnologia202",
+     .municipio = 9100310,
+     .unidade = &kVersaTecnologia202,
+     .url = "https://homologa.versa.teste:8443/webservices/2.02/servicos",
+     .diferencas = ComEsquema({"AcrescidoAntesDeAssinar = sim",
+                     "BaseAcaoDaChamada = sim",
+                     "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ns1:ConsultarNfseServicoPrestadoRequest | {SoapAction da chamada}ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ns1:ConsultarNfseServicoTomadoRequest | {SoapAction da chamada}ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"202\" xmlns=\"http://homologa.versa.teste/webservices/2.02/servicos\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_VersaTecnologia202",
+                     "GerarNFSe = ns1:GerarNfseRequest | {SoapAction da chamada}GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_VersaTecnologia202",
+                     "LoteRps = sim",
+                     "NameSpaceDaChamada = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderVersaTecnologia202",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = ns1:SubstituirNfseRequest | {SoapAction da chamada}SubstituirNfse | SubstituirNfseResposta",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 202",
+                     "VersaoDados = 2.02",
+                     "XmlRps = http://homologa.versa.teste/webservices/2.02/servicos | Rps | InfDeclaracaoPrestacaoServico"}, "nfse_v202.xsd"),
+     .trechos = {"<ns1:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"202\" "
+                 "xmlns=\"http://homologa.versa.teste/webservices/2.02/servicos\"&gt;&lt;versaoDados&gt;2.02",
+                 "xmlns:ns1=\"http://homologa.versa.teste:8443/webservices/2.02/nfse.wsdl\"",
+                 "<nfseDadosMsg>&lt;EnviarLoteRpsSincronoEnvio "
+                 "xmlns=\"http://homologa.versa.teste/webservices/2.02/servicos\"&gt;&lt;LoteRps",
+                 "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;", "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http://homologa.versa.teste:8443/webservices/2.02/servicos#",
+     .comoAbrasf = LoteVersaComoAbrasf,
+     .esquemaProprio = "http://versa.teste/webservices/2.02/nfse_v202.xsd"},
+    // 2.01: the base address ends in "/webservice", the root's namespace loses it; the taker as TomadorServico.
+    {.nome = "VersaTecnologia201",
+     .municipio = 9100311,
+     .unidade = &kVersaTecnologia201,
+     .url = "https://homologa.versa201.teste/webservice/servicos",
+     .diferencas = ComEsquema({"AcrescidoAntesDeAssinar = sim",
+                     "BaseAcaoDaChamada = sim",
+                     "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ns1:ConsultarNfseServicoPrestadoRequest | {SoapAction da chamada}ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ns1:ConsultarNfseServicoTomadoRequest | {SoapAction da chamada}ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"201\" xmlns=\"http://homologa.versa201.teste/webservice/servicos\"><versaoDados>2.01</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_VersaTecnologia201",
+                     "GerarNFSe = ns1:GerarNfseRequest | {SoapAction da chamada}GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_VersaTecnologia201",
+                     "LoteRps = sim",
+                     "NameSpaceDaChamada = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderVersaTecnologia201",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = ns1:SubstituirNfseRequest | {SoapAction da chamada}SubstituirNfse | SubstituirNfseResposta",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 201",
+                     "VersaoDados = 2.01",
+                     "XmlRps = http://homologa.versa201.teste/servicos | Rps | InfDeclaracaoPrestacaoServico"}, "nfse_v201.xsd"),
+     .trechos = {"&lt;cabecalho versao=\"201\" xmlns=\"http://homologa.versa201.teste/webservice/servicos\"&gt;"
+                 "&lt;versaoDados&gt;2.01&lt;/versaoDados&gt;",
+                 "xmlns:ns1=\"http://homologa.versa201.teste/webservice/nfse.wsdl\"",
+                 "&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://homologa.versa201.teste/servicos\"&gt;",
+                 "&lt;TomadorServico&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http://homologa.versa201.teste/webservice/servicos#",
+     .comoAbrasf = LoteVersaComoAbrasf,
+     .esquemaProprio = "http://versa201.teste/schema/nfse_v201.xsd"},
+    // 2.00: the layout's namespace and version; with no XML namespace in the registry the root stays as built.
+    {.nome = "VersaTecnologia200",
+     .municipio = 9100312,
+     .unidade = &kVersaTecnologia200,
+     .url = "https://homologa.versa200.teste/webservices/2.02/servicos",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "BaseAcaoDaChamada = sim",
+                     "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ns1:ConsultarNfseServicoPrestadoRequest | {SoapAction da chamada}ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ns1:ConsultarNfseServicoTomadoRequest | {SoapAction da chamada}ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_VersaTecnologia200",
+                     "GerarNFSe = ns1:GerarNfseRequest | {SoapAction da chamada}GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_VersaTecnologia200",
+                     "LoteRps = sim",
+                     "NameSpaceDaChamada = sim",
+                     "Provedor = TZIRoNFSeProviderVersaTecnologia200",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = ns1:SubstituirNfseRequest | {SoapAction da chamada}SubstituirNfse | SubstituirNfseResposta",
+                     "UseCertificateHTTP = não"},
+     .trechos = {"xmlns:ns1=\"http:///webservices/2.02/nfse.wsdl\"",
+                 "&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http:///webservices/2.02/servicos#",
+     .comoAbrasf = LoteVersaComoAbrasf},
+    // The plain pair under ser elements of its own namespace, batches asynchronously; the RPS and the batch
+    // signed; the ISS value never written, the federal values and the rate always.
+    {.nome = "Prodata",
+     .municipio = 9100313,
+     .unidade = &kProdata201,
+     .url = "https://prodata.teste/ws-homologacao",
+     .diferencas = {"Cancelar = ser:CancelarNfseRequest | http://www.prodata.com.br/nfse/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceProdata201",
+                     "ConsultarLote = ser:ConsultarLoteRpsRequest | http://www.prodata.com.br/nfse/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ser:ConsultarNfsePorFaixaRequest | http://www.prodata.com.br/nfse/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorRps = ser:ConsultarNfsePorRpsRequest | http://www.prodata.com.br/nfse/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ser:ConsultarNfseServicoPrestadoRequest | http://www.prodata.com.br/nfse/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ser:ConsultarNfseServicoTomadoRequest | http://www.prodata.com.br/nfse/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Prodata201",
+                     "GerarNFSe = ser:GerarNfseRequest | http://www.prodata.com.br/nfse/GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_Prodata201",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://www.prodata.com.br/nfse",
+                     "Provedor = TZIRoNFSeProviderProdata201",
+                     "Recepcionar = ser:RecepcionarLoteRpsRequest | http://www.prodata.com.br/nfse/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ser:RecepcionarLoteRpsSincronoRequest | http://www.prodata.com.br/nfse/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = ser:SubstituirNfseRequest | http://www.prodata.com.br/nfse/SubstituirNfse | SubstituirNfseResposta",
+                     "VersaoAtrib = 2.01",
+                     "VersaoDados = 2.01"},
+     .trechos = {"<ser:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.01\"",
+                 "xmlns:ser=\"http://www.prodata.com.br/nfse\"", "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;",
+                 "&lt;ValorCsll&gt;0.00&lt;/ValorCsll&gt;&lt;Aliquota&gt;5.0000&lt;/Aliquota&gt;"},
+     .assinaturas = 2,
+     .aliquotaZero = Caso::Sempre,
+     .baseAcao = "http://www.prodata.com.br/nfse/",
+     .modo = meLoteAssincrono},
+    // The plain pair; the RPS and the batch signed, the cancellation not.
+    {.nome = "SiapNet",
+     .municipio = 9100315,
+     .unidade = &kSiapNet200,
+     .url = "https://siapnet.teste/ws-homologacao",
+     .diferencas = {"Cliente = TZIRoNFSeXWebserviceSiapNet200",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SiapNet200",
+                     "Leitor = TNFSeR_SiapNet200",
+                     "LeitorProprio = sim",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderSiapNet200",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | RecepcionarLoteRpsResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim"},
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.00\""},
+     .assinaturas = 2,
+     .cancelamentoSemAssinatura = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -6834,6 +7057,200 @@ TEST_P(UnidadeSiapSistemas, ItsOwnBatchOfThreeNotesAndNoBatchInTheTestMode) {
 }
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapSistemas, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSiapSistemas203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// VersaTecnologia's root goes into the web-service namespace of the environment before anything is signed,
+// so every signature holds on what is sent; a root not written as looked for stays as built, with an alert.
+class UnidadeVersaTecnologia : public UnidadesPlanas {};
+TEST_P(UnidadeVersaTecnologia, RootRewrittenBeforeSigningAndLeftAloneWhereItsTagIsMissing) {
+  const auto Dados = [](const std::string& envelope) { return unidades_planas_teste::Dados(envelope); };
+  {
+    SCOPED_TRACE("production, 2.02");
+    Componente c;
+    Preparar(c, 9100310);
+    c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+    c.SetProvider();
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, "http://versa.teste/webservices/2.02/servicos#RecepcionarLoteRpsSincrono");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:ns1=\"http://versa.teste/webservices/2.02/nfse.wsdl\""));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("&lt;cabecalho versao=\"202\" xmlns=\"http://versa.teste/webservices/2.02/servicos\""));
+    const std::string lote = Dados(c.envios[0].dados);
+    EXPECT_TRUE(lote.starts_with("<EnviarLoteRpsSincronoEnvio xmlns=\"http://versa.teste/webservices/2.02/servicos\"><LoteRps"))
+        << lote;
+    EXPECT_TRUE(AssinaturaConfere(lote, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << lote;
+    EXPECT_TRUE(AssinaturaConfere(lote, "InfDeclaracaoPrestacaoServico", "Rps")) << lote;
+    const auto& alertas = c.WebService().Emite.Alertas;
+    for (int i = 0; i < alertas.Count(); ++i) EXPECT_EQ(alertas[i].Codigo, "X800") << alertas[i].Descricao;
+  }
+  {
+    SCOPED_TRACE("single RPS, 2.02");
+    Componente c;
+    Preparar(c, 9100310);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meUnitario);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, "http://homologa.versa.teste:8443/webservices/2.02/servicos#GerarNfse");
+    const std::string pedido = Dados(c.envios[0].dados);
+    EXPECT_TRUE(pedido.starts_with("<GerarNfseEnvio xmlns=\"http://homologa.versa.teste/webservices/2.02/servicos\"><Rps>"))
+        << pedido;
+    EXPECT_TRUE(AssinaturaConfere(pedido, "InfDeclaracaoPrestacaoServico", "Rps")) << pedido;
+  }
+  {
+    SCOPED_TRACE("2.01 cancellation");
+    Componente c;
+    Preparar(c, 9100311);
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    ASSERT_GE(c.envios.size(), 1u);
+    const std::string pedido = Dados(c.envios[0].dados);
+    EXPECT_TRUE(pedido.starts_with("<CancelarNfseEnvio xmlns=\"http://homologa.versa201.teste/servicos\"><Pedido>"
+                                   "<InfPedidoCancelamento Id=")) << pedido;
+    EXPECT_TRUE(AssinaturaConfere(pedido, "InfPedidoCancelamento", "Pedido")) << pedido;
+  }
+  {
+    SCOPED_TRACE("no XML namespace in the registry");
+    Componente c;
+    Preparar(c, 9100312);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string lote = Dados(c.envios[0].dados);
+    EXPECT_TRUE(lote.starts_with("<EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps")) << lote;
+    EXPECT_TRUE(AssinaturaConfere(lote, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << lote;
+    const auto& alertas = c.WebService().Emite.Alertas;
+    bool nomeada = false;
+    for (int i = 0; i < alertas.Count(); ++i)
+      nomeada |= alertas[i].Descricao.find("não encontrado <EnviarLoteRpsSincronoEnvio xmlns=\"\">") != std::string::npos;
+    EXPECT_TRUE(nomeada);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeVersaTecnologia, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kVersaTecnologia202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Prodata: no ISS value whatever the note holds, the federal values and the rate even at zero, the item code
+// without its leading zero; a municipality with a production address only refuses the test environment.
+class UnidadeProdata : public UnidadesPlanas {};
+TEST_P(UnidadeProdata, NoIssValueFederalValuesAlwaysAndNoTestAddress) {
+  for (const int iss : {0, 50}) {
+    SCOPED_TRACE(iss);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.ValorIss = Currency::FromInt(iss);
+    n.Servico.Valores.Aliquota = 0;
+    n.Servico.ItemListaServico = "0105";
+    c.Emitir("9", meLoteAssincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string lote = Dados(c.envios[0].dados);
+    EXPECT_EQ(lote.find("ValorIss"), std::string::npos) << lote;
+    for (const char* t : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                          "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<Aliquota>0.0000</Aliquota>",
+                          "<ItemListaServico>1.05</ItemListaServico>"})
+      EXPECT_THAT(lote, HasSubstr(t));
+  }
+  Componente c;
+  Preparar(c, 9100314);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(c.envios.empty());
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_THAT(r.Erros[0].Descricao,
+              HasSubstr("Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."));
+  EXPECT_FALSE(r.Sucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeProdata, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kProdata201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SiapNet's notes: every municipality code with its check digit recomputed, the service's fields only
+// directly under Servico, the street only from Endereco, the total without the tourism tax; the asynchronous
+// batch's answer looked for under the system's name.
+class UnidadeSiapNet : public UnidadesPlanas {};
+TEST_P(UnidadeSiapNet, CodesWithTheirCheckDigitAndGroupsReadOnlyWhereTheSystemPutsThem) {
+  const auto nota = [](const std::string& servico, const std::string& tomador) {
+    return "<CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801</CodigoVerificacao><DataEmissao>"
+           "2026-01-05T10:31:00</DataEmissao><PrestadorServico><RazaoSocial>Prestador</RazaoSocial><Endereco>"
+           "<Logradouro>Rua do Prestador</Logradouro><Numero>5</Numero><CodigoMunicipio>3550300</CodigoMunicipio>"
+           "<Uf>SP</Uf></Endereco></PrestadorServico><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"
+           "<Rps><IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>"
+           "2026-01-05</DataEmissao><Status>1</Status></Rps>" + servico + "<TomadorServico><RazaoSocial>Cliente"
+           "</RazaoSocial>" + tomador + "</TomadorServico></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+           "</InfNfse></Nfse></CompNfse>";
+  };
+  const std::string servico =
+      "<Servico><Valores><ValorServicos>100.00</ValorServicos><DescontoIncondicionado>10.00</DescontoIncondicionado>"
+      "<ValorTTS>5.00</ValorTTS></Valores><ItemListaServico></ItemListaServico><CodigoTributacaoMunicipio>0105"
+      "</CodigoTributacaoMunicipio><Discriminacao>Servico</Discriminacao><CodigoMunicipio>3106209</CodigoMunicipio>"
+      "<MunicipioIncidencia>123</MunicipioIncidencia></Servico>";
+  struct Linha {
+    const char* caso;
+    std::string xml;
+    std::function<void(const TNFSe&)> confere;
+  };
+  const Linha linhas[] = {
+      {"codes, street, item and total", nota(servico, "<Endereco><Endereco>Rua A</Endereco><CodigoMunicipio>9999999"
+                                                      "</CodigoMunicipio><Uf>MG</Uf></Endereco>"),
+       [](const TNFSe& n) {
+         EXPECT_EQ(n.Servico.CodigoMunicipio, "3106200");
+         EXPECT_EQ(n.Prestador.Endereco.CodigoMunicipio, "3550308");
+         EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "9999999");
+         EXPECT_EQ(n.Servico.MunicipioIncidencia, 0) << "a code that cannot be adjusted";
+         EXPECT_EQ(n.Prestador.Endereco.Endereco, "") << "no street from Logradouro";
+         EXPECT_NE(n.Servico.ItemListaServico, "01.05") << "no item from CodigoTributacaoMunicipio";
+         EXPECT_EQ(n.Servico.Valores.ValorTotalNotaFiscal, Currency::FromInt(90)) << "no tourism tax";
+         EXPECT_EQ(n.Servico.Discriminacao, "Servico");
+       }},
+      {"fields one level deeper are not read",
+       nota("<Servico><tcDadosServico><Valores><ValorServicos>100.00</ValorServicos></Valores><Discriminacao>Dentro"
+            "</Discriminacao></tcDadosServico></Servico>", ""),
+       [](const TNFSe& n) {
+         EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::FromInt(0));
+         EXPECT_EQ(n.Servico.Discriminacao, "");
+         EXPECT_EQ(n.Servico.CodigoMunicipio, "Codigo Invalido");
+       }},
+      {"a taker abroad in Brazil keeps its state",
+       nota(servico, "<Endereco><Uf>MG</Uf><CodigoMunicipio>3106200</CodigoMunicipio></Endereco><EnderecoExterior>"
+                     "<CodigoPais>1058</CodigoPais></EnderecoExterior>"),
+       [](const TNFSe& n) { EXPECT_EQ(n.Tomador.Endereco.UF, "MG"); }},
+      {"a taker abroad elsewhere is EX",
+       nota(servico, "<Endereco><Uf>MG</Uf></Endereco><EnderecoExterior><EnderecoCompletoExterior>Av. Paris 1"
+                     "</EnderecoCompletoExterior><CodigoPais>249</CodigoPais></EnderecoExterior>"),
+       [](const TNFSe& n) {
+         EXPECT_EQ(n.Tomador.Endereco.UF, "EX");
+         EXPECT_EQ(n.Tomador.Endereco.Endereco, "Av. Paris 1");
+         EXPECT_EQ(n.Tomador.Endereco.CodigoPais, 249);
+       }},
+  };
+  for (const auto& l : linhas) {
+    SCOPED_TRACE(l.caso);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    ASSERT_TRUE(c.NotasFiscais().LoadFromString(l.xml, false));
+    l.confere(c.NotasFiscais()[0].NFSe());
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back(Resposta("outputXML", "RecepcionarLoteRps", "<RecepcionarLoteRpsResposta><NumeroLote>7"
+                                 "</NumeroLote><Protocolo>P7</Protocolo></RecepcionarLoteRpsResposta>"));
+  c.Emitir("7", meLoteAssincrono);
+  EXPECT_EQ(c.WebService().Emite.Protocolo, "P7");
+  EXPECT_TRUE(c.WebService().Emite.Sucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapNet, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSiapNet200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
