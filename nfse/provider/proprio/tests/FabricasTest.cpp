@@ -24,13 +24,8 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
   const std::set<std::string> semUnidade = {
       "TZIRoNFSeProviderNEAInformatica200",
       "TZIRoNFSeProviderNotaInteligente200",
-      "TZIRoNFSeProviderProdata201",
       "TZIRoNFSeProviderSafeWeb200",
       "TZIRoNFSeProviderSiam200",
-      "TZIRoNFSeProviderSiapNet200",
-      "TZIRoNFSeProviderVersaTecnologia200",
-      "TZIRoNFSeProviderVersaTecnologia201",
-      "TZIRoNFSeProviderVersaTecnologia202",
   };
   std::set<std::string> semFabrica;
   TZIRoNFSeX dono;
