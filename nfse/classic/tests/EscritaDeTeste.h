@@ -62,6 +62,11 @@ inline void ConfereGolden(const std::string& nome, const std::string& texto) {
 // The written schema of a layout, relative to the shared schema folder.
 inline std::string Schema(const std::string& relativo) { return std::string(NFSE_SCHEMAS) + "/" + relativo; }
 
+// The schema of a layout this engine shares with the provider engine: one file serves both.
+inline std::string EsquemaProprio(const std::string& relativo) {
+  return std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + relativo;
+}
+
 // ValidarLote's verdict on the document; a refusal's message is the failure's text.
 inline testing::AssertionResult AceitoPeloValidarLote(const std::string& xml, const std::string& schema) {
   const ssltest::Certificado& cert = ssltest::Padrao();

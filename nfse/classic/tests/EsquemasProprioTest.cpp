@@ -60,6 +60,10 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // SemIncidenciaISS and SimplesNacional, which the contract requires, not written.
       {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': This element is not expected",
        [](std::string x) { return ComContratos(x, "rgm"); }},
+      {"geisweb-rps.xml", "GeisWeb/1.00/envio_lote_rps.xsd"},
+      // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
+      {"giap-rps.xml", "Giap/nfe.xsd",
+       "Element 'issRetido': [facet 'enumeration'] The value '25.00'"},
   };
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.golden);
