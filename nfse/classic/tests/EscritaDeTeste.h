@@ -67,6 +67,17 @@ inline std::string EsquemaProprio(const std::string& relativo) {
   return std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + relativo;
 }
 
+// The document with its root (only) in namespace `ns`: how a schema whose inner elements are unqualified
+// declares a document element that stands alone.
+inline std::string RaizNoEspaco(std::string x, const std::string& ns) {
+  const std::size_t fim = x.find_first_of(" >/", 1);
+  const std::string raiz = x.substr(1, fim - 1);
+  x.insert(fim, " xmlns:s=\"" + ns + "\"");
+  x.insert(1, "s:");
+  if (const std::size_t f = x.rfind("</" + raiz + ">"); f != std::string::npos) x.insert(f + 2, "s:");
+  return x;
+}
+
 // ValidarLote's verdict on the document; a refusal's message is the failure's text.
 inline testing::AssertionResult AceitoPeloValidarLote(const std::string& xml, const std::string& schema) {
   const ssltest::Certificado& cert = ssltest::Padrao();

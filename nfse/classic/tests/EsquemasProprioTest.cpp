@@ -64,6 +64,16 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
       {"giap-rps.xml", "Giap/nfe.xsd",
        "Element 'issRetido': [facet 'enumeration'] The value '25.00'"},
+      // The RPS standing alone: its root in the system's namespace, its content unqualified as in the batch.
+      {"equiplano-rps.xml", "Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd", "",
+       [](std::string x) { return RaizNoEspaco(x, "http://www.equiplano.com.br/esnfs"); }},
+      {"geisweb-rps.xml", "GeisWeb/1.00/envio_lote_rps.xsd"},
+      // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
+      {"giap-rps.xml", "Giap/nfe.xsd",
+       "Element 'issRetido': [facet 'enumeration'] The value '25.00'"},
+      // As Equiplano's: the RPS's root in the system's namespace, its content unqualified as in the request.
+      {"sp-rps.xml", "ISSSaoPaulo/1.00/PedidoEnvioRPS_v01.xsd", "",
+       [](std::string x) { return RaizNoEspaco(x, "http://www.prefeitura.sp.gov.br/nfe"); }},
   };
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.golden);
