@@ -67,6 +67,15 @@ inline std::string EsquemaProprio(const std::string& relativo) {
   return std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + relativo;
 }
 
+// The document with the default namespace `ns` on its root, in place of any it declared: the namespace its
+// envelope gives it, or the system's where the installation's settings choose the namespace.
+inline std::string NoEspaco(std::string x, const std::string& ns) {
+  const std::size_t fim = x.find_first_of(" >/", 1);
+  if (const std::size_t d = x.find(" xmlns=\"", 0); d != std::string::npos && d < x.find('>'))
+    x.erase(d, x.find('"', d + 8) + 1 - d);
+  return x.insert(fim, " xmlns=\"" + ns + "\"");
+}
+
 // The document with its root (only) in namespace `ns`: how a schema whose inner elements are unqualified
 // declares a document element that stands alone.
 inline std::string RaizNoEspaco(std::string x, const std::string& ns) {

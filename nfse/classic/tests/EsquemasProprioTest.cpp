@@ -53,8 +53,7 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       {"smarapd-rps.xml", "SmarAPD/WSEntradaNfd.xsd",
        "Element 'descdeducoesconstrucao': This element is not expected. Expected is ( tributadonomunicipio )"},
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
-      // SITUACAO as a letter ("T"), where the provider engine's layout takes the situation's numeric code.
-      {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd", "Element 'SITUACAO': [facet 'pattern']"},
+      {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
       // An empty complement of the place of service left out, where the layout writes every field.
       {"conam-rps.xml", "Conam/Reg20Item.xsd", "Element 'BairroLocPre': This element is not expected. Expected is ( ComplEndLocPre )"},
       // SemIncidenciaISS and SimplesNacional, which the contract requires, not written.
@@ -71,6 +70,19 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
       {"giap-rps.xml", "Giap/nfe.xsd",
        "Element 'issRetido': [facet 'enumeration'] The value '25.00'"},
+      // As Equiplano's: the RPS's root in the system's namespace, its content unqualified as in the request.
+      {"sp-rps.xml", "ISSSaoPaulo/1.00/PedidoEnvioRPS_v01.xsd", "",
+       [](std::string x) { return RaizNoEspaco(x, "http://www.prefeitura.sp.gov.br/nfe"); }},
+      // The RPS standing alone: its root in the system's namespace, its content unqualified as in the batch.
+      {"equiplano-rps.xml", "Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd", "",
+       [](std::string x) { return RaizNoEspaco(x, "http://www.equiplano.com.br/esnfs"); }},
+      {"geisweb-rps.xml", "GeisWeb/1.00/envio_lote_rps.xsd"},
+      // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
+      {"giap-rps.xml", "Giap/nfe.xsd",
+       "Element 'issRetido': [facet 'enumeration'] The value '25.00'"},
+      // The namespace is the installation's setting here, the system's own there.
+      {"lencois-nota.xml", "ISSLencois/1.00/NotaFiscal-Geracao.xsd", "",
+       [](std::string x) { return NoEspaco(x, "NotaFiscal-Geracao.xsd"); }},
       // As Equiplano's: the RPS's root in the system's namespace, its content unqualified as in the request.
       {"sp-rps.xml", "ISSSaoPaulo/1.00/PedidoEnvioRPS_v01.xsd", "",
        [](std::string x) { return RaizNoEspaco(x, "http://www.prefeitura.sp.gov.br/nfe"); }},
