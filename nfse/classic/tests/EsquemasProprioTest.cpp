@@ -47,9 +47,11 @@ std::string ComTiposXsi(std::string x) {
 TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
   const Layout layouts[] = {
       // Each instalment written numero, data_vencimento, valor; the provider engine's layout has the value
-      // before the due date.
+      // before the due date. The two layouts differ elsewhere too: the RPS's Id an attribute of nfse here, an
+      // identificador element there; a quantity in three decimals here, two there.
       {"ipm-rps.xml", "IPM/nfse.xsd", "Element 'data_vencimento': This element is not expected. Expected is ( valor )"},
-      // The totals start with vServ: the provider engine's layout always writes vReemb first.
+      // The totals start with vServ: the provider engine's layout always writes vReemb first. The issuer's
+      // and the taker's fone inside their address here, after it there.
       {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd", "Element 'vServ': This element is not expected. Expected is ( vReemb )"},
       // A service's unit value in two decimals where the provider engine's layout writes four.
       {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd", "Element 'vUnit': [facet 'pattern']"},
