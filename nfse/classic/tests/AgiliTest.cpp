@@ -115,7 +115,7 @@ TEST(AgiliEscrita, RpsRicosIgualAosGoldensEValidosNosSchemas) {
   EXPECT_FALSE(Tem(EscreverAgili(ve110)->xml(), "<CodigoCnae>")) << "1.10 has no CNAE element";
 
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
-  EXPECT_TRUE(AceitoPeloXmllint(x, Schema("agili/rps-1.00.xsd")));
+  EXPECT_TRUE(AceitoPeloXmllint(x, EsquemaProprio("Agili/nfse_v_1.00.xsd")));
   EXPECT_TRUE(AceitoPeloXmllint(y, Schema("agili/rps-2.00.xsd")));
   EXPECT_TRUE(AceitoPeloValidarLote(y, Schema("agili/rps-2.00.xsd")));
   auto semChave = EscreverAgili(ve200, [](TNFSe& n) { n.Prestador.ChaveAcesso = "curta"; });

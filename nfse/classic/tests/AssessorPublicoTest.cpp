@@ -35,7 +35,7 @@ void Rica(TNFSe& n) {
   n.NumeroLote = "77";
   n.IdentificacaoRps.Numero = "41";
   n.DataEmissao = dfe::EncodeDateTime(2019, 6, 13, 10, 22, 33);
-  n.Situacao = "T";
+  n.Situacao = "1";  // the situation's numeric code, as the system takes it
   n.Servico.CodigoMunicipio = "4119905";
   n.Servico.MunicipioIncidencia = 4106902;
   n.Servico.UFPrestacao = "PR";
@@ -86,7 +86,7 @@ TEST(AssessorPublicoEscrita, RegistroRicoIgualAoGoldenEValidoNoSchema) {
   // two items), and the record is whole.
   EXPECT_FALSE(e->ok);
   EXPECT_EQ(e->c().Gerador.ListaDeAlertas.size(), 29u + 8u)  << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
-  const std::string schema = Schema("assessorpublico/nota.xsd");
+  const std::string schema = EsquemaProprio("AssessorPublico/assessorpublico-nota.xsd");
   EXPECT_TRUE(AceitoPeloValidarLote(e->xml(), schema));
   auto semItens = EscreverAssessor([](TNFSe& n) { n.Servico.ItemServico.Clear(); });
   EXPECT_TRUE(Tem(semItens->xml(), "<SERVICOS></SERVICOS></NOTA>") || Tem(semItens->xml(), "<SERVICOS/></NOTA>"))

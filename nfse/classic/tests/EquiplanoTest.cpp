@@ -85,15 +85,17 @@ TEST(EquiplanoEscrita, RpsRicoIgualAoGoldenComOsAlertasEValidoNoSchema) {
   for (const std::string& a : e->c().Gerador.ListaDeAlertas) EXPECT_TRUE(Tem(a, "Aliquota")) << a;
   EXPECT_TRUE(Tem(Alertas(*e), "/vlAliquota(")) << Alertas(*e);
   EXPECT_TRUE(Tem(Alertas(*e), "/vlAliquotaPis(")) << Alertas(*e);
-  const std::string schema = Schema("equiplano/rps.xsd");
-  EXPECT_TRUE(AceitoPeloValidarLote(x, schema));
+  // The schema is the system's batch, which declares the RPS standing alone in the system's namespace.
+  const std::string schema = EsquemaProprio("Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd");
+  const auto sozinho = [](const std::string& rps) { return RaizNoEspaco(rps, "http://www.equiplano.com.br/esnfs"); };
+  EXPECT_TRUE(AceitoPeloValidarLote(sozinho(x), schema));
   auto itens = Escrever(proEquiplano, Rica, DoisItens);
-  EXPECT_TRUE(AceitoPeloValidarLote(itens->xml(), schema));
+  EXPECT_TRUE(AceitoPeloValidarLote(sozinho(itens->xml()), schema));
   auto semCodigo = Escrever(proEquiplano, Rica, [](TNFSe& n) { n.Servico.ItemListaServico = "--"; });
-  EXPECT_FALSE(AceitoPeloValidarLote(semCodigo->xml(), schema));
+  EXPECT_FALSE(AceitoPeloValidarLote(sozinho(semCodigo->xml()), schema));
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
-  EXPECT_TRUE(AceitoPeloXmllint(x, schema));
-  EXPECT_FALSE(AceitoPeloXmllint(semCodigo->xml(), schema));
+  EXPECT_TRUE(AceitoPeloXmllint(sozinho(x), schema));
+  EXPECT_FALSE(AceitoPeloXmllint(sozinho(semCodigo->xml()), schema));
 }
 
 TEST(EquiplanoEscrita, TomadorCodigoEServicos) {

@@ -62,6 +62,31 @@ inline void ConfereGolden(const std::string& nome, const std::string& texto) {
 // The written schema of a layout, relative to the shared schema folder.
 inline std::string Schema(const std::string& relativo) { return std::string(NFSE_SCHEMAS) + "/" + relativo; }
 
+// The schema of a layout this engine shares with the provider engine: one file serves both.
+inline std::string EsquemaProprio(const std::string& relativo) {
+  return std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + relativo;
+}
+
+// The document with the default namespace `ns` on its root, in place of any it declared: the namespace its
+// envelope gives it, or the system's where the installation's settings choose the namespace.
+inline std::string NoEspaco(std::string x, const std::string& ns) {
+  const std::size_t fim = x.find_first_of(" >/", 1);
+  if (const std::size_t d = x.find(" xmlns=\"", 0); d != std::string::npos && d < x.find('>'))
+    x.erase(d, x.find('"', d + 8) + 1 - d);
+  return x.insert(fim, " xmlns=\"" + ns + "\"");
+}
+
+// The document with its root (only) in namespace `ns`: how a schema whose inner elements are unqualified
+// declares a document element that stands alone.
+inline std::string RaizNoEspaco(std::string x, const std::string& ns) {
+  const std::size_t fim = x.find_first_of(" >/", 1);
+  const std::string raiz = x.substr(1, fim - 1);
+  x.insert(fim, " xmlns:s=\"" + ns + "\"");
+  x.insert(1, "s:");
+  if (const std::size_t f = x.rfind("</" + raiz + ">"); f != std::string::npos) x.insert(f + 2, "s:");
+  return x;
+}
+
 // ValidarLote's verdict on the document; a refusal's message is the failure's text.
 inline testing::AssertionResult AceitoPeloValidarLote(const std::string& xml, const std::string& schema) {
   const ssltest::Certificado& cert = ssltest::Padrao();

@@ -36,30 +36,76 @@ std::string ComContratos(std::string x, const std::string& prefixo) {
   return x;
 }
 
+// The envelope's declarations of the prefixes the members' xsi:type attributes use.
+std::string ComTiposXsi(std::string x) {
+  return x.insert(x.find('>'), " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
+}
+
 }  // namespace
 
 TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
   const Layout layouts[] = {
       // Each instalment written numero, data_vencimento, valor; the provider engine's layout has the value
-      // before the due date.
+      // before the due date. The two layouts differ elsewhere too: the RPS's Id an attribute of nfse here, an
+      // identificador element there; a quantity in three decimals here, two there.
       {"ipm-rps.xml", "IPM/nfse.xsd", "Element 'data_vencimento': This element is not expected. Expected is ( valor )"},
-      // The totals start with vServ: the provider engine's layout always writes vReemb first.
+      // The totals start with vServ: the provider engine's layout always writes vReemb first. The issuer's
+      // and the taker's fone inside their address here, after it there.
       {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd", "Element 'vServ': This element is not expected. Expected is ( vReemb )"},
       // A service's unit value in two decimals where the provider engine's layout writes four.
       {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd", "Element 'vUnit': [facet 'pattern']"},
-      // The RPS in no namespace: the provider engine writes it in EL's.
-      {"el-rps.xml", "EL/el-nfse.xsd", "Element 'Rps': No matching global declaration"},
-      // The deduction's reason and total written twice over.
+      // In its batch the RPS takes the batch's namespace. The two layouts differ in the decimals: a service's
+      // quantity in four here and two there, the totals in two here and four there.
+      {"el-rps.xml", "EL/el-nfse.xsd",
+       "Element '{http://www.el.com.br/nfse/xsd/el-nfse.xsd}ValorLiquidoNfse': [facet 'pattern']",
+       [](std::string x) { return NoEspaco(x, "http://www.el.com.br/nfse/xsd/el-nfse.xsd"); }},
+      // This layout writes the deduction's reason and total twice, once with the retentions and once on their
+      // own, and a service's unit value in two decimals; the provider engine's layout has them once, and four
+      // decimals.
       {"smarapd-rps.xml", "SmarAPD/WSEntradaNfd.xsd",
        "Element 'descdeducoesconstrucao': This element is not expected. Expected is ( tributadonomunicipio )"},
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
-      // SITUACAO as a letter ("T"), where the provider engine's layout takes the situation's numeric code.
-      {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd", "Element 'SITUACAO': [facet 'pattern']"},
-      // An empty complement of the place of service left out, where the layout writes every field.
+      {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
+      // An empty complement of the place of service left out, where the provider engine's layout writes every
+      // field.
       {"conam-rps.xml", "Conam/Reg20Item.xsd", "Element 'BairroLocPre': This element is not expected. Expected is ( ComplEndLocPre )"},
-      // SemIncidenciaISS and SimplesNacional, which the contract requires, not written.
+      // The provider engine's layout writes SemIncidenciaISS and SimplesNacional, which the contract
+      // requires; this one has neither.
       {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': This element is not expected",
        [](std::string x) { return ComContratos(x, "rgm"); }},
+      // The RPS standing alone: its root in the system's namespace, its content unqualified as in the batch.
+      {"equiplano-rps.xml", "Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd", "",
+       [](std::string x) { return RaizNoEspaco(x, "http://www.equiplano.com.br/esnfs"); }},
+      {"geisweb-rps.xml", "GeisWeb/1.00/envio_lote_rps.xsd"},
+      // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
+      {"giap-rps.xml", "Giap/nfe.xsd",
+       "Element 'issRetido': [facet 'enumeration'] The value '25.00'"},
+      // The two layouts name the batch and its fields differently: LoteRps, CodCadBic... here, tcLoteRps,
+      // tsCodCadBic... there.
+      {"governa-rps.xml", "Governa/tcLoteRps.xsd", "Element 'LoteRps': No matching global declaration"},
+      // The namespace is the installation's setting here, the system's own there.
+      {"lencois-nota.xml", "ISSLencois/1.00/NotaFiscal-Geracao.xsd", "",
+       [](std::string x) { return NoEspaco(x, "NotaFiscal-Geracao.xsd"); }},
+      // As Equiplano's: the RPS's root in the system's namespace, its content unqualified as in the request.
+      {"sp-rps.xml", "ISSSaoPaulo/1.00/PedidoEnvioRPS_v01.xsd", "",
+       [](std::string x) { return RaizNoEspaco(x, "http://www.prefeitura.sp.gov.br/nfe"); }},
+      // The note in the namespace the service's envelope gives it. The provider's data in a DadosPrestador
+      // group before DescricaoRps here; the provider engine's layout has DescricaoRps alone, beginning with
+      // them.
+      {"sigiss-rps.xml", "SigISS/GerarNota-100.xsd",
+       "Element '{urn:sigiss_ws}DadosPrestador': This element is not expected",
+       [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
+      // The municipality whose provider data open DescricaoRps: the Simples rate in two decimals here, four
+      // there, and the taker's address before its trade name here, after it there.
+      {"sigiss-rps-3127701.xml", "SigISS/GerarNota-100.xsd",
+       "Element '{urn:sigiss_ws}tomador_endereco': This element is not expected",
+       [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
+      // The Simples gross revenue is sssrecbr here and ssrecbr there. The xsi and xsd prefixes of the
+      // members' types are declared by the envelope.
+      {"webfisco-rps.xml", "WebFisco/EnvNfe.xsd",
+       "Element 'sssrecbr': This element is not expected. Expected is ( ssrecbr )",
+       [](std::string x) { return ComTiposXsi(x); }},
   };
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.golden);

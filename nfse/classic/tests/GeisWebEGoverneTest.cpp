@@ -76,7 +76,7 @@ TEST(GeisWebEscrita, RpsRicoIgualAoGoldenEValidoNoSchema) {
   const std::string primeira = e->xml();
   e->Gerar();
   EXPECT_EQ(e->xml(), primeira);
-  const std::string schema = Schema("geisweb/envio_lote_rps.xsd");
+  const std::string schema = EsquemaProprio("GeisWeb/1.00/envio_lote_rps.xsd");
   EXPECT_TRUE(AceitoPeloValidarLote(e->xml(), schema));
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
   EXPECT_TRUE(AceitoPeloXmllint(e->xml(), schema));

@@ -85,15 +85,18 @@ TEST(LencoisEscrita, NotaRicaIgualAoGoldenEValidaNoSchema) {
   const std::string primeira = x;
   e->Gerar();
   EXPECT_EQ(e->xml(), primeira) << "a second write starts afresh";
-  const std::string schema = Schema("lencois/nota.xsd");
-  EXPECT_TRUE(AceitoPeloValidarLote(x, schema));
+  // The namespace is the installation's setting; the schema is the system's, in its own namespace.
+  const std::string schema = EsquemaProprio("ISSLencois/1.00/NotaFiscal-Geracao.xsd");
+  const auto noSistema = [](const std::string& nota) { return NoEspaco(nota, "NotaFiscal-Geracao.xsd"); };
+  EXPECT_TRUE(AceitoPeloValidarLote(noSistema(x), schema));
   auto semTomador = EscreverLencois([](TNFSe& n) { n.Tomador = TDadosTomador{}; });
-  EXPECT_TRUE(AceitoPeloValidarLote(semTomador->xml(), schema));
-  auto taxaAlta = EscreverLencois([](TNFSe& n) { n.Servico.Valores.Aliquota = 12.5; });
-  EXPECT_FALSE(AceitoPeloValidarLote(taxaAlta->xml(), schema)) << "a rate of 10 or more is refused there too";
+  EXPECT_TRUE(AceitoPeloValidarLote(noSistema(semTomador->xml()), schema));
+  // A rate of 10 or more only draws the size alert; the system takes no more than three integer digits.
+  auto taxaAlta = EscreverLencois([](TNFSe& n) { n.Servico.Valores.Aliquota = 1250; });
+  EXPECT_FALSE(AceitoPeloValidarLote(noSistema(taxaAlta->xml()), schema));
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
-  EXPECT_TRUE(AceitoPeloXmllint(x, schema));
-  EXPECT_FALSE(AceitoPeloXmllint(taxaAlta->xml(), schema));
+  EXPECT_TRUE(AceitoPeloXmllint(noSistema(x), schema));
+  EXPECT_FALSE(AceitoPeloXmllint(noSistema(taxaAlta->xml()), schema));
 }
 
 TEST(LencoisEscrita, PrefixoDeclaradoNaRaiz) {

@@ -90,18 +90,25 @@ TEST(SaoPauloEscrita, RpsRicoIgualAoGoldenEValidoNoSchema) {
   EXPECT_TRUE(Tem(x, "<CPFCNPJIntermediario><CNPJ>11222333000181</CNPJ></CPFCNPJIntermediario>"));
   EXPECT_EQ(Entre(x, "MunicipioPrestacao"), "3518800");
 
-  const std::string schema = Schema("sp/rps.xsd");
-  EXPECT_TRUE(AceitoPeloValidarLote(x, schema));
+  // The schema is the system's request, which declares the RPS standing alone in the system's namespace.
+  const std::string schema = EsquemaProprio("ISSSaoPaulo/1.00/PedidoEnvioRPS_v01.xsd");
+  const auto sozinho = [](const std::string& rps) {
+    return RaizNoEspaco(rps, "http://www.prefeitura.sp.gov.br/nfe");
+  };
+  EXPECT_TRUE(AceitoPeloValidarLote(sozinho(x), schema));
   auto semTomador = Escrever(proSP, Rica, [](TNFSe& n) {
     n.Tomador = TDadosTomador{};
     n.IntermediarioServico = TIdentificacaoIntermediarioServico{};
   });
-  EXPECT_TRUE(AceitoPeloValidarLote(semTomador->xml(), schema));
+  EXPECT_TRUE(AceitoPeloValidarLote(sozinho(semTomador->xml()), schema));
+  // Substitution writes ISSRetido empty, which the system's layout writes too.
   auto substituicao = Escrever(proSP, Rica, [](TNFSe& n) { n.Servico.Valores.IssRetido = stSubstituicao; });
-  EXPECT_FALSE(AceitoPeloValidarLote(substituicao->xml(), schema)) << "the empty ISSRetido is refused there too";
+  EXPECT_TRUE(AceitoPeloValidarLote(sozinho(substituicao->xml()), schema));
+  auto semBase64 = Escrever(proSP, Rica, [](TNFSe& n) { n.Assinatura = "assinado & sem base64"; });
+  EXPECT_FALSE(AceitoPeloValidarLote(sozinho(semBase64->xml()), schema)) << "the signature goes in Base64";
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
-  EXPECT_TRUE(AceitoPeloXmllint(x, schema));
-  EXPECT_FALSE(AceitoPeloXmllint(substituicao->xml(), schema));
+  EXPECT_TRUE(AceitoPeloXmllint(sozinho(x), schema));
+  EXPECT_FALSE(AceitoPeloXmllint(sozinho(semBase64->xml()), schema));
 }
 
 TEST(SaoPauloEscrita, AliquotaNasDuasFormas) {
