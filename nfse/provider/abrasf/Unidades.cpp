@@ -275,6 +275,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSystemPro201>();
   RegistrarUnidadePlana<kSintese204>();
   RegistrarUnidadePlana<kSudoeste202>();
+  RegistrarUnidadePlana<kNEAInformatica200>();
+  RegistrarUnidadePlana<kSiam200>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -135,6 +135,14 @@ std::string Fiorilli(std::string modelo, bool) {
   return modelo;
 }
 
+// NEAInformatica: the ABRASF answer as markup under outputXML, its root named after the operation's response.
+std::string NEAInformatica(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  return std::regex_replace(modelo, std::regex("<ns:([A-Za-z]+)Response([^>]*)><outputXML><([A-Za-z]+)>(.*)</\\3></outputXML>"),
+                            "<ns:$1Response$2><outputXML><$1Response>$4</$1Response></outputXML>");
+}
+
 // Citta: the ABRASF document itself as the body.
 std::string Citta(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "&lt;", "<");
@@ -525,6 +533,14 @@ const Sistema kSistemas[] = {
     // answers under each operation's Return element, the reason required.
     {.nome = "Sudoeste", .versao = "2.02", .assinado = false, .tag = "", .semAcao = true, .proprias = Sudoeste,
      .elemento = "Nfsedadosmsg", .motivo = "Emitida com erro"},
+    // Each message as CDATA in an element named after the request, an empty SOAPAction; the RPS, the batch
+    // and the cancellation signed.
+    {.nome = "NEAInformatica", .versao = "2.00", .assinado = true, .semAcao = true, .proprias = NEAInformatica},
+    // The escaped message in tem:param, the .NET interface's SOAPAction, answers as markup under return and
+    // outputXML; no query by RPS, nothing signed, no client certificate.
+    {.nome = "Siam", .versao = "2.00", .assinado = false, .baseAcao = "http://tempuri.org/INfse/", .certificado = false,
+     .tag = "return", .proprias = DoisNiveis, .emissao = "EnviarLoteRpsSincronoEnvio", .elemento = "param",
+     .semConsultaRps = true},
 };
 
 class PlanasHttps : public ::testing::Test {

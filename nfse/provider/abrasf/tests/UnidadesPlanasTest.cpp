@@ -205,7 +205,11 @@ const char* kRegistro =
     "[9100192]\r\nNome=Teste Sintese\r\nUF=MG\r\nProvedor=Sintese\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://sintese.teste/ws\r\nHomRecepcionar=https://sintese.teste/ws-homologacao\r\n"
     "[9100193]\r\nNome=Teste Sudoeste\r\nUF=BA\r\nProvedor=Sudoeste\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://sudoeste.teste/ws\r\nHomRecepcionar=https://sudoeste.teste/ws-homologacao\r\n"
+    "[9100320]\r\nNome=Teste NEAInformatica\r\nUF=MS\r\nProvedor=NEAInformatica\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://nea.teste/ws\r\nHomRecepcionar=https://nea.teste/ws-homologacao\r\n"
+    "[9100321]\r\nNome=Teste Siam\r\nUF=MG\r\nProvedor=Siam\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://siam.teste/Nfse.svc\r\nHomRecepcionar=https://siam.teste/homologacao/Nfse.svc\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -353,6 +357,34 @@ std::string MensagemSudoeste(const std::string& envelope) {
   qv::text::TrocaTodos(d, "&quot;", "\"");
   qv::text::TrocaTodos(d, "&amp;", "&");
   return d;
+}
+// NEAInformatica answers with the ABRASF answer as markup under outputXML, its root named after the
+// operation's response.
+std::string RespostaNEAInformatica(const char* operacao, const std::string& abrasf) {
+  const std::string resposta = std::string(operacao) + "Response";
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:" + resposta +
+         " xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>" +
+         std::regex_replace(abrasf, std::regex("^<([A-Za-z]+)>(.*)</\\1>$"), "<" + resposta + ">$2</" + resposta + ">") +
+         "</outputXML></nfse:" + resposta + "></soap:Body></soap:Envelope>";
+}
+// Siam's message, escaped in tem:param; its SOAPAction the .NET interface's operation, named as the request.
+std::string MensagemSiam(const std::string& envelope) {
+  const auto i = envelope.find("<tem:param>");
+  if (i == std::string::npos) return {};
+  std::string d = envelope.substr(i + 11, envelope.find("</tem:param>") - i - 11);
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
+}
+std::string AcaoSiam(const char* operacao) {
+  const std::string op = operacao;
+  return "http://tempuri.org/INfse/" + std::string(op == "CancelarNfse" ? "CancelarNfseEnvio" : "EnviarLoteRpsSincronoEnvio");
+}
+std::string LoteSiamComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://www.siam.com.br/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
 }
 // Sintese names the query by RPS ConsultarNfseRps in its SOAPAction.
 std::string AcaoSintese(const char* operacao) {
@@ -3227,6 +3259,71 @@ const Caso kCasos[] = {
      .embrulho = RespostaSudoeste,
      .mensagem = MensagemSudoeste,
      .motivoCancelamento = "Emitida com erro"},
+    // Each message as CDATA in an element named after the request, no header, an empty SOAPAction.
+    {.nome = "NEAInformatica",
+     .municipio = 9100320,
+     .unidade = &kNEAInformatica200,
+     .url = "https://nea.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResponse | CancelarNfseEnvio",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceNEAInformatica200",
+                     "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResponse | ConsultarLoteRpsEnvio",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaResponse | ConsultarNfsePorFaixaEnvio",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfsePorRpsResponse | ConsultarNfsePorRpsEnvio",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResponse | ConsultarNfseServicoPrestadoEnvio",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResponse | ConsultarNfseServicoTomadoEnvio",
+                     "Escritor = TNFSeW_NEAInformatica200",
+                     "Forma = XmlEmCData",
+                     "GerarNFSe = nfse:GerarNfse | (sem SOAPAction) | GerarNfseResponse | GerarNfseEnvio",
+                     "Leitor = TNFSeR_NEAInformatica200",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderNEAInformatica200",
+                     "QuebradeLinha = |",
+                     "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsResponse | EnviarLoteRpsEnvio",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoResponse | EnviarLoteRpsSincronoEnvio",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResponse | SubstituirNfseEnvio"},
+     // The tax values written though zero, the description's line breaks as "|".
+     .trechos = {"<nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio",
+                 "<ValorPis>0.00</ValorPis><ValorCofins>0.00</ValorCofins><ValorInss>0.00</ValorInss><ValorIr>0.00"
+                 "</ValorIr><ValorCsll>0.00</ValorCsll><ValorIss>50.00</ValorIss>",
+                 "<Discriminacao>Linha 1|Linha 2</Discriminacao>"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaNEAInformatica},
+    // The escaped message in tem:param of the .NET interface's operations, answers under return and
+    // outputXML; three services, nothing signed.
+    {.nome = "Siam",
+     .municipio = 9100321,
+     .unidade = &kSiam200,
+     .url = "https://siam.teste/homologacao/Nfse.svc",
+     .diferencas = {"Cancelar = tem:CancelarNfseEnvio | http://tempuri.org/INfse/CancelarNfseEnvio | outputXML/CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceSiam200",
+                     "ConsultarLote = tem:ConsultarLoteRpsEnvio | http://tempuri.org/INfse/ConsultarLoteRpsEnvio | outputXML/ConsultarLoteRpsResposta",
+                     "Escritor = TNFSeW_Siam200",
+                     "Forma = MensagemEscapada tem:param",
+                     "Leitor = TNFSeR_Siam200",
+                     "NameSpace = http://tempuri.org/",
+                     "Provedor = TZIRoNFSeProviderSiam200",
+                     "RecepcionarSincrono = tem:EnviarLoteRpsSincronoEnvio | http://tempuri.org/INfse/EnviarLoteRpsSincronoEnvio | outputXML/EnviarLoteRpsSincronoResposta",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarRps = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.SubstituirNfse = não",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não"},
+     .trechos = {"<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.siam.com.br/nfse.xsd\"&gt;",
+                 "xmlns:tem=\"http://tempuri.org/\""},
+     .embrulho = RespostaDoisNiveis,
+     .comoAbrasf = LoteSiamComoAbrasf,
+     .esquemaProprio = "http://www.siam.com.br/nfse.xsd",
+     .acaoPropria = AcaoSiam,
+     .mensagem = MensagemSiam,
+     .semConsultaRps = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
