@@ -277,6 +277,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kSudoeste202>();
   RegistrarUnidadePlana<kNEAInformatica200>();
   RegistrarUnidadePlana<kSiam200>();
+  RegistrarUnidadePlana<kNotaInteligente200>();
 }
 
 }  // namespace nfse::provider::unidades

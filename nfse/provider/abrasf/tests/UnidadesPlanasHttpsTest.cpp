@@ -541,6 +541,12 @@ const Sistema kSistemas[] = {
     {.nome = "Siam", .versao = "2.00", .assinado = false, .baseAcao = "http://tempuri.org/INfse/", .certificado = false,
      .tag = "return", .proprias = DoisNiveis, .emissao = "EnviarLoteRpsSincronoEnvio", .elemento = "param",
      .semConsultaRps = true},
+    // The escaped message in Body of the bare operation element under the registry's namespace, the operation
+    // as SOAPAction, the answer as the body itself; batches only asynchronously, their notes by the batch query.
+    {.nome = "NotaInteligente", .versao = "2.00", .assinado = true, .baseAcao = "",
+     .cadastro = "HomNameSpace=http://notainteligente.teste/ws\r\n", .proprias = ISSJoinville,
+     .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true, .elemento = "Body",
+     .semConsultaRps = true},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -570,6 +576,7 @@ class PlanasHttps : public ::testing::Test {
              "modelo=canc" + sufixo + ".xml\n";
       ini += base + "-rejeita]\n" + comum + assinado(s, s.grupoAssinado) +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita" + sufixo + ".xml\n";
+      ini += base + "-lote]\n" + comum + "modelo=conslote" + sufixo + ".xml\n";
     }
     // The answers in each wrapping: "outputXML", "return", and the operation's "Result".
     std::map<std::string, std::string> modelos{{"municipio.ini", ini}};
@@ -585,6 +592,9 @@ class PlanasHttps : public ::testing::Test {
           Modelo(tag, "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>"
                                       "<DataHora>2026-01-06T09:00:00</DataHora></Confirmacao></NfseCancelamento>"
                                       "</RetCancelamento></CancelarNfseResposta>");
+      modelos["conslote" + sufixo + ".xml"] =
+          Modelo(tag, "ConsultarLoteRps", "<ConsultarLoteRpsResposta><Situacao>4</Situacao><ListaNfse>" + nota +
+                                              "</ListaNfse></ConsultarLoteRpsResposta>");
       modelos["rejeita" + sufixo + ".xml"] =
           Modelo(tag, "RecepcionarLoteRpsSincrono",
                  "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}</Codigo>"
@@ -593,7 +603,7 @@ class PlanasHttps : public ::testing::Test {
     }
     for (const auto& s : kSistemas)
       if (s.proprias)
-        for (const char* m : {"lote", "rps", "canc", "rejeita"})
+        for (const char* m : {"lote", "rps", "canc", "rejeita", "conslote"})
           modelos[std::string(m) + Sufixo(s.tag) + "-" + Rota(s) + ".xml"] =
               s.proprias(modelos[std::string(m) + Sufixo(s.tag) + ".xml"], std::string_view(m) == "lote");
     servico.Iniciar(*pasta, 9125, {modelos.begin(), modelos.end()});
@@ -615,7 +625,7 @@ class PlanasHttps : public ::testing::Test {
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + s.nome +
                                          "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
                                          "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomConsultarNFSePorFaixa=" +
-                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\n" +
+                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\nHomConsultarLote=" + url + "-lote\r\n" +
                                          s.cadastro);
     const auto& cert = ssltest::Padrao();
     auto& conf = c.Configuracoes();
@@ -723,14 +733,25 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     } else {
       EXPECT_TRUE(q.Sucesso);
     }
+    // A system without the query by RPS gives the asynchronous batch's note by the batch query.
+    std::string numeroAssincrono = q.NumeroNota;
+    if (s.assincrono && s.semConsultaRps) {
+      c.ConsultarLoteRps(e.Protocolo, "7");
+      const auto& l = c.WebService().ConsultaLoteRps;
+      EXPECT_TRUE(l.Sucesso) << (l.Erros.Count() ? l.Erros[0].Descricao : "") << "\n" << l.ArquivoRetorno;
+      numeroAssincrono = l.NumeroNota;
+    }
     // The batch taken asynchronously: the query brings its note into the RPS sent.
-    if (s.assincrono) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + q.NumeroNota + "</Numero>"));
+    if (s.assincrono) {
+      EXPECT_FALSE(numeroAssincrono.empty());
+      EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + numeroAssincrono + "</Numero>"));
+    }
     if (std::string(s.nome) == "iiBrasil") {
       EXPECT_FALSE(q.NumeroNota.empty());
       EXPECT_THAT(servico.fake->pedidos().back().mensagem, ::testing::ContainsRegex("<Integridade>[0-9a-f]{128}</Integridade></ConsultarNfseRpsEnvio>"));
     }
     TInfCancelamento canc;
-    canc.NumeroNFSe = s.assincrono ? q.NumeroNota : e.NumeroNota;
+    canc.NumeroNFSe = s.assincrono ? numeroAssincrono : e.NumeroNota;
     canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
     canc.CodVerificacao = "V" + canc.NumeroNFSe;

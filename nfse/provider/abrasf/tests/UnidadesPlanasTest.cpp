@@ -209,7 +209,12 @@ const char* kRegistro =
     "[9100320]\r\nNome=Teste NEAInformatica\r\nUF=MS\r\nProvedor=NEAInformatica\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://nea.teste/ws\r\nHomRecepcionar=https://nea.teste/ws-homologacao\r\n"
     "[9100321]\r\nNome=Teste Siam\r\nUF=MG\r\nProvedor=Siam\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://siam.teste/Nfse.svc\r\nHomRecepcionar=https://siam.teste/homologacao/Nfse.svc\r\n";
+    "ProRecepcionar=https://siam.teste/Nfse.svc\r\nHomRecepcionar=https://siam.teste/homologacao/Nfse.svc\r\n"
+    "[9100322]\r\nNome=Teste NotaInteligente\r\nUF=MG\r\nProvedor=NotaInteligente\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://notainteligente.teste/ws\r\nHomRecepcionar=https://notainteligente.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://notainteligente.teste/producao\r\nHomNameSpace=http://notainteligente.teste/homologacao\r\n"
+    "[9100323]\r\nNome=Teste NotaInteligente sem namespace\r\nUF=MG\r\nProvedor=NotaInteligente\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://notainteligente.teste/ws\r\nHomRecepcionar=https://notainteligente.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -367,17 +372,20 @@ std::string RespostaNEAInformatica(const char* operacao, const std::string& abra
          std::regex_replace(abrasf, std::regex("^<([A-Za-z]+)>(.*)</\\1>$"), "<" + resposta + ">$2</" + resposta + ">") +
          "</outputXML></nfse:" + resposta + "></soap:Body></soap:Envelope>";
 }
-// Siam's message, escaped in tem:param; its SOAPAction the .NET interface's operation, named as the request.
-std::string MensagemSiam(const std::string& envelope) {
-  const auto i = envelope.find("<tem:param>");
+// The message escaped in the element named, back to markup.
+std::string EscapadaEm(const std::string& envelope, const std::string& elemento) {
+  const auto i = envelope.find("<" + elemento + ">");
   if (i == std::string::npos) return {};
-  std::string d = envelope.substr(i + 11, envelope.find("</tem:param>") - i - 11);
+  const auto inicio = i + elemento.size() + 2;
+  std::string d = envelope.substr(inicio, envelope.find("</" + elemento + ">", inicio) - inicio);
   qv::text::TrocaTodos(d, "&lt;", "<");
   qv::text::TrocaTodos(d, "&gt;", ">");
   qv::text::TrocaTodos(d, "&quot;", "\"");
   qv::text::TrocaTodos(d, "&amp;", "&");
   return d;
 }
+// Siam's message, escaped in tem:param; its SOAPAction the .NET interface's operation, named as the request.
+std::string MensagemSiam(const std::string& envelope) { return EscapadaEm(envelope, "tem:param"); }
 std::string AcaoSiam(const char* operacao) {
   const std::string op = operacao;
   return "http://tempuri.org/INfse/" + std::string(op == "CancelarNfse" ? "CancelarNfseEnvio" : "EnviarLoteRpsSincronoEnvio");
@@ -3323,6 +3331,49 @@ const Caso kCasos[] = {
      .esquemaProprio = "http://www.siam.com.br/nfse.xsd",
      .acaoPropria = AcaoSiam,
      .mensagem = MensagemSiam,
+     .semConsultaRps = true},
+    // The escaped message in Body of the bare operation element, the registry's namespace the envelope's
+    // default, the operation as SOAPAction, the answer as the body itself; batches only asynchronously.
+    {.nome = "NotaInteligente",
+     .municipio = 9100322,
+     .unidade = &kNotaInteligente200,
+     .url = "https://notainteligente.teste/ws-homologacao",
+     .diferencas = {"Cancelar = CancelarNfse | CancelarNfse | ",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceNotaInteligente200",
+                     "ConsultarLote = ConsultarLoteRps | ConsultarLoteRps | ",
+                     "DadosDoPar = Body",
+                     "Escritor = TNFSeW_NotaInteligente200",
+                     "GerarNFSe = GerarNfse | GerarNfse | ",
+                     "Leitor = TNFSeR_NotaInteligente200",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://notainteligente.teste/homologacao",
+                     "NameSpacePadraoNoEnvelope = sim",
+                     "Provedor = TZIRoNFSeProviderNotaInteligente200",
+                     "Recepcionar = RecepcionarLoteRps | RecepcionarLoteRps | ",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SemCabecalho = sim",
+                     "SemTags = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarRps = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "SubstituirNFSe = SubstituirNfse | SubstituirNfse | ",
+                     "TagRetorno = "},
+     .trechos = {"xmlns=\"http://notainteligente.teste/homologacao\"><soapenv:Header/><soapenv:Body><RecepcionarLoteRps>"
+                 "<Body>&lt;EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;",
+                 "&lt;TomadorServico&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "",
+     .embrulho = RespostaCitta,
+     .modo = meLoteAssincrono,
+     .mensagem = [](const std::string& e) { return EscapadaEm(e, "Body"); },
      .semConsultaRps = true},
 };
 
@@ -6323,6 +6374,33 @@ TEST_P(UnidadeSudoeste, ErrorsInBothNamingsAndRatesAsFractions) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSudoeste, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSudoeste202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// NotaInteligente declares the registry's namespace of the configured environment as the envelope's default,
+// an empty entry as an empty declaration.
+class UnidadeNotaInteligente : public UnidadesPlanas {};
+TEST_P(UnidadeNotaInteligente, TheRegistrysNamespaceOfTheEnvironmentAsTheEnvelopesDefault) {
+  const std::tuple<int, dfeConversao::TpcnTipoAmbiente, const char*> linhas[] = {
+      {9100322, dfeConversao::taHomologacao, "xmlns=\"http://notainteligente.teste/homologacao\""},
+      {9100322, dfeConversao::taProducao, "xmlns=\"http://notainteligente.teste/producao\""},
+      {9100323, dfeConversao::taHomologacao, "xmlns=\"\""},
+  };
+  for (const auto& [municipio, ambiente, declaracao] : linhas) {
+    SCOPED_TRACE(declaracao);
+    Componente c;
+    Preparar(c, municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.ConsultarLoteRps("P7", "7");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, "ConsultarLoteRps");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr(std::string("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" ") +
+                                             declaracao + "><soapenv:Header/><soapenv:Body><ConsultarLoteRps><Body>&lt;"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeNotaInteligente, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kNotaInteligente200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
