@@ -449,6 +449,7 @@ extern const TDescricaoUnidade kSudoeste202;
 extern const TDescricaoUnidade kNEAInformatica200;
 extern const TDescricaoUnidade kSiam200;
 extern const TDescricaoUnidade kNotaInteligente200;
+extern const TDescricaoUnidade kSafeWeb200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

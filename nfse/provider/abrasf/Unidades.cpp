@@ -278,6 +278,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kNEAInformatica200>();
   RegistrarUnidadePlana<kSiam200>();
   RegistrarUnidadePlana<kNotaInteligente200>();
+  RegistrarUnidadePlana<kSafeWeb200>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -349,6 +349,12 @@ std::string Libre(std::string modelo, bool lote) {
   return modelo;
 }
 
+// SafeWeb: the asynchronous batch answered under RecepcionarLoteRpsResult with its protocol alone.
+std::string SafeWeb(std::string modelo, bool lote) {
+  qv::text::TrocaTodos(modelo, "RecepcionarLoteRpsSincronoResult", "RecepcionarLoteRpsResult");
+  return Libre(std::move(modelo), lote);
+}
+
 // The access keys PublicSoft's local service issues tokens for.
 constexpr const char* kChavesPublicSoft = "chave-acesso,chave-outra";
 
@@ -547,6 +553,12 @@ const Sistema kSistemas[] = {
      .cadastro = "HomNameSpace=http://notainteligente.teste/ws\r\n", .proprias = ISSJoinville,
      .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true, .elemento = "Body",
      .semConsultaRps = true},
+    // The escaped header of its own and the escaped message in each .NET operation's parameter element, the
+    // answers under each operation's Result; batches only asynchronously.
+    {.nome = "SafeWeb", .versao = "2.00", .assinado = true, .baseAcao = "http://tempuri.org/", .tag = "",
+     .proprias = SafeWeb, .grupoAssinado = "Rps", .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio",
+     .assincrono = true,
+     .elemento = "enviarLoteRpsEnvio|consultarNfseRpsEnvio|cancelarNfseEnvio"},
 };
 
 class PlanasHttps : public ::testing::Test {

@@ -214,7 +214,9 @@ const char* kRegistro =
     "ProRecepcionar=https://notainteligente.teste/ws\r\nHomRecepcionar=https://notainteligente.teste/ws-homologacao\r\n"
     "ProNameSpace=http://notainteligente.teste/producao\r\nHomNameSpace=http://notainteligente.teste/homologacao\r\n"
     "[9100323]\r\nNome=Teste NotaInteligente sem namespace\r\nUF=MG\r\nProvedor=NotaInteligente\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://notainteligente.teste/ws\r\nHomRecepcionar=https://notainteligente.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://notainteligente.teste/ws\r\nHomRecepcionar=https://notainteligente.teste/ws-homologacao\r\n"
+    "[9100324]\r\nNome=Teste SafeWeb\r\nUF=RS\r\nProvedor=SafeWeb\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://safeweb.teste/nfse.asmx\r\nHomRecepcionar=https://safeweb.teste/homologacao/nfse.asmx\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -308,6 +310,8 @@ struct Caso {
   // The system offers no query by RPS: it stops before anything is sent, and the rejection is read from a
   // cancellation.
   bool semConsultaRps = false;
+  // The element whose identifier the RPS's signature references.
+  const char* grupoAssinadoRps = "InfDeclaracaoPrestacaoServico";
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -383,6 +387,12 @@ std::string EscapadaEm(const std::string& envelope, const std::string& elemento)
   qv::text::TrocaTodos(d, "&quot;", "\"");
   qv::text::TrocaTodos(d, "&amp;", "&");
   return d;
+}
+// SafeWeb's message, escaped in the operation's own parameter element after the header.
+std::string MensagemSafeWeb(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("</cabecalho><([A-Za-z]+)>"))) return {};
+  return EscapadaEm(envelope, m[1].str());
 }
 // Siam's message, escaped in tem:param; its SOAPAction the .NET interface's operation, named as the request.
 std::string MensagemSiam(const std::string& envelope) { return EscapadaEm(envelope, "tem:param"); }
@@ -3375,6 +3385,56 @@ const Caso kCasos[] = {
      .modo = meLoteAssincrono,
      .mensagem = [](const std::string& e) { return EscapadaEm(e, "Body"); },
      .semConsultaRps = true},
+    // The escaped header of its own and the escaped message in each .NET operation's parameter element,
+    // answers under each operation's Result; batches only asynchronously, the RPS identified by its digits
+    // and series, the declaration by nothing.
+    {.nome = "SafeWeb",
+     .municipio = 9100324,
+     .unidade = &kSafeWeb200,
+     .url = "https://safeweb.teste/homologacao/nfse.asmx",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "CabecalhoDoPar = cabecalho",
+                     "Cancelar = CancelarNfse | http://tempuri.org/CancelarNfse | CancelarNfseResult/CancelarNfseResposta | cancelarNfseEnvio",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSafeWeb200",
+                     "ConsultarLote = ConsultarLoteRps | http://tempuri.org/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta | consultarLoteRpsEnvio",
+                     "ConsultarNFSePorFaixa = ConsultarNfseFaixa | http://tempuri.org/ConsultarNfseFaixa | ConsultarNfseFaixaResult/ConsultarNfseFaixaResposta | consultarNfseFaixaEnvio",
+                     "ConsultarNFSePorRps = ConsultarNfsePorRps | http://tempuri.org/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta | consultarNfseRpsEnvio",
+                     "DadosCabecalho = <CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2</versaoDados><TpAmb>2</TpAmb><Cnpj>usuario</Cnpj><CodigoIbge>9100324</CodigoIbge></CabecalhoEnvio>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SafeWeb200",
+                     "Leitor = TNFSeR_SafeWeb200",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://tempuri.org/",
+                     "NameSpacePadraoNoElemento = sim",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderSafeWeb200",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = RecepcionarLoteRps | http://tempuri.org/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta | enviarLoteRpsEnvio",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "SubstituirNFSe = SubstituirNfse | http://tempuri.org/SubstituirNfse | SubstituirNfseResult/SubstituirNfseResposta | substituirNfseEnvio",
+                     "TagRetorno = ",
+                     "XmlRps = http://www.abrasf.org.br/nfse.xsd | Rps | Rps"},
+     .trechos = {"<RecepcionarLoteRps xmlns=\"http://tempuri.org/\"><cabecalho>&lt;CabecalhoEnvio versao=&quot;2&quot; "
+                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;&lt;versaoDados&gt;2&lt;/versaoDados&gt;&lt;TpAmb&gt;2"
+                 "&lt;/TpAmb&gt;&lt;Cnpj&gt;usuario&lt;/Cnpj&gt;&lt;CodigoIbge&gt;9100324&lt;/CodigoIbge&gt;"
+                 "&lt;/CabecalhoEnvio&gt;</cabecalho><enviarLoteRpsEnvio>&lt;EnviarLoteRpsEnvio",
+                 "&lt;InfDeclaracaoPrestacaoServico&gt;&lt;Rps Id=&quot;rps15A&quot;&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http://tempuri.org/",
+     .datasComHora = true,
+     .tagRetorno = "",
+     .modo = meLoteAssincrono,
+     .mensagem = MensagemSafeWeb,
+     .grupoAssinadoRps = "Rps"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -3524,7 +3584,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", assincrono ? "EnviarLoteRpsEnvio" : "EnviarLoteRpsSincronoEnvio"))
         << dados;
   if (caso.assinaturas > 0 && !caso.soLoteAssinado && !caso.rpsAssinadoInteiro)
-    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", caso.paiDaAssinaturaRps)) << dados;
+    EXPECT_TRUE(AssinaturaConfere(dados, caso.grupoAssinadoRps, caso.paiDaAssinaturaRps)) << dados;
   if (caso.rpsAssinadoInteiro) {
     // The RPS was signed as a document of its own, before it went into the batch.
     // In a batch, or alone in a single issue.
@@ -6401,6 +6461,42 @@ TEST_P(UnidadeNotaInteligente, TheRegistrysNamespaceOfTheEnvironmentAsTheEnvelop
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeNotaInteligente, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kNotaInteligente200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SafeWeb's header names the environment as a bare digit and the user inside Cnpj (escaped, empty when there
+// is none), as the settings are at each request; the RPS's identifier keeps only its number's digits.
+class UnidadeSafeWeb : public UnidadesPlanas {};
+TEST_P(UnidadeSafeWeb, TheHeaderAsTheSettingsAreAtEachRequestAndTheRpsByItsDigits) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  const std::tuple<const char*, dfeConversao::TpcnTipoAmbiente, const char*> linhas[] = {
+      {"", dfeConversao::taHomologacao, "&lt;TpAmb&gt;2&lt;/TpAmb&gt;&lt;Cnpj&gt;&lt;/Cnpj&gt;"},
+      {"a&b<c", dfeConversao::taProducao, "&lt;TpAmb&gt;1&lt;/TpAmb&gt;&lt;Cnpj&gt;a&amp;amp;b&amp;lt;c&lt;/Cnpj&gt;"},
+  };
+  for (const auto& [usuario, ambiente, trecho] : linhas) {
+    SCOPED_TRACE(trecho);
+    c.Configuracoes().Geral().Emitente.WSUser = usuario;
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    const auto antes = c.envios.size();
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), antes + 1);
+    EXPECT_THAT(c.envios.back().dados, HasSubstr(std::string("<ConsultarNfsePorRps xmlns=\"http://tempuri.org/\"><cabecalho>") +
+                                                 "&lt;CabecalhoEnvio versao=&quot;2&quot;"));
+    EXPECT_THAT(c.envios.back().dados, HasSubstr(trecho));
+  }
+  Componente e;
+  Preparar(e, GetParam().municipio);
+  auto& n = e.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.IdentificacaoRps.Numero = "1.5-";
+  e.Emitir("9", meLoteAssincrono);
+  ASSERT_GE(e.envios.size(), 1u);
+  EXPECT_THAT(MensagemSafeWeb(e.envios[0].dados), HasSubstr("<InfDeclaracaoPrestacaoServico><Rps Id=\"rps15A\">"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSafeWeb, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSafeWeb200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
