@@ -1,8 +1,8 @@
-// NotaInteligente: the escaped ABRASF v2 message in a Body element inside the operation element, under the
-// web-service namespace the municipality's registry gives for the environment, declared as the envelope's
-// default; the bare operation name as SOAPAction and the answer as the body's content whole. Batches only
-// asynchronously, five services; the RPS, the batch, the single RPS, the cancellation and the substitution's
-// RPS signed; the taker as TomadorServico.
+// NotaInteligente: the ABRASF v2 message escaped whole ("&" too, so that a text with one arrives as written)
+// in a Body element inside the operation element, under the web-service namespace the municipality's registry
+// gives for the environment, declared as the envelope's default; the bare operation name as SOAPAction and
+// the answer as the body's content whole. Batches only asynchronously, five services; the RPS, the batch, the
+// single RPS, the cancellation and the substitution's RPS signed; the taker as TomadorServico.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/core/ConfigProvedor.h"
@@ -28,7 +28,7 @@ const TFormaEnvio& FormaNotaInteligente(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = "",
                                  .Operacoes = kOperacoesNotaInteligente, .Prefixo = "", .DoCadastro = true,
                                  .NameSpacePadraoNoEnvelope = true, .SemCabecalho = true, .AcaoSemBase = true,
-                                 .SemTags = true, .DadosDoPar = "Body"};
+                                 .SemTags = true, .ParEscapadoPorInteiro = true, .DadosDoPar = "Body"};
   return forma;
 }
 

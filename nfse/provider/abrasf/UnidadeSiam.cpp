@@ -1,6 +1,7 @@
-// Siam: the escaped ABRASF v2 message alone in tem:param inside the operation element of its .NET service
-// (operations under the INfse interface), answers as markup under return and outputXML. Three services, the
-// messages in the system's own namespace, nothing signed and no client certificate.
+// Siam: the ABRASF v2 message escaped whole ("&" too, so that a text with one arrives as written) alone in
+// tem:param inside the operation element of its .NET service (operations under the INfse interface), answers
+// as markup under return and outputXML. Three services, the messages in the system's own namespace, nothing
+// signed and no client certificate.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/core/ConfigProvedor.h"
@@ -31,7 +32,7 @@ const TFormaEnvio& FormaSiam(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = "return",
                                  .Operacoes = kOperacoesSiam, .Prefixo = "tem",
                                  .NameSpace = {kServicoSiam, kServicoSiam}, .BaseAcao = {kAcaoSiam, kAcaoSiam},
-                                 .ElementoDados = "tem:param"};
+                                 .ElementoDados = "tem:param", .ParEscapadoPorInteiro = true};
   return forma;
 }
 

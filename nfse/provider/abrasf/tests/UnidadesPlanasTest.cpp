@@ -3323,6 +3323,7 @@ const Caso kCasos[] = {
                      "Forma = MensagemEscapada tem:param",
                      "Leitor = TNFSeR_Siam200",
                      "NameSpace = http://tempuri.org/",
+                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderSiam200",
                      "RecepcionarSincrono = tem:EnviarLoteRpsSincronoEnvio | http://tempuri.org/INfse/EnviarLoteRpsSincronoEnvio | outputXML/EnviarLoteRpsSincronoResposta",
                      "Servicos.ConsultarFaixaNfse = não",
@@ -3334,7 +3335,7 @@ const Caso kCasos[] = {
                      "Servicos.SubstituirNfse = não",
                      "TagRetorno = return",
                      "UseCertificateHTTP = não"},
-     .trechos = {"<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.siam.com.br/nfse.xsd\"&gt;",
+     .trechos = {"<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.siam.com.br/nfse.xsd&quot;&gt;",
                  "xmlns:tem=\"http://tempuri.org/\""},
      .embrulho = RespostaDoisNiveis,
      .comoAbrasf = LoteSiamComoAbrasf,
@@ -3360,6 +3361,7 @@ const Caso kCasos[] = {
                      "ModoEnvio = 1",
                      "NameSpace = http://notainteligente.teste/homologacao",
                      "NameSpacePadraoNoEnvelope = sim",
+                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderNotaInteligente200",
                      "Recepcionar = RecepcionarLoteRps | RecepcionarLoteRps | ",
                      "RemoverCaracteresDesnecessarios",
@@ -3377,7 +3379,7 @@ const Caso kCasos[] = {
                      "SubstituirNFSe = SubstituirNfse | SubstituirNfse | ",
                      "TagRetorno = "},
      .trechos = {"xmlns=\"http://notainteligente.teste/homologacao\"><soapenv:Header/><soapenv:Body><RecepcionarLoteRps>"
-                 "<Body>&lt;EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;",
+                 "<Body>&lt;EnviarLoteRpsEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;",
                  "&lt;TomadorServico&gt;"},
      .assinaturas = 2,
      .baseAcao = "",
@@ -6438,7 +6440,7 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSudoeste, ::testing::Values(*std::find
                          [](const auto& i) { return std::string(i.param.nome); });
 
 // NotaInteligente declares the registry's namespace of the configured environment as the envelope's default,
-// an empty entry as an empty declaration.
+// an empty entry as an empty declaration; its message goes escaped whole.
 class UnidadeNotaInteligente : public UnidadesPlanas {};
 TEST_P(UnidadeNotaInteligente, TheRegistrysNamespaceOfTheEnvironmentAsTheEnvelopesDefault) {
   const std::tuple<int, dfeConversao::TpcnTipoAmbiente, const char*> linhas[] = {
@@ -6457,6 +6459,15 @@ TEST_P(UnidadeNotaInteligente, TheRegistrysNamespaceOfTheEnvironmentAsTheEnvelop
     EXPECT_THAT(c.envios[0].dados, HasSubstr(std::string("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" ") +
                                              declaracao + "><soapenv:Header/><soapenv:Body><ConsultarLoteRps><Body>&lt;"));
   }
+  // A taker's name with "&" reaches the service as written: the message escaped whole.
+  Componente e;
+  Preparar(e, 9100322);
+  auto& n = e.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Tomador.RazaoSocial = "Silva & Filhos";
+  e.Emitir("9", meLoteAssincrono);
+  ASSERT_EQ(e.envios.size(), 1u);
+  EXPECT_THAT(e.envios[0].dados, HasSubstr("&lt;RazaoSocial&gt;Silva &amp;amp; Filhos&lt;/RazaoSocial&gt;"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeNotaInteligente, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
