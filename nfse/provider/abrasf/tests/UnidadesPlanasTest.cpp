@@ -216,7 +216,9 @@ const char* kRegistro =
     "[9100323]\r\nNome=Teste NotaInteligente sem namespace\r\nUF=MG\r\nProvedor=NotaInteligente\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://notainteligente.teste/ws\r\nHomRecepcionar=https://notainteligente.teste/ws-homologacao\r\n"
     "[9100324]\r\nNome=Teste SafeWeb\r\nUF=RS\r\nProvedor=SafeWeb\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://safeweb.teste/nfse.asmx\r\nHomRecepcionar=https://safeweb.teste/homologacao/nfse.asmx\r\n";
+    "ProRecepcionar=https://safeweb.teste/nfse.asmx\r\nHomRecepcionar=https://safeweb.teste/homologacao/nfse.asmx\r\n"
+    "[9100325]\r\nNome=Teste Siam so producao\r\nUF=MG\r\nProvedor=Siam\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://siam.teste/Nfse.svc\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -6508,6 +6510,31 @@ TEST_P(UnidadeSafeWeb, TheHeaderAsTheSettingsAreAtEachRequestAndTheRpsByItsDigit
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSafeWeb, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSafeWeb200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Siam's registry gives a production address only: in the test environment the issue stops with the text
+// naming the missing address and nothing is sent; in production it goes to that address.
+class UnidadeSiam : public UnidadesPlanas {};
+TEST_P(UnidadeSiam, AProductionAddressOnlyStopsTheTestEnvironmentBeforeSending) {
+  Componente c;
+  Preparar(c, 9100325);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("9", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(c.envios.empty());
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_THAT(e.Erros[0].Descricao,
+              HasSubstr("Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."));
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  c.Emitir("9", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].url, "https://siam.teste/Nfse.svc");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiam, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSiam200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
