@@ -475,6 +475,10 @@ extern const TDescricaoUnidade kVersaTecnologia201;
 extern const TDescricaoUnidade kVersaTecnologia202;
 extern const TDescricaoUnidade kProdata201;
 extern const TDescricaoUnidade kSiapNet200;
+extern const TDescricaoUnidade kNEAInformatica200;
+extern const TDescricaoUnidade kSiam200;
+extern const TDescricaoUnidade kNotaInteligente200;
+extern const TDescricaoUnidade kSafeWeb200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

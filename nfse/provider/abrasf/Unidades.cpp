@@ -285,6 +285,10 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kVersaTecnologia202>();
   RegistrarUnidadePlana<kProdata201>();
   RegistrarUnidadePlana<kSiapNet200>();
+  RegistrarUnidadePlana<kNEAInformatica200>();
+  RegistrarUnidadePlana<kSiam200>();
+  RegistrarUnidadePlana<kNotaInteligente200>();
+  RegistrarUnidadePlana<kSafeWeb200>();
 }
 
 }  // namespace nfse::provider::unidades

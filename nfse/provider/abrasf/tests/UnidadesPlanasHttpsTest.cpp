@@ -136,6 +136,14 @@ std::string Fiorilli(std::string modelo, bool) {
   return modelo;
 }
 
+// NEAInformatica: the ABRASF answer as markup under outputXML, its root named after the operation's response.
+std::string NEAInformatica(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  return std::regex_replace(modelo, std::regex("<ns:([A-Za-z]+)Response([^>]*)><outputXML><([A-Za-z]+)>(.*)</\\3></outputXML>"),
+                            "<ns:$1Response$2><outputXML><$1Response>$4</$1Response></outputXML>");
+}
+
 // Citta: the ABRASF document itself as the body.
 std::string Citta(std::string modelo, bool) {
   qv::text::TrocaTodos(modelo, "&lt;", "<");
@@ -340,6 +348,12 @@ std::string Libre(std::string modelo, bool lote) {
   qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
   if (lote) modelo = std::regex_replace(modelo, std::regex("&lt;ListaNfse&gt;.*&lt;/ListaNfse&gt;"), "");
   return modelo;
+}
+
+// SafeWeb: the asynchronous batch answered under RecepcionarLoteRpsResult with its protocol alone.
+std::string SafeWeb(std::string modelo, bool lote) {
+  qv::text::TrocaTodos(modelo, "RecepcionarLoteRpsSincronoResult", "RecepcionarLoteRpsResult");
+  return Libre(std::move(modelo), lote);
 }
 
 // The access keys PublicSoft's local service issues tokens for.
@@ -591,6 +605,26 @@ const Sistema kSistemas[] = {
      .proprias = Libre, .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
     // The plain pair; the RPS and the batch signed, the cancellation not.
     {.nome = "SiapNet", .versao = "2.00", .assinado = true, .cancelamentoSemAssinatura = true},
+    // Each message as CDATA in an element named after the request, an empty SOAPAction; the RPS, the batch
+    // and the cancellation signed.
+    {.nome = "NEAInformatica", .versao = "2.00", .assinado = true, .semAcao = true, .proprias = NEAInformatica},
+    // The escaped message in tem:param, the .NET interface's SOAPAction, answers as markup under return and
+    // outputXML; no query by RPS, nothing signed, no client certificate.
+    {.nome = "Siam", .versao = "2.00", .assinado = false, .baseAcao = "http://tempuri.org/INfse/", .certificado = false,
+     .tag = "return", .proprias = DoisNiveis, .emissao = "EnviarLoteRpsSincronoEnvio", .elemento = "param",
+     .semConsultaRps = true},
+    // The escaped message in Body of the bare operation element under the registry's namespace, the operation
+    // as SOAPAction, the answer as the body itself; batches only asynchronously, their notes by the batch query.
+    {.nome = "NotaInteligente", .versao = "2.00", .assinado = true, .baseAcao = "",
+     .cadastro = "HomNameSpace=http://notainteligente.teste/ws\r\n", .proprias = ISSJoinville,
+     .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio", .assincrono = true, .elemento = "Body",
+     .semConsultaRps = true},
+    // The escaped header of its own and the escaped message in each .NET operation's parameter element, the
+    // answers under each operation's Result; batches only asynchronously.
+    {.nome = "SafeWeb", .versao = "2.00", .assinado = true, .baseAcao = "http://tempuri.org/", .tag = "",
+     .proprias = SafeWeb, .grupoAssinado = "Rps", .emissao = "RecepcionarLoteRps", .lote = "<EnviarLoteRpsEnvio",
+     .assincrono = true,
+     .elemento = "enviarLoteRpsEnvio|consultarNfseRpsEnvio|cancelarNfseEnvio"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -621,6 +655,7 @@ class PlanasHttps : public ::testing::Test {
              "modelo=canc" + sufixo + ".xml\n";
       ini += base + "-rejeita]\n" + comum + assinado(s, s.grupoAssinado) +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita" + sufixo + ".xml\n";
+      ini += base + "-lote]\n" + comum + "modelo=conslote" + sufixo + ".xml\n";
     }
     // The answers in each wrapping: "outputXML", "return", and the operation's "Result".
     std::map<std::string, std::string> modelos{{"municipio.ini", ini}};
@@ -636,6 +671,9 @@ class PlanasHttps : public ::testing::Test {
           Modelo(tag, "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>"
                                       "<DataHora>2026-01-06T09:00:00</DataHora></Confirmacao></NfseCancelamento>"
                                       "</RetCancelamento></CancelarNfseResposta>");
+      modelos["conslote" + sufixo + ".xml"] =
+          Modelo(tag, "ConsultarLoteRps", "<ConsultarLoteRpsResposta><Situacao>4</Situacao><ListaNfse>" + nota +
+                                              "</ListaNfse></ConsultarLoteRpsResposta>");
       modelos["rejeita" + sufixo + ".xml"] =
           Modelo(tag, "RecepcionarLoteRpsSincrono",
                  "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}</Codigo>"
@@ -644,7 +682,7 @@ class PlanasHttps : public ::testing::Test {
     }
     for (const auto& s : kSistemas)
       if (s.proprias)
-        for (const char* m : {"lote", "rps", "canc", "rejeita"})
+        for (const char* m : {"lote", "rps", "canc", "rejeita", "conslote"})
           modelos[std::string(m) + Sufixo(s.tag) + "-" + Rota(s) + ".xml"] =
               s.proprias(modelos[std::string(m) + Sufixo(s.tag) + ".xml"], std::string_view(m) == "lote");
     servico.Iniciar(*pasta, 9125, {modelos.begin(), modelos.end()});
@@ -666,7 +704,7 @@ class PlanasHttps : public ::testing::Test {
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + s.nome +
                                          "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
                                          "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomConsultarNFSePorFaixa=" +
-                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\n" +
+                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\nHomConsultarLote=" + url + "-lote\r\n" +
                                          s.cadastro);
     const auto& cert = ssltest::Padrao();
     auto& conf = c.Configuracoes();
@@ -774,14 +812,25 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     } else {
       EXPECT_TRUE(q.Sucesso);
     }
+    // A system without the query by RPS gives the asynchronous batch's note by the batch query.
+    std::string numeroAssincrono = q.NumeroNota;
+    if (s.assincrono && s.semConsultaRps) {
+      c.ConsultarLoteRps(e.Protocolo, "7");
+      const auto& l = c.WebService().ConsultaLoteRps;
+      EXPECT_TRUE(l.Sucesso) << (l.Erros.Count() ? l.Erros[0].Descricao : "") << "\n" << l.ArquivoRetorno;
+      numeroAssincrono = l.NumeroNota;
+    }
     // The batch taken asynchronously: the query brings its note into the RPS sent.
-    if (s.assincrono) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + q.NumeroNota + "</Numero>"));
+    if (s.assincrono) {
+      EXPECT_FALSE(numeroAssincrono.empty());
+      EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + numeroAssincrono + "</Numero>"));
+    }
     if (std::string(s.nome) == "iiBrasil") {
       EXPECT_FALSE(q.NumeroNota.empty());
       EXPECT_THAT(servico.fake->pedidos().back().mensagem, ::testing::ContainsRegex("<Integridade>[0-9a-f]{128}</Integridade></ConsultarNfseRpsEnvio>"));
     }
     TInfCancelamento canc;
-    canc.NumeroNFSe = s.assincrono ? q.NumeroNota : e.NumeroNota;
+    canc.NumeroNFSe = s.assincrono ? numeroAssincrono : e.NumeroNota;
     canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
     canc.CodVerificacao = "V" + canc.NumeroNFSe;

@@ -242,7 +242,20 @@ const char* kRegistro =
     "[9100314]\r\nNome=Teste Prodata so producao\r\nUF=GO\r\nProvedor=Prodata\r\nVersao=2.01\r\n"
     "ProRecepcionar=https://prodata.teste/ws\r\n"
     "[9100315]\r\nNome=Teste SiapNet\r\nUF=SP\r\nProvedor=SiapNet\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://siapnet.teste/ws\r\nHomRecepcionar=https://siapnet.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://siapnet.teste/ws\r\nHomRecepcionar=https://siapnet.teste/ws-homologacao\r\n"
+    "[9100320]\r\nNome=Teste NEAInformatica\r\nUF=MS\r\nProvedor=NEAInformatica\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://nea.teste/ws\r\nHomRecepcionar=https://nea.teste/ws-homologacao\r\n"
+    "[9100321]\r\nNome=Teste Siam\r\nUF=MG\r\nProvedor=Siam\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://siam.teste/Nfse.svc\r\nHomRecepcionar=https://siam.teste/homologacao/Nfse.svc\r\n"
+    "[9100322]\r\nNome=Teste NotaInteligente\r\nUF=MG\r\nProvedor=NotaInteligente\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://notainteligente.teste/ws\r\nHomRecepcionar=https://notainteligente.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://notainteligente.teste/producao\r\nHomNameSpace=http://notainteligente.teste/homologacao\r\n"
+    "[9100323]\r\nNome=Teste NotaInteligente sem namespace\r\nUF=MG\r\nProvedor=NotaInteligente\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://notainteligente.teste/ws\r\nHomRecepcionar=https://notainteligente.teste/ws-homologacao\r\n"
+    "[9100324]\r\nNome=Teste SafeWeb\r\nUF=RS\r\nProvedor=SafeWeb\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://safeweb.teste/nfse.asmx\r\nHomRecepcionar=https://safeweb.teste/homologacao/nfse.asmx\r\n"
+    "[9100325]\r\nNome=Teste Siam so producao\r\nUF=MG\r\nProvedor=Siam\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://siam.teste/Nfse.svc\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -338,6 +351,8 @@ struct Caso {
   bool semConsultaRps = false;
   // The element of the RPS whose Id its signature references.
   const char* grupoAssinadoRps = "InfDeclaracaoPrestacaoServico";
+  // The element whose identifier the RPS's signature references.
+  const char* grupoAssinadoRps = "InfDeclaracaoPrestacaoServico";
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -392,6 +407,43 @@ std::string MensagemSudoeste(const std::string& envelope) {
   qv::text::TrocaTodos(d, "&quot;", "\"");
   qv::text::TrocaTodos(d, "&amp;", "&");
   return d;
+}
+// NEAInformatica answers with the ABRASF answer as markup under outputXML, its root named after the
+// operation's response.
+std::string RespostaNEAInformatica(const char* operacao, const std::string& abrasf) {
+  const std::string resposta = std::string(operacao) + "Response";
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:" + resposta +
+         " xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>" +
+         std::regex_replace(abrasf, std::regex("^<([A-Za-z]+)>(.*)</\\1>$"), "<" + resposta + ">$2</" + resposta + ">") +
+         "</outputXML></nfse:" + resposta + "></soap:Body></soap:Envelope>";
+}
+// The message escaped in the element named, back to markup.
+std::string EscapadaEm(const std::string& envelope, const std::string& elemento) {
+  const auto i = envelope.find("<" + elemento + ">");
+  if (i == std::string::npos) return {};
+  const auto inicio = i + elemento.size() + 2;
+  std::string d = envelope.substr(inicio, envelope.find("</" + elemento + ">", inicio) - inicio);
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
+}
+// SafeWeb's message, escaped in the operation's own parameter element after the header.
+std::string MensagemSafeWeb(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("</cabecalho><([A-Za-z]+)>"))) return {};
+  return EscapadaEm(envelope, m[1].str());
+}
+// Siam's message, escaped in tem:param; its SOAPAction the .NET interface's operation, named as the request.
+std::string MensagemSiam(const std::string& envelope) { return EscapadaEm(envelope, "tem:param"); }
+std::string AcaoSiam(const char* operacao) {
+  const std::string op = operacao;
+  return "http://tempuri.org/INfse/" + std::string(op == "CancelarNfse" ? "CancelarNfseEnvio" : "EnviarLoteRpsSincronoEnvio");
+}
+std::string LoteSiamComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://www.siam.com.br/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
 }
 // Sintese names the query by RPS ConsultarNfseRps in its SOAPAction.
 std::string AcaoSintese(const char* operacao) {
@@ -3787,6 +3839,166 @@ const Caso kCasos[] = {
      .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.00\""},
      .assinaturas = 2,
      .cancelamentoSemAssinatura = true},
+    // Each message as CDATA in an element named after the request, no header, an empty SOAPAction.
+    {.nome = "NEAInformatica",
+     .municipio = 9100320,
+     .unidade = &kNEAInformatica200,
+     .url = "https://nea.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResponse | CancelarNfseEnvio",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceNEAInformatica200",
+                     "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResponse | ConsultarLoteRpsEnvio",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaResponse | ConsultarNfsePorFaixaEnvio",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfsePorRpsResponse | ConsultarNfsePorRpsEnvio",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResponse | ConsultarNfseServicoPrestadoEnvio",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResponse | ConsultarNfseServicoTomadoEnvio",
+                     "Escritor = TNFSeW_NEAInformatica200",
+                     "Forma = XmlEmCData",
+                     "GerarNFSe = nfse:GerarNfse | (sem SOAPAction) | GerarNfseResponse | GerarNfseEnvio",
+                     "Leitor = TNFSeR_NEAInformatica200",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderNEAInformatica200",
+                     "QuebradeLinha = |",
+                     "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsResponse | EnviarLoteRpsEnvio",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoResponse | EnviarLoteRpsSincronoEnvio",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResponse | SubstituirNfseEnvio"},
+     // The tax values written though zero, the description's line breaks as "|".
+     .trechos = {"<nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio",
+                 "<ValorPis>0.00</ValorPis><ValorCofins>0.00</ValorCofins><ValorInss>0.00</ValorInss><ValorIr>0.00"
+                 "</ValorIr><ValorCsll>0.00</ValorCsll><ValorIss>50.00</ValorIss>",
+                 "<Discriminacao>Linha 1|Linha 2</Discriminacao>"},
+     .assinaturas = 2,
+     .semSoapAction = true,
+     .embrulho = RespostaNEAInformatica},
+    // The escaped message in tem:param of the .NET interface's operations, answers under return and
+    // outputXML; three services, nothing signed.
+    {.nome = "Siam",
+     .municipio = 9100321,
+     .unidade = &kSiam200,
+     .url = "https://siam.teste/homologacao/Nfse.svc",
+     .diferencas = {"Cancelar = tem:CancelarNfseEnvio | http://tempuri.org/INfse/CancelarNfseEnvio | outputXML/CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceSiam200",
+                     "ConsultarLote = tem:ConsultarLoteRpsEnvio | http://tempuri.org/INfse/ConsultarLoteRpsEnvio | outputXML/ConsultarLoteRpsResposta",
+                     "Escritor = TNFSeW_Siam200",
+                     "Forma = MensagemEscapada tem:param",
+                     "Leitor = TNFSeR_Siam200",
+                     "NameSpace = http://tempuri.org/",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderSiam200",
+                     "RecepcionarSincrono = tem:EnviarLoteRpsSincronoEnvio | http://tempuri.org/INfse/EnviarLoteRpsSincronoEnvio | outputXML/EnviarLoteRpsSincronoResposta",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarRps = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.SubstituirNfse = não",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não"},
+     .trechos = {"<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.siam.com.br/nfse.xsd&quot;&gt;",
+                 "xmlns:tem=\"http://tempuri.org/\""},
+     .embrulho = RespostaDoisNiveis,
+     .comoAbrasf = LoteSiamComoAbrasf,
+     .esquemaProprio = "http://www.siam.com.br/nfse.xsd",
+     .acaoPropria = AcaoSiam,
+     .mensagem = MensagemSiam,
+     .semConsultaRps = true},
+    // The escaped message in Body of the bare operation element, the registry's namespace the envelope's
+    // default, the operation as SOAPAction, the answer as the body itself; batches only asynchronously.
+    {.nome = "NotaInteligente",
+     .municipio = 9100322,
+     .unidade = &kNotaInteligente200,
+     .url = "https://notainteligente.teste/ws-homologacao",
+     .diferencas = {"Cancelar = CancelarNfse | CancelarNfse | ",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceNotaInteligente200",
+                     "ConsultarLote = ConsultarLoteRps | ConsultarLoteRps | ",
+                     "DadosDoPar = Body",
+                     "Escritor = TNFSeW_NotaInteligente200",
+                     "GerarNFSe = GerarNfse | GerarNfse | ",
+                     "Leitor = TNFSeR_NotaInteligente200",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://notainteligente.teste/homologacao",
+                     "NameSpacePadraoNoEnvelope = sim",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderNotaInteligente200",
+                     "Recepcionar = RecepcionarLoteRps | RecepcionarLoteRps | ",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverEspacosEntreTags",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SemCabecalho = sim",
+                     "SemTags = sim",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarRps = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "SubstituirNFSe = SubstituirNfse | SubstituirNfse | ",
+                     "TagRetorno = "},
+     .trechos = {"xmlns=\"http://notainteligente.teste/homologacao\"><soapenv:Header/><soapenv:Body><RecepcionarLoteRps>"
+                 "<Body>&lt;EnviarLoteRpsEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;",
+                 "&lt;TomadorServico&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "",
+     .embrulho = RespostaCitta,
+     .modo = meLoteAssincrono,
+     .mensagem = [](const std::string& e) { return EscapadaEm(e, "Body"); },
+     .semConsultaRps = true},
+    // The escaped header of its own and the escaped message in each .NET operation's parameter element,
+    // answers under each operation's Result; batches only asynchronously, the RPS identified by its digits
+    // and series, the declaration by nothing.
+    {.nome = "SafeWeb",
+     .municipio = 9100324,
+     .unidade = &kSafeWeb200,
+     .url = "https://safeweb.teste/homologacao/nfse.asmx",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "CabecalhoDoPar = cabecalho",
+                     "Cancelar = CancelarNfse | http://tempuri.org/CancelarNfse | CancelarNfseResult/CancelarNfseResposta | cancelarNfseEnvio",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceSafeWeb200",
+                     "ConsultarLote = ConsultarLoteRps | http://tempuri.org/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta | consultarLoteRpsEnvio",
+                     "ConsultarNFSePorFaixa = ConsultarNfseFaixa | http://tempuri.org/ConsultarNfseFaixa | ConsultarNfseFaixaResult/ConsultarNfseFaixaResposta | consultarNfseFaixaEnvio",
+                     "ConsultarNFSePorRps = ConsultarNfsePorRps | http://tempuri.org/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta | consultarNfseRpsEnvio",
+                     "DadosCabecalho = <CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2</versaoDados><TpAmb>2</TpAmb><Cnpj>usuario</Cnpj><CodigoIbge>9100324</CodigoIbge></CabecalhoEnvio>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_SafeWeb200",
+                     "Leitor = TNFSeR_SafeWeb200",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://tempuri.org/",
+                     "NameSpacePadraoNoElemento = sim",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderSafeWeb200",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = RecepcionarLoteRps | http://tempuri.org/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta | enviarLoteRpsEnvio",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "SubstituirNFSe = SubstituirNfse | http://tempuri.org/SubstituirNfse | SubstituirNfseResult/SubstituirNfseResposta | substituirNfseEnvio",
+                     "TagRetorno = ",
+                     "XmlRps = http://www.abrasf.org.br/nfse.xsd | Rps | Rps"},
+     .trechos = {"<RecepcionarLoteRps xmlns=\"http://tempuri.org/\"><cabecalho>&lt;CabecalhoEnvio versao=&quot;2&quot; "
+                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;&lt;versaoDados&gt;2&lt;/versaoDados&gt;&lt;TpAmb&gt;2"
+                 "&lt;/TpAmb&gt;&lt;Cnpj&gt;usuario&lt;/Cnpj&gt;&lt;CodigoIbge&gt;9100324&lt;/CodigoIbge&gt;"
+                 "&lt;/CabecalhoEnvio&gt;</cabecalho><enviarLoteRpsEnvio>&lt;EnviarLoteRpsEnvio",
+                 "&lt;InfDeclaracaoPrestacaoServico&gt;&lt;Rps Id=&quot;rps15A&quot;&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http://tempuri.org/",
+     .datasComHora = true,
+     .tagRetorno = "",
+     .modo = meLoteAssincrono,
+     .mensagem = MensagemSafeWeb,
+     .grupoAssinadoRps = "Rps"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -7251,6 +7463,103 @@ TEST_P(UnidadeSiapNet, CodesWithTheirCheckDigitAndGroupsReadOnlyWhereTheSystemPu
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapNet, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kSiapNet200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// NotaInteligente declares the registry's namespace of the configured environment as the envelope's default,
+// an empty entry as an empty declaration; its message goes escaped whole.
+class UnidadeNotaInteligente : public UnidadesPlanas {};
+TEST_P(UnidadeNotaInteligente, TheRegistrysNamespaceOfTheEnvironmentAsTheEnvelopesDefault) {
+  const std::tuple<int, dfeConversao::TpcnTipoAmbiente, const char*> linhas[] = {
+      {9100322, dfeConversao::taHomologacao, "xmlns=\"http://notainteligente.teste/homologacao\""},
+      {9100322, dfeConversao::taProducao, "xmlns=\"http://notainteligente.teste/producao\""},
+      {9100323, dfeConversao::taHomologacao, "xmlns=\"\""},
+  };
+  for (const auto& [municipio, ambiente, declaracao] : linhas) {
+    SCOPED_TRACE(declaracao);
+    Componente c;
+    Preparar(c, municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.ConsultarLoteRps("P7", "7");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].acao, "ConsultarLoteRps");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr(std::string("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" ") +
+                                             declaracao + "><soapenv:Header/><soapenv:Body><ConsultarLoteRps><Body>&lt;"));
+  }
+  // A taker's name with "&" reaches the service as written: the message escaped whole.
+  Componente e;
+  Preparar(e, 9100322);
+  auto& n = e.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Tomador.RazaoSocial = "Silva & Filhos";
+  e.Emitir("9", meLoteAssincrono);
+  ASSERT_EQ(e.envios.size(), 1u);
+  EXPECT_THAT(e.envios[0].dados, HasSubstr("&lt;RazaoSocial&gt;Silva &amp;amp; Filhos&lt;/RazaoSocial&gt;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeNotaInteligente, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kNotaInteligente200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// SafeWeb's header names the environment as a bare digit and the user inside Cnpj (escaped, empty when there
+// is none), as the settings are at each request; the RPS's identifier keeps only its number's digits.
+class UnidadeSafeWeb : public UnidadesPlanas {};
+TEST_P(UnidadeSafeWeb, TheHeaderAsTheSettingsAreAtEachRequestAndTheRpsByItsDigits) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  const std::tuple<const char*, dfeConversao::TpcnTipoAmbiente, const char*> linhas[] = {
+      {"", dfeConversao::taHomologacao, "&lt;TpAmb&gt;2&lt;/TpAmb&gt;&lt;Cnpj&gt;&lt;/Cnpj&gt;"},
+      {"a&b<c", dfeConversao::taProducao, "&lt;TpAmb&gt;1&lt;/TpAmb&gt;&lt;Cnpj&gt;a&amp;amp;b&amp;lt;c&lt;/Cnpj&gt;"},
+  };
+  for (const auto& [usuario, ambiente, trecho] : linhas) {
+    SCOPED_TRACE(trecho);
+    c.Configuracoes().Geral().Emitente.WSUser = usuario;
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    const auto antes = c.envios.size();
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), antes + 1);
+    EXPECT_THAT(c.envios.back().dados, HasSubstr(std::string("<ConsultarNfsePorRps xmlns=\"http://tempuri.org/\"><cabecalho>") +
+                                                 "&lt;CabecalhoEnvio versao=&quot;2&quot;"));
+    EXPECT_THAT(c.envios.back().dados, HasSubstr(trecho));
+  }
+  Componente e;
+  Preparar(e, GetParam().municipio);
+  auto& n = e.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.IdentificacaoRps.Numero = "1.5-";
+  e.Emitir("9", meLoteAssincrono);
+  ASSERT_GE(e.envios.size(), 1u);
+  EXPECT_THAT(MensagemSafeWeb(e.envios[0].dados), HasSubstr("<InfDeclaracaoPrestacaoServico><Rps Id=\"rps15A\">"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSafeWeb, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSafeWeb200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Siam's registry gives a production address only: in the test environment the issue stops with the text
+// naming the missing address and nothing is sent; in production it goes to that address.
+class UnidadeSiam : public UnidadesPlanas {};
+TEST_P(UnidadeSiam, AProductionAddressOnlyStopsTheTestEnvironmentBeforeSending) {
+  Componente c;
+  Preparar(c, 9100325);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("9", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(c.envios.empty());
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_THAT(e.Erros[0].Descricao,
+              HasSubstr("Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."));
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  c.Emitir("9", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].url, "https://siam.teste/Nfse.svc");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiam, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kSiam200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
