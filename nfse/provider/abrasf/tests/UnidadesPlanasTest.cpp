@@ -351,8 +351,6 @@ struct Caso {
   bool semConsultaRps = false;
   // The element of the RPS whose Id its signature references.
   const char* grupoAssinadoRps = "InfDeclaracaoPrestacaoServico";
-  // The element whose identifier the RPS's signature references.
-  const char* grupoAssinadoRps = "InfDeclaracaoPrestacaoServico";
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {

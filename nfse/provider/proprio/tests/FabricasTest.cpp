@@ -16,19 +16,13 @@ using namespace nfse::provider;
 // The program hooks in the three layout libraries at start (app/main.cpp); so does this test. A row still
 // without its factory would leave its municipalities with "no provider" at the first emission, which no
 // other test would notice for a class nobody exercises by hand.
-TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
+TEST(Fabricas, AllOneHundredAndSixtySixRowsHaveTheirFactory) {
   unidades::RegistrarUnidades();
   nacional::RegistrarPadraoNacional();
   proprias::RegistrarUnidadesProprias();
-  // The classes whose unit is still to be written; each leaves this list the day its unit lands.
-  const std::set<std::string> semUnidade = {
-      "TZIRoNFSeProviderNEAInformatica200",
-      "TZIRoNFSeProviderNotaInteligente200",
-      "TZIRoNFSeProviderSafeWeb200",
-      "TZIRoNFSeProviderSiam200",
-  };
   std::set<std::string> semFabrica;
   TZIRoNFSeX dono;
+  ASSERT_EQ(TZIRoNFSeXProviderManager::Tabela().size(), 166u);
   for (const auto& l : TZIRoNFSeXProviderManager::Tabela()) {
     int versao = ve100;
     while (l.Versoes != 0 && !l.Serve(static_cast<TVersaoNFSe>(versao))) ++versao;
@@ -36,7 +30,7 @@ TEST(Fabricas, EveryRowOfTheTableHasItsFactory) {
     ASSERT_EQ(TZIRoNFSeXProviderManager::Linha(l.Provedor, v), &l) << l.Classe;
     if (TZIRoNFSeXProviderManager::GetProvider(dono, l.Provedor, v) == nullptr) semFabrica.insert(l.Classe);
   }
-  EXPECT_EQ(semFabrica, semUnidade);
+  EXPECT_EQ(semFabrica, std::set<std::string>{});
 }
 
 }  // namespace nfsex_fabricas_test
