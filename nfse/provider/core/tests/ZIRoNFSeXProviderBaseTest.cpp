@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace nfsex_base_test {
 
@@ -451,6 +452,42 @@ TEST_F(ProvedorBase, CodeTablesOfTheBaseAndAUnitsReplacement) {
   EXPECT_EQ(p->SimNaoToStr(snSim), "S");
   EXPECT_EQ(p->StrToSimNao(ok, "n"), snNao);
   EXPECT_EQ(p->TipoRPSToStr(trRPS), "1");
+}
+
+// A token is kept for the issuer it was issued for; a failed call or one without a token never replaces it,
+// and the configured key stands in only where no token was obtained.
+TEST_F(ProvedorBase, TokensKeptPerIssuer) {
+  auto& e = comp.Configuracoes().Geral().Emitente;
+  e.CNPJ = "11.222.333/0001-81";
+  e.InscMun = "123";
+  TNFSeGerarTokenResponse r;
+  r.Sucesso = true;
+  r.Token = "token-da-primeira";
+  p->GuardarTokenObtido(r);
+  r.Sucesso = false;
+  r.Token = "texto da recusa";
+  p->GuardarTokenObtido(r);
+  r.Sucesso = true;
+  r.Token.clear();
+  p->GuardarTokenObtido(r);
+  EXPECT_EQ(p->TokenAtual(), "token-da-primeira");
+
+  e.WSChaveAutoriz = "chave-configurada";
+  for (const auto& [cnpj, im] : {std::pair{"11222333000181", "124"}, std::pair{"44555666000199", "123"}}) {
+    SCOPED_TRACE(std::string(cnpj) + " " + im);
+    e.CNPJ = cnpj;
+    e.InscMun = im;
+    EXPECT_EQ(p->TokenAtual(), "");
+    EXPECT_EQ(p->TokenAtualOuConfigurado(), "chave-configurada");
+  }
+  p->GuardarTokenObtido(std::string("token-da-segunda"));
+  // The same company, its CNPJ written with or without punctuation.
+  e.CNPJ = "11222333000181";
+  e.InscMun = "123";
+  EXPECT_EQ(p->TokenAtualOuConfigurado(), "token-da-primeira");
+  auto segredos = p->SegredosObtidos();
+  std::sort(segredos.begin(), segredos.end());
+  EXPECT_EQ(segredos, (std::vector<std::string>{"token-da-primeira", "token-da-segunda"}));
 }
 
 }  // namespace nfsex_base_test
