@@ -490,4 +490,22 @@ TEST_F(ProvedorBase, TokensKeptPerIssuer) {
   EXPECT_EQ(segredos, (std::vector<std::string>{"token-da-primeira", "token-da-segunda"}));
 }
 
+// A failed call's log line hides the tokens kept, as it hides the configured secrets.
+TEST_F(ProvedorBase, NoLogLineHoldsAKeptToken) {
+  const std::string token = "token-obtido-0123456789";
+  p->GuardarTokenObtido(token);
+  std::vector<std::string> log;
+  comp.OnGerarLog = [&](const std::string& linha, bool&) { log.push_back(linha); };
+  p->url = "https://127.0.0.1:1/ws/" + token;
+  Notas(1);
+  auto& r = Emite("5", meLoteAssincrono);
+  p->Emite();
+  ASSERT_EQ(r.Erros.Count(), 1);
+  ASSERT_FALSE(log.empty());
+  for (const auto& l : log) EXPECT_EQ(l.find("token-obtido"), std::string::npos) << l;
+  std::string todos;
+  for (const auto& l : log) todos += l;
+  EXPECT_NE(todos.find("ERRO: "), std::string::npos) << todos;
+}
+
 }  // namespace nfsex_base_test
