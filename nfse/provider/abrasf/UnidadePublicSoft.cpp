@@ -16,8 +16,6 @@
 
 #include <array>
 #include <cctype>
-#include <map>
-#include <mutex>
 #include <regex>
 
 namespace nfse::provider::unidades {
@@ -118,25 +116,16 @@ class TClientePublicSoft : public TClienteDeclarativo {
     if (aXML.find_first_not_of(" \t\r\n") == std::string::npos) return {};
     return TClienteDeclarativo::TratarXmlRetornado(aXML);
   }
-  void GravarEnvio(const std::string& Envelope, const std::string& Mensagem) override {
-    TClienteDeclarativo::GravarEnvio(SemToken(Envelope), Mensagem);
-  }
+  // The token call's reply is saved before the token it brings is kept: it is blanked here. The tokens kept
+  // are hidden in every saved copy by the shared redaction.
   void GravarRetornoBruto(const std::string& Retorno) override {
-    TClienteDeclarativo::GravarRetornoBruto(SemToken(Retorno));
+    TClienteDeclarativo::GravarRetornoBruto(FPedeToken ? SemBearer(Retorno) : Retorno);
   }
   void GravarRetornoDados(const std::string& Resposta) override {
-    TClienteDeclarativo::GravarRetornoDados(SemToken(Resposta));
+    TClienteDeclarativo::GravarRetornoDados(FPedeToken ? SemBearer(Resposta) : Resposta);
   }
 
  private:
-  std::string SemToken(std::string texto) const {
-    if (FPedeToken) return SemBearer(std::move(texto));
-    if (!FToken.empty()) {
-      for (const std::string& t : {FToken, dfeAuxiliar::EscaparXML(FToken)})
-        for (auto i = texto.find(t); i != std::string::npos; i = texto.find(t, i)) texto.erase(i, t.size());
-    }
-    return texto;
-  }
   bool FPedeToken;
   std::string FToken;
 };
@@ -158,10 +147,7 @@ class TZIRoNFSeProviderPublicSoft203 : public TProvedorDeclarativoAbrasfV2 {
   void LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) override {
     const std::string texto = PrimeiraMensagem(Response.ArquivoRetorno);
     if (texto.find("Bearer") != std::string::npos) {
-      {
-        std::lock_guard l(FMutex);
-        FTokens[Chave()] = texto;
-      }
+      GuardarTokenObtido(texto);
       Response.Token = texto;
       Response.Sucesso = true;
       return;
@@ -188,22 +174,8 @@ class TZIRoNFSeProviderPublicSoft203 : public TProvedorDeclarativoAbrasfV2 {
       throw dfe::EZIRoDFeException(
           Ambiente() == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
                           : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
-    std::string token;
-    {
-      std::lock_guard l(FMutex);
-      if (const auto i = FTokens.find(Chave()); i != FTokens.end()) token = i->second;
-    }
-    return std::make_unique<TClientePublicSoft>(Componente(), aMetodo, url, Descricao(), std::move(token));
+    return std::make_unique<TClientePublicSoft>(Componente(), aMetodo, url, Descricao(), TokenAtual());
   }
-
- private:
-  // The issuer and the municipality a token was issued to.
-  std::string Chave() {
-    const auto& g = Configuracoes().Geral();
-    return g.Emitente.CNPJ + "|" + std::to_string(g.CodigoMunicipio());
-  }
-  std::mutex FMutex;
-  std::map<std::string, std::string> FTokens;
 };
 
 }  // namespace

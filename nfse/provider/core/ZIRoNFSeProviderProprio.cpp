@@ -13,19 +13,6 @@ void TZIRoNFSeProviderProprio::DefinirPadroes() {
   GetConfigGeral().Layout = loProprio;
 }
 
-void TZIRoNFSeProviderProprio::GuardarTokenObtido(const TNFSeGerarTokenResponse& Response) {
-  if (!Response.Sucesso || Response.Token.empty()) return;
-  const auto& e = Configuracoes().Geral().Emitente;
-  FTokensObtidos[e.CNPJ + "|" + e.InscMun + "|" + std::to_string(Configuracoes().Geral().CodigoMunicipio())] =
-      Response.Token;
-}
-
-std::vector<std::string> TZIRoNFSeProviderProprio::SegredosObtidos() const {
-  std::vector<std::string> r;
-  for (const auto& [chave, token] : FTokensObtidos) r.push_back(token);
-  return r;
-}
-
 void TZIRoNFSeProviderProprio::ColetarMensagens(dfe::TZIRoXmlNode*, TNFSeWebserviceResponse&, const std::string&,
                                                 const std::string&) {}
 

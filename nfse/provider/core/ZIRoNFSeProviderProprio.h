@@ -6,9 +6,7 @@
 
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 
-#include <map>
 #include <string>
-#include <vector>
 
 namespace dfe {
 class TZIRoXmlNode;
@@ -19,7 +17,6 @@ namespace nfse::provider {
 class TZIRoNFSeProviderProprio : public TZIRoNFSeXProvider {
  public:
   using TZIRoNFSeXProvider::TZIRoNFSeXProvider;
-  std::vector<std::string> SegredosObtidos() const override;
 
  protected:
   void DefinirPadroes() override;
@@ -48,12 +45,6 @@ class TZIRoNFSeProviderProprio : public TZIRoNFSeXProvider {
   // Copies the reply's messages into Erros and Alertas; the layouts that have a message list override it.
   virtual void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                 const std::string& AListTag, const std::string& AMessageTag);
-  // Keeps the token of a successful token call for the current issuer and municipality; a failed call
-  // leaves the one kept before.
-  void GuardarTokenObtido(const TNFSeGerarTokenResponse& Response);
-
- private:
-  std::map<std::string, std::string> FTokensObtidos;
 };
 
 }  // namespace nfse::provider

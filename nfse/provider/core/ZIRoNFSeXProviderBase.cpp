@@ -347,6 +347,35 @@ TZIRoNFSeXProvider::~TZIRoNFSeXProvider() = default;
 TZIRoNFSeX& TZIRoNFSeXProvider::Componente() { return static_cast<TZIRoNFSeX&>(*FAOwner); }
 TConfiguracoesNFSe& TZIRoNFSeXProvider::Configuracoes() { return Componente().Configuracoes(); }
 
+namespace {
+std::string ChaveDoToken(TConfiguracoesNFSe& conf) {
+  const auto& g = conf.Geral();
+  return TTokensObtidos::Chave(qv::text::SoDigitos(g.Emitente.CNPJ), g.Emitente.InscMun, g.CodigoMunicipio());
+}
+}  // namespace
+
+std::string TZIRoNFSeXProvider::TokenAtual() { return FTokensObtidos.Token(ChaveDoToken(Configuracoes())); }
+
+void TZIRoNFSeXProvider::GuardarTokenObtido(const std::string& Token) {
+  FTokensObtidos.Guardar(ChaveDoToken(Configuracoes()), Token);
+}
+
+void TZIRoNFSeXProvider::GuardarTokenObtido(const TNFSeGerarTokenResponse& Response) {
+  if (Response.Sucesso) GuardarTokenObtido(Response.Token);
+}
+
+std::string TZIRoNFSeXProvider::TokenAtualOuConfigurado() {
+  std::string t = TokenAtual();
+  return t.empty() ? Configuracoes().Geral().Emitente.WSChaveAutoriz : t;
+}
+
+std::vector<std::string> TZIRoNFSeXProvider::Segredos() {
+  const auto& em = Configuracoes().Geral().Emitente;
+  std::vector<std::string> r{em.WSSenha, em.WSChaveAcesso, em.WSChaveAutoriz, em.WSFraseSecr};
+  for (auto& t : SegredosObtidos()) r.push_back(std::move(t));
+  return r;
+}
+
 TNFSeEmiteResponse& TZIRoNFSeXProvider::GerarResponse() { return Componente().WebService().Gerar; }
 #define QV_NFSE_RESPOSTA(S, R) \
   R& TZIRoNFSeXProvider::S##Response() { return Componente().WebService().S; }
@@ -789,9 +818,7 @@ void TZIRoNFSeXProvider::GravarArquivoRps(TNotaFiscal& aNota) {
   const TFormatoArq f = FConfigGeral.FormatoArqRecibo;
   if (aNota.NomeArqRps.empty()) aNota.NomeArqRps = aNota.CalcularNomeArquivoCompleto();
   // Layouts that carry the login inside the RPS keep it out of the saved copy.
-  const auto& em = Configuracoes().Geral().Emitente;
-  const std::string guardado =
-      nfse::common::Redigir(aNota.XmlRps, {em.WSSenha, em.WSChaveAcesso, em.WSChaveAutoriz, em.WSFraseSecr});
+  const std::string guardado = nfse::common::Redigir(aNota.XmlRps, Segredos());
   if (f == tfaXml) {
     Componente().Gravar(aNota.NomeArqRps, guardado, {}, true);
     return;
@@ -856,10 +883,7 @@ void TZIRoNFSeXProvider::Enviar(R& Response, TMetodo Metodo, const Envio& envio)
     AdicionarErro(Response, "X999", e.what());
     // The failed call is logged too, with its address's query values, the issuer's secrets and the tokens the
     // services handed out hidden.
-    const auto& em = Configuracoes().Geral().Emitente;
-    std::vector<std::string> segredos{em.WSSenha, em.WSChaveAcesso, em.WSChaveAutoriz, em.WSFraseSecr};
-    for (auto& t : SegredosObtidos()) segredos.push_back(std::move(t));
-    Componente().FazerLog("ERRO: " + nfse::common::UrlSemChaves(nfse::common::Redigir(e.what(), segredos)));
+    Componente().FazerLog("ERRO: " + nfse::common::UrlSemChaves(nfse::common::Redigir(e.what(), Segredos())));
   }
 }
 

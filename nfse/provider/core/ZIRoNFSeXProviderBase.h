@@ -11,6 +11,7 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSeRespostas.h"
+#include "nfse/provider/core/TokensObtidos.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "platform/text/Texto.h"
@@ -126,6 +127,18 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // CR LF and lone CR become LF, then every LF becomes NovaQuebra (an empty one removes them); a blank text
   // is returned as it is.
   virtual std::string TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra);
+
+  // The tokens the services handed out, one per issuer and municipality. TokenAtual is the one kept for
+  // the component's current issuer and municipality (empty before a token call gave one); only a successful
+  // call with a token replaces it. SegredosObtidos lists them all for hiding in saved files and logs.
+  std::string TokenAtual();
+  void GuardarTokenObtido(const std::string& Token);
+  void GuardarTokenObtido(const TNFSeGerarTokenResponse& Response);
+  // The token kept, or the one the issuer's settings give when no token call gave one.
+  std::string TokenAtualOuConfigurado();
+  std::vector<std::string> SegredosObtidos() const override { return FTokensObtidos.Todos(); }
+  // The issuer's configured secrets and the tokens obtained: what no saved copy or log line may hold.
+  std::vector<std::string> Segredos();
 
   std::string ObterUrlServico(TMetodo AMetodo);
   void AplicarSchemaUnico(const std::string& aNome);
@@ -301,6 +314,7 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   TConfigSchemas FConfigSchemas;
   std::string FDefaultNameSpaceURI;
   TTabelas FTabelas;
+  TTokensObtidos FTokensObtidos;
 };
 
 // The five setting records of a provider as reviewed text, one "name = value" line each under its record's

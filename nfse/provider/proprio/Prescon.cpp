@@ -359,7 +359,7 @@ void TZIRoNFSeProviderPrescon::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response
                     "provedor.";
       return;
     }
-  const std::string& token = Configuracoes().Geral().Emitente.WSChaveAutoriz;
+  const std::string token = TokenAtualOuConfigurado();
   if (token.empty()) return proprio::ErroMotor(Response, "X125");
   // The notes are escaped already (AjustarRpsParaLote): only the token is escaped here.
   Response.ArquivoEnvio = std::string("<setInvoice soapenv:encodingStyle=\"") + kCodificacaoPc +
@@ -370,7 +370,7 @@ void TZIRoNFSeProviderPrescon::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response
 
 void TZIRoNFSeProviderPrescon::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
   Response.Clear();
-  const std::string& token = Configuracoes().Geral().Emitente.WSChaveAutoriz;
+  const std::string token = TokenAtualOuConfigurado();
   if (token.empty()) return proprio::ErroMotor(Response, "X125");
   Response.Metodo = tmConsultarNFSePorFaixa;
   Response.ArquivoEnvio = ChamadaPc("getNextInvoice", {{"strToken", token}});
@@ -389,18 +389,19 @@ void TZIRoNFSeProviderPrescon::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse&
   const auto& e = Configuracoes().Geral().Emitente;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.MotCancelamento.empty()) return proprio::ErroMotor(Response, "X110");
-  if (e.WSChaveAutoriz.empty()) return proprio::ErroMotor(Response, "X125");
+  const std::string token = TokenAtualOuConfigurado();
+  if (token.empty()) return proprio::ErroMotor(Response, "X125");
   if (e.InscMun.empty()) return proprio::ErroMotor(Response, "X129");
   Json o = Json::object();
   o["im"] = e.InscMun;
   o["numeroNota"] = inf.NumeroNFSe;
   o["motivoCancelamento"] = inf.MotCancelamento;
   Response.ArquivoEnvio =
-      ChamadaPc("setCancelNfeOnly", {{"strJsonCancelInvoice", Json::array({o}).dump()}, {"strToken", e.WSChaveAutoriz}});
+      ChamadaPc("setCancelNfeOnly", {{"strJsonCancelInvoice", Json::array({o}).dump()}, {"strToken", token}});
 }
 
 void TZIRoNFSeProviderPrescon::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
-  if (Configuracoes().Geral().Emitente.WSChaveAutoriz.empty()) return proprio::ErroMotor(Response, "X125");
+  if (TokenAtualOuConfigurado().empty()) return proprio::ErroMotor(Response, "X125");
   if (Response.CodigoVerificacao.empty()) return proprio::ErroMotor(Response, "X117");
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Prescon: each note goes as a JSON text inside an RPC-style SOAP 1.1 call, issued at once under a number
 // the caller asked for beforehand (the next-number call); the issued note is fetched afterwards as an XML
-// document by an HTTP GET on its verification code. The token every call carries is the issuer's own
-// setting, obtained once from the token call.
+// document by an HTTP GET on its verification code. Every call carries the token the last successful token
+// call gave for the issuer and municipality, or the issuer's configured one when no call gave any.
 
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"

@@ -41,33 +41,3 @@ void LerRetornoXml(TNFSeWebserviceResponse& Response, F&& ler) {
 bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total);
 
 }  // namespace nfse::provider::proprio
-
-#include <map>
-#include <mutex>
-
-namespace nfse::provider::proprio {
-
-// The tokens a service issued, kept by the provider object under the issuer and municipality each was
-// issued for: a failed token call leaves the one kept, and no component sends a token issued to another
-// issuer. The component's calls may come from several threads: every access holds the lock.
-class TTokensObtidos {
- public:
-  static std::string Chave(const std::string& Cnpj, const std::string& InscMun, int Municipio) {
-    return Cnpj + "|" + InscMun + "|" + std::to_string(Municipio);
-  }
-  std::string Token(const std::string& chave) const {
-    std::lock_guard l(FMutex);
-    const auto i = FTokens.find(chave);
-    return i == FTokens.end() ? std::string() : i->second;
-  }
-  void Guardar(const std::string& chave, const std::string& token) {
-    std::lock_guard l(FMutex);
-    FTokens[chave] = token;
-  }
-
- private:
-  mutable std::mutex FMutex;
-  std::map<std::string, std::string> FTokens;
-};
-
-}  // namespace nfse::provider::proprio

@@ -50,7 +50,7 @@ constexpr TElemento<NotaSp> kNotaSp[] = {
     QV_SP_TEXTO("ws_001_in_prest_insc_seq", 1, 8, 1, c.w.Usuario),
     QV_SP_TEXTO("ws_001_in_prest_cnpj", 14, 14, 1, qv::text::SoDigitos(c.n.Prestador.IdentificacaoPrestador.CpfCnpj)),
     QV_SP_TEXTO("ws_001_in_prest_ws_senha", 1, 20, 1, c.w.Senha),
-    QV_SP_TEXTO("ws_001_in_prest_ws_token", 1, 20, 1, c.w.ChaveAutoriz),
+    QV_SP_TEXTO("ws_001_in_prest_ws_token", 1, 20, 1, c.w.TokenObtido.empty() ? c.w.ChaveAutoriz : c.w.TokenObtido),
     QV_SP_TEXTO("ws_001_in_tom_nat", 1, 1, 1,
                 qv::text::SoDigitos(c.n.Tomador.IdentificacaoTomador.CpfCnpj).size() < 12 ? "F" : "J"),
     QV_SP_TEXTO("ws_001_in_tom_cpf_cnpj", 11, 14, 1, qv::text::SoDigitos(c.n.Tomador.IdentificacaoTomador.CpfCnpj)),
@@ -198,7 +198,9 @@ void TZIRoNFSeProviderSiappa::DefinirPadroes() {
 }
 
 std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderSiappa::NovoEscritorXml(TNFSe& aNFSe) {
-  return std::make_unique<TNFSeW_Siappa>(*this, aNFSe);
+  auto w = std::make_unique<TNFSeW_Siappa>(*this, aNFSe);
+  w->TokenObtido = TokenAtual();
+  return w;
 }
 
 std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSiappa::NovoLeitorXml(TNFSe& aNFSe) {
@@ -248,7 +250,7 @@ void TZIRoNFSeProviderSiappa::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFS
                                    {{"ws_003_in_prest_insc_seq", e.WSUser},
                                     {"ws_003_in_prest_cnpj", qv::text::SoDigitos(e.CNPJ)},
                                     {"ws_003_in_prest_ws_senha", e.WSSenha},
-                                    {"ws_003_in_prest_ws_token", e.WSChaveAutoriz},
+                                    {"ws_003_in_prest_ws_token", TokenAtualOuConfigurado()},
                                     {"ws_003_in_nfse_ano", Ano(inf.DataInicial)},
                                     {"ws_003_in_nfse_mes", Mes(inf.DataInicial)},
                                     {"ws_003_in_nfse_numero", inf.NumeroIniNFSe},
@@ -272,7 +274,7 @@ void TZIRoNFSeProviderSiappa::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& 
                                    {{"ws_002_in_prest_insc_seq", e.WSUser},
                                     {"ws_002_in_prest_cnpj", qv::text::SoDigitos(e.CNPJ)},
                                     {"ws_002_in_prest_ws_senha", e.WSSenha},
-                                    {"ws_002_in_prest_ws_token", e.WSChaveAutoriz},
+                                    {"ws_002_in_prest_ws_token", TokenAtualOuConfigurado()},
                                     {"ws_002_in_nfse_ano", Ano(inf.DataEmissaoNFSe)},
                                     {"ws_002_in_nfse_mes", Mes(inf.DataEmissaoNFSe)},
                                     {"ws_002_in_nfse_numero", inf.NumeroNFSe},

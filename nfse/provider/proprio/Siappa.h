@@ -1,7 +1,8 @@
 #pragma once
 // Siappa: the issuer asks for a token with its sequential registration, CNPJ and password, and then sends
-// every issue, query and cancellation with the same credentials and that token, as plain XML inside the
-// operation's Execute element over SOAP 1.1. The RPS is the whole request of the synchronous send.
+// every issue, query and cancellation with the same credentials and that token (the one the provider keeps
+// for the issuer and municipality, or the configured one before any token call gave one), as plain XML
+// inside the operation's Execute element over SOAP 1.1. The RPS is the whole request of the synchronous send.
 
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
@@ -17,6 +18,8 @@ class TNFSeW_Siappa : public TNFSeWClass {
  public:
   using TNFSeWClass::TNFSeWClass;
   bool GerarXml() override;
+  // The token the provider keeps for the issuer and municipality; the configured key goes when it is empty.
+  std::string TokenObtido;
 };
 
 class TNFSeR_Siappa : public TNFSeRClass {

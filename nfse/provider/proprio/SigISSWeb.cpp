@@ -303,13 +303,6 @@ std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSigISSWeb::NovoLeitorXml(TNFSe& aN
   return std::make_unique<TNFSeR_SigISSWeb>(*this, aNFSe);
 }
 
-std::string TZIRoNFSeProviderSigISSWeb::ChaveDoToken() {
-  const auto& g = Configuracoes().Geral();
-  return proprio::TTokensObtidos::Chave(qv::text::SoDigitos(g.Emitente.CNPJ), g.Emitente.InscMun, g.CodigoMunicipio());
-}
-
-std::string TZIRoNFSeProviderSigISSWeb::TokenAtual() { return FTokens.Token(ChaveDoToken()); }
-
 std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderSigISSWeb::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
   return std::make_unique<TZIRoNFSeXWebserviceSigISSWeb>(Componente(), aMetodo, url + FpPath, FpMethod, FpMimeType,
@@ -413,7 +406,7 @@ void TZIRoNFSeProviderSigISSWeb::LerRespostaGerarToken(TNFSeGerarTokenResponse& 
   if (texto.find("Bearer") != std::string::npos) {
     // Only a token replaces the one kept: a refusal's text never goes into the header of the next calls.
     Response.Token = texto;
-    FTokens.Guardar(ChaveDoToken(), texto);
+    GuardarTokenObtido(texto);
     Response.Sucesso = Response.Erros.Count() == 0;
     return;
   }

@@ -55,8 +55,6 @@ class TZIRoNFSeXWebserviceSigISSWeb : public TZIRoNFSeXWebserviceRest {
 class TZIRoNFSeProviderSigISSWeb : public TZIRoNFSeProviderProprio {
  public:
   using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
-  // The token kept for the component's issuer and municipality; empty before a login succeeded.
-  std::string TokenAtual();
 
  protected:
   void DefinirPadroes() override;
@@ -75,9 +73,7 @@ class TZIRoNFSeProviderSigISSWeb : public TZIRoNFSeProviderProprio {
                         const std::string& AMessageTag) override;
 
  private:
-  std::string ChaveDoToken();
   std::string FpPath, FpMethod, FpMimeType;
-  proprio::TTokensObtidos FTokens;
 };
 
 }  // namespace nfse::provider

@@ -312,13 +312,6 @@ std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSoftPlan::NovoLeitorXml(TNFSe& aNF
   return std::make_unique<TNFSeR_SoftPlan>(*this, aNFSe);
 }
 
-std::string TZIRoNFSeProviderSoftPlan::ChaveDoToken() {
-  const auto& g = Configuracoes().Geral();
-  return proprio::TTokensObtidos::Chave(qv::text::SoDigitos(g.Emitente.CNPJ), g.Emitente.InscMun, g.CodigoMunicipio());
-}
-
-std::string TZIRoNFSeProviderSoftPlan::TokenAtual() { return FTokens.Token(ChaveDoToken()); }
-
 std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderSoftPlan::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
   return std::make_unique<TZIRoNFSeXWebserviceSoftPlan>(Componente(), aMetodo, url + FpPath, FpMethod, FpMimeType,
@@ -484,7 +477,7 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaGerarToken(TNFSeGerarTokenResponse& R
     // Only a reply without error replaces the token kept for the issuer.
     if (!token.empty() && erro.empty()) {
       Response.Token = token;
-      FTokens.Guardar(ChaveDoToken(), token);
+      GuardarTokenObtido(token);
     }
   });
 }

@@ -57,8 +57,6 @@ class TZIRoNFSeXWebserviceSoftPlan : public TZIRoNFSeXWebserviceRest {
 class TZIRoNFSeProviderSoftPlan : public TZIRoNFSeProviderProprio {
  public:
   using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
-  // The token kept for the component's issuer and municipality; empty before a token call succeeded.
-  std::string TokenAtual();
 
  protected:
   void DefinirPadroes() override;
@@ -83,7 +81,6 @@ class TZIRoNFSeProviderSoftPlan : public TZIRoNFSeProviderProprio {
                         const std::string& AMessageTag) override;
 
  private:
-  std::string ChaveDoToken();
   // The issuing, substitution and cancellation replies: XML with a "message" on failure, JSON errors.
   // A template: each answer type has a verification code of its own.
   template <class R>
@@ -92,7 +89,6 @@ class TZIRoNFSeProviderSoftPlan : public TZIRoNFSeProviderProprio {
   std::string RpsAssinados(bool Substituta);
 
   std::string FpPath, FpMethod, FpMimeType;
-  proprio::TTokensObtidos FTokens;
 };
 
 }  // namespace nfse::provider

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace nfsex_base_test {
 
@@ -451,6 +452,60 @@ TEST_F(ProvedorBase, CodeTablesOfTheBaseAndAUnitsReplacement) {
   EXPECT_EQ(p->SimNaoToStr(snSim), "S");
   EXPECT_EQ(p->StrToSimNao(ok, "n"), snNao);
   EXPECT_EQ(p->TipoRPSToStr(trRPS), "1");
+}
+
+// A token is kept for the issuer it was issued for; a failed call or one without a token never replaces it,
+// and the configured key stands in only where no token was obtained.
+TEST_F(ProvedorBase, TokensKeptPerIssuer) {
+  auto& e = comp.Configuracoes().Geral().Emitente;
+  e.CNPJ = "11.222.333/0001-81";
+  e.InscMun = "123";
+  TNFSeGerarTokenResponse r;
+  r.Sucesso = true;
+  r.Token = "token-da-primeira";
+  p->GuardarTokenObtido(r);
+  r.Sucesso = false;
+  r.Token = "texto da recusa";
+  p->GuardarTokenObtido(r);
+  r.Sucesso = true;
+  r.Token.clear();
+  p->GuardarTokenObtido(r);
+  EXPECT_EQ(p->TokenAtual(), "token-da-primeira");
+
+  e.WSChaveAutoriz = "chave-configurada";
+  for (const auto& [cnpj, im] : {std::pair{"11222333000181", "124"}, std::pair{"44555666000199", "123"}}) {
+    SCOPED_TRACE(std::string(cnpj) + " " + im);
+    e.CNPJ = cnpj;
+    e.InscMun = im;
+    EXPECT_EQ(p->TokenAtual(), "");
+    EXPECT_EQ(p->TokenAtualOuConfigurado(), "chave-configurada");
+  }
+  p->GuardarTokenObtido(std::string("token-da-segunda"));
+  // The same company, its CNPJ written with or without punctuation.
+  e.CNPJ = "11222333000181";
+  e.InscMun = "123";
+  EXPECT_EQ(p->TokenAtualOuConfigurado(), "token-da-primeira");
+  auto segredos = p->SegredosObtidos();
+  std::sort(segredos.begin(), segredos.end());
+  EXPECT_EQ(segredos, (std::vector<std::string>{"token-da-primeira", "token-da-segunda"}));
+}
+
+// A failed call's log line hides the tokens kept, as it hides the configured secrets.
+TEST_F(ProvedorBase, NoLogLineHoldsAKeptToken) {
+  const std::string token = "token-obtido-0123456789";
+  p->GuardarTokenObtido(token);
+  std::vector<std::string> log;
+  comp.OnGerarLog = [&](const std::string& linha, bool&) { log.push_back(linha); };
+  p->url = "https://127.0.0.1:1/ws/" + token;
+  Notas(1);
+  auto& r = Emite("5", meLoteAssincrono);
+  p->Emite();
+  ASSERT_EQ(r.Erros.Count(), 1);
+  ASSERT_FALSE(log.empty());
+  for (const auto& l : log) EXPECT_EQ(l.find("token-obtido"), std::string::npos) << l;
+  std::string todos;
+  for (const auto& l : log) todos += l;
+  EXPECT_NE(todos.find("ERRO: "), std::string::npos) << todos;
 }
 
 }  // namespace nfsex_base_test

@@ -376,6 +376,9 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   c.NotasFiscais().New().NFSe() = NotaPc(c.WebService().ConsultaNFSe.NumeroNota);
   c.Emitir("1", meLoteSincrono);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
+  // The token obtained goes, not the one configured.
+  EXPECT_THAT(c.WebService().Emite.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
+  EXPECT_THAT(c.WebService().Emite.ArquivoEnvio, Not(HasSubstr(token)));
   int arquivos = 0;
   for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
     if (!f.is_regular_file()) continue;
@@ -396,6 +399,11 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   conf.Geral().Emitente.WSSenha = "outra";
   c.GerarToken();
   ASSERT_FALSE(c.WebService().GerarToken.Sucesso);
+  // The refusal leaves the token kept, and the next call still carries it.
+  EXPECT_EQ(dynamic_cast<TZIRoNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
+  c.ConsultarNFSePorFaixa("1", "1", 1);
+  EXPECT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
   bool legivel = false;
   for (const auto& f : std::filesystem::recursive_directory_iterator(recusa)) {
     std::ifstream in(f.path(), std::ios::binary);
@@ -404,6 +412,50 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
     legivel = legivel || ss.str().find("L001-Usuario ou senha invalidos") != std::string::npos;
   }
   EXPECT_TRUE(legivel);
+}
+
+// The token a call obtained belongs to its issuer: another company on the same component sends its own
+// configured token, or none, and the first company gets its token back when it is current again.
+TEST_F(PresconHttps, EachIssuerSendsOnlyItsOwnToken) {
+  TZIRoNFSeX c;
+  Preparar(c, 9100390, "/ws.ubatuba/Servidor.php");
+  c.GerarToken();
+  const std::string obtido = c.WebService().GerarToken.Token;
+  ASSERT_EQ(obtido.size(), 32u) << Erros(c.WebService().GerarToken);
+  auto& e = c.Configuracoes().Geral().Emitente;
+  EXPECT_EQ(e.WSChaveAutoriz, "");
+  c.ConsultarNFSePorFaixa("1", "1", 1);
+  ASSERT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
+
+  e.InscMun = "456";
+  servico.fake->esquece();
+  c.ConsultarNFSePorFaixa("1", "1", 1);
+  ASSERT_EQ(c.WebService().ConsultaNFSe.Erros.Count(), 1) << Erros(c.WebService().ConsultaNFSe);
+  EXPECT_EQ(c.WebService().ConsultaNFSe.Erros[0].Codigo, "X125");
+  TInfCancelamento k;
+  k.NumeroNFSe = "5";
+  k.MotCancelamento = "Erro";
+  c.CancelarNFSe(k);
+  EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X125");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+  e.WSChaveAutoriz = "outra-empresa-0123456789abcdefgh";
+  c.ConsultarNFSePorFaixa("1", "1", 1);
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">outra-empresa-0123456789abcdefgh<"));
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, Not(HasSubstr(obtido)));
+
+  // Back to the first company: its kept token goes over the configured one.
+  e.InscMun = "123";
+  c.ConsultarNFSePorFaixa("1", "1", 1);
+  EXPECT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
+
+  // Another component has its own tokens: the first one's is never its.
+  TZIRoNFSeX d;
+  Preparar(d, 9100391, "/ws.ubatuba/Servidor.php");
+  d.ConsultarNFSePorFaixa("1", "1", 1);
+  ASSERT_EQ(d.WebService().ConsultaNFSe.Erros.Count(), 1) << Erros(d.WebService().ConsultaNFSe);
+  EXPECT_EQ(d.WebService().ConsultaNFSe.Erros[0].Codigo, "X125");
 }
 
 }  // namespace prescon_teste

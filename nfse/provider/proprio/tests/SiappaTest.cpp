@@ -333,4 +333,54 @@ TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
   EXPECT_GT(arquivos, 0);
 }
 
+// The token a call obtained goes in the RPS, the query and the cancellation of its issuer, survives a
+// refused token call, and is never sent for another company on the same component.
+TEST_F(SiappaHttps, KeptTokenSentForItsIssuerOnly) {
+  TZIRoNFSeX c;
+  Preparar(c, 9100392, "/siappa/ws");
+  c.GerarToken();
+  const std::string obtido = c.WebService().GerarToken.Token;
+  ASSERT_FALSE(obtido.empty()) << Erros(c.WebService().GerarToken);
+  auto& e = c.Configuracoes().Geral().Emitente;
+  EXPECT_EQ(e.WSChaveAutoriz, "");
+  e.WSSenha = "outra";
+  c.GerarToken();
+  EXPECT_FALSE(c.WebService().GerarToken.Sucesso);
+  e.WSSenha = "s3nh<4";
+  EXPECT_EQ(dynamic_cast<TZIRoNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
+
+  c.NotasFiscais().New().NFSe() = NotaSp("47");
+  c.Emitir("1", meLoteSincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
+  EXPECT_THAT(c.WebService().Emite.ArquivoEnvio, HasSubstr("<ws_001_in_prest_ws_token>" + obtido + "<"));
+  TInfConsultaNFSe q;
+  q.tpConsulta = tcPorNumero;
+  q.DataInicial = dfe::EncodeDateTime(2026, 1, 5, 0, 0, 0);
+  q.NumeroIniNFSe = c.WebService().Emite.NumeroNota;
+  q.CodServ = "1401";
+  q.CodVerificacao = c.WebService().Emite.CodigoVerificacao;
+  c.ConsultarNFSeGenerico(q);
+  EXPECT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr("<ws_003_in_prest_ws_token>" + obtido + "<"));
+  TInfCancelamento k;
+  k.DataEmissaoNFSe = q.DataInicial;
+  k.NumeroNFSe = q.NumeroIniNFSe;
+  k.CodServ = "1401";
+  k.CodVerificacao = q.CodVerificacao;
+  c.CancelarNFSe(k);
+  EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso) << Erros(c.WebService().CancelaNFSe);
+  EXPECT_THAT(c.WebService().CancelaNFSe.ArquivoEnvio, HasSubstr("<ws_002_in_prest_ws_token>" + obtido + "<"));
+
+  // Another company: the first one's token stays out of its requests, and the service refuses them.
+  e.CNPJ = "44.555.666/0001-99";
+  c.NotasFiscais().Clear();
+  c.NotasFiscais().New().NFSe() = NotaSp("48");
+  c.Emitir("1", meLoteSincrono);
+  EXPECT_FALSE(c.WebService().Emite.Sucesso);
+  EXPECT_THAT(c.WebService().Emite.ArquivoEnvio, Not(HasSubstr(obtido)));
+  c.ConsultarNFSeGenerico(q);
+  EXPECT_FALSE(c.WebService().ConsultaNFSe.Sucesso);
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, Not(HasSubstr(obtido)));
+}
+
 }  // namespace siappa_teste
