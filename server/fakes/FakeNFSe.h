@@ -186,7 +186,8 @@ class FakeNFSe : public HttpFake {
     // "usuario" and "senha" its login, `esquemas` the folder of the note's schema.
     std::string simple;
     // The route is ISSSaoPaulo's service (ServicoISSSaoPaulo): the value the certificate file (beside the
-    // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true").
+    // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true");
+    // `esquemas` the folder of its requests' schemas.
     std::string isssaopaulo;
     std::string situacao = "true";
     // The route is SoftPlan's service (ServicoSoftPlan) answering every path below its base address:
