@@ -205,6 +205,8 @@ class FakeNFSe : public HttpFake {
     std::string issdsf;
     // Every call carries the Basic authorization of the route's "usuario" and "senha" ("basico=1").
     bool exigeBasico = false;
+    // Conam's batches of the route stay in processing ("processamento.conam"): status "2", no notes listed.
+    bool conamEmProcessamento = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
