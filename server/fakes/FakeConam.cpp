@@ -43,8 +43,8 @@ long long CentavosVirgula(const std::string& s, char decimal) {
 
 }  // namespace conam
 
-ServicoConam::ServicoConam(std::string usuario, std::string senha, std::string esquemas)
-    : usuario_(std::move(usuario)), senha_(std::move(senha)), esquemas_(std::move(esquemas)) {}
+ServicoConam::ServicoConam(std::string usuario, std::string senha, std::string esquemas, bool emProcessamento)
+    : usuario_(std::move(usuario)), senha_(std::move(senha)), esquemas_(std::move(esquemas)), emProcessamento_(emProcessamento) {}
 
 std::vector<std::string> ServicoConam::Eventos() {
   std::lock_guard l(mutex_);
@@ -178,9 +178,10 @@ std::string ServicoConam::Atende(const std::string& acao, const std::string& cor
     if (operacao == "CONSULTAPROTOCOLO")
       return RespostaConam(operacao, saida,
                            MensagemConam("EXITO", "Consulta realizada") + "<PrtCSerRps>" + protocolo +
-                               "</PrtCSerRps><PrtXSts>5</PrtXSts>");
+                               "</PrtCSerRps><PrtXSts>" + (emProcessamento_ ? "2" : "5") + "</PrtXSts>");
     std::string regs;
-    for (std::size_t i : *l) {
+    // A batch in processing has no notes yet: the list comes, empty.
+    for (std::size_t i : emProcessamento_ ? std::vector<std::size_t>{} : *l) {
       const Nota& n = notas_[i];
       regs += "<Reg20><Reg20Item><NumNf>" + n.numero + "</NumNf><SerNf>E</SerNf><SitNf>" + (n.cancelada ? "2" : "1") +
               "</SitNf><DtEmiNf>" + n.emissao + "</DtEmiNf><DtHrGerNf>" + n.emissao + " 10:00:00</DtHrGerNf><DtEmiRps>" +

@@ -4,7 +4,8 @@
 // every message's Login; each Reg20Item of a batch checked against the layout's schema and the Reg90 totals
 // against the records; the batch kept under a protocol whose status and notes the queries answer; the print
 // link asked for in an escaped Xml_entrada and answered in an escaped Xml_saida; a cancellation by the note's
-// series, number, RPS and value.
+// series, number, RPS and value. A service whose batches stay in processing answers status "2" and an empty
+// note list.
 
 #include <mutex>
 #include <string>
@@ -14,8 +15,9 @@ namespace qvfakes {
 
 class ServicoConam {
  public:
-  // The login it accepts and the folder of the layout's schema (Reg20Item.xsd).
-  ServicoConam(std::string usuario, std::string senha, std::string esquemas);
+  // The login it accepts and the folder of the layout's schema (Reg20Item.xsd); `emProcessamento`: no batch
+  // is ever processed.
+  ServicoConam(std::string usuario, std::string senha, std::string esquemas, bool emProcessamento = false);
 
   // The SOAP action and the envelope in, the SOAP answer out. A scripted rejection refuses a batch with one
   // message of that Id and description.
@@ -32,6 +34,7 @@ class ServicoConam {
     bool cancelada = false;
   };
   std::string usuario_, senha_, esquemas_;
+  bool emProcessamento_;
   std::mutex mutex_;
   std::vector<Nota> notas_;
   std::vector<std::vector<std::size_t>> lotes_;  // the protocol is the index + 1001

@@ -71,6 +71,27 @@ std::string Resposta(const std::string& operacao, const std::string& retorno) {
 
 }  // namespace
 
+namespace isssaopaulo {
+
+// Each operation's request: the document element it carries and the schema it is held to.
+struct PedidoSp {
+  const char* operacao;
+  const char* raiz;
+  const char* esquema;
+};
+constexpr PedidoSp kPedidosSp[] = {
+    {"EnvioRPS", "PedidoEnvioRPS", "PedidoEnvioRPS_v01.xsd"},
+    {"EnvioLoteRPS", "PedidoEnvioLoteRPS", "PedidoEnvioLoteRPS_v01.xsd"},
+    {"TesteEnvioLoteRPS", "PedidoEnvioLoteRPS", "PedidoEnvioLoteRPS_v01.xsd"},
+    {"ConsultaInformacoesLote", "PedidoInformacoesLote", "PedidoInformacoesLote_v01.xsd"},
+    {"ConsultaLote", "PedidoConsultaLote", "PedidoConsultaLote_v01.xsd"},
+    {"ConsultaNFe", "PedidoConsultaNFe", "PedidoConsultaNFe_v01.xsd"},
+    {"ConsultaNFeRecebidas", "PedidoConsultaNFePeriodo", "PedidoConsultaNFePeriodo_v01.xsd"},
+    {"CancelamentoNFe", "PedidoCancelamentoNFe", "PedidoCancelamentoNFe_v01.xsd"},
+};
+
+}  // namespace isssaopaulo
+
 bool ConfereAssinaturaSha1(const std::string& certPem, const std::string& texto, const std::string& b64) {
   const std::string assinatura = DeBase64(b64);
   BIO* bio = BIO_new_mem_buf(certPem.data(), static_cast<int>(certPem.size()));
@@ -124,6 +145,14 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
   x::Doc msg = x::Ler(mensagemXml);
   xmlNode* pedido = msg ? xmlDocGetRootElement(msg.get()) : nullptr;
   if (versao != "1" || !pedido) return recusa("Mensagem XML invalida");
+  // Every request is held to its operation's schema before anything else is read from it.
+  const auto* tipo = std::find_if(std::begin(isssaopaulo::kPedidosSp), std::end(isssaopaulo::kPedidosSp),
+                                  [&](const isssaopaulo::PedidoSp& p) { return nome == p.operacao; });
+  if (tipo == std::end(isssaopaulo::kPedidosSp)) return recusa("Operacao desconhecida");
+  if (!xmlStrEqual(pedido->name, reinterpret_cast<const xmlChar*>(tipo->raiz)))
+    return recusa("Pedido desconhecido para " + nome);
+  if (const std::string falha = FakeSefaz::falhaEsquema(esquemas_, mensagemXml, tipo->esquema); !falha.empty())
+    return recusa("Pedido fora do esquema: " + falha);
   // The whole request carries its XML signature too, checked with the certificate it holds.
   const auto assinaturas = FakeSefaz::assinaturas(mensagemXml);
   if (assinaturas.empty() || !std::all_of(assinaturas.begin(), assinaturas.end(), [](const auto& a) { return a.second; }))
@@ -216,12 +245,6 @@ std::string ServicoISSSaoPaulo::Atende(const std::string& corpo, bool rejeita, c
     return ok("</Cabecalho>" + nfes + "</" + retorno + ">");
   }
   if (nome == "ConsultaNFeRecebidas") {
-    if (!esquemas_.empty())
-      if (const std::string falha = FakeSefaz::falhaEsquema(esquemas_, mensagemXml, "PedidoConsultaNFePeriodo_v01.xsd");
-          !falha.empty())
-        return recusa("Pedido fora do esquema: " + falha);
-    if (std::string(reinterpret_cast<const char*>(pedido->name)) != "PedidoConsultaNFePeriodo")
-      return recusa("Pedido desconhecido");
     xmlNode* doc = x::Filho(cab, "CPFCNPJ");
     const std::string cnpj = x::Texto(x::Filho(doc, "CNPJ")), tomador = cnpj.empty() ? x::Texto(x::Filho(doc, "CPF")) : cnpj;
     const std::string inicio = x::Texto(x::Filho(cab, "dtInicio")), fim = x::Texto(x::Filho(cab, "dtFim"));

@@ -3,7 +3,8 @@
 // escaped. Each RPS of a batch has its signature checked against the text the service composes again from
 // the RPS's own fields, with the public key of the certificate given; a cancellation's signature likewise.
 // A batch becomes notes at once; batch information answers the situation text the route scripts. The
-// services-taken query, held to its schema when the route names the folder, lists the notes of a taker.
+// services-taken query lists the notes of a taker. Every request is refused unless its document element is
+// the operation's and it stands valid against the operation's schema in the folder given.
 
 #include <mutex>
 #include <string>
@@ -17,8 +18,8 @@ bool ConfereAssinaturaSha1(const std::string& certificadoPem, const std::string&
 class ServicoISSSaoPaulo {
  public:
   // `certificadoPem`: the certificate whose key signs; `situacao`: the batch information's Sucesso text;
-  // `esquemas`: the folder of the request schemas, when the service checks them.
-  ServicoISSSaoPaulo(std::string certificadoPem, std::string situacao, std::string esquemas = {});
+  // `esquemas`: the folder of the request schemas (without it every request is refused).
+  ServicoISSSaoPaulo(std::string certificadoPem, std::string situacao, std::string esquemas);
 
   std::string Atende(const std::string& corpo, bool rejeita, const std::string& mensagem);
   // What the service saw, in order: "lote <n> <rps,...>", "rps <n>", "situacao <n>", "consulta <n>",

@@ -323,7 +323,9 @@ void FakeNFSe::serve(Rota rota) {
     pem << in.rdbuf();
     isssaopaulo_[rota.caminho] = std::make_shared<ServicoISSSaoPaulo>(pem.str(), rota.situacao, rota.esquemas);
   }
-  if (rota.conam) conam_[rota.caminho] = std::make_shared<ServicoConam>(rota.usuario, rota.senha, rota.esquemas);
+  if (rota.conam)
+    conam_[rota.caminho] =
+        std::make_shared<ServicoConam>(rota.usuario, rota.senha, rota.esquemas, rota.conamEmProcessamento);
   if (!rota.issdsf.empty()) issdsf_[rota.caminho] = std::make_shared<ServicoISSDSF>(rota.issdsf, rota.esquemas);
   if (!rota.ipm.empty())
     ipm_[rota.caminho] = std::make_shared<ServicoIPM>(rota.ipm, rota.usuario, rota.senha, rota.esquemas);
@@ -475,6 +477,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
     } else if (chave == "basico") {
       r.exigeBasico = valor != "0";
+    } else if (chave == "processamento.conam") {
+      r.conamEmProcessamento = valor != "0";
     }
   }
   for (auto& r : lidas) serve(std::move(r));

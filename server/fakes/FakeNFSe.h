@@ -186,7 +186,8 @@ class FakeNFSe : public HttpFake {
     // "usuario" and "senha" its login, `esquemas` the folder of the note's schema.
     std::string simple;
     // The route is ISSSaoPaulo's service (ServicoISSSaoPaulo): the value the certificate file (beside the
-    // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true").
+    // personality) whose key signs the RPS; "situacao" the batch information's Sucesso text ("true");
+    // `esquemas` the folder of its requests' schemas.
     std::string isssaopaulo;
     std::string situacao = "true";
     // The route is SoftPlan's service (ServicoSoftPlan) answering every path below its base address:
@@ -204,6 +205,8 @@ class FakeNFSe : public HttpFake {
     std::string issdsf;
     // Every call carries the Basic authorization of the route's "usuario" and "senha" ("basico=1").
     bool exigeBasico = false;
+    // Conam's batches of the route stay in processing ("processamento.conam"): status "2", no notes listed.
+    bool conamEmProcessamento = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,

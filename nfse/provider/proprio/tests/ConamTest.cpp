@@ -287,6 +287,7 @@ class ConamHttps : public proprio_teste::SuiteProprio {
     for (const char* seg : {"sp.bebedouro", "sp.mococa", "sp.poa"}) ini += "[" + Caminho(seg) + "]\n" + s;
     ini += "[" + Caminho("sp.itapeva") + "]\ndesfecho=rejeicao\ncodigo=E155\nmensagem=Aliquota & base invalidas\n" + s;
     ini += "[" + Caminho("sp.caieiras") + "]\ndesfecho=rejeicao\ncodigo=ok\nmensagem=Processado\n" + s;
+    ini += "[" + Caminho("sp.taquaritinga") + "]\nprocessamento.conam=1\n" + s;
     servico.Iniciar(*pasta, 9340, {{"municipio.ini", ini}});
   }
   static std::string Caminho(const std::string& segmento) { return "/" + segmento + "/webservice/aws_nfe.aspx"; }
@@ -512,6 +513,38 @@ TEST_F(ConamHttps, RefusalsByTheSystemsCodesAndWhatIsMissing) {
     EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X110");
     EXPECT_TRUE(servico.fake->pedidos().empty());
   }
+}
+
+// A batch still in processing: its notes come as an empty list, which says no note was returned and stores
+// nothing; a reply with no list at all (an unknown protocol) brings only the service's own message.
+TEST_F(ConamHttps, EmptyNoteListIsNoNoteReturned) {
+  TZIRoNFSeX c;
+  Preparar(c, 9100411, "sp.taquaritinga");
+  c.NotasFiscais().New().NFSe() = NotaConam();
+  c.Emitir("1", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_TRUE(e.Sucesso) << Erros(e);
+  const std::string protocolo = e.Protocolo;
+  c.ConsultarSituacao(protocolo);
+  EXPECT_EQ(c.WebService().ConsultaSituacao.DescSituacao, "Em Processamento");
+
+  c.ConsultarLoteRps(protocolo);
+  const auto& l = c.WebService().ConsultaLoteRps;
+  EXPECT_FALSE(l.Sucesso);
+  ASSERT_EQ(l.Erros.Count(), 1) << Erros(l);
+  EXPECT_EQ(l.Erros[0].Codigo, "X203");
+  EXPECT_EQ(l.Erros[0].Descricao, "Não foi retornado nenhuma NFSe.");
+  EXPECT_EQ(l.Resumos.Count(), 0);
+  ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+  EXPECT_TRUE(c.NotasFiscais()[0].NFSe().Numero.empty());
+  EXPECT_TRUE(c.NotasFiscais()[0].XmlNfse().empty());
+
+  c.ConsultarLoteRps("9999");
+  const auto& d = c.WebService().ConsultaLoteRps;
+  EXPECT_FALSE(d.Sucesso);
+  ASSERT_EQ(d.Erros.Count(), 1) << Erros(d);
+  EXPECT_EQ(d.Erros[0].Codigo, "E020");
+  EXPECT_EQ(d.Resumos.Count(), 0);
 }
 
 TEST_F(ConamHttps, NoSavedFileHoldsThePassword) {

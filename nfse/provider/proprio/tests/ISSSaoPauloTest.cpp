@@ -305,11 +305,11 @@ class ISSSaoPauloHttps : public proprio_teste::SuiteProprio {
   static void SetUpTestSuite() {
     proprias::RegistrarUnidadesProprias();
     pasta = new std::string(ssltest::PastaTemp() + "/fake-isssaopaulo");
-    const std::string c = "estilo=soap11\ncertificado=0\nisssaopaulo=clientes.pem\n";
+    const std::string c = std::string("estilo=soap11\ncertificado=0\nisssaopaulo=clientes.pem\nesquemas=") +
+                          QV_PROPRIO_DATA + "/schemas/ISSSaoPaulo/1.00\n";
     servico.Iniciar(*pasta, 9141,
                     {{"municipio.ini", "[/sp/ok]\n" + c + "[/sp/talvez]\n" + c + "situacao=talvez\n[/sp/rejeita]\n" + c +
-                                           "desfecho=rejeicao\nmensagem=CCM nao confere\n[/sp/tomados]\n" + c +
-                                           "esquemas=" + QV_PROPRIO_DATA + "/schemas/ISSSaoPaulo/1.00\n"}});
+                                           "desfecho=rejeicao\nmensagem=CCM nao confere\n[/sp/tomados]\n" + c}});
   }
   void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio) {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\n"
@@ -449,6 +449,42 @@ TEST_F(ISSSaoPauloHttps, ServicesTakenSignedAndListed) {
   ASSERT_EQ(c.WebService().ConsultaNFSe.Erros.Count(), 1);
   EXPECT_EQ(c.WebService().ConsultaNFSe.Erros[0].Codigo, "X116");
   EXPECT_EQ(servico.fake->pedidos().size(), pedidos);
+}
+
+// The service holds every request to its operation's schema, as the real one does: the operations the other
+// cases leave out pass it too, and a request outside it (an issuer without municipal registration, with the
+// engine's own check off) is refused with the failure named, nothing done.
+TEST_F(ISSSaoPauloHttps, EveryRequestHeldToItsSchemaByTheService) {
+  TZIRoNFSeX c;
+  Preparar(c, "/sp/ok", 9100410);
+  c.NotasFiscais().New().NFSe() = NotaSp("60");
+  c.Emitir("6", meTeste);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
+  c.Emitir("6", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_TRUE(e.Sucesso) << Erros(e);
+  const std::string lote = e.NumeroLote;
+  c.ConsultarSituacao("", lote);
+  const auto& s = c.WebService().ConsultaSituacao;
+  EXPECT_TRUE(s.Erros.Count() == 0 && s.Alertas.Count() == 0) << Erros(s);
+  EXPECT_EQ(s.Situacao, "true");
+  c.ConsultarNFSePorRps("60", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  ASSERT_TRUE(r.Sucesso) << Erros(r);
+  EXPECT_EQ(r.Alertas.Count(), 0) << r.Alertas[0].Descricao;
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().CodigoVerificacao, "SP" + c.NotasFiscais()[0].NFSe().Numero);
+  const auto eventos = Sp("/sp/ok").Eventos();
+  for (const std::string& ev : {"situacao " + lote, std::string("consultaNFe 60")})
+    EXPECT_NE(std::find(eventos.begin(), eventos.end(), ev), eventos.end()) << ev;
+
+  c.Configuracoes().Geral().Emitente.InscMun = "";
+  c.Provider()->ConfigSchemas().Validar = false;
+  c.ConsultarSituacao("", lote);
+  const auto& f = c.WebService().ConsultaSituacao;
+  ASSERT_EQ(f.Erros.Count(), 1) << Erros(f);
+  EXPECT_EQ(f.Erros[0].Codigo, "1206");
+  EXPECT_THAT(f.Erros[0].Descricao, HasSubstr("Pedido fora do esquema"));
+  EXPECT_THAT(f.Erros[0].Descricao, HasSubstr("InscricaoPrestador"));
 }
 
 }  // namespace isssaopaulo_teste
