@@ -930,6 +930,27 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_TRUE(x.NotasFiscais()[0].XmlNfse().empty());
     }
 
+    {
+      // Whatever the system sends, no file the run saved holds a configured secret, as typed or as the
+      // message's escaping wrote it.
+      std::vector<std::string> segredos{"s&nha", "s&amp;nha", "s&amp;amp;nha", "chave-acesso", "dXN1YXJpbzpzJm5oYQ=="};
+      std::string chave = s.chave;
+      chave.erase(0, chave.find_first_not_of(' '));
+      chave.erase(chave.find_last_not_of(' ') + 1);
+      if (chave.size() >= 4) segredos.push_back(chave);
+      int arquivos = 0;
+      for (const auto& f : fs::recursive_directory_iterator(salvos)) {
+        if (!f.is_regular_file()) continue;
+        ++arquivos;
+        std::ifstream in(f.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        for (const auto& segredo : segredos)
+          EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
+      }
+      EXPECT_GT(arquivos, 0);
+    }
+
     TZIRoNFSeX r;
     Preparar(r, s, true, "");
     if (token) r.GerarToken();
