@@ -7,12 +7,17 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "server/fakes/FakeNFSe.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,26 +150,72 @@ inline void PrepararTransporte(ComponenteDeTeste& comp) {
   comp.SetProvedor(proFuturize, ve202);
 }
 
+// The folders the components of a test program saved their files to, each with the secrets its component
+// was configured with; when the program ends, no saved file may hold one, as typed or as XML escapes it.
+struct SalvosDoComponente {
+  std::string pasta;
+  std::vector<std::string> segredos;
+};
+inline std::vector<SalvosDoComponente>& Salvos() {
+  static std::vector<SalvosDoComponente> s;
+  return s;
+}
+class SalvosSemSegredos : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    namespace fs = std::filesystem;
+    for (const auto& s : Salvos()) {
+      std::error_code ec;
+      if (!fs::is_directory(s.pasta, ec)) continue;
+      for (const auto& f : fs::recursive_directory_iterator(s.pasta, ec)) {
+        // The issued notes are kept as the service returned them, byte for byte: a document that carries the
+        // issuer's key (Agili's declaration does) is the fiscal document, not a copy of the exchange.
+        if (!f.is_regular_file() || f.path().parent_path().filename() == "Notas") continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string texto = ss.str();
+        for (const auto& segredo : s.segredos)
+          EXPECT_EQ(texto.find(segredo), std::string::npos) << f.path() << " holds a configured secret: " << segredo;
+      }
+    }
+  }
+};
+inline const bool kSalvosSemSegredos = (::testing::AddGlobalTestEnvironment(new SalvosSemSegredos), true);
+
 // A component as the tests against the local municipal service send with it: the registry file given, the
-// test certificate signing through libxml2 and over the HTTP back-end, nothing saved, the test issuer; what
-// a test adds of its own (credentials, state, environment) goes in `ajuste`, before the municipality is set.
+// test certificate signing through libxml2 and over the HTTP back-end, the test issuer, and everything it
+// sends and receives saved to a folder of its own (held to carry no configured secret); what a test adds of
+// its own (credentials, state, environment, other saving) goes in `ajuste`, before the municipality is set.
 inline void PrepararNoServico(TZIRoNFSeX& c, const std::string& registro, int municipio,
                               const std::function<void(TConfiguracoesNFSe&)>& ajuste = {}) {
+  static int componentes = 0;
   const auto& cert = ssltest::Padrao();
   auto& conf = c.Configuracoes();
   conf.Arquivos().SetIniServicos(registro);
-  conf.Arquivos().Salvar = false;
+  conf.Arquivos().SetPathSalvar(ssltest::PastaTemp() + "/salvos-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(++componentes));
+  conf.Arquivos().Salvar = true;
   conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
   conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-  conf.Geral().Salvar = false;
-  conf.WebServices().Salvar = false;
+  conf.Geral().Salvar = true;
+  conf.WebServices().Salvar = true;
   conf.Certificados().SetDadosPFX(cert.pfx);
   conf.Certificados().SetSenha(cert.senha);
   conf.Certificados().VerificarValidade = false;
   conf.Geral().Emitente.CNPJ = "11222333000181";
   if (ajuste) ajuste(conf);
   conf.Geral().SetCodigoMunicipio(municipio);
+  SalvosDoComponente s{conf.Arquivos().PathSalvar(), {}};
+  const auto& e = conf.Geral().Emitente;
+  // The engine's redaction leaves texts of fewer than four characters alone.
+  for (const std::string& segredo : {e.WSSenha, e.WSChaveAcesso, e.WSChaveAutoriz, e.WSFraseSecr})
+    if (segredo.size() >= 4) {
+      s.segredos.push_back(segredo);
+      if (qv::text::EscapaHtml(segredo) != segredo) s.segredos.push_back(qv::text::EscapaHtml(segredo));
+    }
+  if (!s.segredos.empty()) Salvos().push_back(std::move(s));
 }
 
 // The local municipal service on loopback for a test suite: a server certificate of its own, the test client
