@@ -165,9 +165,13 @@ std::string Desembrulhar(const std::string& conteudo) {
 // single element itself.
 std::string MensagemDoCorpo(const std::string& corpo) {
   if (const std::string c = Entre(corpo, "<![CDATA[", "]]>"); !c.empty()) return c;
-  if (corpo.find("&lt;") != std::string::npos) {
-    std::string t = corpo.substr(corpo.find("&lt;"));
-    return Desescapar(t.substr(0, t.rfind("&gt;") + 4));
+  // An escaped document is the whole text of an element, beginning with an escaped tag; a markup message
+  // whose texts hold an escaped "<" stays markup.
+  for (std::size_t i = corpo.find("&lt;"); i != std::string::npos; i = corpo.find("&lt;", i + 4)) {
+    const std::size_t antes = i ? corpo.find_last_not_of(" \t\r\n", i - 1) : std::string::npos;
+    if (antes == std::string::npos || corpo[antes] != '>') continue;
+    const std::string t = corpo.substr(i, corpo.find('<', i) - i);
+    return Desescapar(t.substr(0, t.find_last_not_of(" \t\r\n") + 1));
   }
   return corpo;
 }

@@ -133,8 +133,7 @@ const TFormaEnvio kFormaDBSeller204{.Forma = TFormaCorpo::MensagemEscapada,
                                     .Operacoes = kOperacoesDBSeller204,
                                     .Prefixo = "e",
                                     .DoCadastro = true,
-                                    .ElementoDados = "xml",
-                                    .ParEscapadoPorInteiro = true};
+                                    .ElementoDados = "xml"};
 
 class TProvedorDBSeller204 : public TComErroWebService<TProvedorDeclarativoAbrasfV2> {
  public:

@@ -144,6 +144,18 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
   return std::string(Forma.Prefixo) + std::string(Op.Elemento.substr(doisPontos));
 }
 
+std::string EscaparMensagem(std::string_view Xml) {
+  std::string r;
+  r.reserve(Xml.size() + Xml.size() / 4);
+  for (const char c : Xml) {
+    if (c == '&') r += "&amp;";
+    else if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else r += c;
+  }
+  return r;
+}
+
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
@@ -161,9 +173,7 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
                            : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
                                                       : "";
-    const std::string texto = Op.DadosComoMarcacao           ? AMSG
-                              : FForma.ParEscapadoPorInteiro ? qv::text::EscapaHtml(AMSG)
-                                                             : ZIRoXmlBase::EscaparTags(AMSG);
+    const std::string texto = Op.DadosComoMarcacao ? AMSG : EscaparMensagem(AMSG);
     // The operation element's own attributes, and what the unit's tail adds after the message.
     const std::string atributos = Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento);
     const std::string cauda = FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string();
@@ -178,15 +188,13 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string abre = "<" + elemento + " soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
     if (Op.Dados.empty()) return abre + "</" + elemento + ">";
     const std::string dados(Op.Dados);
-    const std::string texto = Op.EmCData                      ? ZIRoXmlBase::IncluirCDATA(AMSG)
-                              : FForma.ParEscapadoPorInteiro ? qv::text::EscapaHtml(AMSG)
-                                                             : ZIRoXmlBase::EscaparTags(AMSG);
+    const std::string texto = Op.EmCData ? ZIRoXmlBase::IncluirCDATA(AMSG) : EscaparMensagem(AMSG);
     return abre + "<" + dados + ">" + texto + "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::ParReferenciado) {
     const std::string pedido(Op.Dados);
     return "<" + elemento + "><parameters href=\"#1\"/></" + elemento + "><" + pedido + " id=\"1\"><nfseCabecMsg>" +
-           ZIRoXmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + ZIRoXmlBase::EscaparTags(AMSG) +
+           EscaparMensagem(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + EscaparMensagem(AMSG) +
            "</nfseDadosMsg>" + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" + pedido + ">";
   }
   if (FForma.Forma == TFormaCorpo::ConteudoDaRaiz)
@@ -221,10 +229,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   // The pair in CDATA, asked either as the body's form, beside another form's settings or by the operation.
   const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData || Op.EmCData;
   const auto marcacao = [](std::string_view s) { return std::string(s); };
-  const auto texto = FForma.ParComoMarcacao        ? +marcacao
-                     : emCData                      ? &ZIRoXmlBase::IncluirCDATA
-                     : FForma.ParEscapadoPorInteiro ? &qv::text::EscapaHtml
-                                                    : &ZIRoXmlBase::EscaparTags;
+  const auto texto = FForma.ParComoMarcacao ? +marcacao
+                     : emCData              ? &ZIRoXmlBase::IncluirCDATA
+                                            : &EscaparMensagem;
   const std::string cabecalho =
       FForma.SemCabecalho || Op.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
   const std::string par = cabecalho + "<" + dados + ">" + texto(AMSG) + "</" + dados + ">";
@@ -799,7 +806,6 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.SemFalhaSoapHttp) linha("SemFalhaSoapHttp", sn(true));
   if (forma.NameSpaceNoEndereco) linha("NameSpaceNoEndereco", sn(true));
   if (forma.NameSpacePadraoNoElemento) linha("NameSpacePadraoNoElemento", sn(true));
-  if (forma.ParEscapadoPorInteiro) linha("ParEscapadoPorInteiro", sn(true));
   if (!forma.CabecalhoDoPar.empty()) linha("CabecalhoDoPar", std::string(forma.CabecalhoDoPar));
   if (!forma.DadosDoPar.empty()) linha("DadosDoPar", std::string(forma.DadosDoPar));
   if (d.NameSpaceDaChamada) linha("NameSpaceDaChamada", sn(true));

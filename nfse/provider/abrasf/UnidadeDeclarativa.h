@@ -146,10 +146,6 @@ struct TFormaEnvio {
   bool NameSpaceNoEndereco = false;
   // In the markup and pair forms, the operation element declares the web-service namespace as its default one.
   bool NameSpacePadraoNoElemento = false;
-  // The escaped pair (or the escaped message) with "&" escaped too, so that the service reads the message
-  // exactly as it was written (an escaped "&#xd;" of a text stays text, not a carriage return; a password
-  // with "&" or "<" stays text).
-  bool ParEscapadoPorInteiro = false;
   // The names of the escaped pair's header and data elements where the system has its own ("cabecalho" and
   // "xml", "header" and "parameters"); nfseCabecMsg and nfseDadosMsg when empty.
   std::string_view CabecalhoDoPar{}, DadosDoPar{};
@@ -181,6 +177,10 @@ std::string_view BaseAcaoDaForma(const TFormaEnvio& Forma, int Ambiente);
 
 // The operation's request element under the form's prefix.
 std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op);
+
+// An XML message as the text of the element that carries it: "&" as well as "<" and ">", so that the
+// service's parser reads back exactly the message that was signed (its own "&amp;" included).
+std::string EscaparMensagem(std::string_view Xml);
 
 enum class TPassoFiltro : std::uint8_t {
   RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags,

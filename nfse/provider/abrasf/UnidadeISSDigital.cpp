@@ -41,9 +41,7 @@ constexpr std::array kFiltroISSDigital{TPassoFiltro::DecodificarEntidades, TPass
 const TFormaEnvio& FormaISSDigital(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = "return",
                                  .Operacoes = kOperacoesISSDigital, .Prefixo = "ws",
-                                 .NameSpace = {kNameSpaceISSDigital, kNameSpaceISSDigital}, .ElementoDados = "xml",
-                                 // The RPS carries the password: its "&" and "<" must reach the service as text.
-                                 .ParEscapadoPorInteiro = true};
+                                 .NameSpace = {kNameSpaceISSDigital, kNameSpaceISSDigital}, .ElementoDados = "xml"};
   return forma;
 }
 

@@ -29,11 +29,9 @@ constexpr std::array<TOperacaoUnidade, 8> kOperacoesLibre{{
     {SubstituirNFSe, "nfse:SubstituirNfse", "", "SubstituirNfseResposta"},
 }};
 
-// The message escaped whole, "&" too: a note's text holding one reaches the service as text.
 const TFormaEnvio& FormaLibre(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = "return",
-                                 .Operacoes = kOperacoesLibre, .DoCadastro = true, .ElementoDados = "xml",
-                                 .ParEscapadoPorInteiro = true};
+                                 .Operacoes = kOperacoesLibre, .DoCadastro = true, .ElementoDados = "xml"};
   return forma;
 }
 

@@ -37,8 +37,7 @@ const TFormaEnvio kFormaMetropolisWeb{.Forma = TFormaCorpo::ParEscapado,
                                       .TagRetorno = "outputXML",
                                       .Operacoes = kOperacoesMetropolisWeb,
                                       .Prefixo = "end",
-                                      .NameSpace = {kNameSpaceMetropolisWeb, kNameSpaceMetropolisWeb},
-                                      .ParEscapadoPorInteiro = true};
+                                      .NameSpace = {kNameSpaceMetropolisWeb, kNameSpaceMetropolisWeb}};
 
 std::string DecodificadoSemDeclaracao(std::string Xml) {
   return qv::text::SemDeclaracaoXml(DecodificadoEmUtf8(std::move(Xml)));

@@ -38,7 +38,7 @@ const TFormaEnvio& FormaModernizacao(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = "",
                                  .Operacoes = kOperacoesModernizacao, .Prefixo = "def",
                                  .NameSpace = {kNameSpaceModernizacao, kNameSpaceModernizacao},
-                                 .ParEscapadoPorInteiro = true, .CabecalhoDoPar = "Nfsecabecmsg",
+                                 .CabecalhoDoPar = "Nfsecabecmsg",
                                  .DadosDoPar = "Nfsedadosmsg"};
   return forma;
 }

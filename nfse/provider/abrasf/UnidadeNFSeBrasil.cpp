@@ -69,8 +69,7 @@ const TFormaEnvio kFormaNFSeBrasil{.Forma = TFormaCorpo::MensagemEscapada,
                                    .Prefixo = "urn",
                                    .NameSpace = {"urn:loterpswsdl", "urn:loterpswsdl"},
                                    .BaseAcao = {"urn:loterpswsdl#tm_lote_rps_service.",
-                                                "urn:loterpswsdl#tm_lote_rps_service."},
-                                   .ParEscapadoPorInteiro = true};
+                                                "urn:loterpswsdl#tm_lote_rps_service."}};
 
 // The municipality, the provider's CNPJ and the access key in lower case after every argument.
 std::string DadosUsuario(TZIRoNFSeX& c) {

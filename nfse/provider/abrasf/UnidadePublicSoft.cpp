@@ -56,10 +56,9 @@ constexpr std::array<TOperacaoUnidade, 10> kOperacoesComToken = [] {
   return r;
 }();
 
-// The message escaped whole, "&" too: the note's texts reach the service as they were written.
 const TFormaEnvio kFormaPublicSoft{.Forma = TFormaCorpo::RpcCodificado, .TagRetorno = "return",
                                    .Operacoes = kOperacoesComToken, .Prefixo = "urn",
-                                   .BaseAcao = {"urn:index.", "urn:index."}, .ParEscapadoPorInteiro = true};
+                                   .BaseAcao = {"urn:index.", "urn:index."}};
 
 const TFormaEnvio& FormaPublicSoft(const TEstadoUnidade&) { return kFormaPublicSoft; }
 

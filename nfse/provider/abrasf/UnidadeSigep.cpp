@@ -42,8 +42,7 @@ constexpr std::array<TOperacaoUnidade, 5> kOperacoesSigep{{
 const TFormaEnvio& FormaSigep(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = "",
                                  .Operacoes = kOperacoesSigep, .Prefixo = "ws",
-                                 .NameSpace = {kNameSpaceSigep, kNameSpaceSigep}, .SoResposta = true,
-                                 .ParEscapadoPorInteiro = true};
+                                 .NameSpace = {kNameSpaceSigep, kNameSpaceSigep}, .SoResposta = true};
   return forma;
 }
 

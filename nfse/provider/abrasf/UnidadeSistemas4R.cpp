@@ -43,12 +43,10 @@ constexpr std::array<TOperacaoUnidade, 4> kOperacoes4RHomologacao{{
      .Resposta = "CancelarNfseResposta", .NameSpace = "Abrasf2"},
 }};
 
-// The message escaped whole, "&" too: the line break "&lt;br&gt;" a description carries reaches the service
-// as the text that was signed, so the batch's signature holds.
 const TFormaEnvio& Forma4R(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = "Resposta",
                                  .Operacoes = kOperacoes4RProducao, .Prefixo = "", .ElementoDados = "Entrada",
-                                 .AcaoSemBase = true, .ParEscapadoPorInteiro = true,
+                                 .AcaoSemBase = true,
                                  .OperacoesHomologacao = kOperacoes4RHomologacao};
   return forma;
 }

@@ -24,11 +24,10 @@ constexpr std::array<TOperacaoUnidade, 3> kOperacoesTcheInfo{{
     {Cancelar, "nfse:NfseWebService.CANCELARNFSE", "/action/ANFSEWEBSERVICE.CANCELARNFSE", "CancelarNfseResposta"},
 }};
 
-// The pair escaped whole, "&" too: the password in the header reaches the service as text.
 const TFormaEnvio& FormaTcheInfo(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = "Outputxml",
                                  .Operacoes = kOperacoesTcheInfo, .PrefixoPar = "nfse:",
-                                 .ParEscapadoPorInteiro = true, .CabecalhoDoPar = "Nfsecabecmsg",
+                                 .CabecalhoDoPar = "Nfsecabecmsg",
                                  .DadosDoPar = "Nfsedadosmsg"};
   return forma;
 }

@@ -53,8 +53,7 @@ const TFormaEnvio& FormaTecnos(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = "",
                                  .Operacoes = kOperacoesTecnos, .Prefixo = "",
                                  .NameSpace = {kNameSpaceDotNet, kNameSpaceDotNet},
-                                 .BaseAcao = {kNameSpaceDotNet, kNameSpaceDotNet}, .ElementoDados = "remessa",
-                                 .ParEscapadoPorInteiro = true};
+                                 .BaseAcao = {kNameSpaceDotNet, kNameSpaceDotNet}, .ElementoDados = "remessa"};
   return forma;
 }
 

@@ -198,9 +198,10 @@ TEST_F(GinfesTest, QueriesAndCancellationAgainstTheWrittenVersion3Schemas) {
 TEST_F(GinfesTest, RpcBodyInTheEnvironmentsNamespaceAndTheRenamedReply) {
   TZIRoNFSeXWebserviceGinfes cliente(comp, tmRecepcionar, "https://127.0.0.1:1/ServiceGinfesImpl");
   comp.Configuracoes().WebServices().Ambiente = dfeConversao::taHomologacao;
-  EXPECT_EQ(cliente.Corpo("ns1:RecepcionarLoteRpsV3", true, "<c/>", "<m a=\"1\"/>"),
+  // The message's own "&amp;" escaped once more, so the service reads back the text that was signed.
+  EXPECT_EQ(cliente.Corpo("ns1:RecepcionarLoteRpsV3", true, "<c/>", "<m a=\"1\">Joao &amp; Maria</m>"),
             "<ns1:RecepcionarLoteRpsV3 xmlns:ns1=\"http://homologacao.ginfes.com.br\"><arg0>&lt;c/&gt;</arg0>"
-            "<arg1>&lt;m a=\"1\"/&gt;</arg1></ns1:RecepcionarLoteRpsV3>");
+            "<arg1>&lt;m a=\"1\"&gt;Joao &amp;amp; Maria&lt;/m&gt;</arg1></ns1:RecepcionarLoteRpsV3>");
   // Evaluated at the call: the same client follows a change of environment, the URL untouched.
   comp.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
   EXPECT_EQ(cliente.NameSpace(), " xmlns:ns1=\"http://producao.ginfes.com.br\"");

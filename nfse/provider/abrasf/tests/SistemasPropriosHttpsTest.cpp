@@ -268,8 +268,8 @@ TEST_F(SistemasPropriosHttps, VirtualSendsItsQuotedIdAndEveryTaxValue) {
   const auto pedidos = servico.fake->pedidos();
   ASSERT_EQ(pedidos.size(), 1u);
   const auto& m = pedidos[0].mensagem;
-  // The RPS document holds the marks as entities; the escaped pair sends them as they are.
-  EXPECT_THAT(pedidos[0].corpo, HasSubstr("&lt;InfDeclaracaoPrestacaoServico Id=\"&quot;&quot;\"&gt;"));
+  // The RPS document holds the marks as entities; the pair escapes them again, so the service reads them back.
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("&lt;InfDeclaracaoPrestacaoServico Id=\"&amp;quot;&amp;quot;\"&gt;"));
   for (const char* valor : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
                             "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>50.00</ValorIss>"})
     EXPECT_THAT(m, HasSubstr(valor));

@@ -126,7 +126,7 @@ TEST(UnidadeAbrasfV1, GeNFeFromTheManagersRow) {
   TClienteDeclarativo cliente(c, tmRecepcionar, "https://127.0.0.1:1/", kGeNFe.Unidade, forma);
   const auto& op = forma.Operacoes.front();
   EXPECT_EQ(cliente.Corpo(op, "<cabecalho/>", "<EnviarLoteRpsEnvio>a &amp; b</EnviarLoteRpsEnvio>"),
-            "<ns1:RecepcionarLoteRPSRequest xmlns:ns1=\"urn:NFSE\"><inputXML>&lt;EnviarLoteRpsEnvio&gt;a &amp; "
+            "<ns1:RecepcionarLoteRPSRequest xmlns:ns1=\"urn:NFSE\"><inputXML>&lt;EnviarLoteRpsEnvio&gt;a &amp;amp; "
             "b&lt;/EnviarLoteRpsEnvio&gt;</inputXML></ns1:RecepcionarLoteRPSRequest>");
   EXPECT_EQ(std::string(BaseAcaoDaForma(forma, 2)) + std::string(op.Acao), "urn:NFSE#RecepcionarLoteRPS");
   EXPECT_EQ(std::string(BaseAcaoDaForma(forma, 1)) + std::string(forma.Operacoes.back().Acao), "urn:NFSE#CancelarNfse");

@@ -1,6 +1,7 @@
 // The plain ABRASF v2 systems on HTTPS against the local municipal service: each issues a batch the service
 // checks (its signature where the system signs), queries by RPS and cancels, and a scripted rejection gives
 // the service's code with no success. ADPM's key travels in the Authorization header and is kept nowhere.
+#include "fiscal/engine/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -1049,6 +1051,59 @@ TEST_F(PlanasHttps, PublicSoftTokenForTheAccessKeyOnTheNextCallsEachIssuerItsOwn
       EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
   }
   EXPECT_GT(arquivos, 0);
+}
+
+// The first text of an element of that local name under an element whose name begins with `dentroDe`, as
+// an XML parser reads it; nullopt when there is none.
+std::optional<std::string> TextoSob(dfe::TZIRoXmlNode* n, const std::string& nome, const std::string& dentroDe,
+                                    bool dentro = false) {
+  if (!n) return std::nullopt;
+  if (dentro && n->LocalName() == nome) return n->Content();
+  dentro = dentro || n->LocalName().starts_with(dentroDe);
+  for (const auto& f : n->Childrens())
+    if (auto t = TextoSob(f.get(), nome, dentroDe, dentro)) return t;
+  return std::nullopt;
+}
+
+// A taker whose name holds "&" and "<": each system's message reaches the local service whole, its parser
+// reads the name back exactly and the signature still holds over it; where the message travels escaped,
+// its own "&amp;" is escaped once more.
+TEST_F(PlanasHttps, ATakerNamedWithAmpersandAndTagsReachesEachServiceIntact) {
+  const std::string nome = "Joao & Maria <Ltda>";
+  for (const auto& s : kSistemas) {
+    SCOPED_TRACE(Rota(s));
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, s, false, "");
+    c.NotasFiscais()[0].NFSe().Tomador.RazaoSocial = nome;
+    if (std::string(s.nome) == "PublicSoft") c.GerarToken();
+    const std::size_t antes = servico.fake->pedidos().size();
+    c.Emitir("7", s.assincrono ? meLoteAssincrono : s.unitario ? meUnitario : meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Codigo + " " + e.Erros[0].Descricao : "");
+    const auto pedidos = servico.fake->pedidos();
+    if (pedidos.size() != antes + 1) {
+      ADD_FAILURE() << "one request expected, " << pedidos.size() - antes << " sent";
+      continue;
+    }
+    const auto& p = pedidos.back();
+    // A system that sends the children of the message's root has them read under one element.
+    dfe::TZIRoXmlDocument doc;
+    try {
+      doc.LoadFromXml(p.mensagem);
+    } catch (const std::exception&) {
+      try {
+        doc.LoadFromXml("<raiz>" + p.mensagem + "</raiz>");
+      } catch (const std::exception& x) {
+        ADD_FAILURE() << "the service cannot read the message: " << x.what() << "\n" << p.mensagem;
+        continue;
+      }
+    }
+    EXPECT_EQ(TextoSob(doc.Root(), "RazaoSocial", "Tomador").value_or("(sem tomador)"), nome) << p.mensagem;
+    if (s.assinado) EXPECT_TRUE(p.assinaturaValida);
+    if (p.corpo.find("&lt;" + std::string(s.lote).substr(1)) != std::string::npos)
+      EXPECT_THAT(p.corpo, HasSubstr("Joao &amp;amp; Maria &amp;lt;Ltda&amp;gt;"));
+  }
 }
 
 }  // namespace planas_https_teste

@@ -1948,7 +1948,6 @@ const Caso kCasos[] = {
                      "GerarNFSe = ws:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
                      "Leitor = TNFSeR_ISSDigital200",
                      "NameSpace = http://www.issdigital.com.br/ws",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderISSDigital200",
                      "Recepcionar = ws:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
@@ -2567,7 +2566,6 @@ const Caso kCasos[] = {
                      "GerarPrestadorLoteRps = sim",
                      "Identificador = ",
                      "Leitor = TNFSeR_DBSeller204",
-                     "ParEscapadoPorInteiro = sim",
                      "LoteRps = sim",
                      "NameSpace = http://dbseller.teste/webservice/homologacao",
                      "Provedor = TZIRoNFSeProviderDBSeller204",
@@ -2724,7 +2722,6 @@ const Caso kCasos[] = {
                      "GerarToken = urn:GerarToken | urn:index.GerarToken#GerarToken | EnviarLoteRpsResposta | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.GerarToken\"",
                      "Leitor = TNFSeR_PublicSoft203",
                      "LoteRps = sim",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderPublicSoft203",
                      "ProvedorProprio = sim",
                      "Recepcionar = urn:EnviarLoteRpsEnvio | urn:index.EnviarLoteRpsEnvio#EnviarLoteRpsEnvio | EnviarLoteRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.EnviarLoteRpsEnvio\" | em CDATA",
@@ -2845,7 +2842,6 @@ const Caso kCasos[] = {
      .unidade = &kTecnos201,
      .url = "https://tecnos.teste/ws-homologacao",
      .diferencas = {
-                     "ParEscapadoPorInteiro = sim",
                      "AbrirSessao = ***",
                      "AcrescidoAntesDeAssinar = sim",
                      "Cancelar = mCancelamentoNFSe | http://tempuri.org/mCancelamentoNFSe | CancelarNfseResposta",
@@ -2905,10 +2901,10 @@ const Caso kCasos[] = {
      // The escaped message in remessa of a .NET operation; the batch's Id of the year, the declaration's of
      // the provider and the RPS number, the declaration and the service data each one level deeper.
      .trechos = {"<soapenv:Header/><soapenv:Body><mEnvioLoteRPSSincronoComRetornoLista xmlns=\"http://tempuri.org/\">"
-                 "<remessa>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;"
-                 "&lt;LoteRps Id=&quot;12025112223330001810000000000000007&quot; versao=&quot;20.01&quot;&gt;",
+                 "<remessa>&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;"
+                 "&lt;LoteRps Id=\"12025112223330001810000000000000007\" versao=\"20.01\"&gt;",
                  "&lt;Rps&gt;&lt;tcDeclaracaoPrestacaoServico&gt;&lt;InfDeclaracaoPrestacaoServico "
-                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot; Id=&quot;1112223330001810000000000000015&quot;&gt;",
+                 "xmlns=\"http://www.abrasf.org.br/nfse.xsd\" Id=\"1112223330001810000000000000015\"&gt;",
                  "&lt;Servico&gt;&lt;tcDadosServico&gt;&lt;Valores&gt;"},
      .assinaturas = 1,
      .semCodigoPais = false,
@@ -3035,7 +3031,6 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_Sigep200",
                      "LoteRps = sim",
                      "NameSpace = http://ws.sigep.com.br/",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderSigep200",
                      "RecepcionarSincrono = ws:enviarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta/EnviarLoteRpsSincronoResposta | EnviarLoteRpsSincronoEnvio",
                      "ReescritoAposValidar = sim",
@@ -3054,7 +3049,7 @@ const Caso kCasos[] = {
                      "TagRetorno = "},
      // The credentials first in the signed message, escaped; the RPS's type as a letter code.
      .trechos = {"xmlns:ws=\"http://ws.sigep.com.br/\"><soapenv:Header/><soapenv:Body><ws:enviarLoteRpsSincrono>"
-                 "<EnviarLoteRpsSincronoEnvio>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;"
+                 "<EnviarLoteRpsSincronoEnvio>&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;"
                  "&lt;credenciais&gt;&lt;usuario&gt;usuario&lt;/usuario&gt;&lt;senha&gt;s&amp;lt;nh&amp;amp;a&lt;/senha&gt;"
                  "&lt;chavePrivada&gt;chave-acesso&lt;/chavePrivada&gt;&lt;/credenciais&gt;&lt;LoteRps",
                  "&lt;Tipo&gt;R1&lt;/Tipo&gt;"},
@@ -3140,7 +3135,6 @@ const Caso kCasos[] = {
                      "IncluirURI = não",
                      "Leitor = TNFSeR_TcheInfo204",
                      "ModoEnvio = 3",
-                     "ParEscapadoPorInteiro = sim",
                      "PrefixoPar = nfse:",
                      "Provedor = TZIRoNFSeProviderTcheInfo204",
                      "RemoverCaracteresDesnecessarios",
@@ -3157,8 +3151,8 @@ const Caso kCasos[] = {
                      "VersaoAtrib = 2.04",
                      "VersaoDados = 2.04"},
      // The header with the test environment's code and the issuer's login and password, escaped twice.
-     .trechos = {"<soapenv:Body><nfse:NfseWebService.GERARNFSE><nfse:Nfsecabecmsg>&lt;cabecalho versao=&quot;1.00&quot; "
-                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;&lt;versaoDados&gt;2.04&lt;/versaoDados&gt;"
+     .trechos = {"<soapenv:Body><nfse:NfseWebService.GERARNFSE><nfse:Nfsecabecmsg>&lt;cabecalho versao=\"1.00\" "
+                 "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;versaoDados&gt;2.04&lt;/versaoDados&gt;"
                  "&lt;CodigoIBGE&gt;9999999&lt;/CodigoIBGE&gt;&lt;CpfCnpj&gt;usuario&lt;/CpfCnpj&gt;&lt;Token&gt;"
                  "s&amp;lt;nh&amp;amp;a&lt;/Token&gt;&lt;/cabecalho&gt;</nfse:Nfsecabecmsg><nfse:Nfsedadosmsg>"
                  "&lt;GerarNfseEnvio", "&lt;TomadorServico&gt;"},
@@ -3212,7 +3206,6 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "MensagensProprias = sim",
                      "NameSpace = http://www.modernizacaopublica.com.br/nfse",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderModernizacaoPublica202",
                      "Recepcionar = def:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsReturn/EnviarLoteRpsResposta",
                      "Recepcionar = nfse_v202.xsd",
@@ -3231,8 +3224,8 @@ const Caso kCasos[] = {
                      "VersaoAtrib = 2.02",
                      "VersaoDados = 2.02"},
      // The escaped pair in def operations; the rate whole, the RPS's Id of its number, series and type.
-     .trechos = {"<soapenv:Body><def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=&quot;2.02&quot;",
-                 "&lt;Aliquota&gt;5&lt;/Aliquota&gt;", "&lt;Rps Id=&quot;rps15A1&quot;&gt;"},
+     .trechos = {"<soapenv:Body><def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;Aliquota&gt;5&lt;/Aliquota&gt;", "&lt;Rps Id=\"rps15A1\"&gt;"},
      .assinaturas = 2,
      .semSoapAction = true,
      .embrulho = RespostaModernizacao,
@@ -3282,7 +3275,6 @@ const Caso kCasos[] = {
                      "LoteRpsSincrono = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | EnviarLoteRpsSincronoEnvio | LoteRps",
                      "ModoEnvio = 1",
                      "NameSpace = http://libre.teste/homologacao/ws",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderLibre204",
                      "ProvedorProprio = sim",
                      "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
@@ -3295,7 +3287,7 @@ const Caso kCasos[] = {
                      "XmlRps = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | Rps | InfDeclaracaoPrestacaoServico"},
      // The escaped message in xml of operations in the registry's namespace; nothing signed, no attributes.
      .trechos = {"xmlns:nfse=\"http://libre.teste/homologacao/ws\"><soapenv:Header/><soapenv:Body><nfse:RecepcionarLoteRps>"
-                 "<xml>&lt;EnviarLoteRpsEnvio xmlns=&quot;http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd&quot;&gt;"
+                 "<xml>&lt;EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"&gt;"
                  "&lt;LoteRps&gt;"},
      .semCodigoPais = true,
      .tagRetorno = "return",
@@ -3435,7 +3427,6 @@ const Caso kCasos[] = {
                      "Forma = MensagemEscapada Entrada",
                      "Leitor = TNFSeR_Sistemas4R200",
                      "LoteRps = sim",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProvider4R200",
                      "QuebradeLinha = &lt;br&gt;",
                      "RecepcionarSincrono = hRecepcionarLoteRpsSincrono.Execute | Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute | EnviarLoteRpsSincronoResposta | namespace Abrasf2",

@@ -1516,13 +1516,13 @@ TEST_F(UnidadesV1Https, NfsebrasilServiceRefusesARequestOutOfItsShape) {
     const char* motivo;
   } const casos[] = {
       {"", "", nullptr, ""},
-      {"codMunicipio=&quot;9100164&quot; versao=&quot;1&quot;", "versao=&quot;1&quot; codMunicipio=&quot;9100164&quot;",
+      {"codMunicipio=\"9100164\" versao=\"1\"", "versao=\"1\" codMunicipio=\"9100164\"",
        nullptr, "LoteRps deve ter codMunicipio, versao e Id, nessa ordem"},
-      {"Id=&quot;7&quot;&gt;", "Id=&quot;8&quot;&gt;", nullptr, "Id do lote difere do NumeroLote"},
+      {"Id=\"7\"&gt;", "Id=\"8\"&gt;", nullptr, "Id do lote difere do NumeroLote"},
       {"&lt;QuantidadeRps&gt;1&lt;", "&lt;QuantidadeRps&gt;2&lt;", nullptr, "QuantidadeRps difere da quantidade de RPS"},
       {"&lt;CodigoCnae&gt;", "&lt;ItemListaServico&gt;1.05&lt;/ItemListaServico&gt;&lt;CodigoCnae&gt;", nullptr,
        "Elemento nao previsto no layout: ItemListaServico"},
-      {"&lt;InfRps Id=&quot;15&quot;&gt;", "&lt;InfRps Id=&quot;Rps15&quot;&gt;", nullptr, "Id do RPS 15 difere do seu numero"},
+      {"&lt;InfRps Id=\"15\"&gt;", "&lt;InfRps Id=\"Rps15\"&gt;", nullptr, "Id do RPS 15 difere do seu numero"},
       {"", "", "urn:loterpswsdl#tm_lote_rps_service.consultarRPS", "SOAPAction nao confere com a operacao"},
       {" soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"", "", nullptr, "encodingStyle ausente"},
       {"<codMunicipio xsi:type=\"xsd:string\">", "<codMunicipio>", nullptr, "Parametros invalidos para importarLoteRPS"},
