@@ -28,7 +28,7 @@ const TFormaEnvio& FormaNotaInteligente(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = "",
                                  .Operacoes = kOperacoesNotaInteligente, .Prefixo = "", .DoCadastro = true,
                                  .NameSpacePadraoNoEnvelope = true, .SemCabecalho = true, .AcaoSemBase = true,
-                                 .SemTags = true, .ParEscapadoPorInteiro = true, .DadosDoPar = "Body"};
+                                 .SemTags = true, .DadosDoPar = "Body"};
   return forma;
 }
 

@@ -44,7 +44,7 @@ const TFormaEnvio& FormaSafeWeb(const TEstadoUnidade&) {
                                  .Operacoes = kOperacoesSafeWeb, .Prefixo = "",
                                  .NameSpace = {kServicoSafeWeb, kServicoSafeWeb},
                                  .BaseAcao = {kServicoSafeWeb, kServicoSafeWeb}, .NameSpacePadraoNoElemento = true,
-                                 .ParEscapadoPorInteiro = true, .CabecalhoDoPar = "cabecalho"};
+                                 .CabecalhoDoPar = "cabecalho"};
   return forma;
 }
 

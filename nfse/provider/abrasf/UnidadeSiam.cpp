@@ -32,7 +32,7 @@ const TFormaEnvio& FormaSiam(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = "return",
                                  .Operacoes = kOperacoesSiam, .Prefixo = "tem",
                                  .NameSpace = {kServicoSiam, kServicoSiam}, .BaseAcao = {kAcaoSiam, kAcaoSiam},
-                                 .ElementoDados = "tem:param", .ParEscapadoPorInteiro = true};
+                                 .ElementoDados = "tem:param"};
   return forma;
 }
 

@@ -3874,7 +3874,6 @@ const Caso kCasos[] = {
                      "Forma = MensagemEscapada tem:param",
                      "Leitor = TNFSeR_Siam200",
                      "NameSpace = http://tempuri.org/",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderSiam200",
                      "RecepcionarSincrono = tem:EnviarLoteRpsSincronoEnvio | http://tempuri.org/INfse/EnviarLoteRpsSincronoEnvio | outputXML/EnviarLoteRpsSincronoResposta",
                      "Servicos.ConsultarFaixaNfse = não",
@@ -3886,7 +3885,7 @@ const Caso kCasos[] = {
                      "Servicos.SubstituirNfse = não",
                      "TagRetorno = return",
                      "UseCertificateHTTP = não"},
-     .trechos = {"<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio xmlns=&quot;http://www.siam.com.br/nfse.xsd&quot;&gt;",
+     .trechos = {"<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.siam.com.br/nfse.xsd\"&gt;",
                  "xmlns:tem=\"http://tempuri.org/\""},
      .embrulho = RespostaDoisNiveis,
      .comoAbrasf = LoteSiamComoAbrasf,
@@ -3912,7 +3911,6 @@ const Caso kCasos[] = {
                      "ModoEnvio = 1",
                      "NameSpace = http://notainteligente.teste/homologacao",
                      "NameSpacePadraoNoEnvelope = sim",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderNotaInteligente200",
                      "Recepcionar = RecepcionarLoteRps | RecepcionarLoteRps | ",
                      "RemoverCaracteresDesnecessarios",
@@ -3930,7 +3928,7 @@ const Caso kCasos[] = {
                      "SubstituirNFSe = SubstituirNfse | SubstituirNfse | ",
                      "TagRetorno = "},
      .trechos = {"xmlns=\"http://notainteligente.teste/homologacao\"><soapenv:Header/><soapenv:Body><RecepcionarLoteRps>"
-                 "<Body>&lt;EnviarLoteRpsEnvio xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;",
+                 "<Body>&lt;EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;",
                  "&lt;TomadorServico&gt;"},
      .assinaturas = 2,
      .baseAcao = "",
@@ -3961,7 +3959,6 @@ const Caso kCasos[] = {
                      "ModoEnvio = 1",
                      "NameSpace = http://tempuri.org/",
                      "NameSpacePadraoNoElemento = sim",
-                     "ParEscapadoPorInteiro = sim",
                      "Provedor = TZIRoNFSeProviderSafeWeb200",
                      "ProvedorProprio = sim",
                      "Recepcionar = RecepcionarLoteRps | http://tempuri.org/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta | enviarLoteRpsEnvio",
@@ -3976,11 +3973,11 @@ const Caso kCasos[] = {
                      "SubstituirNFSe = SubstituirNfse | http://tempuri.org/SubstituirNfse | SubstituirNfseResult/SubstituirNfseResposta | substituirNfseEnvio",
                      "TagRetorno = ",
                      "XmlRps = http://www.abrasf.org.br/nfse.xsd | Rps | Rps"},
-     .trechos = {"<RecepcionarLoteRps xmlns=\"http://tempuri.org/\"><cabecalho>&lt;CabecalhoEnvio versao=&quot;2&quot; "
-                 "xmlns=&quot;http://www.abrasf.org.br/nfse.xsd&quot;&gt;&lt;versaoDados&gt;2&lt;/versaoDados&gt;&lt;TpAmb&gt;2"
+     .trechos = {"<RecepcionarLoteRps xmlns=\"http://tempuri.org/\"><cabecalho>&lt;CabecalhoEnvio versao=\"2\" "
+                 "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;versaoDados&gt;2&lt;/versaoDados&gt;&lt;TpAmb&gt;2"
                  "&lt;/TpAmb&gt;&lt;Cnpj&gt;usuario&lt;/Cnpj&gt;&lt;CodigoIbge&gt;9100324&lt;/CodigoIbge&gt;"
                  "&lt;/CabecalhoEnvio&gt;</cabecalho><enviarLoteRpsEnvio>&lt;EnviarLoteRpsEnvio",
-                 "&lt;InfDeclaracaoPrestacaoServico&gt;&lt;Rps Id=&quot;rps15A&quot;&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+                 "&lt;InfDeclaracaoPrestacaoServico&gt;&lt;Rps Id=\"rps15A\"&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      .assinaturas = 2,
      .baseAcao = "http://tempuri.org/",
      .datasComHora = true,
@@ -7509,7 +7506,7 @@ TEST_P(UnidadeSafeWeb, TheHeaderAsTheSettingsAreAtEachRequestAndTheRpsByItsDigit
     c.ConsultarNFSePorRps("15", "A", "1");
     ASSERT_EQ(c.envios.size(), antes + 1);
     EXPECT_THAT(c.envios.back().dados, HasSubstr(std::string("<ConsultarNfsePorRps xmlns=\"http://tempuri.org/\"><cabecalho>") +
-                                                 "&lt;CabecalhoEnvio versao=&quot;2&quot;"));
+                                                 "&lt;CabecalhoEnvio versao=\"2\""));
     EXPECT_THAT(c.envios.back().dados, HasSubstr(trecho));
   }
   Componente e;
