@@ -4106,6 +4106,11 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/" + subpasta);
     c.Provedor().GetConfigSchemas().Validar = true;
   }
+  // No schema complaint (X800) among the alerts, and the reply read as a success.
+  static void EsperarValidadoEAceito(const TNFSeEmiteResponse& e) {
+    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  }
   std::string pasta;
   int contador = 0;
 };
@@ -6132,8 +6137,7 @@ TEST_P(UnidadeDSF200, ValidatedWithTheNamespaceSentWithoutAndAnAmpersandReadBack
   c.Emitir("7", meLoteSincrono);
   const auto& e = c.WebService().Emite;
   ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
-  for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
-  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EsperarValidadoEAceito(e);
   const std::string dados = MensagemNaOperacao(c.envios[0].dados);
   EXPECT_EQ(dados.find("xmlns=\"http://www.abrasf.org.br/nfse.xsd\""), std::string::npos) << dados;
   EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
@@ -6960,8 +6964,7 @@ TEST_P(UnidadeInfisc2, ValidatedAsSentRpsNamedByVersionAndTheRepairedReplies) {
   c.Emitir("7", meLoteSincrono);
   const auto& e = c.WebService().Emite;
   ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
-  for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
-  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EsperarValidadoEAceito(e);
   EXPECT_EQ(c.envios[0].dados.find("abrasf.org.br/nfse.xsd"), std::string::npos) << "sent as the system takes it";
   const std::string id = c.NotasFiscais()[0].NFSe().InfID.ID;
   if (v201) EXPECT_EQ(id, "rps15A");
@@ -7016,8 +7019,7 @@ TEST_P(UnidadeIPM204, JsonTextAndItsOwnAnswersBecomeMessagesAndNotesReadFromItem
                                              CompNfse("801", "15") + "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
     c.Emitir("7", meLoteSincrono);
     const auto& e = c.WebService().Emite;
-    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
-    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+    EsperarValidadoEAceito(e);
     ASSERT_EQ(c.envios.size(), 1u);
     EXPECT_THAT(c.envios[0].dados, HasSubstr("<net:EnviarLoteRpsSincronoEnvio><LoteRps><NumeroLote>"));
   }
