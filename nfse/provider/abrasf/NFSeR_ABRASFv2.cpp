@@ -234,35 +234,41 @@ void TNFSeR_ABRASFv2::LerGrupoServico(No* n) {
   No* g = Filho(n, "Servico");
   if (!g) return;
   if (No* tc = Filho(g, "tcDadosServico")) g = tc;
+  std::string item = Texto(g, "ItemListaServico");
+  if (item.empty()) item = qv::text::SoDigitos(Texto(g, "CodigoTributacaoMunicipio"));
+  std::string municipio = Texto(g, "CodigoMunicipio");
+  if (municipio.empty()) municipio = Texto(g, "MunicipioPrestacaoServico");
+  LerServico(g, item, municipio, Inteiro(g, "MunicipioIncidencia"), true);
+}
+
+void TNFSeR_ABRASFv2::LerServico(No* g, const std::string& Item, const std::string& CodigoMunicipio,
+                                 int MunicipioIncidencia, bool ComTaxaTurismo) {
   auto& p = FpAOwner;
   auto& s = NFSe.Servico;
   bool ok = false;
   LerGrupoValores(g);
-  std::string item = Texto(g, "ItemListaServico");
-  if (item.empty()) item = qv::text::SoDigitos(Texto(g, "CodigoTributacaoMunicipio"));
   const std::string resp = Texto(g, "ResponsavelRetencao");
   s.ResponsavelRetencao = resp.empty() ? rtNenhum : p.StrToResponsavelRetencao(ok, resp);
-  s.ItemListaServico = FormatarCodigoItemLido(item);
+  s.ItemListaServico = FormatarCodigoItemLido(Item);
   s.xItemListaServico = DescricaoDoItemServico(s.ItemListaServico);
   s.CodigoCnae = Texto(g, "CodigoCnae");
   s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
   s.CodigoNBS = Texto(g, "CodigoNbs");
   s.Discriminacao = SemQuebra(Texto(g, "Discriminacao"));
   ExtrairItensDaDiscriminacao(s.Discriminacao);
-  s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-  if (s.CodigoMunicipio.empty()) s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
+  s.CodigoMunicipio = CodigoMunicipio;
   std::string uf, nome;
   BuscarMunicipioNoIni(CodigoNumerico(s.CodigoMunicipio), uf, nome);
   s.MunicipioPrestacaoServico = nome + "/" + uf;
   s.CodigoPais = Inteiro(g, "CodigoPais");
   s.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
   s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
-  s.MunicipioIncidencia = Inteiro(g, "MunicipioIncidencia");
+  s.MunicipioIncidencia = MunicipioIncidencia;
   BuscarMunicipioNoIni(s.MunicipioIncidencia, uf, nome);
   s.xMunicipioIncidencia = nome + "/" + uf;
   s.NumeroProcesso = Texto(g, "NumeroProcesso");
   if (s.Valores.IssRetido == stNenhum) s.Valores.IssRetido = p.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
-  CalcularDerivados(true);
+  CalcularDerivados(ComTaxaTurismo);
 }
 
 void TNFSeR_ABRASFv2::LerGrupoListaServicos(No* n) {

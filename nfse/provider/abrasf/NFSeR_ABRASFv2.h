@@ -63,6 +63,10 @@ class TNFSeR_ABRASFv2 : public TNFSeRClass {
   void LerGrupoConstrucaoCivil(No* ANode);
   void LerGrupoNfseCancelamento(No* ANode);
   void LerGrupoNfseSubstituicao(No* ANode);
+  // The fields of a Servico group already found, with the item and the municipality codes as this system
+  // gives them.
+  void LerServico(No* AGrupo, const std::string& Item, const std::string& CodigoMunicipio, int MunicipioIncidencia,
+                  bool ComTaxaTurismo);
   // The values computed from what was read: retained ISS, federal withholdings, net value and total.
   void CalcularDerivados(bool ComTaxaTurismo);
 

@@ -209,16 +209,15 @@ class TZIRoNFSeProviderEloTech203 : public TProvedorDeclarativoAbrasfV2 {
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& p) override {
     const std::string& P = p.Prefixo;
     const std::string& T = p.Prefixo2;
-    const std::string abre = "<" + P + p.TagEnvio + p.NameSpace + ">", fecha = "</" + P + p.TagEnvio + ">";
     if (Response.ModoEnvio != meLoteAssincrono && Response.ModoEnvio != meLoteSincrono) {
-      Response.ArquivoEnvio = abre + p.Xml + fecha;
+      Response.ArquivoEnvio = NoElementoDeEnvio(p, p.Xml);
       return;
     }
-    Response.ArquivoEnvio = abre + MontarIdentificacaoRequerente() + "<" + P + "LoteRps" + p.NameSpace2 + p.IdAttr +
-                            p.Versao + ">" + GrupoEloTech(T + "NumeroLote", Response.NumeroLote) +
-                            MontarIdentificacaoEmitente(T) +
-                            GrupoEloTech(T + "QuantidadeRps", std::to_string(Componente().NotasFiscais().Count())) +
-                            GrupoEloTech(T + "ListaRps", p.Xml) + "</" + P + "LoteRps>" + fecha;
+    Response.ArquivoEnvio = NoElementoDeEnvio(
+        p, MontarIdentificacaoRequerente() + "<" + P + "LoteRps" + p.NameSpace2 + p.IdAttr + p.Versao + ">" +
+               GrupoEloTech(T + "NumeroLote", Response.NumeroLote) + MontarIdentificacaoEmitente(T) +
+               GrupoEloTech(T + "QuantidadeRps", std::to_string(Componente().NotasFiscais().Count())) +
+               GrupoEloTech(T + "ListaRps", p.Xml) + "</" + P + "LoteRps>");
   }
   void EmbrulharPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response, const TNFSeParamsResponse& p) override {
     Response.ArquivoEnvio = Envio(p, p.TagEnvio, MontarIdentificacaoRequerente() +

@@ -62,34 +62,8 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
   void LerGrupoServico(No* n) override {
     No* g = abrasf::Filho(n, "Servico");
     if (!g) return;
-    auto& p = FpAOwner;
-    auto& s = NFSe.Servico;
-    bool ok = false;
-    LerGrupoValores(g);
-    const std::string resp = Texto(g, "ResponsavelRetencao");
-    s.ResponsavelRetencao = resp.empty() ? rtNenhum : p.StrToResponsavelRetencao(ok, resp);
-    s.ItemListaServico = FormatarCodigoItemLido(Texto(g, "ItemListaServico"));
-    s.xItemListaServico = DescricaoDoItemServico(s.ItemListaServico);
-    s.CodigoCnae = Texto(g, "CodigoCnae");
-    s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
-    s.CodigoNBS = Texto(g, "CodigoNbs");
-    s.Discriminacao = SemQuebra(Texto(g, "Discriminacao"));
-    ExtrairItensDaDiscriminacao(s.Discriminacao);
-    s.CodigoMunicipio = CodigoAjustado(g, "CodigoMunicipio");
-    std::string uf, nome;
-    BuscarMunicipioNoIni(abrasf::CodigoNumerico(s.CodigoMunicipio), uf, nome);
-    s.MunicipioPrestacaoServico = nome + "/" + uf;
-    s.CodigoPais = Inteiro(g, "CodigoPais");
-    s.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
-    s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
-    s.MunicipioIncidencia = abrasf::CodigoNumerico(CodigoAjustado(g, "MunicipioIncidencia"));
-    uf.clear();
-    nome.clear();
-    BuscarMunicipioNoIni(s.MunicipioIncidencia, uf, nome);
-    s.xMunicipioIncidencia = nome + "/" + uf;
-    s.NumeroProcesso = Texto(g, "NumeroProcesso");
-    if (s.Valores.IssRetido == stNenhum) s.Valores.IssRetido = p.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
-    CalcularDerivados(false);
+    LerServico(g, Texto(g, "ItemListaServico"), CodigoAjustado(g, "CodigoMunicipio"),
+               abrasf::CodigoNumerico(CodigoAjustado(g, "MunicipioIncidencia")), false);
   }
 
  private:

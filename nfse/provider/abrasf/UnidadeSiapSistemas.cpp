@@ -84,20 +84,20 @@ class TZIRoNFSeProviderSiapSistemas203 : public TProvedorDeclarativoAbrasfV2 {
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& p) override {
     const std::string& P = p.Prefixo;
     const std::string& T = p.Prefixo2;
-    const std::string abre = "<" + P + p.TagEnvio + p.NameSpace + ">", fecha = "</" + P + p.TagEnvio + ">";
     if (Response.ModoEnvio != meLoteAssincrono && Response.ModoEnvio != meLoteSincrono) {
-      Response.ArquivoEnvio = abre + p.Xml + fecha;
+      Response.ArquivoEnvio = NoElementoDeEnvio(p, p.Xml);
       return;
     }
     const auto& e = Configuracoes().Geral().Emitente;
     const auto campo = [&T](const std::string& nome, const std::string& valor) {
       return "<" + T + nome + ">" + valor + "</" + T + nome + ">";
     };
-    Response.ArquivoEnvio = abre + "<" + P + "LoteRps" + p.NameSpace2 + ">" + campo("NumeroLote", Response.NumeroLote) +
-                            campo("Cnpj", MontarTagCpfCnpj(e.CNPJ, T)) + MontarTagInscricaoMunicipal(e.InscMun, T) +
-                            campo("QuantidadeRps", std::to_string(Componente().NotasFiscais().Count())) +
-                            campo("ListaRps", p.Xml) + campo("Id", "Lote_" + Response.NumeroLote) +
-                            campo("Versao", GetConfigWebServices().VersaoDados) + "</" + P + "LoteRps>" + fecha;
+    Response.ArquivoEnvio = NoElementoDeEnvio(
+        p, "<" + P + "LoteRps" + p.NameSpace2 + ">" + campo("NumeroLote", Response.NumeroLote) +
+               campo("Cnpj", MontarTagCpfCnpj(e.CNPJ, T)) + MontarTagInscricaoMunicipal(e.InscMun, T) +
+               campo("QuantidadeRps", std::to_string(Componente().NotasFiscais().Count())) + campo("ListaRps", p.Xml) +
+               campo("Id", "Lote_" + Response.NumeroLote) + campo("Versao", GetConfigWebServices().VersaoDados) + "</" +
+               P + "LoteRps>");
   }
 };
 

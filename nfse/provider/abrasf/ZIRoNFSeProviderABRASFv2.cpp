@@ -98,14 +98,16 @@ void TZIRoNFSeProviderABRASFv2::MontarPedidoEmite(TNFSeEmiteResponse& Response) 
   if (VerificarLoteDeRps(Response)) MontarLoteDeRps(Response);
 }
 
+std::string TZIRoNFSeProviderABRASFv2::NoElementoDeEnvio(const TNFSeParamsResponse& p, const std::string& Corpo) {
+  return "<" + p.Prefixo + p.TagEnvio + p.NameSpace + ">" + Corpo + "</" + p.Prefixo + p.TagEnvio + ">";
+}
+
 void TZIRoNFSeProviderABRASFv2::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& p) {
   const std::string& P = p.Prefixo;
   const std::string& T = p.Prefixo2;
-  const std::string abre = "<" + P + p.TagEnvio + p.NameSpace + ">";
-  const std::string fecha = "</" + P + p.TagEnvio + ">";
   const auto m = Response.ModoEnvio;
   if (m != meLoteAssincrono && m != meLoteSincrono && m != meTeste) {
-    Response.ArquivoEnvio = abre + p.Xml + fecha;
+    Response.ArquivoEnvio = NoElementoDeEnvio(p, p.Xml);
     return;
   }
   const std::string identificacao = MontarIdentificacaoEmitente(T);
@@ -113,10 +115,10 @@ void TZIRoNFSeProviderABRASFv2::EmbrulharPedidoEmite(TNFSeEmiteResponse& Respons
                                     ? "<" + T + "Prestador>" + identificacao + "</" + T + "Prestador>"
                                     : identificacao;
   const auto quantidade = std::to_string(Componente().NotasFiscais().Count());
-  Response.ArquivoEnvio = abre + "<" + P + "LoteRps" + p.NameSpace2 + p.IdAttr + p.Versao + ">" + "<" + T +
-                          "NumeroLote>" + Response.NumeroLote + "</" + T + "NumeroLote>" + prestador + "<" + T +
-                          "QuantidadeRps>" + quantidade + "</" + T + "QuantidadeRps>" + "<" + T + "ListaRps>" +
-                          p.Xml + "</" + T + "ListaRps></" + P + "LoteRps>" + fecha;
+  Response.ArquivoEnvio = NoElementoDeEnvio(
+      p, "<" + P + "LoteRps" + p.NameSpace2 + p.IdAttr + p.Versao + ">" + "<" + T + "NumeroLote>" +
+             Response.NumeroLote + "</" + T + "NumeroLote>" + prestador + "<" + T + "QuantidadeRps>" + quantidade +
+             "</" + T + "QuantidadeRps>" + "<" + T + "ListaRps>" + p.Xml + "</" + T + "ListaRps></" + P + "LoteRps>");
 }
 
 bool TZIRoNFSeProviderABRASFv2::LerNotasRetornadas(No* R, TNFSeEmiteResponse& Response) {
@@ -210,7 +212,7 @@ void TZIRoNFSeProviderABRASFv2::EmbrulharPedidoConsultaLoteRps(TNFSeConsultaLote
   std::string corpo = Elemento(P + "Prestador", MontarIdentificacaoEmitente(p.Prefixo2)) +
                       Elemento(P + "Protocolo", Response.Protocolo);
   if (GetConfigMsgDados().UsarNumLoteConsLote) corpo += Elemento(P + "NumeroLote", Response.NumeroLote);
-  Response.ArquivoEnvio = "<" + P + p.TagEnvio + p.NameSpace + ">" + corpo + "</" + P + p.TagEnvio + ">";
+  Response.ArquivoEnvio = NoElementoDeEnvio(p, corpo);
 }
 
 void TZIRoNFSeProviderABRASFv2::LerMarcas(No* C, TNFSeWebserviceResponse& Response) {

@@ -43,6 +43,8 @@ class TZIRoNFSeProviderABRASFv2 : public TZIRoNFSeXProvider {
 
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
+  // Corpo inside the request's root element, with the root's prefix and namespace declarations.
+  static std::string NoElementoDeEnvio(const TNFSeParamsResponse& Params, const std::string& Corpo);
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
 
 #define QV_NFSE_ABRASFV2_PASSOS(S, R)                                               \

@@ -121,18 +121,22 @@ std::vector<std::unique_ptr<Componente>> Componentes(const TDescricaoUnidade* co
   return componentes;
 }
 
+// Each pass starts from the one common note in every component.
+void UmaNotaEmCada(std::vector<std::unique_ptr<Componente>>& componentes) {
+  for (auto& c : componentes) {
+    c->NotasFiscais().Clear();
+    c->NotasFiscais().New().NFSe() = NotaBase();
+  }
+}
+void AncoraRsa() { qvbench::Rsa().Assinar(); }
+
 void BM_UnidadesPlanasUmaEmissaoCada(benchmark::State& state) {
   auto componentes = Componentes(kUnidades, ssltest::PastaTemp() + "/bench-unidades-planas",
                                  "[9100001]\r\nNome=Teste\r\nUF=MG\r\nProvedor=Elmar\r\nVersao=2.02\r\n"
                                  "HomRecepcionar=https://planas.teste/ws\r\nHomNameSpace=http://planas.teste/ns\r\n"
                                  "HomSoapAction=http://planas.teste/acao/\r\n",
                                  9100001);
-  const auto preparo = [&] {
-    for (auto& c : componentes) {
-      c->NotasFiscais().Clear();
-      c->NotasFiscais().New().NFSe() = NotaBase();
-    }
-  };
+  const auto preparo = [&] { UmaNotaEmCada(componentes); };
   int sucessos = 0;
   const auto medido = [&] {
     sucessos = 0;
@@ -142,8 +146,7 @@ void BM_UnidadesPlanasUmaEmissaoCada(benchmark::State& state) {
       sucessos += c->WebService().Emite.Sucesso ? 1 : 0;
     }
   };
-  const auto ancora = [] { qvbench::Rsa().Assinar(); };
-  qvbench::MedirIntercaladoComAncora(state, ancora, medido, preparo);
+  qvbench::MedirIntercaladoComAncora(state, AncoraRsa, medido, preparo);
   state.counters["units"] = static_cast<double>(std::size(kUnidades));
   // The units answered in another wrapping (return, the operation's Result, or a form of their own) read
   // the common reply as a failure: their writing, signing and sending are in the figure, their reading is
@@ -160,12 +163,7 @@ void BM_TabelaDasUnidadesV2(benchmark::State& state) {
                                  9100333);
   // An asynchronous batch is not followed by a query of its own: the pass asks by RPS.
   for (auto& c : componentes) c->Configuracoes().Geral().ConsultaLoteAposEnvio = false;
-  const auto preparo = [&] {
-    for (auto& c : componentes) {
-      c->NotasFiscais().Clear();
-      c->NotasFiscais().New().NFSe() = NotaBase();
-    }
-  };
+  const auto preparo = [&] { UmaNotaEmCada(componentes); };
   int emitidas = 0, consultadas = 0, canceladas = 0;
   const auto medido = [&] {
     emitidas = consultadas = canceladas = 0;
@@ -186,8 +184,7 @@ void BM_TabelaDasUnidadesV2(benchmark::State& state) {
       canceladas += c->WebService().CancelaNFSe.Sucesso ? 1 : 0;
     }
   };
-  const auto ancora = [] { qvbench::Rsa().Assinar(); };
-  qvbench::MedirIntercaladoComAncora(state, ancora, medido, preparo);
+  qvbench::MedirIntercaladoComAncora(state, AncoraRsa, medido, preparo);
   state.counters["units"] = static_cast<double>(std::size(kTabela));
   // As above, the units of another wrapping read the common replies as failures, and a service a unit does
   // not offer stops before the wire: the counts are the others.

@@ -17,6 +17,7 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace planas_https_teste {
 
@@ -629,6 +630,21 @@ const Sistema kSistemas[] = {
      .elemento = "enviarLoteRpsEnvio|consultarNfseRpsEnvio|cancelarNfseEnvio"},
 };
 
+// No saved file may hold any of the secrets; answers how many files there were to read.
+int ArquivosSalvosSem(const std::string& salvos, const std::vector<std::string>& segredos) {
+  int arquivos = 0;
+  for (const auto& f : fs::recursive_directory_iterator(salvos)) {
+    if (!f.is_regular_file()) continue;
+    ++arquivos;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (const auto& segredo : segredos)
+      EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
+  }
+  return arquivos;
+}
+
 class PlanasHttps : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
@@ -856,27 +872,13 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       pedidos = servico.fake->pedidos();
       ASSERT_GE(pedidos.size(), 3u);
       for (const auto& p : pedidos) EXPECT_EQ(p.consulta, "tokenAuth=Chave Tributus-31&x");
-      for (const auto& f : fs::recursive_directory_iterator(salvos))
-        if (f.is_regular_file()) {
-          std::ifstream in(f.path(), std::ios::binary);
-          std::stringstream ss;
-          ss << in.rdbuf();
-          EXPECT_EQ(ss.str().find("Tributus-31"), std::string::npos) << f.path();
-        }
+      ArquivosSalvosSem(salvos, {"Tributus-31"});
     }
 
     if (std::string(s.nome) == "Sigep") {
       // Every call carries the credentials, and no saved file holds the password or the access key.
       for (const auto& p : servico.fake->pedidos()) EXPECT_THAT(p.campos.at("credenciais"), HasSubstr("<usuario>usuario"));
-      for (const auto& f : fs::recursive_directory_iterator(salvos))
-        if (f.is_regular_file()) {
-          std::ifstream in(f.path(), std::ios::binary);
-          std::stringstream ss;
-          ss << in.rdbuf();
-          EXPECT_EQ(ss.str().find("s&amp;nha"), std::string::npos) << f.path();
-          EXPECT_EQ(ss.str().find("s&nha"), std::string::npos) << f.path();
-          EXPECT_EQ(ss.str().find("chave-acesso"), std::string::npos) << f.path();
-        }
+      ArquivosSalvosSem(salvos, {"s&amp;nha", "s&nha", "chave-acesso"});
     }
 
     if (std::string(s.nome) == "ADPM") {
@@ -889,16 +891,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
         EXPECT_EQ(h->second, kChave);
         EXPECT_EQ(p.corpo.find("Chave-ADPM"), std::string::npos);
       }
-      int arquivos = 0;
-      for (const auto& f : fs::recursive_directory_iterator(salvos)) {
-        if (!f.is_regular_file()) continue;
-        ++arquivos;
-        std::ifstream in(f.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        EXPECT_EQ(ss.str().find("Chave-ADPM"), std::string::npos) << f.path();
-      }
-      EXPECT_GT(arquivos, 0);
+      EXPECT_GT(ArquivosSalvosSem(salvos, {"Chave-ADPM"}), 0);
     }
 
     if (std::string(s.nome) == "IPM") {
@@ -911,17 +904,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       }
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><net:EnviarLoteRpsSincronoEnvio><LoteRps><NumeroLote>7"));
       // No saved file holds the password, plain or as the header carries it.
-      int arquivos = 0;
-      for (const auto& f : fs::recursive_directory_iterator(salvos)) {
-        if (!f.is_regular_file()) continue;
-        ++arquivos;
-        std::ifstream in(f.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        for (const char* segredo : {"s&nha", "s&amp;nha", "dXN1YXJpbzpzJm5oYQ=="})
-          EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
-      }
-      EXPECT_GT(arquivos, 0);
+      EXPECT_GT(ArquivosSalvosSem(salvos, {"s&nha", "s&amp;nha", "dXN1YXJpbzpzJm5oYQ=="}), 0);
       // Another password is refused by the service.
       TZIRoNFSeX x;
       Preparar(x, s, false, "");

@@ -26,6 +26,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <tuple>
 
 #include <unistd.h>
@@ -4037,6 +4038,14 @@ std::string Dados(const std::string& envelope) {
   return d;
 }
 
+// The table's case of one unit, for the suites that hold only that system's own tests.
+const Caso& CasoDe(const TDescricaoUnidade& unidade) {
+  for (const auto& c : kCasos)
+    if (c.unidade == &unidade) return c;
+  throw std::logic_error("unidade sem caso na tabela: " + std::string(unidade.Provedor));
+}
+std::string NomeDoCaso(const ::testing::TestParamInfo<Caso>& i) { return i.param.nome; }
+
 // A request with its escaped signatures, which change with every run's key, cut to a mark.
 class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
  public:
@@ -4078,6 +4087,17 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
                             " --node-xpath \"//*[local-name()='" + pai + "']/*[local-name()='Signature']\" " + arq +
                             " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
+  }
+  // The engine validates each request against the schemas under esquemas/<subpasta> before sending it.
+  static void ValidarComEsquemas(Componente& c, const std::string& subpasta = "") {
+    c.Configuracoes().Geral().MontarPathSchema = false;
+    c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/" + subpasta);
+    c.Provedor().GetConfigSchemas().Validar = true;
+  }
+  // No schema complaint (X800) among the alerts, and the reply read as a success.
+  static void EsperarValidadoEAceito(const TNFSeEmiteResponse& e) {
+    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
   }
   std::string pasta;
   int contador = 0;
@@ -4632,45 +4652,21 @@ TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
   EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proGovDigital, ve201), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &keReceita202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(CasoDe(keReceita202)), NomeDoCaso);
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeGovDigital, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kGovDigital200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeGovDigital, ::testing::Values(CasoDe(kGovDigital200)), NomeDoCaso);
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDeISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kDeISS203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDeISS, ::testing::Values(CasoDe(kDeISS203)), NomeDoCaso);
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDesenvolve, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kDesenvolve203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDesenvolve, ::testing::Values(CasoDe(kDesenvolve203)), NomeDoCaso);
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEtherium, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kEtherium203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEtherium, ::testing::Values(CasoDe(kEtherium203)), NomeDoCaso);
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAdm, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kAdm201;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAdm, ::testing::Values(CasoDe(kAdm201)), NomeDoCaso);
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAEG, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kAEG202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAEG, ::testing::Values(CasoDe(kAEG202)), NomeDoCaso);
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeFiorilli, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kFiorilli200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeFiorilli, ::testing::Values(CasoDe(kFiorilli200)), NomeDoCaso);
 
 class UnidadeCoplan : public UnidadesPlanas {};
 // Coplan writes the retention responsible only on a note whose ISS is retained, and the pair's namespace
@@ -4694,10 +4690,7 @@ TEST_P(UnidadeCoplan, RetentionResponsibleOnlyWithRetainedIssAndThePairsNamespac
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCoplan, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kCoplan201;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCoplan, ::testing::Values(CasoDe(kCoplan201)), NomeDoCaso);
 
 // ABase takes only the asynchronous batch: the other modes stop before anything is sent.
 class UnidadeABase : public UnidadesPlanas {};
@@ -4758,10 +4751,7 @@ TEST_P(UnidadeABase, QueryByRpsReadsTheCancellationAndFindsTheNoteByTheRpsUnderI
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeABase, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kABase201;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeABase, ::testing::Values(CasoDe(kABase201)), NomeDoCaso);
 
 // Actcon takes namespaces, action and schema folder from the registry set of the environment.
 class UnidadeActcon : public UnidadesPlanas {};
@@ -4807,10 +4797,7 @@ TEST_P(UnidadeActcon, EmissionDateAndTakerByVersionAndParameter) {
   for (const auto v : {ve200, ve203, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proActcon, v), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeActcon, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kActcon202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeActcon, ::testing::Values(CasoDe(kActcon202)), NomeDoCaso);
 
 // Asten's token closes the provider identification of each query and follows the registration in the
 // cancellation; a services-taken query without a Prestador carries none, and an empty key an empty token.
@@ -4865,10 +4852,7 @@ TEST_P(UnidadeAsten, TheTestModeBuildsTheSingleFormAndSendsNothing) {
   EXPECT_THAT(e.ArquivoEnvio, Not(HasSubstr("<NumeroLote>")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAsten, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kAsten202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAsten, ::testing::Values(CasoDe(kAsten202)), NomeDoCaso);
 
 // Citta's answers give the ISS situation in codes of their own; a note it returns is read with them, and
 // what is written keeps the layout's.
@@ -4903,10 +4887,7 @@ TEST_P(UnidadeCitta, ReadsTheIssSituationInItsOwnCodes) {
   EXPECT_EQ(c.NotasFiscais()[0].NFSe().Servico.Valores.IssRetido, stNormal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCitta, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kCitta203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCitta, ::testing::Values(CasoDe(kCitta203)), NomeDoCaso);
 
 // The SHA-512 in lower-case hexadecimal of the text's printable ASCII characters followed by the key.
 std::string Sha512Integridade(const std::string& texto, const std::string& chave) {
@@ -5024,10 +5005,7 @@ TEST_P(UnidadeiiBrasil, HotelRoomsCloseTheDeclaration) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeiiBrasil, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kiiBrasil204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeiiBrasil, ::testing::Values(CasoDe(kiiBrasil204)), NomeDoCaso);
 
 // Isaneto sends each message's root content inside its request element: the cancellation's Pedido with its
 // signature directly, the asynchronous batch's element declaring the schema and XML-DSig namespaces itself;
@@ -5064,10 +5042,7 @@ TEST_P(UnidadeIsaneto, RequestElementsHoldTheRootsContent) {
                         "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteRps"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIsaneto, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kIsaneto203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIsaneto, ::testing::Values(CasoDe(kIsaneto203)), NomeDoCaso);
 
 // fintelISS: one schema folder per municipality, answers read without their nil markers, and only the 2.00
 // and 2.02 layouts have a provider.
@@ -5171,10 +5146,7 @@ TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadefintelISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kfintelISS200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadefintelISS, ::testing::Values(CasoDe(kfintelISS200)), NomeDoCaso);
 
 // EloTech names who asks in every request, in the batch modes only around the batch; the cancellation
 // carries the access key and needs the verification code it does not send.
@@ -5391,10 +5363,7 @@ TEST_P(UnidadeEloTech, CancellationAnswerReadUnderItsOwnRoot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEloTech, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kEloTech203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEloTech, ::testing::Values(CasoDe(kEloTech203)), NomeDoCaso);
 
 // DataSmart signs in inside each request with the municipality's database of the environment; it offers
 // four services, the others stop before anything is sent.
@@ -5501,10 +5470,7 @@ TEST_P(UnidadeDataSmart, BareNotesGenerationMessagesAndTheCancellation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDataSmart, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kDataSmart202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDataSmart, ::testing::Values(CasoDe(kDataSmart202)), NomeDoCaso);
 
 // Centi's body is a JSON object: the signed message as text beside the user and password, whatever
 // characters they hold; in production the actions lose their test suffix; without a user nothing goes.
@@ -5681,10 +5647,7 @@ TEST_P(UnidadeCenti, ReadsItsNoteWithTheTotalsFirst) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCenti, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kCenti202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCenti, ::testing::Values(CasoDe(kCenti202)), NomeDoCaso);
 
 // ISSDigital's password and phrase close the Prestador of four queries, escaped whole with the message;
 // the services-taken query and the cancellation carry none.
@@ -5719,10 +5682,7 @@ TEST_P(UnidadeISSDigital, CredentialsCloseThePrestadorOfFourQueries) {
   EXPECT_THAT(Dados(c.envios[antes].dados), Not(HasSubstr("<Senha>")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSDigital, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kISSDigital200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSDigital, ::testing::Values(CasoDe(kISSDigital200)), NomeDoCaso);
 
 // ISSNet 2.04's own cases.
 class UnidadeISSNet204 : public UnidadesPlanas {};
@@ -5879,10 +5839,7 @@ TEST_P(UnidadeISSNet204, ViewLinkQuerySelectsOneCriterionAndReadsEachLink) {
   EXPECT_FALSE(v->WebService().ConsultaLinkNFSe.Sucesso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSNet204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kISSNet204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSNet204, ::testing::Values(CasoDe(kISSNet204)), NomeDoCaso);
 
 // ISSGoiania reads its answers by its own tree: the addresses' municipalities through the file beside the
 // program, by the system's codes without their first digit, and the street from Endereco alone; a cancelled
@@ -5971,10 +5928,7 @@ TEST_P(UnidadeISSGoiania, AnswersAreReadByTheSystemsOwnTree) {
   fs::remove(arquivo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSGoiania, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kISSGoiania200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSGoiania, ::testing::Values(CasoDe(kISSGoiania200)), NomeDoCaso);
 
 // ISSJoinville's messages take the namespace of the environment the defaults were set in; the action, the
 // envelope's namespace and the schema folder follow the environment of each call.
@@ -6041,10 +5995,7 @@ TEST_P(UnidadeISSJoinville, TheBatchQueryReadsTheBatchsSituationAndItsNotes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSJoinville, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kISSJoinville204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSJoinville, ::testing::Values(CasoDe(kISSJoinville204)), NomeDoCaso);
 
 // MegaSoft's query names the RPS by its number alone; an RPS without a municipal tax code carries none, and
 // one with an empty description still carries its Discriminacao.
@@ -6067,10 +6018,7 @@ TEST_P(UnidadeMegaSoft, TheQueryNamesTheRpsByItsNumberAloneAndTheRpsKeepsItsDesc
   EXPECT_THAT(rps, Not(HasSubstr("CodigoTributacaoMunicipio")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeMegaSoft, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kMegaSoft200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeMegaSoft, ::testing::Values(CasoDe(kMegaSoft200)), NomeDoCaso);
 
 // Tiplan 2.03's own cases.
 class UnidadeTiplan203 : public UnidadesPlanas {};
@@ -6129,10 +6077,7 @@ TEST_P(UnidadeTiplan203, UnitaryIssueOfUpToThreeRpsAndTheNamespacesItDeclares) {
   EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proTiplan, ve203), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTiplan203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kTiplan203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTiplan203, ::testing::Values(CasoDe(kTiplan203)), NomeDoCaso);
 
 // Betha 2.02's own cases.
 class UnidadeBetha202 : public UnidadesPlanas {};
@@ -6159,10 +6104,7 @@ TEST_P(UnidadeBetha202, RetentionsPartyOnlyWhereRetainedAndTheBatchId) {
   EXPECT_EQ(c.Provedor().GerarIdLote("15"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeBetha202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kBetha202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeBetha202, ::testing::Values(CasoDe(kBetha202)), NomeDoCaso);
 
 // DSF 2.0x's own cases.
 class UnidadeDSF200 : public UnidadesPlanas {};
@@ -6173,9 +6115,7 @@ class UnidadeDSF200 : public UnidadesPlanas {};
 TEST_P(UnidadeDSF200, ValidatedWithTheNamespaceSentWithoutAndAnAmpersandReadBack) {
   Componente c;
   Preparar(c, GetParam().municipio);
-  c.Configuracoes().Geral().MontarPathSchema = false;
-  c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/");
-  c.Provedor().GetConfigSchemas().Validar = true;
+  ValidarComEsquemas(c);
   auto& n = c.NotasFiscais().New().NFSe();
   n = NotaBase();
   c.respostas.push_back(RespostaISSNet204("RecepcionarLoteRpsSincrono",
@@ -6185,8 +6125,7 @@ TEST_P(UnidadeDSF200, ValidatedWithTheNamespaceSentWithoutAndAnAmpersandReadBack
   c.Emitir("7", meLoteSincrono);
   const auto& e = c.WebService().Emite;
   ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
-  for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
-  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EsperarValidadoEAceito(e);
   const std::string dados = MensagemNaOperacao(c.envios[0].dados);
   EXPECT_EQ(dados.find("xmlns=\"http://www.abrasf.org.br/nfse.xsd\""), std::string::npos) << dados;
   EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
@@ -6204,12 +6143,7 @@ TEST_P(UnidadeDSF200, ValidatedWithTheNamespaceSentWithoutAndAnAmpersandReadBack
   EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(outra, proDSF, ve202), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDSF200, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kDSF200;
-                         }), *std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kDSF203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDSF200, ::testing::Values(CasoDe(kDSF200), CasoDe(kDSF203)), NomeDoCaso);
 
 // Abaco 2.04's own cases.
 class UnidadeAbaco204 : public UnidadesPlanas {};
@@ -6241,10 +6175,7 @@ TEST_P(UnidadeAbaco204, AsynchronousOnlyAndTheRangesFinalNumber) {
   EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proAbaco, ve204), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAbaco204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kAbaco204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAbaco204, ::testing::Values(CasoDe(kAbaco204)), NomeDoCaso);
 
 // DBSeller 2.04's own cases.
 class UnidadeDBSeller204 : public UnidadesPlanas {};
@@ -6299,10 +6230,7 @@ TEST_P(UnidadeDBSeller204, RegistryNamespaceItsOwnErrorElementAndTheServicesRend
   EXPECT_THAT(Dados(c.envios[2].dados), HasSubstr("<Discriminacao>Pecas &amp; servicos</Discriminacao>"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDBSeller204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kDBSeller204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDBSeller204, ::testing::Values(CasoDe(kDBSeller204)), NomeDoCaso);
 
 // SilTecnologia 2.03's own cases.
 class UnidadeSilTecnologia203 : public UnidadesPlanas {};
@@ -6330,10 +6258,7 @@ TEST_P(UnidadeSilTecnologia203, AnIssueAnsweredWithABareTextFailsWithThatText) {
   EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proSilTecnologia, ve203), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSilTecnologia203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSilTecnologia203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSilTecnologia203, ::testing::Values(CasoDe(kSilTecnologia203)), NomeDoCaso);
 
 // SimplISS 2.03's own cases.
 class UnidadeSimplISS203 : public UnidadesPlanas {};
@@ -6401,10 +6326,7 @@ TEST_P(UnidadeSimplISS203, ServicesFurtherInformationReadWithItsLineBreaks) {
   EXPECT_EQ(c.NotasFiscais()[0].NFSe().OutrasInformacoes, "Primeira\r\nSegunda");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSimplISS203, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSimplISS203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSimplISS203, ::testing::Values(CasoDe(kSimplISS203)), NomeDoCaso);
 
 // WebISS 2.02's own cases.
 class UnidadeWebISS202 : public UnidadesPlanas {};
@@ -6430,10 +6352,7 @@ TEST_P(UnidadeWebISS202, SynchronousBatchReadFromItsOwnReplyAndTheVersionsItServ
   EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proWebISS, ve202), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeWebISS202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kWebISS202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeWebISS202, ::testing::Values(CasoDe(kWebISS202)), NomeDoCaso);
 
 // Tecnos's batch identifiers carry the year: this suite's is fixed, so what it compares holds every year.
 const bool kAnoFixoTecnos = (AnoDosLotesTecnos = [] { return 2025; }, true);
@@ -6524,10 +6443,7 @@ TEST_P(UnidadeTecnos, QueriesNameTheCompanyAndA0000IsAnAlert) {
   EXPECT_EQ(r2.Erros[0].Codigo, "E4");
   EXPECT_FALSE(r2.Sucesso);
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTecnos, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kTecnos201;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTecnos, ::testing::Values(CasoDe(kTecnos201)), NomeDoCaso);
 
 // SigCorp 2.03 reads its answers' dates in the order the municipality's FormatoData names; its cancellation
 // is confirmed one level deeper.
@@ -6593,10 +6509,7 @@ TEST_P(UnidadeSigCorp, Version204ActionFromTheRegistry) {
                                              "<soapenv:Body><ws:ConsultarNfsePorRps><xml><![CDATA["));
   }
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigCorp, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSigCorp203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigCorp, ::testing::Values(CasoDe(kSigCorp203)), NomeDoCaso);
 
 // Sigep: the credentials first in every request, put in after signing; the requests edited as the system
 // reads them; the RPS's type and status as letters.
@@ -6655,10 +6568,7 @@ TEST_P(UnidadeSigep, TypeAndStatusAsLetters) {
   EXPECT_EQ(p.StrToTipoRPS(ok, "X"), trRPS);
   EXPECT_FALSE(ok);
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigep, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSigep200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSigep, ::testing::Values(CasoDe(kSigep200)), NomeDoCaso);
 
 // TcheInfo's header names the municipality in production and "9999999" elsewhere, and the issuer's login
 // and password as configured when the request goes.
@@ -6680,10 +6590,7 @@ TEST_P(UnidadeTcheInfo, HeaderOfTheEnvironmentAndTheCurrentCredentials) {
   EXPECT_THAT(rps, HasSubstr("<InfDeclaracaoPrestacaoServico><Rps>"));
   EXPECT_THAT(rps, Not(HasSubstr("CodigoPais")));
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTcheInfo, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kTcheInfo204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTcheInfo, ::testing::Values(CasoDe(kTcheInfo204)), NomeDoCaso);
 
 // ModernizacaoPublica reads only the Erro elements of the list (the answer's own where there is no list),
 // each an error whatever its texts.
@@ -6709,10 +6616,7 @@ TEST_P(UnidadeModernizacaoPublica, OnlyTheErroElementsOfTheListAreRead) {
     EXPECT_FALSE(r.Sucesso);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeModernizacaoPublica, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kModernizacaoPublica202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeModernizacaoPublica, ::testing::Values(CasoDe(kModernizacaoPublica202)), NomeDoCaso);
 
 // Libre's refused batch, in an element of the system's own, reads as the batch's message; a reply with the
 // code beside a filled list is read as it comes.
@@ -6739,10 +6643,7 @@ TEST_P(UnidadeLibre, TheSystemsRefusalReadsAsTheBatchsMessage) {
   ASSERT_GE(c.WebService().Emite.Erros.Count(), 1);
   EXPECT_EQ(c.WebService().Emite.Erros[0].Codigo, "E5");
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeLibre, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kLibre204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeLibre, ::testing::Values(CasoDe(kLibre204)), NomeDoCaso);
 
 // PublicSoft: the token call, the token each later call carries, and the replies that bring none.
 class UnidadePublicSoft : public UnidadesPlanas {
@@ -6848,10 +6749,7 @@ TEST_P(UnidadePublicSoft, ATokenReplyWithoutATokenIsAnErrorAndLeavesTheKeptOne) 
     }
   }
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePublicSoft, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kPublicSoft203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePublicSoft, ::testing::Values(CasoDe(kPublicSoft203)), NomeDoCaso);
 
 // Pronim 2.0x's own cases.
 class UnidadePronim202 : public UnidadesPlanas {};
@@ -6889,10 +6787,7 @@ TEST_P(UnidadePronim202, WholeValuesRetentionsPartyAndTheVersions) {
   EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proPronim, ve204), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePronim202, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kPronim202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePronim202, ::testing::Values(CasoDe(kPronim202)), NomeDoCaso);
 
 // SystemPro writes the RPS's own group only where the municipality names "GerarGrupoRps"; the single
 // generation goes in CDATA like the batch, the cancellation escaped, and no call carries a SOAPAction.
@@ -6937,10 +6832,7 @@ TEST_P(UnidadeSystemPro, TheRpsGroupByTheMunicipalityAndCDataOrEscapedByTheOpera
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSystemPro, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSystemPro201;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSystemPro, ::testing::Values(CasoDe(kSystemPro201)), NomeDoCaso);
 
 // Sintese's range query goes by its own SOAPAction and in the ABRASF message's element, unlike the
 // Request-named systems'.
@@ -6955,10 +6847,7 @@ TEST_P(UnidadeSintese, TheRangeQueryByItsOwnNames) {
   EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:nfse=\"http://nfse.abrasf.org.br\""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSintese, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSintese204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSintese, ::testing::Values(CasoDe(kSintese204)), NomeDoCaso);
 
 // Sudoeste's messages, every one an error, in either naming, from the list, its Erro elements or the root;
 // a rate below one is taken as already a fraction.
@@ -7005,10 +6894,7 @@ TEST_P(UnidadeSudoeste, ErrorsInBothNamingsAndRatesAsFractions) {
   EXPECT_THAT(MensagemSudoeste(c.envios[0].dados), HasSubstr("<Aliquota>0.05</Aliquota>"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSudoeste, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSudoeste202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSudoeste, ::testing::Values(CasoDe(kSudoeste202)), NomeDoCaso);
 
 // Sistemas4R names its operations by environment: production's elements and SOAPActions, the test
 // environment's with "h" and "AH"; the batch query in its own namespace, with no "/" after "action".
@@ -7045,10 +6931,7 @@ TEST_P(UnidadeSistemas4R, OperationNamesByEnvironmentAndTheBatchQueryInItsOwnNam
     EXPECT_THAT(c.envios.back().dados, HasSubstr("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"));
   }
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSistemas4R, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSistemas4R200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSistemas4R, ::testing::Values(CasoDe(kSistemas4R200)), NomeDoCaso);
 
 // Infisc 2.01's and 2.03's own cases.
 class UnidadeInfisc2 : public UnidadesPlanas {};
@@ -7060,9 +6943,7 @@ TEST_P(UnidadeInfisc2, ValidatedAsSentRpsNamedByVersionAndTheRepairedReplies) {
   const bool v201 = GetParam().unidade == &kInfisc201;
   Componente c;
   Preparar(c, GetParam().municipio);
-  c.Configuracoes().Geral().MontarPathSchema = false;
-  c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/");
-  c.Provedor().GetConfigSchemas().Validar = true;
+  ValidarComEsquemas(c);
   c.NotasFiscais().New().NFSe() = NotaBase();
   c.respostas.push_back(RespostaInfisc2("RecepcionarLoteRpsSincrono",
                                         "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P7"
@@ -7071,8 +6952,7 @@ TEST_P(UnidadeInfisc2, ValidatedAsSentRpsNamedByVersionAndTheRepairedReplies) {
   c.Emitir("7", meLoteSincrono);
   const auto& e = c.WebService().Emite;
   ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
-  for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
-  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EsperarValidadoEAceito(e);
   EXPECT_EQ(c.envios[0].dados.find("abrasf.org.br/nfse.xsd"), std::string::npos) << "sent as the system takes it";
   const std::string id = c.NotasFiscais()[0].NFSe().InfID.ID;
   if (v201) EXPECT_EQ(id, "rps15A");
@@ -7106,12 +6986,7 @@ TEST_P(UnidadeInfisc2, ValidatedAsSentRpsNamedByVersionAndTheRepairedReplies) {
   EXPECT_FALSE(q.Sucesso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeInfisc2, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kInfisc201;
-                         }), *std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kInfisc203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeInfisc2, ::testing::Values(CasoDe(kInfisc201), CasoDe(kInfisc203)), NomeDoCaso);
 
 // IPM 2.04's own cases.
 class UnidadeIPM204 : public UnidadesPlanas {};
@@ -7125,17 +7000,14 @@ TEST_P(UnidadeIPM204, JsonTextAndItsOwnAnswersBecomeMessagesAndNotesReadFromItem
   Preparar(c, GetParam().municipio);
   {
     // The batch without its version attribute passes the engine's validation against the system's schema.
-    c.Configuracoes().Geral().MontarPathSchema = false;
-    c.Configuracoes().Arquivos().SetPathSchemas(std::string(QV_ABRASF_DATA) + "/esquemas/ipm204/");
-    c.Provedor().GetConfigSchemas().Validar = true;
+    ValidarComEsquemas(c, "ipm204/");
     c.NotasFiscais().New().NFSe() = NotaBase();
     c.respostas.push_back(RespostaIPM204("RecepcionarLoteRpsSincrono",
                                          "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><ListaNfse>" +
                                              CompNfse("801", "15") + "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
     c.Emitir("7", meLoteSincrono);
     const auto& e = c.WebService().Emite;
-    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
-    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+    EsperarValidadoEAceito(e);
     ASSERT_EQ(c.envios.size(), 1u);
     EXPECT_THAT(c.envios[0].dados, HasSubstr("<net:EnviarLoteRpsSincronoEnvio><LoteRps><NumeroLote>"));
   }
@@ -7202,10 +7074,7 @@ TEST_P(UnidadeIPM204, JsonTextAndItsOwnAnswersBecomeMessagesAndNotesReadFromItem
   EXPECT_FALSE(c.WebService().ConsultaNFSe.Sucesso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIPM204, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kIPM204;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIPM204, ::testing::Values(CasoDe(kIPM204)), NomeDoCaso);
 
 // SiapSistemas's namespace and SOAPActions from the municipality's alias (without one, "RPS" alone, and the
 // call is still made); its own batch counts the notes and names itself after the list; the test sending
@@ -7253,10 +7122,7 @@ TEST_P(UnidadeSiapSistemas, ItsOwnBatchOfThreeNotesAndNoBatchInTheTestMode) {
   EXPECT_THAT(e.ArquivoEnvio, ::testing::StartsWith("<nfse:Enviarloterpsenvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Rps>"));
   EXPECT_THAT(e.ArquivoEnvio, Not(HasSubstr("LoteRps")));
 }
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapSistemas, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSiapSistemas203;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapSistemas, ::testing::Values(CasoDe(kSiapSistemas203)), NomeDoCaso);
 
 // VersaTecnologia's root goes into the web-service namespace of the environment before anything is signed,
 // so every signature holds on what is sent; a root not written as looked for stays as built, with an alert.
@@ -7328,10 +7194,7 @@ TEST_P(UnidadeVersaTecnologia, RootRewrittenBeforeSigningAndLeftAloneWhereItsTag
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeVersaTecnologia, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kVersaTecnologia202;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeVersaTecnologia, ::testing::Values(CasoDe(kVersaTecnologia202)), NomeDoCaso);
 
 // Prodata: no ISS value whatever the note holds, the federal values and the rate even at zero, the item code
 // without its leading zero; a municipality with a production address only refuses the test environment.
@@ -7366,10 +7229,7 @@ TEST_P(UnidadeProdata, NoIssValueFederalValuesAlwaysAndNoTestAddress) {
   EXPECT_FALSE(r.Sucesso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeProdata, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kProdata201;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeProdata, ::testing::Values(CasoDe(kProdata201)), NomeDoCaso);
 
 // SiapNet's notes: every municipality code with its check digit recomputed, the service's fields only
 // directly under Servico, the street only from Endereco, the total without the tourism tax; the asynchronous
@@ -7447,10 +7307,7 @@ TEST_P(UnidadeSiapNet, CodesWithTheirCheckDigitAndGroupsReadOnlyWhereTheSystemPu
   EXPECT_TRUE(c.WebService().Emite.Sucesso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapNet, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSiapNet200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSiapNet, ::testing::Values(CasoDe(kSiapNet200)), NomeDoCaso);
 
 // NotaInteligente declares the registry's namespace of the configured environment as the envelope's default,
 // an empty entry as an empty declaration; its message goes escaped whole.
@@ -7483,10 +7340,7 @@ TEST_P(UnidadeNotaInteligente, TheRegistrysNamespaceOfTheEnvironmentAsTheEnvelop
   EXPECT_THAT(e.envios[0].dados, HasSubstr("&lt;RazaoSocial&gt;Silva &amp;amp; Filhos&lt;/RazaoSocial&gt;"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeNotaInteligente, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kNotaInteligente200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeNotaInteligente, ::testing::Values(CasoDe(kNotaInteligente200)), NomeDoCaso);
 
 // SafeWeb's header names the environment as a bare digit and the user inside Cnpj (escaped, empty when there
 // is none), as the settings are at each request; the RPS's identifier keeps only its number's digits.
@@ -7519,10 +7373,7 @@ TEST_P(UnidadeSafeWeb, TheHeaderAsTheSettingsAreAtEachRequestAndTheRpsByItsDigit
   EXPECT_THAT(MensagemSafeWeb(e.envios[0].dados), HasSubstr("<InfDeclaracaoPrestacaoServico><Rps Id=\"rps15A\">"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSafeWeb, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
-                           return c.unidade == &kSafeWeb200;
-                         })),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSafeWeb, ::testing::Values(CasoDe(kSafeWeb200)), NomeDoCaso);
 
 // Siam's registry gives a production address only: in the test environment the issue stops with the text
 // naming the missing address and nothing is sent; in production it goes to that address.
