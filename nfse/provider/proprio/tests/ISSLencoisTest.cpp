@@ -62,22 +62,13 @@ TNFSe NotaLc(const std::string& rps = "45") {
 }
 
 // The writer and reader bound to an ISSLencois provider of a component of its own.
-class LayoutLc : public ::testing::Test {
+class LayoutLc : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/isslencois-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100270]\r\nNome=Lencois\r\nUF=SP\r\nProvedor=ISSLencois\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100270);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("ISSLencois", 9100270, "Lencois", "SP"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_ISSLencois w(*prov, n);
     w.GerarXml();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {w.Document().Xml(), alertas};
+    return {w.Document().Xml(), proprio_teste::Alertas(w)};
   }
   bool Valido(const std::string& xml, const char* esquema, std::string& msg) {
     return c.SSL().Validar(xml, kPastaEsquema + "/" + esquema, msg);
@@ -89,8 +80,6 @@ class LayoutLc : public ::testing::Test {
     r.LerXml();
     return n;
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutLc, NoteCasesWrittenInTheSchemasOrder) {
@@ -242,8 +231,8 @@ class ISSLencoisHttps : public proprio_teste::SuiteProprio {
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, int notas = 1,
                 const std::string& senha = "s3nh<4") {
     const std::string url = Base() + rota;
-    const std::string arq = Registro("[" + std::to_string(municipio) +
-                                     "]\r\nNome=Lencois\r\nUF=SP\r\nProvedor=ISSLencois\r\nHomRecepcionar=" + url + "\r\n");
+    const std::string arq =
+        Registro(proprio_teste::Secao(municipio, "Lencois", "SP", "ISSLencois") + "HomRecepcionar=" + url + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.CNPJ = "11.222.333/0001-81";
       conf.Geral().Emitente.InscMun = "123";

@@ -54,16 +54,9 @@ TNFSe NotaPc(const std::string& numero = "1") {
   return n;
 }
 
-class LayoutPc : public ::testing::Test {
+class LayoutPc : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/prescon-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100280]\r\nNome=Ubatuba\r\nUF=SP\r\nProvedor=Prescon\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100280);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("Prescon", 9100280, "Ubatuba", "SP"); }
   Json Escrever(TNFSe& n) {
     TNFSeW_Prescon w(*prov, n);
     w.GerarXml();
@@ -79,8 +72,6 @@ class LayoutPc : public ::testing::Test {
     r.LerXml();
     return n;
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutPc, NoteCasesWrittenWithEveryMember) {
@@ -229,7 +220,7 @@ class PresconHttps : public proprio_teste::SuiteProprio {
   }
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, const std::string& token = {}) {
     const std::string arq =
-        Registro("[" + std::to_string(municipio) + "]\r\nNome=Ubatuba\r\nUF=SP\r\nProvedor=Prescon\r\nProRecepcionar=" +
+        Registro(proprio_teste::Secao(municipio, "Ubatuba", "SP", "Prescon") + "ProRecepcionar=" +
                  Base() + rota + "\r\nProConsultarNFSeRps=" + Base() +
                  "/usuario/nNotaFiscal/notaXml/nota_fiscal_xml.php\r\nProLinkURL=" + Base() +
                  "/usuario/nNotaFiscal/notaFiscalPdf.php?codigo=%CodVerif%&exibir=1\r\n");

@@ -56,16 +56,9 @@ TNFSe NotaSp(const std::string& rps = "45") {
   return n;
 }
 
-class LayoutSp : public ::testing::Test {
+class LayoutSp : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/siappa-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100290]\r\nNome=Abaete\r\nUF=MG\r\nProvedor=Siappa\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100290);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("Siappa", 9100290, "Abaete", "MG"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n, bool homologacao) {
     prov->ConfigGeral().Ambiente =
         homologacao ? ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao : ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
@@ -74,12 +67,8 @@ class LayoutSp : public ::testing::Test {
     w.Senha = "s3nh<4";
     w.ChaveAutoriz = "TK1";
     w.GerarXml();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {w.Document().Xml(), alertas};
+    return {w.Document().Xml(), proprio_teste::Alertas(w)};
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutSp, NoteCasesWrittenInTheSchemasOrder) {
@@ -177,8 +166,8 @@ class SiappaHttps : public proprio_teste::SuiteProprio {
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, const std::string& token = {},
                 const std::string& senha = "s3nh<4") {
     const std::string url = Base() + rota;
-    const std::string arq = Registro("[" + std::to_string(municipio) +
-                                     "]\r\nNome=Abaete\r\nUF=MG\r\nProvedor=Siappa\r\nHomRecepcionar=" + url + "\r\n");
+    const std::string arq =
+        Registro(proprio_teste::Secao(municipio, "Abaete", "MG", "Siappa") + "HomRecepcionar=" + url + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.CNPJ = "11.222.333/0001-81";
       conf.Geral().Emitente.WSUser = "77";

@@ -62,25 +62,14 @@ TNFSe NotaSw(const std::string& rps = "31") {
   return n;
 }
 
-class LayoutSw : public ::testing::Test {
+class LayoutSw : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/sigissweb-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100377]\r\nNome=Piracicaba\r\nUF=SP\r\nProvedor=SigISSWeb\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100377);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("SigISSWeb", 9100377, "Piracicaba", "SP"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_SigISSWeb w(*prov, n);
     w.GerarXml();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {w.Document().Xml(), alertas};
+    return {w.Document().Xml(), proprio_teste::Alertas(w)};
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutSw, NoteCasesWrittenFromTheTable) {
@@ -196,9 +185,9 @@ class SigISSWebHttps : public proprio_teste::SuiteProprio {
   }
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota = "/sigissweb",
                 const std::string& senha = kSenha) {
-    const std::string arq = Registro("[" + std::to_string(municipio) +
-                                     "]\r\nNome=Piracicaba\r\nUF=SP\r\nProvedor=SigISSWeb\r\nHomRecepcionar=" + Base() +
-                                     rota + "/\r\n");
+    const std::string arq =
+        Registro(proprio_teste::Secao(municipio, "Piracicaba", "SP", "SigISSWeb") + "HomRecepcionar=" + Base() +
+                 rota + "/\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.WSUser = "123.456-78";
       conf.Geral().Emitente.WSSenha = senha;

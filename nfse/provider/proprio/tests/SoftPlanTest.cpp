@@ -65,31 +65,20 @@ TNFSe NotaSf(const std::string& rps = "15") {
   return n;
 }
 
-class LayoutSf : public ::testing::Test {
+class LayoutSf : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/softplan-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100370]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=SoftPlan\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100370);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("SoftPlan", 9100370, "Florianopolis", "SC"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_SoftPlan w(*prov, n);
     w.ChaveAutoriz = "1234567";
     w.GerarXml();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {w.Document().Xml(), alertas};
+    return {w.Document().Xml(), proprio_teste::Alertas(w)};
   }
   void Valida(const std::string& xml, const std::string& esquema) {
     std::string msg;
     EXPECT_TRUE(c.SSL().Validar(xml, kPastaEsquema + "/" + esquema, msg)) << msg << "\n" << xml;
     EXPECT_TRUE(proprio_teste::XmllintAceita(xml, kPastaEsquema + "/" + esquema)) << xml;
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutSf, NoteAndSubstituteWrittenFromTheirTables) {
@@ -203,9 +192,9 @@ class SoftPlanHttps : public proprio_teste::SuiteProprio {
   }
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota = "/softplan/api/v1",
                 const std::string& senha = kSenha) {
-    const std::string arq = Registro("[" + std::to_string(municipio) +
-                                     "]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=SoftPlan\r\nHomRecepcionar=" + Base() +
-                                     rota + "\r\n");
+    const std::string arq =
+        Registro(proprio_teste::Secao(municipio, "Florianopolis", "SC", "SoftPlan") + "HomRecepcionar=" + Base() +
+                 rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       auto& e = conf.Geral().Emitente;
       e.WSUser = "ana.sc";

@@ -3,9 +3,11 @@
 // suite, a registry file per municipality set up, and an answer's errors as one text for failure messages.
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/proprio/UnidadesProprias.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,13 @@
 #include <vector>
 
 namespace proprio_teste {
+
+// The head of a municipality's registry section; the lines of its addresses follow.
+inline std::string Secao(int municipio, const std::string& nome, const std::string& uf,
+                         const std::string& provedor) {
+  return "[" + std::to_string(municipio) + "]\r\nNome=" + nome + "\r\nUF=" + uf + "\r\nProvedor=" + provedor +
+         "\r\n";
+}
 
 class SuiteProprio : public ::testing::Test {
  public:
@@ -38,6 +47,32 @@ class SuiteProprio : public ::testing::Test {
   static inline std::string* pasta = nullptr;
   static inline nfsex_teste::ServicoMunicipal servico;
   static inline int arquivos = 0;
+};
+
+// A writer's alerts, one a line.
+template <class Escritor>
+std::string Alertas(const Escritor& w) {
+  std::string s;
+  for (const auto& a : w.ListaDeAlertas) s += a + "\n";
+  return s;
+}
+
+// The layout tests' provider, of a component of its own set up as against the local service, from a registry
+// of the municipality's one section in a file named after the system.
+class LayoutProprio : public ::testing::Test {
+ protected:
+  void Preparar(const std::string& provedor, int municipio, const std::string& nome, const std::string& uf) {
+    nfse::provider::proprias::RegistrarUnidadesProprias();
+    std::string arq = provedor;
+    for (auto& ch : arq) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    arq = ssltest::PastaTemp() + "/" + arq + "-layout.ini";
+    ssltest::GravarArquivo(arq, Secao(municipio, nome, uf, provedor));
+    nfsex_teste::PrepararNoServico(c, arq, municipio);
+    prov = c.Provider().get();
+    ASSERT_NE(prov, nullptr);
+  }
+  nfse::provider::TZIRoNFSeX c;
+  nfse::provider::IZIRoNFSeXProvider* prov = nullptr;
 };
 
 // xmllint's word on a document against a schema file, beside the engine's validator.
