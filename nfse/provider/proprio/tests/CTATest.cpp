@@ -69,11 +69,7 @@ struct Escrita {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_CTA200 w(*prov, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   bool Valido(const std::string& rps, std::string& msg) {
     const std::string lote = "<RpsNfse versao=\"2.00\"><ChaveSeguranca>K</ChaveSeguranca><Producao>1</Producao>"

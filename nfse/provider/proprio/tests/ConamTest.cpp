@@ -87,11 +87,7 @@ struct Unidade {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_Conam w(*p, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   bool Valido(const std::string& xml, std::string& msg) {
     const bool motor = c.SSL().Validar(xml, kEsquema, msg);

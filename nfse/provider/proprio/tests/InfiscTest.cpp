@@ -84,11 +84,7 @@ struct Escrita {
     std::unique_ptr<TNFSeW_Infisc> w = v101 ? std::make_unique<TNFSeW_Infisc101>(*prov, n)
                                              : std::make_unique<TNFSeW_Infisc>(*prov, n);
     w->GerarXml();
-    std::string xml = w->Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w->ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(*w);
   }
   // The engine's validator and xmllint must both take the document.
   void Valido(const std::string& xml) {

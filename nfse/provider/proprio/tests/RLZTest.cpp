@@ -66,11 +66,7 @@ struct Escrita {
     TNFSeW_RLZ w(*prov, n);
     w.ChaveAcesso = "K-123";
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   void Valido(const std::string& xml) {
     std::string msg;

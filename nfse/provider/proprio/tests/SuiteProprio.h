@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace proprio_teste {
@@ -55,6 +56,14 @@ std::string Alertas(const Escritor& w) {
   std::string s;
   for (const auto& a : w.ListaDeAlertas) s += a + "\n";
   return s;
+}
+
+// A written document without the line breaks that end it, and the writer's alerts.
+template <class Escritor>
+std::pair<std::string, std::string> XmlEAlertas(Escritor& w) {
+  std::string xml = w.Document().Xml();
+  while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
+  return {xml, Alertas(w)};
 }
 
 // The layout tests' provider, of a component of its own set up as against the local service, from a registry

@@ -75,11 +75,7 @@ struct Escrita {
     w.CNPJPrefeitura = "01.234.567/0001-89";
     w.Ambiente = homologacao ? ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao : ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   // The record with the prefixes its SOAP envelope declares, against the layout's schema.
   bool Valido(std::string xml, std::string& msg) {
