@@ -74,6 +74,10 @@ double NumeroDecimal(std::string_view texto) {
   return fim && *fim == '\0' ? v : 0;
 }
 
+qv::data::Currency MoedaDecimal(std::string_view texto) {
+  return qv::data::Currency::FromDouble(NumeroDecimal(texto));
+}
+
 std::string PreencherModelo(std::string_view modelo, TValores valores) {
   std::string r;
   r.reserve(modelo.size() + 64);
