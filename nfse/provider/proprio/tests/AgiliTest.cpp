@@ -136,8 +136,7 @@ TEST(EscritorAgili, CasesOfTheLayout) {
     TNFSe n = NotaAgili();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = u.Escrever(n);
-    for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     // The engine's validator and xmllint both take the RPS.
     std::string msg;

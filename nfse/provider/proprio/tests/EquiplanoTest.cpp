@@ -167,8 +167,7 @@ TEST(EscritorEquiplano, CasesOfTheLayout) {
     TNFSe n = NotaEq();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     std::string msg;
     EXPECT_TRUE(e.Valido(xml, msg)) << msg;

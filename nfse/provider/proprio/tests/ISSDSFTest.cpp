@@ -255,8 +255,7 @@ TEST(EscritorISSDSF, RpsWrittenFromItsTableValidAndReadBack) {
     TNFSe m = NotaDsf();
     k.muda(m);
     const auto [x, a] = e.Escrever(m, k.versao);
-    for (const char* c : k.contem) EXPECT_THAT(x, HasSubstr(c));
-    for (const char* c : k.naoContem) EXPECT_THAT(x, Not(HasSubstr(c)));
+    proprio_teste::ConfereTrechos(x, k.contem, k.naoContem);
     if (k.alerta) EXPECT_THAT(a, HasSubstr(k.alerta));
     else EXPECT_EQ(a, "") << a;
   }

@@ -135,8 +135,7 @@ TEST_F(LayoutLc, NoteCasesWrittenInTheSchemasOrder) {
     TNFSe n = NotaLc();
     if (k.nota) k.nota(n);
     const auto [xml, alertas] = Escrever(n);
-    for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, k.contem, k.naoContem);
     for (const char* t : k.alertas) EXPECT_THAT(alertas, HasSubstr(t));
     if (k.alertas.empty()) { EXPECT_EQ(alertas, ""); }
     std::string msg;

@@ -113,8 +113,7 @@ TEST_F(LayoutSp, NoteCasesWrittenInTheSchemasOrder) {
     TNFSe n = NotaSp();
     if (k.nota) k.nota(n);
     const auto [xml, alertas] = Escrever(n, k.homologacao);
-    for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, k.contem, k.naoContem);
     EXPECT_EQ(alertas, "");
     EXPECT_EQ(n.InfID.ID, "45");
     std::string msg;

@@ -110,8 +110,7 @@ TEST_F(LayoutSw, NoteCasesWrittenFromTheTable) {
     TNFSe n = NotaSw();
     if (k.nota) k.nota(n);
     const auto [xml, alertas] = Escrever(n);
-    for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, k.contem, k.naoContem);
     // The payment form goes empty in every note, with its alert.
     EXPECT_THAT(alertas, HasSubstr("forma_de_pagamento"));
     EXPECT_THAT(alertas, HasSubstr("Nenhum valor informado"));

@@ -128,8 +128,7 @@ TEST(EscritorSmarAPD, CasesOfTheLayout) {
     TNFSe n = NotaSmar();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     EXPECT_EQ(n.InfID.ID, "15A");
     // The batch holds the RPS bare, without its namespace.

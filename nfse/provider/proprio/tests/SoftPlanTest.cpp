@@ -117,8 +117,7 @@ TEST_F(LayoutSf, NoteAndSubstituteWrittenFromTheirTables) {
     TNFSe n = NotaSf();
     if (k.nota) k.nota(n);
     const auto [xml, alertas] = Escrever(n);
-    for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, k.contem, k.naoContem);
     if (*k.alerta) EXPECT_THAT(alertas, HasSubstr(k.alerta));
     else EXPECT_EQ(alertas, "");
     EXPECT_EQ(n.InfID.ID, "15");

@@ -5,6 +5,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -56,6 +57,13 @@ std::string Alertas(const Escritor& w) {
   std::string s;
   for (const auto& a : w.ListaDeAlertas) s += a + "\n";
   return s;
+}
+
+// The texts a written document must hold, and those it must not.
+template <class Textos>
+void ConfereTrechos(const std::string& xml, const Textos& contem, const Textos& naoContem) {
+  for (const auto& t : contem) EXPECT_THAT(xml, ::testing::HasSubstr(t));
+  for (const auto& t : naoContem) EXPECT_THAT(xml, ::testing::Not(::testing::HasSubstr(t)));
 }
 
 // A written document without the line breaks that end it, and the writer's alerts.

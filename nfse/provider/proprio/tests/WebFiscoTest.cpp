@@ -151,8 +151,7 @@ TEST(EscritorWebFisco, RecordCasesTypedAndInTheSchemasOrder) {
     TNFSe n = NotaWf();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n, c.homologacao);
-    for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     std::string msg;
     EXPECT_TRUE(e.Valido(xml, msg)) << msg;
   }
