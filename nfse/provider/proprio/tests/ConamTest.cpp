@@ -543,13 +543,9 @@ TEST_F(ConamHttps, EmptyNoteListIsNoNoteReturned) {
 }
 
 TEST_F(ConamHttps, NoSavedFileHoldsThePassword) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100346, "sp.poa");
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.NotasFiscais().New().NFSe() = NotaConam();
   c.Emitir("1", meLoteAssincrono);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);

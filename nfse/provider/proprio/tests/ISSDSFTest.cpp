@@ -691,28 +691,19 @@ TEST_F(ISSDSFHttps, SiatSendsEscapedAsynchronousBatches) {
 }
 
 TEST_F(ISSDSFHttps, NoSavedFileHoldsAConfiguredPassword) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, "ISSDSF", "/dsf/ok", 9100366);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.NotasFiscais().New().NFSe() = NotaDsf("70");
   c.Emitir("8");
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
   c.ConsultarNFSePorRps("70", "A", "1");
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
     for (const std::string segredo : {std::string("s3nh<a&dsf"), std::string("s3nh&lt;a&amp;dsf"), ssltest::Padrao().senha})
-      EXPECT_THAT(ss.str(), Not(HasSubstr(segredo))) << f.path();
+      EXPECT_THAT(texto, Not(HasSubstr(segredo))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 }
 
 }  // namespace issdsf_teste

@@ -354,27 +354,18 @@ TEST_F(ISSLencoisHttps, ServiceErrorsAndChecksBeforeSending) {
 }
 
 TEST_F(ISSLencoisHttps, NoSavedFileHoldsThePassword) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100275, "/wsteste/wsNotaFiscal.asmx");
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.Emitir("3", meUnitario);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
   c.CancelarNFSe(Cancelamento(c.WebService().Emite.NumeroNota, c.WebService().Emite.CodigoVerificacao));
   ASSERT_TRUE(c.WebService().CancelaNFSe.Sucesso) << Erros(c.WebService().CancelaNFSe);
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh"))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    EXPECT_THAT(texto, Not(HasSubstr("s3nh"))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 }
 
 }  // namespace isslencois_teste

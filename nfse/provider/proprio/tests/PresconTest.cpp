@@ -351,13 +351,10 @@ TEST_F(PresconHttps, RefusalsAndChecksBeforeSending) {
 
 TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   const std::string token = Token(9100287);
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100288, "/ws.ubatuba/Servidor.php", token);
+  const std::string salvos = SalvarTudo(c, "salvos");
   auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
   // A token obtained here, not configured, is kept out of the files as well, the token reply's own included.
   c.GerarToken();
   const std::string obtido = c.WebService().GerarToken.Token;
@@ -370,18 +367,13 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   // The token obtained goes, not the one configured.
   EXPECT_THAT(c.WebService().Emite.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
   EXPECT_THAT(c.WebService().Emite.ArquivoEnvio, Not(HasSubstr(token)));
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_THAT(ss.str(), Not(HasSubstr(token))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr(obtido))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh"))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    EXPECT_THAT(texto, Not(HasSubstr(token))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr(obtido))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr("s3nh"))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 
   // A refusal written where the token goes is a sentence, and its saved reply stays readable.
   const std::string recusa = *pasta + "/salvos-recusa";
@@ -396,12 +388,8 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   EXPECT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
   EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
   bool legivel = false;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(recusa)) {
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    legivel = legivel || ss.str().find("L001-Usuario ou senha invalidos") != std::string::npos;
-  }
+  for (const auto& [arquivo, texto] : proprio_teste::Salvos(recusa))
+    legivel = legivel || texto.find("L001-Usuario ou senha invalidos") != std::string::npos;
   EXPECT_TRUE(legivel);
 }
 

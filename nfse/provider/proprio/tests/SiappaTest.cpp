@@ -292,13 +292,9 @@ TEST_F(SiappaHttps, RefusalsAndChecksBeforeSending) {
 
 TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
   const std::string token = Token(9100298);
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100299, "/siappa/ws", token);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   // A token obtained here, not configured, is kept out of the files as well, the token reply's own included.
   c.GerarToken();
   const std::string obtido = c.WebService().GerarToken.Token;
@@ -307,18 +303,13 @@ TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
   c.NotasFiscais().New().NFSe() = NotaSp();
   c.Emitir("1", meLoteSincrono);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh"))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr(">" + token + "<"))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr(obtido))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    EXPECT_THAT(texto, Not(HasSubstr("s3nh"))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr(">" + token + "<"))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr(obtido))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 }
 
 // The token a call obtained goes in the RPS, the query and the cancellation of its issuer, survives a

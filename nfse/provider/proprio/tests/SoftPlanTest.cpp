@@ -404,31 +404,22 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
 }
 
 TEST_F(SoftPlanHttps, NoSavedFileHoldsASecretOrTheToken) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100376);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.GerarToken();
   ASSERT_TRUE(c.WebService().GerarToken.Sucesso) << Erros(c.WebService().GerarToken);
   const std::string token = c.WebService().GerarToken.Token;
   c.NotasFiscais().New().NFSe() = NotaSf();
   c.Emitir("1", meUnitario);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
     for (const std::string& segredo : {std::string("p&ss"), std::string("p%26ss"), std::string(kSegredo),
                                        std::string("segredo%2F"), std::string(kCliente), token})
-      EXPECT_THAT(ss.str(), Not(HasSubstr(segredo))) << f.path();
+      EXPECT_THAT(texto, Not(HasSubstr(segredo))) << arquivo;
   }
-  EXPECT_GT(arquivos, 2);
+  EXPECT_GT(arquivos.size(), 2u);
 }
 
 }  // namespace softplan_teste

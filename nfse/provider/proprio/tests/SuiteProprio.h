@@ -39,6 +39,15 @@ class SuiteProprio : public ::testing::Test {
     ssltest::GravarArquivo(arq, secao);
     return arq;
   }
+  // The component saves all it can in a folder of the suite's, emptied first; the folder.
+  static std::string SalvarTudo(nfse::provider::TZIRoNFSeX& c, const std::string& nome) {
+    const std::string salvos = *pasta + "/" + nome;
+    std::filesystem::remove_all(salvos);
+    auto& conf = c.Configuracoes();
+    conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
+    conf.Arquivos().SetPathSalvar(salvos);
+    return salvos;
+  }
   static std::string Base() { return "https://127.0.0.1:" + std::to_string(servico.porta); }
   static std::string Erros(const nfse::provider::TNFSeWebserviceResponse& r) {
     std::string s;
@@ -100,18 +109,26 @@ inline bool XmllintAceita(const std::string& xml, const std::string& esquema) {
   return std::system(("xmllint --noout --schema " + esquema + " " + arq + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// The files saved below a folder that hold the text (their paths), and how many files there are in all.
-inline std::vector<std::string> SalvosCom(const std::string& pasta, const std::string& texto, int& arquivos) {
-  std::vector<std::string> com;
-  arquivos = 0;
+// Every file saved below a folder: its path and what it holds.
+inline std::vector<std::pair<std::string, std::string>> Salvos(const std::string& pasta) {
+  std::vector<std::pair<std::string, std::string>> salvos;
   for (const auto& f : std::filesystem::recursive_directory_iterator(pasta)) {
     if (!f.is_regular_file()) continue;
-    ++arquivos;
     std::ifstream in(f.path(), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    if (ss.str().find(texto) != std::string::npos) com.push_back(f.path().string());
+    salvos.emplace_back(f.path().string(), ss.str());
   }
+  return salvos;
+}
+
+// The files saved below a folder that hold the text (their paths), and how many files there are in all.
+inline std::vector<std::string> SalvosCom(const std::string& pasta, const std::string& texto, int& arquivos) {
+  std::vector<std::string> com;
+  const auto salvos = Salvos(pasta);
+  arquivos = static_cast<int>(salvos.size());
+  for (const auto& [arquivo, conteudo] : salvos)
+    if (conteudo.find(texto) != std::string::npos) com.push_back(arquivo);
   return com;
 }
 
