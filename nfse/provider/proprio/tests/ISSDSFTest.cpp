@@ -323,11 +323,9 @@ class ISSDSFPedidos : public ::testing::Test {
  protected:
   void SetUp() override { proprias::RegistrarUnidadesProprias(); }
   void Preparar(TZIRoNFSeX& c, int municipio) {
-    const std::string pasta = ssltest::PastaTemp() + "/issdsf-" + std::to_string(municipio);
-    std::filesystem::create_directories(pasta);
-    const std::string arq = pasta + "/servicos.ini";
-    ssltest::GravarArquivo(arq, "[" + std::to_string(municipio) + "]\r\nNome=Campinas\r\nUF=SP\r\nProvedor=ISSDSF\r\n"
-                                "HomRecepcionar=https://127.0.0.1:9/WsNFe2/LoteRps.jws\r\n");
+    const std::string arq = proprio_teste::RegistroEm(
+        "issdsf-" + std::to_string(municipio), proprio_teste::Secao(municipio, "Campinas", "SP", "ISSDSF") +
+                                                   "HomRecepcionar=https://127.0.0.1:9/WsNFe2/LoteRps.jws\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.InscMun = "12.345";
       conf.Geral().Emitente.RazSocial = "  Prestação & Cia  ";
@@ -700,7 +698,7 @@ TEST_F(ISSDSFHttps, NoSavedFileHoldsAConfiguredPassword) {
   c.ConsultarNFSePorRps("70", "A", "1");
   const auto arquivos = proprio_teste::Salvos(salvos);
   for (const auto& [arquivo, texto] : arquivos) {
-    for (const std::string segredo : {std::string("s3nh<a&dsf"), std::string("s3nh&lt;a&amp;dsf"), ssltest::Padrao().senha})
+    for (const std::string& segredo : {std::string("s3nh<a&dsf"), std::string("s3nh&lt;a&amp;dsf"), ssltest::Padrao().senha})
       EXPECT_THAT(texto, Not(HasSubstr(segredo))) << arquivo;
   }
   EXPECT_GT(arquivos.size(), 0u);

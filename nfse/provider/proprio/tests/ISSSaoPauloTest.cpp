@@ -181,11 +181,9 @@ class ISSSaoPauloPedidos : public ::testing::Test {
  protected:
   void SetUp() override { proprias::RegistrarUnidadesProprias(); }
   void Preparar(TZIRoNFSeX& c, int municipio) {
-    const std::string pasta = ssltest::PastaTemp() + "/issp-" + std::to_string(municipio);
-    std::filesystem::create_directories(pasta);
-    const std::string arq = pasta + "/servicos.ini";
-    ssltest::GravarArquivo(arq, "[" + std::to_string(municipio) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\n"
-                                "HomRecepcionar=https://127.0.0.1:9/ws/lotenfe.asmx\r\n");
+    const std::string arq = proprio_teste::RegistroEm(
+        "issp-" + std::to_string(municipio), proprio_teste::Secao(municipio, "Sao Paulo", "SP", "ISSSaoPaulo") +
+                                                 "HomRecepcionar=https://127.0.0.1:9/ws/lotenfe.asmx\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.InscMun = "1234567";
     });

@@ -26,6 +26,15 @@ inline std::string Secao(int municipio, const std::string& nome, const std::stri
          "\r\n";
 }
 
+// A registry in a folder of its own below the temporary one, for the tests that reach no service.
+inline std::string RegistroEm(const std::string& pasta, const std::string& secoes) {
+  const std::string dir = ssltest::PastaTemp() + "/" + pasta;
+  std::filesystem::create_directories(dir);
+  const std::string arq = dir + "/servicos.ini";
+  ssltest::GravarArquivo(arq, secoes);
+  return arq;
+}
+
 class SuiteProprio : public ::testing::Test {
  public:
   static void TearDownTestSuite() {
