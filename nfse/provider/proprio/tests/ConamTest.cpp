@@ -94,13 +94,7 @@ struct Unidade {
     EXPECT_EQ(proprio_teste::XmllintAceita(xml, kEsquema), motor) << xml;
     return motor;
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_Conam r(*p, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_Conam>(*p, xml); }
 };
 
 TEST(EscritorConam, CasesOfTheLayout) {

@@ -69,13 +69,7 @@ struct Escrita {
     w.GerarXml();
     return proprio_teste::XmlEAlertas(w);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_Equiplano r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_Equiplano>(*prov, xml); }
   // The RPS as a batch of one holds it, against the layout's schema.
   bool Valido(std::string rps, std::string& msg) {
     rps = rps.substr(rps.find('>') + 1);

@@ -56,13 +56,7 @@ struct Escrita {
     prov->GerarXml(n, xml, alertas);
     return qv::text::SemDeclaracaoXml(xml);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TtpXML tipo;
-    std::string tratado;
-    prov->LerXML(xml, n, tipo, tratado);
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::LidoPeloProvedor(*prov, xml); }
 };
 
 TEST(EscritorISSCambe, DeclarationWrittenAndMirrorRead) {

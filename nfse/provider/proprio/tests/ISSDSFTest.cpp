@@ -91,13 +91,7 @@ struct Escrita {
     w.GerarXml();
     return proprio_teste::XmlEAlertas(w);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_ISSDSF r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_ISSDSF>(*prov, xml); }
   // The RPS inside a batch of one, against the layout's schema: the engine's validator and xmllint.
   bool Valido(const std::string& rps, std::string& msg) {
     const std::string lote =

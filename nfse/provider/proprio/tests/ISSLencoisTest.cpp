@@ -73,13 +73,7 @@ class LayoutLc : public proprio_teste::LayoutProprio {
   bool Valido(const std::string& xml, const char* esquema, std::string& msg) {
     return c.SSL().Validar(xml, kPastaEsquema + "/" + esquema, msg);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_ISSLencois r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_ISSLencois>(*prov, xml); }
 };
 
 TEST_F(LayoutLc, NoteCasesWrittenInTheSchemasOrder) {

@@ -62,13 +62,7 @@ struct Escrita {
     while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
     return xml;
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TtpXML tipo;
-    std::string tratado;
-    prov->LerXML(xml, n, tipo, tratado);
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::LidoPeloProvedor(*prov, xml); }
 };
 
 TEST(AssinaturaISSSaoPaulo, SignedTextsPieceByPiece) {

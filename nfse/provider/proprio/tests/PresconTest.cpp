@@ -65,13 +65,7 @@ class LayoutPc : public proprio_teste::LayoutProprio {
     EXPECT_TRUE(j.is_array() && j.size() == 1);
     return j[0];
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_Prescon r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_Prescon>(*prov, xml); }
 };
 
 TEST_F(LayoutPc, NoteCasesWrittenWithEveryMember) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the suites of the systems with documents of their own share: the local municipal service of the
 // suite, a registry file per municipality set up, and an answer's errors as one text for failure messages.
+#include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"
+#include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
@@ -90,6 +92,26 @@ std::pair<std::string, std::string> XmlEAlertas(Escritor& w) {
   std::string xml = w.Document().Xml();
   while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
   return {xml, Alertas(w)};
+}
+
+// A document read by the system's reader alone: the note it fills.
+template <class Leitor, class Provedor>
+nfse::provider::TNFSe Lido(Provedor& prov, const std::string& xml) {
+  nfse::provider::TNFSe n;
+  Leitor r(prov, n);
+  r.Arquivo = xml;
+  r.LerXml();
+  return n;
+}
+
+// A document read as the provider reads one of whatever kind.
+template <class Provedor>
+nfse::provider::TNFSe LidoPeloProvedor(Provedor& prov, const std::string& xml) {
+  nfse::provider::TNFSe n;
+  nfse::provider::TtpXML tipo;
+  std::string tratado;
+  prov.LerXML(xml, n, tipo, tratado);
+  return n;
 }
 
 // The layout tests' provider, of a component of its own set up as against the local service, from a registry

@@ -82,13 +82,7 @@ struct Escrita {
     xml.insert(7, " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
     return comp.SSL().Validar(xml, kPastaEsquema + "/EnvNfe.xsd", msg);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_WebFisco r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_WebFisco>(*prov, xml); }
 };
 
 TEST(EscritorWebFisco, RecordCasesTypedAndInTheSchemasOrder) {

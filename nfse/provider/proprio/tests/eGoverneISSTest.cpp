@@ -85,13 +85,7 @@ struct Escrita {
     EXPECT_EQ(proprio_teste::XmllintAceita(xml, kPastaEsquema + "/NotaFiscal.xsd"), motor) << xml;
     return motor;
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_eGoverneISS r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_eGoverneISS>(*prov, xml); }
 };
 
 TEST(EscritoreGoverneISS, NoteCasesInTheContractsOrder) {
