@@ -389,7 +389,7 @@ void TZIRoNFSeProviderGiap::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Res
 
 void TZIRoNFSeXWebserviceGiap::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   const auto& e = FPConfiguracoes.Geral().Emitente;
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  proprio::SemAutorizacao(Header);
   Header.push_back("Authorization: " + e.InscMun + "-" + e.WSChaveAutoriz);
   Header.push_back("postman-token: " + e.WSChaveAutoriz);
 }

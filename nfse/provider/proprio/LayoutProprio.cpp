@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace nfse::provider::proprio {
 
@@ -34,6 +35,10 @@ bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total) {
     ErroMotor(Response, "X003",
               std::to_string(Response.MaxRps) + " RPS) excedido. Quantidade atual: " + std::to_string(Total));
   return Response.Erros.Count() == 0;
+}
+
+void SemAutorizacao(std::vector<std::string>& Header) {
+  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
 }
 
 std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag) {

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
 
@@ -425,7 +426,7 @@ TZIRoNFSeXWebserviceSigISSWeb::TZIRoNFSeXWebserviceSigISSWeb(TZIRoNFSeX& AOwner,
       FpToken(std::move(AToken)) {}
 
 void TZIRoNFSeXWebserviceSigISSWeb::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  proprio::SemAutorizacao(Header);
   if (FAjustaSetHeader) Header.push_back("Authorization: " + FpToken);
 }
 

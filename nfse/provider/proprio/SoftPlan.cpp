@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
@@ -529,7 +530,7 @@ TZIRoNFSeXWebserviceSoftPlan::TZIRoNFSeXWebserviceSoftPlan(TZIRoNFSeX& AOwner, T
       FpToken(std::move(AToken)) {}
 
 void TZIRoNFSeXWebserviceSoftPlan::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  proprio::SemAutorizacao(Header);
   if (FpMetodo == tmGerarToken) {
     const auto& e = FPConfiguracoes.Geral().Emitente;
     Header.push_back("Authorization: Basic " + qv::data::base64::Encode(e.WSChaveAcesso + ":" + e.WSFraseSecr));
