@@ -364,12 +364,7 @@ TEST_F(ISSDSFPedidos, BatchHeaderDatesTotalsAndLimit) {
   Preparar(d, 9100361);
   for (int i = 0; i < 51; ++i) d.NotasFiscais().New().NFSe() = NotaDsf(std::to_string(i + 1));
   d.Emitir("2", meLoteSincrono);
-  const auto& e = d.WebService().Emite;
-  EXPECT_FALSE(e.Sucesso);
-  ASSERT_EQ(e.Erros.Count(), 1);
-  EXPECT_EQ(e.Erros[0].Codigo, "X003");
-  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
-  EXPECT_TRUE(e.ArquivoEnvio.empty());
+  proprio_teste::ConfereLoteDe51Recusado(d.WebService().Emite);
 }
 
 TEST_F(ISSDSFPedidos, RequestsChecksAndRepliesRead) {

@@ -219,12 +219,7 @@ TEST_F(ISSSaoPauloPedidos, FiftyOneNotesRefusedBeforeAnyRequest) {
   Preparar(c, 9100301);
   for (int i = 0; i < 51; ++i) c.NotasFiscais().New().NFSe() = NotaSp(std::to_string(i + 1));
   c.Emitir("2", meLoteAssincrono);
-  const auto& e = c.WebService().Emite;
-  EXPECT_FALSE(e.Sucesso);
-  ASSERT_EQ(e.Erros.Count(), 1);
-  EXPECT_EQ(e.Erros[0].Codigo, "X003");
-  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
-  EXPECT_TRUE(e.ArquivoEnvio.empty());
+  proprio_teste::ConfereLoteDe51Recusado(c.WebService().Emite);
 }
 
 // The provider's reply readers, given the text the client returns.

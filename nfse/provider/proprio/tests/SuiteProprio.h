@@ -86,6 +86,15 @@ void ConfereTrechos(const std::string& xml, const Textos& contem, const Textos& 
   for (const auto& t : naoContem) EXPECT_THAT(xml, ::testing::Not(::testing::HasSubstr(t)));
 }
 
+// The answer to a batch of 51 notes: refused before any request with "X003" alone, naming the limit and the count.
+inline void ConfereLoteDe51Recusado(const nfse::provider::TNFSeEmiteResponse& e) {
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_EQ(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "X003");
+  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
+  EXPECT_TRUE(e.ArquivoEnvio.empty());
+}
+
 // A written document without the line breaks that end it, and the writer's alerts.
 template <class Escritor>
 std::pair<std::string, std::string> XmlEAlertas(Escritor& w) {
