@@ -79,12 +79,7 @@ struct Escrita {
 };
 
 TEST(EscritorAssessorPublico, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<std::string> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<std::string>;
   const Caso casos[] = {
       {"dentro do municipio", {},
        {"<NOTA><LOTE>42</LOTE><SEQUENCIA>15</SEQUENCIA><DATAEMISSAO>05/03/2024</DATAEMISSAO><HORAEMISSAO>10:30:00"

@@ -84,12 +84,7 @@ struct Escrita {
 };
 
 TEST(EscritorCTA, RpsCasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<const char*> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<const char*>;
   const Caso casos[] = {
       {"um item e quatro vazios", {},
        {"<Rps><IdentificacaoRps><Numero>15</Numero><Competencia>2026-01-05T10:30:00</Competencia><TipodeTributacao>0"

@@ -98,12 +98,7 @@ struct Unidade {
 };
 
 TEST(EscritorConam, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<std::string> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<std::string>;
   const Caso casos[] = {
       {"comum", {},
        {"<Reg20Item><TipoNFS>RPS</TipoNFS><NumRps>15</NumRps><SerRps>A1</SerRps><DtEmi>03/05/2026</DtEmi>"

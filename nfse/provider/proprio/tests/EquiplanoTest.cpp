@@ -112,12 +112,7 @@ TEST(EscritorEquiplano, CommonRpsWrittenWholeAndValid) {
 }
 
 TEST(EscritorEquiplano, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<const char*> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<const char*>;
   const Caso casos[] = {
       {"estrangeiro com cnpj", [](TNFSe& n) {
          n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";

@@ -78,12 +78,7 @@ struct Escrita {
 };
 
 TEST(EscritorRLZ, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<std::string> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<std::string>;
   const Caso casos[] = {
       {"comum", {},
        {"<nota><cpfcnpj>11222333000181</cpfcnpj><inscricao>4455</inscricao><chave>K-123</chave><cep>85800-000</cep>"

@@ -85,12 +85,7 @@ struct Escrita {
 };
 
 TEST(EscritorSmarAPD, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<std::string> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<std::string>;
   const Caso casos[] = {
       {"rps sem nota", {},
        {"<numeronfd>0</numeronfd><codseriedocumento>A</codseriedocumento>", "<dataemissao>05/01/2026</dataemissao>",

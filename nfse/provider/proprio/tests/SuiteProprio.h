@@ -1,6 +1,8 @@
 #pragma once
 // What the suites of the systems with documents of their own share: the local municipal service of the
-// suite, a registry file per municipality set up, and an answer's errors as one text for failure messages.
+// suite, a registry file per municipality set up, and an answer's errors as one text for failure messages;
+// the layout tests' provider, their case tables' checks and the documents written and read back; the files
+// a component saved.
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
@@ -13,6 +15,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -78,6 +81,15 @@ std::string Alertas(const Escritor& w) {
   for (const auto& a : w.ListaDeAlertas) s += a + "\n";
   return s;
 }
+
+// A case of a layout's table: what the note changes, the texts the document holds and lacks, an alert raised.
+template <class Texto>
+struct CasoDeEscrita {
+  const char* nome;
+  std::function<void(nfse::provider::TNFSe&)> nota;
+  std::vector<Texto> contem, naoContem;
+  const char* alerta = nullptr;
+};
 
 // The texts a written document must hold, and those it must not.
 template <class Textos>
