@@ -314,7 +314,7 @@ void TZIRoNFSeProviderBauhaus::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& 
 // ---- Client ------------------------------------------------------------------------------------------------
 
 void TZIRoNFSeXWebserviceBauhaus::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  proprio::SemAutorizacao(Header);
   Header.push_back("Authorization: " + FPConfiguracoes.Geral().Emitente.WSChaveAutoriz);
 }
 

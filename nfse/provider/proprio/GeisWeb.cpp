@@ -91,7 +91,7 @@ constexpr TElemento<NotaGw> kOutrosImpostosGw[] = {
 #undef QV_GW_TEXTO
 #undef QV_GW_VALOR
 
-Currency MoedaGw(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 std::string LinkGw(std::string s) {
   qv::text::TrocaTodos(s, "&amp;", "&");
   return s;
@@ -134,11 +134,11 @@ namespace {
 
 #define QV_GW_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
 constexpr TLeitura<TNFSe> kValoresLidosGw[] = {
-    QV_GW_LE("ValorServicos", n.Servico.Valores.ValorServicos = MoedaGw(s)),
-    QV_GW_LE("BaseCalculo", n.Servico.Valores.BaseCalculo = MoedaGw(s)),
+    QV_GW_LE("ValorServicos", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_GW_LE("BaseCalculo", n.Servico.Valores.BaseCalculo = MoedaDecimal(s)),
     QV_GW_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_GW_LE("IssDevido", n.Servico.Valores.ValorIss = MoedaGw(s)),
-    QV_GW_LE("IssRetido", n.Servico.Valores.ValorIssRetido = MoedaGw(s)),
+    QV_GW_LE("IssDevido", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
+    QV_GW_LE("IssRetido", n.Servico.Valores.ValorIssRetido = MoedaDecimal(s)),
 };
 constexpr TLeitura<TNFSe> kPrestadorLidoGw[] = {
     QV_GW_LE("RazaoSocial", n.Prestador.RazaoSocial = s),
@@ -164,9 +164,11 @@ constexpr TLeitura<TNFSe> kOrgaoLidoGw[] = {
     QV_GW_LE("CodigoMunicipio", n.OrgaoGerador.CodigoMunicipio = s), QV_GW_LE("Uf", n.OrgaoGerador.Uf = s),
 };
 constexpr TLeitura<TNFSe> kOutrosLidosGw[] = {
-    QV_GW_LE("Pis", n.Servico.Valores.ValorPis = MoedaGw(s)),   QV_GW_LE("Cofins", n.Servico.Valores.ValorCofins = MoedaGw(s)),
-    QV_GW_LE("Csll", n.Servico.Valores.ValorCsll = MoedaGw(s)), QV_GW_LE("Irrf", n.Servico.Valores.ValorIr = MoedaGw(s)),
-    QV_GW_LE("Inss", n.Servico.Valores.ValorInss = MoedaGw(s)),
+    QV_GW_LE("Pis", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_GW_LE("Cofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_GW_LE("Csll", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
+    QV_GW_LE("Irrf", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_GW_LE("Inss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
 };
 #undef QV_GW_LE
 

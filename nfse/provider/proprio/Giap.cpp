@@ -103,7 +103,7 @@ constexpr TElemento<NotaGp> kItemGp[] = {
 #undef QV_GP_TEXTO
 #undef QV_GP_VALOR
 
-Currency MoedaGp(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 
 #define QV_GP_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
 constexpr TLeitura<TNFSe> kPrestadorLidoGp[] = {
@@ -135,19 +135,19 @@ constexpr TLeitura<TNFSe> kTomadorLidoGp[] = {
 };
 constexpr TLeitura<TNFSe> kDetalheLidoGp[] = {
     QV_GP_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_GP_LE("pisPasep", n.Servico.Valores.ValorPis = MoedaGp(s)),
-    QV_GP_LE("cofins", n.Servico.Valores.ValorCofins = MoedaGp(s)),
-    QV_GP_LE("inss", n.Servico.Valores.ValorInss = MoedaGp(s)),
-    QV_GP_LE("ir", n.Servico.Valores.ValorIr = MoedaGp(s)),
-    QV_GP_LE("csll", n.Servico.Valores.ValorCsll = MoedaGp(s)),
-    QV_GP_LE("deducaoMaterial", n.Servico.Valores.ValorDeducoes = MoedaGp(s)),
-    QV_GP_LE("descontoIncondicional", n.Servico.Valores.DescontoIncondicionado = MoedaGp(s)),
+    QV_GP_LE("pisPasep", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_GP_LE("cofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_GP_LE("inss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
+    QV_GP_LE("ir", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_GP_LE("csll", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
+    QV_GP_LE("deducaoMaterial", n.Servico.Valores.ValorDeducoes = MoedaDecimal(s)),
+    QV_GP_LE("descontoIncondicional", n.Servico.Valores.DescontoIncondicionado = MoedaDecimal(s)),
 };
 constexpr TLeitura<TNFSe> kItemLidoGp[] = {
     QV_GP_LE("cnae", n.Servico.CodigoCnae = s),
     QV_GP_LE("codigo", n.Servico.ItemListaServico = s),
     QV_GP_LE("aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_GP_LE("valor", n.Servico.Valores.ValorServicos = MoedaGp(s)),
+    QV_GP_LE("valor", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
 };
 #undef QV_GP_LE
 
@@ -389,7 +389,7 @@ void TZIRoNFSeProviderGiap::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Res
 
 void TZIRoNFSeXWebserviceGiap::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   const auto& e = FPConfiguracoes.Geral().Emitente;
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  proprio::SemAutorizacao(Header);
   Header.push_back("Authorization: " + e.InscMun + "-" + e.WSChaveAutoriz);
   Header.push_back("postman-token: " + e.WSChaveAutoriz);
 }

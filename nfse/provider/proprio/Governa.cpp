@@ -96,7 +96,7 @@ constexpr TElemento<NotaGv> kObsGv[] = {QV_GV_TEXTO("tsObs", 1, 1000, c.n.Outras
 #undef QV_GV_TEXTO
 #undef QV_GV_VALOR
 
-Currency MoedaGv(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 dfe::TDateTime DataLidaGv(const std::string& s) {
   if (s.size() == 8 && qv::text::TodosDigitos(s))
     return dfe::EncodeDateTime(std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)), std::stoi(s.substr(6, 2)), 0, 0, 0);
@@ -125,15 +125,15 @@ constexpr TLeitura<TNFSe> kRpsLidoGv[] = {
     QV_GV_LE("tsEmlTmd", n.Tomador.Contato.Email = s),
     QV_GV_LE("tsCodAti", n.Servico.CodigoTributacaoMunicipio = s),
     QV_GV_LE("tsPerAlq", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_GV_LE("tsVlrRep", n.Servico.Valores.ValorRepasse = MoedaGv(s)),
-    QV_GV_LE("tsVlrDed", n.Servico.Valores.ValorDeducoes = MoedaGv(s)),
-    QV_GV_LE("tsVlrDsc", n.Servico.Valores.DescontoCondicionado = MoedaGv(s)),
-    QV_GV_LE("tsVlrPIS", n.Servico.Valores.ValorPis = MoedaGv(s)),
-    QV_GV_LE("tsVlrCOFINS", n.Servico.Valores.ValorCofins = MoedaGv(s)),
-    QV_GV_LE("tsVlrINSS", n.Servico.Valores.ValorInss = MoedaGv(s)),
-    QV_GV_LE("tsVlrIR", n.Servico.Valores.ValorIr = MoedaGv(s)),
-    QV_GV_LE("tsVlrCSLL", n.Servico.Valores.ValorCsll = MoedaGv(s)),
-    QV_GV_LE("tsVlrOtrRtn", n.Servico.Valores.valorOutrasRetencoes = MoedaGv(s)),
+    QV_GV_LE("tsVlrRep", n.Servico.Valores.ValorRepasse = MoedaDecimal(s)),
+    QV_GV_LE("tsVlrDed", n.Servico.Valores.ValorDeducoes = MoedaDecimal(s)),
+    QV_GV_LE("tsVlrDsc", n.Servico.Valores.DescontoCondicionado = MoedaDecimal(s)),
+    QV_GV_LE("tsVlrPIS", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_GV_LE("tsVlrCOFINS", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_GV_LE("tsVlrINSS", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
+    QV_GV_LE("tsVlrIR", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_GV_LE("tsVlrCSLL", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
+    QV_GV_LE("tsVlrOtrRtn", n.Servico.Valores.valorOutrasRetencoes = MoedaDecimal(s)),
     QV_GV_LE("tsDesOtrRtn", n.Servico.Valores.DescricaoOutrasRetencoes = s),
     QV_GV_LE("tsEstServ", n.Servico.UFPrestacao = s),
     QV_GV_LE("tsMunSvc", n.Servico.CodigoMunicipio = s),
@@ -166,11 +166,11 @@ constexpr TLeitura<TNFSe> kNfseLidaGv[] = {
     QV_GV_LE("CEPTmd", n.Tomador.Endereco.CEP = s),
     QV_GV_LE("CodEstTmd", n.Tomador.Endereco.UF = s),
     QV_GV_LE("CodAti", n.Servico.CodigoCnae = s),
-    QV_GV_LE("VlrUnt", n.Servico.Valores.ValorServicos = MoedaGv(s)),
-    QV_GV_LE("VlrPIS", n.Servico.Valores.ValorPis = MoedaGv(s)),
-    QV_GV_LE("VlrCofins", n.Servico.Valores.ValorCofins = MoedaGv(s)),
-    QV_GV_LE("VlrINSS", n.Servico.Valores.ValorInss = MoedaGv(s)),
-    QV_GV_LE("VlrIR", n.Servico.Valores.ValorIr = MoedaGv(s)),
+    QV_GV_LE("VlrUnt", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_GV_LE("VlrPIS", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_GV_LE("VlrCofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_GV_LE("VlrINSS", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
+    QV_GV_LE("VlrIR", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
 };
 #undef QV_GV_LE
 
@@ -248,7 +248,7 @@ bool TNFSeR_Governa::LerXmlRps(TZIRoXmlNode* Raiz) {
     for (TZIRoXmlNode* e : itens->Childrens().FindAllAnyNs("tcItemRps")) {
       auto& i = n.Servico.ItemServico.New();
       i.Descricao = abrasf::TrocarSemCaixa(TextoFilho(e, "tsDesSvc"), FpQuebradeLinha, "\r\n");
-      i.ValorUnitario = MoedaGv(TextoFilho(e, "tsVlrUnt"));
+      i.ValorUnitario = MoedaDecimal(TextoFilho(e, "tsVlrUnt"));
       i.Quantidade = 1;
       i.ValorTotal = i.ValorUnitario;
       soma = soma + i.ValorTotal;
@@ -281,7 +281,7 @@ bool TNFSeR_Governa::LerXmlNfse(TZIRoXmlNode* Raiz) {
     auto& i = n.Servico.ItemServico.New();
     i.Descricao = abrasf::TrocarSemCaixa(TextoFilho(e, "DesSvc"), FpQuebradeLinha, "\r\n");
     i.Quantidade = proprio::NumeroDecimal(TextoFilho(e, "QdeSvc"));
-    i.ValorUnitario = MoedaGv(TextoFilho(e, "VlrUnt"));
+    i.ValorUnitario = MoedaDecimal(TextoFilho(e, "VlrUnt"));
     i.ValorTotal = Currency::FromDouble(i.Quantidade * i.ValorUnitario.ToDouble());
   }
   return true;

@@ -253,15 +253,15 @@ dfe::TDateTime DataIsoBa(TZIRoXmlNode* pai, const char* tag) {
             se = digitos(17, 2) ? std::stoi(s.substr(17, 2)) : 0;
   return dfe::EncodeDateTime(std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2)), h, mi, se);
 }
-Currency MoedaBa(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 int InteiroBa(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::stoi(s) : 0; }
 
 #define QV_BA_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
 constexpr TLeitura<TNFSe> kValoresNfeBa[] = {
-    QV_BA_LE("BaseCalculo", n.Servico.Valores.BaseCalculo = MoedaBa(s)),
+    QV_BA_LE("BaseCalculo", n.Servico.Valores.BaseCalculo = MoedaDecimal(s)),
     QV_BA_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_BA_LE("ValorIss", n.Servico.Valores.ValorIss = MoedaBa(s)),
-    QV_BA_LE("ValorLiquidoNfe", n.Servico.Valores.ValorLiquidoNfse = MoedaBa(s)),
+    QV_BA_LE("ValorIss", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
+    QV_BA_LE("ValorLiquidoNfe", n.Servico.Valores.ValorLiquidoNfse = MoedaDecimal(s)),
 };
 constexpr TLeitura<TNFSe> kEnderecoPrestadorBa[] = {
     QV_BA_LE("Endereco", n.Prestador.Endereco.Endereco = s), QV_BA_LE("NumeroEndereco", n.Prestador.Endereco.Numero = s),
@@ -278,14 +278,14 @@ constexpr TLeitura<TNFSe> kEnderecoTomadorBa[] = {
     QV_BA_LE("Cidade", n.Tomador.Endereco.xMunicipio = s),
 };
 constexpr TLeitura<TNFSe> kValoresServicoBa[] = {
-    QV_BA_LE("ValorIss", n.Servico.Valores.ValorIss = MoedaBa(s)),
+    QV_BA_LE("ValorIss", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
     QV_BA_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_BA_LE("ValorServicos", n.Servico.Valores.ValorServicos = MoedaBa(s)),
-    QV_BA_LE("ValorPis", n.Servico.Valores.ValorPis = MoedaBa(s)),
-    QV_BA_LE("ValorCofins", n.Servico.Valores.ValorCofins = MoedaBa(s)),
-    QV_BA_LE("ValorIr", n.Servico.Valores.ValorIr = MoedaBa(s)),
-    QV_BA_LE("ValorCsll", n.Servico.Valores.ValorCsll = MoedaBa(s)),
-    QV_BA_LE("ValTotTributos", n.Servico.Valores.ValorTotalTributos = MoedaBa(s)),
+    QV_BA_LE("ValorServicos", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_BA_LE("ValorPis", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_BA_LE("ValorCofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_BA_LE("ValorIr", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_BA_LE("ValorCsll", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
+    QV_BA_LE("ValTotTributos", n.Servico.Valores.ValorTotalTributos = MoedaDecimal(s)),
 };
 #undef QV_BA_LE
 
@@ -353,7 +353,7 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(TZIRoXmlNode* Nfe) {
         n.FormaPagamento = InteiroBa(TextoFilho(f, "FormaPagamentoFatura"));
         auto& parcela = n.CondicaoPagamento.Parcelas.New();
         parcela.Parcela = TextoFilho(f, "NumeroFatura");
-        parcela.Valor = MoedaBa(TextoFilho(f, "ValorFatura"));
+        parcela.Valor = MoedaDecimal(TextoFilho(f, "ValorFatura"));
       }
     }
     if (TZIRoXmlNode* t = FilhoBa(decl, "TomadorServico")) {

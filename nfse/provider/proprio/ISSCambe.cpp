@@ -89,7 +89,7 @@ constexpr TElemento<NotaCb> kDemaisCb[] = {
 #undef QV_CB_TEXTO
 #undef QV_CB_VALOR
 
-Currency MoedaCb(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 
 TZIRoXmlNode* CaminhoCb(TZIRoXmlNode* no, std::initializer_list<const char*> tags) {
   for (const char* t : tags) {
@@ -131,12 +131,12 @@ constexpr TLeitura<TNFSe> kTomadorLidoCb[] = {
     QV_CB_LE("tomadorEmail", n.Tomador.Contato.Email = s),
 };
 constexpr TLeitura<TNFSe> kValoresLidosCb[] = {
-    QV_CB_LE("valorDeducao", n.Servico.Valores.ValorDeducoes = MoedaCb(s)),
-    QV_CB_LE("valorIR", n.Servico.Valores.ValorIr = MoedaCb(s)),
-    QV_CB_LE("valorPIS", n.Servico.Valores.ValorPis = MoedaCb(s)),
-    QV_CB_LE("valorCOFINS", n.Servico.Valores.ValorCofins = MoedaCb(s)),
-    QV_CB_LE("valorCSLL", n.Servico.Valores.ValorCsll = MoedaCb(s)),
-    QV_CB_LE("valorINSS", n.Servico.Valores.ValorInss = MoedaCb(s)),
+    QV_CB_LE("valorDeducao", n.Servico.Valores.ValorDeducoes = MoedaDecimal(s)),
+    QV_CB_LE("valorIR", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_CB_LE("valorPIS", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_CB_LE("valorCOFINS", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_CB_LE("valorCSLL", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
+    QV_CB_LE("valorINSS", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
     QV_CB_LE("municipioOrgaoGerador", n.OrgaoGerador.CodigoMunicipio = s),
     QV_CB_LE("UFOrgaoGerador", n.OrgaoGerador.Uf = s),
 };
@@ -228,10 +228,10 @@ bool TNFSeR_ISSCambe::LerXmlNfse(TZIRoXmlNode* Raiz) {
     n.Servico.Discriminacao = abrasf::TrocarSemCaixa(TextoFilho(d, "servicoDiscriminacao"), FpQuebradeLinha, "\r\n");
     ExtrairItensDaDiscriminacao(n.Servico.Discriminacao);
     auto& vn = n.ValoresNfse;
-    vn.ValorLiquidoNfse = MoedaCb(TextoFilho(d, "servicoValor"));
-    vn.BaseCalculo = MoedaCb(TextoFilho(d, "valorBaseCalculo"));
+    vn.ValorLiquidoNfse = MoedaDecimal(TextoFilho(d, "servicoValor"));
+    vn.BaseCalculo = MoedaDecimal(TextoFilho(d, "valorBaseCalculo"));
     vn.Aliquota = proprio::NumeroDecimal(TextoFilho(d, "aliquota")) * 100;
-    vn.ValorIss = MoedaCb(TextoFilho(d, "valorISS"));
+    vn.ValorIss = MoedaDecimal(TextoFilho(d, "valorISS"));
     v.ValorServicos = vn.ValorLiquidoNfse;
     v.BaseCalculo = vn.BaseCalculo;
     v.Aliquota = vn.Aliquota;
@@ -239,7 +239,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(TZIRoXmlNode* Raiz) {
     LerElementos<TNFSe>(d, kValoresLidosCb, n);
     v.IssRetido = TextoFilho(d, "ISSRetido") == "false" ? stNormal : stRetencao;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorLiquidoNfse = MoedaCb(TextoFilho(d, "valorLiquidoNFSe"));
+    v.ValorLiquidoNfse = MoedaDecimal(TextoFilho(d, "valorLiquidoNFSe"));
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     n.Servico.CodigoMunicipio = TextoFilho(d, "municipioPrestacao");
     const std::string inc = TextoFilho(d, "municipioIncidencia");

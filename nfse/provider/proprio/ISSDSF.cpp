@@ -274,7 +274,7 @@ std::unique_ptr<TZIRoXmlNode> TNFSeW_ISSDSF::GerarItens() {
 
 namespace {
 
-Currency MoedaDsf(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 double DecimalDsf(const std::string& s) { return proprio::NumeroDecimal(s); }
 std::string Juntos(TZIRoXmlNode* r, const char* a, const char* b) { return TextoFilho(r, a) + TextoFilho(r, b); }
 
@@ -288,11 +288,11 @@ std::string Ibge(const std::string& codigo4) { return ZIRoNFSeXConversao::Codigo
 
 // The federal amounts and rates, under the same names in the RPS and in a returned note.
 void LerRetencoesDsf(TZIRoXmlNode* Raiz, TValores& v) {
-  v.ValorPis = MoedaDsf(TextoFilho(Raiz, "ValorPIS"));
-  v.ValorCofins = MoedaDsf(TextoFilho(Raiz, "ValorCOFINS"));
-  v.ValorInss = MoedaDsf(TextoFilho(Raiz, "ValorINSS"));
-  v.ValorIr = MoedaDsf(TextoFilho(Raiz, "ValorIR"));
-  v.ValorCsll = MoedaDsf(TextoFilho(Raiz, "ValorCSLL"));
+  v.ValorPis = MoedaDecimal(TextoFilho(Raiz, "ValorPIS"));
+  v.ValorCofins = MoedaDecimal(TextoFilho(Raiz, "ValorCOFINS"));
+  v.ValorInss = MoedaDecimal(TextoFilho(Raiz, "ValorINSS"));
+  v.ValorIr = MoedaDecimal(TextoFilho(Raiz, "ValorIR"));
+  v.ValorCsll = MoedaDecimal(TextoFilho(Raiz, "ValorCSLL"));
   v.AliquotaPis = DecimalDsf(TextoFilho(Raiz, "AliquotaPIS"));
   v.AliquotaCofins = DecimalDsf(TextoFilho(Raiz, "AliquotaCOFINS"));
   v.AliquotaInss = DecimalDsf(TextoFilho(Raiz, "AliquotaINSS"));
@@ -491,9 +491,9 @@ void TNFSeR_ISSDSF::LerDeducoes(TZIRoXmlNode* Raiz) {
                                                                                                : tdNenhum;
     item.CpfCnpjReferencia = TextoFilho(d, "CPFCNPJReferencia");
     item.NumeroNFReferencia = TextoFilho(d, "NumeroNFReferencia");
-    item.ValorTotalReferencia = MoedaDsf(TextoFilho(d, "ValorTotalReferencia"));
+    item.ValorTotalReferencia = MoedaDecimal(TextoFilho(d, "ValorTotalReferencia"));
     item.PercentualDeduzir = DecimalDsf(TextoFilho(d, "PercentualDeduzir"));
-    item.ValorDeduzir = MoedaDsf(TextoFilho(d, "ValorDeduzir"));
+    item.ValorDeduzir = MoedaDecimal(TextoFilho(d, "ValorDeduzir"));
     v.ValorDeducoes = v.ValorDeducoes + item.ValorDeduzir;
   }
 }
@@ -510,8 +510,8 @@ void TNFSeR_ISSDSF::LerItens(TZIRoXmlNode* Raiz) {
     auto& item = NFSe.Servico.ItemServico.New();
     item.Descricao = ComQuebras(TextoFilho(i, "DiscriminacaoServico"), FpQuebradeLinha);
     item.Quantidade = DecimalDsf(TextoFilho(i, "Quantidade"));
-    item.ValorUnitario = MoedaDsf(TextoFilho(i, "ValorUnitario"));
-    item.ValorTotal = MoedaDsf(TextoFilho(i, "ValorTotal"));
+    item.ValorUnitario = MoedaDecimal(TextoFilho(i, "ValorUnitario"));
+    item.ValorTotal = MoedaDecimal(TextoFilho(i, "ValorTotal"));
     item.Tributavel = qv::text::IguaisSemCaixa(TextoFilho(i, "Tributavel"), "S") ? snSim : snNao;
     v.ValorServicos = v.ValorServicos + item.ValorTotal;
   }

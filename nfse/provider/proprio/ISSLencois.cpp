@@ -88,7 +88,7 @@ constexpr TElemento<TNFSe> kRecolhimentoForaLc[] = {
 
 // ---- Reading -----------------------------------------------------------------------------------------------
 
-Currency MoedaLc(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 
 // A date "yyyy-mm-dd", with its time after a "T" or a blank when there is one; no date when it does not read.
 dfe::TDateTime DataLc(std::string s) {
@@ -149,27 +149,27 @@ constexpr TLeitura<TNFSe> kEnderecoTomadorNfseLc[] = {
     QV_LC_LE("Cep", n.Tomador.Endereco.CEP = s),
 };
 constexpr TLeitura<TNFSe> kValoresNfseLc[] = {
-    QV_LC_LE("BaseDeCalculo", n.Servico.Valores.BaseCalculo = MoedaLc(s)),
-    QV_LC_LE("ValorISS", n.Servico.Valores.ValorIss = MoedaLc(s)),
-    QV_LC_LE("ValorTotal", n.Servico.Valores.ValorServicos = MoedaLc(s)),
-    QV_LC_LE("ValorDeducao", n.Servico.Valores.ValorDeducoes = MoedaLc(s)),
+    QV_LC_LE("BaseDeCalculo", n.Servico.Valores.BaseCalculo = MoedaDecimal(s)),
+    QV_LC_LE("ValorISS", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
+    QV_LC_LE("ValorTotal", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_LC_LE("ValorDeducao", n.Servico.Valores.ValorDeducoes = MoedaDecimal(s)),
     QV_LC_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_LC_LE("ValorPIS", n.Servico.Valores.ValorPis = MoedaLc(s)),
-    QV_LC_LE("ValorCOFINS", n.Servico.Valores.ValorCofins = MoedaLc(s)),
+    QV_LC_LE("ValorPIS", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_LC_LE("ValorCOFINS", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
 };
 constexpr TLeitura<TNFSe> kValoresRpsLc[] = {
     QV_LC_LE("CidadeExecucao", n.Servico.CodigoMunicipio = s),
     QV_LC_LE("Descricao", n.Servico.Descricao = s),
-    QV_LC_LE("ValorTotal", n.Servico.Valores.ValorServicos = MoedaLc(s)),
-    QV_LC_LE("ValorDeducao", n.Servico.Valores.ValorDeducoes = MoedaLc(s)),
+    QV_LC_LE("ValorTotal", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_LC_LE("ValorDeducao", n.Servico.Valores.ValorDeducoes = MoedaDecimal(s)),
     QV_LC_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_LC_LE("ValorPIS", n.Servico.Valores.ValorPis = MoedaLc(s)),
-    QV_LC_LE("ValorCOFINS", n.Servico.Valores.ValorCofins = MoedaLc(s)),
-    QV_LC_LE("RetencaoIRRF", n.Servico.Valores.ValorIr = MoedaLc(s)),
-    QV_LC_LE("RetencaoINSS", n.Servico.Valores.ValorInss = MoedaLc(s)),
-    QV_LC_LE("RetencaoPIS", n.Servico.Valores.ValorPis = MoedaLc(s)),
-    QV_LC_LE("RetencaoCOFINS", n.Servico.Valores.ValorCofins = MoedaLc(s)),
-    QV_LC_LE("RetencaoCSLL", n.Servico.Valores.ValorCsll = MoedaLc(s)),
+    QV_LC_LE("ValorPIS", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_LC_LE("ValorCOFINS", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_LC_LE("RetencaoIRRF", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_LC_LE("RetencaoINSS", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
+    QV_LC_LE("RetencaoPIS", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_LC_LE("RetencaoCOFINS", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_LC_LE("RetencaoCSLL", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
 };
 constexpr TLeitura<TNFSe> kRecolhimentoForaLeLc[] = {
     QV_LC_LE("Aliquota", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),

@@ -134,7 +134,7 @@ constexpr TElemento<NotaSp> kFimSp[] = {
 #undef QV_SP_TEXTO
 #undef QV_SP_VALOR
 
-Currency MoedaSp(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 
 }  // namespace
 
@@ -301,14 +301,14 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.Servico.Discriminacao = abrasf::TrocarSemCaixa(TextoFilho(Raiz, "Discriminacao"), FpQuebradeLinha, "\r\n");
   ExtrairItensDaDiscriminacao(n.Servico.Discriminacao);
   const std::string retido = TextoFilho(Raiz, "ISSRetido");
-  v.ValorServicos = v.BaseCalculo = MoedaSp(TextoFilho(Raiz, "ValorServicos"));
+  v.ValorServicos = v.BaseCalculo = MoedaDecimal(TextoFilho(Raiz, "ValorServicos"));
   v.Aliquota = proprio::NumeroDecimal(TextoFilho(Raiz, "AliquotaServicos")) * 100;
-  v.ValorIss = MoedaSp(TextoFilho(Raiz, "ValorISS"));
-  v.ValorPis = MoedaSp(TextoFilho(Raiz, "ValorPIS"));
-  v.ValorCofins = MoedaSp(TextoFilho(Raiz, "ValorCOFINS"));
-  v.ValorInss = MoedaSp(TextoFilho(Raiz, "ValorINSS"));
-  v.ValorIr = MoedaSp(TextoFilho(Raiz, "ValorIR"));
-  v.ValorCsll = MoedaSp(TextoFilho(Raiz, "ValorCSLL"));
+  v.ValorIss = MoedaDecimal(TextoFilho(Raiz, "ValorISS"));
+  v.ValorPis = MoedaDecimal(TextoFilho(Raiz, "ValorPIS"));
+  v.ValorCofins = MoedaDecimal(TextoFilho(Raiz, "ValorCOFINS"));
+  v.ValorInss = MoedaDecimal(TextoFilho(Raiz, "ValorINSS"));
+  v.ValorIr = MoedaDecimal(TextoFilho(Raiz, "ValorIR"));
+  v.ValorCsll = MoedaDecimal(TextoFilho(Raiz, "ValorCSLL"));
   v.IssRetido = retido == "false" ? stNormal : stRetencao;
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
@@ -339,7 +339,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.Servico.CodigoMunicipio = TextoFilho(Raiz, "MunicipioPrestacao");
   if (n.Servico.CodigoMunicipio.empty()) n.Servico.CodigoMunicipio = n.Prestador.Endereco.CodigoMunicipio;
   n.ConstrucaoCivil.nNumeroEncapsulamento = TextoFilho(Raiz, "NumeroEncapsulamento");
-  n.Servico.ValorTotalRecebido = MoedaSp(TextoFilho(Raiz, "ValorTotalRecebido"));
+  n.Servico.ValorTotalRecebido = MoedaDecimal(TextoFilho(Raiz, "ValorTotalRecebido"));
   LerCampoLink();
   return true;
 }
@@ -357,18 +357,18 @@ bool TNFSeR_ISSSaoPaulo::LerXmlRps(TZIRoXmlNode* Raiz) {
   n.Servico.ItemListaServico = TextoFilho(Raiz, "CodigoServico");
   n.Servico.Discriminacao = abrasf::TrocarSemCaixa(TextoFilho(Raiz, "Discriminacao"), FpQuebradeLinha, "\r\n");
   ExtrairItensDaDiscriminacao(n.Servico.Discriminacao);
-  n.ValorCargaTributaria = MoedaSp(TextoFilho(Raiz, "ValorCargaTributaria"));
+  n.ValorCargaTributaria = MoedaDecimal(TextoFilho(Raiz, "ValorCargaTributaria"));
   n.PercentualCargaTributaria = proprio::NumeroDecimal(TextoFilho(Raiz, "PercentualCargaTributaria"));
   n.Servico.FonteCargaTributaria = TextoFilho(Raiz, "FonteCargaTributaria");
   n.Servico.MunicipioIncidencia = InteiroSp(TextoFilho(Raiz, "MunicipioPrestacao"));
-  n.Servico.ValorTotalRecebido = MoedaSp(TextoFilho(Raiz, "ValorTotalRecebido"));
-  v.ValorServicos = MoedaSp(TextoFilho(Raiz, "ValorServicos"));
-  v.ValorDeducoes = MoedaSp(TextoFilho(Raiz, "ValorDeducoes"));
-  v.ValorPis = MoedaSp(TextoFilho(Raiz, "ValorPIS"));
-  v.ValorCofins = MoedaSp(TextoFilho(Raiz, "ValorCOFINS"));
-  v.ValorInss = MoedaSp(TextoFilho(Raiz, "ValorINSS"));
-  v.ValorIr = MoedaSp(TextoFilho(Raiz, "ValorIR"));
-  v.ValorCsll = MoedaSp(TextoFilho(Raiz, "ValorCSLL"));
+  n.Servico.ValorTotalRecebido = MoedaDecimal(TextoFilho(Raiz, "ValorTotalRecebido"));
+  v.ValorServicos = MoedaDecimal(TextoFilho(Raiz, "ValorServicos"));
+  v.ValorDeducoes = MoedaDecimal(TextoFilho(Raiz, "ValorDeducoes"));
+  v.ValorPis = MoedaDecimal(TextoFilho(Raiz, "ValorPIS"));
+  v.ValorCofins = MoedaDecimal(TextoFilho(Raiz, "ValorCOFINS"));
+  v.ValorInss = MoedaDecimal(TextoFilho(Raiz, "ValorINSS"));
+  v.ValorIr = MoedaDecimal(TextoFilho(Raiz, "ValorIR"));
+  v.ValorCsll = MoedaDecimal(TextoFilho(Raiz, "ValorCSLL"));
   v.Aliquota = proprio::NumeroDecimal(TextoFilho(Raiz, "AliquotaServicos")) * 100;
   v.IssRetido = TextoFilho(Raiz, "ISSRetido") == "true" ? stRetencao : stNormal;
   if (Raiz->Childrens().FindAnyNs("CPFCNPJTomador"))

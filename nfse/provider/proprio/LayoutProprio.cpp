@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace nfse::provider::proprio {
 
@@ -34,6 +35,10 @@ bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total) {
     ErroMotor(Response, "X003",
               std::to_string(Response.MaxRps) + " RPS) excedido. Quantidade atual: " + std::to_string(Total));
   return Response.Erros.Count() == 0;
+}
+
+void SemAutorizacao(std::vector<std::string>& Header) {
+  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
 }
 
 std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag) {
@@ -72,6 +77,10 @@ double NumeroDecimal(std::string_view texto) {
   char* fim = nullptr;
   const double v = std::strtod(limpo.c_str(), &fim);
   return fim && *fim == '\0' ? v : 0;
+}
+
+qv::data::Currency MoedaDecimal(std::string_view texto) {
+  return qv::data::Currency::FromDouble(NumeroDecimal(texto));
 }
 
 std::string PreencherModelo(std::string_view modelo, TValores valores) {

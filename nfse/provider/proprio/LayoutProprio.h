@@ -91,6 +91,9 @@ void LerElementos(dfe::TZIRoXmlNode* no, std::span<const TLeitura<C>> linhas, C&
 // the text holds no number.
 double NumeroDecimal(std::string_view texto);
 
+// An amount written as NumeroDecimal reads it.
+qv::data::Currency MoedaDecimal(std::string_view texto);
+
 // The template with every "%Nome%" mark replaced by the XML-escaped value given for that name. Raises
 // std::logic_error naming the mark when no value is given for it.
 using TValores = std::initializer_list<std::pair<std::string_view, std::string_view>>;

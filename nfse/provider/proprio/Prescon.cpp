@@ -38,7 +38,7 @@ std::string Juntar(const std::string& a, const std::string& b) {
   return std::string(qv::text::Apara(a + " " + b));
 }
 
-Currency MoedaPc(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 
 std::string QuebrasPc(const std::string& s, const std::string& quebra) {
   return quebra.empty() ? s : abrasf::TrocarSemCaixa(s, quebra, "\r\n");
@@ -103,20 +103,20 @@ constexpr TLeitura<TNFSe> kTomadorPc[] = {
 };
 constexpr TLeitura<TNFSe> kServicoPc[] = {
     QV_PC_LE("codigo", n.Servico.ItemListaServico = s),
-    QV_PC_LE("valorServico", n.Servico.Valores.ValorServicos = MoedaPc(s)),
-    QV_PC_LE("inss", n.Servico.Valores.ValorInss = MoedaPc(s)),
-    QV_PC_LE("ir", n.Servico.Valores.ValorIr = MoedaPc(s)),
-    QV_PC_LE("csll", n.Servico.Valores.ValorCsll = MoedaPc(s)),
-    QV_PC_LE("cofins", n.Servico.Valores.ValorCofins = MoedaPc(s)),
-    QV_PC_LE("pispasep", n.Servico.Valores.ValorPis = MoedaPc(s)),
+    QV_PC_LE("valorServico", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_PC_LE("inss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
+    QV_PC_LE("ir", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_PC_LE("csll", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
+    QV_PC_LE("cofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_PC_LE("pispasep", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
 };
 constexpr TLeitura<TNFSe> kTotaisPc[] = {
-    QV_PC_LE("descontoCondicional", n.Servico.Valores.DescontoCondicionado = MoedaPc(s)),
-    QV_PC_LE("descontoIncondicional", n.Servico.Valores.DescontoIncondicionado = MoedaPc(s)),
-    QV_PC_LE("valorDeducao", n.Servico.Valores.ValorDeducoes = MoedaPc(s)),
-    QV_PC_LE("BaseCalculo", n.Servico.Valores.BaseCalculo = MoedaPc(s)),
-    QV_PC_LE("valorIss", n.Servico.Valores.ValorIss = MoedaPc(s)),
-    QV_PC_LE("valorLiquidoNota", n.Servico.Valores.ValorServicos = MoedaPc(s)),
+    QV_PC_LE("descontoCondicional", n.Servico.Valores.DescontoCondicionado = MoedaDecimal(s)),
+    QV_PC_LE("descontoIncondicional", n.Servico.Valores.DescontoIncondicionado = MoedaDecimal(s)),
+    QV_PC_LE("valorDeducao", n.Servico.Valores.ValorDeducoes = MoedaDecimal(s)),
+    QV_PC_LE("BaseCalculo", n.Servico.Valores.BaseCalculo = MoedaDecimal(s)),
+    QV_PC_LE("valorIss", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
+    QV_PC_LE("valorLiquidoNota", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
 };
 #undef QV_PC_LE
 
@@ -246,7 +246,7 @@ bool TNFSeR_Prescon::LerXmlNfse(TZIRoXmlNode* Raiz) {
   }
   if (TZIRoXmlNode* t = FilhoPc(Raiz, "Totais")) {
     LerElementos<TNFSe>(t, kTotaisPc, n);
-    if (const Currency m = MoedaPc(TextoFilho(t, "deducaoMaterial")); m > Currency()) {
+    if (const Currency m = MoedaDecimal(TextoFilho(t, "deducaoMaterial")); m > Currency()) {
       auto& d = n.Servico.Deducao.New();
       d.TipoDeducao = tdMateriais;
       d.ValorDeduzir = m;

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace nfse::provider::proprio {
 
@@ -39,5 +40,8 @@ void LerRetornoXml(TNFSeWebserviceResponse& Response, F&& ler) {
 // "X002" for a batch without notes and "X003" for one over its limit; whether the batch may be built (no
 // error recorded so far).
 bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total);
+
+// The request's headers without any "Authorization" line, whatever its case, so a client sends one of its own.
+void SemAutorizacao(std::vector<std::string>& Header);
 
 }  // namespace nfse::provider::proprio

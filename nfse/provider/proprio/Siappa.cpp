@@ -78,7 +78,7 @@ constexpr TElemento<NotaSp> kNotaSp[] = {
 #undef QV_SP_TEXTO
 #undef QV_SP_VALOR
 
-Currency MoedaSp(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 
 dfe::TDateTime DataHoraSp(const std::string& s) {
   const auto b = s.find(' ');
@@ -105,9 +105,9 @@ constexpr TLeitura<TNFSe> kRegSp[] = {
     QV_SP_LE("NFS_E_TOM_END_CID", n.Tomador.Endereco.xMunicipio = s),
     QV_SP_LE("NFS_E_TOM_END_UF", n.Tomador.Endereco.UF = s),
     QV_SP_LE("NFS_E_TOM_PAIS_NOM", n.Tomador.Endereco.xPais = s),
-    QV_SP_LE("NFS_E_VLR_BRUTO", n.Servico.Valores.ValorServicos = MoedaSp(s)),
-    QV_SP_LE("NFS_E_VLR_ISSQN", n.Servico.Valores.ValorIss = MoedaSp(s)),
-    QV_SP_LE("NFS_E_VLR_BASE_CALC", n.Servico.Valores.BaseCalculo = MoedaSp(s)),
+    QV_SP_LE("NFS_E_VLR_BRUTO", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_SP_LE("NFS_E_VLR_ISSQN", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
+    QV_SP_LE("NFS_E_VLR_BASE_CALC", n.Servico.Valores.BaseCalculo = MoedaDecimal(s)),
     QV_SP_LE("NFS_E_ALQ_APL", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
 };
 #undef QV_SP_LE

@@ -161,7 +161,7 @@ const char* const kAlertaDois[] = {"cnpj", "cpf", "senha", "crc", "crc_estado", 
 
 // ---- Reading -----------------------------------------------------------------------------------------------
 
-Currency MoedaSg(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 std::string QuebrasSg(const std::string& s, const std::string& quebra) {
   return quebra.empty() ? s : abrasf::TrocarSemCaixa(s, quebra, "\r\n");
 }
@@ -220,10 +220,10 @@ constexpr TLeitura<TNFSe> kNotaSg[] = {
     QV_SG_LE("dt_conversao", n.DataEmissao = DataRfc822(s)),
     QV_SG_LE("emissao_rps", n.DataEmissaoRps = DataRfc822(s)),
     QV_SG_LE("LinkImpressao", n.Link = LinkSg(s)),
-    QV_SG_LE("valor", n.ValoresNfse.ValorLiquidoNfse = MoedaSg(s)),
-    QV_SG_LE("base", n.ValoresNfse.BaseCalculo = MoedaSg(s)),
+    QV_SG_LE("valor", n.ValoresNfse.ValorLiquidoNfse = MoedaDecimal(s)),
+    QV_SG_LE("base", n.ValoresNfse.BaseCalculo = MoedaDecimal(s)),
     QV_SG_LE("aliquota_atividade", n.ValoresNfse.Aliquota = proprio::NumeroDecimal(s)),
-    QV_SG_LE("iss", n.ValoresNfse.ValorIss = MoedaSg(s)),
+    QV_SG_LE("iss", n.ValoresNfse.ValorIss = MoedaDecimal(s)),
     QV_SG_LE("servico", n.Servico.ItemListaServico = s),
     QV_SG_LE("prestador_razao", n.Prestador.RazaoSocial = s),
     QV_SG_LE("prestador_endereco", n.Prestador.Endereco.Endereco = s),
@@ -265,16 +265,16 @@ constexpr TLeitura<TNFSe> kDadosEspelho[] = {
     QV_SG_LE("PrestadorCodigoMunicipio", n.Prestador.Endereco.CodigoMunicipio = s),
     QV_SG_LE("PrestadorUf", n.Prestador.Endereco.UF = s),
     QV_SG_LE("PrestadorCep", n.Prestador.Endereco.CEP = s),
-    QV_SG_LE("ValorLiquidoNfse", n.ValoresNfse.ValorLiquidoNfse = n.Servico.Valores.ValorLiquidoNfse = MoedaSg(s)),
-    QV_SG_LE("BaseCalculo", n.ValoresNfse.BaseCalculo = MoedaSg(s)),
+    QV_SG_LE("ValorLiquidoNfse", n.ValoresNfse.ValorLiquidoNfse = n.Servico.Valores.ValorLiquidoNfse = MoedaDecimal(s)),
+    QV_SG_LE("BaseCalculo", n.ValoresNfse.BaseCalculo = MoedaDecimal(s)),
     QV_SG_LE("Aliquota", n.ValoresNfse.Aliquota = proprio::NumeroDecimal(s)),
-    QV_SG_LE("ValorIss", n.ValoresNfse.ValorIss = MoedaSg(s)),
-    QV_SG_LE("ValorServicos", n.Servico.Valores.ValorServicos = MoedaSg(s)),
-    QV_SG_LE("ValorIr", n.Servico.Valores.ValorIr = MoedaSg(s)),
-    QV_SG_LE("ValorPis", n.Servico.Valores.ValorPis = MoedaSg(s)),
-    QV_SG_LE("ValorCofins", n.Servico.Valores.ValorCofins = MoedaSg(s)),
-    QV_SG_LE("ValorCsll", n.Servico.Valores.ValorCsll = MoedaSg(s)),
-    QV_SG_LE("ValorInss", n.Servico.Valores.ValorInss = MoedaSg(s)),
+    QV_SG_LE("ValorIss", n.ValoresNfse.ValorIss = MoedaDecimal(s)),
+    QV_SG_LE("ValorServicos", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_SG_LE("ValorIr", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_SG_LE("ValorPis", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_SG_LE("ValorCofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_SG_LE("ValorCsll", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
+    QV_SG_LE("ValorInss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
     QV_SG_LE("IssRetido", n.Servico.Valores.IssRetido = s == "false" ? stNormal : stRetencao),
     QV_SG_LE("TomadorRazaoSocial", n.Tomador.RazaoSocial = n.Tomador.NomeFantasia = s),
     QV_SG_LE("TomadorCpfCnpj", n.Tomador.IdentificacaoTomador.CpfCnpj = s),
@@ -297,13 +297,13 @@ constexpr TLeitura<TNFSe> kDescricaoRpsLe[] = {
     QV_SG_LE("id_sis_legado", n.id_sis_legado = std::atoi(s.c_str())),
     QV_SG_LE("servico", n.Servico.CodigoTributacaoMunicipio = s),
     QV_SG_LE("codigo_cidade_local_servico", n.Servico.MunicipioIncidencia = std::atoi(s.c_str())),
-    QV_SG_LE("valor", n.Servico.Valores.ValorServicos = MoedaSg(s)),
-    QV_SG_LE("base", n.Servico.Valores.BaseCalculo = MoedaSg(s)),
-    QV_SG_LE("valor_inss", n.Servico.Valores.ValorInss = MoedaSg(s)),
-    QV_SG_LE("valor_ir", n.Servico.Valores.ValorIr = MoedaSg(s)),
-    QV_SG_LE("valor_pis", n.Servico.Valores.ValorPis = MoedaSg(s)),
-    QV_SG_LE("valor_cofins", n.Servico.Valores.ValorCofins = MoedaSg(s)),
-    QV_SG_LE("valor_csll", n.Servico.Valores.ValorCsll = MoedaSg(s)),
+    QV_SG_LE("valor", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_SG_LE("base", n.Servico.Valores.BaseCalculo = MoedaDecimal(s)),
+    QV_SG_LE("valor_inss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
+    QV_SG_LE("valor_ir", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
+    QV_SG_LE("valor_pis", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_SG_LE("valor_cofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
+    QV_SG_LE("valor_csll", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
     QV_SG_LE("tomador_cnpj", n.Tomador.IdentificacaoTomador.CpfCnpj = s),
     QV_SG_LE("tomador_ie", n.Tomador.IdentificacaoTomador.InscricaoEstadual = s),
     QV_SG_LE("tomador_im", n.Tomador.IdentificacaoTomador.InscricaoMunicipal = s),
@@ -395,7 +395,7 @@ bool TNFSeR_SigISS::LerXmlNfse(TZIRoXmlNode* Raiz) {
     v.IssRetido = stNormal;
   } else {
     v.IssRetido = stRetencao;
-    v.ValorIssRetido = MoedaSg(retido);
+    v.ValorIssRetido = MoedaDecimal(retido);
   }
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
 
@@ -108,7 +109,7 @@ constexpr TElemento<TNFSe> kNotaSw[] = {
 #undef QV_SW_DOC
 #undef QV_SW_VALOR
 
-Currency MoedaSw(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 
 #define QV_SW_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
 // The taker's fields and the values, which an issued note and an RPS share; the taker's kind and the base
@@ -129,22 +130,22 @@ constexpr TLeitura<TNFSe> kComumSw[] = {
     QV_SW_LE("email_destinatario", n.Tomador.Contato.Email = s),
     QV_SW_LE("data_emissao", n.DataEmissao = proprio::DataHoraBr(s, "")),
     QV_SW_LE("id_codigo_servico", n.Servico.ItemListaServico = s),
-    QV_SW_LE("valor_nf", n.Servico.Valores.ValorServicos = MoedaSw(s)),
-    QV_SW_LE("deducao", n.Servico.Valores.ValorDeducoes = MoedaSw(s)),
-    QV_SW_LE("valor_servico", n.Servico.Valores.ValorLiquidoNfse = MoedaSw(s)),
+    QV_SW_LE("valor_nf", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_SW_LE("deducao", n.Servico.Valores.ValorDeducoes = MoedaDecimal(s)),
+    QV_SW_LE("valor_servico", n.Servico.Valores.ValorLiquidoNfse = MoedaDecimal(s)),
     QV_SW_LE("iss_retido", n.Servico.Valores.IssRetido = IssRetidoDeSw(s)),
     QV_SW_LE("aliq_iss", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
-    QV_SW_LE("valor_iss", n.Servico.Valores.ValorIss = MoedaSw(s)),
+    QV_SW_LE("valor_iss", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
     QV_SW_LE("aliq_pis", n.Servico.Valores.AliquotaPis = proprio::NumeroDecimal(s)),
-    QV_SW_LE("valor_pis", n.Servico.Valores.ValorPis = MoedaSw(s)),
+    QV_SW_LE("valor_pis", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
     QV_SW_LE("aliq_cofins", n.Servico.Valores.AliquotaCofins = proprio::NumeroDecimal(s)),
-    QV_SW_LE("valor_cofins", n.Servico.Valores.ValorCofins = MoedaSw(s)),
+    QV_SW_LE("valor_cofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
     QV_SW_LE("aliq_csll", n.Servico.Valores.AliquotaCsll = proprio::NumeroDecimal(s)),
-    QV_SW_LE("valor_csll", n.Servico.Valores.ValorCsll = MoedaSw(s)),
+    QV_SW_LE("valor_csll", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
     QV_SW_LE("aliq_irrf", n.Servico.Valores.AliquotaIr = proprio::NumeroDecimal(s)),
-    QV_SW_LE("valor_irrf", n.Servico.Valores.ValorIr = MoedaSw(s)),
+    QV_SW_LE("valor_irrf", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
     QV_SW_LE("aliq_inss", n.Servico.Valores.AliquotaInss = proprio::NumeroDecimal(s)),
-    QV_SW_LE("valor_inss", n.Servico.Valores.ValorInss = MoedaSw(s)),
+    QV_SW_LE("valor_inss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
     QV_SW_LE("sistema_gerador", n.verAplic = s),
     QV_SW_LE("serie_rps", n.IdentificacaoRps.Serie = s),
     QV_SW_LE("rps", n.IdentificacaoRps.Numero = s),
@@ -259,7 +260,7 @@ bool TNFSeR_SigISSWeb::LerXmlRps(TZIRoXmlNode* Raiz) {
                                 ? TextoFilho(Raiz, "descricao")
                                 : abrasf::TrocarSemCaixa(TextoFilho(Raiz, "descricao"), FpQuebradeLinha, "\r\n");
   // Of the five bases the last one stays, zero when the document has none.
-  v.BaseCalculo = MoedaSw(TextoFilho(Raiz, "bc_inss"));
+  v.BaseCalculo = MoedaDecimal(TextoFilho(Raiz, "bc_inss"));
   v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
   return true;
 }
@@ -425,7 +426,7 @@ TZIRoNFSeXWebserviceSigISSWeb::TZIRoNFSeXWebserviceSigISSWeb(TZIRoNFSeX& AOwner,
       FpToken(std::move(AToken)) {}
 
 void TZIRoNFSeXWebserviceSigISSWeb::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  proprio::SemAutorizacao(Header);
   if (FAjustaSetHeader) Header.push_back("Authorization: " + FpToken);
 }
 

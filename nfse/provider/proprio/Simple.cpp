@@ -103,7 +103,7 @@ constexpr TElemento<ItemSi> kItemFimSi[] = {
 #undef QV_SI_IT
 #undef QV_SI_IV
 
-Currency MoedaSi(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 std::string QuebrasSi(const std::string& s, const std::string& quebra) {
   return quebra.empty() ? s : abrasf::TrocarSemCaixa(s, quebra, "\r\n");
 }
@@ -187,9 +187,9 @@ bool TNFSeR_Simple::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.CodigoVerificacao = TextoFilho(Raiz, "sCodigoVerificador");
   const std::string s = TextoFilho(Raiz, "sSituacao");
   n.SituacaoNfse = s == "2" ? snCancelado : s == "3" ? snSubstituido : snNormal;
-  v.ValorServicos = v.ValorLiquidoNfse = MoedaSi(TextoFilho(Raiz, "nValorTotal"));
-  v.ValorIss = MoedaSi(TextoFilho(Raiz, "nValorIss"));
-  v.BaseCalculo = MoedaSi(TextoFilho(Raiz, "nValorBaseCalculo"));
+  v.ValorServicos = v.ValorLiquidoNfse = MoedaDecimal(TextoFilho(Raiz, "nValorTotal"));
+  v.ValorIss = MoedaDecimal(TextoFilho(Raiz, "nValorIss"));
+  v.BaseCalculo = MoedaDecimal(TextoFilho(Raiz, "nValorBaseCalculo"));
   v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
   if (TZIRoXmlNode* t = Raiz->Childrens().FindAnyNs("tTomador")) {
     n.Tomador.IdentificacaoTomador.CpfCnpj = TextoFilho(t, "sCPFTomador");
@@ -200,22 +200,22 @@ bool TNFSeR_Simple::LerXmlNfse(TZIRoXmlNode* Raiz) {
     n.Tomador.Contato.Email = TextoFilho(t, "sEmailTomador");
   }
   v.AliquotaIr = proprio::NumeroDecimal(TextoFilho(Raiz, "nIrAliquota"));
-  v.ValorIr = MoedaSi(TextoFilho(Raiz, "nIrValor"));
-  v.ValorPis = MoedaSi(TextoFilho(Raiz, "nPisPasep"));
-  v.ValorCofins = MoedaSi(TextoFilho(Raiz, "nCofins"));
-  v.ValorInss = MoedaSi(TextoFilho(Raiz, "nInss"));
-  v.ValorCsll = MoedaSi(TextoFilho(Raiz, "nCsll"));
+  v.ValorIr = MoedaDecimal(TextoFilho(Raiz, "nIrValor"));
+  v.ValorPis = MoedaDecimal(TextoFilho(Raiz, "nPisPasep"));
+  v.ValorCofins = MoedaDecimal(TextoFilho(Raiz, "nCofins"));
+  v.ValorInss = MoedaDecimal(TextoFilho(Raiz, "nInss"));
+  v.ValorCsll = MoedaDecimal(TextoFilho(Raiz, "nCsll"));
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   if (TZIRoXmlNode* itens = Raiz->Childrens().FindAnyNs("tItens"))
     for (TZIRoXmlNode* e : itens->Childrens().FindAllAnyNs("Itens")) {
       auto& i = n.Servico.ItemServico.New();
       i.ItemListaServico = FormatarCodigoItemLido(TextoFilho(e, "iServico"));
       i.xItemListaServico = DescricaoDoItemServico(i.ItemListaServico);
-      i.ValorUnitario = MoedaSi(TextoFilho(e, "nValorServico"));
+      i.ValorUnitario = MoedaDecimal(TextoFilho(e, "nValorServico"));
       i.Descricao = QuebrasSi(TextoFilho(e, "sDescricao"), FpQuebradeLinha);
       i.Aliquota = proprio::NumeroDecimal(TextoFilho(e, "nAliquota"));
-      i.ValorISS = MoedaSi(TextoFilho(e, "nValorIss"));
-      i.ValorTotal = MoedaSi(TextoFilho(e, "nValorTotal"));
+      i.ValorISS = MoedaDecimal(TextoFilho(e, "nValorIss"));
+      i.ValorTotal = MoedaDecimal(TextoFilho(e, "nValorTotal"));
       // Without a unit value there is nothing to divide by: one unit of the whole.
       i.Quantidade = i.ValorUnitario > Currency() ? i.ValorTotal.ToDouble() / i.ValorUnitario.ToDouble() : 1;
       n.Servico.CodigoCnae = TextoFilho(e, "sCNAE");

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
@@ -94,7 +95,7 @@ constexpr TElemento<Item> kItemSf[] = {
 #undef QV_SF_ITEM
 #undef QV_SF
 
-Currency MoedaSf(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 
 dfe::TDateTime DataSf(const std::string& s) {
   if (s.empty()) return 0;
@@ -112,9 +113,9 @@ int InteiroSf(const std::string& s) { return static_cast<int>(proprio::InteiroJs
 constexpr TLeitura<TNFSe> kComumSf[] = {
     QV_SF_LE("cfps", n.Servico.CFPS = s),
     QV_SF_LE("dataEmissao", n.DataEmissao = DataSf(s)),
-    QV_SF_LE("baseCalculo", n.Servico.Valores.BaseCalculo = MoedaSf(s)),
-    QV_SF_LE("valorISSQN", n.Servico.Valores.ValorIss = MoedaSf(s)),
-    QV_SF_LE("valorTotalServicos", n.Servico.Valores.ValorServicos = MoedaSf(s)),
+    QV_SF_LE("baseCalculo", n.Servico.Valores.BaseCalculo = MoedaDecimal(s)),
+    QV_SF_LE("valorISSQN", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
+    QV_SF_LE("valorTotalServicos", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
     QV_SF_LE("identificacao", n.IdentificacaoRps.Numero = s),
     QV_SF_LE("identificacaoTomador", n.Tomador.IdentificacaoTomador.CpfCnpj = s),
     QV_SF_LE("inscricaoMunicipalTomador", n.Tomador.IdentificacaoTomador.InscricaoMunicipal = s),
@@ -151,13 +152,13 @@ constexpr TLeitura<TNFSe> kNfseSf[] = {
 // The rate is read as written: an issued note holds it as a fraction already.
 constexpr TLeitura<Item> kItemLidoSf[] = {
     {"aliquota", [](Item& i, const std::string& s) { i.Aliquota = proprio::NumeroDecimal(s); }},
-    {"baseCalculo", [](Item& i, const std::string& s) { i.BaseCalculo = MoedaSf(s); }},
+    {"baseCalculo", [](Item& i, const std::string& s) { i.BaseCalculo = MoedaDecimal(s); }},
     {"codigoCNAE", [](Item& i, const std::string& s) { i.CodigoCnae = s; }},
     {"cst", [](Item& i, const std::string& s) { i.CodServ = s; }},
     {"descricaoServico", [](Item& i, const std::string& s) { i.Descricao = s; }},
     {"quantidade", [](Item& i, const std::string& s) { i.Quantidade = proprio::NumeroDecimal(s); }},
-    {"valorTotal", [](Item& i, const std::string& s) { i.ValorTotal = MoedaSf(s); }},
-    {"valorUnitario", [](Item& i, const std::string& s) { i.ValorUnitario = MoedaSf(s); }},
+    {"valorTotal", [](Item& i, const std::string& s) { i.ValorTotal = MoedaDecimal(s); }},
+    {"valorUnitario", [](Item& i, const std::string& s) { i.ValorUnitario = MoedaDecimal(s); }},
 };
 #undef QV_SF_LE
 
@@ -529,7 +530,7 @@ TZIRoNFSeXWebserviceSoftPlan::TZIRoNFSeXWebserviceSoftPlan(TZIRoNFSeX& AOwner, T
       FpToken(std::move(AToken)) {}
 
 void TZIRoNFSeXWebserviceSoftPlan::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  proprio::SemAutorizacao(Header);
   if (FpMetodo == tmGerarToken) {
     const auto& e = FPConfiguracoes.Geral().Emitente;
     Header.push_back("Authorization: Basic " + qv::data::base64::Encode(e.WSChaveAcesso + ":" + e.WSFraseSecr));

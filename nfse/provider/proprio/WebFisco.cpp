@@ -113,7 +113,7 @@ constexpr TElemento<NotaWf> kSimplesWf[] = {
 
 // ---- Reading -----------------------------------------------------------------------------------------------
 
-Currency MoedaWf(const std::string& s) { return Currency::FromDouble(proprio::NumeroDecimal(s)); }
+using proprio::MoedaDecimal;
 dfe::TDateTime DataLidaWf(const std::string& s, const char* padrao) {
   if (s.empty()) return 0;
   try {
@@ -147,26 +147,26 @@ constexpr TLeitura<TNFSe> kNfseWf[] = {
     QV_WF_LE("destinatariocidade", n.Tomador.Endereco.xMunicipio = s),
     QV_WF_LE("destinatarioestado", n.Tomador.Endereco.UF = s),
     QV_WF_LE("destinatariocep", n.Tomador.Endereco.CEP = s),
-    QV_WF_LE("nfevalor", n.Servico.Valores.ValorServicos = n.Servico.Valores.ValorLiquidoNfse = MoedaWf(s)),
-    QV_WF_LE("nfevaliss", n.Servico.Valores.ValorIss = MoedaWf(s)),
-    QV_WF_LE("nfevalissretido", n.Servico.Valores.ValorIssRetido = MoedaWf(s)),
-    QV_WF_LE("nfevaldescincondicional", n.Servico.Valores.DescontoIncondicionado = MoedaWf(s)),
-    QV_WF_LE("nfevaldescoutros", n.Servico.Valores.DescontoCondicionado = MoedaWf(s)),
+    QV_WF_LE("nfevalor", n.Servico.Valores.ValorServicos = n.Servico.Valores.ValorLiquidoNfse = MoedaDecimal(s)),
+    QV_WF_LE("nfevaliss", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
+    QV_WF_LE("nfevalissretido", n.Servico.Valores.ValorIssRetido = MoedaDecimal(s)),
+    QV_WF_LE("nfevaldescincondicional", n.Servico.Valores.DescontoIncondicionado = MoedaDecimal(s)),
+    QV_WF_LE("nfevaldescoutros", n.Servico.Valores.DescontoCondicionado = MoedaDecimal(s)),
     QV_WF_LE("nfealiqpis", n.Servico.Valores.AliquotaPis = proprio::NumeroDecimal(s)),
-    QV_WF_LE("nfevalpis", n.Servico.Valores.ValorPis = MoedaWf(s)),
+    QV_WF_LE("nfevalpis", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
     QV_WF_LE("nfealiqcofins", n.Servico.Valores.AliquotaCofins = proprio::NumeroDecimal(s)),
-    QV_WF_LE("nfevalcofins", n.Servico.Valores.ValorCofins = MoedaWf(s)),
+    QV_WF_LE("nfevalcofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
     QV_WF_LE("nfealiqcsll", n.Servico.Valores.AliquotaCsll = proprio::NumeroDecimal(s)),
-    QV_WF_LE("nfevalcsll", n.Servico.Valores.ValorCsll = MoedaWf(s)),
+    QV_WF_LE("nfevalcsll", n.Servico.Valores.ValorCsll = MoedaDecimal(s)),
     QV_WF_LE("nfealiqinss", n.Servico.Valores.AliquotaInss = proprio::NumeroDecimal(s)),
-    QV_WF_LE("nfevalinss", n.Servico.Valores.ValorInss = MoedaWf(s)),
+    QV_WF_LE("nfevalinss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
     QV_WF_LE("nfealiqirrf", n.Servico.Valores.AliquotaIr = proprio::NumeroDecimal(s)),
-    QV_WF_LE("nfevalirrf", n.Servico.Valores.ValorIr = MoedaWf(s)),
+    QV_WF_LE("nfevalirrf", n.Servico.Valores.ValorIr = MoedaDecimal(s)),
 };
 
 constexpr TLeitura<TNFSe> kRpsWf[] = {
     QV_WF_LE("usr", n.Prestador.IdentificacaoPrestador.CpfCnpj = s),
-    QV_WF_LE("ssrecbr", n.Prestador.ValorReceitaBruta = MoedaWf(s)),
+    QV_WF_LE("ssrecbr", n.Prestador.ValorReceitaBruta = MoedaDecimal(s)),
     QV_WF_LE("ssdtini", n.Prestador.DataInicioAtividade = DataLidaWf(s, "DD/MM/YYYY")),
     QV_WF_LE("ctr", n.IdentificacaoRps.Numero = s),
     QV_WF_LE("cnpjn", n.Tomador.RazaoSocial = s),
@@ -186,14 +186,14 @@ constexpr TLeitura<TNFSe> kRpsWf[] = {
     QV_WF_LE("loc", n.Servico.CodigoMunicipio = s),
     QV_WF_LE("iteser1", n.Servico.ItemListaServico = s),
     QV_WF_LE("ret", n.Servico.Valores.IssRetido = s == "SIM" ? stRetencao : stNormal),
-    QV_WF_LE("val", n.Servico.Valores.ValorServicos = MoedaWf(s)),
-    QV_WF_LE("iss", n.Servico.Valores.ValorIss = MoedaWf(s)),
-    QV_WF_LE("issret", n.Servico.Valores.ValorIssRetido = MoedaWf(s)),
-    QV_WF_LE("desci", n.Servico.Valores.DescontoIncondicionado = MoedaWf(s)),
-    QV_WF_LE("desco", n.Servico.Valores.DescontoCondicionado = MoedaWf(s)),
-    QV_WF_LE("inss", n.Servico.Valores.ValorInss = MoedaWf(s)),
-    QV_WF_LE("pis", n.Servico.Valores.ValorPis = MoedaWf(s)),
-    QV_WF_LE("cofins", n.Servico.Valores.ValorCofins = MoedaWf(s)),
+    QV_WF_LE("val", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
+    QV_WF_LE("iss", n.Servico.Valores.ValorIss = MoedaDecimal(s)),
+    QV_WF_LE("issret", n.Servico.Valores.ValorIssRetido = MoedaDecimal(s)),
+    QV_WF_LE("desci", n.Servico.Valores.DescontoIncondicionado = MoedaDecimal(s)),
+    QV_WF_LE("desco", n.Servico.Valores.DescontoCondicionado = MoedaDecimal(s)),
+    QV_WF_LE("inss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
+    QV_WF_LE("pis", n.Servico.Valores.ValorPis = MoedaDecimal(s)),
+    QV_WF_LE("cofins", n.Servico.Valores.ValorCofins = MoedaDecimal(s)),
     QV_WF_LE("alqser1", n.Servico.Valores.Aliquota = proprio::NumeroDecimal(s)),
 };
 #undef QV_WF_LE
@@ -290,7 +290,7 @@ bool TNFSeR_WebFisco::LerXmlNfse(TZIRoXmlNode* Raiz) {
     std::string venc = TextoFilho(Raiz, ("nfedatfatura" + s).c_str());
     qv::text::TrocaTodos(venc, "-", "/");
     p.DataVencimento = DataLidaWf(venc, "YYYY/MM/DD");
-    p.Valor = MoedaWf(TextoFilho(Raiz, ("nfevalfatura" + s).c_str()));
+    p.Valor = MoedaDecimal(TextoFilho(Raiz, ("nfevalfatura" + s).c_str()));
   }
   for (int k = 1;; ++k) {
     const std::string s = std::to_string(k);
@@ -299,7 +299,7 @@ bool TNFSeR_WebFisco::LerXmlNfse(TZIRoXmlNode* Raiz) {
     auto& i = n.Servico.ItemServico.New();
     i.ItemListaServico = item;
     i.Aliquota = proprio::NumeroDecimal(TextoFilho(Raiz, ("nfealiqserv" + s).c_str()));
-    i.ValorUnitario = MoedaWf(TextoFilho(Raiz, ("nfevalserv" + s).c_str()));
+    i.ValorUnitario = MoedaDecimal(TextoFilho(Raiz, ("nfevalserv" + s).c_str()));
     i.Quantidade = 1;
     i.ValorTotal = i.ValorUnitario;
     if (k == 1) i.Descricao = QuebrasWf(TextoFilho(Raiz, "nfedescricaoservicos"), FpQuebradeLinha);
@@ -318,7 +318,7 @@ bool TNFSeR_WebFisco::LerXmlRps(TZIRoXmlNode* Raiz) {
     auto& i = NFSe.Servico.ItemServico.New();
     i.ItemListaServico = item;
     i.Aliquota = proprio::NumeroDecimal(TextoFilho(Raiz, ("aliq" + s).c_str()));
-    i.ValorUnitario = MoedaWf(TextoFilho(Raiz, ("val" + s).c_str()));
+    i.ValorUnitario = MoedaDecimal(TextoFilho(Raiz, ("val" + s).c_str()));
     if (k == 1) i.Descricao = QuebrasWf(TextoFilho(Raiz, "txt"), FpQuebradeLinha);
   }
   return true;

@@ -467,7 +467,7 @@ QV_IPM_SERVICO(TZIRoNFSeXWebserviceIPM101, Cancelar)
 
 void TZIRoNFSeXWebserviceIPM101::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   const auto& e = FPConfiguracoes.Geral().Emitente;
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  proprio::SemAutorizacao(Header);
   Header.push_back("Authorization: Basic " +
                    qv::data::base64::Encode(qv::text::Utf8ParaWindows1252(e.WSUser + ":" + e.WSSenha)));
 }

@@ -76,11 +76,7 @@ struct Unidade {
     TNFSeW_Agili w(*p, n);
     w.ChaveAcesso = kChave;
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
 };
 
@@ -140,8 +136,7 @@ TEST(EscritorAgili, CasesOfTheLayout) {
     TNFSe n = NotaAgili();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = u.Escrever(n);
-    for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     // The engine's validator and xmllint both take the RPS.
     std::string msg;

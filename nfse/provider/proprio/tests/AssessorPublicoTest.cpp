@@ -60,11 +60,7 @@ struct Escrita {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_AssessorPublico w(*prov, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   void Valido(const std::string& xml) {
     std::string msg;
@@ -83,12 +79,7 @@ struct Escrita {
 };
 
 TEST(EscritorAssessorPublico, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<std::string> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<std::string>;
   const Caso casos[] = {
       {"dentro do municipio", {},
        {"<NOTA><LOTE>42</LOTE><SEQUENCIA>15</SEQUENCIA><DATAEMISSAO>05/03/2024</DATAEMISSAO><HORAEMISSAO>10:30:00"
@@ -121,8 +112,7 @@ TEST(EscritorAssessorPublico, CasesOfTheLayout) {
     TNFSe n = NotaAp();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     e.Valido(xml);
   }

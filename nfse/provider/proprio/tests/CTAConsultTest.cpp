@@ -92,11 +92,7 @@ struct Escrita {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_CTAConsult w(*prov, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   // The RPS inside the message the provider sends, against the message's schema.
   bool Valido(const std::string& xml, std::string& msg) {
@@ -177,8 +173,7 @@ TEST(EscritorCTAConsult, RpsCasesOfTheLayout) {
     TNFSe n = NotaCc();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) {
       EXPECT_THAT(alertas, HasSubstr(c.alerta));
     }

@@ -69,11 +69,7 @@ struct Escrita {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_CTA200 w(*prov, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   bool Valido(const std::string& rps, std::string& msg) {
     const std::string lote = "<RpsNfse versao=\"2.00\"><ChaveSeguranca>K</ChaveSeguranca><Producao>1</Producao>"
@@ -88,12 +84,7 @@ struct Escrita {
 };
 
 TEST(EscritorCTA, RpsCasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<const char*> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<const char*>;
   const Caso casos[] = {
       {"um item e quatro vazios", {},
        {"<Rps><IdentificacaoRps><Numero>15</Numero><Competencia>2026-01-05T10:30:00</Competencia><TipodeTributacao>0"
@@ -134,8 +125,7 @@ TEST(EscritorCTA, RpsCasesOfTheLayout) {
     TNFSe n = NotaCta();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) {
       EXPECT_THAT(alertas, HasSubstr(c.alerta));
     }

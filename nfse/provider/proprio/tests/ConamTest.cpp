@@ -87,33 +87,18 @@ struct Unidade {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_Conam w(*p, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   bool Valido(const std::string& xml, std::string& msg) {
     const bool motor = c.SSL().Validar(xml, kEsquema, msg);
     EXPECT_EQ(proprio_teste::XmllintAceita(xml, kEsquema), motor) << xml;
     return motor;
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_Conam r(*p, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_Conam>(*p, xml); }
 };
 
 TEST(EscritorConam, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<std::string> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<std::string>;
   const Caso casos[] = {
       {"comum", {},
        {"<Reg20Item><TipoNFS>RPS</TipoNFS><NumRps>15</NumRps><SerRps>A1</SerRps><DtEmi>03/05/2026</DtEmi>"
@@ -180,8 +165,7 @@ TEST(EscritorConam, CasesOfTheLayout) {
     TNFSe n = NotaConam();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = u.Escrever(n);
-    for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) {
       EXPECT_THAT(alertas, HasSubstr(c.alerta));
     }
@@ -548,13 +532,9 @@ TEST_F(ConamHttps, EmptyNoteListIsNoNoteReturned) {
 }
 
 TEST_F(ConamHttps, NoSavedFileHoldsThePassword) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100346, "sp.poa");
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.NotasFiscais().New().NFSe() = NotaConam();
   c.Emitir("1", meLoteAssincrono);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);

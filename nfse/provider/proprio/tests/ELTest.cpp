@@ -69,11 +69,7 @@ struct Escrita {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_EL w(*prov, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   // The RPS as the batch holds it, in the layout's namespace.
   bool Valido(std::string xml, std::string& msg) {
@@ -142,8 +138,7 @@ TEST(EscritorEL, CasesOfTheLayout) {
     TNFSe n = NotaEL();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) {
       EXPECT_THAT(alertas, HasSubstr(c.alerta));
     }

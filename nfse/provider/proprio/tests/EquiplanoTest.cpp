@@ -67,19 +67,9 @@ struct Escrita {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_Equiplano w(*prov, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_Equiplano r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_Equiplano>(*prov, xml); }
   // The RPS as a batch of one holds it, against the layout's schema.
   bool Valido(std::string rps, std::string& msg) {
     rps = rps.substr(rps.find('>') + 1);
@@ -122,12 +112,7 @@ TEST(EscritorEquiplano, CommonRpsWrittenWholeAndValid) {
 }
 
 TEST(EscritorEquiplano, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<const char*> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<const char*>;
   const Caso casos[] = {
       {"estrangeiro com cnpj", [](TNFSe& n) {
          n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
@@ -171,8 +156,7 @@ TEST(EscritorEquiplano, CasesOfTheLayout) {
     TNFSe n = NotaEq();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     std::string msg;
     EXPECT_TRUE(e.Valido(xml, msg)) << msg;

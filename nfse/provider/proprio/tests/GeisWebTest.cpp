@@ -75,13 +75,7 @@ struct Escrita {
     while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
     return {xml, alertas};
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TtpXML tipo;
-    std::string tratado;
-    prov->LerXML(xml, n, tipo, tratado);
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::LidoPeloProvedor(*prov, xml); }
   bool Valido(const std::string& rps, std::string& msg) {
     const std::string lote = "<EnviaLoteRps xmlns=\"" + kNs + "\"><CnpjCpf>11222333000181</CnpjCpf><NumeroLote>1"
                              "</NumeroLote>" + rps + "</EnviaLoteRps>";

@@ -62,13 +62,7 @@ struct Escrita {
     prov->GerarXml(n, xml, alertas);
     return {qv::text::SemDeclaracaoXml(xml), alertas};
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TtpXML tipo;
-    std::string tratado;
-    prov->LerXML(xml, n, tipo, tratado);
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::LidoPeloProvedor(*prov, xml); }
   bool Valido(const std::string& nota, std::string& msg) {
     return comp.SSL().Validar("<nfe>" + nota + "</nfe>", kPastaEsquema + "/nfe.xsd", msg);
   }

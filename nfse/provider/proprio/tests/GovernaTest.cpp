@@ -63,13 +63,7 @@ struct Escrita {
     prov->GerarXml(n, xml, alertas);
     return qv::text::SemDeclaracaoXml(xml);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TtpXML tipo;
-    std::string tratado;
-    prov->LerXML(xml, n, tipo, tratado);
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::LidoPeloProvedor(*prov, xml); }
   bool Valido(const std::string& rps, std::string& msg) {
     dfe::TZIRoXmlDocument d;
     d.LoadFromXml(rps);

@@ -56,13 +56,7 @@ struct Escrita {
     prov->GerarXml(n, xml, alertas);
     return qv::text::SemDeclaracaoXml(xml);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TtpXML tipo;
-    std::string tratado;
-    prov->LerXML(xml, n, tipo, tratado);
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::LidoPeloProvedor(*prov, xml); }
 };
 
 TEST(EscritorISSCambe, DeclarationWrittenAndMirrorRead) {
@@ -183,26 +177,17 @@ TEST_F(ISSCambeHttps, RefusalsAndRangeChecks) {
 }
 
 TEST_F(ISSCambeHttps, NoSavedFileHoldsTheHeaderPassword) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, "/cb/ok", 9100267);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.Emitir("4", meUnitario);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s<e&h>a"))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s&lt;e&amp;h&gt;a"))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    EXPECT_THAT(texto, Not(HasSubstr("s<e&h>a"))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr("s&lt;e&amp;h&gt;a"))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 }
 
 }  // namespace isscambe_teste

@@ -89,19 +89,9 @@ struct Escrita {
     TNFSeW_ISSDSF w(*prov, n);
     w.VersaoNFSe = versao;
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_ISSDSF r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_ISSDSF>(*prov, xml); }
   // The RPS inside a batch of one, against the layout's schema: the engine's validator and xmllint.
   bool Valido(const std::string& rps, std::string& msg) {
     const std::string lote =
@@ -259,8 +249,7 @@ TEST(EscritorISSDSF, RpsWrittenFromItsTableValidAndReadBack) {
     TNFSe m = NotaDsf();
     k.muda(m);
     const auto [x, a] = e.Escrever(m, k.versao);
-    for (const char* c : k.contem) EXPECT_THAT(x, HasSubstr(c));
-    for (const char* c : k.naoContem) EXPECT_THAT(x, Not(HasSubstr(c)));
+    proprio_teste::ConfereTrechos(x, k.contem, k.naoContem);
     if (k.alerta) EXPECT_THAT(a, HasSubstr(k.alerta));
     else EXPECT_EQ(a, "") << a;
   }
@@ -328,11 +317,9 @@ class ISSDSFPedidos : public ::testing::Test {
  protected:
   void SetUp() override { proprias::RegistrarUnidadesProprias(); }
   void Preparar(TZIRoNFSeX& c, int municipio) {
-    const std::string pasta = ssltest::PastaTemp() + "/issdsf-" + std::to_string(municipio);
-    std::filesystem::create_directories(pasta);
-    const std::string arq = pasta + "/servicos.ini";
-    ssltest::GravarArquivo(arq, "[" + std::to_string(municipio) + "]\r\nNome=Campinas\r\nUF=SP\r\nProvedor=ISSDSF\r\n"
-                                "HomRecepcionar=https://127.0.0.1:9/WsNFe2/LoteRps.jws\r\n");
+    const std::string arq = proprio_teste::RegistroEm(
+        "issdsf-" + std::to_string(municipio), proprio_teste::Secao(municipio, "Campinas", "SP", "ISSDSF") +
+                                                   "HomRecepcionar=https://127.0.0.1:9/WsNFe2/LoteRps.jws\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.InscMun = "12.345";
       conf.Geral().Emitente.RazSocial = "  Prestação & Cia  ";
@@ -377,12 +364,7 @@ TEST_F(ISSDSFPedidos, BatchHeaderDatesTotalsAndLimit) {
   Preparar(d, 9100361);
   for (int i = 0; i < 51; ++i) d.NotasFiscais().New().NFSe() = NotaDsf(std::to_string(i + 1));
   d.Emitir("2", meLoteSincrono);
-  const auto& e = d.WebService().Emite;
-  EXPECT_FALSE(e.Sucesso);
-  ASSERT_EQ(e.Erros.Count(), 1);
-  EXPECT_EQ(e.Erros[0].Codigo, "X003");
-  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
-  EXPECT_TRUE(e.ArquivoEnvio.empty());
+  proprio_teste::ConfereLoteDe51Recusado(d.WebService().Emite);
 }
 
 TEST_F(ISSDSFPedidos, RequestsChecksAndRepliesRead) {
@@ -696,28 +678,19 @@ TEST_F(ISSDSFHttps, SiatSendsEscapedAsynchronousBatches) {
 }
 
 TEST_F(ISSDSFHttps, NoSavedFileHoldsAConfiguredPassword) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, "ISSDSF", "/dsf/ok", 9100366);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.NotasFiscais().New().NFSe() = NotaDsf("70");
   c.Emitir("8");
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
   c.ConsultarNFSePorRps("70", "A", "1");
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    for (const std::string segredo : {std::string("s3nh<a&dsf"), std::string("s3nh&lt;a&amp;dsf"), ssltest::Padrao().senha})
-      EXPECT_THAT(ss.str(), Not(HasSubstr(segredo))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    for (const std::string& segredo : {std::string("s3nh<a&dsf"), std::string("s3nh&lt;a&amp;dsf"), ssltest::Padrao().senha})
+      EXPECT_THAT(texto, Not(HasSubstr(segredo))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 }
 
 }  // namespace issdsf_teste

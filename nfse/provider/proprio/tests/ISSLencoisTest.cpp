@@ -62,35 +62,18 @@ TNFSe NotaLc(const std::string& rps = "45") {
 }
 
 // The writer and reader bound to an ISSLencois provider of a component of its own.
-class LayoutLc : public ::testing::Test {
+class LayoutLc : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/isslencois-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100270]\r\nNome=Lencois\r\nUF=SP\r\nProvedor=ISSLencois\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100270);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("ISSLencois", 9100270, "Lencois", "SP"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_ISSLencois w(*prov, n);
     w.GerarXml();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {w.Document().Xml(), alertas};
+    return {w.Document().Xml(), proprio_teste::Alertas(w)};
   }
   bool Valido(const std::string& xml, const char* esquema, std::string& msg) {
     return c.SSL().Validar(xml, kPastaEsquema + "/" + esquema, msg);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_ISSLencois r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_ISSLencois>(*prov, xml); }
 };
 
 TEST_F(LayoutLc, NoteCasesWrittenInTheSchemasOrder) {
@@ -146,8 +129,7 @@ TEST_F(LayoutLc, NoteCasesWrittenInTheSchemasOrder) {
     TNFSe n = NotaLc();
     if (k.nota) k.nota(n);
     const auto [xml, alertas] = Escrever(n);
-    for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, k.contem, k.naoContem);
     for (const char* t : k.alertas) EXPECT_THAT(alertas, HasSubstr(t));
     if (k.alertas.empty()) { EXPECT_EQ(alertas, ""); }
     std::string msg;
@@ -242,8 +224,8 @@ class ISSLencoisHttps : public proprio_teste::SuiteProprio {
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, int notas = 1,
                 const std::string& senha = "s3nh<4") {
     const std::string url = Base() + rota;
-    const std::string arq = Registro("[" + std::to_string(municipio) +
-                                     "]\r\nNome=Lencois\r\nUF=SP\r\nProvedor=ISSLencois\r\nHomRecepcionar=" + url + "\r\n");
+    const std::string arq =
+        Registro(proprio_teste::Secao(municipio, "Lencois", "SP", "ISSLencois") + "HomRecepcionar=" + url + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.CNPJ = "11.222.333/0001-81";
       conf.Geral().Emitente.InscMun = "123";
@@ -366,27 +348,18 @@ TEST_F(ISSLencoisHttps, ServiceErrorsAndChecksBeforeSending) {
 }
 
 TEST_F(ISSLencoisHttps, NoSavedFileHoldsThePassword) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100275, "/wsteste/wsNotaFiscal.asmx");
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.Emitir("3", meUnitario);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
   c.CancelarNFSe(Cancelamento(c.WebService().Emite.NumeroNota, c.WebService().Emite.CodigoVerificacao));
   ASSERT_TRUE(c.WebService().CancelaNFSe.Sucesso) << Erros(c.WebService().CancelaNFSe);
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh"))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    EXPECT_THAT(texto, Not(HasSubstr("s3nh"))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 }
 
 }  // namespace isslencois_teste

@@ -62,13 +62,7 @@ struct Escrita {
     while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
     return xml;
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TtpXML tipo;
-    std::string tratado;
-    prov->LerXML(xml, n, tipo, tratado);
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::LidoPeloProvedor(*prov, xml); }
 };
 
 TEST(AssinaturaISSSaoPaulo, SignedTextsPieceByPiece) {
@@ -181,11 +175,9 @@ class ISSSaoPauloPedidos : public ::testing::Test {
  protected:
   void SetUp() override { proprias::RegistrarUnidadesProprias(); }
   void Preparar(TZIRoNFSeX& c, int municipio) {
-    const std::string pasta = ssltest::PastaTemp() + "/issp-" + std::to_string(municipio);
-    std::filesystem::create_directories(pasta);
-    const std::string arq = pasta + "/servicos.ini";
-    ssltest::GravarArquivo(arq, "[" + std::to_string(municipio) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\n"
-                                "HomRecepcionar=https://127.0.0.1:9/ws/lotenfe.asmx\r\n");
+    const std::string arq = proprio_teste::RegistroEm(
+        "issp-" + std::to_string(municipio), proprio_teste::Secao(municipio, "Sao Paulo", "SP", "ISSSaoPaulo") +
+                                                 "HomRecepcionar=https://127.0.0.1:9/ws/lotenfe.asmx\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.InscMun = "1234567";
     });
@@ -227,12 +219,7 @@ TEST_F(ISSSaoPauloPedidos, FiftyOneNotesRefusedBeforeAnyRequest) {
   Preparar(c, 9100301);
   for (int i = 0; i < 51; ++i) c.NotasFiscais().New().NFSe() = NotaSp(std::to_string(i + 1));
   c.Emitir("2", meLoteAssincrono);
-  const auto& e = c.WebService().Emite;
-  EXPECT_FALSE(e.Sucesso);
-  ASSERT_EQ(e.Erros.Count(), 1);
-  EXPECT_EQ(e.Erros[0].Codigo, "X003");
-  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
-  EXPECT_TRUE(e.ArquivoEnvio.empty());
+  proprio_teste::ConfereLoteDe51Recusado(c.WebService().Emite);
 }
 
 // The provider's reply readers, given the text the client returns.

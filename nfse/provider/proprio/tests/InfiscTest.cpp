@@ -84,11 +84,7 @@ struct Escrita {
     std::unique_ptr<TNFSeW_Infisc> w = v101 ? std::make_unique<TNFSeW_Infisc101>(*prov, n)
                                              : std::make_unique<TNFSeW_Infisc>(*prov, n);
     w->GerarXml();
-    std::string xml = w->Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w->ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(*w);
   }
   // The engine's validator and xmllint must both take the document.
   void Valido(const std::string& xml) {
@@ -250,8 +246,7 @@ TEST(EscritorInfisc, CasesOfTheLayout) {
     TNFSe n = NotaInfisc();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     e.Valido(xml);
   }

@@ -54,16 +54,9 @@ TNFSe NotaPc(const std::string& numero = "1") {
   return n;
 }
 
-class LayoutPc : public ::testing::Test {
+class LayoutPc : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/prescon-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100280]\r\nNome=Ubatuba\r\nUF=SP\r\nProvedor=Prescon\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100280);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("Prescon", 9100280, "Ubatuba", "SP"); }
   Json Escrever(TNFSe& n) {
     TNFSeW_Prescon w(*prov, n);
     w.GerarXml();
@@ -72,15 +65,7 @@ class LayoutPc : public ::testing::Test {
     EXPECT_TRUE(j.is_array() && j.size() == 1);
     return j[0];
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_Prescon r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_Prescon>(*prov, xml); }
 };
 
 TEST_F(LayoutPc, NoteCasesWrittenWithEveryMember) {
@@ -229,7 +214,7 @@ class PresconHttps : public proprio_teste::SuiteProprio {
   }
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, const std::string& token = {}) {
     const std::string arq =
-        Registro("[" + std::to_string(municipio) + "]\r\nNome=Ubatuba\r\nUF=SP\r\nProvedor=Prescon\r\nProRecepcionar=" +
+        Registro(proprio_teste::Secao(municipio, "Ubatuba", "SP", "Prescon") + "ProRecepcionar=" +
                  Base() + rota + "\r\nProConsultarNFSeRps=" + Base() +
                  "/usuario/nNotaFiscal/notaXml/nota_fiscal_xml.php\r\nProLinkURL=" + Base() +
                  "/usuario/nNotaFiscal/notaFiscalPdf.php?codigo=%CodVerif%&exibir=1\r\n");
@@ -360,13 +345,10 @@ TEST_F(PresconHttps, RefusalsAndChecksBeforeSending) {
 
 TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   const std::string token = Token(9100287);
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100288, "/ws.ubatuba/Servidor.php", token);
+  const std::string salvos = SalvarTudo(c, "salvos");
   auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
   // A token obtained here, not configured, is kept out of the files as well, the token reply's own included.
   c.GerarToken();
   const std::string obtido = c.WebService().GerarToken.Token;
@@ -379,18 +361,13 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   // The token obtained goes, not the one configured.
   EXPECT_THAT(c.WebService().Emite.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
   EXPECT_THAT(c.WebService().Emite.ArquivoEnvio, Not(HasSubstr(token)));
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_THAT(ss.str(), Not(HasSubstr(token))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr(obtido))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh"))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    EXPECT_THAT(texto, Not(HasSubstr(token))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr(obtido))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr("s3nh"))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 
   // A refusal written where the token goes is a sentence, and its saved reply stays readable.
   const std::string recusa = *pasta + "/salvos-recusa";
@@ -405,12 +382,8 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   EXPECT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
   EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
   bool legivel = false;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(recusa)) {
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    legivel = legivel || ss.str().find("L001-Usuario ou senha invalidos") != std::string::npos;
-  }
+  for (const auto& [arquivo, texto] : proprio_teste::Salvos(recusa))
+    legivel = legivel || texto.find("L001-Usuario ou senha invalidos") != std::string::npos;
   EXPECT_TRUE(legivel);
 }
 

@@ -66,11 +66,7 @@ struct Escrita {
     TNFSeW_RLZ w(*prov, n);
     w.ChaveAcesso = "K-123";
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   void Valido(const std::string& xml) {
     std::string msg;
@@ -82,12 +78,7 @@ struct Escrita {
 };
 
 TEST(EscritorRLZ, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<std::string> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<std::string>;
   const Caso casos[] = {
       {"comum", {},
        {"<nota><cpfcnpj>11222333000181</cpfcnpj><inscricao>4455</inscricao><chave>K-123</chave><cep>85800-000</cep>"
@@ -112,8 +103,7 @@ TEST(EscritorRLZ, CasesOfTheLayout) {
     TNFSe n = NotaRlz();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     e.Valido(xml);
   }

@@ -56,16 +56,9 @@ TNFSe NotaSp(const std::string& rps = "45") {
   return n;
 }
 
-class LayoutSp : public ::testing::Test {
+class LayoutSp : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/siappa-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100290]\r\nNome=Abaete\r\nUF=MG\r\nProvedor=Siappa\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100290);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("Siappa", 9100290, "Abaete", "MG"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n, bool homologacao) {
     prov->ConfigGeral().Ambiente =
         homologacao ? ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao : ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
@@ -74,12 +67,8 @@ class LayoutSp : public ::testing::Test {
     w.Senha = "s3nh<4";
     w.ChaveAutoriz = "TK1";
     w.GerarXml();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {w.Document().Xml(), alertas};
+    return {w.Document().Xml(), proprio_teste::Alertas(w)};
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutSp, NoteCasesWrittenInTheSchemasOrder) {
@@ -124,8 +113,7 @@ TEST_F(LayoutSp, NoteCasesWrittenInTheSchemasOrder) {
     TNFSe n = NotaSp();
     if (k.nota) k.nota(n);
     const auto [xml, alertas] = Escrever(n, k.homologacao);
-    for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, k.contem, k.naoContem);
     EXPECT_EQ(alertas, "");
     EXPECT_EQ(n.InfID.ID, "45");
     std::string msg;
@@ -177,8 +165,8 @@ class SiappaHttps : public proprio_teste::SuiteProprio {
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, const std::string& token = {},
                 const std::string& senha = "s3nh<4") {
     const std::string url = Base() + rota;
-    const std::string arq = Registro("[" + std::to_string(municipio) +
-                                     "]\r\nNome=Abaete\r\nUF=MG\r\nProvedor=Siappa\r\nHomRecepcionar=" + url + "\r\n");
+    const std::string arq =
+        Registro(proprio_teste::Secao(municipio, "Abaete", "MG", "Siappa") + "HomRecepcionar=" + url + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.CNPJ = "11.222.333/0001-81";
       conf.Geral().Emitente.WSUser = "77";
@@ -304,13 +292,9 @@ TEST_F(SiappaHttps, RefusalsAndChecksBeforeSending) {
 
 TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
   const std::string token = Token(9100298);
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100299, "/siappa/ws", token);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   // A token obtained here, not configured, is kept out of the files as well, the token reply's own included.
   c.GerarToken();
   const std::string obtido = c.WebService().GerarToken.Token;
@@ -319,18 +303,13 @@ TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
   c.NotasFiscais().New().NFSe() = NotaSp();
   c.Emitir("1", meLoteSincrono);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh"))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr(">" + token + "<"))) << f.path();
-    EXPECT_THAT(ss.str(), Not(HasSubstr(obtido))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    EXPECT_THAT(texto, Not(HasSubstr("s3nh"))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr(">" + token + "<"))) << arquivo;
+    EXPECT_THAT(texto, Not(HasSubstr(obtido))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 }
 
 // The token a call obtained goes in the RPS, the query and the cancellation of its issuer, survives a

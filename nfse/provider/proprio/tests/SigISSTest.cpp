@@ -62,13 +62,7 @@ class LayoutSg : public ::testing::Test {
     w.GerarXml();
     return w.Document().Xml();
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_SigISS r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_SigISS>(*prov, xml); }
   TZIRoNFSeX c;
   IZIRoNFSeXProvider* prov = nullptr;
 };

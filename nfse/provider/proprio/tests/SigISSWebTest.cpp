@@ -62,25 +62,14 @@ TNFSe NotaSw(const std::string& rps = "31") {
   return n;
 }
 
-class LayoutSw : public ::testing::Test {
+class LayoutSw : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/sigissweb-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100377]\r\nNome=Piracicaba\r\nUF=SP\r\nProvedor=SigISSWeb\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100377);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("SigISSWeb", 9100377, "Piracicaba", "SP"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_SigISSWeb w(*prov, n);
     w.GerarXml();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {w.Document().Xml(), alertas};
+    return {w.Document().Xml(), proprio_teste::Alertas(w)};
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutSw, NoteCasesWrittenFromTheTable) {
@@ -121,8 +110,7 @@ TEST_F(LayoutSw, NoteCasesWrittenFromTheTable) {
     TNFSe n = NotaSw();
     if (k.nota) k.nota(n);
     const auto [xml, alertas] = Escrever(n);
-    for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, k.contem, k.naoContem);
     // The payment form goes empty in every note, with its alert.
     EXPECT_THAT(alertas, HasSubstr("forma_de_pagamento"));
     EXPECT_THAT(alertas, HasSubstr("Nenhum valor informado"));
@@ -196,9 +184,9 @@ class SigISSWebHttps : public proprio_teste::SuiteProprio {
   }
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota = "/sigissweb",
                 const std::string& senha = kSenha) {
-    const std::string arq = Registro("[" + std::to_string(municipio) +
-                                     "]\r\nNome=Piracicaba\r\nUF=SP\r\nProvedor=SigISSWeb\r\nHomRecepcionar=" + Base() +
-                                     rota + "/\r\n");
+    const std::string arq =
+        Registro(proprio_teste::Secao(municipio, "Piracicaba", "SP", "SigISSWeb") + "HomRecepcionar=" + Base() +
+                 rota + "/\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.WSUser = "123.456-78";
       conf.Geral().Emitente.WSSenha = senha;
@@ -341,30 +329,21 @@ TEST_F(SigISSWebHttps, FailedLoginKeepsTheTokenRefusalsAndChecks) {
 }
 
 TEST_F(SigISSWebHttps, NoSavedFileHoldsThePasswordOrTheToken) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100374);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.GerarToken();
   ASSERT_TRUE(c.WebService().GerarToken.Sucesso) << Erros(c.WebService().GerarToken);
   const std::string token = c.WebService().GerarToken.Token.substr(7);
   c.NotasFiscais().New().NFSe() = NotaSw();
   c.Emitir("1", meUnitario);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
     for (const std::string& segredo : {std::string("se\\\"nh"), std::string("nh\\a"), token})
-      EXPECT_THAT(ss.str(), Not(HasSubstr(segredo))) << f.path();
+      EXPECT_THAT(texto, Not(HasSubstr(segredo))) << arquivo;
   }
-  EXPECT_GT(arquivos, 2);
+  EXPECT_GT(arquivos.size(), 2u);
 }
 
 }  // namespace sigissweb_teste

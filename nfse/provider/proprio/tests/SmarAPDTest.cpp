@@ -64,11 +64,7 @@ struct Escrita {
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_SmarAPD w(*prov, n);
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   // The RPS as the batch holds it, checked by the engine's validator and by xmllint.
   void Valido(const std::string& nfd) {
@@ -89,12 +85,7 @@ struct Escrita {
 };
 
 TEST(EscritorSmarAPD, CasesOfTheLayout) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TNFSe&)> nota;
-    std::vector<std::string> contem, naoContem;
-    const char* alerta = nullptr;
-  };
+  using Caso = proprio_teste::CasoDeEscrita<std::string>;
   const Caso casos[] = {
       {"rps sem nota", {},
        {"<numeronfd>0</numeronfd><codseriedocumento>A</codseriedocumento>", "<dataemissao>05/01/2026</dataemissao>",
@@ -132,8 +123,7 @@ TEST(EscritorSmarAPD, CasesOfTheLayout) {
     TNFSe n = NotaSmar();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n);
-    for (const auto& t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const auto& t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     EXPECT_EQ(n.InfID.ID, "15A");
     // The batch holds the RPS bare, without its namespace.

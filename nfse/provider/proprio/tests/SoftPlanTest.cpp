@@ -65,31 +65,20 @@ TNFSe NotaSf(const std::string& rps = "15") {
   return n;
 }
 
-class LayoutSf : public ::testing::Test {
+class LayoutSf : public proprio_teste::LayoutProprio {
  protected:
-  void SetUp() override {
-    proprias::RegistrarUnidadesProprias();
-    const std::string arq = ssltest::PastaTemp() + "/softplan-layout.ini";
-    ssltest::GravarArquivo(arq, "[9100370]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=SoftPlan\r\n");
-    nfsex_teste::PrepararNoServico(c, arq, 9100370);
-    prov = c.Provider().get();
-    ASSERT_NE(prov, nullptr);
-  }
+  void SetUp() override { Preparar("SoftPlan", 9100370, "Florianopolis", "SC"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_SoftPlan w(*prov, n);
     w.ChaveAutoriz = "1234567";
     w.GerarXml();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {w.Document().Xml(), alertas};
+    return {w.Document().Xml(), proprio_teste::Alertas(w)};
   }
   void Valida(const std::string& xml, const std::string& esquema) {
     std::string msg;
     EXPECT_TRUE(c.SSL().Validar(xml, kPastaEsquema + "/" + esquema, msg)) << msg << "\n" << xml;
     EXPECT_TRUE(proprio_teste::XmllintAceita(xml, kPastaEsquema + "/" + esquema)) << xml;
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutSf, NoteAndSubstituteWrittenFromTheirTables) {
@@ -128,8 +117,7 @@ TEST_F(LayoutSf, NoteAndSubstituteWrittenFromTheirTables) {
     TNFSe n = NotaSf();
     if (k.nota) k.nota(n);
     const auto [xml, alertas] = Escrever(n);
-    for (const char* t : k.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : k.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, k.contem, k.naoContem);
     if (*k.alerta) EXPECT_THAT(alertas, HasSubstr(k.alerta));
     else EXPECT_EQ(alertas, "");
     EXPECT_EQ(n.InfID.ID, "15");
@@ -203,9 +191,9 @@ class SoftPlanHttps : public proprio_teste::SuiteProprio {
   }
   void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota = "/softplan/api/v1",
                 const std::string& senha = kSenha) {
-    const std::string arq = Registro("[" + std::to_string(municipio) +
-                                     "]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=SoftPlan\r\nHomRecepcionar=" + Base() +
-                                     rota + "\r\n");
+    const std::string arq =
+        Registro(proprio_teste::Secao(municipio, "Florianopolis", "SC", "SoftPlan") + "HomRecepcionar=" + Base() +
+                 rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
       auto& e = conf.Geral().Emitente;
       e.WSUser = "ana.sc";
@@ -416,31 +404,22 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
 }
 
 TEST_F(SoftPlanHttps, NoSavedFileHoldsASecretOrTheToken) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, 9100376);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.GerarToken();
   ASSERT_TRUE(c.WebService().GerarToken.Sucesso) << Erros(c.WebService().GerarToken);
   const std::string token = c.WebService().GerarToken.Token;
   c.NotasFiscais().New().NFSe() = NotaSf();
   c.Emitir("1", meUnitario);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
     for (const std::string& segredo : {std::string("p&ss"), std::string("p%26ss"), std::string(kSegredo),
                                        std::string("segredo%2F"), std::string(kCliente), token})
-      EXPECT_THAT(ss.str(), Not(HasSubstr(segredo))) << f.path();
+      EXPECT_THAT(texto, Not(HasSubstr(segredo))) << arquivo;
   }
-  EXPECT_GT(arquivos, 2);
+  EXPECT_GT(arquivos.size(), 2u);
 }
 
 }  // namespace softplan_teste

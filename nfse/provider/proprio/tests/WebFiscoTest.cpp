@@ -75,24 +75,14 @@ struct Escrita {
     w.CNPJPrefeitura = "01.234.567/0001-89";
     w.Ambiente = homologacao ? ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao : ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
     w.GerarXml();
-    std::string xml = w.Document().Xml();
-    while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();
-    std::string alertas;
-    for (const auto& a : w.ListaDeAlertas) alertas += a + "\n";
-    return {xml, alertas};
+    return proprio_teste::XmlEAlertas(w);
   }
   // The record with the prefixes its SOAP envelope declares, against the layout's schema.
   bool Valido(std::string xml, std::string& msg) {
     xml.insert(7, " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
     return comp.SSL().Validar(xml, kPastaEsquema + "/EnvNfe.xsd", msg);
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_WebFisco r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_WebFisco>(*prov, xml); }
 };
 
 TEST(EscritorWebFisco, RecordCasesTypedAndInTheSchemasOrder) {
@@ -155,8 +145,7 @@ TEST(EscritorWebFisco, RecordCasesTypedAndInTheSchemasOrder) {
     TNFSe n = NotaWf();
     if (c.nota) c.nota(n);
     const auto [xml, alertas] = e.Escrever(n, c.homologacao);
-    for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     std::string msg;
     EXPECT_TRUE(e.Valido(xml, msg)) << msg;
   }
@@ -343,26 +332,17 @@ TEST_F(WebFiscoHttps, ChecksBeforeSendingStopAtTheFirst) {
 }
 
 TEST_F(WebFiscoHttps, NoSavedFileHoldsThePassword) {
-  const std::string salvos = *pasta + "/salvos";
-  std::filesystem::remove_all(salvos);
   TZIRoNFSeX c;
   Preparar(c, "Facundo", 9100265, "/issqn/wservice", false);
-  auto& conf = c.Configuracoes();
-  conf.Arquivos().Salvar = conf.Geral().Salvar = conf.WebServices().Salvar = true;
-  conf.Arquivos().SetPathSalvar(salvos);
+  const std::string salvos = SalvarTudo(c, "salvos");
   c.Emitir("3", meUnitario);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
   c.ConsultarNFSePorRps("123", "", "");
-  int arquivos = 0;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_THAT(ss.str(), Not(HasSubstr("s3nh4"))) << f.path();
+  const auto arquivos = proprio_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos) {
+    EXPECT_THAT(texto, Not(HasSubstr("s3nh4"))) << arquivo;
   }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(arquivos.size(), 0u);
 }
 
 }  // namespace webfisco_teste

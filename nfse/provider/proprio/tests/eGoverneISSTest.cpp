@@ -85,13 +85,7 @@ struct Escrita {
     EXPECT_EQ(proprio_teste::XmllintAceita(xml, kPastaEsquema + "/NotaFiscal.xsd"), motor) << xml;
     return motor;
   }
-  TNFSe Ler(const std::string& xml) {
-    TNFSe n;
-    TNFSeR_eGoverneISS r(*prov, n);
-    r.Arquivo = xml;
-    r.LerXml();
-    return n;
-  }
+  TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_eGoverneISS>(*prov, xml); }
 };
 
 TEST(EscritoreGoverneISS, NoteCasesInTheContractsOrder) {
@@ -145,8 +139,7 @@ TEST(EscritoreGoverneISS, NoteCasesInTheContractsOrder) {
     TNFSe n = NotaEg();
     if (c.nota) c.nota(n);
     const std::string xml = e.Escrever(n);
-    for (const char* t : c.contem) EXPECT_THAT(xml, HasSubstr(t));
-    for (const char* t : c.naoContem) EXPECT_THAT(xml, Not(HasSubstr(t)));
+    proprio_teste::ConfereTrechos(xml, c.contem, c.naoContem);
     std::string msg;
     // A blank country is the customer's required one missing: the contract refuses it.
     EXPECT_EQ(e.Valido(xml, msg), c.valido) << msg << "\n" << xml;
