@@ -923,17 +923,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       chave.erase(0, chave.find_first_not_of(' '));
       chave.erase(chave.find_last_not_of(' ') + 1);
       if (chave.size() >= 4) segredos.push_back(chave);
-      int arquivos = 0;
-      for (const auto& f : fs::recursive_directory_iterator(salvos)) {
-        if (!f.is_regular_file()) continue;
-        ++arquivos;
-        std::ifstream in(f.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        for (const auto& segredo : segredos)
-          EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
-      }
-      EXPECT_GT(arquivos, 0);
+      EXPECT_GT(ArquivosSalvosSem(salvos, segredos), 0);
     }
 
     TZIRoNFSeX r;
