@@ -193,7 +193,11 @@ std::string RemoverEspacosEntreTags(std::string_view s) {
   return r;
 }
 
-std::string EscaparTags(std::string_view s) { return Substituir(Substituir(std::string(s), "<", "&lt;"), ">", "&gt;"); }
+// A document carried as an element's text: "&" goes too, so that the reader's parser gives back exactly the
+// document that was written (and signed), its own "&amp;" included.
+std::string EscaparTags(std::string_view s) {
+  return Substituir(Substituir(Substituir(std::string(s), "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
+}
 
 std::string RestaurarTags(std::string_view s) {
   return Substituir(Substituir(Substituir(std::string(s), "&lt;", "<"), "&gt;", ">"), "&quot;", "\"");

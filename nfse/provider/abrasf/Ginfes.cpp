@@ -144,7 +144,7 @@ std::string TZIRoNFSeXWebserviceGinfes::NameSpace() const {
 std::string TZIRoNFSeXWebserviceGinfes::Corpo(const std::string& Operacao, bool ComNameSpace,
                                               const std::string& ACabecalho, const std::string& AMSG) const {
   return "<" + Operacao + (ComNameSpace ? NameSpace() : std::string()) + "><arg0>" +
-         unidades::EscaparMensagem(ACabecalho) + "</arg0><arg1>" + unidades::EscaparMensagem(AMSG) + "</arg1></" +
+         ZIRoXmlBase::EscaparTags(ACabecalho) + "</arg0><arg1>" + ZIRoXmlBase::EscaparTags(AMSG) + "</arg1></" +
          Operacao + ">";
 }
 

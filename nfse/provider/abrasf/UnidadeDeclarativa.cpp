@@ -144,18 +144,6 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
   return std::string(Forma.Prefixo) + std::string(Op.Elemento.substr(doisPontos));
 }
 
-std::string EscaparMensagem(std::string_view Xml) {
-  std::string r;
-  r.reserve(Xml.size() + Xml.size() / 4);
-  for (const char c : Xml) {
-    if (c == '&') r += "&amp;";
-    else if (c == '<') r += "&lt;";
-    else if (c == '>') r += "&gt;";
-    else r += c;
-  }
-  return r;
-}
-
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
@@ -173,7 +161,7 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
                            : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
                                                       : "";
-    const std::string texto = Op.DadosComoMarcacao ? AMSG : EscaparMensagem(AMSG);
+    const std::string texto = Op.DadosComoMarcacao ? AMSG : ZIRoXmlBase::EscaparTags(AMSG);
     // The operation element's own attributes, and what the unit's tail adds after the message.
     const std::string atributos = Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento);
     const std::string cauda = FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string();
@@ -188,13 +176,13 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string abre = "<" + elemento + " soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
     if (Op.Dados.empty()) return abre + "</" + elemento + ">";
     const std::string dados(Op.Dados);
-    const std::string texto = Op.EmCData ? ZIRoXmlBase::IncluirCDATA(AMSG) : EscaparMensagem(AMSG);
+    const std::string texto = Op.EmCData ? ZIRoXmlBase::IncluirCDATA(AMSG) : ZIRoXmlBase::EscaparTags(AMSG);
     return abre + "<" + dados + ">" + texto + "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::ParReferenciado) {
     const std::string pedido(Op.Dados);
     return "<" + elemento + "><parameters href=\"#1\"/></" + elemento + "><" + pedido + " id=\"1\"><nfseCabecMsg>" +
-           EscaparMensagem(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + EscaparMensagem(AMSG) +
+           ZIRoXmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + ZIRoXmlBase::EscaparTags(AMSG) +
            "</nfseDadosMsg>" + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" + pedido + ">";
   }
   if (FForma.Forma == TFormaCorpo::ConteudoDaRaiz)
@@ -231,7 +219,7 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const auto marcacao = [](std::string_view s) { return std::string(s); };
   const auto texto = FForma.ParComoMarcacao ? +marcacao
                      : emCData              ? &ZIRoXmlBase::IncluirCDATA
-                                            : &EscaparMensagem;
+                                            : &ZIRoXmlBase::EscaparTags;
   const std::string cabecalho =
       FForma.SemCabecalho || Op.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
   const std::string par = cabecalho + "<" + dados + ">" + texto(AMSG) + "</" + dados + ">";

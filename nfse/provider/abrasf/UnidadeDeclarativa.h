@@ -178,10 +178,6 @@ std::string_view BaseAcaoDaForma(const TFormaEnvio& Forma, int Ambiente);
 // The operation's request element under the form's prefix.
 std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op);
 
-// An XML message as the text of the element that carries it: "&" as well as "<" and ">", so that the
-// service's parser reads back exactly the message that was signed (its own "&amp;" included).
-std::string EscaparMensagem(std::string_view Xml);
-
 enum class TPassoFiltro : std::uint8_t {
   RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags,
   RemoverPrefixosDesnecessarios, RemoverDeclaracoesIguais, EscaparEComercial, Aparar

@@ -16,7 +16,6 @@
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
-#include "platform/data/Base64.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -153,9 +152,8 @@ const TDescricaoUnidade kIPM204{
     .CabecalhosHttp =
         [](TZIRoNFSeX& c, std::vector<std::string>& h) {
           const auto& e = c.Configuracoes().Geral().Emitente;
-          std::erase_if(h, [](const std::string& l) { return qv::text::Minusculas(l).starts_with("authorization:"); });
-          h.push_back("Authorization: Basic " +
-                      qv::data::base64::Encode(qv::text::Utf8ParaWindows1252(e.WSUser + ":" + e.WSSenha)));
+          TZIRoNFSeXWebservice::SemAutorizacao(h);
+          h.push_back("Authorization: " + TZIRoNFSeXWebservice::AutorizacaoBasica(e.WSUser, e.WSSenha));
         },
 };
 

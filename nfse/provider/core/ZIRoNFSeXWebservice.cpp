@@ -8,6 +8,7 @@
 #include "nfse/common/Redacao.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/data/Base64.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
@@ -294,10 +295,18 @@ bool TZIRoNFSeXWebservice::GravarArquivoTexto(const std::string& NomeArquivo, co
   }
 }
 
+void TZIRoNFSeXWebservice::SemAutorizacao(std::vector<std::string>& Header) {
+  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+}
+
+std::string TZIRoNFSeXWebservice::AutorizacaoBasica(const std::string& Usuario, const std::string& Senha) {
+  return "Basic " + qv::data::base64::Encode(qv::text::Utf8ParaWindows1252(Usuario + ":" + Senha));
+}
+
 void TZIRoNFSeXWebservice::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   const auto& p = FPDFeOwner.Provider();
   if (!p || !p->ConfigGeral().UseAuthorizationHeader) return;
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
+  SemAutorizacao(Header);
   Header.push_back("Authorization: " + FPConfiguracoes.Geral().Emitente.WSChaveAutoriz);
 }
 

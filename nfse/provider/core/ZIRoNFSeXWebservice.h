@@ -65,6 +65,10 @@ class TZIRoNFSeXWebservice {
 
   bool GravarArquivoTexto(const std::string& NomeArquivo, const std::string& Conteudo, const std::string& aPath = {});
   static std::string ExtrairHtmlRetorno(const std::string& Retorno);
+  // The request's headers without any "Authorization" line, whatever its case, so a client sends one of its own.
+  static void SemAutorizacao(std::vector<std::string>& Header);
+  // The value of a Basic "Authorization" line: user and password in the Windows code page, in Base64.
+  static std::string AutorizacaoBasica(const std::string& Usuario, const std::string& Senha);
 
  protected:
   virtual void RegistrarLog(const std::string& Msg, bool Exibir = false);

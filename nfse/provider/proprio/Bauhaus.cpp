@@ -314,7 +314,7 @@ void TZIRoNFSeProviderBauhaus::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& 
 // ---- Client ------------------------------------------------------------------------------------------------
 
 void TZIRoNFSeXWebserviceBauhaus::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
-  proprio::SemAutorizacao(Header);
+  SemAutorizacao(Header);
   Header.push_back("Authorization: " + FPConfiguracoes.Geral().Emitente.WSChaveAutoriz);
 }
 

@@ -389,7 +389,7 @@ void TZIRoNFSeProviderGiap::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Res
 
 void TZIRoNFSeXWebserviceGiap::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   const auto& e = FPConfiguracoes.Geral().Emitente;
-  proprio::SemAutorizacao(Header);
+  SemAutorizacao(Header);
   Header.push_back("Authorization: " + e.InscMun + "-" + e.WSChaveAutoriz);
   Header.push_back("postman-token: " + e.WSChaveAutoriz);
 }

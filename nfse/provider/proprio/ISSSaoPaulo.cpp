@@ -33,13 +33,14 @@ using proprio::EscreverGrupo;
 using proprio::LerElementos;
 using proprio::PreencherModelo;
 using proprio::TElemento;
+using proprio::CompletarADireita;
+using proprio::Centavos15;
 using proprio::TextoFilho;
+using proprio::TotalDoLote;
+using proprio::ZerosAEsquerda;
 using proprio::TLeitura;
 using qv::data::Currency;
 using qv::text::SoDigitos;
-
-std::string ZerosSp(const std::string& s, std::size_t n) { return proprio::ZerosAEsquerda(s, n); }
-std::string BrancosSp(const std::string& s, std::size_t n) { return proprio::CompletarADireita(s, n); }
 
 std::string IndicadorSp(const std::string& digitos) {
   return digitos.size() == 11 ? "1" : digitos.size() == 14 ? "2" : "3";
@@ -47,9 +48,6 @@ std::string IndicadorSp(const std::string& digitos) {
 
 std::string RetidoSp(TnfseSituacaoTributaria t) { return t == stNormal ? "N" : t == stRetencao ? "S" : ""; }
 std::string RetidoXmlSp(TnfseSituacaoTributaria t) { return t == stNormal ? "false" : t == stRetencao ? "true" : ""; }
-
-std::string CentavosSp(Currency v) { return proprio::Centavos15(v); }
-std::string TotalSp(Currency v) { return proprio::TotalDoLote(v); }
 
 std::string Data8Sp(dfe::TDateTime d) { return dfe::FormatDateTime("yyyymmdd", d); }
 std::string DataSp(dfe::TDateTime d) { return dfe::FormatDateTime("yyyy-mm-dd", d); }
@@ -150,26 +148,26 @@ std::string AliquotaSaoPaulo(double Aliquota) {
 
 std::string TextoAssinaturaRpsSaoPaulo(IZIRoNFSeXProvider& Provedor, const TNFSe& n) {
   const auto& v = n.Servico.Valores;
-  std::string t = ZerosSp(std::string(qv::text::Apara(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal)), 8);
-  t += BrancosSp(n.IdentificacaoRps.Serie, 5);
-  t += ZerosSp(std::string(qv::text::Apara(n.IdentificacaoRps.Numero)), 12);
+  std::string t = ZerosAEsquerda(std::string(qv::text::Apara(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal)), 8);
+  t += CompletarADireita(n.IdentificacaoRps.Serie, 5);
+  t += ZerosAEsquerda(std::string(qv::text::Apara(n.IdentificacaoRps.Numero)), 12);
   t += Data8Sp(n.DataEmissao);
   t += Provedor.TipoTributacaoRPSToStr(n.TipoTributacaoRPS);
   t += n.SituacaoNfse == snNormal ? "N" : n.SituacaoNfse == snCancelado ? "C" : "";
   t += RetidoSp(v.IssRetido);
-  t += CentavosSp(v.ValorServicos);
-  t += CentavosSp(v.ValorDeducoes);
-  t += ZerosSp(SoDigitos(n.Servico.ItemListaServico), 5);
+  t += Centavos15(v.ValorServicos);
+  t += Centavos15(v.ValorDeducoes);
+  t += ZerosAEsquerda(SoDigitos(n.Servico.ItemListaServico), 5);
   const std::string tomador = SoDigitos(n.Tomador.IdentificacaoTomador.CpfCnpj);
-  t += IndicadorSp(tomador) + ZerosSp(tomador, 14);
+  t += IndicadorSp(tomador) + ZerosAEsquerda(tomador, 14);
   const std::string inter = SoDigitos(n.Intermediario.Identificacao.CpfCnpj);
-  if (IndicadorSp(inter) != "3") t += IndicadorSp(inter) + ZerosSp(inter, 14) + RetidoSp(n.Intermediario.IssRetido);
+  if (IndicadorSp(inter) != "3") t += IndicadorSp(inter) + ZerosAEsquerda(inter, 14) + RetidoSp(n.Intermediario.IssRetido);
   return t;
 }
 
 std::string TextoAssinaturaCancelamentoSaoPaulo(const std::string& InscricaoMunicipal, const std::string& NumeroNFSe) {
-  return ZerosSp(std::string(qv::text::Apara(SoDigitos(InscricaoMunicipal))), 8) +
-         ZerosSp(std::string(qv::text::Apara(SoDigitos(NumeroNFSe))), 12);
+  return ZerosAEsquerda(std::string(qv::text::Apara(SoDigitos(InscricaoMunicipal))), 8) +
+         ZerosAEsquerda(std::string(qv::text::Apara(SoDigitos(NumeroNFSe))), 12);
 }
 
 // ---- Writing -----------------------------------------------------------------------------------------------
@@ -512,8 +510,8 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoEmite(TNFSeEmiteResponse& Respons
                        {"I", DataSp(inicio)},
                        {"F", DataSp(fim)},
                        {"Q", std::to_string(total)},
-                       {"S", TotalSp(servicos)},
-                       {"D", TotalSp(deducoes)}}) +
+                       {"S", TotalDoLote(servicos)},
+                       {"D", TotalDoLote(deducoes)}}) +
       "</Cabecalho>" + lista + "</PedidoEnvioLoteRPS>";
 }
 

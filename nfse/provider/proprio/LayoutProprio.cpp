@@ -37,10 +37,6 @@ bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total) {
   return Response.Erros.Count() == 0;
 }
 
-void SemAutorizacao(std::vector<std::string>& Header) {
-  std::erase_if(Header, [](const std::string& h) { return qv::text::Minusculas(h).starts_with("authorization:"); });
-}
-
 std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag) {
   dfe::TZIRoXmlNode* filho = no ? no->Childrens().FindAnyNs(tag) : nullptr;
   return filho ? std::string(qv::text::Apara(filho->Content())) : std::string();

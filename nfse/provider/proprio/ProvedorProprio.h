@@ -41,7 +41,4 @@ void LerRetornoXml(TNFSeWebserviceResponse& Response, F&& ler) {
 // error recorded so far).
 bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total);
 
-// The request's headers without any "Authorization" line, whatever its case, so a client sends one of its own.
-void SemAutorizacao(std::vector<std::string>& Header);
-
 }  // namespace nfse::provider::proprio

@@ -426,7 +426,7 @@ TZIRoNFSeXWebserviceSigISSWeb::TZIRoNFSeXWebserviceSigISSWeb(TZIRoNFSeX& AOwner,
       FpToken(std::move(AToken)) {}
 
 void TZIRoNFSeXWebserviceSigISSWeb::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
-  proprio::SemAutorizacao(Header);
+  SemAutorizacao(Header);
   if (FAjustaSetHeader) Header.push_back("Authorization: " + FpToken);
 }
 

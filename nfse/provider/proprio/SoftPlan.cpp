@@ -530,7 +530,7 @@ TZIRoNFSeXWebserviceSoftPlan::TZIRoNFSeXWebserviceSoftPlan(TZIRoNFSeX& AOwner, T
       FpToken(std::move(AToken)) {}
 
 void TZIRoNFSeXWebserviceSoftPlan::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
-  proprio::SemAutorizacao(Header);
+  SemAutorizacao(Header);
   if (FpMetodo == tmGerarToken) {
     const auto& e = FPConfiguracoes.Geral().Emitente;
     Header.push_back("Authorization: Basic " + qv::data::base64::Encode(e.WSChaveAcesso + ":" + e.WSFraseSecr));

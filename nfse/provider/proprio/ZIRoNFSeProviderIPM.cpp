@@ -13,7 +13,6 @@
 #include "nfse/provider/proprio/NFSeR_IPM.h"
 #include "nfse/provider/proprio/NFSeW_IPM.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
-#include "platform/data/Base64.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -467,9 +466,8 @@ QV_IPM_SERVICO(TZIRoNFSeXWebserviceIPM101, Cancelar)
 
 void TZIRoNFSeXWebserviceIPM101::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   const auto& e = FPConfiguracoes.Geral().Emitente;
-  proprio::SemAutorizacao(Header);
-  Header.push_back("Authorization: Basic " +
-                   qv::data::base64::Encode(qv::text::Utf8ParaWindows1252(e.WSUser + ":" + e.WSSenha)));
+  SemAutorizacao(Header);
+  Header.push_back("Authorization: " + AutorizacaoBasica(e.WSUser, e.WSSenha));
 }
 
 }  // namespace nfse::provider
