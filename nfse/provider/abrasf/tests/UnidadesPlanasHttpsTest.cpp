@@ -632,17 +632,10 @@ const Sistema kSistemas[] = {
 
 // No saved file may hold any of the secrets; answers how many files there were to read.
 int ArquivosSalvosSem(const std::string& salvos, const std::vector<std::string>& segredos) {
-  int arquivos = 0;
-  for (const auto& f : fs::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    for (const auto& segredo : segredos)
-      EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
-  }
-  return arquivos;
+  const auto arquivos = nfsex_teste::Salvos(salvos);
+  for (const auto& [arquivo, texto] : arquivos)
+    for (const auto& segredo : segredos) EXPECT_EQ(texto.find(segredo), std::string::npos) << arquivo << " holds " << segredo;
+  return static_cast<int>(arquivos.size());
 }
 
 class PlanasHttps : public ::testing::Test {
@@ -1011,19 +1004,9 @@ TEST_F(PlanasHttps, PublicSoftTokenForTheAccessKeyOnTheNextCallsEachIssuerItsOwn
   EXPECT_FALSE(recusado.WebService().ConsultaNFSeporRps.Sucesso);
   EXPECT_EQ(servico.fake->pedidos().back().campos["token"], "");
 
-  int arquivos = 0;
-  for (const auto& f : fs::recursive_directory_iterator(salvos)) {
-    if (!f.is_regular_file()) continue;
-    ++arquivos;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    for (const std::string& segredo : {ta, tb, std::string("Bearer"), std::string("chave-acesso"),
-                                       std::string("chave-outra"), std::string("chave-errada"), std::string("s&nha"),
-                                       std::string("s&amp;nha")})
-      EXPECT_EQ(ss.str().find(segredo), std::string::npos) << f.path() << " holds " << segredo;
-  }
-  EXPECT_GT(arquivos, 0);
+  EXPECT_GT(ArquivosSalvosSem(salvos, {ta, tb, "Bearer", "chave-acesso", "chave-outra", "chave-errada", "s&nha",
+                                       "s&amp;nha"}),
+            0);
 }
 
 // The first text of an element of that local name under an element whose name begins with `dentroDe`, as

@@ -150,33 +150,40 @@ inline void PrepararTransporte(ComponenteDeTeste& comp) {
   comp.SetProvedor(proFuturize, ve202);
 }
 
+// Every file saved below a folder: its path and what it holds; nothing for a folder that is not there.
+inline std::vector<std::pair<std::string, std::string>> Salvos(const std::string& pasta) {
+  std::vector<std::pair<std::string, std::string>> salvos;
+  std::error_code ec;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(pasta, ec)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    salvos.emplace_back(f.path().string(), ss.str());
+  }
+  return salvos;
+}
+
 // The folders the components of a test program saved their files to, each with the secrets its component
 // was configured with; when the program ends, no saved file may hold one, as typed or as XML escapes it.
 struct SalvosDoComponente {
   std::string pasta;
   std::vector<std::string> segredos;
 };
-inline std::vector<SalvosDoComponente>& Salvos() {
+inline std::vector<SalvosDoComponente>& Componentes() {
   static std::vector<SalvosDoComponente> s;
   return s;
 }
 class SalvosSemSegredos : public ::testing::Environment {
  public:
   void TearDown() override {
-    namespace fs = std::filesystem;
-    for (const auto& s : Salvos()) {
-      std::error_code ec;
-      if (!fs::is_directory(s.pasta, ec)) continue;
-      for (const auto& f : fs::recursive_directory_iterator(s.pasta, ec)) {
+    for (const auto& s : Componentes()) {
+      for (const auto& [arquivo, texto] : Salvos(s.pasta)) {
         // The issued notes are kept as the service returned them, byte for byte: a document that carries the
         // issuer's key (Agili's declaration does) is the fiscal document, not a copy of the exchange.
-        if (!f.is_regular_file() || f.path().parent_path().filename() == "Notas") continue;
-        std::ifstream in(f.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string texto = ss.str();
+        if (std::filesystem::path(arquivo).parent_path().filename() == "Notas") continue;
         for (const auto& segredo : s.segredos)
-          EXPECT_EQ(texto.find(segredo), std::string::npos) << f.path() << " holds a configured secret: " << segredo;
+          EXPECT_EQ(texto.find(segredo), std::string::npos) << arquivo << " holds a configured secret: " << segredo;
       }
     }
   }
@@ -215,7 +222,7 @@ inline void PrepararNoServico(TZIRoNFSeX& c, const std::string& registro, int mu
       s.segredos.push_back(segredo);
       if (qv::text::EscapaHtml(segredo) != segredo) s.segredos.push_back(qv::text::EscapaHtml(segredo));
     }
-  if (!s.segredos.empty()) Salvos().push_back(std::move(s));
+  if (!s.segredos.empty()) Componentes().push_back(std::move(s));
 }
 
 // The local municipal service on loopback for a test suite: a server certificate of its own, the test client

@@ -161,18 +161,7 @@ inline bool XmllintAceita(const std::string& xml, const std::string& esquema) {
   return std::system(("xmllint --noout --schema " + esquema + " " + arq + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Every file saved below a folder: its path and what it holds.
-inline std::vector<std::pair<std::string, std::string>> Salvos(const std::string& pasta) {
-  std::vector<std::pair<std::string, std::string>> salvos;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(pasta)) {
-    if (!f.is_regular_file()) continue;
-    std::ifstream in(f.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    salvos.emplace_back(f.path().string(), ss.str());
-  }
-  return salvos;
-}
+using nfsex_teste::Salvos;
 
 // The files saved below a folder that hold the text (their paths), and how many files there are in all.
 inline std::vector<std::string> SalvosCom(const std::string& pasta, const std::string& texto, int& arquivos) {
