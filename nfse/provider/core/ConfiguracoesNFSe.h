@@ -30,6 +30,8 @@ struct TDadosEmitente {
 struct TEmitenteConfNFSe {
   std::string CNPJ, InscMun, RazSocial, WSUser, WSSenha, WSFraseSecr, WSChaveAcesso, WSChaveAutoriz;
   TDadosEmitente DadosEmitente;
+  // The configured credentials, which no saved copy of an exchange and no log line may hold.
+  std::vector<std::string> Segredos() const { return {WSSenha, WSChaveAcesso, WSChaveAutoriz, WSFraseSecr}; }
 };
 
 class TGeralConfNFSe : public TGeralConf {

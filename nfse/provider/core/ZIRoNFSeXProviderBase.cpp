@@ -371,7 +371,7 @@ std::string TZIRoNFSeXProvider::TokenAtualOuConfigurado() {
 
 std::vector<std::string> TZIRoNFSeXProvider::Segredos() {
   const auto& em = Configuracoes().Geral().Emitente;
-  std::vector<std::string> r{em.WSSenha, em.WSChaveAcesso, em.WSChaveAutoriz, em.WSFraseSecr};
+  std::vector<std::string> r = em.Segredos();
   for (auto& t : SegredosObtidos()) r.push_back(std::move(t));
   return r;
 }

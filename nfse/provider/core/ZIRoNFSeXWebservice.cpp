@@ -125,7 +125,8 @@ QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_NAO_IMPLEMENTADO)
 
 std::string TZIRoNFSeXWebservice::SemSegredos(const std::string& texto) const {
   const auto& e = FPConfiguracoes.Geral().Emitente;
-  std::vector<std::string> segredos{e.WSSenha, e.WSChaveAcesso, e.WSChaveAutoriz, e.WSFraseSecr, FTokenRecebido};
+  std::vector<std::string> segredos = e.Segredos();
+  segredos.push_back(FTokenRecebido);
   if (const auto& p = FPDFeOwner.Provider())
     for (auto& s : p->SegredosObtidos()) segredos.push_back(std::move(s));
   return nfse::common::Redigir(texto, segredos);

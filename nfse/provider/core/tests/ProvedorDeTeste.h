@@ -217,7 +217,7 @@ inline void PrepararNoServico(TZIRoNFSeX& c, const std::string& registro, int mu
   SalvosDoComponente s{conf.Arquivos().PathSalvar(), {}};
   const auto& e = conf.Geral().Emitente;
   // The engine's redaction leaves texts of fewer than four characters alone.
-  for (const std::string& segredo : {e.WSSenha, e.WSChaveAcesso, e.WSChaveAutoriz, e.WSFraseSecr})
+  for (const std::string& segredo : e.Segredos())
     if (segredo.size() >= 4) {
       s.segredos.push_back(segredo);
       if (qv::text::EscapaHtml(segredo) != segredo) s.segredos.push_back(qv::text::EscapaHtml(segredo));
