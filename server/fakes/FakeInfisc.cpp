@@ -13,41 +13,7 @@ namespace qvfakes {
 
 namespace infiscdetail {
 
-using Doc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
-
-Doc InfLer(const std::string& texto) {
-  return Doc(xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "infisc.xml", nullptr, XML_PARSE_NONET),
-             xmlFreeDoc);
-}
-
-xmlNode* InfFilho(xmlNode* no, const char* nome) {
-  for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome))) return c;
-  return nullptr;
-}
-
-std::vector<xmlNode*> InfFilhos(xmlNode* no, const char* nome) {
-  std::vector<xmlNode*> r;
-  for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome))) r.push_back(c);
-  return r;
-}
-
-std::string InfTexto(xmlNode* no) {
-  if (!no) return {};
-  xmlChar* t = xmlNodeGetContent(no);
-  std::string r = t ? reinterpret_cast<const char*>(t) : "";
-  xmlFree(t);
-  return r;
-}
-
-std::string InfXml(xmlDoc* d, xmlNode* no) {
-  xmlBufferPtr b = xmlBufferCreate();
-  xmlNodeDump(b, d, no, 0, 0);
-  std::string r(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
-  xmlBufferFree(b);
-  return r;
-}
+using xmlproprio::Doc;
 
 // The message as it travels: the markup inside the operation element of the envelope's body, as text.
 std::string InfMensagem(const std::string& corpo, const std::string& operacao) {
@@ -70,7 +36,7 @@ std::vector<std::string> ServicoInfisc::Mensagens() {
 }
 
 std::string ServicoInfisc::Atende(const std::string& corpo, bool rejeita, const std::string& mensagem) {
-  Doc env = InfLer(corpo);
+  Doc env = xmlproprio::Ler(corpo);
   xmlNode* raiz = env ? xmlDocGetRootElement(env.get()) : nullptr;
   xmlNode* op = nullptr;
   for (xmlNode* b = raiz ? raiz->children : nullptr; b; b = b->next)
@@ -86,7 +52,7 @@ std::string ServicoInfisc::Atende(const std::string& corpo, bool rejeita, const 
   };
   const auto motivo = [](const std::string& texto) { return "<motivos><mot>" + xmlproprio::Escapar(texto) + "</mot></motivos>"; };
   const std::string msg = InfMensagem(corpo, operacao);
-  Doc d = InfLer(msg);
+  Doc d = xmlproprio::Ler(msg);
   xmlNode* m = d ? xmlDocGetRootElement(d.get()) : nullptr;
   static const std::map<std::string, std::pair<std::string, std::string>> kRaizes = {
       {"enviarLoteNotasRequest", {"envioLote", "confirmaLote"}},
@@ -110,7 +76,7 @@ std::string ServicoInfisc::Atende(const std::string& corpo, bool rejeita, const 
     const auto todas = FakeSefaz::assinaturas(msg);
     if (todas.size() != 1 || !todas[0].second) return recusa("Assinatura invalida");
   }
-  if (InfTexto(InfFilho(m, "CNPJ")) != cnpj_) return recusa("CNPJ diferente do certificado");
+  if (xmlproprio::Texto(xmlproprio::Filho(m, "CNPJ")) != cnpj_) return recusa("CNPJ diferente do certificado");
   std::lock_guard l(mutex_);
 
   const auto notaXml = [&](const std::string& chave) {
@@ -129,12 +95,12 @@ std::string ServicoInfisc::Atende(const std::string& corpo, bool rejeita, const 
       return recusa("Arquivo fora do layout: " + falha);
     if (rejeita) return recusa(mensagem);
     const std::string lote = std::to_string(++lote_);
-    for (xmlNode* n : InfFilhos(m, "NFS-e")) {
-      xmlNode* id = InfFilho(InfFilho(n, "infNFSe"), "Id");
-      const std::string chave = InfTexto(InfFilho(id, "refNF"));
+    for (xmlNode* n : xmlproprio::Filhos(m, "NFS-e")) {
+      xmlNode* id = xmlproprio::Filho(xmlproprio::Filho(n, "infNFSe"), "Id");
+      const std::string chave = xmlproprio::Texto(xmlproprio::Filho(id, "refNF"));
       Nota nota;
-      nota.numero = InfTexto(InfFilho(id, "nNFS-e"));
-      nota.documento = InfXml(d.get(), n);
+      nota.numero = xmlproprio::Texto(xmlproprio::Filho(id, "nNFS-e"));
+      nota.documento = xmlproprio::Xml(d.get(), n);
       notas_[chave] = nota;
       lotes_[lote].push_back(chave);
     }
@@ -142,7 +108,7 @@ std::string ServicoInfisc::Atende(const std::string& corpo, bool rejeita, const 
                     "</confirmaLote>");
   }
   if (operacao == "obterCriticaLoteRequest") {
-    const std::string lote = InfTexto(InfFilho(m, "cLote"));
+    const std::string lote = xmlproprio::Texto(xmlproprio::Filho(m, "cLote"));
     const auto i = lotes_.find(lote);
     if (i == lotes_.end()) return recusa("Lote nao encontrado");
     std::string r = "<resultadoLote><cLote>" + lote + "</cLote><dhRecbto>2026-01-05T10:31:00</dhRecbto><sit>100</sit>";
@@ -151,13 +117,13 @@ std::string ServicoInfisc::Atende(const std::string& corpo, bool rejeita, const 
     return responde(r + "</resultadoLote>");
   }
   if (operacao == "obterNotaFiscalRequest") {
-    const std::string chave = InfTexto(InfFilho(m, "chvAcessoNFS-e"));
+    const std::string chave = xmlproprio::Texto(xmlproprio::Filho(m, "chvAcessoNFS-e"));
     if (!notas_.count(chave)) return recusa("NFS-e nao encontrada");
     return responde("<resPedidoNFSe><sit>100</sit>" + notaXml(chave) + "</resPedidoNFSe>");
   }
   if (operacao == "obterLoteNotaFiscalRequest") {
-    const long ini = std::atol(InfTexto(InfFilho(m, "notaInicial")).c_str());
-    const long fim = std::atol(InfTexto(InfFilho(m, "notaFinal")).c_str());
+    const long ini = std::atol(xmlproprio::Texto(xmlproprio::Filho(m, "notaInicial")).c_str());
+    const long fim = std::atol(xmlproprio::Texto(xmlproprio::Filho(m, "notaFinal")).c_str());
     std::string r;
     for (const auto& [chave, n] : notas_) {
       const long numero = std::atol(n.numero.c_str());
@@ -167,10 +133,10 @@ std::string ServicoInfisc::Atende(const std::string& corpo, bool rejeita, const 
     return responde("<resPedidoLoteNFSe><sit>100</sit>" + r + "</resPedidoLoteNFSe>");
   }
   // The cancellation.
-  const std::string chave = InfTexto(InfFilho(m, "chvAcessoNFS-e"));
+  const std::string chave = xmlproprio::Texto(xmlproprio::Filho(m, "chvAcessoNFS-e"));
   const auto i = notas_.find(chave);
   if (i == notas_.end()) return recusa("NFS-e nao encontrada", "217");
-  if (InfTexto(InfFilho(m, "motivo")).empty()) return recusa("Motivo nao informado", "218");
+  if (xmlproprio::Texto(xmlproprio::Filho(m, "motivo")).empty()) return recusa("Motivo nao informado", "218");
   if (i->second.cancelada) return recusa("NFS-e ja cancelada", "218");
   i->second.cancelada = true;
   return responde("<resCancelaNFSe><dhRecbto>2026-01-06T09:00:00</dhRecbto><nProt>C" + std::to_string(++protocolo_) +

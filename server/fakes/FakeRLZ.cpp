@@ -1,6 +1,7 @@
 #include "server/fakes/FakeRLZ.h"
 
 #include "server/fakes/FakeSefaz.h"
+#include "server/fakes/FakeXmlProprio.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -12,35 +13,7 @@ namespace qvfakes {
 
 namespace rlzdetail {
 
-using Doc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
-
-Doc RzLer(const std::string& texto) {
-  return Doc(xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "rlz.xml", nullptr, XML_PARSE_NONET), xmlFreeDoc);
-}
-xmlNode* RzFilho(xmlNode* no, const char* nome) {
-  for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome))) return c;
-  return nullptr;
-}
-std::string RzTexto(xmlNode* no) {
-  if (!no) return {};
-  xmlChar* t = xmlNodeGetContent(no);
-  std::string r = t ? reinterpret_cast<const char*>(t) : "";
-  xmlFree(t);
-  return r;
-}
-std::string RzXml(xmlDoc* d, xmlNode* no) {
-  xmlBufferPtr b = xmlBufferCreate();
-  xmlNodeDump(b, d, no, 0, 0);
-  std::string r(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
-  xmlBufferFree(b);
-  return r;
-}
-std::string RzEscapar(const std::string& s) {
-  std::string r;
-  for (char c : s) r += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-  return r;
-}
+using xmlproprio::Doc;
 
 }  // namespace rlzdetail
 
@@ -56,7 +29,7 @@ std::vector<std::string> ServicoRLZ::Mensagens() {
 
 std::string ServicoRLZ::Atende(const std::string& corpo, bool rejeita, const std::string& codigo,
                                const std::string& mensagem) {
-  Doc env = RzLer(corpo);
+  Doc env = xmlproprio::Ler(corpo);
   xmlNode* raiz = env ? xmlDocGetRootElement(env.get()) : nullptr;
   xmlNode* op = nullptr;
   for (xmlNode* b = raiz ? raiz->children : nullptr; b; b = b->next)
@@ -66,19 +39,19 @@ std::string ServicoRLZ::Atende(const std::string& corpo, bool rejeita, const std
   const std::string operacao = op ? reinterpret_cast<const char*>(op->name) : "erro";
   const auto responde = [&](const std::string& doc) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-           "<SOAP-ENV:Body><ns1:" + operacao + "Response xmlns:ns1=\"urn:server.issqn\"><return>" + RzEscapar(doc) +
+           "<SOAP-ENV:Body><ns1:" + operacao + "Response xmlns:ns1=\"urn:server.issqn\"><return>" + xmlproprio::Escapar(doc) +
            "</return></ns1:" + operacao + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
   };
   const auto erro = [&](const std::string& cod, const std::string& texto) {
-    return responde("<nota><codigo>" + cod + "</codigo><mensagem>" + RzEscapar(texto) + "</mensagem></nota>");
+    return responde("<nota><codigo>" + cod + "</codigo><mensagem>" + xmlproprio::Escapar(texto) + "</mensagem></nota>");
   };
-  const std::string msg = RzTexto(RzFilho(op, "params"));
-  Doc d = RzLer(msg);
+  const std::string msg = xmlproprio::Texto(xmlproprio::Filho(op, "params"));
+  Doc d = xmlproprio::Ler(msg);
   xmlNode* m = d ? xmlDocGetRootElement(d.get()) : nullptr;
   std::lock_guard l(mutex_);
   mensagens_.push_back(msg);
   if (!m) return erro("90", "XML mal formado");
-  if (RzTexto(RzFilho(m, "cpfcnpj")) != cnpj_ || RzTexto(RzFilho(m, "chave")) != chave_)
+  if (xmlproprio::Texto(xmlproprio::Filho(m, "cpfcnpj")) != cnpj_ || xmlproprio::Texto(xmlproprio::Filho(m, "chave")) != chave_)
     return erro("91", "Chave de acesso invalida");
   if (operacao == "gravaNotaXML") {
     const auto arq = std::filesystem::path(esquema_);
@@ -89,7 +62,7 @@ std::string ServicoRLZ::Atende(const std::string& corpo, bool rejeita, const std
     const std::string numero = std::to_string(notas_.size() + 1);
     std::string dentro;
     for (const char* tag : {"data", "serie", "servicos", "tomador"})
-      if (xmlNode* n = RzFilho(m, tag)) dentro += RzXml(d.get(), n);
+      if (xmlNode* n = xmlproprio::Filho(m, tag)) dentro += xmlproprio::Xml(d.get(), n);
     const std::string nota = "<nota><codigo>1</codigo><mensagem>Nota gravada</mensagem><numero>" + numero +
                              "</numero><guia>G" + numero + "</guia><codigoverificacao>CV" + numero +
                              "</codigoverificacao><url>https://rlz.example/nota?n=" + numero +
@@ -98,7 +71,7 @@ std::string ServicoRLZ::Atende(const std::string& corpo, bool rejeita, const std
     return responde(nota);
   }
   if (operacao == "listarNotasXML") {
-    if (RzTexto(RzFilho(m, "ano")) != "2026" || RzTexto(RzFilho(m, "mes")) != "1") return responde("<notas></notas>");
+    if (xmlproprio::Texto(xmlproprio::Filho(m, "ano")) != "2026" || xmlproprio::Texto(xmlproprio::Filho(m, "mes")) != "1") return responde("<notas></notas>");
     std::string r = "<notas>";
     for (const auto& n : notas_) r += n;
     return responde(r + "</notas>");

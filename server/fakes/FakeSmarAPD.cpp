@@ -2,6 +2,7 @@
 
 #include "platform/data/Base64.h"
 #include "server/fakes/FakeSefaz.h"
+#include "server/fakes/FakeXmlProprio.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -14,35 +15,8 @@ namespace qvfakes {
 
 namespace smarapddetail {
 
-using Doc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+using xmlproprio::Doc;
 
-Doc SmLer(const std::string& texto) {
-  return Doc(xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "smarapd.xml", nullptr, XML_PARSE_NONET),
-             xmlFreeDoc);
-}
-xmlNode* SmFilho(xmlNode* no, const char* nome) {
-  for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome))) return c;
-  return nullptr;
-}
-std::vector<xmlNode*> SmFilhos(xmlNode* no, const char* nome) {
-  std::vector<xmlNode*> r;
-  for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome))) r.push_back(c);
-  return r;
-}
-std::string SmTexto(xmlNode* no) {
-  if (!no) return {};
-  xmlChar* t = xmlNodeGetContent(no);
-  std::string r = t ? reinterpret_cast<const char*>(t) : "";
-  xmlFree(t);
-  return r;
-}
-std::string SmEscapar(const std::string& s) {
-  std::string r;
-  for (char c : s) r += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-  return r;
-}
 std::string SmHash(std::string senha) {
   for (char& c : senha)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -64,7 +38,7 @@ std::vector<std::string> ServicoSmarAPD::Mensagens() {
 }
 
 std::string ServicoSmarAPD::Atende(const std::string& corpo, bool rejeita, const std::string& mensagem) {
-  Doc env = SmLer(corpo);
+  Doc env = xmlproprio::Ler(corpo);
   xmlNode* raiz = env ? xmlDocGetRootElement(env.get()) : nullptr;
   xmlNode* op = nullptr;
   for (xmlNode* b = raiz ? raiz->children : nullptr; b; b = b->next)
@@ -75,15 +49,15 @@ std::string ServicoSmarAPD::Atende(const std::string& corpo, bool rejeita, const
   const auto responde = [&](const std::string& doc) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
            "<soap:Body><ns1:" + operacao + "Response xmlns:ns1=\"http://www.smarapd.com.br/nfse/\"><return>" +
-           SmEscapar(doc) + "</return></ns1:" + operacao + "Response></soap:Body></soap:Envelope>";
+           xmlproprio::Escapar(doc) + "</return></ns1:" + operacao + "Response></soap:Body></soap:Envelope>";
   };
-  const auto erro = [&](const std::string& texto) { return responde("Erro: " + SmEscapar(texto)); };
+  const auto erro = [&](const std::string& texto) { return responde("Erro: " + xmlproprio::Escapar(texto)); };
   if (operacao != "urlNfd" &&
-      (SmTexto(SmFilho(op, "cpfUsuario")) != usuario_ || SmTexto(SmFilho(op, "hashSenha")) != SmHash(senha_)))
+      (xmlproprio::Texto(xmlproprio::Filho(op, "cpfUsuario")) != usuario_ || xmlproprio::Texto(xmlproprio::Filho(op, "hashSenha")) != SmHash(senha_)))
     return erro("Usuario ou senha invalidos");
   std::lock_guard l(mutex_);
   const auto assinadoEValido = [&](const std::string& msg, const std::string& raizEsperada) -> std::string {
-    Doc d = SmLer(msg);
+    Doc d = xmlproprio::Ler(msg);
     xmlNode* m = d ? xmlDocGetRootElement(d.get()) : nullptr;
     if (!m || reinterpret_cast<const char*>(m->name) != raizEsperada) return "Mensagem fora do layout";
     const auto todas = FakeSefaz::assinaturas(msg);
@@ -92,7 +66,7 @@ std::string ServicoSmarAPD::Atende(const std::string& corpo, bool rejeita, const
   };
 
   if (operacao == "nfdEntrada") {
-    const std::string msg = SmTexto(SmFilho(op, "nfd"));
+    const std::string msg = xmlproprio::Texto(xmlproprio::Filho(op, "nfd"));
     mensagens_.push_back(msg);
     if (const std::string f = assinadoEValido(msg, "tbnfd"); !f.empty()) return erro(f);
     const auto arq = std::filesystem::path(esquema_);
@@ -100,20 +74,20 @@ std::string ServicoSmarAPD::Atende(const std::string& corpo, bool rejeita, const
         !falha.empty())
       return erro("Arquivo fora do layout: " + falha);
     if (rejeita)
-      return responde("<Codigo>E10</Codigo><Descricao>" + SmEscapar(mensagem) + "</Descricao>");
-    Doc d = SmLer(msg);
+      return responde("<Codigo>E10</Codigo><Descricao>" + xmlproprio::Escapar(mensagem) + "</Descricao>");
+    Doc d = xmlproprio::Ler(msg);
     const std::string recibo = std::to_string(++recibo_ + 7000);
-    for (xmlNode* nfd : SmFilhos(xmlDocGetRootElement(d.get()), "nfd"))
-      recibos_[recibo].push_back({std::to_string(++ultima_), SmTexto(SmFilho(nfd, "numerort")),
-                                  SmTexto(SmFilho(nfd, "codseriedocumento")), false});
+    for (xmlNode* nfd : xmlproprio::Filhos(xmlDocGetRootElement(d.get()), "nfd"))
+      recibos_[recibo].push_back({std::to_string(++ultima_), xmlproprio::Texto(xmlproprio::Filho(nfd, "numerort")),
+                                  xmlproprio::Texto(xmlproprio::Filho(nfd, "codseriedocumento")), false});
     return responde("<nfd><recibo><codrecibo>" + recibo + "</codrecibo><datahora>05/01/2026</datahora>"
                     "<Sucesso>S</Sucesso></recibo></nfd>");
   }
   if (operacao == "nfdSaida") {
-    const std::string msg = SmTexto(SmFilho(op, "recibo"));
+    const std::string msg = xmlproprio::Texto(xmlproprio::Filho(op, "recibo"));
     mensagens_.push_back(msg);
-    Doc d = SmLer(msg);
-    const std::string recibo = SmTexto(SmFilho(d ? xmlDocGetRootElement(d.get()) : nullptr, "codrecibo"));
+    Doc d = xmlproprio::Ler(msg);
+    const std::string recibo = xmlproprio::Texto(xmlproprio::Filho(d ? xmlDocGetRootElement(d.get()) : nullptr, "codrecibo"));
     const auto i = recibos_.find(recibo);
     if (i == recibos_.end()) return erro("Recibo nao encontrado");
     std::string r;
@@ -128,17 +102,17 @@ std::string ServicoSmarAPD::Atende(const std::string& corpo, bool rejeita, const
   if (operacao == "urlNfd") {
     std::string num;
     for (xmlNode* c = op->children; c; c = c->next)
-      if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>("numeroNfd"))) num = SmTexto(c);
+      if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>("numeroNfd"))) num = xmlproprio::Texto(c);
     mensagens_.push_back(num);
     return responde("<util><urlAutenticidade>https://nfse.example/autentica?n=" + num +
                     "&amp;chave=ABCDEF123456</urlAutenticidade></util>");
   }
   if (operacao == "nfdEntradaCancelar") {
-    const std::string msg = SmTexto(SmFilho(op, "nfd"));
+    const std::string msg = xmlproprio::Texto(xmlproprio::Filho(op, "nfd"));
     mensagens_.push_back(msg);
     if (const std::string f = assinadoEValido(msg, "nfd"); !f.empty()) return erro(f);
-    Doc d = SmLer(msg);
-    const std::string numero = SmTexto(SmFilho(xmlDocGetRootElement(d.get()), "numeronf"));
+    Doc d = xmlproprio::Ler(msg);
+    const std::string numero = xmlproprio::Texto(xmlproprio::Filho(xmlDocGetRootElement(d.get()), "numeronf"));
     for (auto& [recibo, notas] : recibos_)
       for (auto& n : notas)
         if (n.numero == numero && !n.cancelada) {

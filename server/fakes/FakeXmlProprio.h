@@ -1,13 +1,14 @@
 #pragma once
 // What the fakes of the systems with documents of their own read requests with: a libxml2 document owned by
-// a pointer, an element's direct children by name and its text, and a text escaped for a reply that carries a
-// document inside an element.
+// a pointer, an element's direct children by name, its text and its markup, and a text escaped for a reply
+// that carries a document inside an element.
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qvfakes::xmlproprio {
 
@@ -24,6 +25,13 @@ inline xmlNode* Filho(xmlNode* no, const char* nome) {
   return nullptr;
 }
 
+inline std::vector<xmlNode*> Filhos(xmlNode* no, const char* nome) {
+  std::vector<xmlNode*> r;
+  for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome))) r.push_back(c);
+  return r;
+}
+
 inline xmlNode* Primeiro(xmlNode* no) {
   for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
     if (c->type == XML_ELEMENT_NODE) return c;
@@ -35,6 +43,15 @@ inline std::string Texto(xmlNode* no) {
   xmlChar* t = xmlNodeGetContent(no);
   std::string r = t ? reinterpret_cast<const char*>(t) : "";
   xmlFree(t);
+  return r;
+}
+
+// The element as markup, without formatting.
+inline std::string Xml(xmlDoc* d, xmlNode* no) {
+  xmlBufferPtr b = xmlBufferCreate();
+  xmlNodeDump(b, d, no, 0, 0);
+  std::string r(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+  xmlBufferFree(b);
   return r;
 }
 
