@@ -257,8 +257,9 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   std::vector<std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
   QTabWidget* abasDados_ = nullptr;
   QTabWidget* abasPartes_ = nullptr;
-  QCheckBox* possui_[4] = {nullptr, nullptr, nullptr, nullptr};
-  QLineEdit* codigoParte_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+  // One slot per part, as the editors: the last part (the other taker) has no box, and its slot stays null.
+  QCheckBox* possui_[5] = {};
+  QLineEdit* codigoParte_[5] = {};
   QLineEdit* edSerie_ = nullptr;
   // Shows or hides the editor of each document list.
   std::vector<std::function<void(bool)>> mostraEdicao_;

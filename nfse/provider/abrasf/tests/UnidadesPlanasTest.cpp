@@ -5808,7 +5808,7 @@ TEST_P(UnidadeISSNet204, ViewLinkQuerySelectsOneCriterionAndReadsEachLink) {
 
   // A competence month still running ends today.
   TInfConsultaLinkNFSe mes;
-  mes.Competencia = dfe::Agora() + 1;
+  mes.Competencia = dfe::Agora();
   mes.Pagina = 1;
   pedido(mes, links, &enviado);
   const auto hoje = dfe::FormatDateTime("yyyy-mm-dd", dfe::Agora());
