@@ -1,5 +1,6 @@
 #include "bankslips/BancoClass.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -12,6 +13,7 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -757,7 +759,9 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   if (NumeroColuna(header, 380, 385) > 0) b.DataCreditoLanc = DataColuna(header, 380, 385);
 
   const std::string& detalhe = ARetorno[1];
-  const int tamConta = DefineTamanhoContaRemessa();
+  // The company's identification at 021-037 ends with the account's digit at 037: an account longer than seven
+  // digits in the remittance's own fields is still read from 030-036, or it would run into the seu número.
+  const int tamConta = std::min(DefineTamanhoContaRemessa(), 7);
   const std::string agencia(std::string(Apara(Coluna(detalhe, 26, 25 + TamanhoAgencia))));
   const std::string conta(std::string(Apara(Coluna(detalhe, 30, 29 + tamConta))));
   const std::string contaDigito(Coluna(detalhe, 30 + tamConta, 30 + tamConta));
@@ -784,8 +788,7 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* ultimo = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (linha.starts_with('4')) {
       LerRetorno400Transacao4(ultimo, linha);
       continue;
@@ -840,6 +843,8 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
 
 void TZIRoBancoClass::LerRetorno400Transacao4(TZIRoTitulo*, std::string_view) {}
 
+std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
+
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 1);
@@ -870,8 +875,9 @@ void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (Coluna(linha, 8, 8) != "3") continue;
     const bool t = Coluna(linha, 14, 14) == "T";
     const std::string_view carac = Coluna(linha, 58, 58);

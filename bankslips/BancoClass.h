@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ namespace qv::boleto {
 
 class TREVuRirovu;
 class TRegistroCNAB;
+struct TTotalTrailer400;
 class TZIRoBanco;
 class TZIRoCedente;
 class TZIRoSacado;
@@ -166,6 +168,9 @@ class TZIRoBancoClass {
   // Return files: the component's titles are read anew from the lines.
   virtual void LerRetorno400(const std::vector<std::string>& ARetorno);
   virtual void LerRetorno240(const std::vector<std::string>& ARetorno);
+  // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
+  // knows none.
+  virtual std::span<const TTotalTrailer400> TotaisTrailer400() const;
   // A CNAB 400 return's record type 4 for the title of the type 1 before it (none before the first).
   virtual void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha);
   // The interest in money for a rate per day of the face value; a monthly rate or amount stays as given.

@@ -294,7 +294,9 @@ void TREVuRirovu::LerRetorno(std::string_view conteudo) {
                    {});
 }
 
-void TREVuRirovu::LerLinhasRetorno(const std::vector<std::string>& linhas, const std::string& arquivo) {
+void TREVuRirovu::LerLinhasRetorno(std::vector<std::string> linhas, const std::string& arquivo) {
+  // What follows the trailer at the end of a file copied by old tools: blank lines and the DOS end-of-file mark.
+  while (!linhas.empty() && linhas.back().find_first_not_of(" \t\x1a") == std::string::npos) linhas.pop_back();
   if (linhas.empty())
     throw EZIRoBoletoException("O Arquivo de Retorno:\r\n" + arquivo + "\r\nestá vazio.\r\n Não há dados para processar");
   const std::string& primeira = linhas.front();

@@ -156,7 +156,7 @@ class TREVuRirovu {
   std::unique_ptr<TZIRoBanco> fBanco;
   std::unique_ptr<TZIRoCedente> fCedente;
   std::unique_ptr<TConfiguracoes> fConfiguracoes;
-  void LerLinhasRetorno(const std::vector<std::string>& linhas, const std::string& arquivo);
+  void LerLinhasRetorno(std::vector<std::string> linhas, const std::string& arquivo);
 
   std::vector<std::unique_ptr<TZIRoTitulo>> fListadeBoletos;
   TREVuRirovuFCClass* fREVuRirovuFC = nullptr;

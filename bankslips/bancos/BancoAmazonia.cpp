@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoAmazonia.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -464,8 +465,9 @@ void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno)
   b.LimparTitulos();
   const TTamanhoNaLeitura tamanho(*this, 20, 10);
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (Coluna(linha, 8, 8) != "3") continue;
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBRB.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -204,8 +205,7 @@ void TZIRoBancoBRB::LerRetorno400(const std::vector<std::string>& ARetorno) {
     throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
   b.DataArquivo = DataColuna(ARetorno[0], 95, 102);
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 93, 105);

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBS2.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -228,11 +229,11 @@ void TZIRoBancoBS2::LerRetorno400(const std::vector<std::string>& ARetorno) {
     throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
   b.DataArquivo = DataColuna(ARetorno[0], 95, 102);
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SetNossoNumero(Coluna(linha, 60, 70));
+    // Columns 60-70 hold the number's last ten digits and its check digit, as the remittance writes them.
+    t.SetNossoNumero(Coluna(linha, 60, 69));
     if (NumeroColuna(linha, 81, 88) > 0) t.DataCredito = DataColuna(linha, 81, 88);
     t.SetCarteira(Coluna(linha, 108, 109));
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 110, 111)));

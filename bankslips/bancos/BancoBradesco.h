@@ -100,6 +100,8 @@ class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
   // Segments P and Q, and R for a second or third discount or a fine; each counts in the batch.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha) override;
+  // Its return trailer counts the details of each occurrence it reports, and sums the confirmed entries.
+  std::span<const TTotalTrailer400> TotaisTrailer400() const override;
 
   // The type 1 record; the list gives its sequence number.
   std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);

@@ -48,11 +48,6 @@ constexpr TLinhaMovimento kCancelamentos400MoneyPlus[] = {
     {19, T::toRemessaCancelarInstrucaoProtesto},
 };
 
-std::int64_t NumeroMoneyPlus(std::string_view texto) {
-  const auto n = NumeroDoTexto(texto);
-  return n ? static_cast<std::int64_t>(*n) : 0;
-}
-
 }  // namespace
 
 TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
@@ -82,7 +77,7 @@ std::string TZIRoBancoBradescoMoneyPlus::MontarCampoNossoNumero(const TZIRoTitul
 
 std::string TZIRoBancoBradescoMoneyPlus::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
-  return Ultimos(c.Agencia(), 4) + " / " + std::to_string(NumeroMoneyPlus(c.Conta())) + "-" + c.ContaDigito;
+  return Ultimos(c.Agencia(), 4) + " / " + std::to_string(NumeroOuZero(c.Conta())) + "-" + c.ContaDigito;
 }
 
 double TZIRoBancoBradescoMoneyPlus::PercentualMultaRemessa(const TZIRoTitulo& titulo) const {
@@ -105,9 +100,9 @@ void TZIRoBancoBradescoMoneyPlus::GerarRegistroTransacao400(TZIRoTitulo& titulo,
       .ZerosFixos(8, 12)
       .ZerosFixos(13, 19)
       .Constante(20, 21, "00")
-      .Numero(22, 24, NumeroMoneyPlus(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, NumeroMoneyPlus(SoDigitos(c.Agencia())), "Agência")
-      .Numero(30, 36, NumeroMoneyPlus(SoDigitos(c.Conta())), "Conta")
+      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
+      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
+      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
       .Texto(37, 37, PrimeiroOuZero(Apara(c.ContaDigito)))
       .Texto(38, 52, titulo.SeuNumero)
       .Brancos(53, 62)

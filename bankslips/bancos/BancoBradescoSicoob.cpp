@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBradescoSicoob.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -231,8 +232,9 @@ void TZIRoBancoBradescoSICOOB::LerRetorno400(const std::vector<std::string>& ARe
   c.TipoInscricao = NumeroColuna(segunda, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));

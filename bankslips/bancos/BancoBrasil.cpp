@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBrasil.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -1243,8 +1244,9 @@ void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
   b.LimparTitulos();
   TamanhoMaximoNossoNum = 20;
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (Coluna(linha, 8, 8) != "3") continue;
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
@@ -1317,8 +1319,9 @@ void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARe
   }
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     const std::string_view tipo = Coluna(linha, 1, 1);
     if (!(tipo == "1" || (sete && tipo == "7"))) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();

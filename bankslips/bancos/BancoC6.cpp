@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoC6.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -564,8 +565,9 @@ void TZIRoBancoC6::LerRetorno400(const std::vector<std::string>& ARetorno) {
                                " não é o mesmo do componente " + c.CodigoCedente + ".");
   c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     const std::string_view carac = Coluna(linha, 108, 108);
     if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')

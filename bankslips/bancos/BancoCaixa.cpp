@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoCaixa.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -822,8 +823,9 @@ void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       const std::string_view textoModalidade = Coluna(linha, 40, 41);
@@ -912,8 +914,9 @@ void TZIRoCaixaEconomica::LerRetorno400(const std::vector<std::string>& ARetorno
   }
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
     const auto modalidade = NumeroDoTexto(Coluna(linha, 57, 58));
     std::string carteira;
@@ -1514,8 +1517,7 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARe
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero({});
@@ -1569,8 +1571,9 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno400(const std::vector<std::string>& ARe
 
   b.LimparTitulos();
   const TTamanhoNaLeitura tamanho(*this, 10, 10);
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
     const std::string_view motivo = Coluna(linha, 87, 88);

@@ -126,11 +126,6 @@ const TGrupoCresol kGrupos[] = {
     {{T::toRetornoOcorrenciaInfOutrosMotivos}, kInformacional, {}},
 };
 
-std::int64_t NumeroOuZero(std::string_view texto) {
-  const auto n = NumeroDoTexto(texto);
-  return n ? static_cast<std::int64_t>(*n) : 0;
-}
-
 bool MotivoSempre(int ocorrencia) {
   return ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 || ocorrencia == 15 ||
          ocorrencia == 17;

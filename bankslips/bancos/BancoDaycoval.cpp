@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoDaycoval.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -459,8 +460,7 @@ void TZIRoBancoDaycoval::LerRetorno400(const std::vector<std::string>& ARetorno)
     c.Nome = nome;
   }
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);
@@ -477,6 +477,8 @@ void TZIRoBancoDaycoval::LerRetorno400(const std::vector<std::string>& ARetorno)
     t.ValorDesconto = ValorColuna(linha, 241, 253);
     t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
     t.ValorRecebido = ValorColuna(linha, 254, 266);
+    // The day the amount reaches the account: a settlement without it would be posted on no date.
+    if (const Date credito = DataColuna(linha, 296, 301); !credito.IsZero()) t.DataCredito = credito;
     t.SetCarteira(Coluna(linha, 83, 85));
     t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
     t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);

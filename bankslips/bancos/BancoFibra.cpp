@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoFibra.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -339,8 +340,7 @@ void TZIRoBancoFibra::LerRetorno400(const std::vector<std::string>& ARetorno) {
   b.DataArquivo = DataColuna(header, 95, 100);
   c.TipoInscricao = NumeroColuna(ARetorno[1], 2, 3) == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     if (b.LeCedenteRetorno) {

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoHSBC.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -313,9 +314,9 @@ void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
   const bool cnr = Apara(Coluna(header, 12, 26)) == "COBRANCA CNR";
   if (!cnr) b.DataCreditoLanc = DataColuna(header, 120, 125);
   std::string_view primeiro;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i)
-    if (ARetorno[i].starts_with('1')) {
-      primeiro = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno))
+    if (registro.starts_with('1')) {
+      primeiro = registro;
       break;
     }
   const auto inscricao = NumeroColuna(primeiro, 2, 3);
@@ -345,8 +346,9 @@ void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
   c.TipoInscricao = inscricao == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     const std::string_view codOcorrencia = Coluna(linha, 109, 110);
     const auto ocorrencia = Apara(codOcorrencia).empty() ? std::optional<std::uint64_t>(0) : NumeroDoTexto(codOcorrencia);
@@ -431,8 +433,7 @@ void TZIRoBancoHSBC::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();

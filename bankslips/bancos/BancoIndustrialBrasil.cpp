@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -250,8 +251,9 @@ void TZIRoBancoIndustrialBrasil::LerRetorno400(const std::vector<std::string>& A
   b.DataArquivo = DataColuna(header, 95, 100);
   c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     // Checked before the title is made: the titles already read stay, whole.
     const auto carac = original::CaracTitulo(linha, i + 1);

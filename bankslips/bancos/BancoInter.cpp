@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoInter.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -246,14 +247,15 @@ void TZIRoBancoInter::LerRetorno400(const std::vector<std::string>& ARetorno) {
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   b.DataArquivo = DataColuna(header, 95, 100);
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     if (b.LeCedenteRetorno) {
       TZIRoCedente& c = Cedente();
       c.Nome = nome;
+      // Columns 28-37 hold the account and its digit, as the remittance writes them.
       c.SetAgencia(Coluna(linha, 24, 27));
-      c.SetConta(Coluna(linha, 28, 37));
+      c.SetConta(Coluna(linha, 28, 36));
+      c.ContaDigito = std::string(Coluna(linha, 37, 37));
     }
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);

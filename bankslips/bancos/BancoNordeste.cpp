@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoNordeste.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -246,9 +247,9 @@ void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno)
   DataSeDiaNordeste(header, 95, b.DataArquivo);
   DataSeDiaNordeste(header, 120, b.DataCreditoLanc);
   std::string_view primeiro;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i)
-    if (ARetorno[i].starts_with('1')) {
-      primeiro = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno))
+    if (registro.starts_with('1')) {
+      primeiro = registro;
       break;
     }
   const auto inscricao = NumeroColuna(primeiro, 2, 3);
@@ -265,8 +266,7 @@ void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno)
   if (inscricao == 2 || inscricao == 14) c.TipoInscricao = TZIRoPessoa::pJuridica;
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoOriginal.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -436,8 +437,9 @@ void TZIRoBancoOriginal::LerRetorno400(const std::vector<std::string>& ARetorno)
   }
   c.Operacao = std::string(Apara(Coluna(detalhe, 26, 37)));
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     // Checked before the title is made: the titles already read stay, whole.
     const auto carac = original::CaracTitulo(linha, i + 1);

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoPefisa.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -208,8 +209,9 @@ void TZIRoBancoPefisa::LerRetorno400(const std::vector<std::string>& ARetorno) {
     c.CodigoTransmissao = empresa;
   }
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoPine.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -347,8 +348,7 @@ void TZIRoBancoPine::LerRetorno400(const std::vector<std::string>& ARetorno) {
     c.Nome = nome;
   }
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.NumeroDocumento = TextoColuna(linha, 38, 62);

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoSicredi.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -919,8 +920,7 @@ void DAZUvEvariZidarar::LerRetorno400(const std::vector<std::string>& ARetorno) 
   TamanhoNossoNumero restaura{*this};
   TamanhoMaximoNossoNum = 9;
   TZIRoTitulo* ultimo = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (linha.starts_with('8')) {
       if (!ultimo) continue;
       TREVuRirovuPIXQRCode& qr = ultimo->QrCode();

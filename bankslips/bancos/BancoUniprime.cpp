@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoUniprime.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -74,11 +75,6 @@ struct EspecieUniprime {
 constexpr EspecieUniprime kEspeciesUniprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS", "03"}, {"CS", "04"},
                                                  {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
                                                  {"Outros", "99"}};
-
-std::int64_t NumeroOuZero(std::string_view texto) {
-  const auto n = NumeroDoTexto(texto);
-  return n ? static_cast<std::int64_t>(*n) : 0;
-}
 
 void DataSeHouver(std::string_view linha, int de, Date& destino) {
   const Date d = DataColuna(linha, de, de + 5);
@@ -228,8 +224,9 @@ void uniprime::LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::
   }
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
@@ -275,8 +272,7 @@ void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (Coluna(linha, 8, 8) != "3") continue;
     if (Coluna(linha, 14, 14) == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();

@@ -101,11 +101,6 @@ constexpr TLinhaEspecie kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS
                                                   {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
                                                   {"Outros", "99"}};
 
-std::int64_t NumeroSisprime(std::string_view texto) {
-  const auto n = NumeroDoTexto(texto);
-  return n ? static_cast<std::int64_t>(*n) : 0;
-}
-
 }  // namespace
 
 TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
@@ -140,7 +135,7 @@ std::string TZIRoUniprimeNortePR::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 }
 
 std::string TZIRoUniprimeNortePR::InstrucaoProtestoNegativacao(const TZIRoTitulo& titulo) const {
-  std::int64_t codigo = NumeroSisprime(Apara(titulo.Instrucao1));
+  std::int64_t codigo = NumeroOuZero(Apara(titulo.Instrucao1));
   if (codigo == 0) {
     if (titulo.DiasDeProtesto() >= 1)
       codigo = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? 2 : 1;
@@ -183,9 +178,9 @@ void TZIRoUniprimeNortePR::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::v
   r.Constante(1, 1, "1")
       .Brancos(2, 20)
       .Constante(21, 21, "0")
-      .Numero(22, 24, NumeroSisprime(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, NumeroSisprime(SoDigitos(c.Agencia())), "Agência")
-      .Numero(30, 36, NumeroSisprime(SoDigitos(c.Conta())), "Conta")
+      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
+      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
+      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
       // The account digit takes exactly its column: an empty one is a zero.
       .Texto(37, 37, PrimeiroOuZero(c.ContaDigito))
       .Texto(38, 62, titulo.SeuNumero)

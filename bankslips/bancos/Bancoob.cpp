@@ -1,5 +1,6 @@
 #include "bankslips/bancos/Bancoob.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -685,8 +686,9 @@ void TZIRoBancoob::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();
@@ -791,8 +793,7 @@ void TZIRoBancoob::LerRetorno400(const std::vector<std::string>& ARetorno) {
   b.DataCreditoLanc = DataColuna(detalhe, 111, 116);
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);

@@ -200,8 +200,9 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 3, "001").Coloca(8, 8, "3").Coloca(14, 14, "T");  // the last line is never a title
   // The golden return (also a seed of the readers' fuzz target) is this file.
-  const std::string arquivo = h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                              recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                            recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("bb-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -244,8 +245,8 @@ TEST_F(BancoBrasilTest, Cnab400ReturnInTheSevenCharacterLayout) {
       .Coloca(109, 110, "03").Coloca(176, 181, "000000");
   teste::TLinhaRetorno trailer(400);
   trailer.Coloca(1, 1, "9");
-  const std::string arquivo =
-      h.Linha() + "\r\n" + d.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + recusado.Linha() +
+                                                    "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("bb-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.Cedente().Convenio, "1234567");

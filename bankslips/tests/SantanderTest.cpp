@@ -364,7 +364,7 @@ class RetornoSantanderTest : public SantanderTest {
     for (const auto& l : linhas) s += l.Linha() + "\r\n";
     teste::TLinhaRetorno trailer(240);
     trailer.Coloca(1, 8, "03399999");
-    return s + trailer.Linha() + "\r\n";
+    return teste::RetornoInteiro(s + trailer.Linha() + "\r\n", {78, 92});
   }
 };
 
@@ -378,9 +378,10 @@ TEST_F(RetornoSantanderTest, Cnab240SegmentsBecomeTitlesWithReasons) {
   y.Coloca(18, 19, "03").Coloca(82, 158, "pix.santander.com.br/qr/v2/cobv/9b1").Coloca(159, 193, "TXIDSANTANDER0001");
   boletos.Cedente().Cidade = "SAO PAULO";
   const std::string arquivo =
-      Arquivo({Header240(), uSolto, SegT(2, "06", "0000000000011", "03        "), u, y,
-               SegT(5, "03", "0000000000020", "080045    "), SegT(6, "09", "0000000000038", "01"),
-               SegT(7, "51", "0000000000046", "")});
+      teste::RetornoInteiro(Arquivo({Header240(), uSolto, SegT(2, "06", "0000000000011", "03        "), u, y,
+                                     SegT(5, "03", "0000000000020", "080045    "), SegT(6, "09", "0000000000038", "01"),
+                                     SegT(7, "51", "0000000000046", "")}),
+                            {78, 92});
   EXPECT_EQ(arquivo, LeArquivo("santander-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -480,12 +481,13 @@ std::string Arquivo400(std::string_view banco, const std::vector<teste::TLinhaRe
   for (const auto& d : detalhes) s += d.Linha() + "\r\n";
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 7, "9201033").Numero(395, 400, static_cast<long long>(detalhes.size()) + 2);
-  return s + t.Linha() + "\r\n";
+  return teste::RetornoInteiro(s + t.Linha() + "\r\n");
 }
 
 TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
-  const std::string arquivo =
-      Arquivo400("033", {Detalhe400("03", "0000001", "01001   092", 2), Detalhe400("06", "0000002", "00001", 3)});
+  const std::string arquivo = teste::RetornoInteiro(
+      Arquivo400("033", {Detalhe400("03", "0000001", "01001   092", 2), Detalhe400("06", "0000002", "00001", 3)}),
+      {78, 92});
   EXPECT_EQ(arquivo, LeArquivo("santander-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 7);
@@ -521,7 +523,7 @@ TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
   linhas[0].replace(76, 3, "341");
   EXPECT_EQ(teste::Erro([&] { banco.LerRetorno400(linhas); }), "não é um arquivo de retorno do BANCO SANTANDER");
   EXPECT_EQ(teste::Erro([&] { banco.LerRetorno400({Header400("033").Linha()}); }),
-            "Arquivo de retorno sem registro de detalhe (linha 2)");
+            "Arquivo de retorno incompleto: o arquivo termina na linha 1 sem o trailer (registro 9)");
   boletos.Cedente().SetCNPJCPF("11444777000161");
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(Arquivo400("033", {Detalhe400("02", "1", "", 2)})); }),
             "CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do Cedente!");
