@@ -10,6 +10,7 @@
 #include "platform/data/CurrencyAbnt.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qv::boleto {
@@ -81,9 +82,13 @@ void TZIRoTitulo::SetVencimento(Date v) {
 }
 
 void TZIRoTitulo::SetNossoNumero(std::string_view v) {
-  const std::string digitos = qv::text::SoDigitos(v);
+  std::string digitos = qv::text::SoDigitos(v);
   const int maximo = fREVuRirovu.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos,
                                                                       fREVuRirovu.Cedente().Convenio);
+  // Zeros in front change no number: only its own digits must fit.
+  const std::size_t zeros = std::min(digitos.find_first_not_of('0'), digitos.size());
+  if (static_cast<int>(digitos.size()) > maximo)
+    digitos.erase(0, std::min(zeros, digitos.size() - static_cast<std::size_t>(std::max(maximo, 0))));
   if (static_cast<int>(digitos.size()) > maximo)
     throw EZIRoBoletoException("Tamanho Máximo do Nosso Número é: " + std::to_string(maximo));
   fNossoNumero = ZerosAEsquerda(digitos, maximo);

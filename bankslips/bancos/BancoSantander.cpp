@@ -221,6 +221,11 @@ TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(ow
   ModuloMultiplicadorFinal = 9;
 }
 
+int TZIRoBancoSantander::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
+  if (!C240(Componente()) && Componente().Configuracoes().WebService.VersaoDF != "V1") return 7;
+  return TamanhoMaximoNossoNum;
+}
+
 std::string TZIRoBancoSantander::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
   if (C240(Componente())) return titulo.NossoNumero();
   const std::string& nn = titulo.NossoNumero();

@@ -92,8 +92,6 @@ TEST_F(SantanderTest, NossoNumeroDigitFollowsTheLayout) {
     int soma;
   } casos[] = {
       {TZIRoLayoutRemessa::c400, "1234567", "9", 112},
-      // Under CNAB 400 only the last seven digits weigh.
-      {TZIRoLayoutRemessa::c400, "991234567", "9", 112},
       {TZIRoLayoutRemessa::c240, "1234", "3", 30},
       {TZIRoLayoutRemessa::c240, "991234567", "9", 211},
       {TZIRoLayoutRemessa::c240, "6", "0", 12},   // remainder 1
@@ -105,7 +103,11 @@ TEST_F(SantanderTest, NossoNumeroDigitFollowsTheLayout) {
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.digito) << c.nn;
     EXPECT_EQ(banco.BancoClass().Modulo().SomaDigitos, c.soma) << c.nn;
   }
+  // The bank's CNAB 400 detail registers seven digits and the digit (063-070): a longer number is refused, or
+  // the slip would print a number the remittance does not register.
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  EXPECT_EQ(teste::Erro([&] { Titulo("991234567", "X", Date(2025, 3, 10), Currency::FromInt(100)); }),
+            "Tamanho Máximo do Nosso Número é: 7");
   TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
   t.SetCarteira("5");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "000001234567 9");
@@ -503,7 +505,7 @@ TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
   const TZIRoTitulo& pago = *lista[1];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_TRUE(pago.MotivoRejeicaoComando.empty());  // a count of 0 reads no reasons
-  EXPECT_EQ(pago.NossoNumero(), "000000000002");
+  EXPECT_EQ(pago.NossoNumero(), "0000002");  // the seven digits of 063-069
   EXPECT_EQ(pago.Carteira(), "005");
   EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
   EXPECT_EQ(pago.ValorDocumento(), Currency::FromInt(100));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
@@ -232,10 +233,15 @@ void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBo
 }
 
 int TBoletoUtil::GetTamanhoNossoNumero() const {
-  const auto& banco = e_->motor.Banco();
-  if (e_->motor.Cedente().Convenio.size() == 6 &&
-      banco.TipoCobranca() == qv::boleto::TZIRoTipoCobranca::cobBancoDoBrasil)
-    return 11;
+  auto& banco = e_->motor.Banco();
+  // The bank's width for the account's wallet and agreement (Banco do Brasil's follows its agreement,
+  // Santander's its layout); a bank that cannot say without a title keeps its fixed width.
+  try {
+    const int largura = banco.CalcularTamMaximoNossoNumero(e_->configuracao->GetCampo("CARTEIRA").AsString(), {},
+                                                           e_->motor.Cedente().Convenio);
+    if (largura > 0) return largura;
+  } catch (const qv::boleto::EZIRoBoletoException&) {
+  }
   return banco.TamanhoMaximoNossoNum() != 0 ? banco.TamanhoMaximoNossoNum() : 8;
 }
 
