@@ -21,14 +21,23 @@ void TREVuRirovuPIXQRCode::PIXQRCodeDinamico(std::string_view url, std::string_v
                                               const TZIRoTitulo& titulo) {
   if (url.empty() || txid.empty()) throw EZIRoBoletoException("URL e TXID é obrigatório!");
   const TZIRoCedente& cedente = titulo.REVuRirovu().Cedente();
+  this->url = std::string(url);
+  txId = std::string(txid);
+  emv.clear();
+  falta.clear();
+  if (qv::text::Apara(cedente.Nome).empty()) {
+    falta = "Nome do beneficiário é obrigatório para o Pix do boleto";
+    return;
+  }
+  if (qv::text::Apara(cedente.Cidade).empty()) {
+    falta = "Cidade do beneficiário é obrigatória para o Pix do boleto";
+    return;
+  }
   TZIRoPIXQRCodeDinamico codigo;
-  codigo.IgnoreErrors = true;
   codigo.SetMerchantName(cedente.Nome);
   codigo.SetMerchantCity(cedente.Cidade);
   codigo.SetPostalCode(ZerosAEsquerda(qv::text::Apara(cedente.CEP), 8).substr(0, 8));
   codigo.SetURL(url);
-  this->url = std::string(url);
-  txId = std::string(txid);
   emv = codigo.AsString();
 }
 
@@ -65,7 +74,8 @@ void TZIRoTitulo::SetTotalParcelas(int v) {
 }
 
 TREVuRirovuPIXQRCode& TZIRoTitulo::QrCode() {
-  if (fQrCode.emv.empty()) {
+  // The web answer's code stands in while the title has none of its own, nor a location without its code.
+  if (fQrCode.emv.empty() && fQrCode.url.empty()) {
     const TREVuRirovuTituloRet& web = RetornoWeb.DadosRet.TituloRet;
     fQrCode.emv = web.EMV;
     fQrCode.url = web.URL;
