@@ -126,6 +126,13 @@ void TREVuRirovu::GerarJPG() { ChecarImpressao(false).GerarJPG(); }
 
 bool TREVuRirovu::Enviar() { return Enviar(ParesWS()); }
 
+TREVuRirovu::TTokenWS TREVuRirovu::TokenGuardado(const std::string& chave) const {
+  const auto it = fTokensWS.find(chave);
+  return it == fTokensWS.end() ? TTokenWS{} : it->second;
+}
+
+void TREVuRirovu::GuardaToken(const std::string& chave, TTokenWS token) { fTokensWS[chave] = std::move(token); }
+
 bool TREVuRirovu::Enviar(std::span<const TZIRoLinhaParWS> pares) {
   if (fListadeBoletos.empty() && fConfiguracoes->WebService.Operacao != TOperacao::tpConsulta)
     throw EZIRoBoletoException("Lista de Boletos está vazia");
