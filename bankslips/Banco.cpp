@@ -214,24 +214,40 @@ TZIRoTipoOcorrencia TZIRoBanco::CodOcorrenciaToTipoRemessa(int c) const {
 std::string TZIRoBanco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
   return fBancoClass->TipoOcorrenciaToCodRemessa(tipo);
 }
-void TZIRoBanco::GerarRegistroHeader400(int n, std::vector<std::string>& r) { fBancoClass->GerarRegistroHeader400(n, r); }
-std::string TZIRoBanco::GerarRegistroHeader240(int n) { return fBancoClass->GerarRegistroHeader240(n); }
+void TZIRoBanco::GerarRegistroHeader400(int n, std::vector<std::string>& r) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
+  fBancoClass->GerarRegistroHeader400(n, r);
+}
+std::string TZIRoBanco::GerarRegistroHeader240(int n) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
+  return fBancoClass->GerarRegistroHeader240(n);
+}
 void TZIRoBanco::GerarRegistroTransacao400(TZIRoTitulo& t, std::vector<std::string>& r) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
   fBancoClass->GerarRegistroTransacao400(t, r);
 }
-std::string TZIRoBanco::GerarRegistroTransacao240(TZIRoTitulo& t) { return fBancoClass->GerarRegistroTransacao240(t); }
-void TZIRoBanco::GerarRegistroTrailler400(std::vector<std::string>& r) { fBancoClass->GerarRegistroTrailler400(r); }
+std::string TZIRoBanco::GerarRegistroTransacao240(TZIRoTitulo& t) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
+  return fBancoClass->GerarRegistroTransacao240(t);
+}
+void TZIRoBanco::GerarRegistroTrailler400(std::vector<std::string>& r) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
+  fBancoClass->GerarRegistroTrailler400(r);
+}
 std::string TZIRoBanco::GerarRegistroTrailler240(std::vector<std::string>& r) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
   return fBancoClass->GerarRegistroTrailler240(r);
 }
 void TZIRoBanco::LerRetorno400(const std::vector<std::string>& r) {
   LeTitulosRetorno([&] {
+    fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.retorno400);
     TArquivoRetorno::Cnab400(r, fBancoClass->TotaisTrailer400());
     fBancoClass->LerRetorno400(r);
   });
 }
 void TZIRoBanco::LerRetorno240(const std::vector<std::string>& r) {
   LeTitulosRetorno([&] {
+    fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.retorno240);
     const TArquivoRetorno arquivo = TArquivoRetorno::Cnab240(r);
     fBancoClass->LerRetorno240(r);
     arquivo.ConfereTitulos(fREVuRirovu.ListadeBoletos());

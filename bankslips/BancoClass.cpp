@@ -7,6 +7,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "platform/data/Currency.h"
@@ -243,8 +244,8 @@ std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZIRoComplemen
 std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados) const {
   return {};
 }
-TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipoRemessa(int) const {
-  return TZIRoTipoOcorrencia::toRemessaRegistrar;
+TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(MovimentosRemessa, codigo);
 }
 std::string TZIRoBancoClass::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia) const { return "01"; }
 
@@ -533,7 +534,12 @@ double TZIRoBancoClass::CalcularPadraoMulta(const TZIRoTitulo& titulo) const {
   return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
 }
 
+void TZIRoBancoClass::ExigeLayout(bool recusado) const {
+  if (recusado) throw EZIRoBoletoException(MensagemLayoutRecusado);
+}
+
 void TZIRoBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  ExigeLayout(LayoutsRecusados.remessa400);
   MontarHeader400(NumeroRemessa, ARemessa, Numero3(Numero), Nome);
 }
 
@@ -559,17 +565,24 @@ void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string
 }
 
 void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  ExigeLayout(LayoutsRecusados.remessa400);
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
                                                  "Sequência do registro");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {}
+void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {
+  ExigeLayout(LayoutsRecusados.remessa400);
+}
 
-std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) { return {}; }
+std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
+  ExigeLayout(LayoutsRecusados.remessa240);
+  return {};
+}
 
 std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+  ExigeLayout(LayoutsRecusados.remessa240);
   // The counters of a batch left by a remittance that failed midway must not reach this one.
   QtdRegsLote = 0;
   QtdRegsCobranca = 0;
@@ -668,6 +681,7 @@ void TZIRoBancoClass::DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) co
 }
 
 std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  ExigeLayout(LayoutsRecusados.remessa240);
   struct Zera {
     TZIRoBancoClass& b;
     ~Zera() {
@@ -749,6 +763,7 @@ const std::string& TZIRoBancoClass::HeaderDoBanco(const std::vector<std::string>
 }
 
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  ExigeLayout(LayoutsRecusados.retorno400);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 77);
   if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
@@ -846,6 +861,7 @@ void TZIRoBancoClass::LerRetorno400Transacao4(TZIRoTitulo*, std::string_view) {}
 std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
 
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  ExigeLayout(LayoutsRecusados.retorno240);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 1);
   b.DataArquivo = DataColuna(header, 144, 151);

@@ -19,6 +19,7 @@ namespace qv::boleto {
 
 class TREVuRirovu;
 class TRegistroCNAB;
+struct TLinhaMovimento;
 struct TTotalTrailer400;
 class TZIRoBanco;
 class TZIRoCedente;
@@ -62,6 +63,17 @@ class TZIRoBancoClass {
   int ModuloMultiplicadorAtual = 0;
   std::string CodParametroMovimento;
   std::string DensidadeGravacao;
+  // The CNAB layouts the bank does not take, each refused with MensagemLayoutRecusado wherever it is asked of
+  // the bank (its subclasses' records included).
+  struct TLayoutsRecusados {
+    bool remessa240 = false, retorno240 = false, remessa400 = false, retorno400 = false;
+  };
+  TLayoutsRecusados LayoutsRecusados;
+  std::string MensagemLayoutRecusado = "Não permitido para o layout deste banco.";
+  // The bank's remittance movement codes and the instructions they stand for, read back by
+  // CodOcorrenciaToTipoRemessa; a code of none reads as registration.
+  std::span<const TLinhaMovimento> MovimentosRemessa;
+  void ExigeLayout(bool recusado) const;
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
   double VlrRegsCobranca = 0;

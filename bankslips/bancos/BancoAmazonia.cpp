@@ -103,6 +103,8 @@ bool UmAmz(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> 
 }  // namespace
 
 TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa400 = true;
+  MensagemLayoutRecusado = "CNAB 400 não implementado.";
   Digito = 5;
   Nome = "Banco da Amazônia";
   Numero = 3;
@@ -186,16 +188,6 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
   }
   throw EZIRoBoletoException("Número máximo de 999 arquivos de remessa do dia alcançado: " + base + ".001 a " + base +
                              ".999 já existem em " + b.DirArqRemessa);
-}
-
-void TZIRoBancoAmazonia::GerarRegistroHeader400(int, std::vector<std::string>&) {
-  throw EZIRoBoletoException("CNAB 400 não implementado.");
-}
-void TZIRoBancoAmazonia::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {
-  throw EZIRoBoletoException("CNAB 400 não implementado.");
-}
-void TZIRoBancoAmazonia::GerarRegistroTrailler400(std::vector<std::string>&) {
-  throw EZIRoBoletoException("CNAB 400 não implementado.");
 }
 
 std::string TZIRoBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa) {

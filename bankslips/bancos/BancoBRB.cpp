@@ -34,6 +34,7 @@ constexpr EspecieBRB kEspeciesBRB[] = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"},
 }  // namespace
 
 TZIRoBancoBRB::TZIRoBancoBRB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = true;
   Numero = 70;
   Digito = 1;
   Nome = "BRB";
@@ -99,10 +100,6 @@ void TZIRoBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemes
       .Numero(28, 33, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
       .Numero(34, 39, static_cast<std::int64_t>(Componente().ListadeBoletos().size()) + 1, "Quantidade de registros");
   ARemessa.push_back(r.Linha());
-}
-
-std::string TZIRoBancoBRB::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoBRB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -33,6 +33,9 @@ std::string DezDigitosBS2(const TZIRoTitulo& titulo) {
 }  // namespace
 
 TZIRoBancoBS2::TZIRoBancoBS2(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = interbs2::kMovimentosRemessa;
+  LayoutsRecusados.remessa240 = true;
+  LayoutsRecusados.retorno240 = true;
   Digito = 6;
   Nome = "Banco Bs2";
   Numero = 218;
@@ -92,10 +95,6 @@ std::string TZIRoBancoBS2::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo
   return interbs2::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-TZIRoTipoOcorrencia TZIRoBancoBS2::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
-}
-
 std::string TZIRoBancoBS2::EspecieDocToCod(std::string_view especie) {
   const std::string e = qv::text::Maiusculas(especie);
   return e == "DM" ? "0" : e == "DS" ? "6" : "9";
@@ -129,14 +128,6 @@ void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
       .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-std::string TZIRoBancoBS2::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
-void TZIRoBancoBS2::LerRetorno240(const std::vector<std::string>&) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoBS2::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

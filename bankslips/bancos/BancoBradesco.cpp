@@ -50,11 +50,7 @@ constexpr TLinhaRemessa kRemessa[] = {
     {T::toRemessaBaixaTituloNegativadoSemProtesto, "01", "46"},
 };
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},
     {3, T::toRemessaProtestoFinsFalimentares},
     {4, T::toRemessaConcederAbatimento},
@@ -507,6 +503,7 @@ const std::span<const TLinhaMotivo> kMotivosRecusado = kBradescoRecusado;
 const std::span<const TLinhaMotivo> kMotivosTarifas = kBradescoTarifas;
 const std::span<const TLinhaMotivo> kMotivosConfirmado = kBradescoConfirmado;
 
+const std::span<const TLinhaMovimento> kMovimentosRemessa = qv::boleto::kCodigosRemessa;
 const std::span<const TLinhaMotivo> kMotivosBaixadoArquivo = qv::boleto::kMotivosBaixadoArquivo;
 const std::span<const TLinhaMotivo> kMotivosBaixaRejeitada = qv::boleto::kMotivosBaixaRejeitada;
 const std::span<const TLinhaMotivo> kMotivosLiquidado = qv::boleto::kMotivosLiquidado;
@@ -516,6 +513,7 @@ const std::span<const TLinhaOcorrencia> kOcorrencias240 = qv::boleto::kOcorrenci
 }  // namespace bradesco
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  MovimentosRemessa = kCodigosRemessa;
   Digito = 2;
   Nome = "BRADESCO";
   Numero = 237;
@@ -930,15 +928,6 @@ std::string bradesco::CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240) {
   return "01";
 }
 
-TZIRoTipoOcorrencia TZIRoBancoBradesco::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return bradesco::TipoRemessa(codigo);
-}
-
-TZIRoTipoOcorrencia bradesco::TipoRemessa(int codigo) {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
-}
 
 std::span<const TLinhaOcorrencia> TZIRoBancoBradesco::OcorrenciasDoLayout() const {
   if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return kOcorrencias240;

@@ -100,6 +100,8 @@ std::string_view TipoPessoa(TZIRoPessoa p) {
 }  // namespace
 
 TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  MovimentosRemessa = kMovimentos;
+  LayoutsRecusados.remessa240 = true;
   Numero = 237;
   Digito = 2;
   Nome = "Bradesco";
@@ -134,10 +136,6 @@ std::string TZIRoBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(const TZIRoTi
 std::string TZIRoBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
-std::string TZIRoBancoBradescoSICOOB::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -264,10 +262,6 @@ std::string TZIRoBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcor
     if (a.tipo == tipo && std::find(a.codigos.begin(), a.codigos.end(), codigo) != a.codigos.end())
       return CodMotivoRejeicaoToDescricao400(tipo, codigo);
   return ZerosAEsquerda(std::to_string(codigo), 2) + " - Outros Motivos";
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return TipoDoMovimento(kMovimentos, codigo);
 }
 
 std::string TZIRoBancoBradescoSICOOB::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

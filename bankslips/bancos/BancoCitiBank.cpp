@@ -29,6 +29,7 @@ std::string Inscricao(TZIRoPessoa p) {
 }  // namespace
 
 TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa400 = true;
   Digito = 5;
   Nome = "CITIBANK";
   Numero = 745;
@@ -68,10 +69,6 @@ std::string TZIRoBancoCitiBank::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   r += "/" + c.Conta();
   if (!Apara(c.ContaDigito).empty()) r += "-" + c.ContaDigito;
   return r;
-}
-
-void TZIRoBancoCitiBank::GerarRegistroHeader400(int, std::vector<std::string>&) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 std::string TZIRoBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {

@@ -43,6 +43,8 @@ std::string Data8(Date data, bool quando) { return quando && !data.IsZero() ? da
 }  // namespace
 
 TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(owner) {
+  // Its own CNAB 240, which the bank it derives from has not.
+  LayoutsRecusados.remessa240 = false;
   Numero = 133;
   Digito = 3;
   Nome = "Cresol";

@@ -134,6 +134,8 @@ bool MotivoSempre(int ocorrencia) {
 }  // namespace
 
 TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  LayoutsRecusados.remessa240 = true;
+  MensagemLayoutRecusado = "CNAB 240 não implementado para esse Banco!";
   Numero = 237;
   Digito = 2;
   Nome = "Bradesco";
@@ -242,10 +244,6 @@ std::string TZIRoBancoCresolSCRS::MontaInstrucoesCNAB400(const TZIRoTitulo& titu
             .Zeros(383, 393, nn.numero)
             .Texto(394, 394, nn.digito);
       });
-}
-
-std::string TZIRoBancoCresolSCRS::GerarRegistroTransacao240(TZIRoTitulo&) {
-  throw EZIRoBoletoException("CNAB 240 não implementado para esse Banco!");
 }
 
 void TZIRoBancoCresolSCRS::LerRetorno400(const std::vector<std::string>& ARetorno) {

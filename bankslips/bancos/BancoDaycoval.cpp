@@ -204,6 +204,8 @@ constexpr DaycovalGrupo kDaycovalGrupos[] = {
 }  // namespace
 
 TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = interbs2::kMovimentosRemessa;
+  LayoutsRecusados.remessa240 = true;
   Numero = 707;
   Digito = 2;
   Nome = "Banco Daycoval";
@@ -290,10 +292,6 @@ std::string TZIRoBancoDaycoval::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return {};
 }
 
-TZIRoTipoOcorrencia TZIRoBancoDaycoval::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
-}
-
 std::string daycoval::Header400(std::string_view codigo, std::string_view nome, std::string_view numeroBanco,
                                 std::string_view nomeBanco) {
   TRegistroCNAB r(400);
@@ -311,10 +309,6 @@ std::string daycoval::Header400(std::string_view codigo, std::string_view nome, 
 
 void TZIRoBancoDaycoval::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "707", "BANCO DAYCOVAL"));
-}
-
-std::string TZIRoBancoDaycoval::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 std::string TZIRoBancoDaycoval::MontarRegistroTransacao400(const TZIRoTitulo& titulo,

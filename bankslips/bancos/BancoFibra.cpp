@@ -24,11 +24,7 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-struct FibraCodigo {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr FibraCodigo kFibraRetorno[] = {
+constexpr TLinhaMovimento kFibraRetorno[] = {
     {2, T::toRetornoRegistroConfirmado},
     {3, T::toRetornoRegistroRecusado},
     {4, T::toRetornoAlteracaoDadosNovaEntrada},
@@ -98,7 +94,7 @@ constexpr FibraTexto kFibraDescricoes[] = {
     {99, "99-Custas de protesto - Mês Anterior"},
 };
 
-constexpr FibraCodigo kFibraRemessa[] = {
+constexpr TLinhaMovimento kFibraRemessa[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {6, T::toRemessaAlterarVencimento},
@@ -143,6 +139,9 @@ std::vector<std::string> fibra::RegistrosNFe(const TZIRoTitulo& titulo, std::str
 }
 
 TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kFibraRemessa;
+  LayoutsRecusados.remessa240 = true;
+  MensagemLayoutRecusado = "Não implementado CNAB240";
   Digito = 0;
   Nome = "FIBRA";
   Numero = 224;
@@ -233,12 +232,6 @@ std::string TZIRoBancoFibra::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo)
   return {};
 }
 
-TZIRoTipoOcorrencia TZIRoBancoFibra::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kFibraRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
-}
-
 std::string TZIRoBancoFibra::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
   for (const auto& l : kFibraRemessa)
     if (l.tipo == tipo) return ZerosAEsquerda(std::to_string(l.codigo), 2);
@@ -249,7 +242,6 @@ void TZIRoBancoFibra::GerarRegistroHeader400(int, std::vector<std::string>& ARem
   ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "224", Nome));
 }
 
-std::string TZIRoBancoFibra::GerarRegistroHeader240(int) { throw EZIRoBoletoException("Não implementado CNAB240"); }
 
 void TZIRoBancoFibra::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const TZIRoCedente& c = Cedente();

@@ -94,6 +94,8 @@ std::string MensagemCodigoHSBC(const char* campo, std::string_view informado, st
 }  // namespace
 
 TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kMovimentosHSBC;
+  LayoutsRecusados.remessa240 = true;
   Numero = 399;
   Digito = 9;
   Nome = "HSBC";
@@ -295,10 +297,6 @@ void TZIRoBancoHSBC::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<
   aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-std::string TZIRoBancoHSBC::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
 void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
   TREVuRirovu& b = Componente();
   if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
@@ -483,10 +481,6 @@ std::string TZIRoBancoHSBC::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) 
 
 std::string TZIRoBancoHSBC::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
   return CodMotivoRejeicaoToDescricao400(tipo, codigo);
-}
-
-TZIRoTipoOcorrencia TZIRoBancoHSBC::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return TipoDoMovimento(kMovimentosHSBC, codigo);
 }
 
 std::string TZIRoBancoHSBC::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

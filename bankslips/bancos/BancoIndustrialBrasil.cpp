@@ -55,6 +55,7 @@ std::string EnderecoIndustrial(const TZIRoPessoaEndereco& p) {
 }  // namespace
 
 TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = true;
   Nome = "BCO INDUSTRIAL";
   Numero = 604;
   Digito = 1;
@@ -115,10 +116,6 @@ std::string TZIRoBancoIndustrialBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOc
 
 void TZIRoBancoIndustrialBrasil::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "604", Nome));
-}
-
-std::string TZIRoBancoIndustrialBrasil::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 std::string industrial::Detalhe400(const TZIRoCedente& c, const TZIRoTitulo& titulo, const TDetalhe400& banco,

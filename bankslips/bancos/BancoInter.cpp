@@ -55,6 +55,9 @@ std::string EnderecoInter(const TZIRoSacado& s) {
 }  // namespace
 
 TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = interbs2::kMovimentosRemessa;
+  LayoutsRecusados.remessa240 = true;
+  LayoutsRecusados.retorno240 = true;
   Digito = 9;
   Nome = "INTER";
   Numero = 77;
@@ -125,10 +128,6 @@ std::string TZIRoBancoInter::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia ti
   return interbs2::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-TZIRoTipoOcorrencia TZIRoBancoInter::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
-}
-
 void TZIRoBancoInter::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -143,14 +142,6 @@ void TZIRoBancoInter::GerarRegistroHeader400(int NumeroRemessa, std::vector<std:
       .Brancos(118, 394)
       .Constante(395, 400, "000001");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-std::string TZIRoBancoInter::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
-void TZIRoBancoInter::LerRetorno240(const std::vector<std::string>&) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoInter::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

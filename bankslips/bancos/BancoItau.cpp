@@ -935,7 +935,7 @@ TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const
   // The codes Inter and BS2 read back as Itaú does, and two of Itaú's own.
   if (codigo == 49) return T::toRemessaAlterarOutrosDados;
   if (codigo == 71) return T::toRemessaHibrido;
-  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
+  return TipoDoMovimento(interbs2::kMovimentosRemessa, codigo);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipo(int codigo) const {

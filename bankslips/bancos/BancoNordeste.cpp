@@ -84,6 +84,7 @@ void DataSeDiaNordeste(std::string_view linha, int de, Date& destino) {
 }  // namespace
 
 TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = true;
   Numero = 4;
   Digito = 3;
   Nome = "Banco do Nordeste";
@@ -228,10 +229,6 @@ void TZIRoBancoNordeste::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vec
       .Constante(394, 394, "0")
       .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
   aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-std::string TZIRoBancoNordeste::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno) {

@@ -31,7 +31,6 @@ class TZIRoBancoNordeste : public TZIRoBancoClass {
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 };
 

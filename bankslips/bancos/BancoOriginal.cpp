@@ -225,6 +225,7 @@ constexpr OriginalEspecie kOriginalEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02
 }  // namespace
 
 TZIRoBancoOriginal::TZIRoBancoOriginal(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = true;
   Nome = "ORIGINAL";
   Numero = 212;
   Digito = 7;
@@ -334,10 +335,6 @@ void TZIRoBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& A
       .Brancos(101, 394)
       .Constante(395, 400, "000001");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-std::string TZIRoBancoOriginal::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoOriginal::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

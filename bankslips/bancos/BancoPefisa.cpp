@@ -71,6 +71,8 @@ Date DesdeDoisMilPefisa(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
 }  // namespace
 
 TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  LayoutsRecusados.remessa240 = true;
+  MensagemLayoutRecusado = "Não implementado CNAB240";
   Digito = 0;
   Nome = "PEFISA";
   Numero = 174;
@@ -106,10 +108,6 @@ std::string TZIRoBancoPefisa::DefineEspecieDoc(const TZIRoTitulo& titulo) const 
 }
 
 void TZIRoBancoPefisa::EhObrigatorioAgenciaDV() const {}
-
-std::string TZIRoBancoPefisa::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não implementado CNAB240");
-}
 
 void TZIRoBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;

@@ -148,6 +148,7 @@ int DiasPine(Date de, Date ate) { return ate.Serial() - de.Serial(); }
 }  // namespace
 
 TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = true;
   Nome = "Pine";
   Numero = 643;
   Digito = 2;
@@ -219,10 +220,6 @@ void TZIRoBancoPine::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& 
 
 void TZIRoBancoPine::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   ARemessa.assign(1, daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "643", "BANCO PINE"));
-}
-
-std::string TZIRoBancoPine::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -155,6 +155,7 @@ constexpr TLinhaEspecie kEspeciesRendimento[] = {{"DM", "01"}, {"NP", "02"}, {"N
 }  // namespace
 
 TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  LayoutsRecusados.remessa240 = true;
   Digito = 2;
   Nome = "RENDIMENTO";
   Numero = 633;
@@ -178,10 +179,6 @@ std::string TZIRoBancoRendimento::MontarCampoNossoNumero(const TZIRoTitulo& titu
 std::string TZIRoBancoRendimento::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
-std::string TZIRoBancoRendimento::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoRendimento::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {

@@ -70,11 +70,7 @@ std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) {
   return "01";
 }
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},        {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento}, {6, T::toRemessaAlterarVencimento},
     {9, T::toRemessaProtestar},     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
@@ -325,6 +321,7 @@ struct TamanhoNossoNumero {
 }  // namespace
 
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kCodigosRemessa;
   Digito = 10;
   Nome = "Sicredi";
   Numero = 748;
@@ -1083,12 +1080,6 @@ std::string DAZUvEvariZidarar::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) con
 
 std::string DAZUvEvariZidarar::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
-}
-
-TZIRoTipoOcorrencia DAZUvEvariZidarar::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
 }
 
 std::string DAZUvEvariZidarar::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,

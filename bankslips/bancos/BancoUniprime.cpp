@@ -84,6 +84,7 @@ void DataSeHouver(std::string_view linha, int de, Date& destino) {
 }  // namespace
 
 TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  LayoutsRecusados.remessa240 = true;
   Numero = 99;
   Digito = 10;
   Nome = "Uniprime";
@@ -128,10 +129,6 @@ std::string TZIRoUniprime::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 
 std::string TZIRoUniprime::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
   return MontarRegistroMensagem400(titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.Brancos(322, 359); });
-}
-
-std::string TZIRoUniprime::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoUniprime::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

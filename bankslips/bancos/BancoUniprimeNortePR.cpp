@@ -104,6 +104,7 @@ constexpr TLinhaEspecie kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS
 }  // namespace
 
 TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  LayoutsRecusados.remessa240 = true;
   Numero = 84;
   Digito = 1;
   Nome = "SISPRIME";
@@ -155,10 +156,6 @@ std::string TZIRoUniprimeNortePR::InstrucaoProtestoNegativacao(const TZIRoTitulo
   if ((codigo == 1 || codigo == 2 || codigo == 7) && (dias < 5 || dias > 55))
     throw EZIRoBoletoException("O número de dias a protestar / negativar deve ser mínimo 05 a máximo 55 dias");
   return ZerosAEsquerda(std::to_string(codigo), 2) + ZerosAEsquerda(std::to_string(dias), 2);
-}
-
-std::string TZIRoUniprimeNortePR::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoUniprimeNortePR::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

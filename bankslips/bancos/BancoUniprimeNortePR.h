@@ -33,8 +33,6 @@ class TZIRoUniprimeNortePR : public TZIRoBancoRegraBradesco {
   // than 55 days is refused.
   std::string InstrucaoProtestoNegativacao(const TZIRoTitulo& titulo) const;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 };

@@ -55,11 +55,7 @@ constexpr Movimento kMovimentos[] = {
     {T::toRemessaBaixaporPagtoDiretoCedente, "34", ""},
 };
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -258,6 +254,7 @@ std::string SemZerosAEsquerda(std::string_view texto) {
 }  // namespace
 
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kCodigosRemessa;
   Digito = 0;
   Nome = "SICOOB";
   Numero = 756;
@@ -830,12 +827,6 @@ std::string TZIRoBancoob::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
 
 std::string TZIRoBancoob::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
-}
-
-TZIRoTipoOcorrencia TZIRoBancoob::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
 }
 
 std::string TZIRoBancoob::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
