@@ -32,6 +32,7 @@
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/boletos/Form_Boleto.h"
+#include "finance/janelas/boletos/SeletoresBoleto.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/tests/FotoJanela.h"
 #include "platform/report/DataReport.h"
@@ -62,9 +63,11 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
                                "'RECEBIMENTO DE BOLETOS', " + E() + ", 1, 'E', 3) RETURNING plc_cd_plano_conta"));
     TBoletoUtil::SetSeletoresRetorno({[this] { return arquivo_; }, [this] { return centroCusto(); },
                                       [this] { return plano_; }});
+    TBoletoUtil::SetProcessaRetorno(ProcessaRetorno);
   }
   void TearDown() override {
     TBoletoUtil::SetSeletoresRetorno({});
+    TBoletoUtil::SetProcessaRetorno({});
     if (dao_) {
       try {
         Executa({"DELETE FROM financeiro.retorno_conflito WHERE rtc_cd_retorno IN (SELECT ret_cd_retorno_cobranca FROM "
@@ -117,10 +120,12 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
     Coloca(linha, 254, 266, centavos13);
     Coloca(linha, 296, 301, "120325");
   }
+  // The lines as the bank sends them: a whole file, its trailer counting the records the test left in it.
   void Grava(const std::vector<std::string>& linhas, const std::string& nome = "IED0503.RET") {
     arquivo_ = (std::filesystem::path(raiz_.path().toStdString()) / nome).string();
-    std::ofstream f(arquivo_, std::ios::binary);
-    for (const auto& l : linhas) f << l << "\r\n";
+    std::string texto;
+    for (const auto& l : linhas) texto += l + "\r\n";
+    std::ofstream(arquivo_, std::ios::binary) << qv::boleto::teste::RetornoInteiro(texto);
   }
   std::string Processa() {
     return Falha([&] { TBoletoUtil(conta_).Execute(TOperacao::ToRetorno); });

@@ -16,8 +16,10 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/Retorno.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/receber/RecebimentoTitulos.h"
+#include "platform/ui/UiService.h"
 
 namespace qv::finance::boletos {
 
@@ -75,10 +77,36 @@ std::int64_t PerguntaPlanoConta() {
   return codigo;
 }
 
+bool Pergunta(const std::string& texto) {
+  return qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromStdString(texto));
+}
+
 }  // namespace
+
+void ProcessaRetorno(TBoletoUtil& util) {
+  const TBoletoUtil::SeletoresRetorno& s = TBoletoUtil::Seletores();
+  if (!s.arquivo || !s.centroCusto || !s.planoConta)
+    throw qv::core::AppError("O processamento de retorno não está disponível nesta instalação.");
+  qv::ui::EsperaAberta espera("Aguarde, Processando Boletos ...");
+  util.ExigeContaRetorno();
+  qv::ui::EsperaAberta processando("Processando títulos, Aguarde...");
+  TPlanoRetorno plano = util.LeRetorno(s.arquivo());
+  for (const std::string& pergunta : plano.Perguntas())
+    if (!Pergunta(pergunta)) throw qv::core::SilentAbort();
+  util.LocalizaTitulos(plano);
+  // Asked before anything is written: cancelling either ends the processing with nothing written.
+  const std::int64_t centroCusto = s.centroCusto();
+  if (centroCusto <= 0) throw qv::core::SilentAbort();
+  const std::int64_t planoConta = s.planoConta();
+  if (planoConta <= 0) throw qv::core::SilentAbort();
+  const TotaisRetorno totais = util.AplicaRetorno(plano, centroCusto, planoConta);
+  // Shown only once it is true: a refused commit must not follow a summary of processed titles.
+  qv::ui::service().message(qv::ui::MessageKind::Information, QString::fromStdString(ResumoRetorno(totais)));
+}
 
 void RegistraSeletoresBoleto() {
   TBoletoUtil::SetSeletoresRetorno({PerguntaArquivoRetorno, PerguntaCentroCusto, PerguntaPlanoConta});
+  TBoletoUtil::SetProcessaRetorno(ProcessaRetorno);
   TBoletoController::SetSeletores(PerguntaConta, PerguntaLayout);
   TBoletoUtil::SetSeletorPasta([](const std::string& inicial) { return qv::core::gui::TBuscaDiretorioUseCase::executar(inicial); });
   receber::SetValidaBoletosVinculados(
