@@ -22,6 +22,7 @@ class BoletoServidorTest : public qv::finance::teste::FinanceiroDbTest {
                  "FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + e + ")",
                  "DELETE FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + e,
                  "DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + e});
+        Insere("DELETE FROM financeiro.boleto_configuracao WHERE cbl_cd_empresa = " + e);
       } catch (...) {
       }
     }
@@ -180,6 +181,49 @@ TEST_F(BoletoServidorTest, ReturnFilesAreTheCompanysOwnEvenWithTheSameDigest) {
   EXPECT_FALSE(gravou);
   mensagens_.clear();
   Insere("DELETE FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + outra);
+}
+
+// An account's slip settings are its company's: another company's session neither finds, changes nor adds
+// them, and the settings take their account's company without the window naming it.
+TEST_F(BoletoServidorTest, SlipSettingsOfOneCompanyAreNotSeenFromAnothersSession) {
+  const std::int64_t conta = NovaConta("BRADESCO");
+  const auto configuracao = [&](qv::core::TClasseBase& c, std::int64_t nosso) {
+    c.SetCampo("CODCONTA", conta);
+    c.SetCampo("CARTEIRA", "09");
+    c.SetCampo("ULTIMONOSSONUMERO", nosso);
+    c.SetCampo("CNAB", 400);
+  };
+  qv::core::TClasseBase nossa("TConfiguracaoBoleto");
+  configuracao(nossa, 41);
+  dao_->AbreTransacaoWeb();
+  nossa.Insere();
+  ASSERT_TRUE(dao_->ComiteWeb("TConfiguracaoBoleto")) << mensagens_;
+  const std::string porConta = " FROM financeiro.boleto_configuracao WHERE cbl_cd_conta = " + std::to_string(conta);
+  EXPECT_EQ(Valor("SELECT cbl_cd_empresa" + porConta), std::to_string(empresa_));
+
+  const std::int64_t outra = qv::finance::teste::NovaEmpresa();
+  Insere(qvnettest::InsereRede(outra));
+  sessao_->empresa = outra;
+  qv::core::TClasseBase procura("TConfiguracaoBoleto");
+  procura.SetFiltro("CODCONTA", qv::core::tcIgual, qv::core::Variant(conta));
+  EXPECT_TRUE(procura.BDToList().empty());
+  EXPECT_EQ(Valor("SELECT count(*)" + porConta), "0");
+  Executa({"UPDATE financeiro.boleto_configuracao SET cbl_cd_nosso_numero = 999 WHERE cbl_cd_conta = " +
+           std::to_string(conta)});
+  qv::core::TClasseBase alheia("TConfiguracaoBoleto");
+  configuracao(alheia, 7);
+  dao_->AbreTransacaoWeb();
+  alheia.Insere();
+  bool gravou = false;
+  try {
+    gravou = dao_->ComiteWeb("TConfiguracaoBoleto");
+  } catch (const std::exception&) {
+  }
+  EXPECT_FALSE(gravou) << "settings written for another company's account";
+  mensagens_.clear();
+
+  sessao_->empresa = empresa_;
+  EXPECT_EQ(Valor("SELECT count(*) || '/' || max(cbl_cd_nosso_numero)" + porConta), "1/41");
 }
 
 TEST_F(BoletoServidorTest, PayersOfSeveralClientsInOneQuery) {
