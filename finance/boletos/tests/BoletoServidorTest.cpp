@@ -226,6 +226,24 @@ TEST_F(BoletoServidorTest, SlipSettingsOfOneCompanyAreNotSeenFromAnothersSession
   EXPECT_EQ(Valor("SELECT count(*) || '/' || max(cbl_cd_nosso_numero)" + porConta), "1/41");
 }
 
+// Some banks' agency digit is "X": the account keeps it as typed.
+TEST_F(BoletoServidorTest, AnAgencyDigitXIsKept) {
+  TConta c;
+  c.SetCampo("DESCRICAO", "BANCO DO BRASIL");
+  c.SetCampo("ATIVO", "S");
+  c.SetCampo("CONTABANCARIA", "S");
+  c.SetCampo("GERABOLETO", "N");
+  c.SetCampo("NUMEROAGENCIA", 1234);
+  c.SetCampo("DIGITOAGENCIA", "X");
+  c.SetCampo("NUMEROCONTA", 12345);
+  c.SetCampo("DIGITOCONTA", "6");
+  c.SetCampo("CODIGOBANCO", 1);
+  c.Insere();
+  TConta lida;
+  ASSERT_TRUE(lida.Read(std::to_string(c.GetCampo("CODIGO").AsInt64()))) << mensagens_;
+  EXPECT_EQ(lida.GetCampo("DIGITOAGENCIA").AsString(), "X");
+}
+
 TEST_F(BoletoServidorTest, PayersOfSeveralClientsInOneQuery) {
   const auto ana = Cliente("ANA", "ana@exemplo.com.br"), bia = Cliente("BIA", "bia@exemplo.com.br");
   Insere("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf) VALUES (" + std::to_string(ana) +
