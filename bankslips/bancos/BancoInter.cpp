@@ -84,8 +84,11 @@ std::string TZIRoBancoInter::CalcularDigitoVerificador(const TZIRoTitulo& titulo
 }
 
 std::string TZIRoBancoInter::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  return Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(Cedente().CodigoCedente, 7) +
-         NossoNumeroDaCarteira(titulo);
+  // The barcode's 33-43 hold eleven digits: wallet 112's number, any other wallet's ten and its digit, as the
+  // remittance registers them; without the digit a wallet-110 slip had a barcode one digit short.
+  std::string numero = NossoNumeroDaCarteira(titulo);
+  if (Apara(titulo.Carteira()) != "112") numero += CalcularDigitoVerificador(titulo);
+  return Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(Cedente().CodigoCedente, 7) + numero;
 }
 
 std::string TZIRoBancoInter::MontarCodigoBarras(const TZIRoTitulo& titulo) {

@@ -72,9 +72,11 @@ TEST_F(InterBS2Test, InterEachWalletKeepsItsOwnLength) {
   EXPECT_EQ(barras.size(), 44u);
   EXPECT_EQ(barras.substr(19), "0001112123456700000000005");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(boletos.Banco().MontarLinhaDigitavel(barras, &onze)), barras);
-  // A ten-digit wallet leaves the free field a digit short: refused, never printed.
-  EXPECT_NE(teste::Erro([&] { boletos.Banco().MontarCodigoBarras(dez); }).find("código de barras inválido"),
-            std::string::npos);
+  // A ten-digit wallet's free field carries the number's ten digits and its digit, as the remittance registers
+  // them at 90-100: agency 0001, wallet 110, code 1234567, 0000000123 and 6.
+  const std::string barrasDez = boletos.Banco().MontarCodigoBarras(dez);
+  EXPECT_EQ(barrasDez.substr(19), "0001110123456700000001236");
+  EXPECT_EQ(LinhaDigitavelParaCodigoBarras(boletos.Banco().MontarLinhaDigitavel(barrasDez, &dez)), barrasDez);
   TZIRoTitulo& semNumero = Titulo("112", "0", "NF-3");
   EXPECT_EQ(teste::Erro([&] { boletos.Banco().MontarCodigoBarras(semNumero); }),
             "Banco INTER Nosso Número não Informado");
