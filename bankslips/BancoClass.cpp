@@ -499,7 +499,17 @@ std::string TZIRoBancoClass::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         DefineCampoLivreCodigoBarras(titulo), IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoClass::MontarCampoNossoNumero(const TZIRoTitulo& titulo) { return titulo.NossoNumero(); }
+std::string TZIRoBancoClass::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  switch (CampoNossoNumero) {
+    case TCampoNossoNumero::NumeroDigito:
+      return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+    case TCampoNossoNumero::CarteiraNumeroDigito:
+      return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+    case TCampoNossoNumero::Numero:
+      break;
+  }
+  return titulo.NossoNumero();
+}
 
 std::string TZIRoBancoClass::MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo) {
   // The line's field digits are the calculator's modulo-10 setting; it is left so, as bank classes expect.
@@ -540,7 +550,8 @@ void TZIRoBancoClass::ExigeLayout(bool recusado) const {
 
 void TZIRoBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   ExigeLayout(LayoutsRecusados.remessa400);
-  MontarHeader400(NumeroRemessa, ARemessa, Numero3(Numero), Nome);
+  MontarHeader400(NumeroRemessa, ARemessa, NumeroHeader400.empty() ? Numero3(Numero) : NumeroHeader400,
+                  NomeHeader400.empty() ? Nome : NomeHeader400);
 }
 
 void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa,

@@ -4,6 +4,7 @@
 // fields. A bank class overrides only the operations in which its bank differs. The operations keep the order
 // the bank classes are written against; later layers (remittance lines, return reading) add theirs.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -25,6 +26,10 @@ class TZIRoBanco;
 class TZIRoCedente;
 class TZIRoSacado;
 class TZIRoTitulo;
+
+// How a slip prints its nosso número when the bank has no composition of its own: as stored, with its digit
+// after "-", or the wallet, "/", the number, "-" and the digit.
+enum class TCampoNossoNumero : std::uint8_t { Numero, NumeroDigito, CarteiraNumeroDigito };
 
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
@@ -73,6 +78,9 @@ class TZIRoBancoClass {
   // The bank's remittance movement codes and the instructions they stand for, read back by
   // CodOcorrenciaToTipoRemessa; a code of none reads as registration.
   std::span<const TLinhaMovimento> MovimentosRemessa;
+  TCampoNossoNumero CampoNossoNumero = TCampoNossoNumero::Numero;
+  // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
+  std::string NumeroHeader400, NomeHeader400;
   void ExigeLayout(bool recusado) const;
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;

@@ -293,6 +293,7 @@ const std::span<const TLinhaMotivo> kMotivosTarifas = kMotivosTarifasBanestes;
 }  // namespace banestes
 
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   Digito = 3;
   Nome = "Banestes";
   Numero = 21;
@@ -343,10 +344,6 @@ std::string TZIRoBancoBanestes::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   fASBACE = CalcularCampoASBACE(titulo);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), fASBACE,
                                         IdentificaTitulo(&titulo));
-}
-
-std::string TZIRoBancoBanestes::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoBanestes::MontarCampoCodigoCedente(const TZIRoTitulo&) {

@@ -108,11 +108,6 @@ std::string TZIRoBancoBic::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
          CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoBic::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
 void TZIRoBancoBic::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   const TZIRoCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;

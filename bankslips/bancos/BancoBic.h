@@ -19,7 +19,6 @@ class TZIRoBancoBic : public TZIRoBancoRegraBradesco {
   // remainder 0 is "1" and 1 is "0".
   std::string CalcularDigitoVerificadorArquivo(const TZIRoTitulo& titulo);
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a wallet other than "09": the bank's one-character codes of the others are not known.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;

@@ -513,6 +513,7 @@ const std::span<const TLinhaOcorrencia> kOcorrencias240 = qv::boleto::kOcorrenci
 }  // namespace bradesco
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   MovimentosRemessa = kCodigosRemessa;
   Digito = 2;
   Nome = "BRADESCO";
@@ -646,10 +647,6 @@ TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitu
   r.numero = titulo.NossoNumero();
   if (!titulo.NossoNumero().empty()) r.digito = CalcularDigitoVerificador(titulo);
   return r;
-}
-
-std::string TZIRoBancoBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 double TZIRoBancoBradesco::ConverterMultaPercentual(const TZIRoTitulo& titulo) const {

@@ -94,8 +94,6 @@ class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  // "09/00000000002-P".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Segments P and Q, and R for a second or third discount or a fine; each counts in the batch.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;

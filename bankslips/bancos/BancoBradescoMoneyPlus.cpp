@@ -51,6 +51,7 @@ constexpr TLinhaMovimento kCancelamentos400MoneyPlus[] = {
 }  // namespace
 
 TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   Numero = 274;
   Digito = 7;
   Nome = "MONEYPLUS";
@@ -69,10 +70,6 @@ TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZ
 std::string TZIRoBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
                               TamanhoAgencia);
-}
-
-std::string TZIRoBancoBradescoMoneyPlus::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoBradescoMoneyPlus::MontarCampoCodigoCedente(const TZIRoTitulo&) {

@@ -133,11 +133,6 @@ std::string TZIRoBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(const TZIRoTi
                               nn, TamanhoAgencia);
 }
 
-std::string TZIRoBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
 void TZIRoBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   const TZIRoCedente& c = Cedente();
   const std::string empresa =

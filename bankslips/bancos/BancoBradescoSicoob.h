@@ -18,7 +18,6 @@ class TZIRoBancoBradescoSICOOB : public TZIRoBancoRegraBradesco {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // The extended nosso número and its digit, with no separator.
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;

@@ -718,10 +718,6 @@ void TZIRoCaixaEconomica::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::ve
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoCaixaEconomica::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
-}
-
 std::string TZIRoCaixaEconomica::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
   return CodigoMovimentoCx(kMovimentos240Cx, tipo);
 }
@@ -1440,10 +1436,6 @@ void TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, st
       .Constante(394, 394, "1")
       .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
   aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-void TZIRoCaixaEconomicaSICOB::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
 }
 
 TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int codigo) const {

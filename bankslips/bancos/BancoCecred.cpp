@@ -377,10 +377,6 @@ void TZIRoBancoCecred::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoCecred::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
-}
-
 std::string TZIRoBancoCecred::GerarRegistroHeader240(int NumeroRemessa) {
   // The total of the batch starts again too: one remittance must not carry the last one's titles.
   fCountRegR = 0;

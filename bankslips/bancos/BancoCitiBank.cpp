@@ -29,6 +29,7 @@ std::string Inscricao(TZIRoPessoa p) {
 }  // namespace
 
 TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   LayoutsRecusados.remessa400 = true;
   Digito = 5;
   Nome = "CITIBANK";
@@ -55,10 +56,6 @@ std::string TZIRoBancoCitiBank::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                  ZerosAEsquerda(nn.substr(0, 12), 12);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
                                         IdentificaTitulo(&titulo));
-}
-
-std::string TZIRoBancoCitiBank::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoCitiBank::MontarCampoCodigoCedente(const TZIRoTitulo&) {

@@ -15,7 +15,6 @@ class TZIRoBancoCitiBank : public TZIRoBancoClass {
   void EhObrigatorioContaDV() const override;
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // Starts the batch: its count and total are this remittance's alone.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;

@@ -587,10 +587,6 @@ void TZIRoBancoCredisis::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vec
   aRemessa.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
-void TZIRoBancoCredisis::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
-}
-
 TZIRoTipoOcorrencia TZIRoBancoCredisis::CodOcorrenciaToTipo(int codigo) const {
   const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Csi, kComunsCsi})
                                           : OcorrenciaDoCodigo(codigo, {kOcorrencias400Csi, kComunsCsi});

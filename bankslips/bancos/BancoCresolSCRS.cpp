@@ -134,6 +134,7 @@ bool MotivoSempre(int ocorrencia) {
 }  // namespace
 
 TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   MensagemLayoutRecusado = "CNAB 240 não implementado para esse Banco!";
   Numero = 237;
@@ -154,10 +155,6 @@ std::string TZIRoBancoCresolSCRS::DefineCampoLivreCodigoBarras(const TZIRoTitulo
 
 TNossoNumeroRemessa TZIRoBancoCresolSCRS::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
-}
-
-std::string TZIRoBancoCresolSCRS::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoCresolSCRS::MontarCampoCodigoCedente(const TZIRoTitulo&) {

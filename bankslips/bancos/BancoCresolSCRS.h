@@ -15,7 +15,6 @@ class TZIRoBancoCresolSCRS : public TZIRoBancoRegraBradesco {
   // The agency read as a number in four digits: one written with its digit after a hyphen is no number, "0000".
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;

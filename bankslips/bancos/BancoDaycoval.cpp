@@ -243,11 +243,6 @@ std::string TZIRoBancoDaycoval::MontarCampoNossoNumero(const TZIRoTitulo& titulo
   return s + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoDaycoval::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
 int TZIRoBancoDaycoval::DefinePosicaoNossoNumeroRetorno() const {
   // Only versions 3 and 4 place the whole number; any other reads where version 3 does.
   if (!Componente().LerNossoNumeroCompleto) return 63;

@@ -84,6 +84,7 @@ void DataSeDiaNordeste(std::string_view linha, int de, Date& destino) {
 }  // namespace
 
 TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Numero = 4;
   Digito = 3;
@@ -124,10 +125,6 @@ std::string TZIRoBancoNordeste::DefineCampoLivreCodigoBarras(const TZIRoTitulo& 
   return ZerosAEsquerda(SoDigitos(c.Agencia()), 4) + ZerosAEsquerda(SoDigitos(c.Conta()), 7) +
          (c.ContaDigito.empty() ? "0" : c.ContaDigito) + titulo.NossoNumero() + CalcularDigitoVerificador(titulo) +
          CarteiraToTipoOperacao(titulo.Carteira()) + "000";
-}
-
-std::string TZIRoBancoNordeste::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoNordeste::MontarCampoCodigoCedente(const TZIRoTitulo&) {

@@ -148,6 +148,7 @@ int DiasPine(Date de, Date ate) { return ate.Serial() - de.Serial(); }
 }  // namespace
 
 TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Nome = "Pine";
   Numero = 643;
@@ -172,10 +173,6 @@ std::string TZIRoBancoPine::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titu
   return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia) + titulo.Carteira() +
          ZerosAEsquerda(operacao.size() > 7 ? operacao.substr(operacao.size() - 7) : operacao, 7) +
          titulo.NossoNumero() + CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoBancoPine::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoPine::MontarCampoCodigoCedente(const TZIRoTitulo&) {
@@ -390,6 +387,7 @@ void TZIRoBancoPine::LerRetorno400(const std::vector<std::string>& ARetorno) {
 }
 
 TZIRoBancoPineBradesco::TZIRoBancoPineBradesco(TZIRoBanco& owner) : TZIRoBancoPine(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   Nome = "Bradesco";
   Numero = 237;
   TamanhoMaximoNossoNum = 11;
@@ -408,10 +406,6 @@ std::string TZIRoBancoPineBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitu
   const std::string conta = Cedente().Conta();
   return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia) + titulo.Carteira() + titulo.NossoNumero() +
          ZerosAEsquerda(conta.size() > 7 ? conta.substr(conta.size() - 7) : conta, 7) + "0";
-}
-
-std::string TZIRoBancoPineBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoPineBradesco::MontarCampoCodigoCedente(const TZIRoTitulo&) {

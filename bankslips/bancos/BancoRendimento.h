@@ -20,9 +20,6 @@ class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
   // Reasons of a refused entry, a refused write-off and a refused instruction; none for other occurrences.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  // "09/00000000123-P".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a title neither simple nor bound: the bank has no code for the others.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;

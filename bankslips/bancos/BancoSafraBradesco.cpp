@@ -114,11 +114,6 @@ std::string TZIRoBancoSafraBradesco::MontarCampoNossoNumero(const TZIRoTitulo& t
          CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoSafraBradesco::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
 void TZIRoBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   TotalRemessa400 = {};
   QtdTitulosRemessa400 = 0;

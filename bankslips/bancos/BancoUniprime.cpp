@@ -84,6 +84,9 @@ void DataSeHouver(std::string_view linha, int de, Date& destino) {
 }  // namespace
 
 TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  NumeroHeader400 = "099";
+  NomeHeader400 = "UNIPRIME";
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Numero = 99;
   Digito = 10;
@@ -118,21 +121,8 @@ TNossoNumeroRemessa TZIRoUniprime::DefineNossoNumeroRemessa(const TZIRoTitulo& t
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
 }
 
-std::string TZIRoUniprime::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoUniprime::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
 std::string TZIRoUniprime::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
   return MontarRegistroMensagem400(titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.Brancos(322, 359); });
-}
-
-void TZIRoUniprime::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  MontarHeader400(NumeroRemessa, ARemessa, "099", "UNIPRIME");
 }
 
 void TZIRoUniprime::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -104,6 +104,7 @@ constexpr TLinhaEspecie kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS
 }  // namespace
 
 TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Numero = 84;
   Digito = 1;
@@ -124,15 +125,6 @@ std::string TZIRoUniprimeNortePR::DefineCampoLivreCodigoBarras(const TZIRoTitulo
 
 TNossoNumeroRemessa TZIRoUniprimeNortePR::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
-}
-
-std::string TZIRoUniprimeNortePR::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoUniprimeNortePR::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
 }
 
 std::string TZIRoUniprimeNortePR::InstrucaoProtestoNegativacao(const TZIRoTitulo& titulo) const {

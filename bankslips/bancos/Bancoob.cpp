@@ -254,6 +254,7 @@ std::string SemZerosAEsquerda(std::string_view texto) {
 }  // namespace
 
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   MovimentosRemessa = kCodigosRemessa;
   Digito = 0;
   Nome = "SICOOB";
@@ -298,10 +299,6 @@ std::string TZIRoBancoob::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                  Parcela(titulo, 3);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
                                         IdentificaTitulo(&titulo));
-}
-
-std::string TZIRoBancoob::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoob::MontarCampoCodigoCedente(const TZIRoTitulo&) {
