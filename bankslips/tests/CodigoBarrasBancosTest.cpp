@@ -80,6 +80,15 @@ void SemAjuste(TZIRoCedente&) {}
 const std::vector<CasoBarras>& CasosBarras() {
   static const std::vector<CasoBarras> casos = [] {
     const auto convenio = [](const char* c) { return [c](TZIRoCedente& b) { b.Convenio = c; }; };
+    // Agency 0001, account 1234567 and operation 7654321, under the bank's own beneficiary code.
+    const auto operacao = [](const char* codigo) {
+      return [codigo](TZIRoCedente& b) {
+        b.SetAgencia("0001");
+        b.SetConta("1234567");
+        b.CodigoCedente = codigo;
+        b.Operacao = "7654321";
+      };
+    };
     std::vector<CasoBarras> v = {
         {Cob::cobBancoDoBrasil, "001", convenio("1234567"), {"17", "18"}, {"1", "12345", "8877665544"}},
         {Cob::cobBancoDoBrasil, "001", convenio("123456"), {"11", "18"}, {"1", "12345"}},
@@ -91,15 +100,30 @@ const std::vector<CasoBarras>& CasosBarras() {
         {Cob::cobItau, "341", SemAjuste, {"109", "112"}, {"1", "123", "12345678"}},
         {Cob::cobBancoMercantil, "389", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobSicred, "748", SemAjuste, {"1"}, {"1", "123"}},
-        {Cob::cobBancoob, "756", [](TZIRoCedente& c) { c.Modalidade = "01"; c.Convenio = "123456"; }, {"1"}, {"1", "123"}},
+        {Cob::cobBancoob,
+         "756",
+         [](TZIRoCedente& c) {
+           c.Modalidade = "01";
+           c.Convenio = "123456";
+         },
+         {"1"},
+         {"1", "123"}},
         {Cob::cobBanrisul, "041", [](TZIRoCedente& c) { c.SetAgencia("123"); }, {"1"}, {"1", "123"}},
-        {Cob::cobBanestes, "021",
+        {Cob::cobBanestes,
+         "021",
          [](TZIRoCedente& c) {
            c.SetAgencia("123");
            c.SetConta("00012345678");
          },
-         {"11"}, {"1", "123"}},
-        {Cob::cobHSBC, "399", [](TZIRoCedente& c) { c.Convenio = "12345"; c.CodigoCedente = "1234567"; }, {"CNR", "CSB"},
+         {"11"},
+         {"1", "123"}},
+        {Cob::cobHSBC,
+         "399",
+         [](TZIRoCedente& c) {
+           c.Convenio = "12345";
+           c.CodigoCedente = "1234567";
+         },
+         {"CNR", "CSB"},
          {"1", "123"}},
         {Cob::cobBancoDoNordeste, "004", SemAjuste, {"21"}, {"1", "123"}},
         {Cob::cobBRB, "070", [](TZIRoCedente& c) { c.Modalidade = "1"; }, {"1"}, {"1", "123"}},
@@ -109,34 +133,31 @@ const std::vector<CasoBarras>& CasosBarras() {
         {Cob::cobSafraBradesco, "237", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoCECRED, "085", [](TZIRoCedente& c) { c.Convenio = "123456"; }, {"01"}, {"1", "123"}},
         {Cob::cobBancoDaAmazonia, "003", convenio("1234"), {"09"}, {"1", "123"}},
-        {Cob::cobBancoDoBrasilSICOOB, "001",
+        {Cob::cobBancoDoBrasilSICOOB,
+         "001",
          [](TZIRoCedente& c) {
            c.Convenio = "1234567890";
            c.CodigoTransmissao = "765";
          },
-         {"17"}, {"1", "123"}},
+         {"17"},
+         {"1", "123"}},
         {Cob::cobUniprime, "099", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobUnicredRS, "091", SemAjuste, {"09"}, {"1", "123"}},
-        {Cob::cobBanese, "047",
+        {Cob::cobBanese,
+         "047",
          [](TZIRoCedente& c) {
            c.SetAgencia("12");
            c.SetConta("12345678");
            c.CodigoCedente = "123456";
          },
-         {"11"}, {"1", "123"}},
+         {"11"},
+         {"1", "123"}},
         {Cob::cobCrediSIS, "097", convenio("123456"), {"18"}, {"1", "123"}},
         {Cob::cobUnicredES, "136", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoCresolSCRS, "237", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobCitiBank, "745", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoABCBrasil, "246", SemAjuste, {"110"}, {"1", "123"}},
-        {Cob::cobDaycoval, "707",
-         [](TZIRoCedente& c) {
-           c.SetAgencia("0001");
-           c.SetConta("1234567");
-           c.CodigoCedente = "CED123";
-           c.Operacao = "7654321";
-         },
-         {"121"}, {"1", "123"}},
+        {Cob::cobDaycoval, "707", operacao("CED123"), {"121"}, {"1", "123"}},
         {Cob::cobUniprimeNortePR, "084", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoPine, "643", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoPineBradesco, "237", SemAjuste, {"09"}, {"1", "123"}},
@@ -146,37 +167,25 @@ const std::vector<CasoBarras>& CasosBarras() {
         {Cob::cobMoneyPlus, "274", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoC6, "336", SemAjuste, {"10"}, {"1", "123"}},
         {Cob::cobBancoRendimento, "633", SemAjuste, {"09"}, {"1", "123"}},
-        {Cob::cobBancoInter, "077",
+        {Cob::cobBancoInter,
+         "077",
          [](TZIRoCedente& c) {
            c.SetAgencia("0001");
            c.SetConta("12345678");
            c.CodigoCedente = "1234567";
          },
-         {"110"}, {"1", "123"}},
+         {"110"},
+         {"1", "123"}},
         {Cob::cobBancoSofisaSantander, "033", [](TZIRoCedente& c) { c.Modalidade = "101"; }, {"101"}, {"1", "123"}},
         {Cob::cobBS2, "218", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobPenseBankAPI, "001", convenio("1234567"), {"17"}, {"1", "123"}},
         {Cob::cobBTGPactual, "208", SemAjuste, {"09"}, {"1", "123"}},
-        {Cob::cobBancoOriginal, "212",
-         [](TZIRoCedente& c) {
-           c.SetAgencia("0001");
-           c.SetConta("1234567");
-           c.CodigoCedente = "ORIG1";
-           c.Operacao = "7654321";
-         },
-         {"109"}, {"1", "123"}},
+        {Cob::cobBancoOriginal, "212", operacao("ORIG1"), {"109"}, {"1", "123"}},
         {Cob::cobBancoVotorantim, "655", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoPefisa, "174", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoFibra, "224", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoSofisaItau, "341", SemAjuste, {"109"}, {"1", "123"}},
-        {Cob::cobBancoIndustrialBrasil, "604",
-         [](TZIRoCedente& c) {
-           c.SetAgencia("0001");
-           c.SetConta("1234567");
-           c.CodigoCedente = "IND001";
-           c.Operacao = "7654321";
-         },
-         {"121", "110"}, {"1", "123"}},
+        {Cob::cobBancoIndustrialBrasil, "604", operacao("IND001"), {"121", "110"}, {"1", "123"}},
         {Cob::cobBancoAthenaBradesco, "237", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoQITechSCD, "329", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoUY3, "457", SemAjuste, {"09"}, {"1", "123"}},

@@ -53,11 +53,19 @@ class BoletoServidorTest : public qv::finance::teste::FinanceiroDbTest {
         {"LOCALPAGAMENTO", "PAGAVEL EM QUALQUER BANCO"}, {"OCORRENCIAORIGINAL", 0}, {"STATUS", status},
         {"REMESSA", remessa}, {"INCLUSOEMREMESSA", *remessa ? "S" : "N"}, {"CODEMPRESA", empresa_}};
     for (const auto& [campo, valor] : campos) b.SetCampo(campo, valor);
-    dao_->AbreTransacaoWeb();
-    b.Insere();
-    EXPECT_TRUE(dao_->ComiteWeb("TBoleto")) << mensagens_;
+    EXPECT_TRUE(Grava(b, "TBoleto")) << mensagens_;
     return std::stoll(Valor("SELECT max(bol_cd_boleto) FROM financeiro.boleto WHERE bol_cd_empresa = " +
                             std::to_string(empresa_)));
+  }
+  // The object inserted in one web transaction, and whether the server took it (it may refuse by throwing).
+  bool Grava(qv::core::TClasseBase& objeto, const char* classe) {
+    dao_->AbreTransacaoWeb();
+    objeto.Insere();
+    try {
+      return dao_->ComiteWeb(classe);
+    } catch (const std::exception&) {
+      return false;
+    }
   }
   std::string Lista(std::initializer_list<std::int64_t> codigos) {
     std::vector<qv::core::Variant> v(codigos.begin(), codigos.end());
@@ -156,9 +164,7 @@ TEST_F(BoletoServidorTest, ReturnFilesAreTheCompanysOwnEvenWithTheSameDigest) {
   r.SetCampo("DATACOBRANCA", Date(2025, 3, 5));
   r.SetCampo("HASH", hash);
   r.SetCampo("CODEMPRESA", std::stoll(outra));  // the insert hook puts the session's company instead
-  dao_->AbreTransacaoWeb();
-  r.Insere();
-  ASSERT_TRUE(dao_->ComiteWeb("TRetornoCobranca")) << mensagens_;
+  ASSERT_TRUE(Grava(r, "TRetornoCobranca")) << mensagens_;
   TRetornoCobranca nossa;
   nossa.SetFiltro("HASH", qv::core::tcIgual, hash);
   ASSERT_TRUE(nossa.Read()) << mensagens_;
@@ -171,14 +177,7 @@ TEST_F(BoletoServidorTest, ReturnFilesAreTheCompanysOwnEvenWithTheSameDigest) {
                                   "select nextval ('financeiro.retorno_cobranca_ret_cd_retorno_cobranca_seq')")));
   repetida.SetCampo("DATACOBRANCA", Date(2025, 3, 6));
   repetida.SetCampo("HASH", hash);
-  dao_->AbreTransacaoWeb();
-  repetida.Insere();
-  bool gravou = false;
-  try {
-    gravou = dao_->ComiteWeb("TRetornoCobranca");
-  } catch (const std::exception&) {
-  }
-  EXPECT_FALSE(gravou);
+  EXPECT_FALSE(Grava(repetida, "TRetornoCobranca"));
   mensagens_.clear();
   Insere("DELETE FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + outra);
 }
@@ -195,9 +194,7 @@ TEST_F(BoletoServidorTest, SlipSettingsOfOneCompanyAreNotSeenFromAnothersSession
   };
   qv::core::TClasseBase nossa("TConfiguracaoBoleto");
   configuracao(nossa, 41);
-  dao_->AbreTransacaoWeb();
-  nossa.Insere();
-  ASSERT_TRUE(dao_->ComiteWeb("TConfiguracaoBoleto")) << mensagens_;
+  ASSERT_TRUE(Grava(nossa, "TConfiguracaoBoleto")) << mensagens_;
   const std::string porConta = " FROM financeiro.boleto_configuracao WHERE cbl_cd_conta = " + std::to_string(conta);
   EXPECT_EQ(Valor("SELECT cbl_cd_empresa" + porConta), std::to_string(empresa_));
 
@@ -212,14 +209,7 @@ TEST_F(BoletoServidorTest, SlipSettingsOfOneCompanyAreNotSeenFromAnothersSession
            std::to_string(conta)});
   qv::core::TClasseBase alheia("TConfiguracaoBoleto");
   configuracao(alheia, 7);
-  dao_->AbreTransacaoWeb();
-  alheia.Insere();
-  bool gravou = false;
-  try {
-    gravou = dao_->ComiteWeb("TConfiguracaoBoleto");
-  } catch (const std::exception&) {
-  }
-  EXPECT_FALSE(gravou) << "settings written for another company's account";
+  EXPECT_FALSE(Grava(alheia, "TConfiguracaoBoleto")) << "settings written for another company's account";
   mensagens_.clear();
 
   sessao_->empresa = empresa_;
