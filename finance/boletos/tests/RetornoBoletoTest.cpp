@@ -295,9 +295,11 @@ TEST_F(RetornoBoletoTest, FilesThatSettleNothingSayWhyAndWriteNothing) {
     std::string falha;
   };
   const Caso casos[] = {
-      {"sem arquivo", [this](auto&) { arquivo_.clear(); }, "Atenção Arquivo não localizado!"},
+      // The file dialog cancelled.
+      {"sem arquivo", [this](auto&) { arquivo_.clear(); }, kSilencio},
       {"arquivo sumido", [this](auto&) { arquivo_ += ".nao"; }, "Atenção Arquivo não localizado!"},
-      {"sem detalhes", [](auto& l) { l.erase(l.begin() + 1, l.end() - 1); }, "Atenção Não existe registros neste arquivo!"},
+      {"sem detalhes", [](auto& l) { l.erase(l.begin() + 1, l.end() - 1); },
+       "Atenção Não existe registros neste arquivo!"},
       {"titulos alheios",
        [](auto& l) {
          Coloca(l[1], 38, 62, "888888888");

@@ -87,19 +87,29 @@ void ProcessaRetorno(TBoletoUtil& util) {
   const TBoletoUtil::SeletoresRetorno& s = TBoletoUtil::Seletores();
   if (!s.arquivo || !s.centroCusto || !s.planoConta)
     throw qv::core::AppError("O processamento de retorno não está disponível nesta instalação.");
-  qv::ui::EsperaAberta espera("Aguarde, Processando Boletos ...");
   util.ExigeContaRetorno();
-  qv::ui::EsperaAberta processando("Processando títulos, Aguarde...");
-  TPlanoRetorno plano = util.LeRetorno(s.arquivo());
+  // The wait screens cover the work only: none stays over the file dialog, a question or a picker.
+  const std::string arquivo = s.arquivo();
+  if (arquivo.empty()) throw qv::core::SilentAbort();
+  TPlanoRetorno plano = [&] {
+    qv::ui::EsperaAberta espera("Processando títulos, Aguarde...");
+    return util.LeRetorno(arquivo);
+  }();
   for (const std::string& pergunta : plano.Perguntas())
     if (!Pergunta(pergunta)) throw qv::core::SilentAbort();
-  util.LocalizaTitulos(plano);
+  {
+    qv::ui::EsperaAberta espera("Aguarde, Processando Boletos ...");
+    util.LocalizaTitulos(plano);
+  }
   // Asked before anything is written: cancelling either ends the processing with nothing written.
   const std::int64_t centroCusto = s.centroCusto();
   if (centroCusto <= 0) throw qv::core::SilentAbort();
   const std::int64_t planoConta = s.planoConta();
   if (planoConta <= 0) throw qv::core::SilentAbort();
-  const TotaisRetorno totais = util.AplicaRetorno(plano, centroCusto, planoConta);
+  const TotaisRetorno totais = [&] {
+    qv::ui::EsperaAberta espera("Aguarde, Processando Boletos ...");
+    return util.AplicaRetorno(plano, centroCusto, planoConta);
+  }();
   // Shown only once it is true: a refused commit must not follow a summary of processed titles.
   qv::ui::service().message(qv::ui::MessageKind::Information, QString::fromStdString(ResumoRetorno(totais)));
 }
