@@ -9,8 +9,12 @@ if(QUORVANE_LLD)
   endif()
 endif()
 
-# The test programs link the tree statically, so a Debug build is mostly debug information: compressed
-# it takes half the disk (several checkouts built side by side filled a machine's disk).
+# The test programs link the tree statically, so a Debug build was mostly debug information copied into
+# each of them (several checkouts built side by side filled a machine's disk): it stays beside each object
+# (split DWARF), and what the programs keep of it is compressed.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
+endif()
 include(CheckLinkerFlag)
 check_linker_flag(CXX -Wl,--compress-debug-sections=zlib QUORVANE_HAS_COMPRESSED_DEBUG)
 if(QUORVANE_HAS_COMPRESSED_DEBUG)
