@@ -59,6 +59,20 @@ QLineEdit* Editor(const char* nome, const char* legenda, bool maiusculas = false
 
 bool Vazio(const std::string& s) { return qv::text::Apara(s).empty(); }
 
+// The line `legenda` of the form: the editor and its "..." button, which it answers.
+QPushButton* ComBotao(QFormLayout* f, const char* legenda, QLineEdit* editor, const char* nome, const char* acessivel) {
+  auto* botao = new QPushButton(QStringLiteral("..."));
+  botao->setObjectName(QString::fromLatin1(nome));
+  botao->setAccessibleName(QString::fromUtf8(acessivel));
+  botao->setAutoDefault(false);
+  botao->setFixedWidth(32);
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(editor, 1);
+  linha->addWidget(botao);
+  f->addRow(QString::fromUtf8(legenda), linha);
+  return botao;
+}
+
 }  // namespace
 
 void TForm_Input_DadosEntregaCTe::SetEscolheImagem(std::function<std::string(const std::string&)> f) {
@@ -107,32 +121,13 @@ TForm_Input_DadosEntregaCTe::TForm_Input_DadosEntregaCTe(QWidget* parent) : QDia
   edChaveNFe_ = Editor("edtChaveNFeReferencia", "NF-e de Referência");
   edChaveNFe_->setMaxLength(44);
   edChaveNFe_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,44}")), edChaveNFe_));
-  auto* pesquisa = new QPushButton(QStringLiteral("..."));
-  pesquisa->setObjectName(QStringLiteral("btnPesquisaNFe"));
-  pesquisa->setAccessibleName(QStringLiteral("Pesquisar NF-e de Referência"));
-  pesquisa->setAutoDefault(false);
-  auto* nfe = new QHBoxLayout;
-  nfe->addWidget(edChaveNFe_, 1);
-  nfe->addWidget(pesquisa);
-  f->addRow(QStringLiteral("NF-e de Referência"), nfe);
-
+  auto* pesquisa = ComBotao(f, "NF-e de Referência", edChaveNFe_, "btnPesquisaNFe", "Pesquisar NF-e de Referência");
   edImagem_ = Editor("edtCaminhoImagemReferencia", "Imagem de Referência");
   edImagem_->setReadOnly(true);
-  auto* procura = new QPushButton(QStringLiteral("..."));
-  procura->setObjectName(QStringLiteral("btnSelecionaImagem"));
-  procura->setAccessibleName(QStringLiteral("Selecionar Imagem de Referência"));
-  procura->setAutoDefault(false);
-  auto* imagem = new QHBoxLayout;
-  imagem->addWidget(edImagem_, 1);
-  imagem->addWidget(procura);
-  f->addRow(QStringLiteral("Imagem de Referência"), imagem);
+  auto* procura =
+      ComBotao(f, "Imagem de Referência", edImagem_, "btnSelecionaImagem", "Selecionar Imagem de Referência");
   v->addLayout(f);
 
-  insucesso_ = new QWidget;
-  insucesso_->setObjectName(QStringLiteral("pnlInsucesso"));
-  auto* fi = new QFormLayout(insucesso_);
-  fi->setContentsMargins(0, 0, 0, 0);
-  fi->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   auto* grupo = new QGroupBox(QStringLiteral("Motivo Insucesso"));
   grupo->setObjectName(QStringLiteral("rgMotivoInsucesso"));
   auto* opcoes = new QHBoxLayout(grupo);
@@ -143,16 +138,18 @@ TForm_Input_DadosEntregaCTe::TForm_Input_DadosEntregaCTe(QWidget* parent) : QDia
     motivo_->addButton(r, i);
     opcoes->addWidget(r);
   }
-  fi->addRow(grupo);
+  f->addRow(grupo);
   edTentativas_ = new QSpinBox;
   edTentativas_->setObjectName(QStringLiteral("edtTentativasEntrega"));
   edTentativas_->setAccessibleName(QStringLiteral("Tentativas de Entrega"));
   edTentativas_->setRange(1, 999);
-  fi->addRow(QStringLiteral("Tentativas de Entrega"), edTentativas_);
+  edTentativas_->setMaximumWidth(90);
+  f->addRow(QStringLiteral("Tentativas de Entrega"), edTentativas_);
   edJustificativa_ = Editor("edtJustificativa", "Justificativa", true);
   edJustificativa_->setMaxLength(250);
-  fi->addRow(QStringLiteral("Justificativa"), edJustificativa_);
-  v->addWidget(insucesso_);
+  f->addRow(QStringLiteral("Justificativa"), edJustificativa_);
+  campos_ = f;
+  insucesso_ = {grupo, edTentativas_, edJustificativa_};
   v->addStretch(1);
 
   botoes_ = new QWidget;
@@ -257,7 +254,7 @@ void TForm_Input_DadosEntregaCTe::Arruma() {
     e->setReadOnly(falha);
     e->setFocusPolicy(falha ? Qt::ClickFocus : Qt::StrongFocus);
   }
-  insucesso_->setVisible(falha);
+  for (QWidget* w : insucesso_) campos_->setRowVisible(w, falha);
   // The sizes of the two arrangements: the failed attempt's lines below the proof's.
   resize(641, falha ? 367 : 281);
   (falha ? edChaveNFe_ : edNome_)->setFocus();

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@
 
 class QButtonGroup;
 class QDateEdit;
-class QLabel;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -80,7 +81,8 @@ class TForm_Input_DadosEntregaCTe : public QDialog {
   QLineEdit* edDocumento_ = nullptr;
   QLineEdit* edChaveNFe_ = nullptr;
   QLineEdit* edImagem_ = nullptr;
-  QWidget* insucesso_ = nullptr;
+  QFormLayout* campos_ = nullptr;
+  std::array<QWidget*, 3> insucesso_{};  // the failed attempt's rows: reason, attempts, justification
   QButtonGroup* motivo_ = nullptr;
   QSpinBox* edTentativas_ = nullptr;
   QLineEdit* edJustificativa_ = nullptr;

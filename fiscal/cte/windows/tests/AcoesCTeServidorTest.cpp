@@ -617,7 +617,8 @@ TEST_F(AcoesCTeTest, TheDeliveryDialogChecksWhatWasTypedBeforeItCloses) {
       EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtChaveCte"))->text(), QStringLiteral("3526 chave"));
       EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("edtChaveCte"))->isReadOnly());
       EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("edtDataEntrega"))->date(), QDate(2026, 12, 30));
-      EXPECT_EQ(d.findChild<QWidget*>(QStringLiteral("pnlInsucesso"))->isHidden(), tipo == 0);
+      for (const char* insucesso : {"rgMotivoInsucesso", "edtTentativasEntrega", "edtJustificativa"})
+        EXPECT_EQ(d.findChild<QWidget*>(QString::fromLatin1(insucesso))->isHidden(), tipo == 0) << insucesso;
       EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtNomeRecebedor"))->isReadOnly(), tipo == 1);
       EXPECT_EQ(d.focusWidget()->objectName(), tipo == 0 ? QStringLiteral("edtNomeRecebedor")
                                                          : QStringLiteral("edtChaveNFeReferencia"));
