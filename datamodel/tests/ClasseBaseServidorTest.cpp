@@ -436,7 +436,8 @@ std::string LeLogs(const std::filesystem::path& pasta) {
 TEST_F(ClasseBaseServidorTest, TheLogHoldsNoValueOfASecretColumn) {
   const auto programa = RegistraMapeamento();
   const std::string t = qvtest::uniqueName("qv_log_sigilo");
-  qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (id int, nome text, api_key text, certificado_pfx text, credencial text)");
+  qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (id int, nome text, api_key text, certificado_pfx text, credencial text); "
+                          "GRANT ALL ON " + t + " TO PUBLIC");
   std::vector<std::string> segredos, comandos;
   for (const auto& c : programa->Tabela()) {
     if (!c.Sigiloso()) continue;
