@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/AssinaturaDesenvolvimento.h"
+
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Versao.h"
 #include "app/login/ControleLogin.h"
@@ -127,6 +129,8 @@ class PrincipalTest : public ::testing::Test {
     Objeto("instaladores", "Quorvane/Controle_Versao_v2.json",
            R"({"versao_beta_release":{"versao":"99.1.1.0","sha256":")" + Sha256Hex(kBeta) + "\"}}");
     Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", kBeta);
+    // Signed by the development key, which this development build takes beside the maker's.
+    Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe.sig", qvtest::AssinaDesenvolvimento(kBeta));
     Objeto("arquivos", "11222333000181/Logo.png", kLogo);
     std::ofstream(root_ / "Conf" / "Servicos.ini") << "[Servidor]\nUrl=http://" << env_->host << ":" << env_->port
                                                      << "\nIp=127.0.0.2\nUsuario=" << env_->user
