@@ -45,8 +45,12 @@ std::string EstadoDireto(const std::string& dsn, const std::string& sql) {
 // named by the classification, and the grants of the start stop on it with its name.
 TEST(TenanciaCatalogo, EveryTableIsClassifiedAndANewOneWithoutARuleStopsTheStart) {
   QV_REQUIRE_SERVER(env);
-  EXPECT_TRUE(qvtest::ownerSql(*env, "SELECT * FROM public.tenancia_nao_classificadas()").empty())
-      << qvtest::ownerSql(*env, "SELECT string_agg(x, ', ') FROM public.tenancia_nao_classificadas() x")[0][0];
+  // The tables the fixture's server found at its start (made by the schema files before it, as their
+  // record shows); other tests make scratch tables of their own meanwhile.
+  const std::string antes = "(SELECT max(xmin::text::bigint) FROM public.quorvane_migracao)";
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT string_agg(x, ', ') FROM public.tenancia_nao_classificadas() x "
+                                   "WHERE (SELECT xmin::text::bigint FROM pg_class WHERE oid = x::regclass) <= " + antes)[0][0],
+            "");
   // Under a rule or shared, row-level security is on and forced; the program's role writes no shared
   // table and reaches no table of the server's own.
   const auto soltas = qvtest::ownerSql(
@@ -67,9 +71,9 @@ TEST(TenanciaCatalogo, EveryTableIsClassifiedAndANewOneWithoutARuleStopsTheStart
 
   const std::string nova = "public." + qvtest::uniqueName("sem_regra");
   qvtest::ownerSql(*env, "CREATE TABLE " + nova + " (codigo int, descricao text)");
-  const auto faltam = qvtest::ownerSql(*env, "SELECT * FROM public.tenancia_nao_classificadas()");
-  ASSERT_EQ(faltam.size(), 1u);
-  EXPECT_EQ("public." + faltam[0][0].substr(faltam[0][0].find('.') + 1), nova);
+  const auto faltam = qvtest::ownerSql(*env, "SELECT count(*) FROM public.tenancia_nao_classificadas() x WHERE x = " +
+                                                 Literal(nova));
+  EXPECT_EQ(faltam.at(0).at(0), "1");
   PGconn* c = PQconnectdb(env->pgDsn.c_str());
   PGresult* r = PQexec(c, "SELECT public.concede_acesso_programa('quorvane_sql')");
   const std::string erro = PQresultErrorMessage(r);
@@ -108,12 +112,20 @@ class Sondagem {
     std::map<std::string, Tabela> porNome;
     for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4]};
     // Parents first: a company's and a network's own rows are written before the rows under them.
+    // The network, then the company: the others' keys point at them.
     std::set<std::string> feitas;
     std::vector<std::string> ordem;
+    for (const char* primeira : {"public.rede", "public.empresa"})
+      if (porNome.count(primeira)) {
+        feitas.insert(primeira);
+        ordem.push_back(primeira);
+      }
     while (ordem.size() < porNome.size()) {
       const std::size_t antes = ordem.size();
       for (const auto& [nome, t] : porNome)
-        if (!feitas.count(nome) && (t.escopo != "P" || feitas.count(t.pai) || !porNome.count(t.pai))) {
+        if (!feitas.count(nome) && (t.escopo != "P" || feitas.count(t.pai) || !porNome.count(t.pai)) &&
+            std::all_of(Dados(nome).begin(), Dados(nome).end(),
+                        [&](const auto& d) { return d.second.tabela.empty() || feitas.count(d.second.tabela); })) {
           feitas.insert(nome);
           ordem.push_back(nome);
         }
@@ -126,13 +138,22 @@ class Sondagem {
         falhas.push_back(nome + ": sem linha-mãe");
         continue;
       }
-      t.insere = Insert(t, pai);
+      t.insere = Insert(t, pai, porNome);
       try {
         const auto r = qvtest::ownerSql(env_, t.insere);
         t.linha = r.at(0).at(0);
       } catch (const std::exception& e) {
-        falhas.push_back(nome + ": " + e.what());
-        continue;
+        // A balance its movement's trigger wrote already under the same parent: that row is the one.
+        const std::string valor = pai ? Valor(pai->linha, t.chavePai) : t.escopo == "R" ? rede : empresa;
+        const auto feita = std::string(e.what()).find("duplicate key") == std::string::npos
+                               ? std::vector<std::vector<std::string>>{}
+                               : qvtest::ownerSql(env_, "SELECT to_jsonb(r)::text FROM " + t.nome + " r WHERE " + t.coluna +
+                                                            " = " + valor + " LIMIT 1");
+        if (feita.empty()) {
+          falhas.push_back(nome + ": " + e.what());
+          continue;
+        }
+        t.linha = feita[0][0];
       }
       t.onde = Onde(t);
       porNome[nome] = t;
@@ -175,7 +196,26 @@ class Sondagem {
     return r;
   }
 
-  std::string Insert(const Tabela& t, const Tabela* pai) {
+  // Values a table's row needs beyond its type's, where a trigger checks them: a literal, or the
+  // value of a column of another table's row of the test.
+  struct Dado {
+    std::string literal, tabela, coluna;
+  };
+  static const std::map<std::string, Dado>& Dados(const std::string& tabela) {
+    static const std::map<std::string, std::map<std::string, Dado>> dados = {
+        {"public.notaentrada_item", {{"nei_cd_controleitem", {"1", "", ""}}}},
+        {"public.produto_transferencia_notaentrada",
+         {{"pte_cd_nota_entrada", {"", "public.notaentrada_item", "nei_cd_nota_entrada"}},
+          {"pte_cd_controle_item", {"", "public.notaentrada_item", "nei_cd_controleitem"}},
+          {"pte_qt_quantidade", {"0", "", ""}}}},
+    };
+    static const std::map<std::string, Dado> nenhum;
+    const auto it = dados.find(tabela);
+    return it == dados.end() ? nenhum : it->second;
+  }
+
+  std::string Insert(const Tabela& t, const Tabela* pai, const std::map<std::string, Tabela>& feitas) {
+    const auto& dados = Dados(t.nome);
     std::string colunas, valores;
     auto poe = [&](const std::string& c, const std::string& v) {
       colunas += (colunas.empty() ? "" : ", ") + c;
@@ -186,7 +226,10 @@ class Sondagem {
                                                       c.nome.size() == c.nome.find("_cd_empresa") + 11) ||
                              (c.nome.size() > 14 && c.nome.compare(c.nome.size() - 14, 14, "_cd_codempresa") == 0);
       const bool deRede = c.nome.size() > 8 && c.nome.compare(c.nome.size() - 8, 8, "_cd_rede") == 0;
-      if (pai && c.nome == t.coluna) poe(c.nome, Valor(pai->linha, t.chavePai));
+      if (const auto d = dados.find(c.nome); d != dados.end())
+        poe(c.nome, d->second.tabela.empty() ? d->second.literal
+                                             : Valor(feitas.at(d->second.tabela).linha, d->second.coluna));
+      else if (pai && c.nome == t.coluna) poe(c.nome, Valor(pai->linha, t.chavePai));
       else if (c.nome == "tenancia_empresa" || c.nome == "tenancia_rede") continue;
       else if (deEmpresa) poe(c.nome, empresa);
       else if (deRede) poe(c.nome, rede);
@@ -236,8 +279,8 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
   QV_REQUIRE_SERVER(env);
   const std::int64_t base = 720000 + qvtest::uniqueNumber(3);
   const std::string a = std::to_string(base), b = std::to_string(base + 1), c = std::to_string(base + 2);
-  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + a + ", 'R1'), (" + c +
-                             ", 'R2'); INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" +
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + a +
+                             ", 'R1'); INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" +
                              a + ", 'A', " + a + "), (" + b + ", 'B', " + a + ")");
   Sondagem s(*env);
   s.Prepara(base + 2);  // company c, network c (the network and the company are rows of their tables)
@@ -267,10 +310,14 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
       escritas.push_back("UPDATE " + t.nome + " SET " + t.coluna + " = " + t.coluna + " WHERE " + t.onde);
       escritas.push_back("DELETE FROM " + t.nome + " WHERE " + t.onde);
     }
-    auto feitas = sessao.executa(escritas);
-    ASSERT_EQ(feitas.status, 200) << feitas.body.dump();
-    for (std::size_t i = 0; i < escritas.size(); ++i)
-      EXPECT_EQ(feitas.body["linhas"][i], 0) << escritas[i] << " from company " << outra;
+    // One by one: a stock ledger refuses any change of its rows to everyone (23514), which touches
+    // nothing as well.
+    for (const auto& sql : escritas) {
+      auto feita = sessao.executa({sql});
+      if (feita.status == 422 && feita.body.value("sqlstate", "") == "23514") continue;
+      ASSERT_EQ(feita.status, 200) << sql << " " << feita.body.dump();
+      EXPECT_EQ(feita.body["linhas"][0], 0) << sql << " from company " << outra;
+    }
     for (const auto& t : s.tabelas) {
       // The same row again, for company c or under its parent row: refused by the rule, not written.
       std::string insere = t.insere.substr(0, t.insere.find(" RETURNING"));
@@ -284,6 +331,12 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
   auto depois = propria.consulta(contagens);
   ASSERT_EQ(depois.status, 200);
   EXPECT_EQ(depois.body, vistas.body);
+  const std::string todas = "(" + a + ", " + b + ", " + c + ")";
+  const std::string usuarios = "(SELECT usu_cd_usuario FROM public.usuario WHERE usu_cd_empresa IN " + todas + ")";
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.sessao WHERE usu_cd_usuario IN " + usuarios +
+                             "; DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN " + usuarios +
+                             "; DELETE FROM public.sistema_permissao WHERE spe_cd_usuario IN " + usuarios +
+                             "; DELETE FROM public.usuario WHERE usu_cd_empresa IN " + todas);
   s.Remove();
   qvtest::ownerSql(*env, "DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + a + ", " + b + "); DELETE FROM "
                          "public.rede WHERE red_cd_rede = " + a);
@@ -307,8 +360,8 @@ TEST(TenanciaCatalogo, BeforeALoginNoCompanyJoinsANetworkInUseAndNoCounterIsReac
                                   "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova +
                                       ", 'NOVA', " + rede + ")"});
   EXPECT_EQ(propria.status, 200) << propria.body.dump();
-  for (const std::string sql : {"SELECT count(*) FROM public.numero_externo",
-                                "UPDATE public.numero_externo SET ultimo = 1 WHERE empresa = 1",
+  for (const std::string sql : {std::string("SELECT count(*) FROM public.numero_externo"),
+                                std::string("UPDATE public.numero_externo SET ultimo = 1 WHERE empresa = 1"),
                                 "INSERT INTO public.numero_externo (tabela, empresa, ultimo) VALUES ('qv', " + nova + ", 1)"}) {
     auto r = sql[0] == 'S' ? anonima.consulta({sql}) : anonima.executa({sql});
     EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
