@@ -822,15 +822,10 @@ void TForm_Tela_Login::PesquisarEmpresa() {
   empresa.Post();
   edtNomeRede->clear();
   edtNomeRede->setReadOnly(false);
-  if (grupo > 0 && TControleEmpresa::SelecionaServidor(grupo)) {
-    // A company of the same group already has a network: the new one joins it.
-    qv::reports::TConsulta consulta;
-    const std::int64_t redeDoGrupo = consulta.RedeDoGrupo(documento.toStdString(), cnpj);
-    if (redeDoGrupo > 0 && consulta.ConsultaRede(redeDoGrupo, rede)) {
-      edtNomeRede->setText(QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
-      edtNomeRede->setReadOnly(true);
-    }
-  }
+  // The server of the group is the one the company registers on. A company registered before any
+  // login goes into a network of its own, even where a company of its group has one: the
+  // workstations' credential alone joins no network whose companies are in use.
+  if (grupo > 0) TControleEmpresa::SelecionaServidor(grupo);
   if (rede.IsEmpty()) {
     TControleEmpresa::CriaCamposRede(rede);
     rede.Append();
