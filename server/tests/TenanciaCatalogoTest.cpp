@@ -343,10 +343,11 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
 }
 
 // Before a login: a company goes into a network of its own only, never into one whose companies are
-// in use, and no counter is read or changed.
+// in use, and no counter is read or changed; it joins another network when a user of that network
+// with the right accepts its request.
 TEST(TenanciaCatalogo, BeforeALoginNoCompanyJoinsANetworkInUseAndNoCounterIsReached) {
   QV_REQUIRE_SERVER(env);
-  const std::int64_t base = 730000 + qvtest::uniqueNumber(2);
+  const std::int64_t base = 730000 + qvtest::uniqueNumber(3);
   const std::string nova = std::to_string(base), rede = std::to_string(base + 1);
   ServerClient anonima(*env);
   anonima.session.clear();
@@ -367,7 +368,30 @@ TEST(TenanciaCatalogo, BeforeALoginNoCompanyJoinsANetworkInUseAndNoCounterIsReac
     EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
     EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
   }
-  qvtest::ownerSql(*env, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + nova +
+  // It asks to join network 1, which only a user of network 1 with the right to change users grants:
+  // a company of another network may not, and no logged session writes a request of its own.
+  auto pede = anonima.executa({"INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" + nova + ", 1)"});
+  ASSERT_EQ(pede.status, 200) << pede.body.dump();
+  const std::string pedido =
+      qvtest::ownerSql(*env, "SELECT rad_cd_adesao FROM public.rede_adesao WHERE rad_cd_empresa = " + nova)[0][0];
+  ServerClient alheia(*env);
+  alheia.session = qvtest::sessionOfCompany(*env, base + 2, base + 2);  // of another network
+  auto recusada = alheia.executa({"SELECT public.aceita_adesao_rede(" + pedido + ")"});
+  EXPECT_EQ(recusada.body.value("sqlstate", ""), "42501") << recusada.body.dump();
+  ServerClient daRede(*env);
+  for (const std::string sql : {"INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" + nova + ", 1)",
+                                "UPDATE public.rede_adesao SET rad_cd_empresa = 1 WHERE rad_cd_adesao = " + pedido}) {
+    auto r = daRede.executa({sql});
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+  }
+  auto lista = daRede.consulta({"SELECT count(*) FROM public.rede_adesao WHERE rad_cd_adesao = " + pedido});
+  ASSERT_EQ(lista.status, 200) << lista.body.dump();
+  EXPECT_EQ(lista.body["resultados"][0]["linhas"][0][0], 1) << "the network reads the requests to it";
+  auto aceita = daRede.executa({"SELECT public.aceita_adesao_rede(" + pedido + ")"});
+  EXPECT_EQ(aceita.status, 200) << aceita.body.dump();
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT emp_cd_rede FROM public.empresa WHERE emp_cd_empresa = " + nova)[0][0], "1");
+  qvtest::ownerSql(*env, "DELETE FROM public.rede_adesao WHERE rad_cd_empresa = " + nova +
+                             "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + nova +
                              "; DELETE FROM public.rede WHERE red_cd_rede = " + rede);
 }
 

@@ -54,7 +54,8 @@ class Form_AtualizacaoTest : public ::testing::Test {
     const fs::path p = root_ / "s3" / "instaladores" / qvfakes::awsUriEncode(chave, false);
     std::ofstream(p.string() + ".meta") << R"({"content-type":"binary/octet-stream","acl":"private"})";
     std::ofstream(p, std::ios::binary | std::ios::trunc) << conteudo;
-    if (assina && chave != TAtualizacaoVersao::kChaveControle) Objeto(chave + ".sig", qvtest::AssinaDesenvolvimento(conteudo), false);
+    if (assina && chave != TAtualizacaoVersao::kChaveControle)
+      Objeto(chave + ".sig", qvtest::AssinaDesenvolvimento(conteudo), false);
   }
   void Publica(const std::string& digestDe) {
     Objeto(TAtualizacaoVersao::kChaveControle,
@@ -100,4 +101,60 @@ TEST_F(Form_AtualizacaoTest, CheckedInstallerIsHandedOverAndTheProgramEnds) {
   EXPECT_TRUE(d.Atualizou());
   EXPECT_TRUE(ui->boxes().empty()) << ui->lastBox()->text.toStdString();
   const fs::path arquivo = root_ / "Atualizacao" / "Atualizacao_QuorvaneBeta.exe";
-  EXPECT_T
+  EXPECT_TRUE(fs::exists(arquivo));
+
+  b->click();
+  EXPECT_EQ(abertos, std::vector<fs::path>{arquivo});
+  EXPECT_EQ(encerrou, 1);
+}
+
+TEST_F(Form_AtualizacaoTest, RefusedOrMissingInstallerIsNotInstallableAndCanBeRetried) {
+  struct Caso {
+    const char* nome;
+    bool publicaObjeto;
+    const char* trecho;  // of the error shown
+  } casos[] = {
+      {"digest differs", true, "recusada"},
+      {"object missing", false, ""},
+  };
+  for (const auto& c : casos) {
+    qv::ui::ScopedFakeUi ui;
+    Publica("o instalador verdadeiro");
+    fs::remove(root_ / "s3" / "instaladores" / qvfakes::awsUriEncode("Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", false));
+    if (c.publicaObjeto) Objeto("Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", "um instalador trocado");
+
+    TForm_Atualizacao d;
+    int abertos = 0;
+    d.Abre = [&](const fs::path&) { return ++abertos, true; };
+    d.Encerra = [] {};
+    Baixa(d);
+    auto* b = d.findChild<QPushButton*>("btnAtualizar");
+    EXPECT_EQ(b->text(), "Atualizar") << c.nome;
+    EXPECT_TRUE(b->isEnabled()) << c.nome;
+    EXPECT_FALSE(d.Atualizou()) << c.nome;
+    ASSERT_EQ(ui->boxes().size(), 1u) << c.nome;
+    EXPECT_EQ(ui->lastBox()->kind, qv::ui::MessageKind::Error);
+    EXPECT_TRUE(ui->lastBox()->text.contains(QString::fromUtf8(c.trecho))) << ui->lastBox()->text.toStdString();
+    EXPECT_FALSE(fs::exists(root_ / "Atualizacao" / "Atualizacao_QuorvaneBeta.exe")) << c.nome;
+    EXPECT_EQ(abertos, 0);
+  }
+}
+
+TEST_F(Form_AtualizacaoTest, InstallerChangedAfterTheDownloadIsNotRun) {
+  qv::ui::ScopedFakeUi ui;
+  const std::string instalador = "instalador beta";
+  Publica(instalador);
+  Objeto("Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", instalador);
+  TForm_Atualizacao d;
+  int abertos = 0, encerrou = 0;
+  d.Abre = [&](const fs::path&) { return ++abertos, true; };
+  d.Encerra = [&] { ++encerrou; };
+  Baixa(d);
+  std::ofstream(root_ / "Atualizacao" / "Atualizacao_QuorvaneBeta.exe", std::ios::trunc) << "outro programa";
+  d.findChild<QPushButton*>("btnAtualizar")->click();
+  EXPECT_EQ(abertos, 0);
+  EXPECT_EQ(encerrou, 0);
+  EXPECT_EQ(d.findChild<QPushButton*>("btnAtualizar")->text(), "Atualizar");
+  ASSERT_NE(ui->lastBox(), nullptr);
+  EXPECT_EQ(ui->lastBox()->kind, qv::ui::MessageKind::Error);
+}

@@ -9,6 +9,9 @@
 ALTER TABLE public.tenancia_tabela DROP CONSTRAINT IF EXISTS tenancia_tabela_tet_fl_escopo_check,
   DROP CONSTRAINT IF EXISTS tenancia_tabela_escopo;
 ALTER TABLE public.tenancia_tabela ADD CONSTRAINT tenancia_tabela_escopo CHECK (tet_fl_escopo IN ('E', 'R', 'P', 'C', 'S'));
+-- A table under a rule whose rows the program's role reads and never writes (the schema's functions do).
+ALTER TABLE public.tenancia_tabela ADD COLUMN IF NOT EXISTS tet_fl_leitura char(1) NOT NULL DEFAULT 'N'
+  CHECK (tet_fl_leitura IN ('S', 'N'));
 
 -- The children: each carries the company (or network) of its parent in a column of its own
 -- (tenancia_empresa or tenancia_rede), filled by a trigger from the parent on every insert and every
@@ -347,7 +350,11 @@ BEGIN
                     CASE public.tenancia_escopo_raiz(s) WHEN 'E' THEN 'quorvane.empresa' ELSE 'quorvane.rede' END);
     EXECUTE format('CREATE POLICY tenancia ON %s AS RESTRICTIVE TO %I USING (%s) WITH CHECK (%s)', tabela, papel,
                    regra, regra);
-    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %s TO %I', tabela, papel);
+    IF (SELECT tet_fl_leitura FROM public.tenancia_tabela WHERE tet_ds_tabela = s) = 'S' THEN
+      EXECUTE format('GRANT SELECT ON %s TO %I', tabela, papel);
+    ELSE
+      EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %s TO %I', tabela, papel);
+    END IF;
     IF NOT EXISTS (SELECT FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0]
                     WHERE i.indrelid = tabela AND a.attname = coluna) THEN
       EXECUTE format('CREATE INDEX ON %s (%I)', tabela, coluna);

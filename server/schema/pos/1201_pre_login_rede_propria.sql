@@ -21,7 +21,7 @@ DECLARE
   -- the company's codes (the highest code of the table within its company).
   cadastro text[] := ARRAY['public.rede', 'public.empresa', 'public.plano_conta', 'public.local_estoque',
                            'public.conta', 'public.centro_custo', 'public.prazo', 'public.usuario',
-                           'public.sistema_permissao'];
+                           'public.sistema_permissao', 'public.rede_adesao'];
   numerados text[] := ARRAY['public.local_estoque', 'public.conta', 'public.centro_custo', 'public.prazo'];
   t text;
   s text;
@@ -84,11 +84,12 @@ BEGIN
                  'public.rede_em_cadastro(integer) TO %I', papel);
   FOR t, s IN SELECT * FROM unnest(
       ARRAY['public.plano_conta', 'public.local_estoque', 'public.conta', 'public.centro_custo', 'public.prazo',
-            'public.usuario', 'public.sistema_permissao', 'public.empresa'],
+            'public.usuario', 'public.sistema_permissao', 'public.empresa', 'public.rede_adesao'],
       ARRAY['public.empresa_em_cadastro(plc_cd_empresa)', 'public.empresa_em_cadastro(loe_cd_empresa)',
             'public.empresa_em_cadastro(con_cd_empresa)', 'public.empresa_em_cadastro(cec_cd_empresa)',
             'public.empresa_em_cadastro(pra_cd_empresa)', 'public.empresa_em_cadastro(usu_cd_empresa)',
-            'public.usuario_em_cadastro(spe_cd_usuario)', 'public.rede_em_cadastro(emp_cd_rede)']) LOOP
+            'public.usuario_em_cadastro(spe_cd_usuario)', 'public.rede_em_cadastro(emp_cd_rede)',
+            'public.empresa_em_cadastro(rad_cd_empresa) AND rad_fl_situacao = ''P''']) LOOP
     CONTINUE WHEN to_regclass(t) IS NULL;
     EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', to_regclass(t));
     EXECUTE format('DROP POLICY IF EXISTS acesso_comum ON %s', to_regclass(t));
