@@ -44,11 +44,13 @@ bool builtinAllowed(const std::string& name) {
       "sha256", "sha384", "sha512", "encode", "decode", "convert_to", "convert_from", "to_hex", "quote_literal",
       "quote_ident", "quote_nullable", "regexp_replace", "regexp_match", "regexp_matches", "regexp_split_to_array",
       "regexp_split_to_table", "regexp_like", "regexp_count", "regexp_instr", "regexp_substr", "starts_with",
-      "string_to_array", "array_to_string", "overlay", "normalize", "to_ascii", "hashtext", "unistr",
+      "string_to_array", "string_to_table", "array_to_string", "overlay", "normalize", "is_normalized", "to_ascii",
+      "hashtext", "unistr", "similar_to_escape",
       // dates and times
       "now", "clock_timestamp", "statement_timestamp", "transaction_timestamp", "timeofday", "date_trunc", "date_part",
       "extract", "age", "make_date", "make_time", "make_timestamp", "make_interval", "justify_days", "justify_hours",
       "justify_interval", "to_char", "to_date", "to_timestamp", "isfinite", "date_bin", "timezone", "generate_series",
+      "overlaps",
       "pg_sleep",
       // arrays
       "array_length", "array_upper", "array_lower", "cardinality", "unnest", "array_append", "array_prepend",

@@ -6,6 +6,7 @@
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/Mapeamento.h"
 #include "core/net/ControleServidorAntigo.h"
@@ -182,9 +183,12 @@ class TCadastrarEmpresaThread {
     cds.Post();
     // The company of a group whose network exists asks to join it; a user of that network accepts.
     if (const auto* grupo = cds.FindField("REDEGRUPO"); grupo && !grupo->IsNull() && grupo->AsInteger() > 0)
-      qv::core::GatewaySQL().Executa("INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" +
-                                         std::to_string(FEmpresa) + ", " + std::to_string(grupo->AsInteger()) + ")",
-                                     "TEmpresa");
+      qv::core::GatewaySQL().Executa(
+          "INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede, rad_ds_razao, rad_ds_documento) VALUES (" +
+              std::to_string(FEmpresa) + ", " + std::to_string(grupo->AsInteger()) + ", " +
+              qv::core::SqlTexto(cds.FieldByName("RAZAO").AsString()) + ", " +
+              qv::core::SqlTexto(cds.FieldByName("CNPJ").AsString()) + ")",
+          "TEmpresa");
     if (sistema) sistema->SetIDEmpresa(FEmpresa);
 
     Progresso("Cadastrando Plano de Contas da empresa!");

@@ -95,6 +95,7 @@ class Sondagem {
 
   struct Tabela {
     std::string nome, escopo, coluna, pai, chavePai;
+    bool leitura = false;  // read, and written by no statement of the program's role
     std::string linha;     // the row written for company c, as JSON
     std::string onde;      // the condition that finds that row alone
     std::string insere;    // an INSERT of another such row
@@ -107,10 +108,10 @@ class Sondagem {
   void Prepara(std::int64_t c) {
     empresa = rede = std::to_string(c);
     auto lista = qvtest::ownerSql(env_, "SELECT tet_ds_tabela, tet_fl_escopo, tet_ds_coluna, coalesce(tet_ds_pai, ''), "
-                                        "coalesce(tet_ds_chave_pai, '') FROM public.tenancia_tabela WHERE tet_fl_escopo "
-                                        "IN ('E', 'R', 'P') AND to_regclass(tet_ds_tabela) IS NOT NULL ORDER BY 1");
+                                        "coalesce(tet_ds_chave_pai, ''), tet_fl_leitura FROM public.tenancia_tabela WHERE "
+                                        "tet_fl_escopo IN ('E', 'R', 'P') AND to_regclass(tet_ds_tabela) IS NOT NULL ORDER BY 1");
     std::map<std::string, Tabela> porNome;
-    for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4]};
+    for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4], l[5] == "S"};
     // Parents first: a company's and a network's own rows are written before the rows under them.
     // The network, then the company: the others' keys point at them.
     std::set<std::string> feitas;
@@ -312,9 +313,12 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
     }
     // One by one: a stock ledger refuses any change of its rows to everyone (23514), which touches
     // nothing as well.
-    for (const auto& sql : escritas) {
+    for (std::size_t i = 0; i < escritas.size(); ++i) {
+      const auto& sql = escritas[i];
       auto feita = sessao.executa({sql});
       if (feita.status == 422 && feita.body.value("sqlstate", "") == "23514") continue;
+      // A table the role only reads refuses the statement outright.
+      if (s.tabelas[i / 2].leitura && feita.body.value("sqlstate", "") == "42501") continue;
       ASSERT_EQ(feita.status, 200) << sql << " " << feita.body.dump();
       EXPECT_EQ(feita.body["linhas"][0], 0) << sql << " from company " << outra;
     }

@@ -31,6 +31,7 @@
 #include "app/login/Form_Tela_Login.h"
 #include "app/login/ListaEmpresas.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include "app/permissao/Permissao.h"
 #include "core/net/DAOConexao.h"
 #include "datamodel/Mapeamento.h"
@@ -177,7 +178,9 @@ class PrincipalTest : public ::testing::Test {
     qvnettest::ConexaoTeste con(*env_, "qv_principal_dados");
     const std::string a = std::to_string(base_), b = std::to_string(base_ + 1);
     auto& dao = *con.dao;
-    auto sql = [&](const std::string& s) { dao.SQLOpenExecute(s, true, nullptr, "Teste"); };
+    auto sql = [&](const std::string& s) {
+      if (!qvnettest::EscreveReferencia(s)) dao.SQLOpenExecute(s, true, nullptr, "Teste");
+    };
     sql("INSERT INTO auxiliares.tributacaopiscofins (tri_cd_tributacaopiscofins, tri_vl_tributacaopis, "
         "tri_vl_tributacaocofins, tri_ds_tributacao) VALUES (" + a + ", 1.65, 7.6, 'NAO CUMULATIVO') "
         "ON CONFLICT DO NOTHING");
@@ -203,11 +206,16 @@ class PrincipalTest : public ::testing::Test {
     TControleLogin::DefineSenha(base_ + 1, "CARLOS", "SENHA3");
     EXPECT_THROW(TControleLogin::DefineSenha(base_, "ANA", "   "), std::exception) << "blank passwords are refused";
     // ANA holds every grant; CARLOS none.
-    sql("DELETE FROM sistema_permissao WHERE spe_cd_usuario IN (" + a + ", " + b + ")");
+    // Written as the owner: the session is the development company's, and a company's users' grants
+    // are that company's own.
+    dono("DELETE FROM sistema_permissao WHERE spe_cd_usuario IN (" + a + ", " + b + ")");
+    std::string todas;
+    for (const auto& p : qv::app::CatalogoPermissao())
+      todas += (todas.empty() ? "" : ", ") + std::string("(nextval('public.sistema_permissao_spe_cd_permissao_seq'), ") +
+               a + ", " + std::to_string(p.CodigoForm) + ", " + std::to_string(p.CodigoAcao) + ", 1)";
+    dono("INSERT INTO sistema_permissao (spe_cd_permissao, spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
+         "spe_fl_permissao) VALUES " + todas);
     qv::datamodel::RegistraMapeamento();
-    qv::core::TDAOConexao::SetInstancia(&dao);
-    EXPECT_NO_THROW(TPermissao::CriaPermissao(base_));
-    qv::core::TDAOConexao::SetInstancia(nullptr);
   }
 
   int Executa(std::function<int()> aposAbertura) {

@@ -256,6 +256,13 @@ $$;
 REVOKE ALL ON FUNCTION public.tenancia_prepara_filhas(), public.tenancia_nao_classificadas(), public.tenancia_classe(regclass),
   public.tenancia_escopo_raiz(text), public.tenancia_coluna(text) FROM PUBLIC;
 
+-- A lock held to the end of the caller's transaction, for the schema's functions that run as their
+-- caller: PostgreSQL's advisory locks are the owner's alone.
+CREATE OR REPLACE FUNCTION public.trava_transacao(chave bigint) RETURNS void
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$ SELECT pg_advisory_xact_lock(chave) $$;
+CREATE OR REPLACE FUNCTION public.trava_transacao(chave1 integer, chave2 integer) RETURNS void
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$ SELECT pg_advisory_xact_lock(chave1, chave2) $$;
+
 -- The program's role: reads and writes only the rows of the session's company (quorvane.empresa) or
 -- network (quorvane.rede), which the server sets from its own session record for every request and
 -- no statement may change; a request without them (none logged in) reaches no such row. Shared
@@ -295,16 +302,27 @@ BEGIN
     RAISE EXCEPTION 'tabelas com a regra de linhas desligada: %', faltam;
   END IF;
   PERFORM public.tenancia_prepara_filhas();
-  -- Locks held until the transaction ends and the sequences' values are the owner's (PostgreSQL's
-  -- privileges, given by server/privilegios.sql): the schema's functions that take or set them run
-  -- as the owner, on the keys of the row or the arguments they are given.
+  -- Advisory locks and the sequences' values are the owner's (PostgreSQL's privileges, given by
+  -- server/privilegios.sql). The schema's triggers that take or set them run as the owner, on the
+  -- keys of the row they write (which the row rule holds to the session's company). The schema's
+  -- other functions that lock keep running as their caller, over the caller's rows, and take their
+  -- locks through public.trava_transacao: a lock to the end of the transaction, never one held past it.
   FOR s IN SELECT format('%s SECURITY DEFINER SET search_path = pg_catalog, %I, public', p.oid::regprocedure, n.nspname)
              FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
             WHERE p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND NOT p.prosecdef
               AND n.nspname NOT LIKE 'pg\_%' AND n.nspname NOT IN ('information_schema', 'tenancia')
-              AND p.prokind = 'f' AND p.oid <> 'public.concede_acesso_programa(text)'::regprocedure
+              AND p.prokind = 'f' AND p.prorettype = 'trigger'::regtype
               AND p.prosrc ~ '(pg_(try_)?advisory|setval\s*\()' LOOP
     EXECUTE 'ALTER FUNCTION ' || s;
+  END LOOP;
+  FOR s IN SELECT regexp_replace(pg_get_functiondef(p.oid), '\mpg_advisory_xact_lock\s*\(', 'public.trava_transacao(', 'g')
+             FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+            WHERE p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND NOT p.prosecdef
+              AND n.nspname NOT LIKE 'pg\_%' AND n.nspname NOT IN ('information_schema', 'tenancia')
+              AND p.prokind = 'f' AND p.prorettype <> 'trigger'::regtype
+              AND p.oid <> 'public.concede_acesso_programa(text)'::regprocedure
+              AND p.prosrc ~ '\mpg_advisory_xact_lock\s*\(' LOOP
+    EXECUTE s;
   END LOOP;
 
   FOR s IN SELECT nspname FROM pg_namespace

@@ -7,6 +7,8 @@ CREATE TABLE IF NOT EXISTS public.rede_adesao (
   rad_cd_adesao serial PRIMARY KEY,
   rad_cd_empresa integer NOT NULL,  -- the company asking
   rad_cd_rede integer NOT NULL,     -- the network it asks to join
+  rad_ds_razao varchar(80),         -- its name and document as it registered them: the network's
+  rad_ds_documento varchar(20),     -- sessions do not read another network's company row
   rad_dt_pedido timestamp NOT NULL DEFAULT LOCALTIMESTAMP,
   rad_fl_situacao char(1) NOT NULL DEFAULT 'P' CHECK (rad_fl_situacao IN ('P', 'A')),
   rad_cd_usuario_aceite integer,
