@@ -48,6 +48,16 @@ class AtualizacaoVersaoTest : public ::testing::Test {
               0);
     return qv::text::LeArquivo(f.string() + ".sig").value_or("");
   }
+  // A whole check that installs nothing and shows one error holding `trecho`.
+  void VerificaRecusa(const char* trecho) {
+    erros_.clear();
+    abertos_.clear();
+    auto v = Verificador();
+    EXPECT_FALSE(v.Verifica_Versao_Disponivel("1.0.0.0"));
+    EXPECT_TRUE(abertos_.empty());
+    ASSERT_EQ(erros_.size(), 1u);
+    EXPECT_NE(erros_[0].find(trecho), std::string::npos) << erros_[0];
+  }
   // The installer and its signature as the bucket keeps them.
   void Publica(const std::string& objeto, const std::string& dados) {
     objetos_[objeto] = dados;
@@ -210,13 +220,7 @@ TEST_F(AtualizacaoVersaoTest, AnInstallerWithoutTheMakersSignatureIsRefusedAndNo
     if (std::string(caso) == "assinatura de outro arquivo")
       objetos_["Quorvane/Release/Atualizacao_Quorvane.exe.sig"] = Assina("outro instalador");
     objetos_[TAtualizacaoVersao::kChaveControle] = R"({"versao_release":)" + Entrada("9.0.0.0", instalador) + "}";
-    erros_.clear();
-    abertos_.clear();
-    auto v = Verificador();
-    EXPECT_FALSE(v.Verifica_Versao_Disponivel("1.0.0.0"));
-    EXPECT_TRUE(abertos_.empty());
-    ASSERT_EQ(erros_.size(), 1u);
-    EXPECT_NE(erros_[0].find("assinatura do fabricante"), std::string::npos) << erros_[0];
+    VerificaRecusa("assinatura do fabricante");
     EXPECT_EQ(qv::text::LeArquivo(sobra).value_or(""), "sobra anterior");
   }
 }
@@ -235,13 +239,7 @@ TEST_F(AtualizacaoVersaoTest, AnInstallerNameThatIsAPathIsRefusedAndTouchesNoFil
     nlohmann::json entrada = nlohmann::json::parse(Entrada("9.0.0.0", instalador));
     entrada["nome_Exe"] = nome;
     objetos_[TAtualizacaoVersao::kChaveControle] = nlohmann::json{{"versao_release", entrada}}.dump();
-    erros_.clear();
-    abertos_.clear();
-    auto v = Verificador();
-    EXPECT_FALSE(v.Verifica_Versao_Disponivel("1.0.0.0"));
-    EXPECT_TRUE(abertos_.empty());
-    ASSERT_EQ(erros_.size(), 1u);
-    EXPECT_NE(erros_[0].find("não é um nome de arquivo simples"), std::string::npos) << erros_[0];
+    VerificaRecusa("não é um nome de arquivo simples");
     EXPECT_EQ(qv::text::LeArquivo(alvo).value_or(""), "não apague");
     EXPECT_FALSE(fs::exists(alvo.string() + ".exe"));
     EXPECT_FALSE(fs::exists(root_ / "alvo.exe"));
