@@ -303,11 +303,10 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     qv::cte::teste::InstalaServicosCTe(con_->root, Sefaz().porta, QV_CTE_SCHEMAS);
     qv::cte::teste::PessoaContribuinte(empresa_, "REMETENTE", "04.252.011/0001-10", 3550308, "SP");
     qv::cte::teste::PessoaContribuinte(empresa_, "DESTINATARIO", "11.444.777/0001-61", 4106902, "PR");
-    qv::core::TClasseBase cfop("TCfop");
-    cfop.SetCampo("CODIGO", Variant(empresa_));
-    cfop.SetCampo("CFOP", Variant("6.353"));
-    cfop.SetCampo("DESCRICAO", Variant("PRESTACAO DE SERVICO DE TRANSPORTE"));
-    cfop.Insere();
+    // Reference data, the owner's to write.
+    qvtest::ownerSql(*qvtest::serverEnv(), "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (" +
+                                               std::to_string(empresa_) +
+                                               ", '6.353', 'PRESTACAO DE SERVICO DE TRANSPORTE') ON CONFLICT DO NOTHING");
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocTODOS);
     cfg.CTe().Setambiente(2);
