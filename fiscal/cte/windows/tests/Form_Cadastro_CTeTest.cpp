@@ -396,6 +396,13 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORCARGA").AsFloat(), 8500.0);
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 150.0);
+  {  // the list shows the key whole (it showed "3524031234…")
+    auto* lista = j.findChild<QTableView*>(QStringLiteral("grNFE"));
+    ASSERT_NE(lista, nullptr);
+    const QString chave = lista->model()->index(0, 0).data().toString();
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_GE(lista->columnWidth(0), lista->fontMetrics().horizontalAdvance(chave));
+  }
 
   Digita("edtProdutoPredominante", QStringLiteral("MOVEIS"));
   Digita("edtValorFrete", QStringLiteral("1000,00"));
