@@ -39,6 +39,7 @@
 #include "core/net/S3.h"
 #include "core/net/Sessao.h"
 #include "core/gui/BuscaCEP.h"
+#include "platform/data/Relogio.h"
 #include "platform/data/Variant.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -683,7 +684,10 @@ void TForm_Cadastro_Empresa::AtualizaSessao() {
     s->SetTipoImposto(static_cast<int>(qv::data::ParseInteiro(dao->CampoEmpresa("TIPOIMPOSTO")).value_or(0)));
     s->SetAliquotaPis(QString::fromStdString(dao->CampoEmpresa("TRIBUTACAOPIS")).toDouble());
     s->SetAliquotaCofins(QString::fromStdString(dao->CampoEmpresa("TRIBUTACAOCOFINS")).toDouble());
+    s->SetEmpresaUF(dao->CampoEmpresa("UF"));
   }
+  // A company moved to another state keeps the clock of its new one.
+  qv::data::UsaRelogioDaUF(dao->CampoEmpresa("UF"));
   if (QWidget* principal = API::JanelaPrincipal())
     QMetaObject::invokeMethod(principal, "AtualizaEmpresa", Qt::DirectConnection);
 }

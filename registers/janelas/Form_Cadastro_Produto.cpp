@@ -673,11 +673,13 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   cxImageCollection.clear();
   imagemAtual = 0;
   if (Incluindo) {
-    const bool reaproveita = !clonando_ && !AbreEmInsercao() &&
-                             gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?",
-                                                qv::core::TmConfirma);
+    // The network's first product has no last one to reuse: nothing is asked.
+    const std::int64_t ultimo = !clonando_ && !AbreEmInsercao() ? qv::reports::TConsulta().MaxProduto() : 0;
+    const bool reaproveita =
+        ultimo > 0 &&
+        gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?", qv::core::TmConfirma);
     if (reaproveita) {
-      ClonaProduto(qv::reports::TConsulta().MaxProduto());
+      ClonaProduto(ultimo);
     } else if (!clonando_) {
       const std::pair<const char*, Variant> padroes[] = {
           {"GRADE", Variant("N")},        {"FATORMULTDIV", Variant("M")}, {"FATOR", Variant(1.0)},

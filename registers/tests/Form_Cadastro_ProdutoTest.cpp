@@ -342,6 +342,22 @@ TEST_F(Form_Cadastro_ProdutoTest, InsertSaveAndListTheNewProductAlone) {
   j.cdsDados.Cancel();
 }
 
+// A network's first product: no last product to reuse, so nothing is asked and the defaults stand.
+TEST_F(Form_Cadastro_ProdutoTest, TheNetworksFirstProductAsksNothingToReuse) {
+  auto& j = Janela();
+  sessao_->rede = rede_ + 1;  // a network without products
+  ui_->clear();
+  ui_->answer(true);  // a question would be answered Yes and clone
+  j.BT_INSERIRClick();
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_TRUE(j.cdsDados.FieldByName("DESCRICAO").IsNull());
+  EXPECT_EQ(j.cdsDados.FieldByName("FATORMULTDIV").AsString(), "M");
+  EXPECT_EQ(j.cdsDados.FieldByName("PERCDESCMXM").AsFloat(), 100.0);
+  j.cdsDados.Cancel();
+  sessao_->rede = rede_;
+}
+
 // Escape and closing over a product being typed ask Cancelar's question: No keeps the window and
 // what was typed, Yes discards it and nothing is saved.
 TEST_F(Form_Cadastro_ProdutoTest, EscapeAndCloseAskBeforeDiscardingATypedProduct) {

@@ -6,11 +6,14 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace dfe {
 
 namespace httpcurl_detail {
+// The longest an authority's address takes to be reached, name look-up included.
+constexpr long kConexaoMs = 10000;
 std::mutex caLock;
 std::string arquivoCA;
 
@@ -91,7 +94,10 @@ void TDFeHttpCurl::Execute() {
     req.caFile = ArquivoCA();
     // No time-out set means none: the facade's send thread keeps its own deadline.
     req.timeoutMs = cfg.TimeOut > 0 ? cfg.TimeOut : 0;
-    req.connectTimeoutMs = cfg.TimeOut > 0 ? cfg.TimeOut : 0;
+    // An authority's address that does not answer on this network is known within seconds, not at
+    // the end of the whole exchange's time: the answer may take the time-out, reaching it may not.
+    const long conexao = httpcurl_detail::kConexaoMs;
+    req.connectTimeoutMs = cfg.TimeOut > 0 ? std::min<long>(conexao, cfg.TimeOut) : conexao;
     if (!cfg.ProxyHost.empty()) {
       req.proxy.host = cfg.ProxyHost;
       if (!cfg.ProxyPort.empty()) {

@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -643,6 +644,17 @@ void TForm_Cadastro_NFe::MontaDados() {
             [importacao](int) { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
     connect(modeloItens_.get(), &QAbstractItemModel::modelReset, importacao,
             [importacao] { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
+    // Once the cursor rests: the totals and renumbering walk the items, and each figure asks the server.
+    const auto figuras = [this] {
+      if (figurasPendentes_) return;
+      figurasPendentes_ = true;
+      QTimer::singleShot(0, this, [this] {
+        figurasPendentes_ = false;
+        qv::ui::guarded([this] { MostraFigurasItem(); });
+      });
+    };
+    connect(modeloItens_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, this, figuras);
+    connect(modeloItens_.get(), &QAbstractItemModel::modelReset, this, figuras);
   }
 
   // Dados Faturamento
@@ -1400,6 +1412,22 @@ void TForm_Cadastro_NFe::AtualizaEstoque() {
   estoqueLocal_ = EstoqueLocalNFe(estoque, *this, achou);
   edtQuantEstoqueLocal_->setText(QStr(Currency::FromDouble(estoqueLocal_).Formata(2)));
   edtQuantEstoqueTotal_->setText(QStr(Currency::FromDouble(EstoqueTotalNFe(estoque)).Formata(2)));
+}
+
+void TForm_Cadastro_NFe::MostraFigurasItem() {
+  // An item being typed keeps what its look-up showed.
+  if (!cdsItens.Active() || cdsItens.State() != DataSetState::dsBrowse) return;
+  if (cdsItens.IsEmpty() || InteiroCampo(cdsItens, "CODPRODUTO") <= 0) {
+    estoqueLocal_ = 0;
+    for (auto* e : {edtQuantEstoqueLocal_, edtQuantEstoqueTotal_, edtValorCustoAtual_})
+      e->setText(QStringLiteral("0,00"));
+    return;
+  }
+  // An item built from an order carries its cost as VALORCUSTO only.
+  Currency custo = ValorCampo(cdsItens, "CUSTOATUAL");
+  if (custo == Currency()) custo = ValorCampo(cdsItens, "VALORCUSTO");
+  edtValorCustoAtual_->setText(QStr("R$ " + custo.Formata(2)));
+  AtualizaEstoque();
 }
 
 QString TForm_Cadastro_NFe::EstoqueLocal() const { return edtQuantEstoqueLocal_->text(); }

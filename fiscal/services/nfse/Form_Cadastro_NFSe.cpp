@@ -116,6 +116,10 @@ void Lista(qv::data::DataSet& ds, qv::core::TFieldType tipoChave,
 DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo, qv::data::DataSet& lista) {
   auto* c = EditorLigado<DbLookupCombo>(nome, ds, campo);
   c->SetLookup(&lista, "CODIGO", "DESCRICAO");
+  // Its longest text no longer sets the note's width (the page did not fit 1024 px); the box takes the
+  // column's width and its list opens as wide as its texts.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(12);
   return c;
 }
 
@@ -1259,6 +1263,9 @@ void RegistraJanelasNFSe() {
   RegistraClassesNFSe();
   qv::finance::cobranca::SetFabricaJanelaNFSe([] { return std::make_unique<JanelaNFSeDocumento>(); });
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFSe>("TForm_Cadastro_NFSe");
+  // An item needs a registered service: one not registered yet is registered from its look-up
+  // ("Incluir Novo") and then picked.
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TServico", "TForm_Cadastro_Servico");
 }
 
 }  // namespace qv::servicos

@@ -31,6 +31,7 @@
 #include "platform/data/DataSet.h"
 #include "reports/stock/GiroVenda.h"
 #include "core/gui/ButtonEdit.h"
+#include "tests/support/DestinosHttp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1276,6 +1277,8 @@ TEST_F(RelatoriosServidorTest, StockListPerLocationZeroIncludesNegativesAndTheCa
         "Total Registros: | 4 | 8,250 | R$16,50 | R$24,75"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
+  // The report asked only the application server, which runs on this machine.
+  EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{});
   dialogo_->findChild<QRadioButton*>("grpFiltroQuantidade_2")->setChecked(true);
   t = Confirma();
   EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
@@ -2078,6 +2081,7 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 3 | Total dos Títulos | R$5,30 | Total recebido | R$0,20"),
             std::string::npos)
       << t;
+  EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{}) << "only the local services are asked";
   auto escolhe = [&](const char* radio, int i) {
     dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
   };
@@ -4857,6 +4861,7 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   const std::string pdf = LePdf("RelacaoNfe");
   for (const char* palavra : {"Relação de NF-e", "NÃO PROCESSADO", "R$ 29,50"})
     EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{}) << "only the local services are asked";
 
   dialogo_->findChild<QRadioButton*>("rdgStatus_3")->setChecked(true);
   t = Confirma();

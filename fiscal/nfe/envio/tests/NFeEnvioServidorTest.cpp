@@ -17,6 +17,7 @@
 #include "core/data/Filtro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "finance/receber/TituloReceber.h"
+#include "tests/support/DestinosHttp.h"
 
 #include <chrono>
 #include <filesystem>
@@ -66,6 +67,8 @@ TEST_F(NFeEnvioTest, AuthorisedNoteKeepsKeyProtocolXmlCloudCopyAndRunsItsEffects
   EXPECT_EQ(efeitos->transicoes, std::vector<std::string>{"G>A"});
   // The key's numeric code is the record's own.
   EXPECT_EQ(std::stoll(chave.substr(35, 8)), lida->GetCampo("CODIGONUMERICONFE").TryInt64().value_or(-1));
+  // The send, its copy and its effects reached only the services configured on this machine.
+  EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{});
 }
 
 TEST_F(NFeEnvioTest, LostAnswerIsSentOnceMoreThenReportedAndTheNoteStaysGenerated) {

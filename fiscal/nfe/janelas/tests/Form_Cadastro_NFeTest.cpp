@@ -650,6 +650,14 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   EXPECT_EQ(j->cdsItens.FieldByName("QUANTIDADE").AsCurrency().Formata(2), "3,00");  // no blank row before it
   EXPECT_EQ(codigo->text(), QStringLiteral("9101")) << "the box follows the item under the cursor";
   EXPECT_EQ(j->cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(), 9101) << "typing writes nothing";
+  // The list's cursor on the first item (3 units), the second (1 unit) kept: the product's 10 at the
+  // location less what the note's other items take (1), the item itself not counted, as when it is
+  // altered; its cost beside it.
+  QApplication::processEvents();
+  ASSERT_EQ(j->cdsItens.RecordCount(), 2);
+  EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("9,00"));
+  EXPECT_EQ(j->EstoqueTotal(), QStringLiteral("10,00"));
+  EXPECT_EQ(j->CustoAtual(), QStringLiteral("R$ 10,00"));
   j->PaginasDados()->setCurrentIndex(1);
   Foto(*j, "nfe-item-produto");
 
