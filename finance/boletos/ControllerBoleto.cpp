@@ -64,7 +64,9 @@ void TBoletoController::SetSeletores(SeletorConta pConta, SeletorLayout pLayout)
 std::int64_t TBoletoController::SelecionaConta() {
   if (!Instalados().conta) throw qv::core::AppError("A escolha da conta do boleto não está disponível nesta instalação.");
   const auto conta = Instalados().conta();
-  if (conta < 1) throw qv::core::AppError("Conta Inválida", "Operação cancelada informe uma conta válida");
+  if (conta < 1)
+    throw qv::core::AppError("Conta inválida",
+                             "Operação cancelada: escolha uma conta que gera boletos (Cadastro › Contas).");
   return conta;
 }
 
