@@ -159,7 +159,7 @@ void TForm_Cadastro_Produto::CriaFormacaoPreco() {
   linhaValor("Lucro Operacional", "VALORLUCOPEVENDA", false);
   linhaVenda(kIR);
   linhaVenda(kCSLL);
-  linhaVenda({"Lucro Liquido", "LUCLIQVENDA", "VALORLUCLIQVENDA", false});
+  linhaVenda({"Lucro Líquido", "LUCLIQVENDA", "VALORLUCLIQVENDA", false});
   linhaValor("Preço Venda", "VALORPRECOVENDA", true);
   gv->setRowStretch(l, 1);
 

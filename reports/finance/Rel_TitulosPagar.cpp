@@ -261,7 +261,7 @@ report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descric
     s.height += report::MmToPx(5);
     const double w = r.frame.ContentWidth();
     const double y = s.height - 16;
-    s.Label("ppLabelTotalTitulosCheques", w - 360, y, 200, 14, "Total Titulos e Cheques:", kNegrito,
+    s.Label("ppLabelTotalTitulosCheques", w - 360, y, 200, 14, "Total Títulos e Cheques:", kNegrito,
             report::Align::Right).visible = false;
     s.Label("ppLabelValorTotalTitulosCheques", w - 156, y, 152, 14, "R$ 0,00", kNegrito, report::Align::Right)
         .visible = false;
@@ -570,7 +570,7 @@ ReportDef DefineUmaEmpresa() {
       .filtro(Contas(n.plano, "Plano de Contas"))
       .filtro(Radio(n.ordem, "Ordenar por", {{"Data", Variant(0)}, {"Fornecedor", Variant(1)}}, 0, 2))
       .filtro(Radio(n.tipo, "Tipo", {{"Sintético", Variant(0)}, {"Analitico", Variant(1)}}, 0, 2))
-      .filtro(Opcao(n.cheques, "Incluir Cheques Pagar do Periodo"))
+      .filtro(Opcao(n.cheques, "Incluir Cheques Pagar do Período"))
       .filtro(Opcao(n.descricao, "Exibir Descrição do Título Relatório Sintético"));
   using namespace qv::data;
   def.campos({{"VENCIMENTO", ftDate},         {"DATATITULO", ftDate},       {"NUMEROTITULO", ftString, 20},

@@ -68,7 +68,7 @@ PecaLegenda TextoPeriodo() {
   return Peca([](Estado e) {
     static const char* const por[] = {"Com movimento entre ", "Com vencimento entre ", "Recebidos entre "};
     const int i = e.Indice(kFiltro);
-    return std::string(por[i >= 0 && i < 3 ? i : 0]) + DataCurta(e.Inicio(kPeriodo)) + " à " +
+    return std::string(por[i >= 0 && i < 3 ? i : 0]) + DataCurta(e.Inicio(kPeriodo)) + " e " +
            DataCurta(e.Fim(kPeriodo));
   });
 }
@@ -169,7 +169,7 @@ report::DataReport Detalhado() {
               {"Nº Título", "NUMEROTITULO", 1.1},
               {"Movi.", "DATAMOVIMENTO", 1, {}, c},
               {"Venci", "DATAVENCIMENTO", 1, {}, c},
-              {"Valor Titulo", "VALORTITULO", 1.3, kMoeda, d},
+              {"Valor Título", "VALORTITULO", 1.3, kMoeda, d},
               {"Recebimento", "DATARECEBIMENTO", 1.2, {}, c},
               {"Dinheiro", "VALORDINHEIRO", 1.1, kMoeda, d},
               {"Cheque", "VALORCHEQUE", 1.1, kMoeda, d},

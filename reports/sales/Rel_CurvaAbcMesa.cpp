@@ -68,7 +68,7 @@ ReportDef DefRelPedidoMesaTicketMedio() {
                 const auto d = report::Align::Right;
                 Colunas(r, {{"Número Mesa", "MESA", 1, {}, d},
                             {"Número Clientes", "NUMEROPESSOA", 1, {}, d},
-                            {"Valor Liquido", "VALOR", 1.5, "$#,0.00;-$#,0.00", d},
+                            {"Valor Líquido", "VALOR", 1.5, "$#,0.00;-$#,0.00", d},
                             {"Ticket Médio", "TICKETMEDIOMESA", 1.5, "$#,0.00;-$#,0.00", d}});
                 ResumoTotais(r, {});
                 for (report::Element& e : r.summary->elements)

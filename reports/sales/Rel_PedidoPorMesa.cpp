@@ -60,7 +60,7 @@ report::DataReport Sintetico() {
               {"Cliente", "NOMEDESTINATARIO", 3},
               {"Data Pedido", "DATAEMISSAO", 1, {}, report::Align::Center},
               {"Cod. PDV", "CODEXPDV", 0.8, {}, d},
-              {"Val. Liquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
+              {"Val. Líquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
   RodapePagina(r, {"VALORLIQUIDO"});
   return r;
 }
@@ -80,7 +80,7 @@ report::DataReport Analitico() {
               {"Acrescimo", "ACRESCIMO", 1, kMoeda, d},
               {"Couvert", "COUVERT", 1, kMoeda, d},
               {"Gorjeta", "GORJETA", 1, "#,0.00;-#,0.00", d},
-              {"Val. Liquido", "VALORLIQUIDO", 1.1, kMoeda, d}});
+              {"Val. Líquido", "VALORLIQUIDO", 1.1, kMoeda, d}});
   report::Group& g = AdicionaGrupo(r, "DATAEMISSAO", "");
   g.keepTogether = true;
   g.footer.elements.clear();

@@ -50,7 +50,7 @@ report::DataReport Sintetico() {
               {"Valor Bruto", "VALORBRUTO", 1.2, kMoeda, d},
               {"Desconto", "DESCONTO", 1.2, kMoeda, d},
               {"Acrescimo", "ACRESCIMO", 1.2, kMoeda, d},
-              {"Valor Liquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
+              {"Valor Líquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
   Resumo(r, {"VALORBRUTO", "DESCONTO", "ACRESCIMO", "VALORLIQUIDO"});
   return r;
 }

@@ -385,6 +385,14 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     EXPECT_EQ(j->Totais().troco, *Currency::Parse("20"));
     FotoJanela(*j, "titulos_receber_recebimento.png");
     j->resize(1024, 640);
+    QApplication::processEvents();
+    // "Salvar" and "Cancelar" of the receipt lie inside the window at 1024 pixels.
+    for (const char* botao : {"btnSalvar", "btnCancelar"}) {
+      auto* b = j->findChild<QToolButton*>(QString::fromLatin1(botao));
+      ASSERT_NE(b, nullptr) << botao;
+      EXPECT_TRUE(b->isVisible()) << botao;
+      EXPECT_LE(b->mapTo(j, QPoint(b->width(), 0)).x(), j->width()) << botao;
+    }
     FotoJanela(*j, "titulos_receber_recebimento_1024x640.png");
     ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
     EXPECT_EQ(UltimaMensagem(), "Recebimento do título gravado com sucesso!");

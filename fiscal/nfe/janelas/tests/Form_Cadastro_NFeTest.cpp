@@ -322,6 +322,11 @@ TEST_F(Form_Cadastro_NFeTest, ListFiltersColoursOriginNumbersAndMarks) {
   EXPECT_TRUE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
   j->cdsPesquisa.Next();
   EXPECT_FALSE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+
+  // Escape on the list closes the window, as it does the register windows.
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(j->Grid(), &escape);
+  EXPECT_FALSE(j->isVisible());
 }
 
 TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
