@@ -21,4 +21,19 @@ SELECT v.codigo, v.numero, v.nome
  WHERE NOT EXISTS (SELECT 1 FROM auxiliares.banco b WHERE ltrim(b.ban_ds_numero, '0') = ltrim(v.numero, '0'))
 ON CONFLICT DO NOTHING;
 
+-- Banks added later take their keys from the column's sequence, when it has one, past the shipped ones.
+DO $$
+DECLARE
+  sequencia text;
+BEGIN
+  SELECT substring(pg_get_expr(d.adbin, d.adrelid) FROM '^nextval\(''([^'']+)''::regclass\)$') INTO sequencia
+    FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum
+   WHERE d.adrelid = 'auxiliares.banco'::regclass AND a.attname = 'ban_cd_banco';
+  IF sequencia IS NOT NULL THEN
+    EXECUTE format('SELECT setval(%L, greatest((SELECT coalesce(max(ban_cd_banco), 1) FROM auxiliares.banco), '
+                   '(SELECT last_value FROM %s)))', sequencia, sequencia);
+  END IF;
+END
+$$;
+
 UPDATE auxiliares.versao_auxiliares SET vxa_cd_banco = coalesce(vxa_cd_banco, 0) + 1;
