@@ -116,6 +116,7 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
             std::string::npos)
       << Caixas();
   EXPECT_EQ(Contas(), "CAIXA LOJA");
+  if (j->cdsBoleto.State() == qv::data::DataSetState::dsBrowse) j->cdsBoleto.Edit();
   j->cdsBoleto.FieldByName("CODIGOCONVENIO").SetValue(qv::core::Variant("1234567"));
   ui_->clear();
   j->btnSalvarClick();
