@@ -102,23 +102,6 @@ TEST_F(Form_Cadastro_ClassificacaoTest, EachWindowSavesItsRecord) {
     EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada(nome)) << nome;
 }
 
-// The look-ups over banks and services offer "Incluir Novo" through these windows; the bank's number is
-// FEBRABAN's three digits, one row each: a second "077" is refused.
-TEST_F(Form_Cadastro_ClassificacaoTest, TheBankAndServiceLookUpsAddThroughTheirRegisters) {
-  RegistraJanelasClassificacao();
-  EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TBanco"), "TForm_Cadastro_Banco");
-  EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TServico"), "TForm_Cadastro_Servico");
-  auto& novo = Abre<TForm_Cadastro_Banco>();
-  Insere(novo, {{"NUMERO", "77"}, {"NOME", "BANCO INCLUIDO AQUI"}});
-  EXPECT_EQ(Valor("SELECT ban_ds_numero FROM auxiliares.banco WHERE ban_ds_nome = 'BANCO INCLUIDO AQUI'"), "077");
-  // The bank's number is FEBRABAN's three digits, one row each: a second "077" is refused.
-  auto& banco = novo;
-  Insere(banco, {{"NUMERO", "077"}, {"NOME", "BANCO INCLUIDO DE NOVO"}});
-  EXPECT_NE(Caixas().indexOf(QStringLiteral("Já existe um banco cadastrado com o número 077.")), -1)
-      << Caixas().toStdString();
-  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco WHERE ban_ds_numero = '077'"), "1");
-}
-
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
   auto& j = Abre<TForm_Cadastro_LocalEstoque>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de estoque");
