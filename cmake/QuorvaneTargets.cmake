@@ -9,6 +9,14 @@ if(QUORVANE_LLD)
   endif()
 endif()
 
+# The test programs link the tree statically, so a Debug build is mostly debug information: compressed
+# it takes half the disk (several checkouts built side by side filled a machine's disk).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib QUORVANE_HAS_COMPRESSED_DEBUG)
+if(QUORVANE_HAS_COMPRESSED_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 # Designated initialisers leave the other members at their defaults on purpose.
 set(QUORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 
