@@ -135,7 +135,7 @@ const std::vector<TComandoPrincipal>& ComandosPrincipal() {
       {"TabUtilitarios", "Usuários", "Dados de Usuário", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Usuario", -1, nullptr, nullptr},
       {"TabUtilitarios", "Usuários", "Api Keys", 0, TAcaoComando::AbreJanela, "TForm_Cadastro_API_Key", -1, nullptr, nullptr},
       {"TabUtilitarios", "Usuários", "Trocar", 1, TAcaoComando::TrocaUsuario, nullptr, -1, nullptr, "rbbtnTrocarUsuario"},
-      {"TabUtilitarios", "Exportação", "Dados Contabil", 1, TAcaoComando::AbreJanela, "TForm_Input_ExportaArquivoContabil", -1, nullptr, nullptr},
+      {"TabUtilitarios", "Exportação", "Dados Contábeis", 1, TAcaoComando::AbreJanela, "TForm_Input_ExportaArquivoContabil", -1, nullptr, nullptr},
       {"TabUtilitarios", "Exportação", "Dados Balança", 2, TAcaoComando::AbreJanela, "TForm_input_ExportaArquivoBalanca", -1, nullptr, nullptr},
       {"TabUtilitarios", "Exportação", "Exportar Cadastro", 0, TAcaoComando::AbreJanela, "TForm_Exportar_Dados", -1, nullptr, nullptr},
       {"TabUtilitarios", "Etiqueta", "Emissao Etiqueta", 1, TAcaoComando::AbreJanela, "TForm_Utilitario_Etiqueta", -1, nullptr, nullptr},

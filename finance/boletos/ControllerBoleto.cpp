@@ -78,7 +78,7 @@ int TBoletoController::SelecionaLayout() {
 
 std::vector<std::string> TBoletoController::DescricoesLayout() {
   return {"Impressão A4",  "Carnê",        "Fatura",     "Padrão Entrega",  "Recibo no Topo", "Padrão Entrega 2",
-          "lFaturaDetal", "lTermica80mm", "lPadraoPIX", "lPrestaServicos", "lCarneA5"};
+          "Fatura Detalhada", "Térmica 80 mm", "Padrão Pix", "Prestação de Serviços", "Carnê A5"};
 }
 
 void TBoletoController::GerarBoletos(const qv::core::TListaObjetos& pListaTitulos, TTipoInclusaoTitulo pTipoInclusao,

@@ -149,7 +149,7 @@ void EstornaDespesaFuncionario(const qv::core::TClasseBase& despesa) {
     return;
   }
   const Variant titulo = despesa.GetCampo("CODTITULO");
-  const char* const motivo = "Estorno de Despesa de Funcionário";
+  const char* const motivo = "Estorno de Despesa de Funcionario";
   if (despesa.GetCampo("TIPOTITULOGERADO").AsInt64() == kTituloReceber)
     Atualiza("TTituloReceber", {"STATUS", "MOTIVOBAIXA", "VALORDINHEIRO"}, {Variant("B"), Variant(motivo), Variant(Currency())},
              {"CODIGO", "TIPODOCUMENTO", "STATUS"}, {titulo, Variant("9"), Variant("A")});

@@ -108,7 +108,13 @@ bool RegraBanco(TForm_Cadastro_Classificacao& j) {
     API::Mensagem("Já existe um banco cadastrado com o número " + tresDigitos + ".", TmAviso);
     return false;
   }
-  j.cdsDados.FieldByName("NUMERO").SetAsString(tresDigitos);
+  // The rule runs on the posted record: the number is kept as three digits ("77" is "077").
+  if (numero != Texto(j, "NUMERO") || numero != tresDigitos) {
+    const bool postado = j.cdsDados.State() == qv::data::DataSetState::dsBrowse;
+    if (postado) j.cdsDados.Edit();
+    j.cdsDados.FieldByName("NUMERO").SetAsString(tresDigitos);
+    if (postado) j.cdsDados.Post();
+  }
   return true;
 }
 

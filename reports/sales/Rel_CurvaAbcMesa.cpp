@@ -16,9 +16,9 @@ report::DataReport Layout() {
   report::DataReport r = ppRelatorio("Curva Abc Mesas");
   const auto d = report::Align::Right;
   Colunas(r, {{"Mesa", "MESAA", 1, {}, d},
-              {"Total Liquido", "TOTALLIQUIDO", 2, "$#,0.00;-$#,0.00", d},
+              {"Total Líquido", "TOTALLIQUIDO", 2, "$#,0.00;-$#,0.00", d},
               {"Percentual", "PORCENTAGEM", 2, "0.00 %", d}});
-  ResumoTotais(r, {"TOTALLIQUIDO"}, "Total de Liquido:");
+  ResumoTotais(r, {"TOTALLIQUIDO"}, "Total de Líquido:");
   return r;
 }
 

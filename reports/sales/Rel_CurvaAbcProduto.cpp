@@ -65,7 +65,7 @@ report::DataReport Layout(const std::string& campo = {}, const std::string& most
               {"Descrição", "NOMEPRODUTO", 2.9},
               {"Quantidade", "QUANTIDADE", 1.1, "#,0.000;-#,0.000", d},
               {"Valor Médio", "VALORMEDIO", 1.1, kMoeda, d},
-              {"Total Liquido", "TOTALLIQUIDO", 1.3, kMoeda, d},
+              {"Total Líquido", "TOTALLIQUIDO", 1.3, kMoeda, d},
               {"Lucro", "LUCRO", 1.2, kMoeda, d},
               {"Percentual", "PORCENTAGEM", 1, kPercentual, d}});
   if (!campo.empty()) {

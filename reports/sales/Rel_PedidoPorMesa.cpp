@@ -77,7 +77,7 @@ report::DataReport Analitico() {
               {"PDV", "CODEXPDV", 0.5, {}, d},
               {"Val. Total", "VALORTOTAL", 1, kMoeda, d},
               {"Desconto", "DESCONTO", 1, kMoeda, d},
-              {"Acrescimo", "ACRESCIMO", 1, kMoeda, d},
+              {"Acréscimo", "ACRESCIMO", 1, kMoeda, d},
               {"Couvert", "COUVERT", 1, kMoeda, d},
               {"Gorjeta", "GORJETA", 1, "#,0.00;-#,0.00", d},
               {"Val. Líquido", "VALORLIQUIDO", 1.1, kMoeda, d}});
@@ -166,7 +166,7 @@ VarianteDef Variante(bool analitica) {
   v.titulo = analitica ? "Relação de Pedido Por Mesa Analítico" : kTitulo;
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([](Estado e) {
-                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " E " + DataCurta(e.Fim(kPeriodo));
                  })},
                  ""}};
   return v;

@@ -1,4 +1,4 @@
-// "Relação Pedido Por Periodo": the sales orders of a period, one line each or with their items,
+// "Relação Pedido Por Período": the sales orders of a period, one line each or with their items,
 // by status, billing, linked fiscal document, recipient, point of sale, discount and surcharge,
 // optionally with the complements sold with them.
 #include "platform/report/ReportRenderer.h"
@@ -308,7 +308,7 @@ ReportDef DefRelPedidoPorPeriodo() {
   FiltroDef acrescimo = ComparaValor(kAcrescimo, "Filtra Acréscimo", "cxCBoxAcrescimo", "cxSEditAcrescimo");
   // Nothing chosen compares as equal.
   desconto.padrao = acrescimo.padrao = 1;
-  return DefRelatorio("TForm_Rel_PedidoPorPeriodo", "Pedido Por Periodo")
+  return DefRelatorio("TForm_Rel_PedidoPorPeriodo", "Pedido Por Período")
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(Radio(kStatus, "Status", {{"Normal", Variant("N")}, {"Cancelado", Variant("C")}}))
       .filtro(Radio(kFinanceiro, "Status Financeiro",

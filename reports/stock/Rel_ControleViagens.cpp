@@ -423,7 +423,7 @@ ReportDef DefRelControleViagensAnalitico() {
   v.titulo = "Controle de Viagens Analítico";
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([](Estado e) {
-                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " E " + DataCurta(e.Fim(kPeriodo));
                  })},
                  ""}};
   return DefRelatorio("TForm_Rel_ControleViagensAnalitico", "Controle de Viagens")

@@ -144,7 +144,7 @@ TEST_F(PermissaoTest, VerificaPermissao) {
       {"Form_Rel_QuantCargaPorRemetente", "Quantidade De Carga Por Remetente ", true, nullptr},
       {"Form_Rel_TitulosPagarEmpresas", "Títulos a Pagar por Empresas", true, nullptr},
       {"Form_Rel_ControleViagensAnalitico", "Controle de Viagens", false,
-       "Este Usuário não tem permissão para Controle de Viagens Analitico!"},
+       "Este Usuário não tem permissão para Controle de Viagens Analítico!"},
       {"Form_Cadastro_Produto", "Imprimir", false, "Este Usuário não tem permissão para executar essa ação!"},
       {"Form_Inexistente", "Consultar", false, "Este Usuário não tem permissão para executar essa ação!"},
       {"Form_Cadastro_Produto", "", false, "Este Usuário não tem permissão para executar essa ação!"},

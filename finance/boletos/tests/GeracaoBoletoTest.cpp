@@ -108,7 +108,10 @@ TEST_F(GeracaoBoletoTest, ABankTheDriverCannotServeIsRefusedBeforeAnyWrite) {
   const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "100", "NF-1");
   auto titulos = Titulos({t});
   TBoletoUtil driver(conta);
-  EXPECT_EQ(Falha([&] { driver.GeraBoleto(titulos); }), "Banco 999 não suportado para boletos. ");
+  // The refusal names the bank and where an account's bank is chosen.
+  EXPECT_EQ(Falha([&] { driver.GeraBoleto(titulos); }),
+            "Banco 999 - BANCO SEM BOLETO TESTE não suportado para boletos. Escolha na conta (Cadastro › Contas) um "
+            "dos bancos que emitem boletos.");
   EXPECT_EQ(Boletos(), "");
   EXPECT_EQ(NossosNumerosTitulos(), "-");
   EXPECT_EQ(Ultimo(conta), "41");

@@ -1243,7 +1243,7 @@ void TForm_Fecha_Caixa::ImprimeFechamento(bool sintetico) {
   QString pasta = pastaImpressao_;
   if (pasta.isEmpty()) pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString arquivo = QDir(pasta).filePath(
-      (sintetico ? QString::fromUtf8("Fechamento Caixa Sintético ") : QStringLiteral("Fechamento Caixa Analítico ")) +
+      (sintetico ? QString::fromUtf8("Fechamento Caixa Sintético ") : QStringLiteral("Fechamento Caixa Analitico ")) +
       QString::number(codigo) + QStringLiteral(".pdf"));
   SalvaImpressaoFechamentoCaixaPdf(r, arquivo.toStdString());
   API::Mensagem("Arquivo gerado em " + arquivo.toStdString(), TmAviso);

@@ -107,7 +107,7 @@ QColor CorTituloReceber(const std::string& campo, const qv::core::gui::DataSetTa
 
 TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QString::fromLatin1(kFormTituloReceber));
-  setWindowTitle(QStringLiteral("Cadastro de Contas à Receber"));
+  setWindowTitle(QStringLiteral("Cadastro de Contas a Receber"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TTituloReceber";
   SetExibePesquisa(true);
@@ -845,7 +845,7 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   gradeRecebimento_->setObjectName(QStringLiteral("cxGridRecebimento"));
   gradeRecebimento_->setHorizontalHeaderLabels({QStringLiteral("Titulo"), QStringLiteral("Cliente"),
                                                 QStringLiteral("Vencimento"), QStringLiteral("Valor"),
-                                                QStringLiteral("Desconto"), QStringLiteral("Acrescimo"),
+                                                QStringLiteral("Desconto"), QStringLiteral("Acréscimo"),
                                                 QStringLiteral("Valor Líquido")});
   gradeRecebimento_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   gradeRecebimento_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -76,7 +76,7 @@ void Canhoto(report::Band& b, const qv::data::DataSet& ds, double x, double w, c
   par(0, y + 18, "Vencimento", "DATAVENCIMENTO", DataLinha(ds, "DATAVENCIMENTO"));
   par(meio, y + 18, "Parcela", "PARCELA", TextoLinha(ds, "PARCELA"));
   par(0, y + 36, "Valor", "VALOR", DinheiroLinha(ds, "VALOR"));
-  par(meio, y + 36, "Acrescimo", "ACRESCIMO", DinheiroLinha(ds, "ACRESCIMO"));
+  par(meio, y + 36, "Acréscimo", "ACRESCIMO", DinheiroLinha(ds, "ACRESCIMO"));
   par(0, y + 54, "Desconto", "DESCONTO", DinheiroLinha(ds, "DESCONTO"));
   par(meio, y + 54, "Valor Pago", "VALORPAGO", DinheiroLinha(ds, "VALORPAGO"));
   y += 80;

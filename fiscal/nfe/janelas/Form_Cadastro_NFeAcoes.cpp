@@ -168,7 +168,7 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   item(menu, "actInutilizarNFe", "Inutilizar NF-e", [this] { InutilizarNFe(); });
   menu->addSection(QStringLiteral("Carta de Correção Eletrônica"));
   item(menu, "actDadosCCe", "Dados CC-e", [this] { CartaCorrecao(); });
-  menu->addSection(QStringLiteral("Contigência"));
+  menu->addSection(QStringLiteral("Contingência"));
   item(menu, "actEnviarContingencia", "Enviar em Contingência", [this] { EnvioSimplificado(true); });
   menu->addSection(QStringLiteral("Serviços"));
   item(menu, "actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
