@@ -76,7 +76,7 @@ const std::vector<TComandoPrincipal>& ComandosPrincipal() {
       {"tabMovimento", "", "Consignação", 2, TAcaoComando::AbreJanela, "TForm_Cadastro_Consignacao", -1, nullptr, nullptr},
       {"tabMovimento", "", "Demonstrativo de Locação", 2, TAcaoComando::AbreJanela, "TForm_Cadastro_DemonstrativoLocacao", -1, nullptr, nullptr},
       {"tabMovimento", "", "Controle Uso e Consumo", 2, TAcaoComando::AbreJanela, "TForm_Movimento_ControleUsoConsumo", -1, nullptr, nullptr},
-      {"tabMovimento", "", "Transfêrencia de Estoque", 2, TAcaoComando::AbreJanela, "TForm_Movimento_TransferenciaEstoque", -1, nullptr, nullptr},
+      {"tabMovimento", "", "Transferência de Estoque", 2, TAcaoComando::AbreJanela, "TForm_Movimento_TransferenciaEstoque", -1, nullptr, nullptr},
       {"tabMovimento", "", "Devolução de Produto", 2, TAcaoComando::AbreJanela, "TForm_Movimento_Devolucao_Produto", -1, nullptr, nullptr},
       {"tabMovimento", "", "Pedido de Compra", 0, TAcaoComando::AbreJanela, "TForm_Movimento_Pedido_Compra", -1, nullptr, nullptr},
       {"tabMovimento", "", "Contagem de Estoque", 0, TAcaoComando::AbreJanela, "TForm_Movimento_Contagem_Estoque", -1, nullptr, nullptr},
