@@ -109,7 +109,7 @@ std::string ResumoRetorno(const TotaisRetorno& t) {
     return rotulo + valor;
   };
   const std::string linhas[] = {
-      linha("Total Titulos:", std::to_string(t.titulosRetorno)),
+      linha("Total Títulos:", std::to_string(t.titulosRetorno)),
       linha("Encontrados:", std::to_string(t.titulos)),
       linha("Conflitos:", std::to_string(t.conflitos)),
       linha("Processados:", std::to_string(t.processados)),

@@ -124,7 +124,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
                                      {"CODTIPOPRODUTO", ftInteger, 0, "Cód. Tipo", false},
                                      {"CUSTO", ftFloat, 0, "Custo"},
                                      {"PERCENTUALDESPESA", ftFloat, 0, "Percentual Despesa", false},
-                                     {"LUCROLIQUIDO", ftFloat, 0, "Lucro Liquido", false},
+                                     {"LUCROLIQUIDO", ftFloat, 0, "Lucro Líquido", false},
                                      {"DESCRICAOMARCA", ftString, 60, "Marca", false}});
 
   for (const char* c : {"PRECO", "PRECOATUAL", "CUSTO"}) cdsPesquisa.FieldByName(c).Currency = true;
@@ -139,7 +139,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   pcDadosProduto->setTabText(0, QStringLiteral("Gerais"));
   tsContabeis = new QWidget;
   tsContabeis->setObjectName(QStringLiteral("tsContabeis"));
-  pcDadosProduto->addTab(tsContabeis, QStringLiteral("Contabeis"));
+  pcDadosProduto->addTab(tsContabeis, QStringLiteral("Contábeis"));
   MontaGerais(tsGerais);
   MontaContabeis(tsContabeis);
   LigaRegras();

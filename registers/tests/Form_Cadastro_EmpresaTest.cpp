@@ -277,7 +277,9 @@ TEST_F(Form_Cadastro_EmpresaTest, TheAccountantsDocumentsAndPhonesAreTypedInThei
   }
 }
 
-// The company phone holds a land line or a 9-digit mobile as typed; other texts are marked.
+// The company phone holds a land line or a 9-digit mobile as typed, with the area code in brackets or not
+// (ANATEL's numbering: a two-digit area code, eight digits for a land line, nine starting with 9 for a
+// mobile); other texts are marked, and the mark says the forms it takes.
 TEST_F(Form_Cadastro_EmpresaTest, TheCompanyPhoneTakesALandLineOrAMobileAndMarksOtherTexts) {
   auto& j = Edita(empresa_);
   auto* e = j.findChild<QLineEdit*>("edtTelefone");
@@ -285,9 +287,12 @@ TEST_F(Form_Cadastro_EmpresaTest, TheCompanyPhoneTakesALandLineOrAMobileAndMarks
   EXPECT_TRUE(e->inputMask().isEmpty());
   auto* marca = e->findChild<QAction*>("actTelefoneInvalido");
   ASSERT_NE(marca, nullptr);
-  const std::pair<const char*, bool> casos[] = {{"(11)3333-4444", true}, {"(11)98765-4321", true},
-                                                {"(11)8765-432", false}, {"(11)88765-4321", false},
-                                                {"11987654321", false}, {"", true}};
+  EXPECT_NE(marca->toolTip().indexOf(QStringLiteral("(11) 3333-4444")), -1) << marca->toolTip().toStdString();
+  const std::pair<const char*, bool> casos[] = {
+      {"(11)3333-4444", true},   {"1133334444", true},      {"(11) 3333-4444", true}, {"(11)98765-4321", true},
+      {"11987654321", true},     {"(11) 98765-4321", true}, {"(11)8765-432", false},  {"(11)88765-4321", false},
+      {"113333444", false},      {"(11)  3333-4444", false}, {"(1)3333-4444", false},  {"11-3333-4444", false},
+      {"", true}};
   for (const auto& [texto, valido] : casos) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);

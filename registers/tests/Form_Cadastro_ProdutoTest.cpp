@@ -440,7 +440,7 @@ TEST_F(Form_Cadastro_ProdutoTest, ChecksBeforeSave) {
       {"csosn 500", 3, {{"CODCSOSN", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com csosn 500 inválida"},
       {"csosn 102", 3, {{"CODCSOSN", Variant(2)}}, nullptr},
       {"cst 60", 1, {{"CODCSTSAIDA", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com CTS 60 inválida"},
-      {"service", 1, {{"TIPO", Variant(9)}}, "Preencha o Codigo do Serviço de ISS!"},
+      {"service", 1, {{"TIPO", Variant(9)}}, "Preencha o Código do Serviço de ISS!"},
       {"service ok", 1, {{"TIPO", Variant(9)}, {"CODIGOSERVICO", Variant(1)}, {"CODCSTSAIDA", Variant(9)}}, nullptr},
       {"entry via xml", 1,
        {{"ALTERADADOSENTRADA", Variant("S")}, {"CODCSTENTRADA", Variant(9)}},

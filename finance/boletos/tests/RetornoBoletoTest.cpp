@@ -224,7 +224,7 @@ TEST_F(RetornoBoletoTest, PaidTitlesAreSettledThroughTheirPostingAndTheRestKeptA
 
   EXPECT_EQ(Retornos(), "IED0503.RET 7 5 2 300.00 125.00");
   EXPECT_EQ(Ultima(qv::ui::MessageKind::Information).toStdString(),
-            "Total Titulos:     7\nEncontrados:       5\nConflitos:         5\nProcessados:       2\n"
+            "Total Títulos:     7\nEncontrados:       5\nConflitos:         5\nProcessados:       2\n"
             "Não Processados:   3\nNão Encontrados:   2\nRegistrados:       5\nNão Registrados:   0\n"
             "Valor dos Títulos: 300,00\nValor Recebido:    125,00");
 }
@@ -474,8 +474,8 @@ TEST_F(RetornoBoletoTest, EachClientWithAnAddressGetsOneMailWithItsSlipsAsAPdf) 
   for (const std::string& parte :
        {std::string("RCPT TO:<ana@cliente.test>"), std::string("From: EMPRESA TESTE LTDA <cobranca@empresa.test>"),
         std::string("<br>Olá, ANA<br><br>"),
-        "Numero: " + nosso(a2) + "<br><br>Data de Vencimeto: <b>31/03/2025</b><br><br>Valor: <b>R$ 32,50</b><br><br><br>"
-            "Numero: " + nosso(a1) + "<br><br>Data de Vencimeto: <b>31/03/2025</b><br><br>Valor: <b>R$ 102,50</b><br><br>",
+        "Número: " + nosso(a2) + "<br><br>Data de Vencimento: <b>31/03/2025</b><br><br>Valor: <b>R$ 32,50</b><br><br><br>"
+            "Número: " + nosso(a1) + "<br><br>Data de Vencimento: <b>31/03/2025</b><br><br>Valor: <b>R$ 102,50</b><br><br>",
         std::string("<strong>EMPRESA TESTE LTDA 11.222.333/0001-81.</strong><br>"),
         std::string("**A Cópia do(s) Boleto(s) está anexada ao email em formato de arquivo PDF **"),
         std::string("Content-Type: text/plain"), std::string("Content-Type: text/html"),
@@ -483,7 +483,7 @@ TEST_F(RetornoBoletoTest, EachClientWithAnAddressGetsOneMailWithItsSlipsAsAPdf) 
     EXPECT_NE(paraAna.find(parte), std::string::npos) << parte;
   EXPECT_EQ(paraAna.find(nosso(b1)), std::string::npos);
   EXPECT_NE(paraBia.find("RCPT TO:<bia@cliente.test>"), std::string::npos);
-  EXPECT_NE(paraBia.find("Numero: " + nosso(b1) + "<br>"), std::string::npos);
+  EXPECT_NE(paraBia.find("Número: " + nosso(b1) + "<br>"), std::string::npos);
   EXPECT_EQ(paraBia.find(nosso(a1)), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include "finance/janelas/boletos/SeletoresBoleto.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -28,6 +29,11 @@ namespace {
 // The account picker; cancelling, also from the title bar, ends the action without a message.
 std::int64_t PerguntaConta() {
   TForm_Seleciona_Conta janela;
+  // An empty list to choose from would only end in a refusal: say where such an account is made.
+  if (janela.Contas()->count() == 0)
+    throw qv::core::AppError("Nenhuma conta gera boletos.",
+                             "Cadastre uma conta em Cadastro › Contas: marque \"Conta Bancária\" e \"Gera Boleto\", "
+                             "informe o banco e, na aba Cedente, o convênio.");
   janela.exec();
   if (janela.RespostaForm != qv::core::TRespostaForm::rfConfirma) throw qv::core::SilentAbort();
   return janela.Codigo;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -208,8 +209,8 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   using namespace qv::core;
   qv::core::gui::DefineGrade(cdsPesquisa, {
       {"CODIGO", ftInteger, 0, "CODIGO", false},
-      {"NUMERONFE", ftInteger, 0, "Numero"},
-      {"SERIE", ftInteger, 0, "Serie"},
+      {"NUMERONFE", ftInteger, 0, "Número"},
+      {"SERIE", ftInteger, 0, "Série"},
       {"NOMEDESTINATARIO", ftString, 60, "Nome Destinatário"},
       {"DATAHORAEMISSAO", ftDateTime, 0, "Data Emissão"},
       {"VALORTOTAL", ftCurrency, 0, "Valor Total"},
@@ -250,7 +251,7 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   chkData_->setObjectName(QStringLiteral("chkFiltraData"));
   dtInicio_ = API::EditorData("dtInicio");
   dtFim_ = API::EditorData("dtFim");
-  chkNumero_ = new QCheckBox(QStringLiteral("Filtra por Numero"));
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtra por Número"));
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumero"));
   edNumero_ = new QLineEdit;
   edNumero_->setObjectName(QStringLiteral("edNumero"));
@@ -781,6 +782,14 @@ void TForm_Cadastro_NFe::showEvent(QShowEvent* e) {
         if (!Incluindo) Pesquisar();
       }); },
       Qt::QueuedConnection);
+}
+
+void TForm_Cadastro_NFe::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void TForm_Cadastro_NFe::closeEvent(QCloseEvent* e) {

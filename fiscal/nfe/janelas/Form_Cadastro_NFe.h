@@ -338,6 +338,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // Escape closes the window as the register windows do (closing asks before typed work is lost).
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:

@@ -933,36 +933,38 @@ TEST_F(Form_Cadastro_CTeTest, ASenderNotRegisteredIsRegisteredFromItsLookUpAndPi
   j.BT_INSERIRClick();
   bool registrada = false;
   qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& picker) {
+    // "Incluir Novo" opens the people's register on a new row over the look-up; what is typed there is
+    // saved, the register closes, and the look-up answers the new row.
+    qv::core::gui::teste::QuandoModal<qv::registers::TForm_Cadastro_Pessoa>([&](qv::registers::TForm_Cadastro_Pessoa& p) {
+      if (!p.Incluindo) {
+        p.close();
+        return;
+      }
+      const auto campo = [](qv::data::DataSet& ds, const char* c, Variant v) {
+        if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+        ds.FieldByName(c).SetValue(v);
+      };
+      campo(p.cdsDados, "NOME", Variant("ESTALEIRO NOVO"));
+      campo(p.cdsDados, "TIPOPESSOA", Variant("J"));
+      campo(p.cdsDados, "CLIENTE", Variant("S"));
+      campo(p.cdsEnderecoPrincipal, "LOGRADOURO", Variant("RUA A"));
+      campo(p.cdsEnderecoPrincipal, "NUMERO", Variant(0));
+      campo(p.cdsEnderecoPrincipal, "CEP", Variant("29000-000"));
+      campo(p.cdsEnderecoPrincipal, "BAIRRO", Variant("CENTRO"));
+      campo(p.cdsEnderecoPrincipal, "CODMUNICIPIO", Variant(3205309));
+      campo(p.cdsEnderecoPrincipal, "CODPAIS", Variant(1058));
+      campo(p.cdsPessoaJuridica, "CNPJ", Variant("11.222.333/0001-81"));
+      campo(p.cdsPessoaJuridica, "RAZAOSOCIAL", Variant("ESTALEIRO NOVO LTDA"));
+      campo(p.cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("N"));
+      p.btnSalvarClick();
+      registrada = !p.Incluindo;
+      if (!registrada) {
+        ui->defaultAnswer = true;  // the question before typed work is dropped
+        p.close();
+      }
+    });
     picker.findChild<QPushButton*>(QStringLiteral("btnIncluir"))->click();
-    auto* p = picker.findChild<qv::registers::TForm_Cadastro_Pessoa*>();
-    if (!p || !p->Incluindo) {
-      picker.Cancelar();
-      return;
-    }
-    const auto campo = [](qv::data::DataSet& ds, const char* c, Variant v) {
-      if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
-      ds.FieldByName(c).SetValue(v);
-    };
-    campo(p->cdsDados, "NOME", Variant("ESTALEIRO NOVO"));
-    campo(p->cdsDados, "TIPOPESSOA", Variant("J"));
-    campo(p->cdsDados, "CLIENTE", Variant("S"));
-    campo(p->cdsEnderecoPrincipal, "LOGRADOURO", Variant("RUA A"));
-    campo(p->cdsEnderecoPrincipal, "NUMERO", Variant(0));
-    campo(p->cdsEnderecoPrincipal, "CEP", Variant("29000-000"));
-    campo(p->cdsEnderecoPrincipal, "BAIRRO", Variant("CENTRO"));
-    campo(p->cdsEnderecoPrincipal, "CODMUNICIPIO", Variant(3205309));
-    campo(p->cdsEnderecoPrincipal, "CODPAIS", Variant(1058));
-    campo(p->cdsPessoaJuridica, "CNPJ", Variant("11.222.333/0001-81"));
-    campo(p->cdsPessoaJuridica, "RAZAOSOCIAL", Variant("ESTALEIRO NOVO LTDA"));
-    campo(p->cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("N"));
-    p->btnSalvarClick();
-    registrada = !p->Incluindo;
-    picker.Pesquisar();
-    if (!picker.cdsPesquisa().Locate("NOME", {Variant("ESTALEIRO NOVO")})) {
-      picker.Cancelar();
-      return;
-    }
-    picker.Confirmar();
+    if (picker.isVisible()) picker.Cancelar();
   });
   Digita("edtCodRemetente", QStringLiteral("999"), true);
   ASSERT_TRUE(registrada) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");

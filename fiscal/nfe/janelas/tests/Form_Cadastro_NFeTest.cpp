@@ -322,6 +322,11 @@ TEST_F(Form_Cadastro_NFeTest, ListFiltersColoursOriginNumbersAndMarks) {
   EXPECT_TRUE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
   j->cdsPesquisa.Next();
   EXPECT_FALSE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+
+  // Escape on the list closes the window, as it does the register windows.
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(j->Grid(), &escape);
+  EXPECT_FALSE(j->isVisible());
 }
 
 TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
@@ -721,10 +726,10 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
     if (!a->isSeparator()) itens += a->text().toStdString() + "|";
   EXPECT_EQ(itens,
             "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
-            "(único)|Enviar por Email (Varios XMLs)|Previsão Danfe|Gerar Varios Canhotos NFe|Inserir NF-e Complementar|"
+            "(único)|Enviar por Email (Vários XMLs)|Previsão Danfe|Gerar Vários Canhotos NFe|Inserir NF-e Complementar|"
             "Atualizar Xml NF-e|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
             "Inutilizar "
-            "NF-e|Dados CC-e|Enviar em Contigência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
+            "NF-e|Dados CC-e|Enviar em Contingência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
             "Filtradas (Autorizadas/Canceladas)|");
   Foto(*j, "nfe-opcoes");
   opcoes->menu()->adjustSize();
@@ -1360,7 +1365,7 @@ TEST_F(Form_Cadastro_NFeTest, ReferencedInboundInvoicesAreReturnedWholeOrInPart)
   EXPECT_EQ(itens(), "20 20,00 306|") << mensagens_ << UltimaMensagem();
   // The list names the kind and shows the number inside each key.
   EXPECT_EQ(p->TituloReferencia("TIPODOCUMENTO"), QStringLiteral("Tipo Documento"));
-  EXPECT_EQ(p->TituloReferencia("CODIGODOCUMENTOREF"), QStringLiteral("Numero Documento"));
+  EXPECT_EQ(p->TituloReferencia("CODIGODOCUMENTOREF"), QStringLiteral("Número Documento"));
   EXPECT_EQ(p->TituloReferencia("CHAVENFEREFERENCIADA"), QStringLiteral("Chave"));
   QStringList vistas;
   for (int l = 0; l < 2; ++l)
