@@ -9,6 +9,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -308,7 +309,7 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op), declaracoes);
   }
-  throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
+  throw EServicoNaoImplementado();
 }
 
 #define QV_NFSE_SERVICO_DEF(Nome)                                                                 \
@@ -665,14 +666,13 @@ void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNF
     Response.NumeroNota = TextoDe(I, "Numero");
     Response.CodigoVerificacao = TextoDe(I, "CodigoVerificacao");
     Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(I, "DataEmissao"), FpFormatoDataEmissao));
-    auto& notas = Componente().NotasFiscais();
-    TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
-    if (!nota) {
+    std::string rps;
+    if (!Componente().NotasFiscais().FindByNFSe(Response.NumeroNota)) {
       dfe::TZIRoXmlNode* id = Filho(I, "IdentificacaoRps");
       if (!id) return;
-      nota = notas.FindByRps(TextoDe(id, "Numero"));
+      rps = TextoDe(id, "Numero");
     }
-    GravarArquivoNota(GuardarXmlNotaRetornada(nota, C->OuterXml()));
+    GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, rps, C->OuterXml()));
   });
 }
 

@@ -524,14 +524,7 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
         No* inf = Filho(Filho(Filho(xml, "CompNfse"), "Nfse"), "InfNfse");
         if (!inf) throw dfe::EZIRoDFeException("Nota sem o caminho CompNfse/Nfse/InfNfse");
         LerNota(inf);
-        auto& lista = Componente().NotasFiscais();
-        TNotaFiscal* existente = lista.FindByNFSe(TextoDe(inf, "Numero"));
-        // A number new to the component goes to the note of its RPS that has none yet, so that the RPS
-        // shows as issued rather than standing beside a copy of its note.
-        if (TNotaFiscal* rps = existente ? nullptr : lista.FindByRps(TextoDe(inf, "NumeroRps"));
-            rps && rps->NFSe().Numero.empty())
-          existente = rps;
-        GravarArquivoNota(GuardarXmlNotaRetornada(existente, xml->OuterXml()));
+        GravarArquivoNota(GuardarNotaRetornada(TextoDe(inf, "Numero"), TextoDe(inf, "NumeroRps"), xml->OuterXml()));
         Response.Situacao = "4";
       }
     });

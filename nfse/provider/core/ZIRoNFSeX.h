@@ -149,6 +149,9 @@ class TZIRoNFSeX : public dfe::TZIRoDFe {
 
  protected:
   std::unique_ptr<dfe::TConfiguracoes> CriarConfiguracoes() override;
+  // The issuer's configured secrets, the tokens the services handed out and the address's query values
+  // blanked.
+  std::string TextoSeguro(const std::string& Texto) const override;
   // The provider for the configured pair: the manager's, unless a test puts its own in place.
   virtual IZIRoNFSeXProviderRef CriarProvider();
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/MemIniFile.h"
+#include "nfse/common/Naturezas.h"
 #include "nfse/common/Redacao.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -178,73 +179,19 @@ constexpr std::array<TCodigo<TTributacao>, 9> kTributacaoDescr{
      {ttTributavelFixo, "G - Tributável Fixo"},
      {ttTributavelSN, "H - Tributável S.N."},
      {ttMEI, "M - Micro Empreendedor Individual(MEI)"}}};
-// The leading numbers are the layouts' own and do not always match the value's name.
-constexpr std::array<TCodigo<TnfseNaturezaOperacao>, 62> kNatureza{{
-    {no1, "1 - Tributação no município"},
-    {no2, "2 - Tributação fora do município"},
-    {no3, "3 - Isenção"},
-    {no4, "4 - Imune"},
-    {no5, "5 - Exigibilidade susp. por decisão judicial"},
-    {no6, "6 - Exigibilidade susp. por proced. adm."},
-    {no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
-    {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
-    {no58, "5.8 - Não tributável"},
-    {no59, "7 - Simples Nacional (Dentro Estado)"},
-    {no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
-    {no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
-    {no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
-    {no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
-    {no68, "6.8 - Não tributável"},
-    {no69, "8 - Simples Nacional (Fora Estado)"},
-    {no78, "7.8 - Não tributável"},
-    {no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
-    {no101, "101 - ISS devido no município"},
-    {no103, "103 - ISENTO"},
-    {no106, "106 - ISS FIXO"},
-    {no107, "107 - ISS devido para o Municipio (Simples Nacional)"},
-    {no108, "108 - ISS devido para outro Muinicipio (Simples Nacional)"},
-    {no110, "110 - ISS retido pelo tomador devido para outros municipios (Simples Nacional)"},
-    {no111, "111 - ISS RECOLHIDO NO PROJETO"},
-    {no112, "112 - ISS NÃO TRIBUTÁVEL"},
-    {no113, "113 - Nota Eletronica Avulsa"},
-    {no114, "104 - ISS devido para origem prestado outro Município"},
-    {no115, "115 - ISS devido para municipio, prestado em outro municipio"},
-    {no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
-    {no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
-    {no301, "301 - Operação imune, isenta ou não tributada"},
-    {no501, "501 - ISS devido no município (Simples Nacional)"},
-    {no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
-    {no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
-    {no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
-    {no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
-    {no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
-    {no539, "539 - Prestacao de serviço - recolhimento antecipado"},
-    {no541, "541 - MEI (Simples Nacional)"},
-    {no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
-    {no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
-    {no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
-    {no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
-    {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
-    {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
-    {no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
-    {no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
-    {no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
-    {no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
-    {no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
-    {no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
-    {no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
-    {no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
-    {no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
-    {no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
-    {no931, "931 - Serviço imune, isento ou não tributado"},
-    {no951, "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples "
-            "Nacional)"},
-    {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante "
-            "pelo Simples"},
-    {no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
-    {no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
-    {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
-}};
+// The printed descriptions of the natures, the table both engines share, under this engine's values.
+const std::array<TCodigo<TnfseNaturezaOperacao>, nfse::common::kDescricoesNatureza.size()>& Natureza() {
+  static const auto a = [] {
+    std::array<TCodigo<TnfseNaturezaOperacao>, nfse::common::kDescricoesNatureza.size()> r{};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      bool ok = false;
+      const auto& d = nfse::common::kDescricoesNatureza[i];
+      r[i] = {ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, d.codigo), d.texto};
+    }
+    return r;
+  }();
+  return a;
+}
 
 std::string ComBarra(std::string_view s) {
   std::string r(qv::text::Apara(s));
@@ -333,7 +280,7 @@ const TZIRoNFSeXProvider::TTabelas& TZIRoNFSeXProvider::TabelasAbrasf() {
                           T(kSitTrib),      T(kResp),          T(kTipoPessoa),  T(kExig),         T(kTipoRps),
                           T(kSituacaoTrib), T(kTributacao),    T(kTipoDeducao), T(kTipoTribRps),  T(kCondPag),
                           T(kStatusRps),    T(kSitTribDescr),  T(kRespDescr),   T(kRegimeDescr),  T(kExigDescr),
-                          T(kTributacaoDescr), T(kNatureza)};
+                          T(kTributacaoDescr), T(Natureza())};
   return t;
 }
 
@@ -374,6 +321,18 @@ std::vector<std::string> TZIRoNFSeXProvider::Segredos() {
   std::vector<std::string> r = em.Segredos();
   for (auto& t : SegredosObtidos()) r.push_back(std::move(t));
   return r;
+}
+
+void TZIRoNFSeXProvider::VerificarCredenciais(TNFSeWebserviceResponse& Response) {
+  const auto& a = FConfigGeral.Autenticacao();
+  const auto& e = Configuracoes().Geral().Emitente;
+  if (a.RequerLogin) {
+    if (e.WSUser.empty() && e.WSSenha.empty()) return AdicionarErro(Response, "X119");
+    // A login half set is the unit's to name: some systems take the password alone, others both.
+    if (e.WSUser.empty() || e.WSSenha.empty()) return;
+  }
+  if (a.RequerChaveAcesso && e.WSChaveAcesso.empty()) return AdicionarErro(Response, "X124");
+  if (a.RequerChaveAutorizacao && e.WSChaveAutoriz.empty() && TokenAtual().empty()) AdicionarErro(Response, "X125");
 }
 
 TNFSeEmiteResponse& TZIRoNFSeXProvider::GerarResponse() { return Componente().WebService().Gerar; }
@@ -796,6 +755,11 @@ TNotaFiscal& TZIRoNFSeXProvider::GuardarXmlNotaRetornada(TNotaFiscal* aNota, con
   return lista[lista.Count() - 1];
 }
 
+TNotaFiscal& TZIRoNFSeXProvider::GuardarNotaRetornada(const std::string& aNumNFSe, const std::string& aNumRps,
+                                                     const std::string& aXml, bool aEmissao) {
+  return GuardarXmlNotaRetornada(Componente().NotasFiscais().NotaRetornada(aNumNFSe, aNumRps, aEmissao), aXml);
+}
+
 void TZIRoNFSeXProvider::GravarArquivoNota(TNotaFiscal& aNota) {
   auto& conf = Configuracoes();
   const auto& em = conf.Geral().Emitente;
@@ -874,16 +838,21 @@ void TZIRoNFSeXProvider::Enviar(R& Response, TMetodo Metodo, const Envio& envio)
     Response.Sucesso = true;
     Response.EnvelopeEnvio = cliente->Envio();
     Response.EnvelopeRetorno = cliente->Retorno();
+  } catch (const EServicoNaoImplementado&) {
+    // Nothing went out: the unit's system has no such service.
+    Response.Sucesso = false;
+    AdicionarErro(Response, "X001");
   } catch (const std::exception& e) {
     Response.Sucesso = false;
     if (cliente) {
       Response.EnvelopeEnvio = cliente->Envio();
       Response.EnvelopeRetorno = cliente->Retorno();
     }
-    AdicionarErro(Response, "X999", e.what());
-    // The failed call is logged too, with its address's query values, the issuer's secrets and the tokens the
-    // services handed out hidden.
-    Componente().FazerLog("ERRO: " + nfse::common::UrlSemChaves(nfse::common::Redigir(e.what(), Segredos())));
+    // The error the caller reads and the log line alike hide the address's query values, the issuer's
+    // secrets and the tokens the services handed out.
+    const std::string texto = nfse::common::UrlSemChaves(nfse::common::Redigir(e.what(), Segredos()));
+    AdicionarErro(Response, "X999", texto);
+    Componente().FazerLog("ERRO: " + texto);
   }
 }
 
@@ -894,6 +863,9 @@ bool TZIRoNFSeXProvider::Preparar(R& Response, TStatusZIRoNFSe Inicio, void (TZI
   Response.Alertas.Clear();
   Response.Resumos.Clear();
   Componente().SetStatus(Inicio);
+  // The credentials the unit's system requires are checked before anything is built, signed or saved.
+  VerificarCredenciais(Response);
+  if (Response.Erros.Count() > 0) return false;
   (this->*Montar)(Response);
   if (Response.Erros.Count() > 0) return false;
   (this->*Assinar)(Response);
@@ -1141,7 +1113,7 @@ void TZIRoNFSeXProvider::ConsultarSeqRps() {
 
 void TZIRoNFSeXProvider::NaoImplementado() {
   Componente().SetStatus(stNFSeIdle);
-  throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
+  throw EServicoNaoImplementado();
 }
 
 std::string TZIRoNFSeXProvider::ConverterXmlParaUTF8(const std::string& Xml) {

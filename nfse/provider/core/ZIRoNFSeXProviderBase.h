@@ -139,6 +139,10 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   std::vector<std::string> SegredosObtidos() const override { return FTokensObtidos.Todos(); }
   // The issuer's configured secrets and the tokens obtained: what no saved copy or log line may hold.
   std::vector<std::string> Segredos();
+  // The first credential the unit's system requires and lacks: X119 for a login with neither user nor
+  // password, X124 for the access key, X125 for the authorisation key (a token the service handed out
+  // stands for it). A login half set is left to the unit, which knows which half its system takes.
+  void VerificarCredenciais(TNFSeWebserviceResponse& Response);
 
   std::string ObterUrlServico(TMetodo AMetodo);
   void AplicarSchemaUnico(const std::string& aNome);
@@ -161,6 +165,10 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // earlier file (or none) and raises to the caller.
   // With a note, its XmlNfse becomes aXml; without one, the XML becomes a new note of the list.
   TNotaFiscal& GuardarXmlNotaRetornada(TNotaFiscal* aNota, const std::string& aXml);
+  // The returned note kept on the note of the list it belongs to (TNotasFiscais::NotaRetornada), or as a
+  // new note when none is.
+  TNotaFiscal& GuardarNotaRetornada(const std::string& aNumNFSe, const std::string& aNumRps, const std::string& aXml,
+                                    bool aEmissao = false);
   // NomeArq and Confirmada are set whether or not files are saved.
   void GravarArquivoNota(TNotaFiscal& aNota);
   void GravarArquivoRps(TNotaFiscal& aNota);

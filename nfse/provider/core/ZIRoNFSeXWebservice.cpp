@@ -118,7 +118,7 @@ TZIRoNFSeXWebservice::TZIRoNFSeXWebservice(TZIRoNFSeX& AOwner, TMetodo AMetodo, 
 
 #define QV_NFSE_SERVICO_NAO_IMPLEMENTADO(Nome)                                                     \
   std::string TZIRoNFSeXWebservice::Nome(const std::string&, const std::string&) {                 \
-    throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");                 \
+    throw EServicoNaoImplementado();                 \
   }
 QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_NAO_IMPLEMENTADO)
 #undef QV_NFSE_SERVICO_NAO_IMPLEMENTADO
@@ -470,8 +470,18 @@ std::string TZIRoNFSeXWebservice::ExtrairResposta(const std::string& Retorno,
                                                   const std::vector<std::string>& ResponseTags) {
   const std::string xml = TratarXmlRetornado(Retorno);
   if (xml.empty()) return {};
-  if (xml.find('<') == std::string::npos || xml.find('>') == std::string::npos || ResponseTags.empty()) return xml;
+  if (xml.find('<') == std::string::npos || xml.find('>') == std::string::npos) return xml;
   dfe::TZIRoXmlDocument doc;
+  if (ResponseTags.empty()) {
+    // The whole answer is read; a SOAP fault in its place is the service's refusal, told in its own words.
+    try {
+      doc.LoadFromXml(xml);
+    } catch (const std::exception&) {
+      return xml;
+    }
+    VerificarFalhaSoap(doc);
+    return xml;
+  }
   doc.LoadFromXml(xml);
   VerificarFalhaSoap(doc);
   TZIRoXmlNode* raiz = doc.Root();

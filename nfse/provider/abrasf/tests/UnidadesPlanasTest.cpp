@@ -3495,7 +3495,7 @@ const Caso kCasos[] = {
                  "<nfseCabecMsg><cabecalho versao=\"2.03\" xmlns=\"http://nfse.abrasf.org.br\"><versaoDados>2.03"
                  "</versaoDados></cabecalho></nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsSincronoEnvio "
                  "xmlns=\"http://nfse.abrasf.org.br\">",
-                 "<Aliquota>5.00</Aliquota>", "</Uf><CodigoPais>0000</CodigoPais>"},
+                 "<Aliquota>5.00</Aliquota>", "</Uf><CodigoPais>1058</CodigoPais>"},
      .assinaturas = 2,
      .semSoapAction = true,
      .embrulho = RespostaInfisc2,
@@ -3543,7 +3543,7 @@ const Caso kCasos[] = {
      .trechos = {"<soapenv:Body><RecepcionarLoteRpsSincrono><nfseCabecMsg><cabecalho versao=\"2.01\"><versaoDados>2.01"
                  "</versaoDados></cabecalho></nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsSincronoEnvio><LoteRps",
                  "<ListaRps><Rps><InfDeclaracaoPrestacaoServico", "<Aliquota>5.0000</Aliquota>",
-                 "</Uf><CodigoPais>0000</CodigoPais>"},
+                 "</Uf><CodigoPais>1058</CodigoPais>"},
      .assinaturas = 2,
      .semSoapAction = true,
      .embrulho = RespostaInfisc2,
@@ -3629,12 +3629,14 @@ const Caso kCasos[] = {
                      "Servicos.SubstituirNfse = não",
                      "SoResposta = sim",
                      "TagRetorno = ",
-                     "Validar = não"},
+                     "Validar = não",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
      .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:nfse=\"SantaremRPS\">",
                  "<soapenv:Body><nfse:RecepcionarLoteRpsSincrono.Execute><nfse:Cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
                  "<Versao>1.0</Versao><versaoDados>2.03</versaoDados></nfse:Cabecalho><nfse:Enviarloterpssincronoenvio",
                  "<LoteRps><NumeroLote>7</NumeroLote><Cnpj><Cnpj>11222333000181</Cnpj></Cnpj>",
-                 "</ListaRps><Id>Lote_7</Id><Versao>2.00</Versao></LoteRps>", "<TomadorServico>",
+                 "</ListaRps><Id>Lote_7</Id><Versao>2.03</Versao></LoteRps>", "<TomadorServico>",
                  "<InfDeclaracaoPrestacaoServico Id=\"Dec_15A\"><Id>Dec_15A</Id><Rps>",
                  "<Aliquota>5.00</Aliquota>"},
      .embrulho = RespostaSiap,
@@ -4588,8 +4590,8 @@ TEST_P(UnidadeAdm, AMissingCredentialStopsTheServiceNamingTheFirst) {
   }
 }
 
-// AEG's rewrap: the range query's content goes under the name the system gives it, empty keys still make
-// a security block, and every Resultado of an answer is one error, in order.
+// AEG's rewrap: the range query's content goes under the name the system gives it, the keys it requires
+// go in a security block (none set, nothing goes), and every Resultado of an answer is one error, in order.
 class UnidadeAEG : public UnidadesPlanas {};
 TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
   Componente c;
@@ -4602,9 +4604,17 @@ TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
   EXPECT_THAT(faixa, HasSubstr("<VersaoMetodo>ConsultarNfsePorFaixaEnvio</VersaoMetodo>"));
   EXPECT_EQ(faixa.find("ConsultarNfseFaixaEnvio"), std::string::npos);
 
+  // The system requires its keys: without them nothing is built or sent.
   auto& e = c.Configuracoes().Geral().Emitente;
+  const std::string acesso = e.WSChaveAcesso, autoriz = e.WSChaveAutoriz;
   e.WSChaveAcesso.clear();
   e.WSChaveAutoriz.clear();
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.size(), 1u);
+  ASSERT_GE(c.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().ConsultaNFSeporRps.Erros[0].Codigo, "X124");
+  e.WSChaveAcesso = acesso;
+  e.WSChaveAutoriz = autoriz;
   c.respostas.push_back(RespostaAEG("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
                                     "<MensagemRetorno><Codigo>A1</Codigo><Mensagem>Primeiro</Mensagem></MensagemRetorno>"
                                     "<MensagemRetorno><Codigo>A2</Codigo><Mensagem>Segundo</Mensagem></MensagemRetorno>"
@@ -4612,7 +4622,8 @@ TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
   c.ConsultarNFSePorRps("15", "A", "1");
   ASSERT_EQ(c.envios.size(), 2u);
   EXPECT_THAT(Dados(c.envios[1].dados),
-              HasSubstr("<MetodoInfo><Seguranca><ChaveAcesso></ChaveAcesso><ChaveAutorizacao></ChaveAutorizacao>"
+              HasSubstr("<MetodoInfo><Seguranca><ChaveAcesso>" + acesso + "</ChaveAcesso><ChaveAutorizacao>" + autoriz +
+                        "</ChaveAutorizacao>"
                         "</Seguranca><Versao><VersaoNumero>2.02</VersaoNumero><VersaoMetodo>ConsultarNfseRpsEnvio"));
   // The reader adds its own for the missing note after the two.
   const auto& r = c.WebService().ConsultaNFSeporRps;
@@ -4830,9 +4841,13 @@ TEST_P(UnidadeAsten, TheTokenGoesInEveryProviderIdentification) {
     if (p.trecho.empty()) EXPECT_EQ(d.find("<Token>"), std::string::npos) << d;
     else EXPECT_THAT(d, HasSubstr(p.trecho));
   }
+  // The system requires its token: without it nothing is built or sent.
+  const auto enviados = c.envios.size();
   c.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
   c.ConsultarNFSePorRps("15", "A", "1");
-  EXPECT_THAT(Dados(c.envios.back().dados), HasSubstr(im + "<Token></Token></Prestador>"));
+  EXPECT_EQ(c.envios.size(), enviados);
+  ASSERT_GE(c.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().ConsultaNFSeporRps.Erros[0].Codigo, "X125");
 }
 
 // In the test sending mode Asten's message is the single form, the RPS without the batch; the system has
@@ -4928,7 +4943,8 @@ TEST_P(UnidadeiiBrasil, IntegrityDigestOfTheContentAndTheNotesDataInTheAnswer) {
   const std::size_t antesDasConsultas = c.envios.size();
   c.ConsultarNFSePorRps("15", "A", "1");
   c.CancelarNFSe(canc);
-  ASSERT_EQ(c.envios.size(), antesDasConsultas + 3) << "issue, query by RPS, cancellation and its query";
+  // A cancellation the system did not confirm (no answer was scripted) is not followed by a query.
+  ASSERT_EQ(c.envios.size(), antesDasConsultas + 2) << "query by RPS and cancellation";
   for (const auto& [envio, raiz] : {std::pair{c.envios[0], "GerarNfseEnvio"},
                                     std::pair{c.envios[antesDasConsultas], "ConsultarNfseRpsEnvio"},
                                     std::pair{c.envios[antesDasConsultas + 1], "CancelarNfseEnvio"}}) {
@@ -6517,12 +6533,18 @@ class UnidadeSigep : public UnidadesPlanas {};
 TEST_P(UnidadeSigep, CredentialsAfterSigningAndTheRequestsAsTheSystemReadsThem) {
   Componente c;
   Preparar(c, GetParam().municipio);
-  c.Configuracoes().Geral().Emitente.WSChaveAcesso.clear();
   TInfCancelamento canc;
   canc.NumeroNFSe = "801";
   canc.CodCancelamento = "2";
   canc.CodVerificacao = "V801";
   canc.MotCancelamento = "Emitida com erro";
+  // The system requires its access key: without it nothing is built or sent.
+  c.Configuracoes().Geral().Emitente.WSChaveAcesso.clear();
+  c.CancelarNFSe(canc);
+  EXPECT_TRUE(c.envios.empty());
+  ASSERT_GE(c.WebService().CancelaNFSe.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X124");
+  c.Configuracoes().Geral().Emitente.WSChaveAcesso = "k<1";
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   ASSERT_GT(c.envios.size(), antes);
@@ -6532,9 +6554,9 @@ TEST_P(UnidadeSigep, CredentialsAfterSigningAndTheRequestsAsTheSystemReadsThem) 
   std::string pedido = m[1].str();
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
     qv::text::TrocaTodos(pedido, de, para);
-  // An empty access key gives an empty chavePrivada; the password escaped.
+  // The password and the access key escaped.
   EXPECT_THAT(pedido, HasSubstr("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais><usuario>usuario"
-                                "</usuario><senha>s&lt;nh&amp;a</senha><chavePrivada></chavePrivada></credenciais><Pedido>"));
+                                "</usuario><senha>s&lt;nh&amp;a</senha><chavePrivada>k&lt;1</chavePrivada></credenciais><Pedido>"));
   EXPECT_THAT(pedido, HasSubstr("<DescricaoCancelamento>Emitida com erro</DescricaoCancelamento>"));
   EXPECT_THAT(pedido, Not(HasSubstr("Motivo")));
   EXPECT_THAT(pedido, Not(HasSubstr("<CodigoMunicipio>")));
@@ -6543,7 +6565,8 @@ TEST_P(UnidadeSigep, CredentialsAfterSigningAndTheRequestsAsTheSystemReadsThem) 
 
   c.ConsultarNFSePorRps("15", "A", "1");
   const std::string consulta = MensagemSigep(c.envios.back().dados);
-  EXPECT_THAT(consulta, HasSubstr("<IdentificacaoRps><Numero>15</Numero><Tipo>"));
+  // The ABRASF type the caller gives goes in the system's own letters.
+  EXPECT_THAT(consulta, HasSubstr("<IdentificacaoRps><Numero>15</Numero><Tipo>R1</Tipo>"));
   EXPECT_THAT(consulta, Not(HasSubstr("<Serie>")));
   EXPECT_THAT(c.envios.back().dados, HasSubstr("&lt;credenciais&gt;"));
 
@@ -7109,7 +7132,7 @@ TEST_P(UnidadeSiapSistemas, ItsOwnBatchOfThreeNotesAndNoBatchInTheTestMode) {
     EXPECT_THAT(m, ::testing::StartsWith("<nfse:Enviarloterpssincronoenvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
                                          "<LoteRps><NumeroLote>15</NumeroLote>"));
     EXPECT_THAT(m, HasSubstr("<QuantidadeRps>3</QuantidadeRps><ListaRps>"));
-    EXPECT_THAT(m, ::testing::EndsWith("</ListaRps><Id>Lote_15</Id><Versao>2.00</Versao></LoteRps>"
+    EXPECT_THAT(m, ::testing::EndsWith("</ListaRps><Id>Lote_15</Id><Versao>2.03</Versao></LoteRps>"
                                        "</nfse:Enviarloterpssincronoenvio>"));
   }
   Componente c;
