@@ -72,6 +72,27 @@ std::string DecodificarEntidades(std::string_view s) {
   return r;
 }
 
+std::string DesescaparSeEscapado(const std::string& xml) {
+  const std::size_t ini = xml.find("&lt;");
+  if (ini == std::string::npos) return xml;
+  // An escaped document is a text of its own: the whole reply, or an element's whole text.
+  const std::size_t antes = ini == 0 ? std::string::npos : xml.find_last_not_of(" \t\r\n", ini - 1);
+  if (antes != std::string::npos && xml[antes] != '>') return xml;
+  const std::size_t fim = xml.find('<', ini);
+  try {
+    dfe::TZIRoXmlDocument doc;
+    doc.LoadFromXml("<a>" + xml.substr(ini, fim == std::string::npos ? fim : fim - ini) + "</a>");
+    // Inside another document it carries no declaration of its own.
+    const std::string documento = qv::text::SemDeclaracaoXml(doc.Root()->Content());
+    // A text that merely starts with an escaped "<" (a message quoting a tag) is no document: left alone.
+    dfe::TZIRoXmlDocument confere;
+    confere.LoadFromXml("<a>" + documento + "</a>");
+    return xml.substr(0, ini) + documento + (fim == std::string::npos ? std::string() : xml.substr(fim));
+  } catch (const std::exception&) {
+    return xml;
+  }
+}
+
 std::string SemDeclaracoesIguais(std::string s) {
   const std::size_t i = s.find("<?");
   if (i == std::string::npos) return s;

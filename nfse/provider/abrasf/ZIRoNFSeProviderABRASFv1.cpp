@@ -144,6 +144,8 @@ void TZIRoNFSeProviderABRASFv1::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   LerRetorno(Response, [&](No* R) {
     Response.Data = DataDe(R, "DataRecebimento", FpFormatoDataRecebimento);
     Response.Protocolo = TextoDe(R, "Protocolo");
+    // An answer that neither refuses the batch nor gives its protocol is no receipt of it.
+    if (Response.Protocolo.empty() && Response.Erros.Count() == 0) AdicionarErro(Response, "X101");
   });
 }
 

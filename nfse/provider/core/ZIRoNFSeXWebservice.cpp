@@ -86,6 +86,17 @@ TZIRoXmlNode* FilhoPorNomeLocal(TZIRoXmlNode* no, const std::string& nome) {
   return nullptr;
 }
 
+// The first element of this local name below `no`, at any depth, in document order.
+TZIRoXmlNode* DescendentePorNomeLocal(TZIRoXmlNode* no, const std::string& nome) {
+  if (no == nullptr) return nullptr;
+  for (const auto& f : no->Childrens()) {
+    if (f->NodeType() != dfe::ntElement) continue;
+    if (LocalName(f->Name()) == nome) return f.get();
+    if (TZIRoXmlNode* d = DescendentePorNomeLocal(f.get(), nome)) return d;
+  }
+  return nullptr;
+}
+
 // Eight upper-case hexadecimal digits of a value below 2^31 - 1, from the system's strong generator.
 std::string Fronteira() {
   unsigned int v = 0;
@@ -490,6 +501,8 @@ std::string TZIRoNFSeXWebservice::ExtrairResposta(const std::string& Retorno,
     for (const auto& tag : ResponseTags)
       if (no != nullptr) no = FilhoPorNomeLocal(no, tag);
     if (no == nullptr) no = FilhoPorNomeLocal(raiz, ResponseTags.front());
+    // A service nesting its reply deeper (inside the operation's "…Result", say) is still read.
+    if (no == nullptr) no = DescendentePorNomeLocal(raiz, ResponseTags.back());
     if (no == nullptr) no = raiz;
   }
   if (no == nullptr) return {};

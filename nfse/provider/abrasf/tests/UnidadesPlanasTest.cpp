@@ -1497,8 +1497,8 @@ const Caso kCasos[] = {
                      "Recepcionar = trib:Recepcionarloterpsrequest | Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPS | EnviarLoteRpsResposta | dentro de trib:nfse_web_service.RECEPCIONARLOTERPS",
                      "RecepcionarSincrono = trib:Recepcionarloterpssincronorequest | Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO | EnviarLoteRpsSincronoResposta | dentro de trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO",
                      "SubstituirNFSe = trib:Substituirnfserequest | Tributarioaction/ANFSE_WEB_SERVICE.SUBSTITUIRNFSE | SubstituirNfseResposta | dentro de trib:nfse_web_service.SUBSTITUIRNFSE",
-                     "RemoverDeclaracao",
                      "RemoverCDATA",
+                     "RemoverDeclaracoesIguais",
                      "RemoverCaracteresDesnecessarios"},
      .trechos = {"xmlns:trib=\"Tributario\" xmlns:trib1=\"TributarioGx16New\">",
                  "<soapenv:Body><trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO><trib:Recepcionarloterpssincronorequest>"
@@ -4701,6 +4701,19 @@ TEST_P(UnidadeCoplan, RetentionResponsibleOnlyWithRetainedIssAndThePairsNamespac
   }
 }
 
+// The document in the answer's CDATA may bring its own declaration: it is read all the same.
+TEST_P(UnidadeCoplan, AnAnswersDocumentWithItsOwnDeclarationIsRead) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.respostas.push_back(RespostaCoplan("Consultarnfseporrps",
+                                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ConsultarNfseRpsResposta>" +
+                                           CompNfse("801", "15") + "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  EXPECT_EQ(r.NumeroNota, "801");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCoplan, ::testing::Values(CasoDe(kCoplan201)), NomeDoCaso);
 
 // ABase takes only the asynchronous batch: the other modes stop before anything is sent.
@@ -5056,6 +5069,16 @@ TEST_P(UnidadeIsaneto, RequestElementsHoldTheRootsContent) {
   EXPECT_THAT(c.envios.back().dados,
               HasSubstr("<nfse:RecepcionarLoteRpsRequest xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
                         "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteRps"));
+
+  // The whole answer is read; a SOAP fault in its place is the service's refusal in its own words.
+  c.respostas.push_back("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Lote recusado pelo sistema"
+                        "</faultstring></soap:Fault></soap:Body></soap:Envelope>");
+  c.ConsultarLoteRps("P7", "7");
+  const auto& f = c.WebService().ConsultaLoteRps;
+  ASSERT_EQ(f.Erros.Count(), 1);
+  EXPECT_THAT(f.Erros[0].Descricao, HasSubstr("soap:Server - Lote recusado pelo sistema"));
+  EXPECT_FALSE(f.Sucesso);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIsaneto, ::testing::Values(CasoDe(kIsaneto203)), NomeDoCaso);
@@ -6097,6 +6120,21 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTiplan203, ::testing::Values(CasoDe(kT
 
 // Betha 2.02's own cases.
 class UnidadeBetha202 : public UnidadesPlanas {};
+
+// The escaped answer is unescaped once: an ampersand of a message reads back as itself.
+TEST_P(UnidadeBetha202, AnAmpersandOfTheAnswerReadsBackAsItself) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.respostas.push_back(Resposta("return", "ConsultarNfsePorRps",
+                                 "<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
+                                 "<Mensagem>Tomador Silva &amp; Filhos sem cadastro</Mensagem></MensagemRetorno>"
+                                 "</ListaMensagemRetorno></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "E1");
+  EXPECT_EQ(r.Erros[0].Descricao, "Tomador Silva & Filhos sem cadastro");
+}
 
 // The party responsible for the retention goes only where the ISS is retained; the batch Id follows the
 // batch number, and no Id goes where the settings name no identifier attribute.
