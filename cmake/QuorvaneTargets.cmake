@@ -9,6 +9,23 @@ if(QUORVANE_LLD)
   endif()
 endif()
 
+# The test programs link the tree statically, so a Debug build was mostly debug information copied into
+# each of them (several checkouts built side by side filled a machine's disk): it stays beside each object
+# (split DWARF), and what the programs keep of it is compressed.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
+endif()
+# Thin archives name their objects instead of copying them: the libraries cost no second copy of the tree.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
+  set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endif()
+include(CheckLinkerFlag)
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib QUORVANE_HAS_COMPRESSED_DEBUG)
+if(QUORVANE_HAS_COMPRESSED_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 # Designated initialisers leave the other members at their defaults on purpose.
 set(QUORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 
