@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace nfse::provider {
@@ -301,10 +302,16 @@ std::string ChaveDoToken(TConfiguracoesNFSe& conf) {
 }
 }  // namespace
 
-std::string TZIRoNFSeXProvider::TokenAtual() { return FTokensObtidos.Token(ChaveDoToken(Configuracoes())); }
+std::string TZIRoNFSeXProvider::TokenAtual() {
+  return Componente().TokensObtidos().Token(ChaveDoToken(Configuracoes()));
+}
 
 void TZIRoNFSeXProvider::GuardarTokenObtido(const std::string& Token) {
-  FTokensObtidos.Guardar(ChaveDoToken(Configuracoes()), Token);
+  Componente().TokensObtidos().Guardar(ChaveDoToken(Configuracoes()), Token);
+}
+
+std::vector<std::string> TZIRoNFSeXProvider::SegredosObtidos() const {
+  return static_cast<const TZIRoNFSeX&>(*FAOwner).TokensObtidos().Todos();
 }
 
 void TZIRoNFSeXProvider::GuardarTokenObtido(const TNFSeGerarTokenResponse& Response) {
@@ -323,7 +330,7 @@ std::vector<std::string> TZIRoNFSeXProvider::Segredos() {
   return r;
 }
 
-void TZIRoNFSeXProvider::VerificarCredenciais(TNFSeWebserviceResponse& Response) {
+void TZIRoNFSeXProvider::VerificarCredenciais(TNFSeWebserviceResponse& Response, bool ObtemToken) {
   const auto& a = FConfigGeral.Autenticacao();
   const auto& e = Configuracoes().Geral().Emitente;
   if (a.RequerLogin) {
@@ -332,7 +339,9 @@ void TZIRoNFSeXProvider::VerificarCredenciais(TNFSeWebserviceResponse& Response)
     if (e.WSUser.empty() || e.WSSenha.empty()) return;
   }
   if (a.RequerChaveAcesso && e.WSChaveAcesso.empty()) return AdicionarErro(Response, "X124");
-  if (a.RequerChaveAutorizacao && e.WSChaveAutoriz.empty() && TokenAtual().empty()) AdicionarErro(Response, "X125");
+  // The token call is how the authorisation key is obtained: it cannot wait for one.
+  if (a.RequerChaveAutorizacao && !ObtemToken && e.WSChaveAutoriz.empty() && TokenAtual().empty())
+    AdicionarErro(Response, "X125");
 }
 
 TNFSeEmiteResponse& TZIRoNFSeXProvider::GerarResponse() { return Componente().WebService().Gerar; }
@@ -690,7 +699,16 @@ bool TZIRoNFSeXProvider::GerarXml(const TNFSe& aNFSe, std::string& aXml, std::st
   o.RetirarAcentos = conf.Geral().RetirarAcentos;
   o.RetirarEspacos = conf.Geral().RetirarEspacos;
   o.IdentarXML = conf.Geral().IdentarXML;
-  const bool r = w->GerarXml();
+  bool r = false;
+  try {
+    r = w->GerarXml();
+  } catch (const EServicoNaoImplementado&) {
+    throw;
+  } catch (const EEscritaRps&) {
+    throw;
+  } catch (const dfe::EZIRoDFeException& e) {
+    throw EEscritaRps(e.what());
+  }
   aXml = w->ConteudoTxt();
   if (aXml.empty()) aXml = w->Document().Xml();
   aAlerts.clear();
@@ -864,9 +882,15 @@ bool TZIRoNFSeXProvider::Preparar(R& Response, TStatusZIRoNFSe Inicio, void (TZI
   Response.Resumos.Clear();
   Componente().SetStatus(Inicio);
   // The credentials the unit's system requires are checked before anything is built, signed or saved.
-  VerificarCredenciais(Response);
+  VerificarCredenciais(Response, std::is_same_v<R, TNFSeGerarTokenResponse>);
   if (Response.Erros.Count() > 0) return false;
-  (this->*Montar)(Response);
+  try {
+    (this->*Montar)(Response);
+  } catch (const EEscritaRps& e) {
+    // A note its layout cannot write is the caller's to correct: told as an error, nothing sent.
+    AdicionarErro(Response, "X800", e.what());
+    return false;
+  }
   if (Response.Erros.Count() > 0) return false;
   (this->*Assinar)(Response);
   return Response.Erros.Count() == 0;
@@ -1124,18 +1148,29 @@ std::string TZIRoNFSeXProvider::ConverterXmlParaUTF8(const std::string& Xml) {
 
 std::string TZIRoNFSeXProvider::TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra) {
   if (qv::text::Apara(Texto).empty()) return Texto;
+  // A break inside a text with more than blanks (a note's lines, the municipality's own line break) is
+  // part of that text: it stays, as character references, so the layout's CR LF arrives whole. The
+  // breaks that only lay the markup out are the ones replaced.
+  const auto noTexto = [&Texto](std::size_t i) {
+    const std::size_t abre = Texto.rfind('<', i), fecha = Texto.rfind('>', i);
+    if (fecha == std::string::npos || (abre != std::string::npos && abre > fecha)) return false;
+    const std::size_t fim = std::min(Texto.find('<', i), Texto.size());
+    for (std::size_t k = fecha + 1; k < fim; ++k)
+      if (Texto[k] != ' ' && Texto[k] != '\t' && Texto[k] != '\r' && Texto[k] != '\n') return true;
+    return false;
+  };
   std::string r;
   r.reserve(Texto.size());
   for (std::size_t i = 0; i < Texto.size(); ++i) {
     const char c = Texto[i];
-    if (c == '\r') {
-      if (i + 1 < Texto.size() && Texto[i + 1] == '\n') ++i;
-      r += NovaQuebra;
-    } else if (c == '\n') {
-      r += NovaQuebra;
-    } else {
+    if (c != '\r' && c != '\n') {
       r += c;
+      continue;
     }
+    const bool crlf = c == '\r' && i + 1 < Texto.size() && Texto[i + 1] == '\n';
+    if (noTexto(i)) r += c == '\n' ? "&#10;" : crlf ? "&#13;&#10;" : "&#13;";
+    else r += NovaQuebra;
+    if (crlf) ++i;
   }
   return r;
 }

@@ -22,6 +22,13 @@ namespace nfse::provider {
 class TConfiguracoesNFSe;
 class TZIRoNFSeX;
 
+// What the layout's writer raises for a note it cannot write (a service code without its sub-item, say);
+// the pipeline answers it with X800 and the writer's text, and sends nothing.
+class EEscritaRps : public dfe::EZIRoDFeException {
+ public:
+  using EZIRoDFeException::EZIRoDFeException;
+};
+
 // What is raised for a service the unit's system does not offer, before anything is sent; the pipeline
 // answers it with X001.
 class EServicoNaoImplementado : public dfe::EZIRoDFeException {

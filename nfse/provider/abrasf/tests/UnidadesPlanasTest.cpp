@@ -7056,6 +7056,16 @@ class UnidadeIPM204 : public UnidadesPlanas {};
 // code as it came, a JSON without one an empty answer; a bare text one error of code 999; its own retorno of
 // msg and code one message; an escaped carriage return a line break. A note saved nested in item reads as
 // one that is not. The services-taken query is not offered.
+// The note's lines go apart as the system's CR LF, both characters kept in the request.
+TEST_P(UnidadeIPM204, TheLinesOfTheDescriptionKeepTheirLineFeed) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteSincrono);
+  ASSERT_FALSE(c.envios.empty());
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<Discriminacao>Linha 1&#13;&#10;Linha 2</Discriminacao>"));
+}
+
 TEST_P(UnidadeIPM204, JsonTextAndItsOwnAnswersBecomeMessagesAndNotesReadFromItem) {
   Componente c;
   Preparar(c, GetParam().municipio);
@@ -7252,6 +7262,24 @@ TEST_P(UnidadeVersaTecnologia, RootRewrittenBeforeSigningAndLeftAloneWhereItsTag
     for (int i = 0; i < alertas.Count(); ++i)
       nomeada |= alertas[i].Descricao.find("não encontrado <EnviarLoteRpsSincronoEnvio xmlns=\"\">") != std::string::npos;
     EXPECT_TRUE(nomeada);
+  }
+}
+
+// The party that retains goes only where someone retains: never an empty element, which the ABRASF schema
+// refuses.
+TEST_P(UnidadeVersaTecnologia, RetentionsPartyOnlyWhereSomeoneRetains) {
+  for (const auto [responsavel, escrito] : {std::pair{rtTomador, true}, std::pair{rtPrestador, false},
+                                            std::pair{rtNenhum, false}}) {
+    Componente c;
+    Preparar(c, 9100310);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.ResponsavelRetencao = responsavel;
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string lote = unidades_planas_teste::Dados(c.envios[0].dados);
+    EXPECT_EQ(lote.find("<ResponsavelRetencao></ResponsavelRetencao>"), std::string::npos) << lote;
+    EXPECT_EQ(lote.find("<ResponsavelRetencao>") != std::string::npos, escrito) << lote;
   }
 }
 
