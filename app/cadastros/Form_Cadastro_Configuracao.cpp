@@ -92,7 +92,7 @@ struct DocumentoAmbiente {
 const std::vector<DocumentoAmbiente>& DocumentosAmbiente() {
   static const std::vector<DocumentoAmbiente> d{
       {"NFE", "TNFe", "STATUS", "('G')", "TNFeInutilizada"},
-      {"NFSE", "TNFSe", "SITUACAO", "('0')", "TNFSeInutilizada"},
+      {"NFSE", "TNFSe", "SITUACAO", "(0)", "TNFSeInutilizada"},
       {"CTE", "TCte", "STATUS", "('G', 'N')", "TCteInutilizado"},
       {"CTEOS", "TCTeOS", "STATUS", "('G')", "TCTeOSInutilizado"},
       {"MDFE", "TMDFe", "STATUS", "('G', 'N')", nullptr},

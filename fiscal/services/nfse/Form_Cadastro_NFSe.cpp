@@ -1008,7 +1008,7 @@ void TForm_Cadastro_NFSe::EnvioSimplificado() {
     ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
   } volta{this, codigo};
   ValorCampoChaveMasterEmEdicao = 0;
-  EnviaNFSe(*n);
+  CriaDriverNFSe()->Enviar(*n);
 }
 
 void TForm_Cadastro_NFSe::Consultar() {
@@ -1019,7 +1019,7 @@ void TForm_Cadastro_NFSe::Consultar() {
     std::int64_t codigo;
     ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
   } volta{this, Inteiro(*n, "CODIGO")};
-  ConsultaNFSe(*n);
+  CriaDriverNFSe()->Consultar(*n);
 }
 
 void TForm_Cadastro_NFSe::CancelarNFSe() {
@@ -1032,7 +1032,7 @@ void TForm_Cadastro_NFSe::CancelarNFSe() {
       std::int64_t codigo;
       ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
     } volta{this, codigo};
-    if (!CancelaNFSe(*n)) return;
+    if (!CriaDriverNFSe()->Cancelar(*n)) return;
     if (Texto(cdsPesquisa.FieldByName("NFSEVIAORDEMSERVICO")) == "S")
       LiberaVinculo("TOrdemServico", codigo, "Atualizando ordem serviço, aguarde...");
     if (Texto(cdsPesquisa.FieldByName("NFSEVIATITULORECEBER")) == "S")
@@ -1053,17 +1053,18 @@ void TForm_Cadastro_NFSe::ImprimirNFSe() {
     API::Mensagem("Somente NFSe(s) Autorizada(s) pode(m) ser Impressa(s).", TmAdvertencia);
     return;
   }
-  ImprimeNFSe(Inteiro(*n, "CODIGO"));
+  CriaDriverNFSe()->Imprimir(Inteiro(*n, "CODIGO"));
 }
 
 void TForm_Cadastro_NFSe::SalvarPDF() {
   auto n = NotaDaLista();
   if (!n) return;
-  if (EmpresaNoMotorProvedor() && Situacao(*n) != kNFSeAutorizada) {
+  const auto driver = CriaDriverNFSe();
+  if (driver->ExportaSoAutorizada() && Situacao(*n) != kNFSeAutorizada) {
     API::Mensagem("Não é possível exportar NFS-e cancelada.", TmAdvertencia);
     return;
   }
-  ExportaPDFNFSe(Inteiro(*n, "CODIGO"));
+  driver->ExportarPDF(Inteiro(*n, "CODIGO"));
 }
 
 void TForm_Cadastro_NFSe::EnviarEmail() {
@@ -1073,12 +1074,12 @@ void TForm_Cadastro_NFSe::EnviarEmail() {
     API::Mensagem("Somente NFSe(s) Autorizada(s) pode(m) ser enviada(s) por email.", TmAdvertencia);
     return;
   }
-  EnviaEmailNFSe(*n);
+  CriaDriverNFSe()->EnviaEmail(*n);
 }
 
 void TForm_Cadastro_NFSe::Substituicao() {
-  if (EmpresaNoMotorProvedor()) {
-    API::Mensagem(SubstituicaoIndisponivel(), TmAdvertencia);
+  if (!CriaDriverNFSe()->Substitui()) {
+    API::Mensagem(std::string(TDriverNFSe::kSubstituicaoIndisponivel), TmAdvertencia);
     return;
   }
   auto n = NotaDaLista();

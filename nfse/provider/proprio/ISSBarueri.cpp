@@ -14,6 +14,7 @@
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
+#include "platform/data/Variant.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
 
@@ -81,8 +82,16 @@ std::string AgoraRemessa() {
 std::string Posicao(const std::string& linha, std::size_t ini, std::size_t largura) {
   return ini - 1 >= linha.size() ? std::string() : std::string(qv::text::Apara(linha.substr(ini - 1, largura)));
 }
-double Centesimos(const std::string& s) {
-  return !s.empty() && qv::text::TodosDigitos(s) ? std::atof(s.c_str()) / 100 : 0;
+// An amount in hundredths at the 1-based position of a record: blank is zero; anything but digits is refused
+// naming the field, its record type and position, never taken as zero.
+double Centesimos(const std::string& linha, std::size_t ini, std::size_t largura, std::string_view campo) {
+  const std::string s = Posicao(linha, ini, largura);
+  if (s.empty()) return 0;
+  const auto v = qv::text::TodosDigitos(s) ? qv::data::ParseInteiro(s) : std::nullopt;
+  if (!v)
+    throw dfe::EZIRoDFeException("Valor inválido em " + std::string(campo) + " (registro " + linha.substr(0, 1) +
+                                 ", posição " + std::to_string(ini) + "): \"" + s + "\"");
+  return static_cast<double>(*v) / 100;
 }
 // A note of the services-taken query: its CompNfe element, with or without attributes.
 bool ComNotaTomadaBa(const std::string& t) {
@@ -469,14 +478,14 @@ void TNFSeR_ISSBarueri::LerLinha(const std::string& l) {
       i.Descricao = FpQuebradeLinha.empty() ? desc : abrasf::TrocarSemCaixa(desc, FpQuebradeLinha, "\r\n");
       n.Servico.Descricao = desc;
       i.CodServ = n.Servico.CodigoMunicipio = Posicao(l, 68, 9);
-      i.ValorUnitario = Currency::FromDouble(Centesimos(Posicao(l, 77, 15)));
-      i.Aliquota = v.Aliquota = Centesimos(Posicao(l, 92, 4));
+      i.ValorUnitario = Currency::FromDouble(Centesimos(l, 77, 15, "ValorUnitario"));
+      i.Aliquota = v.Aliquota = Centesimos(l, 92, 4, "Aliquota");
       i.ValorTotal = Currency::FromDouble(i.Quantidade * i.ValorUnitario.ToDouble());
       break;
     }
     case '4': {
       const std::string codigo = Posicao(l, 2, 2);
-      const Currency valor = Currency::FromDouble(Centesimos(Posicao(l, 4, 15)));
+      const Currency valor = Currency::FromDouble(Centesimos(l, 4, 15, "ValorTributo"));
       auto* item = n.Servico.ItemServico.Count() > 0 ? &n.Servico.ItemServico[0] : nullptr;
       if (codigo == "01") v.ValorIr = valor;
       else if (codigo == "02") v.ValorPis = valor;

@@ -191,6 +191,8 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
   EXPECT_EQ(lida.DataEmissao, dfe::EncodeDate(2024, 3, 5));
   EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
   EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+  // The escaped document's ampersand is an ampersand.
+  EXPECT_EQ(lida.Prestador.RazaoSocial, "Prestador & Cia");
 
   c.ConsultarNFSePorRps("15", "1", "1");
   const auto& q = c.WebService().ConsultaNFSeporRps;
@@ -215,6 +217,27 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
 }
 
 // The access key goes to the service in lower case, a form of its own: no saved request holds it.
+// An amount the note's reader cannot read is refused naming its element, never taken as zero.
+TEST_F(NFSeBrasilHttps, AnUnreadableAmountIsRefusedNamingItsElement) {
+  TZIRoNFSeX c;
+  Preparar(c, "NFSeBrasil");
+  std::string nota = Nota("802");
+  nota = nota.substr(nota.find("<CompNfse>"), nota.find("</xml>") - nota.find("<CompNfse>"));
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(c.Provider()->LerXML(nota, lida, tipo, tratado));
+  EXPECT_EQ(lida.Servico.Valores.ValorPis, qv::data::Currency::FromDouble(1.5));
+  qv::text::TrocaTodos(nota, "<ValorPIS>1,50</ValorPIS>", "<ValorPIS>1,5,0</ValorPIS>");
+  TNFSe ruim;
+  try {
+    c.Provider()->LerXML(nota, ruim, tipo, tratado);
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), HasSubstr("Valor inválido em ValorPIS: \"1,5,0\""));
+  }
+}
+
 TEST_F(NFSeBrasilHttps, TheAccessKeyIsKeptInNoSavedFile) {
   const std::string salvos = *pasta + "/salvos";
   fs::remove_all(salvos);

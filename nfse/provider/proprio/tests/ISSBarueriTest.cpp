@@ -366,6 +366,40 @@ TEST(LeituraISSBarueri, NFeXmlInBothFormsAndItsFaults) {
   }
 }
 
+// The returned file's amounts are hundredths in fixed positions: read as such, blank as zero, and anything
+// but digits refused naming the field, never read as zero.
+TEST(LeituraISSBarueri, AmountsOfTheReturnedFileInHundredthsOrRefused) {
+  Escrita e;
+  ASSERT_NE(e.prov, nullptr);
+  const auto item = [](const std::string& valor, const std::string& aliquota) {
+    std::string l = "3" + std::string("000001") + std::string(60, ' ') + std::string("1401     ");
+    return l + valor + aliquota;
+  };
+  TtpXML tipo{};
+  std::string tratado;
+  TNFSe n;
+  ASSERT_TRUE(e.prov->LerXML(item("000000000012345", "0500") + "\n" + "401" + "000000000000150", n, tipo, tratado));
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
+  EXPECT_EQ(n.Servico.ItemServico[0].ValorUnitario, Currency::FromDouble(123.45));
+  EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0].Aliquota, 5);
+  EXPECT_EQ(n.Servico.Valores.ValorIr, Currency::FromDouble(1.5));
+  TNFSe branco;
+  ASSERT_TRUE(e.prov->LerXML(item(std::string(15, ' '), "    "), branco, tipo, tratado));
+  EXPECT_EQ(branco.Servico.ItemServico[0].ValorUnitario, Currency());
+  for (const auto& [linha, erro] :
+       {std::pair{item("0000000001234,5", "0500"), "Valor inválido em ValorUnitario (registro 3, posição 77): \"0000000001234,5\""},
+        std::pair{item("000000000012345", "5%00"), "Valor inválido em Aliquota (registro 3, posição 92)"},
+        std::pair{std::string("401") + "12,30", "Valor inválido em ValorTributo (registro 4, posição 4): \"12,30\""}}) {
+    TNFSe m;
+    try {
+      e.prov->LerXML(linha, m, tipo, tratado);
+      ADD_FAILURE() << "read: " << linha;
+    } catch (const std::exception& ex) {
+      EXPECT_THAT(ex.what(), HasSubstr(erro)) << linha;
+    }
+  }
+}
+
 TEST_F(ISSBarueriHttps, ServicesTakenListTheTakersNotes) {
   TZIRoNFSeX c;
   const std::string arq = Registro("[9100381]\r\nNome=Barueri\r\nUF=SP\r\nProvedor=ISSBarueri\r\nHomRecepcionar=" +
