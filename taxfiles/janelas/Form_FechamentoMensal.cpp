@@ -68,7 +68,9 @@ TForm_FechamentoMensal::TForm_FechamentoMensal(QWidget* parent, Date hoje)
   auto* layout = new QVBoxLayout(this);
 
   auto* topo = new QHBoxLayout;
-  topo->addWidget(Grupo("rgTipodeData", "Período", {"Mês/Ano", "Intervalo de data"}, rgTipodeData, 2, this));
+  auto* tipoData = Grupo("rgTipodeData", "Período", {"Mês/Ano", "Intervalo de data"}, rgTipodeData, 2, this);
+  tipoData->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  topo->addWidget(tipoData, 0, Qt::AlignTop);
   CardPanel1 = new QStackedWidget;
   CardPanel1->setObjectName(QStringLiteral("CardPanel1"));
   auto* mensal = new QWidget;
@@ -95,7 +97,8 @@ TForm_FechamentoMensal::TForm_FechamentoMensal(QWidget* parent, Date hoje)
   linhaPeriodo->addWidget(dtpDataFinal, 1);
   CardPanel1->addWidget(mensal);
   CardPanel1->addWidget(periodo);
-  topo->addWidget(CardPanel1, 1);
+  CardPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  topo->addWidget(CardPanel1, 1, Qt::AlignVCenter);
   layout->addLayout(topo);
 
   auto* retorno = new QHBoxLayout;
@@ -111,10 +114,13 @@ TForm_FechamentoMensal::TForm_FechamentoMensal(QWidget* parent, Date hoje)
   auto* layoutDocumentos = new QVBoxLayout(documentos);
   clbTipo = new QListWidget;
   clbTipo->setObjectName(QStringLiteral("clbTipo"));
+  // Two columns of four, as the list is read: the documents, then the two reports.
   clbTipo->setFlow(QListView::TopToBottom);
   clbTipo->setWrapping(true);
-  clbTipo->setGridSize(QSize(230, 22));
-  clbTipo->setFixedHeight(4 * 22 + 8);
+  clbTipo->setGridSize(QSize(255, 22));
+  clbTipo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  clbTipo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  clbTipo->setFixedHeight(4 * 22 + 2 * clbTipo->frameWidth() + 4);
   for (const char* d : kDocumentos) {
     auto* item = new QListWidgetItem(QString::fromUtf8(d), clbTipo);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

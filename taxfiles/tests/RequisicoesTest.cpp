@@ -271,6 +271,7 @@ TEST_F(Requisicoes, ThePackagesAnswersEachTellTheirNotice) {
   pede(1, {{500, "{\"erro\":\"x\"}"}});
   EXPECT_EQ(qv::text::LeArquivo(caminho), zip) << "the older package stays";
   pede(0, {{200, ""}});
+  pede(0, {{503, "{\"erro\":\"O servidor não tem conta de e-mail para enviar o pacote.\"}"}});
   {
     // No answer: the connection ends before one comes.
     ServidorRoteiro mudo({{200, ""}});
@@ -288,6 +289,7 @@ TEST_F(Requisicoes, ThePackagesAnswersEachTellTheirNotice) {
                               caminho.string(),
                           "Não há Arquivos XML para o período informado.", "Falha ao gerar o FechamentoMensal",
                           "Pacote arquivos XML gerado e enviado para o email solicitado com sucesso.",
+                          "Falha ao gerar o FechamentoMensal",
                           "caixa: O servidor não respondeu: o pacote pode não ter sido enviado para o email solicitado."}));
 }
 
