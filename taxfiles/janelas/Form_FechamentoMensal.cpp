@@ -215,7 +215,7 @@ void TForm_FechamentoMensal::btnGerarClick() {
   const bool email = rgRetorno->checkedId() == 0;
   const std::string endereco(qv::text::Apara(edtEmail->text().toStdString()));
   if (email && (endereco.empty() || !qv::core::API::validaEmail(endereco))) {
-    ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Email Inválido"));
+    ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Email Invalido"));
     return;
   }
   const bool porMes = rgTipodeData->checkedId() == 0;
@@ -228,7 +228,7 @@ void TForm_FechamentoMensal::btnGerarClick() {
     fim = DeQDate(dtpDataFinal->date());
     // The same month of the same year: a range across years would build a year's package.
     if (inicio.Mes() != fim.Mes() || inicio.Ano() != fim.Ano()) {
-      ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Selecione um período do mesmo mês!"));
+      ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Selecione um periodo do mesmo mes!"));
       return;
     }
   }

@@ -172,7 +172,7 @@ TEST_F(JanelasArquivosFiscais, TheTaxFileChecksAskWithTheMonthsDaysAndStopAtANo)
   // Three NF-e of March unsent (the fourth sent): the question, answered No.
   Owner("UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e_ + " AND nfe_dt_dhemi::date = '2024-03-30'");
   EXPECT_FALSE(VerificaPeriodoArquivoFiscal(tela, Date(2024, 3, 1), Date(2024, 3, 31)));
-  EXPECT_EQ(tela.perguntas, std::vector<std::string>{"Existe(m) 3 NF-e não enviadas para o sefaz.\u201A\nPeríodo "
+  EXPECT_EQ(tela.perguntas, std::vector<std::string>{"Existe(m) 3 NF-e não enviadas para o sefaz.\u201A\nPeriodo "
                                                      "verificado entre 01/03/2024 e 31/03/2024\u201A\nDeseja continuar?"});
   EXPECT_EQ(tela.esperas, (std::vector<std::string>{"Verificando NFC-e. (topo)", "Verificando MD-e. (topo)",
                                                     "Verificando NF-e. (topo)"}));
@@ -182,7 +182,7 @@ TEST_F(JanelasArquivosFiscais, TheTaxFileChecksAskWithTheMonthsDaysAndStopAtANo)
   TelaGravada outra;
   EXPECT_FALSE(VerificaPeriodoArquivoFiscal(outra, Date(2024, 3, 1), Date(2024, 3, 31)));
   ASSERT_EQ(outra.perguntas.size(), 1u);
-  EXPECT_EQ(outra.perguntas[0].rfind("Existe(m) 1 NFC-e em contingências e/ou não enviadas para o sefaz.", 0), 0u);
+  EXPECT_EQ(outra.perguntas[0].rfind("Existe(m) 1 NFC-e em contigências e/ou não enviadas para o sefaz.", 0), 0u);
   EXPECT_EQ(outra.esperas.size(), 1u);
 }
 
@@ -199,9 +199,9 @@ TEST_F(JanelasArquivosFiscais, TheMonthlyChecksUseTheirOwnTextsAndRefreshTheMani
   EXPECT_EQ(atualizacoes, 1) << "the manifest's last query (01/03) is older than 20/03: one refresh, not two";
   EXPECT_EQ(tela.perguntas,
             (std::vector<std::string>{"Existe(m) 1 nota(s) no manifesto destinatário que não foram dada entradas."
-                                      "\u201A\nPeríodo verificado entre 15/02/2024 e 20/03/2024\u201A\nDeseja continuar o "
+                                      "\u201A\nPeriodo verificado entre 15/02/2024 e 20/03/2024\u201A\nDeseja continuar o "
                                       "Fechamento mensal?",
-                                      "Existe 1 CTe em contingência e/ou não enviado para o sefaz.\r\nDeseja continuar?"}));
+                                      "Existe 1 CTe em contigência e/ou não enviado para o sefaz.\r\nDeseja continuar?"}));
   EXPECT_EQ(tela.esperas, (std::vector<std::string>{"Verificando nfce.", "Verificando notas de entrada."}));
 
   NaoEnviada("cte", "cte", "cte_dt_dhemi", "17");
@@ -210,7 +210,7 @@ TEST_F(JanelasArquivosFiscais, TheMonthlyChecksUseTheirOwnTextsAndRefreshTheMani
   segunda.respostas = {true};
   EXPECT_FALSE(VerificaPeriodoFechamentoMensal(segunda, Date(2024, 3, 15), Date(2024, 3, 20), [&] { ++atualizacoes; }));
   EXPECT_EQ(atualizacoes, 1) << "up to date: no refresh and no wait screen";
-  EXPECT_EQ(segunda.perguntas.back(), "Existem 2 CTe em contingência e/ou não enviados para o sefaz.\r\nDeseja continuar?");
+  EXPECT_EQ(segunda.perguntas.back(), "Existem 2 CTe em contigência e/ou não enviados para o sefaz.\r\nDeseja continuar?");
   EXPECT_EQ(segunda.esperas, std::vector<std::string>{"Verificando nfce."});
 }
 
@@ -235,7 +235,7 @@ TEST_F(JanelasArquivosFiscais, SintegraOpensOnTheMonthBeforeAndFollowsTheMonth) 
   ano->setValue(2025);
   ui_->clear();
   mes->setCurrentIndex(0);
-  EXPECT_EQ(UltimaCaixa(), "Nenhum fechamento localizado para o mês de dezembro!");
+  EXPECT_EQ(UltimaCaixa(), "Nenhum fechamento localizado para o mes de dezembro!");
   // January of 2024 finds the closing of 31/12/2023.
   ui_->clear();
   ano->setValue(2024);
@@ -315,11 +315,11 @@ TEST_F(JanelasArquivosFiscais, FechamentoMensalOpensOnTheMonthBeforeAndChecksWha
   EXPECT_EQ(Filho<QLineEdit>(*w, "edtEmail")->text().toStdString(), "");
   ui_->clear();
   Filho<QPushButton>(*w, "btnGerar")->click();
-  EXPECT_EQ(UltimaCaixa(), "Email Inválido");
+  EXPECT_EQ(UltimaCaixa(), "Email Invalido");
   Filho<QRadioButton>(*w, "rgEmail2")->click();
   Filho<QLineEdit>(*w, "edtEmail")->setText(QStringLiteral("sem arroba"));
   Filho<QPushButton>(*w, "btnGerar")->click();
-  EXPECT_EQ(UltimaCaixa(), "Email Inválido");
+  EXPECT_EQ(UltimaCaixa(), "Email Invalido");
   // A range across months, or across years in the same month, is refused.
   Filho<QRadioButton>(*w, "rgRetorno1")->click();
   Filho<QRadioButton>(*w, "rgTipodeData1")->click();
@@ -329,7 +329,7 @@ TEST_F(JanelasArquivosFiscais, FechamentoMensalOpensOnTheMonthBeforeAndChecksWha
     Filho<QDateEdit>(*w, "dtpDataFinal")->setDate(fim);
     ui_->clear();
     Filho<QPushButton>(*w, "btnGerar")->click();
-    EXPECT_EQ(UltimaCaixa(), "Selecione um período do mesmo mês!") << inicio.toString().toStdString();
+    EXPECT_EQ(UltimaCaixa(), "Selecione um periodo do mesmo mes!") << inicio.toString().toStdString();
     EXPECT_TRUE(w->isVisible());
   }
   EXPECT_EQ(atualizacoes, 0) << "the checks never ran";
