@@ -142,6 +142,8 @@ TForm_FechamentoMensal::TForm_FechamentoMensal(QWidget* parent, Date hoje)
   layout->addWidget(ckRegistro74);
   fechamentos_ = std::make_unique<TListaFechamentos>(*lcbFechamentoEstoque);
 
+  // Room the hidden inventory leaves goes below the groups, not into them.
+  layout->addStretch(1);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch(1);
   auto* gerar = new QPushButton(QStringLiteral("Gerar"));
@@ -200,7 +202,10 @@ void TForm_FechamentoMensal::FormShow() {
   AtualizaInventario();
 }
 
-void TForm_FechamentoMensal::AtualizaInventario() { ckRegistro74->setVisible(Marcado(kSintegra)); }
+void TForm_FechamentoMensal::AtualizaInventario() {
+  ckRegistro74->setVisible(Marcado(kSintegra));
+  if (isVisible()) adjustSize();
+}
 
 void TForm_FechamentoMensal::rgEmailChange() {
   const int id = rgEmail->checkedId();
