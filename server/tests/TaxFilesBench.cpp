@@ -34,7 +34,7 @@ void Semeia(const qvtest::ServerEnv& env) {
              "emp_cd_municipio, emp_ds_inscricaoestadual) VALUES (" + e + ", 'PADARIA BENCH LTDA', 'BENCH', "
              "'12.345.678/0001-90', " + e + ", 3550308, '123456789012') ON CONFLICT DO NOTHING");
   Owner(env, "INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e +
-             ", 'UN', 'UNIDADE') ON CONFLICT DO NOTHING");
+             ", 'UNBF', 'UNIDADE DO BENCHMARK FISCAL') ON CONFLICT DO NOTHING");
   Owner(env, "WITH p AS (INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) SELECT 'CLIENTE ' || g, " +
              e + ", " + e + " FROM generate_series(1, 1000) g RETURNING pes_cd_pessoa) "
              "INSERT INTO public.pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT pes_cd_pessoa, "

@@ -143,9 +143,11 @@ struct Semente {
           "Flores', emp_ds_numero = '100', emp_ds_bairro = 'Centro', emp_ds_cep = '01001-000', emp_ds_fone = "
           "'(11) 3333-4444', emp_ds_responsavel = 'Maria', emp_ds_email = 'padaria@exemplo.com.br' WHERE "
           "emp_cd_empresa = " + e_);
-    unidade_ = e_;  // a unit of the test's own, under the company's number
+    // A unit of the test's own, under the company's number and with a name no other test looks up:
+    // the units are one table for every company.
+    unidade_ = e_;
     Owner("INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e_ +
-          ", 'UN', 'UNIDADE') ON CONFLICT DO NOTHING");
+          ", 'UNTF', 'UNIDADE DOS ARQUIVOS FISCAIS') ON CONFLICT DO NOTHING");
   }
   // A participant of the company's network with a CNPJ, no state registration, in the given state.
   std::string Pessoa(const std::string& cnpj, const std::string& uf, int municipio) {
