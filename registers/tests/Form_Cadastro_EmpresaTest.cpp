@@ -149,9 +149,9 @@ TEST_F(Form_Cadastro_EmpresaTest, SavingWithTheAccountingIntegrationAsksTheWebAp
     Dono({"DELETE FROM contador WHERE con_cd_empresa = " + e,
           "INSERT INTO contador (con_cd_contador, con_cd_empresa, con_ds_fantasia, con_ds_razao, con_ds_crc, con_ds_cnpj, "
           "con_ds_logradouro, con_ds_cep, con_ds_numero, con_ds_bairro, con_cd_municipio, con_ds_telefone1, con_ds_email, "
-          "con_ds_cpf, con_ds_municipio, con_fl_usa_dominio, con_ds_chave_ident_cliente) VALUES (" + e + ", " + e +
+          "con_ds_cpf, con_ds_responsavel, con_fl_usa_dominio, con_ds_chave_identificacao_cliente) VALUES (" + e + ", " + e +
               ", 'CONTA', 'CONTA LTDA', 'ES-123', '11.444.777/0001-61', 'RUA A', '29050-410', '10', 'CENTRO', " +
-              std::to_string(municipio_) + ", '(27)3333-4444', 'conta@conta.test', '111.444.777-35', 'MUNICIPIO TESTE', '" +
+              std::to_string(municipio_) + ", '(27)3333-4444', 'conta@conta.test', '111.444.777-35', 'ANA CONTADORA', '" +
               usaDominio + "', 'CLIENTE-1')"});
   };
   struct Caso {

@@ -425,14 +425,20 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_TRUE(visivel("tabIgreja"));
 
     // The close questions.
+    // Two Sintegra runs: the question warns until both ended, not only the first.
+    using TArquivoFiscal = TSistema::TArquivoFiscal;
     ui->clear();
-    s->SetGerandoSintegra(true);
+    s->GeracaoIniciada(TArquivoFiscal::Sintegra);
+    s->GeracaoIniciada(TArquivoFiscal::Sintegra);
     ui->answer(true);
     ui->answer(false);
     EXPECT_FALSE(p.close()) << "No to the second question keeps the window";
+    s->GeracaoTerminada(TArquivoFiscal::Sintegra);
     ui->answer(false);
-    EXPECT_FALSE(p.close()) << "No to the first question keeps the window";
-    s->SetGerandoSintegra(false);
+    EXPECT_FALSE(p.close()) << "No to the first question keeps the window while one still runs";
+    s->GeracaoTerminada(TArquivoFiscal::Sintegra);
+    s->GeracaoTerminada(TArquivoFiscal::Sintegra);
+    EXPECT_EQ(s->Geracoes(TArquivoFiscal::Sintegra), 0) << "never below none";
     ui->answer(true);
     EXPECT_TRUE(p.close());
     QStringList textos;

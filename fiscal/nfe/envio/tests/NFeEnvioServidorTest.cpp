@@ -342,10 +342,7 @@ TEST_F(NFeEnvioTest, AuthorisedNoteIsHandedToTheAccountingIntegrationWhenTheAcco
   qv::core::SetConfiguracaoRede(cfg);
   qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
   qv::core::TClasseBase contador("TContador");
-  contador.SetCampo("CODEMPRESA", Variant(empresa_));
-  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
-  contador.SetCampo("USADOMINIO", Variant("S"));
-  contador.Insere();
+  qvnettest::ContadorComDominio(contador, empresa_);
 
   auto nfe = NovaNota();
   TNFeUtils(false, false).Enviar(*nfe, false, false);

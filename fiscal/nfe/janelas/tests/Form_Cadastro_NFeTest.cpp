@@ -1016,10 +1016,7 @@ TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAutho
             "de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave de identificação com o "
             "Domínio. ");
   qv::core::TClasseBase contador("TContador");
-  contador.SetCampo("CODEMPRESA", Variant(empresa_));
-  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
-  contador.SetCampo("USADOMINIO", Variant("S"));
-  contador.Insere();
+  qvnettest::ContadorComDominio(contador, empresa_);
   ui_->answer(true);
   j->IntegraDominio();
   EXPECT_EQ(UltimaMensagem(), "Nenhuma NFe Autorizada ou cancelada filtrada no periodo!");
