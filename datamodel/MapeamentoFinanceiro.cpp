@@ -152,7 +152,7 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              Data("VENCIMENTO", "Vencimento", "bol_dt_vencimento", kReq),
              Data("DATADOCUMENTO", "Data Documento", "bol_dt_documento", kReq),
              Txt("NUMERODOCUMENTO", "Número Documento", "bol_ds_numero_documento", 20, kReq),
-             Txt("ESPECIEDOC", "Especie Doc", "bol_ds_especie_documento", 6, kReq),
+             Txt("ESPECIEDOC", "Espécie Título", "bol_ds_especie_documento", 6, kReq),
              Txt("ACEITE", "Aceite", "bol_fl_aceite", 1, kReq),
              Data("DATAPROCESSAMENTO", "Data Processamento", "bol_dt_processamento", kReq),
              Txt("CARTEIRA", "Carteira", "bol_ds_carteira", 20, kReq),

@@ -27,15 +27,20 @@ void ValidaBoleto(const TConta& conta) {
   if (conta.GetCampo("GERABOLETO").AsString() != "S") return;
   if (NumeroDigitado(conta.GetCampo("CODIGOBANCO")) == 0)
     throw qv::core::AppError("\"Banco\" - Preenchimento obrigatório na conta que gera boleto!", "Erro");
-  for (const auto& item : conta.Itens()) {
-    if (!item || item->NomeClasse() != "TConfiguracaoBoleto") continue;
-    const auto vazio = [&](const char* campo) {
-      return std::string(qv::text::Apara(item->GetCampo(campo).AsString())).empty();
-    };
-    if (!vazio("CODIGOCONVENIO") || !vazio("CODIGOCEDENTE")) return;
-  }
-  throw qv::core::AppError(
-      "\"Convênio\" (ou \"Nº Cedente\") da aba Cedente - Preenchimento obrigatório na conta que gera boleto!", "Erro");
+  const qv::core::TClasseBase* configuracao = nullptr;
+  for (const auto& item : conta.Itens())
+    if (item && item->NomeClasse() == "TConfiguracaoBoleto") configuracao = item.get();
+  const auto vazio = [&](const char* campo) {
+    return !configuracao || std::string(qv::text::Apara(configuracao->GetCampo(campo).AsString())).empty();
+  };
+  if (vazio("CODIGOCONVENIO") && vazio("CODIGOCEDENTE"))
+    throw qv::core::AppError(
+        "\"Convênio\" (ou \"Nº Cedente\") da aba Cedente - Preenchimento obrigatório na conta que gera boleto!",
+        "Erro");
+  // Every slip carries the kind of title; without it the first slip would be refused.
+  if (vazio("ESPECIETITULO"))
+    throw qv::core::AppError(
+        "\"Espécie Título\" da aba Inf. Título - Preenchimento obrigatório na conta que gera boleto!", "Erro");
 }
 
 void Preenche(TConta& conta, std::string_view objetoitem, qv::data::DataSet& cds, bool antigos) {

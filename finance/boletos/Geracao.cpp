@@ -302,6 +302,11 @@ void TBoletoUtil::CarregaTomadores(const qv::core::TListaObjetos& titulos) {
 void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool pPrint, int pLayOut) {
   if (!e_) throw qv::core::AppError("Conta do boleto não informada.");
   if (pListaTitulo.empty()) return;
+  // An account saved before its kind of title was required would only fail at the first slip's
+  // check, naming the slip's column: say which setting of the account is missing and where.
+  if (qv::text::Apara(e_->configuracao->GetCampo("ESPECIETITULO").AsString()).empty())
+    throw qv::core::AppError("\"Espécie Título\" não informada na conta do boleto.",
+                             "Informe-a em Cadastro › Contas, aba Inf. Título.");
   CarregaTomadores(pListaTitulo);
   auto& gw = qv::core::GatewaySQL();
   gw.AbreTransacaoWeb();

@@ -118,6 +118,18 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
   EXPECT_EQ(Contas(), "CAIXA LOJA");
   if (j->cdsBoleto.State() == qv::data::DataSetState::dsBrowse) j->cdsBoleto.Edit();
   j->cdsBoleto.FieldByName("CODIGOCONVENIO").SetValue(qv::core::Variant("1234567"));
+  // Without the kind of title every slip of the account would be refused: the save names the field
+  // as the Inf. Título tab shows it.
+  j->cdsBoleto.FieldByName("ESPECIETITULO").SetValue(qv::core::Variant());
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_NE(Caixas().find("\"Espécie Título\" da aba Inf. Título - Preenchimento obrigatório na conta que gera "
+                          "boleto!"),
+            std::string::npos)
+      << Caixas();
+  EXPECT_EQ(Contas(), "CAIXA LOJA");
+  if (j->cdsBoleto.State() == qv::data::DataSetState::dsBrowse) j->cdsBoleto.Edit();
+  j->cdsBoleto.FieldByName("ESPECIETITULO").SetValue(qv::core::Variant("DM"));
   ui_->clear();
   j->btnSalvarClick();
   EXPECT_EQ(Caixas(), "");
