@@ -12,6 +12,7 @@
 #include "finance/boletos/EstadoBoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
 #include "core/net/Sessao.h"
+#include "platform/ui/UiService.h"
 
 namespace qv::finance::boletos {
 
@@ -126,6 +127,8 @@ void TBoletoController::ExecutaOperacaoBoleto(int pOperacao, qv::core::TListaObj
   }
   if (pListaBoleto.empty()) throw qv::core::AppError("Selecione Título antes de prosseguir");
   const int layout = operacao == TOperacao::ToRemessa ? 0 : SelecionaLayout();
+  // Opened after the layout question, which it would otherwise cover.
+  qv::ui::EsperaAberta espera("Processando Boletos ....");
   ProcessarBoleto(pOperacao, pListaBoleto, layout);
 }
 

@@ -183,8 +183,11 @@ std::string TBoletoUtil::NomeArquivoPagador(const std::string& nome, const std::
 
 void TBoletoUtil::ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto) {
   if (!Pasta()) throw qv::core::AppError("A escolha da pasta não está disponível nesta instalação.");
+  // A wait screen left over the folder question would hide it: the user would see nothing asked.
+  qv::ui::service().closeWait();
   const std::string pasta = Pasta()((qv::os::InstallRoot::Boleto() / "PDF").string() + "/");
   if (pasta.empty()) return;
+  qv::ui::EsperaAberta espera("Aguarde, Salvando PDF ...");
   OrdenaListaPorCnpj(pListaBoleto);
   auto& fc = e_->impressao;
   std::vector<std::pair<std::string, std::string>> usados;
@@ -205,6 +208,10 @@ void TBoletoUtil::ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto) {
     pagador = documento;
   }
   if (!e_->motor.ListadeBoletos().empty()) grava();
+  qv::ui::service().closeWait();
+  qv::ui::service().message(qv::ui::MessageKind::Information,
+                            QStringLiteral("Boleto(s) salvo(s) em PDF, um arquivo por sacado, na pasta:\n") +
+                                QString::fromStdString(pasta));
 }
 
 std::string TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -706,6 +707,95 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   EXPECT_EQ(previa, "");
   EXPECT_FALSE(std::filesystem::exists(pdf));
   TForm_Boleto::SetPreviaRelatorio({});
+  j->close();
+  QApplication::processEvents();
+}
+
+TEST_F(RetornoBoletoTest, AMarkedSlipIsSentToTheBankAndSavedAsPdfFromTheSlipWindow) {
+  RegistraJanelasFinanceiro();
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "148.25", "NF-1");
+  auto titulos = Titulos({t});
+  TBoletoUtil(conta_).GeraBoleto(titulos);
+  const std::string nosso = titulos[0]->GetCampo("NOSSONUMERO").AsString();
+  // The layout question is answered with its first layout, as a user pressing OK; a wait screen
+  // over it would hide it from the user.
+  std::vector<bool> esperaSobrePergunta;
+  QTimer responde;
+  QObject::connect(&responde, &QTimer::timeout, [&] {
+    auto* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != QStringLiteral("SelecionaLayoutBoleto")) return;
+    esperaSobrePergunta.push_back(ui_->waitVisible());
+    modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  responde.start(10);
+
+  TForm_Boleto* j = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(j, "TForm_Boleto"));
+  j->resize(1024, 640);
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1) << mensagens_;
+  const auto marca = [j] {
+    j->Grid()->setFocus();
+    j->cdsPesquisa.First();
+    Espaco(j->Grid());
+  };
+  const auto acao = [j](TOperacao o) {
+    return j->findChild<QAction*>(QStringLiteral("bt%1").arg(static_cast<int>(o)));
+  };
+  const auto caixas = [this] {
+    std::string r;
+    for (const auto& b : ui_->boxes()) r += b.text.toStdString() + "|";
+    return r;
+  };
+  marca();
+  // The title's 148,25 and the account's issue fee of 2,50.
+  EXPECT_EQ(j->TextoSelecionado().toStdString(), "Selecionado: R$ 150,75");
+
+  // "Gerar Remessa": the account's first remittance, its header record as Bradesco's CNAB 400 layout
+  // opens a file (record type 0, operation 1 "REMESSA", service 01 "COBRANCA", bank 237 "BRADESCO",
+  // 400 positions, sequence 000001).
+  ui_->clear();
+  acao(TOperacao::ToRemessa)->trigger();
+  const auto remessa = qv::os::InstallRoot::Boleto() / "Remessa" /
+                       TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco, "1");
+  ASSERT_TRUE(std::filesystem::exists(remessa)) << mensagens_ << caixas();
+  std::ifstream f(remessa, std::ios::binary);
+  std::string cabecalho;
+  std::getline(f, cabecalho);
+  cabecalho = cabecalho.substr(0, cabecalho.find('\r'));
+  ASSERT_EQ(cabecalho.size(), 400u) << cabecalho;
+  EXPECT_EQ(cabecalho.substr(0, 26), "01REMESSA01COBRANCA       ");
+  EXPECT_EQ(cabecalho.substr(76, 18), "237BRADESCO       ");
+  EXPECT_EQ(cabecalho.substr(394, 6), "000001");
+  EXPECT_EQ(Valor("SELECT bol_fl_incluso_remessa || bol_ds_remassa FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                  std::to_string(t)),
+            "S1");
+
+  // "Salvar PDF": both questions in plain sight, the marked slip in the folder the user chose, named
+  // after its payer, and the folder said.
+  const auto pasta = std::filesystem::path(raiz_.path().toStdString()) / "escolhida";
+  std::filesystem::create_directories(pasta);
+  std::vector<bool> esperaSobrePasta;
+  TBoletoUtil::SetSeletorPasta([&](const std::string&) {
+    esperaSobrePasta.push_back(ui_->waitVisible());
+    return pasta.string() + "/";
+  });
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  marca();
+  ui_->clear();
+  esperaSobrePergunta.clear();
+  acao(TOperacao::ToSalvarPDF)->trigger();
+  EXPECT_EQ(esperaSobrePergunta, std::vector<bool>{false});
+  EXPECT_EQ(esperaSobrePasta, std::vector<bool>{false});
+  std::vector<std::filesystem::path> salvos;
+  for (const auto& e : std::filesystem::directory_iterator(pasta)) salvos.push_back(e.path());
+  ASSERT_EQ(salvos.size(), 1u) << mensagens_ << caixas();
+  EXPECT_EQ(salvos[0].stem().string(), "ANA");
+  EXPECT_NE(teste::TextoPdf(salvos[0]).find(nosso), std::string::npos);
+  EXPECT_NE(Ultima(qv::ui::MessageKind::Information).indexOf(QString::fromStdString(pasta.string())), -1) << caixas();
+  EXPECT_FALSE(ui_->waitVisible());
+  TBoletoUtil::SetSeletorPasta(nullptr);
   j->close();
   QApplication::processEvents();
 }

@@ -629,7 +629,7 @@ void TForm_Boleto::ExecutaOperacao(int pOperacao) {
     if (operacao == TOperacao::ToRetorno) {
       TBoletoController::ExecutaOperacaoBoleto(pOperacao, std::vector<std::int64_t>{});
     } else {
-      qv::ui::EsperaAberta espera("Processando Boletos ....");
+      // The controller shows its wait screen once its questions are answered.
       TBoletoController::ExecutaOperacaoBoleto(pOperacao, CodigosMarcados(cdsPesquisa));
     }
   } catch (...) {
