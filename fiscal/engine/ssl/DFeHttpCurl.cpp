@@ -89,9 +89,11 @@ void TDFeHttpCurl::Execute() {
     req.method = Method.empty() ? "GET" : Method;
     if (req.method != "GET") req.body = DataReq;
     req.caFile = ArquivoCA();
-    // No time-out set means none: the facade's send thread keeps its own deadline.
-    req.timeoutMs = cfg.TimeOut > 0 ? cfg.TimeOut : 0;
-    req.connectTimeoutMs = cfg.TimeOut > 0 ? cfg.TimeOut : 0;
+    // A time-out of 0 or below is a setting left empty, not a wish to wait for ever: a service that
+    // never answers would hold the send (and the facade's send lock) with it.
+    const int limite = cfg.TimeOut > 0 ? cfg.TimeOut : kTimeOutPadraoMs;
+    req.timeoutMs = limite;
+    req.connectTimeoutMs = limite;
     if (!cfg.ProxyHost.empty()) {
       req.proxy.host = cfg.ProxyHost;
       if (!cfg.ProxyPort.empty()) {
