@@ -245,7 +245,7 @@ void TNFSeUtil::PreencheNFSe(const TNFSe& r) {
     descInc += Num(i, "DESCONTOINCONDICIONADO");
     descCond += Num(i, "DESCONTOCONDICIONADO");
     base += Num(i, "BASECALCULO");
-    const double aliquota = std::atof(Txt(i, "ALIQUOTA").c_str());
+    const double aliquota = Num(i, "ALIQUOTA");
     v.Aliquota = aliquota;
     iss += API::RoundTo5(Num(i, "VALORISS"), -2);
     liquido += Num(i, "VALORLIQUIDO");
