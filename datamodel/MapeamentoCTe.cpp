@@ -209,7 +209,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
              // Display fields.
              Ligado(Txt("CODIGOCST", "CST", "cst_ds_cst", 2), "auxiliares.cst", "cte_cd_cst", "cst_cd_cst"),
              Ligado(Txt("CFOP", "CFOP", "cfo_ds_cfop", 5), "auxiliares.cfop", "cte_cd_cfop", "cfo_cd_cfop"),
-             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 60), "auxiliares.cfop", "cte_cd_cfop",
+             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 500), "auxiliares.cfop", "cte_cd_cfop",
                     "cfo_cd_cfop"),
              Ligado(Txt("CODIGOCSTPIS", "CST PIS", "cpi_ds_cstpis", 2), "auxiliares.cstpis", "cte_cd_cstpis",
                     "cpi_cd_cstpis"),
@@ -498,7 +498,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "pes_cd_pessoa"),
              Ligado(Txt("CODIGOCST", "CST", "cst_ds_cst", 2), "auxiliares.cst", "cto_cd_cst", "cst_cd_cst"),
              Ligado(Txt("CFOP", "CFOP", "cfo_ds_cfop", 5), "auxiliares.cfop", "cto_cd_cfop", "cfo_cd_cfop"),
-             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 60), "auxiliares.cfop", "cto_cd_cfop",
+             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 500), "auxiliares.cfop", "cto_cd_cfop",
                     "cfo_cd_cfop"),
              Ligado(Txt("CODIGOCSTPIS", "CST PIS", "cpi_ds_cstpis", 2), "auxiliares.cstpis", "cto_cd_cstpis",
                     "cpi_cd_cstpis"),
