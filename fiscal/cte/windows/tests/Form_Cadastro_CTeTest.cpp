@@ -612,6 +612,8 @@ TEST_F(Form_Cadastro_CTeTest, NFeXmlFilesPrefillTheDocument) {
                   "end_cd_pessoa = pes_cd_pessoa WHERE pes_cd_pessoa = " + novo),
             "S/11.222.333/0001-81/01310-100/0")
       << "registered as a client with its leading zero and S/N as 0";
+  // The file's phone 027999887766 is a trunk 0, area 27 and a mobile's nine digits.
+  EXPECT_EQ(Valor("SELECT pes_ds_telefone1 FROM pessoa WHERE pes_cd_pessoa = " + novo), "(27)99988-7766");
 
   // Later files of a selection leave the parties alone, whoever issued them; a file already
   // listed is announced and added again.

@@ -2,6 +2,7 @@
 // taxes, the cargo totals and quantities, the one-kind-of-document rule.
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "fiscal/cte/windows/ImportaEDI.h"
+#include "fiscal/cte/windows/CTeXML.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +347,17 @@ TEST(RegrasCTeTest, ShippersNumbersReadInEitherFormAndAnUnreadableOneIsRefused) 
       EXPECT_EQ(e.Mensagem(), r.mensagem);
     }
   }
+}
+
+// A party's phone from an XML file (TFone, 6 to 14 digits) keeps its area code whatever leads it:
+// the country code 55, a trunk 0, a carrier's two digits; landlines have 8 digits, mobiles 9.
+TEST(RegrasCTeTest, APhoneFromTheXmlKeepsItsAreaCode) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"1133334444", "(11)3333-4444"},     {"11987654321", "(11)98765-4321"},  {"551133334444", "(11)3333-4444"},
+      {"5511987654321", "(11)98765-4321"}, {"011987654321", "(11)98765-4321"}, {"01133334444", "(11)3333-4444"},
+      {"0211133334444", "(11)3333-4444"},  {"02111987654321", "(11)98765-4321"}, {"(27) 3333-4444", "(27)3333-4444"},
+      {"33334444", "33334444"},            {"", ""}};
+  for (const auto& [fone, registro] : casos) EXPECT_EQ(TelefoneXml(fone), registro) << fone;
 }
 
 // A CT-e OS data row with the fields its taxes read.
