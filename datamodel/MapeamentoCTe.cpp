@@ -359,7 +359,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "vei_cd_veiculo"),
              Ligado(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "veiculo", "ctv_cd_veiculo",
                     "vei_cd_veiculo"),
-             Ligado(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 10), "veiculo", "ctv_cd_veiculo",
+             Ligado(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 50), "veiculo", "ctv_cd_veiculo",
                     "vei_cd_veiculo"),
          });
 
@@ -508,7 +508,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "vei_cd_veiculo"),
              Ligado(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "veiculo", "cto_cd_veiculo",
                     "vei_cd_veiculo"),
-             Ligado(Txt("NOMEVEICULO", "Veículo", "vei_ds_descricao", 10), "veiculo", "cto_cd_veiculo",
+             Ligado(Txt("NOMEVEICULO", "Veículo", "vei_ds_descricao", 50), "veiculo", "cto_cd_veiculo",
                     "vei_cd_veiculo"),
              Ligado(Txt("NOMEMUNINI", "Município Início", "mun_ds_municipio", 60), "auxiliares.municipio",
                     "cto_cd_municipioinicial", "mun_cd_municipio"),
