@@ -9,6 +9,18 @@ if(QUORVANE_LLD)
   endif()
 endif()
 
+# The test programs link the tree statically, so a Debug build was mostly debug information copied into
+# each of them (several checkouts built side by side filled a machine's disk): it stays beside each object
+# (split DWARF), and what the programs keep of it is compressed.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
+endif()
+include(CheckLinkerFlag)
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib QUORVANE_HAS_COMPRESSED_DEBUG)
+if(QUORVANE_HAS_COMPRESSED_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 # Designated initialisers leave the other members at their defaults on purpose.
 set(QUORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 
