@@ -4,6 +4,7 @@
 // the preview of a period and its recording by the server, each order once, a period generated
 // already refused.
 #include <exception>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -38,6 +39,22 @@ class ComissaoPagamentoTest : public ComissaoDbTest {
     const auto codigo = std::stoll(Valor("SELECT max(cop_cd_comissao_pagamento) FROM comissao_pagamento WHERE "
                                          "cop_cd_empresa = " + E()));
     return {codigo, pedido, 0, *Currency::Parse(valor), nome};
+  }
+
+  // Another workstation's own batch, run to its end on a thread of its own (its error rethrown here).
+  static std::function<void()> OutraEstacao(std::function<void()> trabalho) {
+    return [trabalho = std::move(trabalho)] {
+      std::exception_ptr erro;
+      std::thread outra([&] {
+        try {
+          trabalho();
+        } catch (...) {
+          erro = std::current_exception();
+        }
+      });
+      outra.join();
+      if (erro) std::rethrow_exception(erro);
+    };
   }
 
   void Configura(std::int64_t conta) {
@@ -108,19 +125,7 @@ TEST_F(ComissaoPagamentoTest, DeletingFreesOnlyTheOrdersWhoseEntriesItDeleted) {
   const auto x = Comissao(p30, ana, "4", "ANA");
   const auto y = Comissao(p31, ana, "6", "ANA");
   qv::core::teste::GatewayGravador intercala;
-  intercala.antesDoComite = [&] {
-    std::exception_ptr erro;
-    // The other workstation's own batch, on a thread of its own.
-    std::thread outra([&] {
-      try {
-        PagaComissoes({y});
-      } catch (...) {
-        erro = std::current_exception();
-      }
-    });
-    outra.join();
-    if (erro) std::rethrow_exception(erro);
-  };
+  intercala.antesDoComite = OutraEstacao([&] { PagaComissoes({y}); });
   ExcluiComissoes({x, y});
   EXPECT_EQ(Linhas("SELECT cop_cd_pedido = " + std::to_string(p31) + " AND cop_fl_comissaopaga = 'S' "
                    "FROM comissao_pagamento WHERE cop_cd_empresa = " + E()),
@@ -144,18 +149,7 @@ TEST_F(ComissaoPagamentoTest, TwoWorkstationsPayingTheSameEntriesPayEachOnce) {
   // Between the read and the batch: the other workstation's whole payment of y.
   {
     qv::core::teste::GatewayGravador intercala;
-    intercala.antesDoComite = [&] {
-      std::exception_ptr erro;
-      std::thread outra([&] {
-        try {
-          PagaComissoes({y});
-        } catch (...) {
-          erro = std::current_exception();
-        }
-      });
-      outra.join();
-      if (erro) std::rethrow_exception(erro);
-    };
+    intercala.antesDoComite = OutraEstacao([&] { PagaComissoes({y}); });
     EXPECT_ANY_THROW(PagaComissoes({x, y}));
   }
   EXPECT_NE(mensagens_.find("Comissões pagas ou excluídas em outra estação enquanto este pagamento era gravado"),

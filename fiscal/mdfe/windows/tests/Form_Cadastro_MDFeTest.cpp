@@ -273,6 +273,18 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     });
     Clica("btnAdicionarVariasNFe");
   }
+  // A trailer of the company registered in the fleet; its key.
+  Variant Reboque(const char* placa, const char* renavam) {
+    qv::core::TClasseBase v("TVeiculo");
+    for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"PLACA", Variant(placa)}, {"RENAVAM", Variant(renavam)}, {"TARA", Variant(6000)},
+             {"CAPACIDADEKG", Variant(30000)}, {"CAPACIDADEM3", Variant(80)}, {"PROPRIO", Variant("P")},
+             {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
+             {"TRACIONADO", Variant(0)}, {"CODEMPRESA", Variant(empresa_)}})
+      v.SetCampo(k, x);
+    v.Insere();
+    return v.GetCampo("CODIGO");
+  }
   // The list's last manifest opened for edit.
   void Reabre() {
     Janela().Pesquisar();
@@ -1763,17 +1775,10 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   NovoNaJanela();
   auto& j = Janela();
   // A trailer linked to the tractor, whose usual driver is the fixture's employee.
-  qv::core::TClasseBase reboque("TVeiculo");
-  for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
-           {"PLACA", Variant("REB1A23")}, {"RENAVAM", Variant("987654321")}, {"TARA", Variant(6000)},
-           {"CAPACIDADEKG", Variant(30000)}, {"CAPACIDADEM3", Variant(80)}, {"PROPRIO", Variant("P")},
-           {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
-           {"TRACIONADO", Variant(0)}, {"CODEMPRESA", Variant(empresa_)}})
-    reboque.SetCampo(k, x);
-  reboque.Insere();
+  const auto reboque = Reboque("REB1A23", "987654321");
   qv::core::TClasseBase vinculo("TVeiculosVinculados");
   vinculo.SetCampo("CODVEICULO", veiculo_);
-  vinculo.SetCampo("CODVEICULOV", reboque.GetCampo("CODIGO"));
+  vinculo.SetCampo("CODVEICULOV", reboque);
   vinculo.Insere();
   Executa("UPDATE veiculo SET vei_cd_motorista = " + motorista_.AsString() + " WHERE vei_cd_veiculo = " +
           veiculo_.AsString());
@@ -1824,7 +1829,7 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   EXPECT_NE(xml.find("<placa>REB1A23</placa>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<xNome>JOAO DA ESTRADA</xNome>"), std::string::npos);
   Executa("DELETE FROM veiculo_vinculado WHERE vvi_cd_veiculo = " + veiculo_.AsString());
-  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + reboque.GetCampo("CODIGO").AsString());
+  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + reboque.AsString());
 }
 
 // A saved manifest not yet sent, opened again: a vehicle, a driver, an NF-e and an insurance typed by
@@ -1833,14 +1838,7 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
 TEST_F(Form_Cadastro_MDFeTest, ASavedManifestNotYetSentLosesTheRowsRemovedFromIt) {
   Executa("UPDATE veiculo SET vei_ds_descricao = 'CAVALO MECANICO SCANIA R450 6X2 BRANCO 2024' WHERE vei_cd_veiculo = " +
           veiculo_.AsString());
-  qv::core::TClasseBase errado("TVeiculo");
-  for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
-           {"PLACA", Variant("ERR0A00")}, {"RENAVAM", Variant("123123123")}, {"TARA", Variant(6000)},
-           {"CAPACIDADEKG", Variant(30000)}, {"CAPACIDADEM3", Variant(80)}, {"PROPRIO", Variant("P")},
-           {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
-           {"TRACIONADO", Variant(0)}, {"CODEMPRESA", Variant(empresa_)}})
-    errado.SetCampo(k, x);
-  errado.Insere();
+  const auto errado = Reboque("ERR0A00", "123123123");
   NovoNaJanela();
   auto& j = Janela();
   EXPECT_EQ(VeiculoNaJanela("ERR0A00"), "");
@@ -1891,8 +1889,8 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestNotYetSentLosesTheRowsRemovedFromIt
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
   EXPECT_EQ(xml.find("ERR0A00"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("41261204252011000110550010000004571000004570"), std::string::npos) << xml;
-  Executa("DELETE FROM mdfe_veiculo WHERE mdv_cd_veiculo = " + errado.GetCampo("CODIGO").AsString());
-  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + errado.GetCampo("CODIGO").AsString());
+  Executa("DELETE FROM mdfe_veiculo WHERE mdv_cd_veiculo = " + errado.AsString());
+  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + errado.AsString());
 }
 
 TEST_F(Form_Cadastro_MDFeTest, AnNFeIsTheCompanysByItsNumberOrAThirdPartysByAValidKey) {
