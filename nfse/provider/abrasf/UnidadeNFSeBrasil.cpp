@@ -17,6 +17,7 @@
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "platform/data/Variant.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -171,18 +172,16 @@ class TEscritorNFSeBrasil : public TNFSeW_ABRASFv1 {
 
 // ---- Reader ----------------------------------------------------------------------------------------------
 
-// An amount in Brazilian notation: the dots are thousands separators, the comma the decimal mark.
+// An amount in Brazilian notation: the dots are thousands separators, the comma the decimal mark. A
+// missing element is 0; one that holds something else is refused naming it, since a note read with a
+// value of 0 would be stored as if the city had said so.
 double Brasileiro(No* n, const char* nome) {
-  std::string t = TextoDe(n, nome);
+  const std::string lido = TextoDe(n, nome);
+  if (lido.empty()) return 0;
+  std::string t = lido;
   t.erase(std::remove(t.begin(), t.end(), '.'), t.end());
-  std::replace(t.begin(), t.end(), ',', '.');
-  try {
-    std::size_t fim = 0;
-    const double v = std::stod(t, &fim);
-    return fim == t.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  if (const auto v = qv::data::ParseNumero(t)) return *v;
+  throw dfe::EZIRoDFeException(std::string("Valor inválido em ") + nome + ": \"" + lido + "\"");
 }
 
 class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -215,6 +216,35 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
 }
 
 // The access key goes to the service in lower case, a form of its own: no saved request holds it.
+// A note whose amount cannot be read is refused naming its element, where it was stored with 0.
+TEST_F(NFSeBrasilHttps, ANoteWithAnUnreadableAmountIsRefusedNamingIt) {
+  TZIRoNFSeX c;
+  Preparar(c, "NFSeBrasil");
+  const auto nota = [](const std::string& de, const std::string& para) {
+    std::string x = Nota("802");
+    x = x.substr(x.find("<CompNfse>"), x.find("</CompNfse>") + 11 - x.find("<CompNfse>"));
+    qv::text::TrocaTodos(x, "R$ ", "");
+    if (!de.empty()) qv::text::TrocaTodos(x, de, para);
+    return x;
+  };
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(c.Provider()->LerXML(nota("", ""), lida, tipo, tratado));
+  EXPECT_EQ(lida.Servico.Valores.ValorServicos, qv::data::Currency::FromDouble(1234.56));
+  for (const auto& [de, para, erro] : {std::tuple<const char*, const char*, const char*>{
+                                           "<ValorPIS>1,50", "<ValorPIS>1,5O", "Valor inválido em ValorPIS: \"1,5O\""},
+                                       {"1.234,56", "1.234,56,7", "Valor inválido em ValorServicos: \"1.234,56,7\""}}) {
+    TNFSe m;
+    try {
+      c.Provider()->LerXML(nota(de, para), m, tipo, tratado);
+      ADD_FAILURE() << "read: " << para;
+    } catch (const std::exception& e) {
+      EXPECT_THAT(e.what(), HasSubstr(erro));
+    }
+  }
+}
+
 TEST_F(NFSeBrasilHttps, TheAccessKeyIsKeptInNoSavedFile) {
   const std::string salvos = *pasta + "/salvos";
   fs::remove_all(salvos);

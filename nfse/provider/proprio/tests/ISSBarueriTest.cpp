@@ -313,6 +313,40 @@ TEST_F(ISSBarueriHttps, ReturnedFileFetchesTheNFePageAndReadsItsXml) {
 // The NF-e XML as the page and the services query write it, read without any service: the second form of
 // the declaration, a cancellation, a CPF taker; a document without its NF-e element or with a date that does
 // not read is refused, naming what is wrong.
+// The returned file's service record (type 3, fixed width, values in cents): its digits are read as
+// cents; a field with anything else is refused naming the line and the field, not read as 0.
+TEST(LeituraISSBarueri, ReturnedFileValuesAreCentsAndAnUnreadableOneIsRefused) {
+  Escrita e;
+  ASSERT_NE(e.prov, nullptr);
+  const auto arquivo = [](const std::string& valor, const std::string& aliquota) {
+    std::string servico = "3000002" + std::string(60, ' ');
+    servico.replace(7, 8, "Conserto");
+    return "1012345" + std::string(20, ' ') + "PMB002123\r\n" + servico + "1401     " + valor + aliquota + "\r\n";
+  };
+  TNFSe n;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(e.prov->LerXML(arquivo("000000000012345", "0500"), n, tipo, tratado));
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(n.Servico.ItemServico[0].ValorUnitario, Currency::FromDouble(123.45));
+  EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0].Aliquota, 5.0);
+  EXPECT_EQ(n.Servico.ItemServico[0].ValorTotal, Currency::FromDouble(246.90));
+
+  const struct {
+    const char *valor, *aliquota, *erro;
+  } falhas[] = {{"0000000001234,5", "0500", "Linha 2: Valor inválido em ValorUnitario: \"0000000001234,5\""},
+                {"000000000012345", "5%  ", "Linha 2: Valor inválido em Aliquota: \"5%\""}};
+  for (const auto& f : falhas) {
+    TNFSe m;
+    try {
+      e.prov->LerXML(arquivo(f.valor, f.aliquota), m, tipo, tratado);
+      ADD_FAILURE() << "read: " << f.valor;
+    } catch (const std::exception& ex) {
+      EXPECT_THAT(ex.what(), HasSubstr(f.erro));
+    }
+  }
+}
+
 TEST(LeituraISSBarueri, NFeXmlInBothFormsAndItsFaults) {
   Escrita e;
   ASSERT_NE(e.prov, nullptr);
