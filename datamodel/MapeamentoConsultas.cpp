@@ -1014,7 +1014,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("NUMEROCONTA", "Número da Conta", "con_cd_numero_conta"),
              Txt("DIGITOCONTA", "Dígito da Conta", "con_cd_digito_conta", 1),
              Int("NUMEROAGENCIA", "Número da Agência", "con_cd_agencia"),
-             Int("DIGITOAGENCIA", "Dígito da Agência", "con_cd_digito_agencia"),
+             Txt("DIGITOAGENCIA", "Dígito da Agência", "con_cd_digito_agencia", 2),
              Int("CODIGOBANCO", "Banco", "con_cd_banco"),
              // The bank list names its columns after the bank's name and clearing number.
              Ligado(Txt("NOMEBANCO", "Banco", "ban_ds_nome", 60), "auxiliares.banco", "con_cd_banco", "ban_cd_banco"),
