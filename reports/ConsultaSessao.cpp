@@ -3,6 +3,7 @@
 #include "reports/Consulta.h"
 
 #include "core/base/Erros.h"
+#include "core/data/Filtro.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -104,7 +105,7 @@ std::int64_t TConsulta::RedeDoGrupo(const std::string& pDocumento, bool pCnpj) {
   achadas.AddFieldDef("REDE", ftInteger);
   achadas.CreateDataSet();
   // The mask puts its first separators inside the root: the stored text is compared without it.
-  const std::string padrao = pCnpj ? std::string(pDocumento.substr(0, 10)) + "%" : pDocumento;
+  const std::string padrao = pCnpj ? EscapaLike(pDocumento.substr(0, 10)) + "%" : EscapaLike(pDocumento);
   ExecutaRelatorio(achadas, ConverteClasseToSQL(" SELECT TEmpresa.CNPJ , TEmpresa.REDE FROM TEmpresa WHERE "
                                                 "TEmpresa.CNPJ LIKE " + SqlLiteral(Variant(padrao), ftString) +
                                                 " AND TEmpresa.REDE IS NOT NULL "));

@@ -19,12 +19,8 @@ namespace titulos_receber_detail {
 
 // A text matched anywhere in the column, its own "%" and "_" taken literally.
 std::string Contem(const char* coluna, std::string_view texto) {
-  std::string padrao = "%";
-  for (char c : qv::text::Maiusculas(qv::text::Apara(texto))) {
-    if (c == '\\' || c == '%' || c == '_') padrao += '\\';
-    padrao += c;
-  }
-  return std::string(" ( UPPER( ") + coluna + " ) LIKE " + SqlTexto(padrao + "%") + " ) ";
+  return std::string(" ( UPPER( ") + coluna + " ) LIKE " +
+         SqlTexto("%" + EscapaLike(qv::text::Maiusculas(qv::text::Apara(texto))) + "%") + " ) ";
 }
 
 // The search with the title number and document texts, when given.

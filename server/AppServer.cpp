@@ -204,6 +204,39 @@ struct AppServer::Impl {
   std::set<long> codes;
   std::chrono::steady_clock::time_point codesLoaded{};
 
+  // The schema's own functions a statement called, as found in the catalog; a name not found is
+  // asked again next time, so a function a migration adds is found without a restart.
+  std::mutex ownMutex;
+  std::set<std::string> ownFunctions;
+
+  bool ownFunction(const std::string& schema, const std::string& name) {
+    const std::string key = schema + "." + name;
+    {
+      std::lock_guard<std::mutex> lock(ownMutex);
+      if (ownFunctions.count(key)) return true;
+    }
+    // Only the owner's functions, of its schemas but the secret one and the rules' triggers, and none
+    // an extension brought; an unqualified name only where PostgreSQL has no function of that name,
+    // as pg_catalog comes first on every search path.
+    const std::string sql =
+        "SELECT EXISTS (SELECT FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+        "WHERE p.proname = " + sqlLiteral(name) + (schema.empty() ? std::string() : " AND n.nspname = " + sqlLiteral(schema)) +
+        " AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'sigilo', 'tenancia', 'chaves')"
+        " AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)"
+        " AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e'))" +
+        (schema.empty() ? " AND NOT EXISTS (SELECT FROM pg_proc q WHERE q.pronamespace = 'pg_catalog'::regnamespace AND "
+                          "q.proname = " + sqlLiteral(name) + ")"
+                        : std::string());
+    const auto found = owner.consulta({{sql, false}});
+    if (!found[0]["linhas"][0][0].get<bool>()) return false;
+    std::lock_guard<std::mutex> lock(ownMutex);
+    ownFunctions.insert(key);
+    return true;
+  }
+  void check(const std::vector<Statement>& batch, Endpoint endpoint) {
+    checkBatch(batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); });
+  }
+
   explicit Impl(ServerConfig c)
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
@@ -480,7 +513,7 @@ struct AppServer::Impl {
       guarded(req, res, [&] {
         if (sessionLost(req, res)) return;
         auto batch = readBatch(parseBody(req.body));
-        checkBatch(batch, Endpoint::Consulta);
+        check(batch, Endpoint::Consulta);
         // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
         res.status = 200;
         // The program's role once the session is logged in, the pre-login role before that.
@@ -496,7 +529,7 @@ struct AppServer::Impl {
         if (sessionLost(req, res)) return;
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
-        checkBatch(batch, Endpoint::Executa);
+        check(batch, Endpoint::Executa);
         WriteContext ctx;
         ctx.empresa = intMember(body, "empresa");
         ctx.maquina = intMember(body, "maquina");
@@ -536,10 +569,9 @@ struct AppServer::Impl {
     owner.script("SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + ")", "grants of the pre-login role");
   }
 
-  // What the program's role may do: read and write the rows of every table but the secret ones
-  // and the migration record, use sequences and functions; no DDL (it owns nothing and may create
-  // nothing, temporary tables included). Tables the owner creates later get the same by default.
-  // Row rules of the schema's own (its function) keep the user rows to the session's company.
+  // What the program's role may do is the schema's own function too, given at every start from
+  // nothing: rights by each table's class (under a row rule, shared reference, the server's own), the
+  // row rules, no DDL. It stops the start on a table of no class, naming it.
   void grantSqlRole() {
     if (!sqlPool) return;
     auto who = sqlPool->consulta({{"SELECT current_user", false}});
@@ -547,27 +579,31 @@ struct AppServer::Impl {
     auto me = owner.consulta({{"SELECT current_user", false}});
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
-    const std::string r = sqlLiteral(role);
-    owner.script(
-        "DO $grant$ DECLARE s text; r text := " + r + "; BEGIN\n"
-        "  FOR s IN SELECT nspname FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' AND nspname NOT IN "
-        "('information_schema', 'sigilo') AND nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) "
-        "OR nspname = 'public' LOOP\n"
-        "    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, r);\n"
-        "    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %I', s, r);\n"
-        "    EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO %I', s, r);\n"
-        "    EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO %I', s, r);\n"
-        "  END LOOP;\n"
-        "  EXECUTE format('ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %I', r);\n"
-        "  EXECUTE format('ALTER DEFAULT PRIVILEGES GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %I', r);\n"
-        "  EXECUTE format('REVOKE ALL ON public.quorvane_migracao FROM %I', r);\n"
-        "  EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA sigilo FROM %I, PUBLIC', r);\n"
-        "  EXECUTE format('REVOKE ALL ON SCHEMA sigilo FROM %I, PUBLIC', r);\n"
-        "  EXECUTE format('REVOKE CREATE ON SCHEMA public FROM %I, PUBLIC', r);\n"
-        "  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), r);\n"
-        "END $grant$",
-        "grants of the SQL role");
-    owner.script("SELECT public.concede_acesso_programa(" + r + ")", "row rules of the SQL role");
+    owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + ")", "row rules of the SQL role");
+  }
+
+  // The functions that reach past a statement and the statistics views are taken from PUBLIC by the
+  // cluster's superuser (server/privilegios.sql), which the owner cannot do: a database where that
+  // was not done does not start, as its roles would set their own company or end other sessions.
+  void checkPrivileges() {
+    for (Database* pool : {sqlPool.get(), loginPool.get()}) {
+      if (!pool) continue;
+      const std::string role = pool->consulta({{"SELECT current_user", false}})[0]["linhas"][0][0].get<std::string>();
+      const std::string r = sqlLiteral(role);
+      auto found = owner.consulta(
+          {{"SELECT concat_ws(', ', (SELECT string_agg(DISTINCT p.proname, ', ') FROM pg_proc p "
+            "WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname IN ('set_config', 'setval', "
+            "'pg_terminate_backend', 'pg_cancel_backend', 'pg_notify', 'pg_advisory_lock', 'pg_advisory_xact_lock', "
+            "'lo_from_bytea', 'lo_import', 'query_to_xml', 'cursor_to_xml', 'ts_stat', 'pg_stat_get_activity', "
+            "'pg_read_file') AND has_function_privilege(" + r + ", p.oid, 'EXECUTE')), "
+            "CASE WHEN has_table_privilege(" + r + ", 'pg_catalog.pg_stat_activity', 'SELECT') THEN 'pg_stat_activity' END)",
+            false}});
+      const std::string still = found[0]["linhas"][0][0].is_string() ? found[0]["linhas"][0][0].get<std::string>() : "";
+      if (!still.empty())
+        throw std::runtime_error("the role " + role + " may still use " + still +
+                                 ": run server/privilegios.sql in this database as the cluster's superuser "
+                                 "(psql -v dono=<owner> -f server/privilegios.sql <database>)");
+    }
   }
 };
 
@@ -586,6 +622,7 @@ void AppServer::migrate() {
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();
   impl_->grantLoginRole();
+  impl_->checkPrivileges();
 }
 
 int AppServer::bind() {

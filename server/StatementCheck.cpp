@@ -17,22 +17,59 @@ struct Refusal {
   int position = -1;  // in the statement's text, from 0; -1 when the node has none
 };
 
-// Functions that reach past the statement: session settings (a time-out or the read-only mode
-// lifted), other sessions, the server's files and processes, other databases, locks held past the
-// request. Matched by name, whatever the schema named with them.
-bool refusedFunction(const std::string& name) {
+// PostgreSQL's built-in functions a statement of the program may call: arithmetic, text, dates,
+// arrays, JSON, aggregates and windows, and the key sequences. Anything else of PostgreSQL's own is
+// refused, whatever it is named or however it is reached (settings, other sessions, files, large
+// objects, locks held past the request, functions that run a query text), so a function a new
+// version brings is refused until it is listed here. Functions of the schema's own are asked of
+// the caller (ownFunction).
+bool builtinAllowed(const std::string& name) {
   static const std::set<std::string> names = {
-      "set_config", "pg_terminate_backend", "pg_cancel_backend", "pg_reload_conf", "pg_rotate_logfile",
-      "pg_promote", "pg_switch_wal", "pg_create_restore_point", "pg_backup_start", "pg_backup_stop",
-      "pg_start_backup", "pg_stop_backup", "pg_notify", "pg_read_file", "pg_read_binary_file", "pg_stat_file",
-      "pg_export_snapshot", "pg_import_system_collations", "pg_log_backend_memory_contexts", "pg_wal_replay_pause",
-      "pg_wal_replay_resume", "pg_drop_replication_slot", "pg_copy_physical_replication_slot",
-      "pg_copy_logical_replication_slot", "setval"};
-  static const char* const prefixes[] = {"dblink", "lo_", "pg_ls_", "pg_file_", "pg_advisory", "pg_try_advisory",
-                                         "pg_logical_", "pg_replication_", "pg_create_"};
-  if (names.count(name)) return true;
-  return std::any_of(std::begin(prefixes), std::end(prefixes),
-                     [&](const char* p) { return name.rfind(p, 0) == 0; });
+      // aggregates and windows
+      "count", "sum", "avg", "min", "max", "string_agg", "array_agg", "bool_and", "bool_or", "every", "stddev",
+      "stddev_pop", "stddev_samp", "variance", "var_pop", "var_samp", "json_agg", "jsonb_agg", "json_object_agg",
+      "jsonb_object_agg", "percentile_cont", "percentile_disc", "mode", "bit_and", "bit_or", "row_number", "rank",
+      "dense_rank", "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
+      // numbers
+      "abs", "ceil", "ceiling", "floor", "round", "trunc", "mod", "power", "pow", "sqrt", "cbrt", "exp", "ln", "log",
+      "log10", "sign", "div", "pi", "degrees", "radians", "width_bucket", "scale", "trim_scale", "min_scale", "random",
+      "to_number", "num_nulls", "num_nonnulls",
+      // function-style casts
+      "numeric", "int2", "int4", "int8", "integer", "bigint", "smallint", "float4", "float8", "text", "varchar",
+      "char", "bpchar", "bool", "date", "time", "timestamp", "timestamptz", "interval", "money", "bytea",
+      // text
+      "length", "char_length", "character_length", "octet_length", "bit_length", "lower", "upper", "initcap", "btrim",
+      "ltrim", "rtrim", "lpad", "rpad", "substr", "substring", "left", "right", "replace", "translate", "reverse",
+      "repeat", "position", "strpos", "split_part", "concat", "concat_ws", "format", "chr", "ascii", "md5", "sha224",
+      "sha256", "sha384", "sha512", "encode", "decode", "convert_to", "convert_from", "to_hex", "quote_literal",
+      "quote_ident", "quote_nullable", "regexp_replace", "regexp_match", "regexp_matches", "regexp_split_to_array",
+      "regexp_split_to_table", "regexp_like", "regexp_count", "regexp_instr", "regexp_substr", "starts_with",
+      "string_to_array", "string_to_table", "array_to_string", "overlay", "normalize", "is_normalized", "to_ascii",
+      "hashtext", "unistr", "similar_to_escape",
+      // dates and times
+      "now", "clock_timestamp", "statement_timestamp", "transaction_timestamp", "timeofday", "date_trunc", "date_part",
+      "extract", "age", "make_date", "make_time", "make_timestamp", "make_interval", "justify_days", "justify_hours",
+      "justify_interval", "to_char", "to_date", "to_timestamp", "isfinite", "date_bin", "timezone", "generate_series",
+      "overlaps",
+      "pg_sleep",
+      // arrays
+      "array_length", "array_upper", "array_lower", "cardinality", "unnest", "array_append", "array_prepend",
+      "array_cat", "array_remove", "array_replace", "array_position", "array_positions", "array_dims", "array_ndims",
+      "array_fill", "generate_subscripts",
+      // JSON
+      "to_json", "to_jsonb", "json_build_object", "jsonb_build_object", "json_build_array", "jsonb_build_array",
+      "row_to_json", "array_to_json", "json_array_elements", "jsonb_array_elements", "json_array_elements_text",
+      "jsonb_array_elements_text", "json_extract_path", "jsonb_extract_path", "json_extract_path_text",
+      "jsonb_extract_path_text", "json_each", "jsonb_each", "json_each_text", "jsonb_each_text", "jsonb_set",
+      "jsonb_insert", "jsonb_pretty", "json_typeof", "jsonb_typeof", "json_array_length", "jsonb_array_length",
+      "jsonb_strip_nulls", "json_strip_nulls", "json_object_keys", "jsonb_object_keys", "json_object", "jsonb_object",
+      // text search over the statement's own values
+      "to_tsvector", "to_tsquery", "plainto_tsquery", "phraseto_tsquery", "websearch_to_tsquery", "ts_rank",
+      "ts_rank_cd", "ts_headline",
+      // the session's settings as the server gave them, and the key sequences (their rights are PostgreSQL's)
+      "current_setting", "nextval", "currval", "gen_random_uuid", "pg_typeof", "coalesce", "nullif", "greatest",
+      "least"};
+  return names.count(name) > 0;
 }
 
 std::string lower(std::string s) {
@@ -84,10 +121,10 @@ bool systemTarget(const nlohmann::json& body) {
 }
 
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
-void walk(const nlohmann::json& j, bool readOnly, std::optional<Refusal>& found) {
+void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::optional<Refusal>& found) {
   if (found) return;
   if (j.is_array()) {
-    for (const auto& e : j) walk(e, readOnly, found);
+    for (const auto& e : j) walk(e, readOnly, own, found);
     return;
   }
   if (!j.is_object()) return;
@@ -96,10 +133,19 @@ void walk(const nlohmann::json& j, bool readOnly, std::optional<Refusal>& found)
     const auto& v = it.value();
     if (key == "FuncCall" && v.is_object() && v.contains("funcname") && v["funcname"].is_array() &&
         !v["funcname"].empty()) {
-      const auto& last = v["funcname"].back();
-      const std::string name = lower(last.contains("String") ? last["String"].value("sval", "") : "");
-      if (refusedFunction(name)) {
-        found = Refusal{"a função " + name + " não é permitida", v.value("location", -1)};
+      std::vector<std::string> parts;
+      for (const auto& p : v["funcname"])
+        parts.push_back(lower(p.contains("String") ? p["String"].value("sval", "") : ""));
+      const std::string name = parts.back();
+      const std::string schema = parts.size() > 1 ? parts[parts.size() - 2] : std::string();
+      // pg_catalog comes first on every search path: an unqualified name is PostgreSQL's own when it
+      // has one, and the schema's own function is asked for only when PostgreSQL has none.
+      const bool allowed = parts.size() <= 2 && (schema.empty() || schema == "pg_catalog") && builtinAllowed(name)
+                               ? true
+                               : parts.size() <= 2 && schema != "pg_catalog" && own && own(schema, name);
+      if (!allowed) {
+        const std::string shown = schema.empty() ? name : schema + "." + name;
+        found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
         return;
       }
     } else if (key == "SelectStmt" && v.is_object()) {
@@ -130,7 +176,7 @@ void walk(const nlohmann::json& j, bool readOnly, std::optional<Refusal>& found)
       found = Refusal{kindName(key, v) + " não é permitido", -1};
       return;
     }
-    walk(v, readOnly, found);
+    walk(v, readOnly, own, found);
   }
 }
 
@@ -141,7 +187,7 @@ void walk(const nlohmann::json& j, bool readOnly, std::optional<Refusal>& found)
   throw StatementError(msg, index, state);
 }
 
-void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint) {
+void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own) {
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
   if (endpoint == Endpoint::Consulta && isKeyOrLockStatement(sql)) return;
   PgQueryParseResult r = pg_query_parse(sql.c_str());
@@ -172,14 +218,14 @@ void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint) {
            -1, "42501");
   }
   std::optional<Refusal> found;
-  walk(stmt, endpoint == Endpoint::Consulta, found);
+  walk(stmt, endpoint == Endpoint::Consulta, own, found);
   if (found) refuse(index, found->what, found->position, "42501");
 }
 
 }  // namespace stmtcheckdetail
 
-void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint) {
-  for (std::size_t i = 0; i < batch.size(); ++i) stmtcheckdetail::checkOne(batch[i].sql, i, endpoint);
+void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction) {
+  for (std::size_t i = 0; i < batch.size(); ++i) stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction);
 }
 
 }  // namespace qvserver

@@ -7,6 +7,7 @@
 #include "server/Database.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,14 @@ enum class Endpoint {
   Executa,
 };
 
+// Whether a function of the schema's own (not PostgreSQL's, not an extension's) has this name, in
+// this schema or, for an empty one, in any of the owner's. The functions a statement may call are an
+// allow list: the built-ins the program's SQL uses and these; every other one is refused.
+using OwnFunction = std::function<bool(const std::string& schema, const std::string& name)>;
+
 // Throws StatementError (index, sqlstate 42501, or 42601 for a text the parser cannot read) for the
 // first statement of the batch the endpoint does not run, with a Portuguese text naming the
 // statement's place in the batch and, where it helps, the position in its text.
-void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint);
+void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction);
 
 }  // namespace qvserver

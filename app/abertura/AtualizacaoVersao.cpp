@@ -12,6 +12,7 @@
 #include "core/net/S3.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Assinatura.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/Desktop.h"
 
@@ -35,12 +36,35 @@ void Remove(const fs::path& p) {
 
 bool Grava(const fs::path& p, const std::string& dados) { return qv::text::GravaInteiro(p, dados); }
 
+// The maker's key: its private half signs the packages and never leaves the maker.
+constexpr const char* kChaveFabricante =
+    "-----BEGIN PUBLIC KEY-----\n"
+    "MCowBQYDK2VwAyEAPiY3gBIUKdlxO/WpZykF45G7SQN21GTuEjkv2n5zgMw=\n"
+    "-----END PUBLIC KEY-----\n";
+#ifndef NDEBUG
+// The development key (scripts/lib/atualizacao-desenvolvimento.pem, public in the repository): a
+// development build takes packages a developer signs for scripts/run; a release build does not.
+constexpr const char* kChaveDesenvolvimento =
+    "-----BEGIN PUBLIC KEY-----\n"
+    "MCowBQYDK2VwAyEAdqEe8bgkBWuNdRn2b0TIH9ONYt16XXfl70sqxi7/fjY=\n"
+    "-----END PUBLIC KEY-----\n";
+#endif
+
+std::vector<std::string> ChavesPadrao() {
+  std::vector<std::string> r{kChaveFabricante};
+#ifndef NDEBUG
+  r.emplace_back(kChaveDesenvolvimento);
+#endif
+  return r;
+}
+
 std::string Recusa(const TVersao& v) {
   qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
-                         "Atualização recusada, resumo SHA-256 não confere: " + v.Caminho_Atualizador);
+                         "Atualização recusada, resumo SHA-256 ou assinatura do fabricante não confere: " +
+                             v.Caminho_Atualizador);
   return "A atualização " + v.Nome_Exe +
-         " foi recusada: o arquivo baixado não confere com a versão publicada. O sistema continuará com a versão "
-         "instalada.";
+         " foi recusada: o arquivo baixado não confere com a versão publicada ou não traz a assinatura do fabricante. "
+         "O sistema continuará com a versão instalada.";
 }
 
 }  // namespace detail_atualizacao
@@ -53,6 +77,35 @@ TAtualizacaoVersao::TAtualizacaoVersao(Ganchos ganchos) : g_(std::move(ganchos))
     };
   if (!g_.texto) g_.texto = [](const std::string&) {};
   if (!g_.erro) g_.erro = [](const std::string&) {};
+  if (g_.chaves.empty()) g_.chaves = detail_atualizacao::ChavesPadrao();
+}
+
+bool TAtualizacaoVersao::ConfereAssinatura(std::string_view dados, std::string_view assinatura) const {
+  for (const auto& chave : g_.chaves)
+    if (qv::text::ConfereAssinatura(chave, dados, assinatura)) return true;
+  return false;
+}
+
+std::unique_ptr<std::string> TAtualizacaoVersao::BaixaConferido(const TVersao& pVersao, std::string& motivo) {
+  motivo.clear();
+  if (!NomeSimples(pVersao.Nome_Exe)) {
+    motivo = "A atualização foi recusada: o nome do instalador \"" + pVersao.Nome_Exe +
+             "\" não é um nome de arquivo simples. O sistema continuará com a versão instalada.";
+    return nullptr;
+  }
+  auto baixado = g_.baixa(pVersao.Caminho_Atualizador);
+  if (!baixado || baixado->empty()) return nullptr;
+  // A package without its signature is refused as one with a wrong signature.
+  std::unique_ptr<std::string> assinatura;
+  try {
+    assinatura = g_.baixa(pVersao.Caminho_Atualizador + ".sig");
+  } catch (const std::exception&) {
+  }
+  if (!ConfereResumo(pVersao, *baixado) || !assinatura || !ConfereAssinatura(*baixado, *assinatura)) {
+    motivo = detail_atualizacao::Recusa(pVersao);
+    return nullptr;
+  }
+  return baixado;
 }
 
 TControle_Versao TAtualizacaoVersao::CarregaVersaoLocal(const std::string& versaoPrograma) {
@@ -127,20 +180,15 @@ bool TAtualizacaoVersao::Verifica_Versao_Disponivel(const std::string& versaoIns
 }
 
 bool TAtualizacaoVersao::BaixaAtualizacao(const TVersao& pVersao) {
-  using detail_atualizacao::Remove;
-  const std::filesystem::path pasta = qv::os::InstallRoot::Atualizacao();
-  Remove(pasta / (pVersao.Nome_Exe + ".part"));
-  Remove(pasta / pVersao.Nome_Exe);
-  const std::filesystem::path instalador = pasta / (pVersao.Nome_Exe + ".exe");
-  Remove(instalador);
-  g_.texto("Baixando Atualizanção do Sistema, Aguarde...");
-
-  const auto baixado = g_.baixa(pVersao.Caminho_Atualizador);
-  if (!baixado) return false;
-  if (!ConfereResumo(pVersao, *baixado)) {
-    g_.erro(detail_atualizacao::Recusa(pVersao));
+  g_.texto("Baixando Atualização do Sistema, Aguarde...");
+  std::string motivo;
+  const auto baixado = BaixaConferido(pVersao, motivo);
+  if (!baixado) {
+    if (!motivo.empty()) g_.erro(motivo);
     return false;
   }
+  // Written whole in place of a leftover of the same name, only now that it is the maker's.
+  const std::filesystem::path instalador = qv::os::InstallRoot::Atualizacao() / (pVersao.Nome_Exe + ".exe");
   if (!qv::text::GravaInteiro(instalador, *baixado)) return false;
   if (!g_.abre(instalador)) return false;
   FAtualizou = true;
@@ -155,10 +203,11 @@ std::optional<TVersao> TAtualizacaoVersao::VersaoBetaPublicada() {
 }
 
 void TAtualizacaoVersao::GravaInstalador(const TVersao& pVersao, const std::filesystem::path& destino) {
-  const auto baixado = g_.baixa(pVersao.Caminho_Atualizador);
-  if (!baixado || baixado->empty())
+  std::string motivo;
+  const auto baixado = BaixaConferido(pVersao, motivo);
+  if (!baixado && !motivo.empty()) throw qv::core::AppError(motivo);
+  if (!baixado)
     throw qv::core::AppError("O instalador " + pVersao.Nome_Exe + " não foi encontrado no servidor de atualizações.");
-  if (!ConfereResumo(pVersao, *baixado)) throw qv::core::AppError(detail_atualizacao::Recusa(pVersao));
   if (!qv::text::GravaInteiro(destino, *baixado))
     throw qv::core::AppError("Não foi possível gravar " + destino.string());
 }

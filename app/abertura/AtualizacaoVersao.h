@@ -1,7 +1,9 @@
 #pragma once
 // The version check of the opening: the installed program and packages against the version file
-// in cloud storage. An installer is handed over only when it is newer than what is installed and
-// its SHA-256 matches the digest published beside it.
+// in cloud storage. An installer is handed over only when it is newer than what is installed, its
+// SHA-256 matches the digest published beside it and its signature (`<key>.sig` beside it in the
+// bucket: Ed25519, or RSA over SHA-256) is the maker's, checked against the public key the program
+// ships. The version file itself proves nothing: whoever could change it could change its digest.
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/abertura/Versao.h"
 
@@ -25,6 +28,9 @@ class TAtualizacaoVersao {
     // The splash text and an error box, each run on the GUI thread.
     std::function<void(const std::string&)> texto;
     std::function<void(const std::string&)> erro;
+    // The public keys (PEM) whose signatures are taken. Default: the maker's, and in a development
+    // build also the development key that scripts/assina-atualizacao signs with.
+    std::vector<std::string> chaves;
   };
 
   explicit TAtualizacaoVersao(Ganchos ganchos);
@@ -34,18 +40,23 @@ class TAtualizacaoVersao {
   // The whole check against the installed program's version; an error is shown and the opening
   // goes on. True when an installer was started (the program must then end).
   bool Verifica_Versao_Disponivel(const std::string& versaoInstalada);
-  // Downloads, checks and hands over one installer; true when it was started.
+  // Downloads, checks and hands over one installer; true when it was started. Nothing in the
+  // update folder is removed or replaced before the package is checked, and its file name must be
+  // a bare name there.
   bool BaixaAtualizacao(const TVersao& pVersao);
 
   // The beta entry of the version file as published now; nullopt when the file carries none.
   // Download and conversion errors raise.
   std::optional<TVersao> VersaoBetaPublicada();
   // Downloads the entry's installer and writes it to `destino` only when its bytes match the
-  // digest published with it; the file appears whole or not at all. Raises AppError with the
-  // reason otherwise (nothing stored, digest refused, not writable).
+  // digest published with it and carry the maker's signature; the file appears whole or not at all.
+  // Raises AppError with the reason otherwise (nothing stored, digest or signature refused, not
+  // writable).
   void GravaInstalador(const TVersao& pVersao, const std::filesystem::path& destino);
   // The bytes match the entry's published SHA-256 (an entry without one matches nothing).
   static bool ConfereResumo(const TVersao& pVersao, std::string_view dados);
+  // The signature of the bytes is one of the trusted keys'.
+  bool ConfereAssinatura(std::string_view dados, std::string_view assinatura) const;
 
   bool Atualizou() const { return FAtualizou; }
   // For the session: a newer beta build is published, and the base key of its version.
@@ -55,6 +66,9 @@ class TAtualizacaoVersao {
   static constexpr const char* kChaveControle = "Quorvane/Controle_Versao_v2.json";
 
  private:
+  // The installer's bytes once its name, digest and signature are checked; nullptr when it was not
+  // found or was refused (then `motivo` says why).
+  std::unique_ptr<std::string> BaixaConferido(const TVersao& pVersao, std::string& motivo);
   Ganchos g_;
   bool FAtualizou = false;
   bool betaDisponivel_ = false;

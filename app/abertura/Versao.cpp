@@ -51,6 +51,9 @@ TVersao DoObjeto(TTipoVersao tipo, const nlohmann::json& o) {
   LeTexto(o, "versao", v.Versao);
   LeTexto(o, "caminho_Atualizador", v.Caminho_Atualizador);
   LeTexto(o, "sha256", v.Sha256);
+  if (!v.Nome_Exe.empty() && !NomeSimples(v.Nome_Exe))
+    throw qv::core::AppError("Arquivo de versão inválido: o nome do instalador \"" + v.Nome_Exe +
+                             "\" não é um nome de arquivo simples");
   return v;
 }
 
@@ -120,8 +123,15 @@ std::string TVersao::versaoFinal() const {
   return r;
 }
 
+bool NomeSimples(std::string_view nome) {
+  if (nome.empty() || nome == "." || nome == ".." || nome.size() > 255) return false;
+  return std::none_of(nome.begin(), nome.end(), [](char c) {
+    return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+  });
+}
+
 void TVersao::Deleta_Executavel_Antigo() const {
-  if (Nome_Exe.empty()) return;
+  if (!NomeSimples(Nome_Exe)) return;
   const auto arquivo = qv::os::InstallRoot::Atualizacao() / Nome_Exe;
   std::error_code ec;
   if (!std::filesystem::exists(arquivo, ec)) return;

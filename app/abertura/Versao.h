@@ -24,8 +24,8 @@ struct TVersao {
   // The entry with its defaults (file name and storage key of its kind).
   static TVersao create(TTipoVersao tipo);
   // The defaults overwritten by the members present ("nome_Exe", "versao", "caminho_Atualizador",
-  // "sha256"; names matched ignoring case, others ignored). A text that is not a JSON object raises
-  // AppError.
+  // "sha256"; names matched ignoring case, others ignored). A text that is not a JSON object, or a
+  // "nome_Exe" that is not a bare file name (NomeSimples), raises AppError.
   static TVersao FromJsonString(TTipoVersao tipo, std::string_view json);
   std::string ToJsonString() const;
 
@@ -34,10 +34,16 @@ struct TVersao {
   // The last part padded on the right with "0" to four characters (8 -> 8000).
   std::string versaoFinal() const;
 
-  // Removes a leftover installer of this entry from Atualizacao; raises
+  // Removes a leftover installer of this entry from Atualizacao (a name that is not bare removes
+  // nothing); raises
   // "Erro executar atualizações,feche todas as Janelas e tente novamente!" when it cannot.
   void Deleta_Executavel_Antigo() const;
 };
+
+// A file name alone, to be taken inside the update folder: not empty, no folder separator or drive,
+// not "." nor "..", no control character. The version file comes from outside; a path there must
+// never reach a file elsewhere.
+bool NomeSimples(std::string_view nome);
 
 // The four numbers of a version; a missing or unreadable part counts as 0.
 std::array<std::int64_t, 4> PartesVersao(std::string_view versao);

@@ -25,11 +25,13 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "app/cadastros/Logado.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::app {
@@ -196,6 +198,37 @@ TForm_Cadastro_Usuario::TForm_Cadastro_Usuario(QWidget* parent) : TForm_heranca_
   connect(edtEmail_, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([&] { VerificaLogin(); }); });
   connect(edtCodFuncionario_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([&] { BuscaFuncionario(); }); });
   connect(btnFuncionario, &QToolButton::clicked, this, [this] { qv::ui::guarded([&] { PesquisaFuncionario(); }); });
+  // Companies registered before their first login join the network only when one of its users who
+  // may change users accepts them here.
+  connect(Barra(1)->addButton(QStringLiteral("btnPedidosAdesao"), QStringLiteral("Pedidos de Adesão")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([&] { PedidosAdesao(); }); });
+}
+
+void TForm_Cadastro_Usuario::PedidosAdesao() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Alterar", true)) return;
+  DataSet pedidos;
+  TUsuario::PedidosAdesaoRede(pedidos);
+  if (pedidos.IsEmpty()) {
+    API::Mensagem("Nenhuma empresa aguarda aceitação para entrar nesta rede.", TMensagem::TmAviso);
+    return;
+  }
+  qv::core::gui::TForm_Pesquisa_v2 janela(this);
+  janela.setWindowTitle(QStringLiteral("Empresas que Pedem para Entrar na Rede"));
+  janela.PesquisaCloneCds(pedidos);
+  janela.SetPesquisaAbertura(true);
+  janela.Prepara();
+  janela.exec();
+  if (janela.FResposta != qv::core::rfConfirma) return;
+  auto& escolhido = janela.cdsPesquisa();
+  const std::int64_t pedido = escolhido.FieldByName("CODIGO").Value().TryInt64().value_or(0);
+  const std::string razao = Trim(escolhido.FieldByName("RAZAO").AsString());
+  if (pedido <= 0) return;
+  if (!API::Mensagem("Aceitar a empresa " + razao + " (CNPJ " + escolhido.FieldByName("CNPJ").AsString() +
+                         ") nesta rede? Ela passará a ler e alterar os cadastros da rede.",
+                     TMensagem::TmConfirma))
+    return;
+  TUsuario::AceitaAdesaoRede(pedido);
+  API::Mensagem("A empresa " + razao + " entrou nesta rede.", TMensagem::TmAviso);
 }
 
 TForm_Cadastro_Usuario::~TForm_Cadastro_Usuario() { qv::core::gui::DesligaEditores(this); }

@@ -48,6 +48,9 @@ class TForm_Cadastro_Usuario : public qv::core::forms::TForm_heranca_cadastro_Ri
   // Links the employee of `codigo` (the person key), or clears the link when 0; warns and clears
   // when the employee already stands for another user.
   void VinculaFuncionario(std::int64_t codigo);
+  // The "Pedidos de Adesão" button: lists the companies asking to join the session's network and
+  // accepts the one picked, after a confirmation.
+  void PedidosAdesao();
 
   qv::data::DataSet cdsPermissao;
   qv::data::DataSet cdsSimNao;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 
 namespace qv::app {
@@ -11,5 +12,26 @@ TUsuario::TUsuario() : TClasseBase("TUsuario") {
 }
 
 void TUsuario::Registra() { qv::core::TRegistroClasses::Registra<TUsuario>("TUsuario"); }
+
+void TUsuario::PedidosAdesaoRede(qv::data::DataSet& pedidos) {
+  pedidos.AddFieldDef("CODIGO", qv::core::ftInteger);
+  pedidos.AddFieldDef("RAZAO", qv::core::ftString, 80);
+  pedidos.AddFieldDef("CNPJ", qv::core::ftString, 20);
+  pedidos.AddFieldDef("DATA", qv::core::ftDateTime);
+  pedidos.CreateDataSet();
+  pedidos.FieldByName("CODIGO").Visible = false;
+  pedidos.FieldByName("RAZAO").DisplayLabel = "Razão Social";
+  pedidos.FieldByName("DATA").DisplayLabel = "Pedido em";
+  // The network's sessions read only the requests to their own network (its row rule).
+  qv::core::GatewaySQL().Consulta(
+      "SELECT rad_cd_adesao AS CODIGO, rad_ds_razao AS RAZAO, rad_ds_documento AS CNPJ, rad_dt_pedido AS DATA "
+      "FROM public.rede_adesao WHERE rad_fl_situacao = 'P' ORDER BY rad_dt_pedido, rad_cd_adesao",
+      pedidos, "TUsuario");
+  pedidos.First();
+}
+
+void TUsuario::AceitaAdesaoRede(std::int64_t pedido) {
+  qv::core::GatewaySQL().Executa("SELECT public.aceita_adesao_rede(" + std::to_string(pedido) + ")", "TUsuario");
+}
 
 }  // namespace qv::app

@@ -6,6 +6,8 @@
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
 #include "core/data/Mapeamento.h"
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
@@ -172,12 +174,21 @@ class TCadastrarEmpresaThread {
     qv::core::TClasseBase empresa("TEmpresa");
     for (int i = 0; i < cds.FieldCount(); ++i) {
       const auto& f = cds.Fields(i);
-      if (f.FieldName() != "CODIGO" && f.FieldName() != "NOVA" && !f.IsNull()) Poe(empresa, f.FieldName().c_str(), f.Value());
+      if (f.FieldName() != "CODIGO" && f.FieldName() != "NOVA" && f.FieldName() != "REDEGRUPO" && !f.IsNull())
+        Poe(empresa, f.FieldName().c_str(), f.Value());
     }
     FEmpresa = Insere(empresa);
     cds.Edit();
     cds.FieldByName("CODIGO").SetValue(Num(FEmpresa));
     cds.Post();
+    // The company of a group whose network exists asks to join it; a user of that network accepts.
+    if (const auto* grupo = cds.FindField("REDEGRUPO"); grupo && !grupo->IsNull() && grupo->AsInteger() > 0)
+      qv::core::GatewaySQL().Executa(
+          "INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede, rad_ds_razao, rad_ds_documento) VALUES (" +
+              std::to_string(FEmpresa) + ", " + std::to_string(grupo->AsInteger()) + ", " +
+              qv::core::SqlTexto(cds.FieldByName("RAZAO").AsString()) + ", " +
+              qv::core::SqlTexto(cds.FieldByName("CNPJ").AsString()) + ")",
+          "TEmpresa");
     if (sistema) sistema->SetIDEmpresa(FEmpresa);
 
     Progresso("Cadastrando Plano de Contas da empresa!");
@@ -375,7 +386,7 @@ void TControleEmpresa::CriaCamposCadastro(qv::data::DataSet& cds) {
               {"TRIBUTACAOCOFINS", ftFloat, 0}, {"RESPONSAVEL", ftString, 60}, {"DATAINCLUSAO", ftDate, 0},
               {"TRANSPORTADORA", ftString, 1}, {"RETAGUARDA", ftString, 1},   {"REPRESENTANTE", ftInteger, 0},
               {"TAF", ftString, 12},          {"TIPOEMPRESA", ftInteger, 0},  {"TENANTE", ftInteger, 0},
-              {"IR", ftString, 30},           {"NOVA", ftString, 1}};
+              {"IR", ftString, 30},           {"NOVA", ftString, 1},          {"REDEGRUPO", ftInteger, 0}};
   for (const auto& d : defs) cds.AddFieldDef(d.nome, d.tipo, d.tamanho);
   cds.CreateDataSet();
 }

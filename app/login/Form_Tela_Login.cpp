@@ -822,13 +822,16 @@ void TForm_Tela_Login::PesquisarEmpresa() {
   empresa.Post();
   edtNomeRede->clear();
   edtNomeRede->setReadOnly(false);
+  // A company registered before any login goes into a network of its own: the workstations'
+  // credential alone joins no network whose companies are in use. Where a company of its group has a
+  // network, the new one asks to join it, and a user of that network with the right accepts.
   if (grupo > 0 && TControleEmpresa::SelecionaServidor(grupo)) {
-    // A company of the same group already has a network: the new one joins it.
     qv::reports::TConsulta consulta;
     const std::int64_t redeDoGrupo = consulta.RedeDoGrupo(documento.toStdString(), cnpj);
-    if (redeDoGrupo > 0 && consulta.ConsultaRede(redeDoGrupo, rede)) {
-      edtNomeRede->setText(QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
-      edtNomeRede->setReadOnly(true);
+    if (redeDoGrupo > 0) {
+      empresa.Edit();
+      empresa.FieldByName("REDEGRUPO").SetValue(qv::data::Variant(redeDoGrupo));
+      empresa.Post();
     }
   }
   if (rede.IsEmpty()) {
@@ -878,6 +881,10 @@ void TForm_Tela_Login::Adicionar() {
       controle.Cadastrar(empresa, rede, [this](const std::string& t, bool timer) { IncProgress(t, timer); },
                          edtSenhaCadastro->text().toStdString(), edtLogin->text().trimmed().toStdString(),
                          edtNome->text().trimmed().toStdString(), edtNomeRede->text().trimmed().toStdString());
+      if (const auto* grupo = empresa.FindField("REDEGRUPO"); grupo && !grupo->IsNull() && grupo->AsInteger() > 0)
+        qv::ui::service().message(qv::ui::MessageKind::Information,
+                                  QStringLiteral("A empresa foi cadastrada em uma rede própria. O pedido para entrar na "
+                                                 "rede do seu grupo aguarda a aceitação de um usuário dessa rede."));
     }
     TListaEmpresas::Adiciona(empresa);
   });

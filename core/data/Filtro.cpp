@@ -100,15 +100,17 @@ std::string SqlTexto(std::string_view texto) {
   return r;
 }
 
-std::string SqlPadraoLike(std::string_view texto) {
-  std::string padrao = "%";
-  for (char c : qv::text::Apara(texto)) {
-    if (c == '\\') padrao += '\\';
-    padrao += c;
+std::string EscapaLike(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto) {
+    if (c == '\\' || c == '%' || c == '_') r += '\\';
+    r += c;
   }
-  padrao += '%';
-  return SqlTexto(padrao);
+  return r;
 }
+
+std::string SqlPadraoLike(std::string_view texto) { return SqlTexto("%" + EscapaLike(qv::text::Apara(texto)) + "%"); }
 
 std::string SqlLiteral(const Variant& valor, TFieldType tipo) {
   if (valor.IsEmptyOrNull()) return "''";

@@ -22,8 +22,10 @@ class LiteralError : public std::invalid_argument {
 std::string SqlLiteral(const Variant& valor, TFieldType tipo);
 // Quotes a text, doubling every `'`; a NUL character throws LiteralError.
 std::string SqlTexto(std::string_view texto);
-// The quoted LIKE pattern `'%texto%'` of a trimmed search text. `%` and `_` keep their meaning
-// (users type them on purpose); a backslash is doubled so that it matches itself.
+// A text to be matched by LIKE as typed: its `%`, `_` and backslash (LIKE's escape character) each
+// escaped, so a search for "10%" or "A_B" finds those characters and not any text. Not quoted.
+std::string EscapaLike(std::string_view texto);
+// The quoted LIKE pattern `'%texto%'` of a trimmed search text, matched as typed (EscapaLike).
 std::string SqlPadraoLike(std::string_view texto);
 
 // The list of an IN / NOT IN condition. Built only by code: from values (GeraArrayFiltro), from a

@@ -68,6 +68,8 @@ class ClasseBaseServidorTest : public ::testing::Test {
     // DDL is the schema owner's: the server's SQL role may not run it.
     std::string ddl;
     for (const auto& s : GeraDDLMapeamento(*mapa_)) ddl += s + ";\n";
+    // A table of no class is reached by no role but the owner's: the test gives its rights itself.
+    ddl += "GRANT ALL ON " + cab_ + ", " + itm_ + " TO PUBLIC";
     qvtest::ownerSql(*qvtest::serverEnv(), ddl);
   }
 
@@ -403,7 +405,9 @@ TEST_F(ClasseBaseServidorTest, HostileSearchTextsAreSearchedForNotExecuted) {
     const char* texto;
     int linhas;
   };
-  for (const Caso& c : {Caso{"O'Brien; --", 1}, Caso{"o'brien", 0}, Caso{"%", 1}, Caso{"x\\'; DROP TABLE usuario; --", 0},
+  // A "%" typed is searched for as itself: no name holds one.
+  for (const Caso& c : {Caso{"O'Brien; --", 1}, Caso{"o'brien", 0}, Caso{"%", 0}, Caso{"Brien;", 1},
+                        Caso{"x\\'; DROP TABLE usuario; --", 0},
                         Caso{"x\\u0027; DELETE FROM usuario", 0}, Caso{"a\nb", 0}}) {
     TClasseBase busca("TRede");
     busca.SetFiltro("DESCRICAO", tcLike, c.texto);
@@ -436,7 +440,8 @@ std::string LeLogs(const std::filesystem::path& pasta) {
 TEST_F(ClasseBaseServidorTest, TheLogHoldsNoValueOfASecretColumn) {
   const auto programa = RegistraMapeamento();
   const std::string t = qvtest::uniqueName("qv_log_sigilo");
-  qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (id int, nome text, api_key text, certificado_pfx text, credencial text)");
+  qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (id int, nome text, api_key text, certificado_pfx text, credencial text); "
+                          "GRANT ALL ON " + t + " TO PUBLIC");
   std::vector<std::string> segredos, comandos;
   for (const auto& c : programa->Tabela()) {
     if (!c.Sigiloso()) continue;

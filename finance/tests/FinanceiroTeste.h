@@ -82,7 +82,8 @@ class FinanceiroDbTest : public ::testing::Test {
 
   void Executa(std::initializer_list<std::string> sqls) {
     dao_->AbreTransacaoWeb();
-    for (const auto& s : sqls) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
+    for (const auto& s : sqls)
+      if (!qvnettest::EscreveReferencia(s)) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
     ASSERT_TRUE(dao_->ComiteWeb("Teste")) << mensagens_;
   }
 

@@ -436,22 +436,37 @@ std::string FormatarNroEndereco(bool completarZeros, std::string_view numero) {
 
 // ---- Signing and XML helpers ----
 
-std::string SignatureElement(std::string_view URI, bool comCertificado, std::string_view atributosSignature,
-                             TSSLDgst digest, std::string_view atributosSignatureValue) {
-  std::string_view metodo, digestMetodo;
+AlgoritmosAssinatura Algoritmos(TSSLDgst digest) {
   switch (digest) {
     case dgstSHA256:
-      metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
-      digestMetodo = "http://www.w3.org/2001/04/xmlenc#sha256";
-      break;
+      return {"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256", "http://www.w3.org/2001/04/xmlenc#sha256"};
     case dgstSHA512:
-      metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha512";
-      digestMetodo = "http://www.w3.org/2001/04/xmlenc#sha512";
-      break;
-    default:
-      metodo = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
-      digestMetodo = "http://www.w3.org/2000/09/xmldsig#sha1";
+      return {"http://www.w3.org/2001/04/xmldsig-more#rsa-sha512", "http://www.w3.org/2001/04/xmlenc#sha512"};
+    default: return {"http://www.w3.org/2000/09/xmldsig#rsa-sha1", "http://www.w3.org/2000/09/xmldsig#sha1"};
   }
+}
+
+TSSLDgst DigestDoAlgoritmo(std::string_view algoritmo) {
+  for (const TSSLDgst d : {dgstSHA256, dgstSHA512})
+    if (algoritmo == Algoritmos(d).assinatura) return d;
+  return dgstSHA1;
+}
+
+TSSLDgst DigestDaAssinatura(std::string_view XML) {
+  // The Signature follows the signed element: the last SignatureMethod is the document's own.
+  constexpr std::string_view marca = "SignatureMethod Algorithm=";
+  const std::size_t p = XML.rfind(marca);
+  if (p == std::string_view::npos || p + marca.size() >= XML.size()) return dgstSHA1;
+  const char aspas = XML[p + marca.size()];
+  const std::size_t fim = XML.find(aspas, p + marca.size() + 1);
+  if (fim == std::string_view::npos) return dgstSHA1;
+  return DigestDoAlgoritmo(XML.substr(p + marca.size() + 1, fim - p - marca.size() - 1));
+}
+
+std::string SignatureElement(std::string_view URI, bool comCertificado, std::string_view atributosSignature,
+                             TSSLDgst digest, std::string_view atributosSignatureValue) {
+  const AlgoritmosAssinatura nomes = Algoritmos(digest);
+  const std::string_view metodo = nomes.assinatura, digestMetodo = nomes.digest;
   constexpr std::string_view c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
   std::string r;
   r += "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"";

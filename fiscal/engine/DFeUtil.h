@@ -64,6 +64,17 @@ std::string FormatarNroEndereco(bool completarZeros, std::string_view numero);
 
 enum TSSLDgst : std::uint8_t { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSHA1, dgstSHA256, dgstSHA512 };
 
+// The XML-DSig names of a digest: SignatureMethod and DigestMethod (RFC 3275, RFC 4051 and
+// XML-Enc); SHA-1 for any digest the signatures of the documents do not use.
+struct AlgoritmosAssinatura {
+  std::string_view assinatura, digest;
+};
+AlgoritmosAssinatura Algoritmos(TSSLDgst digest);
+// The digest of a SignatureMethod's algorithm; SHA-1 for any other.
+TSSLDgst DigestDoAlgoritmo(std::string_view algoritmo);
+// The digest a signed text names in its SignatureMethod; SHA-1 when it names none.
+TSSLDgst DigestDaAssinatura(std::string_view XML);
+
 // The empty Signature element that the signing back-end fills; one line.
 std::string SignatureElement(std::string_view URI, bool comCertificado, std::string_view atributosSignature = {},
                              TSSLDgst digest = dgstSHA1, std::string_view atributosSignatureValue = {});

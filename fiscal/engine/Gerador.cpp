@@ -216,7 +216,8 @@ void FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo, Forma
   const int sinal = v < 0 ? 1 : 0;
   while (static_cast<int>(corpo.size()) + sinal < minimo) corpo.insert(corpo.begin(), '0');
   f.texto = (v < 0 ? "-" : "") + corpo;
-  f.vazio = f.texto == "0";
+  // A zero is no value whatever its padding: an optional "00000000" would be an invented one.
+  f.vazio = v == 0;
 }
 
 }  // namespace detail_gerador

@@ -6,6 +6,7 @@
 #include "fiscal/sat/engine/ZIRoSAT.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <QBuffer>
@@ -14,8 +15,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 
 namespace printouts {
 
@@ -558,8 +559,9 @@ void TZIRoSATExtratoFortes::Imprimir() {
   if (Filtro == fiPDF) {
     report::RenderPdf({&r}, arquivo.string());
   } else {
-    std::ofstream out(arquivo, std::ios::binary);
+    std::ostringstream out;
     html(out);
+    qv::text::GravaArquivo(arquivo, out.str());
   }
   SetArquivoPDF(arquivo.string());
 }

@@ -7,13 +7,13 @@
 #include "core/net/Configuracao.h"
 #include "fiscal/seguros/Seguradoras.h"
 #include "platform/data/DateTime.h"
-#include "platform/os/InstallRoot.h"
 #include "platform/http/Segredos.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -83,8 +83,13 @@ std::string TSeguro::GravaLog(std::string_view pasta, std::string_view inicio, s
   auto arquivo = dir / (nome + std::string(extensao));
   for (int n = 2; std::filesystem::exists(arquivo, ec); ++n)
     arquivo = dir / (nome + "_" + std::to_string(n) + std::string(extensao));
-  std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
-  f << texto;
+  // The exchange already happened: a log that cannot be written is told in the program's log and
+  // does not undo it.
+  if (!qv::text::GravaInteiro(arquivo, texto)) {
+    qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                           "Seguro: não foi possível gravar o registro " + arquivo.string());
+    return {};
+  }
   return arquivo.string();
 }
 

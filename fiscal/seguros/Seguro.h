@@ -56,7 +56,8 @@ class TSeguro {
   // POSTs (or sends `metodo`) and keeps the answer; a transport failure raises, naming `seguradora`.
   const qv::platform::HttpResponse& Executa(std::string_view seguradora, const std::string& url, std::string corpo,
                                             qv::platform::HttpHeaders cabecalhos, const char* metodo = "POST");
-  // Writes `texto` to Seguros/<pasta>/<inicio><chave?><stamp><extensao> and answers the path.
+  // Writes `texto` to Seguros/<pasta>/<inicio><chave?><stamp><extensao> and answers the path; empty
+  // (and a line in the program's log) when it could not be written.
   static std::string GravaLog(std::string_view pasta, std::string_view inicio, std::string_view texto,
                               std::string_view extensao);
   const EnderecosSeguros enderecos_;

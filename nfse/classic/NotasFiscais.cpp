@@ -127,8 +127,8 @@ void NotaFiscal::GerarEAssinar(bool Assina) {
   TZIRoNFSe& owner = FLista.ZIRoNFSe();
   TConfiguracoesNFSe& conf = owner.Configuracoes();
   TGeralConfNFSe& g = conf.Geral();
-  if (!owner.SSL().NumeroSerie().empty() && conf.WebServices().Ambiente == dfeConversao::taProducao &&
-      !owner.OnAntesDeAssinar())
+  // A handler that signs itself still signs for this provider: the certificate's CNPJ is checked.
+  if (!owner.SSL().NumeroSerie().empty() && conf.WebServices().Ambiente == dfeConversao::taProducao)
     owner.SSL().ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
 
   GerarXML();

@@ -45,6 +45,7 @@ class ProdutoServicoTest : public JanelasDbTest {
     if (dao_) {
       const std::string r = std::to_string(rede_);
       try {
+        qvtest::ownerSql(*env_, "DELETE FROM estoque WHERE est_cd_local_estoque = " + fora_);
         Executa({"DELETE FROM estoque WHERE est_cd_local_estoque IN (" + loja_ + ", " + deposito_ + ", " + fora_ + ")",
                  "DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN (" + loja_ + ", " + deposito_ + ", " +
                      fora_ + ")",
@@ -58,8 +59,11 @@ class ProdutoServicoTest : public JanelasDbTest {
   }
   void Estoque(const char* tabela, const std::string& produto, const std::string& local, double q) {
     const std::string p = tabela[7] == '_' ? "esr" : "est";
-    Executa({"INSERT INTO " + std::string(tabela) + " (" + p + "_cd_produto, " + p + "_cd_local_estoque, " + p +
-             "_vl_quantidade) VALUES (" + produto + ", " + local + ", " + qv::text::NumeroGeral(q) + ")"});
+    const std::string sql = "INSERT INTO " + std::string(tabela) + " (" + p + "_cd_produto, " + p + "_cd_local_estoque, " +
+                            p + "_vl_quantidade) VALUES (" + produto + ", " + local + ", " + qv::text::NumeroGeral(q) + ")";
+    // Another company's place is written by its owner: the session's company reaches none of it.
+    if (local == fora_) qvtest::ownerSql(*env_, sql);
+    else Executa({sql});
   }
   std::string Status(const std::string& p) {
     return Valor("SELECT pro_fl_ativo || '|' || COALESCE(pro_ds_motivoultimainativacao, '') FROM produto WHERE "

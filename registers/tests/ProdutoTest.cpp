@@ -82,9 +82,10 @@ TEST_F(ProdutoTest, AProductSavedWithEveryChildListIsReadBackWhole) {
   p.preencheItensGrade("TProdutoGrade", *grades, {itensGrade, estoqueGrade});
   p.Insere();
   Executa({"INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" +
-               p.GetCampo("CODIGO").AsString() + ", " + local_ + ", 3)",
-           "INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" +
-               p.GetCampo("CODIGO").AsString() + ", " + localOutra_ + ", 99)"});
+           p.GetCampo("CODIGO").AsString() + ", " + local_ + ", 3)"});
+  // Another company's place is written by its owner: the session's company reaches none of it.
+  qvtest::ownerSql(*env_, "INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" +
+                              p.GetCampo("CODIGO").AsString() + ", " + localOutra_ + ", 99)");
 
   TProduto lido;
   ASSERT_TRUE(lido.Read(p.GetCampo("CODIGO").AsString()));
@@ -297,7 +298,7 @@ TEST_F(ProdutoTest, TheDatabaseKeepsOneMainLocationOneFcpRowPerStateAndOneStockR
   const std::string e = std::to_string(empresa_);
   auto recusa = [&](const std::string& sql) {
     dao_->AbreTransacaoWeb();
-    dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+    if (!qvnettest::EscreveReferencia(sql)) dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
     EXPECT_THROW(dao_->ComiteWeb("Teste"), SilentAbort) << sql;
   };
   recusa("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "

@@ -60,7 +60,8 @@ class ProdutoDbTest : public RegistersDbTest {
                  "DELETE FROM grade_item WHERE gri_cd_grade = " + grade_, "DELETE FROM grade WHERE gra_cd_rede = " + r,
                  "DELETE FROM produto_preco WHERE prp_cd_empresa = " + e,
                  "DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r});
-        qvtest::ownerSql(*env_, "DELETE FROM local_estoque WHERE loe_cd_local_estoque = " + localOutra_);
+        qvtest::ownerSql(*env_, "DELETE FROM estoque WHERE est_cd_local_estoque = " + localOutra_ +
+                                    "; DELETE FROM local_estoque WHERE loe_cd_local_estoque = " + localOutra_);
         for (const char* t : {"produto_precopromocional WHERE prp_cd_produto", "produto_fcp WHERE prf_cd_produto",
                               "complementos WHERE com_cd_produto", "produto_insumo WHERE pin_cd_produto_composto",
                               "produto_setor WHERE prs_cd_produto", "produto_tabela_nutricional WHERE ptn_cd_produto",

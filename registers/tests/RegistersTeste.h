@@ -53,9 +53,10 @@ class RegistersDbTest : public ::testing::Test {
     sessao_ = std::make_unique<SessaoTeste>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
     sessao_->rede = rede_;
+    // The municipality is reference data, the owner's to write.
+    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES (" +
+                                std::to_string(municipio_) + ", 'ES', 'MUNICIPIO TESTE') ON CONFLICT DO NOTHING");
     Executa({qvnettest::InsereRede(rede_),
-             "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES (" +
-                 std::to_string(municipio_) + ", 'ES', 'MUNICIPIO TESTE') ON CONFLICT DO NOTHING",
              "INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) VALUES (" +
                  std::to_string(empresa_) + ", 'TESTE', 'TESTE', '11222333000181', " + std::to_string(rede_) +
                  ") ON CONFLICT DO NOTHING"});
@@ -74,8 +75,8 @@ class RegistersDbTest : public ::testing::Test {
                    "DELETE FROM funcao WHERE fuc_cd_rede = " + e,
                    "DELETE FROM setor WHERE set_cd_codempresa = " + e,
                    "DELETE FROM prazo WHERE pra_cd_empresa = " + e, "DELETE FROM empresa WHERE emp_cd_empresa = " + e,
-                   "DELETE FROM rede WHERE red_cd_rede = " + e,
-                   "DELETE FROM auxiliares.municipio WHERE mun_cd_municipio = " + e});
+                   "DELETE FROM rede WHERE red_cd_rede = " + e});
+          qvtest::ownerSql(*env_, "DELETE FROM auxiliares.municipio WHERE mun_cd_municipio = " + e);
         }
       } catch (...) {
       }
@@ -89,7 +90,8 @@ class RegistersDbTest : public ::testing::Test {
   void Executa(std::initializer_list<std::string> sqls) {
     try {
       dao_->AbreTransacaoWeb();
-      for (const auto& s : sqls) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
+      for (const auto& s : sqls)
+        if (!qvnettest::EscreveReferencia(s)) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
       ASSERT_TRUE(dao_->ComiteWeb("Teste"));
     } catch (...) {
       FAIL() << mensagens_;

@@ -1,6 +1,7 @@
 // "Vendas Por Horário": when in the day the company sells. Per product and sale time (also as a
 // chart, with the complements sold), as one total per hour of the day, or order by order inside
 // each hour and slot.
+#include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
@@ -78,7 +79,7 @@ std::vector<LinhaSql> SqlProduto() {
   l.push_back({Marcado(kProduto), "AND CODPRODUTO = {0} ", {{Chave(kProduto), ftInteger}}});
   l.push_back({Marcado(kGrupo), "AND CODGRUPO = {0} ", {{Chave(kGrupo), ftInteger}}});
   l.push_back({Marcado(kReferencia), "AND REFERENCIA LIKE {0} ",
-               {{[](Estado e) { return Variant("%" + e.TextoFiltro(kReferencia) + "%"); }, ftString}}});
+               {{[](Estado e) { return Variant("%" + qv::core::EscapaLike(e.TextoFiltro(kReferencia)) + "%"); }, ftString}}});
   // Two products (or groups) of one name stay apart, so each prints as one block with its sums.
   l.push_back({{}, ") T GROUP BY CODGRUPO, NOMEGRUPO, CODPRODUTO, NOMEPRODUTO, HORAVENDAAGRUPADA "
                    "ORDER BY NOMEPRODUTO, NOMEGRUPO, CODGRUPO, CODPRODUTO, HORAVENDAAGRUPADA",

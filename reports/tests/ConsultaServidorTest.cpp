@@ -76,7 +76,8 @@ class ConsultaServidorTest : public ::testing::Test {
 
   void Executa(const std::vector<std::string>& sqls) {
     dao_->AbreTransacaoWeb();
-    for (const auto& s : sqls) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
+    for (const auto& s : sqls)
+      if (!qvnettest::EscreveReferencia(s)) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
     ASSERT_TRUE(dao_->ComiteWeb("Teste"));
   }
   std::string E() const { return std::to_string(empresa_); }

@@ -44,4 +44,12 @@ pg_psql() {
   pg_as_owner psql -X -q -h "$data" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 "${args[@]}"
 }
 
+# pg_privileges DATADIR PORT DATABASE OWNER: takes from PUBLIC, as the superuser, what only it can
+# (server/privilegios.sql) and gives it to the schema owner; read on standard input, so the postgres
+# user needs no access to the checkout.
+pg_privileges() {
+  pg_as_owner psql -X -q -h "$1" -p "$2" -U postgres -d "$3" -v ON_ERROR_STOP=1 -v dono="$4" \
+    <"$(dirname "${BASH_SOURCE[0]}")/../../server/privilegios.sql" >/dev/null
+}
+
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=' | head -c 32; }

@@ -685,6 +685,13 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo, const std::s
       return 869;
     }
   }
+  // A return note (layout 4.00) is paid by nothing: every payment line says "Sem Pagamento" (90).
+  if (finNFe == "4")
+    for (xmlNodePtr p : d.nos("//n:pag/n:detPag"))
+      if (d.texto("n:tPag", p) != "90") {
+        motivo = "Rejeição: O campo Meio de Pagamento deve ser preenchido com a opção Sem Pagamento";
+        return 871;
+      }
   return 0;
 }
 

@@ -110,7 +110,7 @@ TEST(AppServer, ExecutaBatchIsOneTransaction) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
   const std::string t = uniqueName("t_lote");
-  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20))");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20)); GRANT ALL ON " + t + " TO PUBLIC");
 
   auto failed = client.executa({"INSERT INTO " + t + " VALUES (1, 'um')", "INSERT INTO " + t + " VALUES (2, 'dois')",
                                 "INSERT INTO " + t + " VALUES (1, 'repetido')"});
@@ -133,7 +133,7 @@ TEST(AppServer, ExecutaLongBatchesKeepOrderCountsAndOneTransaction) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
   const std::string t = uniqueName("t_lote_longo");
-  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome text)");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome text); GRANT ALL ON " + t + " TO PUBLIC");
   std::vector<std::string> lote;
   nlohmann::json esperado = nlohmann::json::array();
   for (int i = 1; i <= 700; ++i) {
@@ -286,12 +286,13 @@ TEST_F(OwnServer, ReconnectsAfterTheDatabaseDropsItsConnections) {
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_EQ(client.consulta({"SELECT 1"}).status, 200);
 
-  // Each role may end its own backends: the owner's pool and the SQL role's pool both go.
+  // The owner ends the server's backends (the fixture lets it signal every role's): the owner's
+  // pool and the SQL role's pool both go. The program's roles end none, not even their own.
   int ended = 0;
-  for (const std::string& dsn : {env->pgDsn, env->sqlDsn}) {
+  for (const std::string& dsn : {env->pgDsn}) {
     PGconn* admin = PQconnectdb(dsn.c_str());
     PGresult* r = PQexec(admin, ("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
-                                 "application_name = '" + appName + "' AND usename = current_user").c_str());
+                                 "application_name = '" + appName + "' AND pid <> pg_backend_pid()").c_str());
     EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(admin);
     if (PQresultStatus(r) == PGRES_TUPLES_OK) ended += std::atoi(PQgetvalue(r, 0, 0));
     PQclear(r);

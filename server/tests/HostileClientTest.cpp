@@ -501,10 +501,10 @@ TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_TRUE(logIn(longClient, *env) && logIn(client, *env));
   auto longOne = std::async(std::launch::async, [&] { return longClient.consulta({"SELECT pg_sleep(30)"}); });
-  // Seen by the role the logged-in statement runs as: another role's text is hidden.
-  const qvtest::ServerEnv asSqlRole{env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
+  // Seen by the owner, who reads every session's statistics in the fixture (the program's roles
+  // read none).
   const auto running = [&] {
-    return qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+    return qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
                                        "application_name = '" + appName + "' AND query LIKE '%pg_sleep(30)%' AND "
                                        "query NOT LIKE '%pg_stat_activity%'")[0][0] != "0";
   };
@@ -551,10 +551,9 @@ TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
   for (int i = 0; i < 2; ++i)
     dormem.push_back(std::async(std::launch::async, [&] { return db.consultaText({{"SELECT pg_sleep(2)"}}, {}, nullptr, lenta); }));
   // Both slow statements hold their connections before the others ask (a bounded wait for that).
-  // Seen by the role the statements run as: another role's text is hidden.
-  const qvtest::ServerEnv comoSql{env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
+  // Seen by the owner, who reads every session's statistics in the fixture.
   const auto dormindo = [&] {
-    return qvtest::ownerSql(comoSql, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+    return qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
                                      "query LIKE '%pg_sleep(2)%' AND query NOT LIKE '%pg_stat_activity%'")[0][0];
   };
   const auto ate = Clock::now() + std::chrono::seconds(30);
@@ -574,10 +573,7 @@ TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
 // and in the middle of a write batch.
 TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
   QV_REQUIRE_SERVER(env);
-  // The statement's own role sees its text in the activity view: a session not logged in, so the
-  // pre-login role.
-  const qvtest::ServerEnv asSqlRole{!env->loginDsn.empty() ? env->loginDsn
-                                    : env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
+  // The owner sees its text in the activity view (a session not logged in runs as the pre-login role).
   for (const std::string rota : {"consulta", "executa"}) {
     SCOPED_TRACE(rota);
     const std::string marca = qvtest::uniqueName("abandonada");
@@ -593,7 +589,7 @@ TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
                    basic(env->user, env->password) + "\r\nContent-Type: application/json\r\nContent-Length: " +
                    std::to_string(body.size()) + "\r\n\r\n" + body);
     auto running = [&] {
-      return std::stoi(qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+      return std::stoi(qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
                                                    "query LIKE '%" + marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);
     };
     auto until = Clock::now() + std::chrono::seconds(20);
@@ -635,7 +631,8 @@ TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
   ServerClient client(*env);
   const std::string t = qvtest::uniqueName("t_tudo");
   qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, bloqueado varchar(1), ts_bloqueio timestamp);"
-                         "CREATE SEQUENCE " + t + "_seq");
+                         "CREATE SEQUENCE " + t + "_seq; GRANT ALL ON " + t + " TO PUBLIC; GRANT USAGE ON " + t +
+                         "_seq TO PUBLIC");
   auto count = [&] { return std::stoi(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0]); };
 
   auto split = client.executa({"INSERT INTO " + t + " VALUES (1)", "COMMIT; BEGIN",
@@ -731,7 +728,7 @@ TEST_F(OwnServer, HostileBatchesAreRefusedWholeBeforeAnyOfItRuns) {
   ASSERT_TRUE(logIn(client, *env));
   ServerClient stranger("127.0.0.1", port, 1, "teste", "segredo");  // not logged in
   const std::string t = qvtest::uniqueName("t_hostil");
-  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY)");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY); GRANT ALL ON " + t + " TO PUBLIC");
   const std::string insert = "INSERT INTO " + t + " VALUES (1)";
   struct Case {
     bool read;  // consulta, otherwise executa
@@ -797,7 +794,7 @@ TEST_F(OwnServer, StatementsRunForTheSessionsCompanyWhateverTheBodySays) {
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_TRUE(logIn(client, *env));
   const std::string t = qvtest::uniqueName("t_contexto");
-  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (empresa text, rede text, usuario text)");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (empresa text, rede text, usuario text); GRANT ALL ON " + t + " TO PUBLIC");
   const auto esperado = qvtest::ownerSql(
       *env, "SELECT u.usu_cd_empresa::text, coalesce(e.emp_cd_rede::text, '0'), u.usu_cd_usuario::text FROM public.usuario u "
             "LEFT JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa WHERE u.usu_ds_login = 'ADMIN' AND "

@@ -46,13 +46,10 @@ class AberturaTest : public ::testing::Test {
   }
 
   void GaranteNcm() {
-    {
-      qvnettest::ConexaoTeste con(*env_, "qv_abertura_ncm");
-      con.dao->SQLOpenExecute(
-          "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) "
-          "SELECT g, lpad(g::text, 8, '0'), 'NCM ' || g FROM generate_series(1, 7000) g ON CONFLICT DO NOTHING",
-          true, nullptr, "Teste");
-    }
+    // Reference data, the owner's to write.
+    qvtest::ownerSql(*env_,
+                     "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) "
+                     "SELECT g, lpad(g::text, 8, '0'), 'NCM ' || g FROM generate_series(1, 7000) g ON CONFLICT DO NOTHING");
     // The helper connection puts the defaults back when it goes.
     qv::os::InstallRoot::SetCaminho(root_);
   }

@@ -1,14 +1,17 @@
 // The version check: what gets installed, the beta flags, package versions, and installers whose
-// digest does not match the version file.
+// digest does not match the version file, that the maker did not sign, or whose name is a path.
 #include "app/abertura/AtualizacaoVersao.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/net/Configuracao.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "server/fakes/Fakes.h"
 
 #include <unistd.h>
@@ -26,6 +29,39 @@ class AtualizacaoVersaoTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "Atualizacao");
     qv::os::InstallRoot::SetCaminho(root_);
+    // The maker's key pair of the test, and another that is not the maker's.
+    for (const char* k : {"fabricante", "outra"})
+      ASSERT_EQ(std::system(("cd " + root_.string() + " && openssl genpkey -algorithm ed25519 -out " + k +
+                             ".pem 2>/dev/null && openssl pkey -in " + k + ".pem -pubout -out " + k + ".pub 2>/dev/null")
+                                .c_str()),
+                0);
+    chave_ = qv::text::LeArquivo(root_ / "fabricante.pub").value_or("");
+  }
+
+  // The detached signature of the bytes by a key of the test (as the maker's tooling writes it).
+  std::string Assina(const std::string& dados, const char* chave = "fabricante") {
+    const fs::path f = root_ / "assinar";
+    qv::text::GravaInteiro(f, dados);
+    EXPECT_EQ(std::system(("openssl pkeyutl -sign -rawin -inkey " + (root_ / chave).string() + ".pem -in " + f.string() +
+                           " -out " + f.string() + ".sig 2>/dev/null")
+                              .c_str()),
+              0);
+    return qv::text::LeArquivo(f.string() + ".sig").value_or("");
+  }
+  // A whole check that installs nothing and shows one error holding `trecho`.
+  void VerificaRecusa(const char* trecho) {
+    erros_.clear();
+    abertos_.clear();
+    auto v = Verificador();
+    EXPECT_FALSE(v.Verifica_Versao_Disponivel("1.0.0.0"));
+    EXPECT_TRUE(abertos_.empty());
+    ASSERT_EQ(erros_.size(), 1u);
+    EXPECT_NE(erros_[0].find(trecho), std::string::npos) << erros_[0];
+  }
+  // The installer and its signature as the bucket keeps them.
+  void Publica(const std::string& objeto, const std::string& dados) {
+    objetos_[objeto] = dados;
+    objetos_[objeto + ".sig"] = Assina(dados);
   }
   void TearDown() override {
     qv::core::SetConfiguracaoRede({});
@@ -46,6 +82,7 @@ class AtualizacaoVersaoTest : public ::testing::Test {
       return true;
     };
     g.erro = [this](const std::string& t) { erros_.push_back(t); };
+    g.chaves = {chave_};
     return TAtualizacaoVersao(g);
   }
 
@@ -56,6 +93,7 @@ class AtualizacaoVersaoTest : public ::testing::Test {
   }
 
   fs::path root_;
+  std::string chave_;
   std::map<std::string, std::string> objetos_;
   std::vector<std::string> abertos_;
   std::vector<std::string> erros_;
@@ -78,7 +116,7 @@ TEST_F(AtualizacaoVersaoTest, OnlyANewerReleaseIsInstalledAndTheBetaFlagFollowsT
       {"1.0.1.8", "1.0.2.0", "1.0.2.0", true, true, "1020"},
   };
   const std::string instalador = "#!/bin/sh\necho instalando\n";
-  objetos_["Quorvane/Release/Atualizacao_Quorvane.exe"] = instalador;
+  Publica("Quorvane/Release/Atualizacao_Quorvane.exe", instalador);
   for (const auto& c : casos) {
     objetos_[TAtualizacaoVersao::kChaveControle] = std::string(R"({"versao_release":)") +
                                                    Entrada(c.release, instalador) + R"(,"versao_beta_release":)" +
@@ -96,7 +134,7 @@ TEST_F(AtualizacaoVersaoTest, OnlyANewerReleaseIsInstalledAndTheBetaFlagFollowsT
 
 TEST_F(AtualizacaoVersaoTest, MissingPackageFileCountsAsZeroAndInstalledPackagesAreLeftAlone) {
   const std::string nfe = "pacote nfe";
-  objetos_["Quorvane/NFe/Atualizacao_QuorvaneNFe.exe"] = nfe;
+  Publica("Quorvane/NFe/Atualizacao_QuorvaneNFe.exe", nfe);
   objetos_[TAtualizacaoVersao::kChaveControle] =
       R"({"versao_release":{"versao":"1.0.0.0"},"versao_NFe":)" + Entrada("4.0.0.1", nfe) +
       R"(,"versao_CTe":{"versao":"3.0.0.0"}})";
@@ -142,6 +180,7 @@ TEST_F(AtualizacaoVersaoTest, TamperedInstallerIsRefusedAndNeverRun) {
   std::ofstream(objetoS3(TAtualizacaoVersao::kChaveControle))
       << R"({"versao_release":)" << Entrada("9.0.0.0", publicado) << "}";
   const fs::path objeto = objetoS3("Quorvane/Release/Atualizacao_Quorvane.exe");
+  qv::text::GravaInteiro(objetoS3("Quorvane/Release/Atualizacao_Quorvane.exe.sig"), Assina(publicado));
 
   struct Caso {
     std::string conteudo;
@@ -152,7 +191,8 @@ TEST_F(AtualizacaoVersaoTest, TamperedInstallerIsRefusedAndNeverRun) {
     std::vector<std::string> erros;
     std::vector<fs::path> abertos;
     TAtualizacaoVersao v({.abre = [&](const fs::path& p) { abertos.push_back(p); return true; },
-                          .erro = [&](const std::string& t) { erros.push_back(t); }});
+                          .erro = [&](const std::string& t) { erros.push_back(t); },
+                          .chaves = {chave_}});
     EXPECT_EQ(v.Verifica_Versao_Disponivel("1.0.0.0"), c.executa);
     EXPECT_EQ(abertos.size(), c.executa ? 1u : 0u);
     EXPECT_EQ(erros.size(), c.executa ? 0u : 1u) << (erros.empty() ? std::string() : erros[0]);
@@ -163,6 +203,53 @@ TEST_F(AtualizacaoVersaoTest, TamperedInstallerIsRefusedAndNeverRun) {
     }
   }
   fake.stop();
+}
+
+// The version file is not the maker's word: an installer whose digest it publishes but whose
+// signature is another key's, or missing, is refused, and a leftover of an earlier download stays
+// as it was (nothing is removed or replaced before the check).
+TEST_F(AtualizacaoVersaoTest, AnInstallerWithoutTheMakersSignatureIsRefusedAndNothingIsRemoved) {
+  const std::string instalador = "instalador de outra origem";
+  const fs::path sobra = root_ / "Atualizacao" / "Atualizacao_Quorvane.exe.exe";
+  for (const char* caso : {"outra chave", "sem assinatura", "assinatura de outro arquivo"}) {
+    SCOPED_TRACE(caso);
+    objetos_.clear();
+    qv::text::GravaInteiro(sobra, "sobra anterior");
+    objetos_["Quorvane/Release/Atualizacao_Quorvane.exe"] = instalador;
+    if (std::string(caso) == "outra chave") objetos_["Quorvane/Release/Atualizacao_Quorvane.exe.sig"] = Assina(instalador, "outra");
+    if (std::string(caso) == "assinatura de outro arquivo")
+      objetos_["Quorvane/Release/Atualizacao_Quorvane.exe.sig"] = Assina("outro instalador");
+    objetos_[TAtualizacaoVersao::kChaveControle] = R"({"versao_release":)" + Entrada("9.0.0.0", instalador) + "}";
+    VerificaRecusa("assinatura do fabricante");
+    EXPECT_EQ(qv::text::LeArquivo(sobra).value_or(""), "sobra anterior");
+  }
+}
+
+// A file name of the version file that is a path (absolute, with a folder, climbing out of the update
+// folder) is refused before anything is removed or written: the file it names stays, and nothing is
+// written beside it.
+TEST_F(AtualizacaoVersaoTest, AnInstallerNameThatIsAPathIsRefusedAndTouchesNoFile) {
+  const fs::path alvo = root_ / "alvo";
+  const std::string instalador = "instalador";
+  Publica("Quorvane/Release/Atualizacao_Quorvane.exe", instalador);
+  for (const std::string nome : {alvo.string(), std::string("../alvo"), std::string("sub/alvo"),
+                                 std::string("..\\alvo"), std::string("C:alvo"), std::string("..")}) {
+    SCOPED_TRACE(nome);
+    qv::text::GravaInteiro(alvo, "não apague");
+    nlohmann::json entrada = nlohmann::json::parse(Entrada("9.0.0.0", instalador));
+    entrada["nome_Exe"] = nome;
+    objetos_[TAtualizacaoVersao::kChaveControle] = nlohmann::json{{"versao_release", entrada}}.dump();
+    VerificaRecusa("não é um nome de arquivo simples");
+    EXPECT_EQ(qv::text::LeArquivo(alvo).value_or(""), "não apague");
+    EXPECT_FALSE(fs::exists(alvo.string() + ".exe"));
+    EXPECT_FALSE(fs::exists(root_ / "alvo.exe"));
+  }
+  // The entry itself, handed over alone, is refused the same way.
+  TVersao v = TVersao::create(TTipoVersao::Release);
+  v.Nome_Exe = alvo.string();
+  auto verificador = Verificador();
+  EXPECT_FALSE(verificador.BaixaAtualizacao(v));
+  EXPECT_EQ(qv::text::LeArquivo(alvo).value_or(""), "não apague");
 }
 
 }  // namespace

@@ -21,19 +21,17 @@ constexpr int kMunicipios = 5570;
 
 // The rows this benchmark adds carry a mark, so that it takes away only what it added.
 void PreparaServidor(qv::core::TDAOConexao& dao) {
-  dao.SQLOpenExecute("INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) "
+  qvtest::ownerSql(*qvtest::serverEnv(), "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) "
                      "SELECT g, lpad(g::text, 8, '0'), 'BENCH NCM ' || g FROM generate_series(1, " +
-                         std::to_string(kNcm) + ") g ON CONFLICT DO NOTHING",
-                     true, nullptr, "Bench");
-  dao.SQLOpenExecute("INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio, mun_ds_estado) "
+                         std::to_string(kNcm) + ") g ON CONFLICT DO NOTHING");
+  qvtest::ownerSql(*qvtest::serverEnv(), "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio, mun_ds_estado) "
                      "SELECT 1000000 + g, 'SP', 'BENCH MUNICIPIO ' || g, 'SAO PAULO' FROM generate_series(1, " +
-                         std::to_string(kMunicipios) + ") g ON CONFLICT DO NOTHING",
-                     true, nullptr, "Bench");
+                         std::to_string(kMunicipios) + ") g ON CONFLICT DO NOTHING");
 }
 
 void LimpaServidor(qv::core::TDAOConexao& dao) {
-  dao.SQLOpenExecute("DELETE FROM auxiliares.ncm WHERE ncm_tx_descricao LIKE 'BENCH %'", true, nullptr, "Bench");
-  dao.SQLOpenExecute("DELETE FROM auxiliares.municipio WHERE mun_ds_municipio LIKE 'BENCH %'", true, nullptr, "Bench");
+  qvtest::ownerSql(*qvtest::serverEnv(), "DELETE FROM auxiliares.ncm WHERE ncm_tx_descricao LIKE 'BENCH %'");
+  qvtest::ownerSql(*qvtest::serverEnv(), "DELETE FROM auxiliares.municipio WHERE mun_ds_municipio LIKE 'BENCH %'");
 }
 
 void Inicio(const fs::path& aux) {

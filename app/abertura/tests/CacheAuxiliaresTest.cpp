@@ -15,11 +15,11 @@ namespace fs = std::filesystem;
 namespace qvabrtest {
 
 // 7,000 NCM codes 1 to 7,000 on the server, whoever asks first; every test wants the same rows.
-inline void GaranteNcm(qv::core::TDAOConexao& dao) {
-  dao.SQLOpenExecute(
-      "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) "
-      "SELECT g, lpad(g::text, 8, '0'), 'NCM ' || g FROM generate_series(1, 7000) g ON CONFLICT DO NOTHING",
-      true, nullptr, "Teste");
+// Reference data, the owner's to write.
+inline void GaranteNcm(qv::core::TDAOConexao&) {
+  qvtest::ownerSql(*qvtest::serverEnv(),
+                   "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) "
+                   "SELECT g, lpad(g::text, 8, '0'), 'NCM ' || g FROM generate_series(1, 7000) g ON CONFLICT DO NOTHING");
 }
 
 }  // namespace qvabrtest

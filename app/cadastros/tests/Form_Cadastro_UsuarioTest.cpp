@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include "app/permissao/Permissao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
@@ -249,6 +253,79 @@ TEST_F(FormCadastroUsuarioTest, PasswordsGoOnlyToTheServerWithTheLoggedUsersOwnP
   j.resize(1280, 800);
   QApplication::processEvents();
   EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Usuario_grande.png")));
+}
+
+// A company registered before its first login asks to join this network; the window's "Pedidos de
+// Adesão" lists the requests to this network only, and accepting one, confirmed, moves that company
+// in. Without "Alterar" on "Usuários" in the database the server accepts nothing.
+TEST_F(FormCadastroUsuarioTest, AUserWhoMayChangeUsersAcceptsACompanyIntoTheNetwork) {
+  const std::string e = std::to_string(empresa_);
+  const std::int64_t nova = 900000 + qvtest::uniqueNumber(2), alheia = nova + 1;
+  auto limpa = [&] {
+    Sql("DELETE FROM public.rede_adesao WHERE rad_cd_empresa IN (" + std::to_string(nova) + ", " +
+        std::to_string(alheia) + ")");
+    for (const std::int64_t c : {nova, alheia})
+      Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + std::to_string(c) +
+          "; DELETE FROM public.rede WHERE red_cd_rede = " + std::to_string(c));
+  };
+  limpa();
+  for (const std::int64_t c : {nova, alheia}) {
+    const std::string n = std::to_string(c);
+    Sql(qvnettest::InsereRede(c, "PROPRIA"));
+    Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + n + ", 'NOVA " + n + "', " + n + ")");
+  }
+  Sql("INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede, rad_ds_razao, rad_ds_documento) VALUES (" +
+      std::to_string(nova) + ", " + e + ", 'FILIAL NOVA', '11222333000181'), (" + std::to_string(alheia) +
+      ", 1, 'DE OUTRA REDE', '11444777000161')");
+  auto& j = Abre();
+  auto* botao = j.findChild<QToolButton*>(QStringLiteral("btnPedidosAdesao"));
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isVisible() && botao->isEnabled());
+  auto redeDe = [&](std::int64_t c) {
+    return Sql("SELECT emp_cd_rede FROM public.empresa WHERE emp_cd_empresa = " + std::to_string(c))[0][0];
+  };
+  // Lists this network's request alone and accepts the one picked once confirmed.
+  auto aceita = [&](bool confirma) {
+    std::vector<std::string> listadas;
+    qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+      auto* grade = d.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+      auto* m = grade->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) listadas.push_back(m->index(r, c).data().toString().toStdString());
+      if (m->rowCount() > 0) grade->setCurrentIndex(m->index(0, 0));
+      d.findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+    });
+    ui_->clear();
+    ui_->answer(confirma);
+    botao->click();
+    for (int n = 0; n < 5; ++n) QApplication::processEvents();
+    return listadas;
+  };
+  auto listadas = aceita(false);
+  EXPECT_NE(std::find(listadas.begin(), listadas.end(), "FILIAL NOVA"), listadas.end());
+  EXPECT_EQ(std::find(listadas.begin(), listadas.end(), "DE OUTRA REDE"), listadas.end()) << "another network's request";
+  EXPECT_EQ(redeDe(nova), std::to_string(nova)) << "moved without the confirmation";
+
+  // The right taken away in the database: the server refuses, and the company stays where it was.
+  Sql("UPDATE public.sistema_permissao SET spe_fl_permissao = 2 WHERE spe_cd_usuario = " + std::to_string(adm_) +
+      " AND spe_cd_modulo = 603 AND spe_cd_rotina = 3");
+  aceita(true);
+  EXPECT_EQ(redeDe(nova), std::to_string(nova));
+  EXPECT_TRUE(std::any_of(ui_->boxes().begin(), ui_->boxes().end(),
+                          [](const auto& b) { return b.kind == qv::ui::MessageKind::Error; }))
+      << Caixas().toStdString();
+
+  Sql("UPDATE public.sistema_permissao SET spe_fl_permissao = 1 WHERE spe_cd_usuario = " + std::to_string(adm_) +
+      " AND spe_cd_modulo = 603 AND spe_cd_rotina = 3");
+  aceita(true);
+  EXPECT_EQ(redeDe(nova), e);
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("entrou nesta rede"))) << Caixas().toStdString();
+  // Nothing is left to accept, and the other network's request was not touched.
+  ui_->clear();
+  botao->click();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Nenhuma empresa aguarda"))) << Caixas().toStdString();
+  EXPECT_EQ(redeDe(alheia), std::to_string(alheia));
+  limpa();
 }
 
 }  // namespace

@@ -43,8 +43,14 @@ TEST_P(PermissaoServidorTest, AUserRegisteredWhileOthersAreGetsEveryGrantWithIts
   for (int vez = 0; vez < 3; ++vez) {
     // A user no other test uses, well above the development seed's.
     const std::int64_t usuario = 900000000 + qvtest::uniqueNumber();
+    const std::string u = std::to_string(usuario);
+    // A user of the session's company: the grants of another company's user are not its to write.
+    qvtest::ownerSql(*env_, "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
+                            "usu_fl_status, usu_fl_excluido) VALUES (" + u + ", 'PERMISSOES', 'QV.PERM." + u + "', 1, 'S', 'N')");
     ASSERT_NO_THROW(qv::app::TPermissao::CriaPermissao(usuario));
     EXPECT_EQ(Linhas(usuario), static_cast<std::int64_t>(qv::app::CatalogoPermissao().size()));
+    qvtest::ownerSql(*env_, "DELETE FROM public.sistema_permissao WHERE spe_cd_usuario = " + u +
+                            "; DELETE FROM public.usuario WHERE usu_cd_usuario = " + u);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
 #include "server/fakes/Fakes.h"
+#include "tests/support/AssinaturaDesenvolvimento.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,11 +48,14 @@ class Form_AtualizacaoTest : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // The stand-in keeps each object in one file named after its encoded key.
-  void Objeto(const std::string& chave, const std::string& conteudo) {
+  // The stand-in keeps each object in one file named after its encoded key; an installer goes with
+  // its signature by the development key, which this development build takes.
+  void Objeto(const std::string& chave, const std::string& conteudo, bool assina = true) {
     const fs::path p = root_ / "s3" / "instaladores" / qvfakes::awsUriEncode(chave, false);
     std::ofstream(p.string() + ".meta") << R"({"content-type":"binary/octet-stream","acl":"private"})";
     std::ofstream(p, std::ios::binary | std::ios::trunc) << conteudo;
+    if (assina && chave != TAtualizacaoVersao::kChaveControle)
+      Objeto(chave + ".sig", qvtest::AssinaDesenvolvimento(conteudo), false);
   }
   void Publica(const std::string& digestDe) {
     Objeto(TAtualizacaoVersao::kChaveControle,

@@ -23,12 +23,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/AssinaturaDesenvolvimento.h"
+
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Versao.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/Form_Tela_Login.h"
 #include "app/login/ListaEmpresas.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include "app/permissao/Permissao.h"
 #include "core/net/DAOConexao.h"
 #include "datamodel/Mapeamento.h"
@@ -127,6 +130,8 @@ class PrincipalTest : public ::testing::Test {
     Objeto("instaladores", "Quorvane/Controle_Versao_v2.json",
            R"({"versao_beta_release":{"versao":"99.1.1.0","sha256":")" + Sha256Hex(kBeta) + "\"}}");
     Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", kBeta);
+    // Signed by the development key, which this development build takes beside the maker's.
+    Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe.sig", qvtest::AssinaDesenvolvimento(kBeta));
     Objeto("arquivos", "11222333000181/Logo.png", kLogo);
     std::ofstream(root_ / "Conf" / "Servicos.ini") << "[Servidor]\nUrl=http://" << env_->host << ":" << env_->port
                                                      << "\nIp=127.0.0.2\nUsuario=" << env_->user
@@ -173,7 +178,9 @@ class PrincipalTest : public ::testing::Test {
     qvnettest::ConexaoTeste con(*env_, "qv_principal_dados");
     const std::string a = std::to_string(base_), b = std::to_string(base_ + 1);
     auto& dao = *con.dao;
-    auto sql = [&](const std::string& s) { dao.SQLOpenExecute(s, true, nullptr, "Teste"); };
+    auto sql = [&](const std::string& s) {
+      if (!qvnettest::EscreveReferencia(s)) dao.SQLOpenExecute(s, true, nullptr, "Teste");
+    };
     sql("INSERT INTO auxiliares.tributacaopiscofins (tri_cd_tributacaopiscofins, tri_vl_tributacaopis, "
         "tri_vl_tributacaocofins, tri_ds_tributacao) VALUES (" + a + ", 1.65, 7.6, 'NAO CUMULATIVO') "
         "ON CONFLICT DO NOTHING");
@@ -199,11 +206,16 @@ class PrincipalTest : public ::testing::Test {
     TControleLogin::DefineSenha(base_ + 1, "CARLOS", "SENHA3");
     EXPECT_THROW(TControleLogin::DefineSenha(base_, "ANA", "   "), std::exception) << "blank passwords are refused";
     // ANA holds every grant; CARLOS none.
-    sql("DELETE FROM sistema_permissao WHERE spe_cd_usuario IN (" + a + ", " + b + ")");
+    // Written as the owner: the session is the development company's, and a company's users' grants
+    // are that company's own.
+    dono("DELETE FROM sistema_permissao WHERE spe_cd_usuario IN (" + a + ", " + b + ")");
+    std::string todas;
+    for (const auto& p : qv::app::CatalogoPermissao())
+      todas += (todas.empty() ? "" : ", ") + std::string("(nextval('public.sistema_permissao_spe_cd_permissao_seq'), ") +
+               a + ", " + std::to_string(p.CodigoForm) + ", " + std::to_string(p.CodigoAcao) + ", 1)";
+    dono("INSERT INTO sistema_permissao (spe_cd_permissao, spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
+         "spe_fl_permissao) VALUES " + todas);
     qv::datamodel::RegistraMapeamento();
-    qv::core::TDAOConexao::SetInstancia(&dao);
-    EXPECT_NO_THROW(TPermissao::CriaPermissao(base_));
-    qv::core::TDAOConexao::SetInstancia(nullptr);
   }
 
   int Executa(std::function<int()> aposAbertura) {

@@ -54,10 +54,14 @@ TEST(SqlLiteral, HostileSearchTextStaysOneHarmlessLiteral) {
   EXPECT_THROW(SqlLiteral("não é data", ftDate), LiteralError);
 }
 
-TEST(SqlLiteral, LikePatternKeepsWildcardsAndEscapesQuotesAndBackslashes) {
-  EXPECT_EQ(SqlPadraoLike(" Jo%o "), "'%Jo%o%'");
+// A search text matches as typed: LIKE's wildcards and its escape character are escaped (in an E''
+// literal a backslash is written twice).
+TEST(SqlLiteral, LikePatternMatchesTheTextAsTypedAndEscapesQuotes) {
+  EXPECT_EQ(SqlPadraoLike(" Jo%o "), "E'%Jo\\\\%o%'");
+  EXPECT_EQ(SqlPadraoLike("A_B"), "E'%A\\\\_B%'");
   EXPECT_EQ(SqlPadraoLike("O'Brien"), "'%O''Brien%'");
   EXPECT_EQ(SqlPadraoLike("a\\b"), "E'%a\\\\\\\\b%'");
+  EXPECT_EQ(EscapaLike("10%_\\"), "10\\%\\_\\\\");
   EXPECT_EQ(SqlPadraoLike(";--\n"), "'%;--%'");
 }
 

@@ -121,7 +121,9 @@ class CadastroTeste : public ::testing::Test {
     std::string ddl;
     for (const auto& s : qv::datamodel::GeraDDLMapeamento(*mapa_)) ddl += s + ";\n";
     // A rule only the server knows, to make a save fail at the commit.
-    ddl += "ALTER TABLE " + tabela_ + " ADD CONSTRAINT " + tabela_ + "_vl CHECK (amo_vl >= 0)";
+    ddl += "ALTER TABLE " + tabela_ + " ADD CONSTRAINT " + tabela_ + "_vl CHECK (amo_vl >= 0);\n";
+    // A table of no class is reached by no role but the owner's: the test gives its rights itself.
+    ddl += "GRANT ALL ON " + tabela_ + ", " + tabelaItem_ + " TO PUBLIC";
     qvtest::ownerSql(*qvtest::serverEnv(), ddl);
   }
 

@@ -65,7 +65,8 @@ class DAOConexaoTest : public ::testing::Test {
 
   std::string CriaTabela(const std::string& stem, const std::string& colunas) {
     const std::string t = qvtest::uniqueName(stem);
-    qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (" + colunas + ")");  // DDL is the owner's
+    // DDL is the owner's, and so is the right on a table of no class: the test gives it.
+    qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (" + colunas + "); GRANT ALL ON " + t + " TO PUBLIC");
     return t;
   }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <string>
 
 #include <unistd.h>
@@ -70,6 +71,18 @@ inline std::string InsereRede(std::int64_t rede, const std::string& descricao = 
 
 // A company number no other test uses, just above `base`, the family's.
 inline int NovaEmpresa(int base) { return base + static_cast<int>(qvtest::uniqueNumber()); }
+
+// Reference data (the tables of `auxiliares` and the other shared ones) is the owner's to write: the
+// program's sessions only read it. A test's own rows of it go straight to the database as the owner;
+// true when `sql` is such a write and ran so.
+inline bool EscreveReferencia(const std::string& sql) {
+  static const std::regex escrita(
+      R"(^\s*(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+(auxiliares\.|(public\.)?(formapagamento|servidor|servidor_aplicacao)\b))",
+      std::regex::icase);
+  if (!std::regex_search(sql, escrita)) return false;
+  qvtest::ownerSql(*qvtest::serverEnv(), sql);
+  return true;
+}
 
 inline std::filesystem::path Scratch(const std::string& stem) {
   static std::atomic<int> n{0};

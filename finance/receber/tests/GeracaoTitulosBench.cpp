@@ -42,7 +42,8 @@ struct Rede {
   }
   void Executa(std::initializer_list<std::string> sqls) {
     con.dao->AbreTransacaoWeb();
-    for (const auto& s : sqls) con.dao->SQLOpenExecute(s, true, nullptr, "Bench");
+    for (const auto& s : sqls)
+      if (!qvnettest::EscreveReferencia(s)) con.dao->SQLOpenExecute(s, true, nullptr, "Bench");
     con.dao->ComiteWeb("Bench");
   }
   qvnettest::ConexaoTeste con;

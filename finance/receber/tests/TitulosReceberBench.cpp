@@ -58,7 +58,8 @@ struct Carteira {
   }
   void Executa(std::initializer_list<std::string> sqls) {
     con.dao->AbreTransacaoWeb();
-    for (const auto& s : sqls) con.dao->SQLOpenExecute(s, true, nullptr, "Bench");
+    for (const auto& s : sqls)
+      if (!qvnettest::EscreveReferencia(s)) con.dao->SQLOpenExecute(s, true, nullptr, "Bench");
     con.dao->ComiteWeb("Bench");
   }
   qvnettest::ConexaoTeste con;

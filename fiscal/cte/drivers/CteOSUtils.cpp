@@ -30,15 +30,14 @@ std::string TCteOSUtils::XmlArmazenado(int pCodigo) {
   return campo ? campo->Valor().AsString() : std::string();
 }
 
-void TCteOSUtils::Gerar(TCTeOS& pCTeOS, const std::string& Tipo, bool Mensagens) {
+bool TCteOSUtils::Gerar(TCTeOS& pCTeOS, const std::string& Tipo, bool Mensagens) {
   const std::string status = qv::text::Maiusculas(std::string(qv::text::Apara(pCTeOS.GetCampo("STATUS").AsString())));
-  if (status == "C")
-    return Mostra(qv::ui::MessageKind::Information, "Este CT-e OS está Cancelado não é possível gerá-lo novamente.");
-  if (status == "A")
-    return Mostra(qv::ui::MessageKind::Information, "Este CT-e OS está Autorizado não é possível gerá-lo novamente. ");
-  if (status == "X")
-    return Mostra(qv::ui::MessageKind::Information, "Este CT-e OS está Anulado não é possível gerá-lo novamente. ");
-  GerarRegistro(pCTeOS, Tipo, Mensagens);
+  const char* recusa = status == "C"   ? "Este CT-e OS está Cancelado não é possível gerá-lo novamente."
+                       : status == "A" ? "Este CT-e OS está Autorizado não é possível gerá-lo novamente. "
+                       : status == "X" ? "Este CT-e OS está Anulado não é possível gerá-lo novamente. "
+                                       : nullptr;
+  if (recusa) return Mostra(qv::ui::MessageKind::Information, recusa), false;
+  return GerarRegistro(pCTeOS, Tipo, Mensagens);
 }
 
 bool TCteOSUtils::Envia(TCTeOS& pCTeOS, const std::string& Tipo) { return EnviaRegistro(pCTeOS, Tipo); }
@@ -61,9 +60,9 @@ bool TCteOSUtils::Anular(TCTeOS& pCTeOS, const qv::data::DateTime& Data) {
   FChaveAnulada = pCTeOS.GetCampo("CHAVE").AsString();
   FDataAnulacao = dfe::ParaDataHora(qv::data::Variant(Data));
   FSemGravar = true;
-  EnviaRegistro(*copia, "X");
+  const bool autorizada = EnviaRegistro(*copia, "X");
   FSemGravar = false;
-  if (qv::text::Maiusculas(copia->GetCampo("STATUS").AsString()) != "X") return false;
+  if (!autorizada || qv::text::Maiusculas(copia->GetCampo("STATUS").AsString()) != "X") return false;
   copia->Insere();
   return true;
 }

@@ -17,10 +17,10 @@ class TCteOSUtils : public TCteUtils {
   TCteOSUtils();
 
   // Refuses a cancelled, authorised or annulled record; otherwise as the CT-e's (validation asked
-  // for no question with Mensagens).
-  void Gerar(TCTeOS& pCTeOS, const std::string& Tipo, bool Mensagens);
+  // for no question with Mensagens). True when the document was made.
+  bool Gerar(TCTeOS& pCTeOS, const std::string& Tipo, bool Mensagens);
   // As the CT-e's send: on 100 or 101 the record takes the key, protocol, authorised XML and STATUS
-  // Tipo ("A"; "X" for an annulment copy).
+  // Tipo ("A"; "X" for an annulment copy); true only then.
   bool Envia(TCTeOS& pCTeOS, const std::string& Tipo = "A");
   // Consults the record's CT-e OS: 100 authorises a generated or saved one, 101 cancels.
   bool VerificaStatus(TCTeOS& pCTeOS);

@@ -20,6 +20,7 @@
 #include "fiscal/cte/printouts/CTeComponenteImpressao.h"
 #include "fiscal/cte/printouts/ZIRoCTeDACTeRL.h"
 #include "fiscal/cte/records/Cte.h"
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
@@ -123,6 +124,9 @@ void ConfiguraMotorCte(::cte::TZIRoCTe& motor, printouts::TZIRoCTeDACTeRL& d, co
   const std::string uf = qv::text::Maiusculas(std::string(qv::text::Apara(CampoEmpresa("UF"))));
   auto& ws = conf.WebServices();
   qv::nfe::ConfiguraServicos(ws, cfg, secao.ambiente, uf);
+  // The document's times are read on the clock of the company's state and carry that state's
+  // offset, whatever zone the machine keeps: emission, protocol and events print on one clock.
+  ws.TimeZoneConf.SetModoDeteccao(dfeAuxiliar::tzPCN);
   ws.Salvar = secao.gravaLog;
   geral.FormaEmissao = teNormal;
   if (contingencia) {
@@ -216,9 +220,9 @@ std::string TCteUtils::XmlArmazenado(int pCodigo) {
 
 void TCteUtils::Preencher(const TCte& pCTe) { PreencheRegistro(pCTe, FCTe->Conhecimentos().Add().CTe()); }
 
-void TCteUtils::Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens) { GerarRegistro(pCTe, Tipo, Mensagens); }
+bool TCteUtils::Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens) { return GerarRegistro(pCTe, Tipo, Mensagens); }
 
-void TCteUtils::GerarRegistro(qv::core::TClasseBase& pCTe, const std::string& Tipo, bool Mensagens) {
+bool TCteUtils::GerarRegistro(qv::core::TClasseBase& pCTe, const std::string& Tipo, bool Mensagens) {
   VerificaStatusServico(false);
   Espera espera("Gerando " + Sigla() + ", aguarde...");
   FCTe->Conhecimentos().Clear();
@@ -239,9 +243,15 @@ void TCteUtils::GerarRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
       pCTe.SetCampo("XML", Variant(d.XMLOriginal()));
       pCTe.Atualiza();
     }
+    return true;
   } catch (const std::exception& e) {
+    // A document that could not be filled or signed is no document to send: the list is emptied so
+    // that nothing half made goes on.
+    const std::string texto = TextoDoErro(*FCTe, e);
+    FCTe->Conhecimentos().Clear();
     espera.Fecha();
-    Mostra(qv::ui::MessageKind::Error, e.what());
+    Mostra(qv::ui::MessageKind::Error, texto);
+    return false;
   }
 }
 
@@ -257,11 +267,10 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
   const bool usaDominio = !FOS && qv::app::TDominio::UsaDominio();
   relatorio_.clear();
   Espera espera("Enviando " + Sigla() + ", aguarde...");
-  bool resultado = true;
+  bool resultado = false;
   try {
     FCTe->Conhecimentos().Clear();
-    GerarRegistro(pCTe, Tipo, false);
-    if (FCTe->Conhecimentos().Count() == 0) return false;
+    if (!GerarRegistro(pCTe, Tipo, false)) return false;
     auto& ws = FCTe->WebServices().Enviar();
     auto& doc = FCTe->Conhecimentos()[0];
     std::string erroPendente;
@@ -284,6 +293,7 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
       const int cStat = doc.CTe().procCTe.cStat ? doc.CTe().procCTe.cStat : ws.cStat;
       if (cStat == 0) {
         if (primeira) continue;
+        // Twice without an answer: the user hears why and the record stays as it was.
         break;
       }
       erroPendente.clear();
@@ -296,6 +306,7 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
         pCTe.SetCampo("STATUS", Variant(Tipo));
         // A copy not stored yet (an annulment) is stored by its caller once authorised.
         if (!FSemGravar) pCTe.Atualiza();
+        resultado = true;
         espera.Fecha();
         Mostra(qv::ui::MessageKind::Information, relatorio_);
         auto& ui = qv::ui::service();
@@ -312,23 +323,29 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
       } else if (cStat == 204 || cStat == 218) {
         relatorio_.clear();
         espera.Fecha();
-        VerificaStatusRegistro(pCTe);
+        // The authority already holds the key: the send succeeded only when the consultation finds
+        // the document authorised.
+        const std::string depois = VerificaStatusRegistro(pCTe)
+                                       ? qv::text::Maiusculas(std::string(qv::text::Apara(pCTe.GetCampo("STATUS").AsString())))
+                                       : std::string();
+        resultado = depois == qv::text::Maiusculas(Tipo);
       } else {
         espera.Fecha();
-        // A rejection says what the authority refused in the words of its table.
+        // A rejection or a denial says what the authority refused in the words of its table; the
+        // record changes only by the consultation.
         relatorio_ += "Mensagem: " + RetornaErro(cStat, doc.CTe().procCTe.cStat ? doc.CTe().procCTe.xMotivo : ws.xMotivo) + "\n";
-        Mostra(qv::ui::MessageKind::Information, relatorio_);
+        Mostra(qv::ui::MessageKind::Warning, relatorio_);
       }
       break;
     }
     if (!erroPendente.empty()) {
       espera.Fecha();
-      Mostra(qv::ui::MessageKind::Information, erroPendente);
+      Mostra(qv::ui::MessageKind::Warning, erroPendente);
     }
   } catch (const std::exception& e) {
+    // An error after the record took the authorisation (printing, mail) leaves it authorised.
     espera.Fecha();
     Mostra(qv::ui::MessageKind::Error, TextoDoErro(*FCTe, e));
-    resultado = false;
   }
   FCTe->Conhecimentos().Clear();
   return resultado;
@@ -343,7 +360,8 @@ bool TCteUtils::VerificaStatusRegistro(qv::core::TClasseBase& pCTe) {
   if (!armazenado.empty()) {
     FCTe->Conhecimentos().LoadFromString(armazenado);
   } else {
-    GerarRegistro(pCTe, "N", false);
+    // A document that could not be made has been shown its error: there is nothing to consult.
+    if (!GerarRegistro(pCTe, "N", false)) return false;
     FCTe->Conhecimentos().Assinar();
     FCTe->Conhecimentos().Validar();
   }

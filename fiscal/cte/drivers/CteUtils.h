@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fiscal/cte/drivers/PreencheCte.h"
+#include "platform/data/DateTime.h"
 
 namespace cte {
 class TZIRoCTe;
@@ -22,8 +23,6 @@ class TZIRoCTeDACTeRL;
 class TCTeComponenteImpressao;
 }
 namespace qv::data {
-class Date;
-class DateTime;
 class DataSet;
 }
 namespace qv::app {
@@ -43,7 +42,7 @@ struct TDadosEntrega {
   std::int64_t codigoCte = 0;
   int tipo = 0;
   std::string chaveCte, cpfCnpjEmitente;
-  double dataHora = 0;  // the delivery or attempt, as one date-time
+  qv::data::DateTime dataHora;  // the delivery or attempt, on the company's state clock
   std::string nome, documento, chaveNFe, imagem, justificativa;
   int motivo = 0;  // 0 not found, 1 refused, 2 nonexistent, 3 other
   int tentativas = 1;
@@ -91,11 +90,14 @@ class TCteUtils {
   // The record into a new document of the emptied list.
   void Preencher(const TCte& pCTe);
   // Fills, signs and (with Mensagens) offers validation; Tipo "G" stores the signed XML with
-  // STATUS "G". Errors of signing, validating and storing are shown, not raised.
-  void Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens);
+  // STATUS "G". Errors of signing, validating and storing are shown, not raised: false then, and
+  // the document list is left empty.
+  bool Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens);
   // Sends the record's CT-e synchronously with its number as batch; on 100 or 101 the record takes
   // the key, receipt, protocol, authorised XML, taker's IE indicator and STATUS Tipo. One more send
-  // of the same signed document when the first brought no answer. False when an error ended it.
+  // of the same signed document when the first brought no answer. True only when the record ended
+  // authorised by this send (or found so by the consultation of a duplicate); a refusal, a denial,
+  // no answer twice or an error is shown and gives false, the record as it was.
   bool Envia(TCte& pCTe, const std::string& Tipo = "A", bool pContigencia = false);
   // Consults the record's CT-e and brings the record in line with the authority.
   bool VerificaStatus(TCte& pCTe);
@@ -126,7 +128,8 @@ class TCteUtils {
   // The voiding dialog: false when the user left it.
   static void SetDialogoInutilizacao(std::function<bool(TFaixaCte&)> f);
   // The delivery events: the dialog's data with the image's hash, for the stored CT-e; true when
-  // registered (the event is kept in XMLEVENTO).
+  // registered (the event is kept in XMLEVENTO). A refusal is shown with the authority's answer; a
+  // dialog left, or none installed, sends nothing and is said in one line.
   bool ComprovanteEntrega(TCte& pCTe);
   bool InsucessoEntrega(TCte& pCTe);
   // Cancels a registered proof of delivery by the protocol the user types.
@@ -193,7 +196,7 @@ class TCteUtils {
   virtual void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d);
   virtual std::string XmlArmazenado(int pCodigo);
   virtual std::string XmlEventoArmazenado(int pCodigo);
-  void GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
+  bool GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
   bool EnviaRegistro(qv::core::TClasseBase& r, const std::string& Tipo);
   bool VerificaStatusRegistro(qv::core::TClasseBase& r);
   // The mail offered after an authorisation: the CT-e's through the mail module's hook, the CT-e
@@ -238,8 +241,9 @@ class TCteUtils {
  private:
   void ConfiguraCTe(bool pContigencia);
   bool Entrega(TCte& pCTe, int tipo);
-  // Sends the batch under the record's number; on 135 the record keeps the event. The answer shown.
-  bool EnviaEventoDoRegistro(TCte& pCTe);
+  // Sends the batch under the record's number; on 135 the record keeps the event. The answer shown,
+  // a refusal headed by "<evento> não foi registrado.".
+  bool EnviaEventoDoRegistro(TCte& pCTe, const std::string& evento);
 
   std::unique_ptr<::cte::TZIRoCTe> FCTe;
   std::unique_ptr<printouts::TZIRoCTeDACTeRL> FDACTe;

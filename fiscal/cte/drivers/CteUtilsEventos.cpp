@@ -17,8 +17,10 @@
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/seguros/Seguro.h"
 #include "platform/text/Arquivo.h"
@@ -43,6 +45,11 @@ std::function<std::string()>& EscolheCteDesacordo() {
 }
 
 int InteiroDe(const Variant& v) { return static_cast<int>(v.TryInt64().value_or(0)); }
+
+std::string UFEmpresa() { return qv::text::Maiusculas(std::string(qv::text::Apara(CampoEmpresa("UF")))); }
+// Events are dated on the clock of the company's state, whatever zone the machine keeps: the
+// authority refuses one dated ahead of its own clock.
+dfe::TDateTime AgoraNaEmpresa() { return dfeAuxiliar::AgoraNaUF(UFEmpresa()); }
 
 // The answer to one event, as the user is told it.
 std::string MensagemEvento(const ::cte::TRetInfEvento& r, dfe::TDateTime recebimento, bool comRecebimento) {
@@ -92,7 +99,7 @@ void ExecutaPrestacaoDesacordo() {
     e.chCTe = id.size() > 3 ? id.substr(3, 44) : std::string();
   }
   e.CNPJ = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
-  e.dhEvento = dfe::Agora();
+  e.dhEvento = AgoraNaEmpresa();
   e.tpEvento = tipo;
   e.nSeqEvento = 1;
   return e;
@@ -155,22 +162,39 @@ bool TCteUtils::Cancelar(TCte& pCTe) {
   return registrado;
 }
 
-bool TCteUtils::EnviaEventoDoRegistro(TCte& pCTe) {
-  FCTe->EnviarEvento(pCTe.GetCampo("NUMERO").TryInt64().value_or(0));
+bool TCteUtils::EnviaEventoDoRegistro(TCte& pCTe, const std::string& evento) {
+  auto& envio = FCTe->WebServices().EnvEvento();
+  envio.cStat = 0;
+  try {
+    FCTe->EnviarEvento(pCTe.GetCampo("NUMERO").TryInt64().value_or(0));
+  } catch (const std::exception&) {
+    // An answer that refused the event is the authority's word, not a failure of the send.
+    if (envio.cStat == 0) throw;
+    ::cte::TRetInfEvento recusa;
+    recusa.cStat = envio.cStat;
+    recusa.xMotivo = envio.xMotivo;
+    qv::ui::service().closeWait();
+    Mostra(qv::ui::MessageKind::Warning, evento + " não foi registrado." + MensagemEvento(recusa, 0, false));
+    return false;
+  }
   const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
-  if (r.cStat == 135) {
+  const bool registrado = r.cStat == 135;
+  if (registrado) {
     pCTe.SetCampo("XMLEVENTO", Variant(r.XML));
     pCTe.Atualiza();
   }
   qv::ui::service().closeWait();
-  Mostra(qv::ui::MessageKind::Information, MensagemEvento(r, 0, false));
-  return r.cStat == 135;
+  // A refusal heads the authority's answer with what it means for the user.
+  if (registrado) Mostra(qv::ui::MessageKind::Information, MensagemEvento(r, 0, false));
+  else Mostra(qv::ui::MessageKind::Warning, evento + " não foi registrado." + MensagemEvento(r, 0, false));
+  return registrado;
 }
 
 bool TCteUtils::ComprovanteEntrega(TCte& pCTe) { return Entrega(pCTe, 0); }
 bool TCteUtils::InsucessoEntrega(TCte& pCTe) { return Entrega(pCTe, 1); }
 
 bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
+  const std::string evento = tipo == 0 ? "O Comprovante de Entrega" : "O Insucesso de Entrega";
   CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
   if (FCTe->Conhecimentos().Count() == 0)
     throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível registrar a entrega.");
@@ -179,30 +203,38 @@ bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
   dados.tipo = tipo;
   dados.chaveCte = FCTe->Conhecimentos()[0].NumID();
   dados.cpfCnpjEmitente = CampoEmpresa("CNPJ");
-  dados.dataHora = dfe::Agora();
-  if (!DialogoEntrega() || !DialogoEntrega()(dados)) return false;
+  dados.dataHora = dfe::Data(AgoraNaEmpresa()).AsDateTime();
+  // The dialog is not typed into under a wait text.
+  qv::ui::service().closeWait();
+  if (!DialogoEntrega() || !DialogoEntrega()(dados)) {
+    Mostra(qv::ui::MessageKind::Information, evento + " não foi enviado: os dados de entrega não foram confirmados.");
+    return false;
+  }
   const auto& documento = FCTe->Conhecimentos()[0].CTe();
   auto& e = NovoEvento(tipo == 0 ? teComprEntrega : teInsucessoEntregaCTe);
   auto& d = e.detEvento;
   d.nProt = documento.procCTe.nProt;
+  // The event's times carry the offset of the company's state, on whose clock they were read.
+  d.UF = UFEmpresa();
   // The hash routine refuses a missing image with its own text.
   const std::string hash = ZIRoDFeUtil::CalcularHashArquivo(dados.imagem, dados.chaveCte);
+  const dfe::TDateTime quando = dfe::ParaDataHora(Variant(dados.dataHora));
   if (tipo == 0) {
-    d.dhEntrega = dados.dataHora;
+    d.dhEntrega = quando;
     d.nDoc = dados.documento;
     d.xNome = dados.nome;
     d.hashEntrega = hash;
-    d.dhHashEntrega = dfe::Agora();
+    d.dhHashEntrega = AgoraNaEmpresa();
   } else {
-    d.dhTentativaEntrega = dados.dataHora;
+    d.dhTentativaEntrega = quando;
     d.nTentativa = dados.tentativas;
     if (dados.motivo >= 0 && dados.motivo <= 3) d.tpMotivo = static_cast<::cte::TtpMotivo>(dados.motivo);
     d.xJustMotivo = dados.justificativa;
     d.hashTentativaEntrega = hash;
-    d.dhHashTentativaEntrega = dfe::Agora();
+    d.dhHashTentativaEntrega = AgoraNaEmpresa();
   }
   if (!dados.chaveNFe.empty()) d.infEntrega.New().chNFe = dados.chaveNFe;
-  return EnviaEventoDoRegistro(pCTe);
+  return EnviaEventoDoRegistro(pCTe, evento);
 }
 
 bool TCteUtils::CancelamentoEntrega(TCte& pCTe) {
@@ -227,7 +259,7 @@ bool TCteUtils::CancelamentoEntrega(TCte& pCTe) {
   auto& e = NovoEvento(teCancComprEntrega);
   e.detEvento.nProt = FCTe->Conhecimentos()[0].CTe().procCTe.nProt;
   e.detEvento.nProtCE = protocolo.toStdString();
-  return EnviaEventoDoRegistro(pCTe);
+  return EnviaEventoDoRegistro(pCTe, "O Cancelamento do Comprovante de Entrega");
 }
 
 std::string TCteUtils::ExportarXMLEvento(int pCodigo, const std::string& chave) {
@@ -248,7 +280,7 @@ bool TCteUtils::EnviaCartaDeCorrecao(qv::core::TClasseBase& pCarta, const std::s
   auto& e = lote.Evento.New().InfEvento;
   e.chCTe = chave;
   e.CNPJ = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
-  e.dhEvento = dfe::Agora();
+  e.dhEvento = AgoraNaEmpresa();
   e.tpEvento = teCCe;
   e.nSeqEvento = InteiroDe(pCarta.GetCampo("SEQUENCIA"));
   e.detEvento.SetxCondUso({});  // the layout's fixed text

@@ -652,6 +652,7 @@ bool TCTeR::LerXml() {
   c.signature.DigestValue = a.DigestValue;
   c.signature.SignatureValue = a.SignatureValue;
   c.signature.X509Certificate = a.X509Certificate;
+  c.signature.Digest = a.Digest;
 
   if (const std::optional<dfe::DfeProtocoloLido> p = quadro.Protocolo()) {
     TProcCTe& pr = c.procCTe;

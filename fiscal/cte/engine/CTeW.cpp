@@ -443,8 +443,7 @@ void TCTeW::GerarEnderEmit(const TEnderEmit& e, std::string_view grupo, int id0)
   Campo(tcInt, id(5), "cMun", 7, 7, 1, e.cMun, "Código IBGE do município");
   if (!ZIRoDFeUtil::ValidarMunicipio(e.cMun)) Alerta(id(5), "cMun", "Código IBGE do município", kInvalido);
   Campo(tcStr, id(6), "xMun", 2, 60, 1, e.xMun, "Nome do município");
-  // The field writer pads a zero to "00000000": an unknown CEP is left out instead.
-  if (e.CEP != 0) Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
+  Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
   Campo(tcStr, id(8), "UF", 2, 2, 1, e.UF, "Sigla da UF");
   if (!ZIRoDFeUtil::ValidarUF(e.UF)) Alerta(id(8), "UF", "Sigla da UF", kInvalido);
   if (std::string(grupo) == "enderEmit") Campo(tcStr, id(9), "fone", 7, 12, 0, Digitos(e.fone), "Telefone");
@@ -475,7 +474,7 @@ void TCTeW::GerarEndereco(TEndereco& e, std::string_view grupo, int id0) {
   if (!ZIRoDFeUtil::ValidarMunicipio(e.cMun) && brasil)
     Alerta(id(5), "cMun", "Código IBGE do município", kInvalido);
   Campo(tcStr, id(6), "xMun", 2, 60, 1, xMun, "Nome do município");
-  if (e.CEP != 0) Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
+  Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
   Campo(tcStr, id(8), "UF", 2, 2, 1, UF, "Sigla da UF");
   if (!ZIRoDFeUtil::ValidarUF(UF)) Alerta(id(8), "UF", "Sigla da UF", kInvalido);
   Campo(tcInt, id(9), "cPais", 4, 4, 0, e.cPais, "Código do País");

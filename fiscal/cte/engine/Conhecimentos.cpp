@@ -105,7 +105,8 @@ std::string Conhecimento::GerarXML() {
 void Conhecimento::Assinar() {
   TZIRoCTe& comp = Componente();
   TDFeSSL& ssl = comp.SSL();
-  if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(FCTe->emit.CNPJ);
+  // A handler that signs itself still signs for this issuer: the certificate's CNPJ is checked first.
+  ssl.ValidarCNPJCertificado(FCTe->emit.CNPJ);
 
   TCTe& c = *FCTe;
   c.signature.Clear();
@@ -120,6 +121,7 @@ void Conhecimento::Assinar() {
   c.signature.DigestValue = assinado->DigestValue;
   c.signature.SignatureValue = assinado->SignatureValue;
   c.signature.X509Certificate = assinado->X509Certificate;
+  c.signature.Digest = ZIRoDFeUtil::DigestDaAssinatura(assinado->XML);
   FXMLAssinado = assinado->XML;
   FXMLOriginal = FXMLAssinado;
   FAssinado = std::move(assinado);

@@ -181,7 +181,7 @@ class Escritor {
       g_.wCampo(tcStr, "EP04", "grupoAlterado", 1, 20, 1, c.grupoAlterado);
       g_.wCampo(tcStr, "EP05", "campoAlterado", 1, 20, 1, c.campoAlterado);
       g_.wCampo(tcStr, "EP06", "valorAlterado", 1, 500, 1, c.valorAlterado);
-      if (c.nroItemAlterado != 0) g_.wCampo(tcInt, "EP07", "nroItemAlterado", 2, 2, 0, c.nroItemAlterado);
+      g_.wCampo(tcInt, "EP07", "nroItemAlterado", 2, 2, 0, c.nroItemAlterado);
       g_.wGrupo("/infCorrecao");
     }
     g_.wCampo(tcStr, "EP08", "xCondUso", 1, 5000, 1, d.xCondUso());
@@ -298,7 +298,7 @@ class Escritor {
     Grupo("evIECTe", e, "EP02");
     g_.wCampo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt);
     g_.wCampo(tcStr, "EP05", "dhTentativaEntrega", 25, 25, 1, DataHoraFuso(d.dhTentativaEntrega, uf), kDataEmissao);
-    if (d.nTentativa != 0) g_.wCampo(tcInt, "EP04", "nTentativa", 3, 3, 0, d.nTentativa);
+    g_.wCampo(tcInt, "EP04", "nTentativa", 3, 3, 0, d.nTentativa);
     g_.wCampo(tcStr, "EP06", "tpMotivo", 1, 1, 1, TpMotivoToStr(d.tpMotivo));
     g_.wCampo(tcStr, "EP07", "xJustMotivo", 25, 250, 0, d.xJustMotivo);
     Posicao("EP08", "EP09", d);
@@ -458,11 +458,7 @@ bool TEventoCTe::LerXMLFromString(const std::string& AXML) {
   d.nProtIE = dl.nProtIE;
   d.SetxCondUso(dl.xCondUso());
 
-  dfe::TSignature& s = item.signature();
-  s.URI = ret.signature().URI;
-  s.DigestValue = ret.signature().DigestValue;
-  s.SignatureValue = ret.signature().SignatureValue;
-  s.X509Certificate = ret.signature().X509Certificate;
+  item.signature().Assign(ret.signature());
 
   for (int i = 0; i < dl.infCorrecao.Count(); ++i) {
     const TInfCorrecaoCollectionItem& o = dl.infCorrecao[i];

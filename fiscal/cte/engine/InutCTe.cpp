@@ -189,6 +189,7 @@ bool TinutCTe::LerXMLFromString(const std::string& AXML) {
       FSignature->DigestValue = di::Texto(l, "DigestValue");
       FSignature->SignatureValue = di::Texto(l, "SignatureValue");
       FSignature->X509Certificate = di::Texto(l, "X509Certificate");
+      FSignature->Digest = ZIRoDFeUtil::DigestDaAssinatura(l.Grupo);
     }
     ret.Leitor().Arquivo = AXML;
     const bool ok = ret.LerXml();

@@ -3,6 +3,7 @@
 #include "fiscal/cte/engine/CTe.h"
 #include "fiscal/cte/printouts/DACTeBlocos.h"
 #include "fiscal/cte/printouts/ZIRoCTeDACTeRL.h"
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
@@ -801,7 +802,8 @@ void Sistema(Ctx& x) {
   Band& b = x.r.AddBand("rlb_17_Sistema", BandKind::Detail, 16);
   std::string esq;
   if (x.d.ImprimirHoraSaida) {
-    esq = "DATA / HORA DA IMPRESSÃO: " + FormatarDataHora(dfe::Agora());
+    // On the issuer's state clock, as the document's own times are, whatever zone the machine keeps.
+    esq = "DATA / HORA DA IMPRESSÃO: " + FormatarDataHora(dfeAuxiliar::AgoraNaUF(x.c.emit.enderEmit.UF));
     if (!x.d.Usuario.empty()) esq += " - " + x.d.Usuario;
   }
   DfeLinhaSistema(b, 0, 3, x.W, esq, x.d.Sistema, Fonte(6, false, kFonte));

@@ -443,6 +443,7 @@ void TForm_Cadastro_CTe::VerificarStatusCTe() {
 void TForm_Cadastro_CTe::EntregaCTe(int tipo) {
   if (!ValidaOperacaoCTe()) return;
   const auto codigo = CodigoLinha();
+  bool registrado = false;
   {
     std::unique_ptr<TCte> cte;
     {
@@ -453,11 +454,12 @@ void TForm_Cadastro_CTe::EntregaCTe(int tipo) {
                                           "Iniciando Cancelamento de Entrega..."};
     qv::ui::EsperaAberta espera(kEspera[tipo]);
     TCteUtils driver(false);
-    if (tipo == 0) driver.ComprovanteEntrega(*cte);
-    else if (tipo == 1) driver.InsucessoEntrega(*cte);
-    else driver.CancelamentoEntrega(*cte);
+    if (tipo == 0) registrado = driver.ComprovanteEntrega(*cte);
+    else if (tipo == 1) registrado = driver.InsucessoEntrega(*cte);
+    else registrado = driver.CancelamentoEntrega(*cte);
   }
-  PesquisaEPosiciona(codigo);
+  // Only a registered event changed the record (its last event); the driver told the rest.
+  if (registrado) PesquisaEPosiciona(codigo);
 }
 
 void TForm_Cadastro_CTe::AnularCTe() {
@@ -471,8 +473,8 @@ void TForm_Cadastro_CTe::AnularCTe() {
     return;
   }
   const auto data = API::SelecionaData("Data de emissão", "Data de emissão da declaração do \r tomador não contribuinte do ICMS",
-                                       qv::data::Date::Hoje());
-  TCteUtils(false).Anular(*cte, qv::data::DateTime(data, qv::data::Time::Agora()));
+                                       editores::AgoraNaEmpresa().GetDate());
+  TCteUtils(false).Anular(*cte, qv::data::DateTime(data, editores::AgoraNaEmpresa().GetTime()));
 }
 
 namespace {
@@ -538,7 +540,7 @@ void TForm_Cadastro_CTe::PreparaComplemento(const TCte& source) {
   copia.SetCampo("CHAVECTEVINCULADO", source.GetCampo("CHAVE"));
   copia.SetCampo("NUMCTEVINCULADO", source.GetCampo("CODIGO"));
   for (const char* c : {"CHAVE", "PROTOCOLO", "RECIBO", "XML"}) copia.SetCampo(c, Variant(""));
-  copia.SetCampo("DATAHORAEMISAO", Variant(qv::data::DateTime::Agora()));
+  copia.SetCampo("DATAHORAEMISAO", Variant(editores::AgoraNaEmpresa()));
   for (const char* c : {"VALORTOTAL", "VALORRECEBER", "VALORFRETE", "BCICMS"}) copia.SetCampo(c, Variant(0.0));
   copia.SetCampo("ALIQUOTAICMS", source.GetCampo("ALIQUOTAICMS"));
   // The new row takes the copy's values in place of the defaults.
@@ -564,7 +566,7 @@ void TForm_Cadastro_CTe::PreparaSubstituicao(const TCte& source) {
     copia.SetCampo("SERIE", Variant(std::to_string(n[0])));
     copia.SetCampo("NUMERO", Variant(std::to_string(n[1])));
   }
-  copia.SetCampo("DATAHORAEMISAO", Variant(qv::data::DateTime::Agora()));
+  copia.SetCampo("DATAHORAEMISAO", Variant(editores::AgoraNaEmpresa()));
   for (const char* c : {"CHAVE", "PROTOCOLO", "RECIBO", "XML"}) copia.SetCampo(c, Variant(""));
   // The new row takes the copy's values in place of the defaults.
   if (EmEdicao(&cdsDados)) cdsDados.Cancel();

@@ -1046,7 +1046,7 @@ void TForm_Cadastro_CTe::Inserindo() {
     qv::core::TClasseBase empresa("TEmpresa");
     const bool lida = empresa.Read(std::to_string(qv::core::EmpresaLogada()));
     tipoImposto_ = lida ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0)) : 0;
-    const auto agora = qv::data::DateTime::Agora();
+    const auto agora = editores::AgoraNaEmpresa();
     PoeEm(cdsDados, "DATAHORAEMISAO", Variant(agora));
     PoeEm(cdsDados, "LOTA", Variant(0));
     PoeEm(cdsDados, "MODELO", Variant(TCte::kModelo));

@@ -22,10 +22,15 @@
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "fiscal/cte/windows/PesquisaCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/Ribbon.h"
 #include "registers/CfopCliente.h"
 
@@ -184,6 +189,12 @@ std::pair<int, int> NumeracaoInicial(QWidget* dono, int tipoDoc, int serieSugeri
   if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0)
     throw qv::core::SilentAbort();
   return {dialogo->property("Serie").toInt(), dialogo->property("Numero").toInt()};
+}
+
+qv::data::DateTime AgoraNaEmpresa() {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string uf = dao ? qv::text::Maiusculas(std::string(qv::text::Apara(dao->CampoEmpresa("UF")))) : std::string();
+  return dfe::Data(dfeAuxiliar::AgoraNaUF(uf)).AsDateTime();
 }
 
 }  // namespace qv::cte::editores

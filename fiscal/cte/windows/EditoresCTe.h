@@ -21,6 +21,7 @@ class QWidget;
 
 namespace qv::data {
 class DataSet;
+class DateTime;
 class Variant;
 }
 
@@ -80,5 +81,9 @@ void AbreModal(QWidget* dono, const char* nome, const char* propriedade, long lo
 // The series and number where a company's first document of kind `tipoDoc` starts, as the user
 // confirms them in the numbering dialog; raises a silent stop when the user gives up.
 std::pair<int, int> NumeracaoInicial(QWidget* dono, int tipoDoc, int serieSugerida);
+
+// Now on the clock of the logged company's state, whatever zone the machine keeps: the moment a
+// new document is dated with, as the authority reads it.
+qv::data::DateTime AgoraNaEmpresa();
 
 }  // namespace qv::cte::editores

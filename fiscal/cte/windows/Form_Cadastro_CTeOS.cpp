@@ -469,7 +469,7 @@ void TForm_Cadastro_CTeOS::Inserindo() {
       PoeEm(cdsDados, "SERIE", Variant(std::to_string(numeracao[0])));
       PoeEm(cdsDados, "NUMERO", Variant(numeracao[1]));
     }
-    const auto agora = qv::data::DateTime::Agora();
+    const auto agora = editores::AgoraNaEmpresa();
     PoeEm(cdsDados, "DATAHORAEMISAO", Variant(agora));
     PoeEm(cdsDados, "DATAHORAVIAGEM", Variant(agora));
     PoeEm(cdsDados, "TIPOFRETAMENTO", Variant(1));

@@ -29,6 +29,7 @@
 #include "core/net/Sessao.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/EditoresCTe.h"
 #include "fiscal/cte/windows/ImportaEDI.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
@@ -324,7 +325,7 @@ bool InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
         cte.SetCampo("NUMERO", Variant(std::to_string(numeracao[1] + static_cast<int>(g))));
       }
       for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
-               {"DATAHORAEMISAO", Variant(qv::data::DateTime::Agora())}, {"VALORFRETE", Variant(frete)},
+               {"DATAHORAEMISAO", Variant(editores::AgoraNaEmpresa())}, {"VALORFRETE", Variant(frete)},
                {"VALORRECEBER", Variant(frete)}, {"VALORTOTAL", Variant(frete)}, {"ALIQUOTAICMS", Variant(aliquota)},
                {"CODMUNINI", Variant(l.cidadeEmitente)}, {"CODMUNFIM", Variant(l.cidadeDestino)},
                {"VALORCARGA", Variant(carga)}, {"PESOTOTAL", Variant(peso)}, {"CODCSTORIGEM", Variant(1)},

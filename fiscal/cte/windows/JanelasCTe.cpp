@@ -2,10 +2,12 @@
 
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
 #include "fiscal/cte/windows/Form_Cadastro_CTeOS.h"
 #include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
+#include "fiscal/cte/windows/Form_Input_DadosEntregaCTe.h"
 
 namespace qv::cte {
 
@@ -19,6 +21,9 @@ void RegistraJanelasCTe() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Cc_CteOs>("TForm_Cadastro_Cc_CteOs", false);
   // A party not registered yet is registered from its look-up ("Incluir Novo") and then picked.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TPessoa", "TForm_Cadastro_Pessoa");
+  // The delivery events ask their data in the delivery dialog, which the CT-e window's events open.
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_DadosEntregaCTe>("TForm_Input_DadosEntregaCTe", false);
+  TCteUtils::SetDialogoEntrega(PedeDadosEntrega);
 }
 
 }  // namespace qv::cte

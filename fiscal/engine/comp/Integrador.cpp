@@ -90,19 +90,18 @@ void TComandoIntegrador::Backup(const std::string& nomeArquivo, const std::strin
   const fs::path pasta = fs::path(PastaBackup) / Agora("yyyymmdd");
   std::error_code ec;
   fs::create_directories(pasta, ec);
-  std::ofstream out(pasta / (fs::path(nomeArquivo).stem().string() + ".xml"), std::ios::binary | std::ios::trunc);
-  out << conteudo;
+  const fs::path copia = pasta / (fs::path(nomeArquivo).stem().string() + ".xml");
+  // A copy for the record: its failure is logged and does not stop the request.
+  if (!qv::text::GravaInteiro(copia, conteudo) && FOwner) FOwner->DoLog("Backup não gravado: " + copia.string());
 }
 
 std::string TComandoIntegrador::CriarArquivo(const std::string& nomeSemExtensao, const std::string& Comando) {
   const std::string tmp = nomeSemExtensao + ".tmp";
   const std::string xml = nomeSemExtensao + ".xml";
   if (FOwner) FOwner->DoLog("Criando arquivo: " + tmp);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << Comando;
-  }
-  if (!fs::exists(tmp)) throw EComandoIntegradorException("Erro ao criar o arquivo: " + tmp);
+  // The Integrador takes the request as it is on disk: one cut short by a full disk is never renamed.
+  if (!qv::text::GravaInteiro(tmp, Comando) || !fs::exists(tmp))
+    throw EComandoIntegradorException("Erro ao criar o arquivo: " + tmp);
   Backup(xml, Comando);
   if (FOwner) FOwner->DoLog("Renomeando arquivo: " + tmp + " para: " + xml);
   // The Integrador only ever sees a complete ".xml" file: the rename is atomic.

@@ -2,7 +2,7 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
-#include "platform/text/Arquivo.h"
+#include "platform/os/IniFile.h"
 #include "platform/text/Numero.h"
 
 #include <algorithm>
@@ -95,35 +95,7 @@ int Leitor::IEstrito(const std::string& s, const char* k) const {
   return v;
 }
 
-namespace {
-int Hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-}  // namespace
-
-std::string TextoOuArquivo(const std::string& AIniString) {
-  if (AIniString.find('[') != std::string::npos && AIniString.find(']') != std::string::npos &&
-      AIniString.find('=') != std::string::npos) {
-    std::string r;
-    for (std::size_t i = 0; i < AIniString.size(); ++i) {
-      if (AIniString[i] == '\\' && i + 3 < AIniString.size() && AIniString[i + 1] == 'x' &&
-          Hex(AIniString[i + 2]) >= 0 && Hex(AIniString[i + 3]) >= 0) {
-        r += static_cast<char>(Hex(AIniString[i + 2]) * 16 + Hex(AIniString[i + 3]));
-        i += 3;
-      } else {
-        r += AIniString[i];
-      }
-    }
-    return r;
-  }
-  const bool pareceXML = AIniString.find('<') != std::string::npos && AIniString.find('>') != std::string::npos;
-  if (AIniString.empty() || pareceXML || AIniString.size() >= 255)
-    throw std::runtime_error("String INI informada não é válida.");
-  auto texto = qv::text::LeArquivo(AIniString);
-  if (!texto) throw std::runtime_error("Arquivo: " + AIniString + " não encontrado.");
-  return std::move(*texto);
-}
+// One reading of the argument for every engine, so an escape stands for the same character in all.
+std::string TextoOuArquivo(const std::string& AIniString) { return qv::os::TextoIniDeArquivoOuString(AIniString); }
 
 }  // namespace dfe::iniForm

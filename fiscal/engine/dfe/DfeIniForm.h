@@ -35,9 +35,10 @@ bool Parar(const std::string& v);
 dfe::TDateTime LerData(std::string s);
 
 // The text of a document's INI form: the argument itself when it holds "[", "]" and "=" (each
-// "\x" and two hexadecimal digits standing for that character), else the text of the file it
-// names. Raises "String INI informada não é válida." for an empty name, one that looks like XML
-// or one of 255 characters or more, and "Arquivo: <name> não encontrado." for a missing file.
+// "\x" and two hexadecimal digits standing for the character of that code, written in UTF-8),
+// else the text of the file it names. Raises "String INI informada não é válida." for an empty
+// name, one that looks like XML or one of 255 characters or more, and "Arquivo: <name> não
+// encontrado." for a missing file.
 std::string TextoOuArquivo(const std::string& AIniString);
 
 // Reading side: the tolerant rules of the format.

@@ -248,7 +248,8 @@ DfeAssinaturaLida DfeReaderFrame::Assinatura() const {
   return {.URI = raiz_.g("Reference").atr("URI"),
           .DigestValue = raiz_.s("DigestValue"),
           .SignatureValue = raiz_.s("SignatureValue"),
-          .X509Certificate = raiz_.s("X509Certificate")};
+          .X509Certificate = raiz_.s("X509Certificate"),
+          .Digest = ZIRoDFeUtil::DigestDoAlgoritmo(raiz_.g("SignatureMethod").atr("Algorithm"))};
 }
 
 std::optional<DfeProtocoloLido> DfeReaderFrame::Protocolo() const {

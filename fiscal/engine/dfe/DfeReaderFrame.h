@@ -8,6 +8,7 @@
 // case ignored: the first descendant of a name (the tag reader's rule), or a path of children.
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeUtil.h"
 #include "platform/data/Currency.h"
 
 #include <cstdint>
@@ -92,6 +93,7 @@ std::int64_t LerInteiro(const std::string& s);
 // The signature block as the document carries it.
 struct DfeAssinaturaLida {
   std::string URI, DigestValue, SignatureValue, X509Certificate;
+  ZIRoDFeUtil::TSSLDgst Digest = ZIRoDFeUtil::dgstSHA1;
 };
 
 // The fields of a protocol (`infProt` of protNFe, protCTe, protMDFe), decoded once by the parser.

@@ -9,6 +9,7 @@ void TSignature::Clear() {
   DigestValue.clear();
   SignatureValue.clear();
   X509Certificate.clear();
+  Digest = ZIRoDFeUtil::dgstSHA1;
 }
 
 void TSignature::Assign(const TSignature& Source) {
@@ -16,11 +17,13 @@ void TSignature::Assign(const TSignature& Source) {
   DigestValue = Source.DigestValue;
   SignatureValue = Source.SignatureValue;
   X509Certificate = Source.X509Certificate;
+  Digest = Source.Digest;
 }
 
 bool TSignature::GerarXML() {
   using dfeConversao::tcStr;
   constexpr const char* c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+  const ZIRoDFeUtil::AlgoritmosAssinatura nomes = ZIRoDFeUtil::Algoritmos(Digest);
   Gerador.ArquivoFormatoXML.clear();
   Gerador.ListaDeAlertas.clear();
   // The tag path belongs to one writing: the empty elements and the groups opened with attributes
@@ -35,13 +38,13 @@ bool TSignature::GerarXML() {
   Gerador.wGrupo("Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"", "XS01");
   Gerador.wGrupo("SignedInfo", "XS02");
   Gerador.wGrupo(std::string("CanonicalizationMethod Algorithm=\"") + c14n + "\" /", "XS03");
-  Gerador.wGrupo("SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" /", "XS05");
+  Gerador.wGrupo("SignatureMethod Algorithm=\"" + std::string(nomes.assinatura) + "\" /", "XS05");
   Gerador.wGrupo("Reference URI=\"" + dfeAuxiliar::EscaparXML(URI) + "\"", "XS07");
   Gerador.wGrupo("Transforms", "XS10");
   Gerador.wGrupo("Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" /", "SX12");
   Gerador.wGrupo(std::string("Transform Algorithm=\"") + c14n + "\" /", "SX12");
   Gerador.wGrupo("/Transforms");
-  Gerador.wGrupo("DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" /", "XS15");
+  Gerador.wGrupo("DigestMethod Algorithm=\"" + std::string(nomes.digest) + "\" /", "XS15");
   Gerador.wCampo(tcStr, "XS17", "DigestValue", 0, 999, 1, dfeAuxiliar::EscaparXML(DigestValue), "Digest Value", false);
   Gerador.wGrupo("/Reference");
   Gerador.wGrupo("/SignedInfo");

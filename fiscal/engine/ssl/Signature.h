@@ -1,6 +1,7 @@
 #pragma once
 // TSignature: the XML-DSig Signature element of the document models.
 
+#include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/Gerador.h"
 
 #include <string>
@@ -16,9 +17,11 @@ class TSignature {
   std::string DigestValue;
   std::string SignatureValue;
   std::string X509Certificate;
+  // The digest the document was signed with: the block names the algorithms that were used.
+  ZIRoDFeUtil::TSSLDgst Digest = ZIRoDFeUtil::dgstSHA1;
 
   void Clear();
-  // Copies the four values, not the writer.
+  // Copies the values, not the writer.
   void Assign(const TSignature& Source);
   // Writes the block into Gerador.ArquivoFormatoXML; true when the writer recorded no alert.
   bool GerarXML();

@@ -122,6 +122,8 @@ TEST(Gerador, ValuesAreFormattedByFieldType) {
       {tcDe2, 6, 1, 1.5, "<vNF>0001.50</vNF>"},
       {tcInt, 3, 1, 7, "<vNF>007</vNF>"},
       {tcInt, 1, 0, 0, ""},
+      {tcInt, 8, 0, 0, ""},  // an optional zero is left out, not padded to "00000000"
+      {tcInt, 8, 1, 0, "<vNF>00000000</vNF>"},
       {tcInt, 1, 1, 0, "<vNF>0</vNF>"},
       {tcInt, 1, 1, "-5", "<vNF>-5</vNF>"},
       {tcInt, 1, 1, "3000000000", "<vNF>0</vNF>"},  // beyond 32 bits

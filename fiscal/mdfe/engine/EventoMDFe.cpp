@@ -438,6 +438,7 @@ void LerEvento(const dfe::DfeGroup& ev, TInfEvento& e, TSignature& sig) {
     sig.DigestValue = s.s("DigestValue");
     sig.SignatureValue = s.s("SignatureValue");
     sig.X509Certificate = s.s("X509Certificate");
+    sig.Digest = ZIRoDFeUtil::DigestDoAlgoritmo(s.g("SignatureMethod").atr("Algorithm"));
   }
 }
 

@@ -447,6 +447,7 @@ bool TMDFeR::LerXml() {
   m.signature.DigestValue = assinatura.DigestValue;
   m.signature.SignatureValue = assinatura.SignatureValue;
   m.signature.X509Certificate = assinatura.X509Certificate;
+  m.signature.Digest = assinatura.Digest;
 
   if (const DfeGroup g = quadro->Raiz().caminho("infMDFeSupl")) m.infMDFeSupl.qrCodMDFe = S(g, "qrCodMDFe");
 

@@ -108,11 +108,12 @@ bool TManifesto::LerXML(const std::string& AXML) {
 
 // The QR code holds only the key, the environment and (in contingency) a signature of the key,
 // so it goes into the text before signing: the document is signed once and never rewritten.
-void TManifesto::Assinar() {
+void TManifesto::Assinar(bool gravar) {
   TZIRoMDFe& comp = Componente();
   TDFeSSL& ssl = comp.SSL();
   pmdfeMDFe::TMDFe& m = *FMDFe;
-  if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(m.emit.CNPJCPF);
+  // A handler that signs itself still signs for this issuer: the certificate's CNPJ is checked first.
+  ssl.ValidarCNPJCertificado(m.emit.CNPJCPF);
 
   m.signature.Clear();
   FAssinado.reset();
@@ -125,12 +126,13 @@ void TManifesto::Assinar() {
   m.signature.DigestValue = assinado->DigestValue;
   m.signature.SignatureValue = assinado->SignatureValue;
   m.signature.X509Certificate = assinado->X509Certificate;
+  m.signature.Digest = ZIRoDFeUtil::DigestDaAssinatura(assinado->XML);
   FXMLAssinado = assinado->XML;
   FXMLOriginal = FXMLAssinado;
   FAssinado = std::move(assinado);
 
   TConfiguracoesMDFe& conf = Configuracoes();
-  if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasMDFeProcessados)
+  if (gravar && conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasMDFeProcessados)
     comp.Gravar(FNomeArq.empty() ? CalcularNomeArquivoCompleto() : FNomeArq, FXMLAssinado, {}, true);
 }
 

@@ -47,7 +47,10 @@ class TManifesto : public dfe::DfeDocument {
   // Reads the INI form (its text, or the name of its file) and generates the XML.
   bool LerArqIni(const std::string& AIniString);
   void SetXML(const std::string& AValue) { LerXML(AValue); }
-  void Assinar();
+  // Signs the manifest; with `gravar` (and the configuration's saving of unprocessed manifests) the
+  // signed text is also saved. A send signs without saving: only the authority's answer decides
+  // whether a file stays.
+  void Assinar(bool gravar = true);
   // Raises EZIRoMDFeException: the modal fragment is validated first, then the document.
   void Validar();
   bool VerificarAssinatura();

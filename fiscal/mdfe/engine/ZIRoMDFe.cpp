@@ -144,7 +144,8 @@ bool TZIRoMDFe::Enviar(const std::string& ALote, bool Imprimir, bool ASincrono) 
                    " MDF-e) excedido. Quantidade atual: " + std::to_string(Manifestos().Count()));
   ConferirAmbiente(*this);
   for (int i = 0; i < Manifestos().Count(); ++i) {
-    Manifestos()[i].Assinar();
+    // Saved by the answer, not before it: a refused manifest must leave no file behind.
+    Manifestos()[i].Assinar(false);
     Manifestos()[i].Validar();
   }
   const bool ok = WebServices().Envia(ALote, ASincrono);

@@ -52,6 +52,7 @@
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/seguros/Seguradoras.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -63,7 +64,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -1040,7 +1040,9 @@ void TForm_Cadastro_MDFe::AverbacaoOnline() {
       const auto pasta = qv::os::InstallRoot::DFe() / (ctes ? "CTe" : "NFe") / "XML";
       std::filesystem::create_directories(pasta);
       p->filename = (pasta / (chave + (ctes ? "-cte.xml" : "-nfe.xml"))).string();
-      std::ofstream(p->filename, std::ios::binary) << xml;
+      // The insurer's client sends the file as it reads it back: a file cut short by a full disk
+      // must stop here, said, before anything goes.
+      qv::text::GravaArquivo(p->filename, xml);
     } else if (auto* a = dynamic_cast<qv::seguros::TSeguroATM*>(seguro.get())) {
       a->usuario = secao.loginseguro();
       a->senha = secao.senhaseguro();

@@ -815,6 +815,7 @@ bool TNFeR::LerXml() {
   s.DigestValue = a.DigestValue;
   s.SignatureValue = a.SignatureValue;
   s.X509Certificate = a.X509Certificate;
+  s.Digest = a.Digest;
   if (const G supl = raiz.g("infNFeSupl")) {
     FNFe.infNFeSupl.qrCode = supl.s("qrCode");
     FNFe.infNFeSupl.urlChave = supl.s("urlChave");

@@ -110,7 +110,8 @@ std::string NotaFiscal::GerarTXT() {
 void NotaFiscal::Assinar() {
   TZIRoNFe& comp = Componente();
   TDFeSSL& ssl = comp.SSL();
-  if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
+  // A handler that signs itself still signs for this issuer: the certificate's CNPJ is checked first.
+  ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
 
   // The model must not carry an old signature: the new one is made over a document without it.
   FNFe->signature().Clear();
@@ -126,6 +127,7 @@ void NotaFiscal::Assinar() {
   s.DigestValue = assinado->DigestValue;
   s.SignatureValue = assinado->SignatureValue;
   s.X509Certificate = assinado->X509Certificate;
+  s.Digest = ZIRoDFeUtil::DigestDaAssinatura(assinado->XML);
 
   if (FNFe->Ide.modelo == 65) AdicionarSuplementoNFCe(*assinado);
   FXMLAssinado = assinado->XML;

@@ -52,7 +52,8 @@ void ConfiguraImpressao(printouts::TZIRoDFeReport& d, const std::string& sistema
 
 // Loads the certificate the engine selected (any fiscal-document engine's: NF-e, NFC-e, CT-e...),
 // keeps its expiry in the configuration and shows "Certificado válido até dd/mm/yyyy" when it ends
-// after `agora` but within 720 hours. Never stops the caller: one that cannot be read is logged.
+// after `agora` but within 720 hours, once a day for each certificate however many drivers are made.
+// Never stops the caller: one that cannot be read is logged.
 void VerificaValidadeCertificado(dfe::TDFeSSL& ssl,
                                  std::chrono::system_clock::time_point agora = std::chrono::system_clock::now());
 // The warning's rule alone.

@@ -35,6 +35,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <regex>
 
 namespace qv::nfe {
@@ -290,6 +291,21 @@ bool AvisaValidade(std::chrono::system_clock::time_point venc, std::chrono::syst
   return venc > agora && venc < agora + std::chrono::hours(720);
 }
 
+namespace {
+// Every action makes its own driver: the notice of a certificate near its end is given once a day,
+// not at every send, print or check of the day.
+bool PrimeiroAvisoDoDia(const std::string& certificado, std::chrono::system_clock::time_point agora) {
+  static std::mutex guarda;
+  static std::map<std::string, std::int64_t> avisados;
+  const auto dia = std::chrono::duration_cast<std::chrono::hours>(agora.time_since_epoch()).count() / 24;
+  const std::lock_guard<std::mutex> l(guarda);
+  auto [it, novo] = avisados.try_emplace(certificado, dia);
+  if (!novo && it->second == dia) return false;
+  it->second = dia;
+  return true;
+}
+}  // namespace
+
 void VerificaValidadeCertificado(dfe::TDFeSSL& ssl, std::chrono::system_clock::time_point agora) {
   // The certificate check never stops the driver: a certificate that cannot be read is no message.
   try {
@@ -298,7 +314,8 @@ void VerificaValidadeCertificado(dfe::TDFeSSL& ssl, std::chrono::system_clock::t
     if (venc == std::chrono::system_clock::time_point{}) return;
     const qv::data::Date data = DataDe(venc);
     AtualizaValidadeCertificado(data);
-    if (AvisaValidade(venc, agora)) Informa("Certificado válido até " + data.ToString());
+    if (AvisaValidade(venc, agora) && PrimeiroAvisoDoDia(ssl.CertNumeroSerie() + "|" + data.ToString(), agora))
+      Informa("Certificado válido até " + data.ToString());
   } catch (const std::exception& e) {
     qv::core::API::GravaLog(std::string("Certificado não verificado: ") + e.what(), qv::core::TGeral);
   }

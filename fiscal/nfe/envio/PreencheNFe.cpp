@@ -746,6 +746,13 @@ void TPreencheNFe::PreencheCobranca(TNFe& pNfe) {
 void TPreencheNFe::PreenchePagamentos(TNFe& pNfe) {
   const Leitor l{ctx_.complementos};
   eng::TNFe& n = Nota();
+  // A return moves no money: the authority refuses any other means than "Sem Pagamento" (rule 871),
+  // whatever lines the record kept.
+  if (l.I(pNfe, "FINALIDADENOTA") == 4) {
+    n.pag.New().tPag = fpSemPagamento;
+    n.pag.vTroco = Currency();
+    return;
+  }
   Currency soma;
   for (const auto& pg : pNfe.ListFormaPagamentoNFe) {
     auto& d = n.pag.New();

@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
@@ -28,9 +29,6 @@ bool Utf8Valido(std::string_view s) {
 }  // namespace
 
 void W(TGerador& g, const Campo& c, const dfe::Variant& valor, bool parse) {
-  if (c.ocorrencias == 0 && (c.tipo == tcInt || c.tipo == tcInt64) && valor.Type() == dfe::VarType::Int &&
-      dfe::ParaInt64(valor) == 0)
-    return;
   g.wCampo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, valor, c.descricao, parse);
 }
 
@@ -54,9 +52,11 @@ std::string LerArquivo(const std::string& AFileName) {
 
 void GravarArquivo(const std::string& AFileName, const std::string& texto) {
   if (AFileName.empty() || texto.empty()) return;
-  std::ofstream out(AFileName, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(texto.data(), static_cast<std::streamsize>(texto.size())))
-    throw dfe::EArquivo("Não foi possível gravar o arquivo: " + AFileName);
+  try {
+    qv::text::GravaArquivo(AFileName, texto);
+  } catch (const qv::text::ErroGravacao& e) {
+    throw dfe::EArquivo(e.what());
+  }
 }
 
 std::string IdSemPrefixo(std::string_view Id) {
@@ -128,7 +128,7 @@ void AlertaMaisDeDezObs(TGerador& g, const IdsObsFisco& ids) {
 
 void GerarUmaObsFisco(TGerador& g, const std::string& xCampo, const std::string& xTexto, const IdsObsFisco& ids) {
   const std::string campo(qv::text::Apara(xCampo));
-  g.wGrupo("obsFisco xCampo=\"" + campo + "\"", ids.obs);
+  g.wGrupo("obsFisco xCampo=\"" + dfeAuxiliar::EscaparXML(campo) + "\"", ids.obs);
   if (campo.size() > 20)
     g.wAlerta(ids.campo, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");
   else if (campo.empty())

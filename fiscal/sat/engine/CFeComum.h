@@ -25,7 +25,7 @@ struct Campo {
   std::int16_t min, max, ocorrencias;
   const char* descricao;
 };
-// An optional number of zero is left out: the field writer would pad it to its minimum length.
+// One field of the table through the field writer.
 void W(TGerador& g, const Campo& c, const dfe::Variant& valor, bool parse = true);
 
 // A layout version given in hundredths (8 is 0.08).

@@ -314,7 +314,7 @@ void TCFeW::GerarDet(const TDetCollectionItem& item, TProd& p) {
   }
   for (int i = 0; i < p.obsFiscoDet.Count(); ++i) {
     const TobsFiscoDetCollectionItem& o = p.obsFiscoDet[i];
-    Gerador.wGrupo("obsFiscoDet xCampoDet=\"" + o.xCampoDet + "\"", "I18");
+    Gerador.wGrupo("obsFiscoDet xCampoDet=\"" + dfeAuxiliar::EscaparXML(o.xCampoDet) + "\"", "I18");
     W(Gerador, I19, o.xTextoDet);
     Gerador.wGrupo("/obsFiscoDet");
   }

@@ -6,6 +6,7 @@
 #include "fiscal/sat/engine/ZIRoSATDinamico.h"
 #include "fiscal/sat/engine/ZIRoSATMFe.h"
 #include "platform/data/Variant.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -649,7 +650,7 @@ void TZIRoSAT::ExtrairLogsArquivo(const std::string& AArquivo) {
   ExtrairLogs(linhas);
   std::string texto;
   for (const auto& l : linhas) texto += l + "\r\n";
-  std::ofstream(AArquivo, std::ios::binary) << texto;
+  qv::text::GravaArquivo(AArquivo, texto);
 }
 
 std::string TZIRoSAT::TesteFimAFim(const std::string& dadosVenda) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/sessao/Sistema.h"
 #include "bankslips/RIDoVizaSmtp.h"
@@ -16,6 +15,7 @@
 #include "fiscal/services/receipts/RecibosEmail.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
@@ -126,10 +126,8 @@ bool TCFeUtils::EnviaEmailVariosXml(const std::vector<const qv::core::TClasseBas
     Carrega(c->GetCampo("CODIGO").AsString());
     if (FSat->CFe().infCFe.ID.empty()) continue;
     const fs::path arquivo = pasta / (FSat->CFe().infCFe.ID + ".xml");
-    std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-    out << FSat->CFe().AsXMLString();
-    if (!out) throw AppError("Não foi possível gravar o XML em " + arquivo.string());
-    out.close();
+    // The mail carries the file as it is on disk: one cut short by a full disk stops the mail here.
+    qv::text::GravaArquivo(arquivo, FSat->CFe().AsXMLString());
     FMail->AddAttachmentFile(arquivo.string());
   }
   std::string corpo;

@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "fiscal/services/receipts/NFCeUtils.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 #include "platform/ui/ErrorGuard.h"
@@ -429,10 +429,8 @@ void TForm_Cadastro_NFCe::SalvarXML() {
       const fs::path destino = fs::path(pasta) / mes / cdsPesquisa.FieldByName("SERIENOTA").AsString() / status;
       fs::create_directories(destino);
       // The XML goes out as the bytes it declares (UTF-8), whatever the workstation's code page.
-      std::ofstream arquivo(destino / (cdsPesquisa.FieldByName("CHAVEACESSO").AsString() + "-nfe.xml"),
-                            std::ios::binary | std::ios::trunc);
-      arquivo << cdsPesquisa.FieldByName("XMLNOTA").AsString() << "\r\n";
-      if (!arquivo) throw AppError("Não foi possível gravar o XML em " + destino.string());
+      qv::text::GravaArquivo(destino / (cdsPesquisa.FieldByName("CHAVEACESSO").AsString() + "-nfe.xml"),
+                             cdsPesquisa.FieldByName("XMLNOTA").AsString() + "\r\n");
     }
   });
   API::CaixaMensagem("Processo concluído!", "Mervo PDV", {"OK"}, TmAviso);

@@ -296,10 +296,11 @@ TEST(TNFSeW_ABRASFv2, CasosPorProvedor) {
       {proISSJoinville, [](TNFSe& n) {
          n.Tomador.Endereco.UF = "EX";
          n.Tomador.Endereco.Endereco = "Main Street 1";
+         n.Tomador.Endereco.CodigoPais = 2496;  // Bacen's code of the United States
          n.Tomador.NifTomador = "N-77";
        },
        "<TomadorServico><NifTomador>N-77</NifTomador><RazaoSocial>Tomadora Ltda</RazaoSocial><EnderecoExterior>"
-       "<CodigoPais>0000</CodigoPais><EnderecoCompletoExterior>Main Street 1</EnderecoCompletoExterior>",
+       "<CodigoPais>2496</CodigoPais><EnderecoCompletoExterior>Main Street 1</EnderecoCompletoExterior>",
        "<IdentificacaoTomador>"},
       {proABRASFv2, [](TNFSe& n) { n.Tomador.Contato.Telefone = "(11) 5555-0000"; },
        "<Contato><Telefone>1155550000</Telefone></Contato>", "<Endereco>"},

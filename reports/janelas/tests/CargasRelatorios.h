@@ -44,6 +44,9 @@ inline void VinteMilReservas(const ExecutaSql& sql, std::int64_t empresa, const 
       "l.loe_cd_local_estoque, 1.5" + pares);
   sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT p.pro_cd_produto, "
       "l.loe_cd_local_estoque, 4" + pares);
+  // Analysed as autovacuum would after such a load: the row rules' estimates need the tables' statistics.
+  sql("ANALYZE estoque_reserva");
+  sql("ANALYZE estoque");
 }
 
 // 100,000 ledger lines of one new product in one new location, forty lines a day from 2000 on, in turns

@@ -106,7 +106,9 @@ class CteEnvioTest : public ::testing::Test {
     InstalaServicosCTe(con_->root, a.porta, QV_CTE_SCHEMAS);
   }
 
-  void Executa(const std::string& sql) { dao_->SQLOpenExecute(sql, true, nullptr, "Teste"); }
+  void Executa(const std::string& sql) {
+    if (!qvnettest::EscreveReferencia(sql)) dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+  }
   std::string Valor(const std::string& sql) {
     qv::data::DataSet ds;
     dao_->SQLOpenExecute(sql, ds, "Teste");

@@ -44,7 +44,7 @@ TEST_F(CteEnvioTest, ALostAnswerIsSentOnceMoreWithTheSameKeyAndTheRecordStays) {
   Pessoas();
   auto cte = NovoCte(22);
   Sefaz().cte.defineResultado(22, qvfakes::AutoridadeCTe::kSemResposta);
-  TCteUtils().Envia(*cte, "A");
+  EXPECT_FALSE(TCteUtils().Envia(*cte, "A")) << "no answer is no send";
   std::vector<std::string> chaves;
   for (const auto& p : Sefaz().cte.pedidos())
     if (p.servico == "CTeRecepcaoSincV4") chaves.push_back(p.corpo);
@@ -78,7 +78,7 @@ TEST_F(CteEnvioTest, EachAnswerEndsAsItsCodeSays) {
     auto cte = NovoCte(24);
     Sefaz().cte.defineResultado(24, 539);
     ui_->clear();
-    EXPECT_TRUE(TCteUtils().Envia(*cte, "A"));
+    EXPECT_FALSE(TCteUtils().Envia(*cte, "A"));
     auto lido = Rele(*cte);
     EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "N");
     EXPECT_TRUE(lido->GetCampo("CHAVE").AsString().empty());
@@ -88,7 +88,7 @@ TEST_F(CteEnvioTest, EachAnswerEndsAsItsCodeSays) {
     auto cte = NovoCte(26);
     Sefaz().cte.defineResultado(26, 301);
     ui_->clear();
-    EXPECT_TRUE(TCteUtils().Envia(*cte, "A"));
+    EXPECT_FALSE(TCteUtils().Envia(*cte, "A"));
     EXPECT_EQ(Rele(*cte)->GetCampo("STATUS").AsString(), "N") << Textos();
     auto enviado = Rele(*cte);
     EXPECT_TRUE(TCteUtils().VerificaStatus(*enviado));
@@ -97,6 +97,33 @@ TEST_F(CteEnvioTest, EachAnswerEndsAsItsCodeSays) {
     EXPECT_EQ(lido->GetCampo("PROTOCOLO").AsString(), Sefaz().cte.protocolo(lido->GetCampo("CHAVE").AsString()));
     EXPECT_NE(Textos().find("Status: 301"), std::string::npos) << Textos();
   }
+}
+
+// A CT-e signed through a signing hook with another company's certificate is refused before it
+// travels, and the refusal is the send's result: nothing sent, the record as it was.
+TEST_F(CteEnvioTest, ACteSignedWithAnotherCompanysCertificateIsRefusedBeforeSending) {
+  Pessoas();
+  auto cte = NovoCte(27);
+  qvenviotest::InstalaCertificado(con_->root, empresa_, qvenviotest::OutraEmpresa());
+  const int recepcoes = Recepcoes();
+  TCteUtils u;
+  bool chamado = false;
+  u.CTe().SSL().AntesDeAssinar = [&](std::string&, const std::string&, const std::string&, const std::string&,
+                                     const std::string&, const std::string&) { chamado = true; };
+  ui_->clear();
+  EXPECT_FALSE(u.Envia(*cte, "A"));
+  EXPECT_FALSE(chamado);
+  EXPECT_EQ(Recepcoes(), recepcoes);
+  EXPECT_NE(Textos().find("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"), std::string::npos)
+      << Textos();
+  EXPECT_FALSE(ui_->waitVisible());
+  auto lido = Rele(*cte);
+  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "N");
+  EXPECT_TRUE(lido->GetCampo("CHAVE").AsString().empty());
+  // Generated alone, the same refusal is the generation's result and nothing is stored.
+  ui_->clear();
+  EXPECT_FALSE(TCteUtils().Gerar(*lido, "G", false));
+  EXPECT_EQ(Rele(*cte)->GetCampo("STATUS").AsString(), "N");
 }
 
 TEST_F(CteEnvioTest, AnAuthorisedCteGoesToTheAccountingIntegrationAsModuleFive) {

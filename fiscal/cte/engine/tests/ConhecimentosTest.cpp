@@ -129,6 +129,29 @@ TEST_F(ComponenteCTe, AssinadoComEsemIdentacaoVerificaNoXmlsecENoEnvelope) {
   }
 }
 
+// Signed with SHA-256 (RFC 4051), the document written again from its model, or read back and
+// written again, names the algorithms it was signed with, so the signature still verifies.
+TEST_F(ComponenteCTe, AssinadoComSha256EscritoDeNovoAindaVerifica) {
+  comp.SSL().SetSSLDgst(TSSLDgst::dgstSHA256);
+  Conhecimento& d = Novo();
+  d.Assinar();
+  const std::string assinado = d.XMLAssinado();
+  EXPECT_NE(assinado.find("xmldsig-more#rsa-sha256"), std::string::npos);
+  EXPECT_NE(assinado.find("xmlenc#sha256"), std::string::npos);
+  const std::string deNovo = d.GerarXML();
+  TZIRoCTe outro;
+  Configurar(outro);
+  ASSERT_TRUE(outro.Conhecimentos().LoadFromString(assinado));
+  const std::string relido = outro.Conhecimentos()[0].GerarXML();
+  for (const std::string* xml : {&deNovo, &relido}) {
+    EXPECT_NE(xml->find("<SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\""),
+              std::string::npos);
+    EXPECT_NE(xml->find("<DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\""), std::string::npos);
+    EXPECT_EQ(xml->find("sha1"), std::string::npos);
+    if (TemXmlsec()) EXPECT_TRUE(XmlsecVerifica(*xml));
+  }
+}
+
 // RSA PKCS#1 v1.5 is deterministic: xmlsec1 signing our template gives our values.
 TEST_F(ComponenteCTe, MesmaAssinaturaQueOXmlsec) {
   if (!TemXmlsec()) GTEST_SKIP() << "xmlsec1 ausente";

@@ -7,12 +7,21 @@
 #include "fiscal/cte/windows/RegrasCTe.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QApplication>
 #include <QTimer>
 #include <QColor>
+#include <QDateTime>
 
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -24,14 +33,18 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "fiscal/cte/windows/CTeXML.h"
 #include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
 #include "fiscal/cte/windows/Form_Input_Atualizar_Xml_Cte.h"
+#include "fiscal/cte/windows/Form_Input_DadosEntregaCTe.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
+#include "fiscal/cte/drivers/StatusCTe.h"
 #include "fiscal/nfe/envio/tests/LeituraDanfe.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/Fakes.h"
 // The engine's model, which the fixture brings in, has a member named as Qt's `emit` macro.
@@ -325,6 +338,28 @@ TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
         std::string("3526 1204 2520 1100 0110 5500 1000 0000 0210 0000 0020")})
     EXPECT_NE(lido.texto.find(esperado), std::string::npos) << esperado << "\n" << lido.texto;
   EXPECT_NE(lido.barras.find(chave), std::string::npos) << lido.barras;
+  // The emission and the protocol on the one clock of the company's state (the machine keeps UTC
+  // or any zone): the DACTE shows the emission minutes before the protocol, never hours apart.
+  {
+    const std::string xml = Valor("SELECT cte_tx_xml FROM cte WHERE cte_cd_cte = " + codigo);
+    const auto instante = [&](const char* tag) {
+      const std::string abre = std::string("<") + tag + ">";
+      const auto p = xml.find(abre);
+      return p == std::string::npos ? std::string() : xml.substr(p + abre.size(), 25);
+    };
+    const std::string emissao = instante("dhEmi"), recebimento = instante("dhRecbto");
+    ASSERT_EQ(emissao.substr(19), "-03:00") << emissao;
+    ASSERT_EQ(recebimento.substr(19), "-03:00") << recebimento;
+    const auto segundos = [](const std::string& t) {
+      return QDateTime::fromString(QString::fromStdString(t.substr(0, 19)), Qt::ISODate).toSecsSinceEpoch();
+    };
+    const auto diferenca = segundos(recebimento) - segundos(emissao);
+    EXPECT_GE(diferenca, 0) << emissao << " " << recebimento;
+    EXPECT_LT(diferenca, 600) << emissao << " " << recebimento;
+    const QString mostrada = QDateTime::fromString(QString::fromStdString(emissao.substr(0, 19)), Qt::ISODate)
+                                 .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    EXPECT_NE(lido.texto.find(mostrada.toStdString()), std::string::npos) << mostrada.toStdString() << "\n" << lido.texto;
+  }
 
   // A correction letter typed in its editor and registered from there.
   ui_->clear();
@@ -520,6 +555,253 @@ TEST_F(AcoesCTeTest, SeveralDocumentsMailedTogetherAndHandedToTheAccounting) {
   EXPECT_EQ(enviados, (std::set<long long>{std::stoll(codigos[0]), std::stoll(codigos[2])}))
       << "the authorised and the cancelled one, not the unsent";
   EXPECT_EQ(Coluna("CODIGO"), codigos[1]) << "the list back on its row";
+}
+
+// Runs `passo` on the delivery dialog once the window's event has it up.
+void NoDialogoEntrega(std::function<void(TForm_Input_DadosEntregaCTe&)> passo) {
+  auto tentativa = std::make_shared<std::function<void()>>();
+  *tentativa = [passo, tentativa] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* dialogo = dynamic_cast<TForm_Input_DadosEntregaCTe*>(d);
+    if (!dialogo) {
+      QTimer::singleShot(5, *tentativa);
+      return;
+    }
+    passo(*dialogo);
+  };
+  QTimer::singleShot(0, *tentativa);
+}
+
+// The delivery hash of the published rule: the Base64 of the SHA-1 of the CT-e's key followed by
+// the Base64 of the image's bytes.
+std::string HashEntrega(const std::string& chave, const std::string& bytes) {
+  const QByteArray texto = QByteArray::fromStdString(chave) + QByteArray::fromStdString(bytes).toBase64();
+  return QCryptographicHash::hash(texto, QCryptographicHash::Sha1).toBase64().toStdString();
+}
+
+// The delivery dialog as its kinds arrange it: the failed attempt's reason, number and
+// justification only for a failed attempt; the faults of what was typed listed at once, in order;
+// a key that is not 44 digits, a justification under 15 characters once trimmed and a name of
+// blanks refused; letters never typed into the key; the NF-e looked up among the CT-e's own; a
+// cancelled image choice clearing the one before.
+TEST_F(AcoesCTeTest, TheDeliveryDialogChecksWhatWasTypedBeforeItCloses) {
+  Pessoas();
+  auto cte = NovoCte(64);
+  const std::string nfe = "35240411222333000181550010000000011123456789";
+  const std::string imagem = (con_->root / "entrega.jpg").string();
+  std::ofstream(imagem, std::ios::binary) << "jpeg";
+  std::string escolhida = imagem;
+  TForm_Input_DadosEntregaCTe::SetEscolheImagem([&](const std::string& pasta) {
+    EXPECT_EQ(pasta, qv::os::InstallRoot::Caminho().string());
+    return escolhida;
+  });
+  struct Desfaz {
+    ~Desfaz() { TForm_Input_DadosEntregaCTe::SetEscolheImagem({}); }
+  } desfaz;
+  auto aviso = [this] {
+    const auto* b = ui_->lastBox();
+    return b ? b->text.toStdString() : std::string();
+  };
+  const std::string cabecalho =
+      "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\n";
+  for (int tipo : {0, 1}) {
+    SCOPED_TRACE(tipo);
+    TForm_Input_DadosEntregaCTe dialogo;
+    dialogo.TipoDados = tipo;
+    dialogo.CodigoCte = cte->GetCampo("CODIGO").TryInt64().value_or(0);
+    dialogo.ChaveCte = "3526 chave";
+    dialogo.CpfCnpjEmitente = "11.222.333/0001-81";
+    dialogo.DataEntrega = qv::data::Date(2026, 12, 30);
+    dialogo.HoraEntrega = qv::data::Time(14, 5, 0);
+    NoDialogoEntrega([&, tipo](TForm_Input_DadosEntregaCTe& d) {
+      EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtChaveCte"))->text(), QStringLiteral("3526 chave"));
+      EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("edtChaveCte"))->isReadOnly());
+      EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("edtDataEntrega"))->date(), QDate(2026, 12, 30));
+      for (const char* insucesso : {"rgMotivoInsucesso", "edtTentativasEntrega", "edtJustificativa"})
+        EXPECT_EQ(d.findChild<QWidget*>(QString::fromLatin1(insucesso))->isHidden(), tipo == 0) << insucesso;
+      EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtNomeRecebedor"))->isReadOnly(), tipo == 1);
+      EXPECT_EQ(d.focusWidget()->objectName(), tipo == 0 ? QStringLiteral("edtNomeRecebedor")
+                                                         : QStringLiteral("edtChaveNFeReferencia"));
+      EXPECT_LE(d.width(), 1024);
+      EXPECT_LE(d.height(), 640);
+      ui_->clear();
+      EXPECT_FALSE(d.ValidaDadosEntrega());
+      EXPECT_EQ(aviso(), cabecalho + (tipo == 0 ? " - Nome do Recebedor. \n - Número Doc. \n" : "") +
+                             " - Chave NF-e de Referência. \n - Caminho da Imagem de Referência. \n" +
+                             (tipo == 1 ? " - Justificativa. \n" : ""));
+      auto* chave = d.findChild<QLineEdit*>(QStringLiteral("edtChaveNFeReferencia"));
+      QTest::keyClicks(chave, QStringLiteral("35ab24-"));
+      EXPECT_EQ(chave->text(), QStringLiteral("3524"));
+      chave->setText(QString::fromStdString(nfe.substr(0, 43)));
+      Digita(d, "edtNomeRecebedor", QStringLiteral("   "));
+      Digita(d, "edtNumeroDoc", QStringLiteral("123456789"));
+      Digita(d, "edtJustificativa", QStringLiteral("  QUATORZE LETRA  "));  // 14 characters once trimmed
+      Clica(d, "btnSelecionaImagem");
+      EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtCaminhoImagemReferencia"))->text().toStdString(), imagem);
+      ui_->clear();
+      Clica(d, "btnConfirmar");
+      EXPECT_TRUE(d.isVisible()) << "invalid input never closes the dialog";
+      EXPECT_EQ(aviso(), cabecalho + (tipo == 0 ? " - Nome do Recebedor. \n" : "") + " - Chave NF-e de Referência. \n" +
+                             (tipo == 1 ? " - Justificativa. \n" : ""));
+      // The NF-e picked among the CT-e's own.
+      qv::core::gui::teste::QuandoAberta([](qv::core::gui::TForm_Pesquisa_v2& p) {
+        p.Pesquisar();
+        p.cdsPesquisa().First();
+        p.Confirmar();
+      });
+      Clica(d, "btnPesquisaNFe");
+      EXPECT_EQ(chave->text().toStdString(), nfe);
+      Digita(d, "edtNomeRecebedor", QStringLiteral("jose recebedor"));
+      Digita(d, "edtJustificativa", QStringLiteral("  QUINZE LETRAS!!  "));  // 15
+      escolhida.clear();
+      Clica(d, "btnSelecionaImagem");
+      EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("edtCaminhoImagemReferencia"))->text().isEmpty());
+      escolhida = imagem;
+      Clica(d, "btnSelecionaImagem");
+      if (tipo == 1) d.findChild<QRadioButton*>(QStringLiteral("rbMotivo2"))->click();
+      ui_->clear();
+      Clica(d, "btnConfirmar");
+      EXPECT_TRUE(ui_->boxes().empty()) << Textos();
+      EXPECT_FALSE(d.isVisible());
+      if (d.isVisible()) d.reject();  // a failed check must not hold the test
+    });
+    dialogo.exec();
+    EXPECT_TRUE(dialogo.Confirma);
+    EXPECT_EQ(dialogo.ChaveNFeReferencia, nfe);
+    EXPECT_EQ(dialogo.CaminhoImagemReferencia, imagem);
+    EXPECT_EQ(dialogo.DataEntrega, qv::data::Date(2026, 12, 30));
+    EXPECT_EQ(dialogo.HoraEntrega, qv::data::Time(14, 5, 0));
+    if (tipo == 0) {
+      EXPECT_EQ(dialogo.NomeRecebedor, "JOSE RECEBEDOR");
+    } else {
+      EXPECT_EQ(dialogo.MotivoInsucesso, 2);
+      EXPECT_EQ(dialogo.Justificativa, "  QUINZE LETRAS!!  ");
+    }
+  }
+  // Cancelled, every property is back to its value at creation.
+  TForm_Input_DadosEntregaCTe dialogo;
+  dialogo.TipoDados = 1;
+  dialogo.CodigoCte = 7;
+  NoDialogoEntrega([](TForm_Input_DadosEntregaCTe& d) {
+    Digita(d, "edtJustificativa", QStringLiteral("UMA JUSTIFICATIVA LONGA"));
+    Clica(d, "btnCancelar");
+  });
+  dialogo.exec();
+  EXPECT_FALSE(dialogo.Confirma);
+  EXPECT_EQ(dialogo.TipoDados, 0);
+  EXPECT_EQ(dialogo.CodigoCte, 0);
+  EXPECT_TRUE(dialogo.Justificativa.empty());
+}
+
+// From the window, on a new company: the proof of delivery and the failed attempt typed in the
+// delivery dialog are registered by the local authority and kept on the CT-e, each with the hash
+// of its image by the published rule; a dialog left sends nothing and says so in one line, and a
+// refusal is told with the authority's answer, the record as it was.
+TEST_F(AcoesCTeTest, DeliveryProofAndFailureTypedInTheDialogAreRegisteredFromTheWindow) {
+  Pessoas();
+  auto cte = NovoCte(65);
+  const Variant codigo = cte->GetCampo("CODIGO");
+  Seleciona(codigo);
+  janela_->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+  ASSERT_EQ(Coluna("STATUS"), "A") << Textos();
+  const std::string chave = Coluna("CHAVE");
+  const std::string nfe = "35240411222333000181550010000000011123456789";
+  const std::string imagem = (con_->root / "canhoto.jpg").string();
+  const std::string bytes = "foto do canhoto assinado";
+  std::ofstream(imagem, std::ios::binary) << bytes;
+  TForm_Input_DadosEntregaCTe::SetEscolheImagem([&](const std::string&) { return imagem; });
+  struct Desfaz {
+    ~Desfaz() { TForm_Input_DadosEntregaCTe::SetEscolheImagem({}); }
+  } desfaz;
+  auto evento = [&] { return Valor("SELECT cte_tx_xmlevento FROM cte WHERE cte_cd_cte = " + codigo.AsString()); };
+
+  const int eventos = Sefaz().cte.eventos();
+  ui_->clear();
+  NoDialogoEntrega([](TForm_Input_DadosEntregaCTe& d) { Clica(d, "btnCancelar"); });
+  Aciona("actComprovanteEntrega");
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos);
+  ASSERT_EQ(ui_->boxes().size(), 1u) << Textos();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "O Comprovante de Entrega não foi enviado: os dados de entrega não foram confirmados.");
+  EXPECT_FALSE(ui_->waitVisible());
+
+  auto digita = [&](int tipo) {
+    NoDialogoEntrega([&, tipo](TForm_Input_DadosEntregaCTe& d) {
+      EXPECT_EQ(d.TipoDados, tipo);
+      EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtChaveCte"))->text().toStdString(), chave);
+      EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtCpfCnpjEmitente"))->text().toStdString(),
+                "11.222.333/0001-81");
+      EXPECT_FALSE(ui_->waitVisible()) << "the dialog is typed into without a wait text over it";
+      Digita(d, "edtChaveNFeReferencia", QString::fromStdString(nfe));
+      Clica(d, "btnSelecionaImagem");
+      if (tipo == 0) {
+        Digita(d, "edtNomeRecebedor", QStringLiteral("jose recebedor"));
+        Digita(d, "edtNumeroDoc", QStringLiteral("12345678"));
+      } else {
+        d.findChild<QRadioButton*>(QStringLiteral("rbMotivo3"))->click();
+        d.findChild<QSpinBox*>(QStringLiteral("edtTentativasEntrega"))->setValue(2);
+        Digita(d, "edtJustificativa", QStringLiteral("portao fechado e ninguem atendeu"));
+      }
+      Clica(d, "btnConfirmar");
+    });
+  };
+  ui_->clear();
+  digita(0);
+  Aciona("actComprovanteEntrega");
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos + 1);
+  EXPECT_NE(Textos().find("Retorno CTe:\nStatus: 135"), std::string::npos) << Textos();
+  const std::string prova = evento();
+  for (const std::string& parte : std::vector<std::string>{
+           "<tpEvento>110180</tpEvento>", "<xNome>JOSE RECEBEDOR</xNome>", "<nDoc>12345678</nDoc>",
+           "<chNFe>" + nfe + "</chNFe>", "<hashEntrega>" + HashEntrega(chave, bytes) + "</hashEntrega>"})
+    EXPECT_NE(prova.find(parte), std::string::npos) << parte << "\n" << prova.substr(0, 600);
+  EXPECT_EQ(Coluna("STATUS"), "A") << "a delivery event keeps the status letter";
+
+  ui_->clear();
+  digita(1);
+  Aciona("actInsucessoEntrega");
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos + 2);
+  EXPECT_NE(Textos().find("Retorno CTe:\nStatus: 135"), std::string::npos) << Textos();
+  const std::string falha = evento();
+  // The layout codes the reasons from 1: "Outros" is 4.
+  for (const std::string& parte : std::vector<std::string>{
+           "<tpEvento>110190</tpEvento>", "<nTentativa>002</nTentativa>", "<tpMotivo>4</tpMotivo>",
+           "<xJustMotivo>PORTAO FECHADO E NINGUEM ATENDEU</xJustMotivo>",
+           "<hashTentativaEntrega>" + HashEntrega(chave, bytes) + "</hashTentativaEntrega>"})
+    EXPECT_NE(falha.find(parte), std::string::npos) << parte << "\n" << falha.substr(0, 600);
+
+  // A second proof of the same CT-e repeats the first event's identity: the authority refuses it as
+  // a duplicate, which is said, and the record keeps its last registered event.
+  ui_->clear();
+  digita(0);
+  Aciona("actComprovanteEntrega");
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos + 3);
+  ASSERT_TRUE(ui_->lastBox());
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString().rfind("O Comprovante de Entrega não foi registrado.\nRetorno CTe:\nStatus: 631", 0),
+            0u)
+      << Textos();
+  EXPECT_EQ(evento(), falha);
+}
+
+// A CT-e the authority rejects: the window shows the rejection in the authority's words and the
+// record keeps its state; nothing says it was sent.
+TEST_F(AcoesCTeTest, ARejectedCteIsShownAndTheRecordKeepsItsState) {
+  Pessoas();
+  auto cte = NovoCte(66);
+  Sefaz().cte.defineResultado(66, 539);
+  const Variant codigo = cte->GetCampo("CODIGO");
+  Seleciona(codigo);
+  ui_->clear();
+  janela_->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+  EXPECT_EQ(Coluna("STATUS"), "N");
+  EXPECT_EQ(Coluna("STATUS_STR"), "Não Processado");
+  EXPECT_TRUE(Coluna("CHAVE").empty());
+  ASSERT_TRUE(ui_->lastBox());
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
+  EXPECT_NE(Textos().find("Mensagem: " + RetornaErro(539)), std::string::npos) << Textos();
+  EXPECT_EQ(Textos().find("Status da resposta: 100"), std::string::npos);
+  EXPECT_FALSE(ui_->waitVisible());
 }
 
 // The guard of the events and of the documents made from a listed one, by status and kind.

@@ -104,7 +104,8 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
   std::string E() const { return std::to_string(empresa_); }
   void Executa(const std::vector<std::string>& sqls) {
     dao_->AbreTransacaoWeb();
-    for (const auto& s : sqls) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
+    for (const auto& s : sqls)
+      if (!qvnettest::EscreveReferencia(s)) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
     ASSERT_TRUE(dao_->ComiteWeb("Teste"));
   }
   TForm_Cadastro_CTe& Janela() {

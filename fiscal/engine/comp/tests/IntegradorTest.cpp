@@ -4,6 +4,7 @@
 #include "fiscal/engine/comp/tests/IntegradorFalso.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/tests/PastaRecusada.h"
 
 #include <gtest/gtest.h>
 
@@ -312,4 +313,26 @@ TEST(Integrador, PaymentIsNeverWrittenTwice) {
   EXPECT_EQ(falso.vistos[0], "enviarpagamento-" + std::to_string(pg.Identificador) + ".xml");
   // Withdrawn at the end, so the Integrador cannot take it after the caller gave up.
   EXPECT_TRUE(fs::is_empty(falso.Input()));
+}
+
+// The Integrador takes whatever complete ".xml" it finds: a request the full disk cut short is
+// refused with the creation's error and leaves nothing in the input folder.
+TEST(Integrador, ARequestTheDiskCannotHoldIsNeverHandedOver) {
+  using qv::text::teste::PastaRecusada;
+  const std::string pasta = ssltest::PastaTemp() + "/discocheio";
+  PastaRecusada cheia(pasta + "/in", PastaRecusada::Tipo::DiscoCheio);
+  if (!cheia.Pronta()) GTEST_SKIP() << "this machine cannot mount a full folder";
+  fs::create_directories(pasta + "/out");
+  TZIRoIntegrador integ;
+  integ.ComandoIntegrador().SetPastaInput(pasta + "/in");
+  integ.ComandoIntegrador().SetPastaOutput(pasta + "/out");
+  integ.NomeMetodo = "Consultar";
+  integ.Parametros().push_back("dados=" + std::string(128 * 1024, 'x'));
+  try {
+    integ.Enviar(false);
+    ADD_FAILURE() << "a request that was not written went on";
+  } catch (const EComandoIntegradorException& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("Erro ao criar o arquivo: " + pasta + "/in/consultar-")) << e.what();
+  }
+  EXPECT_EQ(cheia.Sobras(), "");
 }

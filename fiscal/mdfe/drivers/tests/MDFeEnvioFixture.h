@@ -108,7 +108,9 @@ class MDFeEnvioTest : public ::testing::Test {
     fs::create_directory_symlink(QV_MDFE_SCHEMAS, esquemas);
   }
 
-  void Executa(const std::string& sql) { dao_->SQLOpenExecute(sql, true, nullptr, "Teste"); }
+  void Executa(const std::string& sql) {
+    if (!qvnettest::EscreveReferencia(sql)) dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+  }
   std::string Valor(const std::string& sql) {
     qv::data::DataSet ds;
     dao_->SQLOpenExecute(sql, ds, "Teste");

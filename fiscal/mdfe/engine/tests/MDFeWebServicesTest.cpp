@@ -438,10 +438,9 @@ TEST_F(MDFeWebServicesTeste, DigestDiferenteDoProtocoloNaoAutorizaNemSalva) {
   EXPECT_NE(erro.find("DigestValue do documento " + man.NumID() + " não confere."), std::string::npos) << erro;
   EXPECT_EQ(man.MDFe().procMDFe.cStat, 0);
   EXPECT_TRUE(man.MDFe().procMDFe.nProt.empty());
-  // The signed manifest may stand saved from its signing, never as an authorised mdfeProc.
+  // A send the answer did not authorise leaves no file under the manifest's key, signed or not.
   for (const auto& f : fs::recursive_directory_iterator(pasta))
-    if (f.path().filename().string() == man.NumID() + "-mdfe.xml")
-      EXPECT_EQ(qv::text::LeArquivo(f.path()).value_or("").find("<protMDFe"), std::string::npos);
+    EXPECT_NE(f.path().filename().string(), man.NumID() + "-mdfe.xml") << f.path();
 }
 
 TEST_F(MDFeWebServicesTeste, SituacaoDeUmManifestoCarregadoEncerradoGravaMDFeDFe) {

@@ -332,10 +332,10 @@ TEST_F(ComponenteMDFe, CertificadoDeOutraEmpresaListaComUmNomeESalvarAoAssinar) 
               std::string::npos)
         << e.what();
   }
-  // With a handler before signing, the handler answers for the certificate.
+  // A handler before signing does not stand in for the check: it signs for the same issuer.
   c.SetOnAntesDeAssinar([](std::string&, const std::string&, const std::string&, const std::string&,
                            const std::string&, const std::string&) {});
-  EXPECT_NO_THROW(outra.Assinar());
+  EXPECT_THROW(outra.Assinar(), EZIRoDFeException);
   c.SetOnAntesDeAssinar(nullptr);
 
   // Reading the signed text of a manifest never signed signs it, and saves it when asked to.

@@ -51,6 +51,7 @@
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/tests/PastaRecusada.h"
 #include "platform/os/InstallRoot.h"
 #include "core/net/tests/ContaEmailLocal.h"
 #include "server/fakes/Fakes.h"
@@ -314,11 +315,10 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     qv::cte::teste::InstalaServicosCTe(con_->root, Sefaz().porta, QV_CTE_SCHEMAS);
     qv::cte::teste::PessoaContribuinte(empresa_, "REMETENTE", "04.252.011/0001-10", 3550308, "SP");
     qv::cte::teste::PessoaContribuinte(empresa_, "DESTINATARIO", "11.444.777/0001-61", 4106902, "PR");
-    qv::core::TClasseBase cfop("TCfop");
-    cfop.SetCampo("CODIGO", Variant(empresa_));
-    cfop.SetCampo("CFOP", Variant("6.353"));
-    cfop.SetCampo("DESCRICAO", Variant("PRESTACAO DE SERVICO DE TRANSPORTE"));
-    cfop.Insere();
+    // Reference data, the owner's to write.
+    qvtest::ownerSql(*qvtest::serverEnv(), "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (" +
+                                               std::to_string(empresa_) +
+                                               ", '6.353', 'PRESTACAO DE SERVICO DE TRANSPORTE') ON CONFLICT DO NOTHING");
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocTODOS);
     cfg.CTe().Setambiente(2);
@@ -1976,6 +1976,49 @@ TEST_F(Form_Cadastro_MDFeTest, TheManifestsNFeAreEndorsedOnlineAtTheInsurerOnceE
   EXPECT_EQ(j.cdsSeguroAverbacaoEdicao.RecordCount(), 1);
   ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
   EXPECT_EQ(Numeros(j.cdsSeguroAverbacao, "NUMEROAVERBACAO"), std::string(kAverbacao) + " " + protocolo + " ");
+  qv::core::SetConfiguracaoRede(redeAntes);
+}
+
+// Porto Seguro's client sends the NF-e file as it reads it back: on a full disk the file is not
+// written, nothing goes to the insurer, and the user is told which file and why.
+TEST_F(Form_Cadastro_MDFeTest, AnEndorsementWhoseFileCannotBeWrittenSendsNothingAndSaysWhy) {
+  using qv::text::teste::PastaRecusada;
+  using qvfakes::FakeSeguros;
+  FakeSeguros seguros;
+  NFe(702, 1);
+  Executa("UPDATE nfe SET nfe_tx_xml = '<nfeProc><NFe><infNFe Id=\"NFe" + ChaveNFe(702) +
+          "\"/></NFe></nfeProc>' WHERE nfe_cd_empresa = " + std::to_string(empresa_));
+  const auto redeAntes = qvsegurostest::SeguroIntegrado(empresa_, seguros, 1);
+  NovoNaJanela(true, false);
+  auto& j = Janela();
+  Clica("btnAdicionarNFe");
+  Digita("edtNFeNumero", QStringLiteral("702"));
+  QTest::keyClick(Filho<QLineEdit>("edtNFeNumero"), Qt::Key_Return);
+  ASSERT_EQ(Aperta("btnGravarNFe"), "");
+  Clica("btnAdicionarSeguroMdfe");
+  Digita("edtNomeSeguradora", QStringLiteral("PORTO SEGURO"));
+  Digita("edtCnpjSeguradora", QStringLiteral("61.198.164/0001-60"));
+  Digita("edtApoliceSeguradora", QStringLiteral("AP-PORTO"));
+  const auto pasta = qv::os::InstallRoot::DFe() / "NFe" / "XML";
+  {
+    PastaRecusada cheia(pasta, PastaRecusada::Tipo::DiscoCheio);
+    if (!cheia.Pronta()) {
+      qv::core::SetConfiguracaoRede(redeAntes);
+      GTEST_SKIP() << "this machine cannot mount a full folder";
+    }
+    ui_->clear();
+    Clica("btnAverbacaoonline");
+    EXPECT_EQ(seguros.requests(FakeSeguros::Seguradora::Porto), 0) << "nothing sent";
+    EXPECT_EQ(Textos(), "Não foi possível gravar o arquivo " + (pasta / (ChaveNFe(702) + "-nfe.xml")).string() +
+                            ": disco cheio.\n");
+    EXPECT_EQ(cheia.Sobras(), "") << "no file half written";
+    EXPECT_EQ(j.cdsSeguroAverbacaoEdicao.RecordCount(), 0);
+  }
+  // With room on the disk, the same endorsement goes whole.
+  ui_->clear();
+  Clica("btnAverbacaoonline");
+  EXPECT_EQ(seguros.requests(FakeSeguros::Seguradora::Porto), 1) << Textos();
+  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::Porto).find("NFe" + ChaveNFe(702)), std::string::npos);
   qv::core::SetConfiguracaoRede(redeAntes);
 }
 

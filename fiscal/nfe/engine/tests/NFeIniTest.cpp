@@ -298,7 +298,7 @@ TEST_F(IniNFe, NomesAntigosEPadroes) {
       "[emit]\r\nCNPJ=11222333000181\r\nRazao=EMPRESA\r\nLogradouro=RUA A\r\nNumero=100\r\nCidade=SAO PAULO\r\n"
       "CidadeCod=3550308\r\nUF=SP\r\n"
       "[dest]\r\nCPF=12345678909\r\nNomeRazao=JOSE\r\n"
-      "[Produto001]\r\nCodigo=X1\r\nDescricao=PRODUTO\r\nQuantidade=2\r\nValorUnitario=1,5\r\nValorTotal=3\r\n"
+      "[Produto001]\r\nCodigo=X1\r\nDescricao=CAF\\xC9 \\x26 P\\xc3O\r\nQuantidade=2\r\nValorUnitario=1,5\r\nValorTotal=3\r\n"
       "[Produto002]\r\ncProd=\r\n"
       "[Produto004]\r\ncProd=NAO LIDO\r\n"
       "[NFref001]\r\nTipo=sat\r\nrefNFe=123\r\n[NFref002]\r\nTipo=XYZ\r\n[NFref004]\r\nTipo=NFe\r\n"
@@ -322,6 +322,8 @@ TEST_F(IniNFe, NomesAntigosEPadroes) {
   EXPECT_EQ(n.Dest.CNPJCPF, "12345678909");
   ASSERT_EQ(n.Det.Count(), 2);
   EXPECT_EQ(n.Det[0].Prod.cProd, "X1");
+  // "\xHH" is the character of that code (É is 0xC9, Ã 0xC3 in ISO 8859-1), in the UTF-8 of the document.
+  EXPECT_EQ(n.Det[0].Prod.xProd, "CAFÉ & PÃO");
   EXPECT_EQ(n.Det[0].Prod.uTrib, n.Det[0].Prod.uCom);
   EXPECT_EQ(n.Det[0].Prod.vUnTrib, 1.5);
   EXPECT_EQ(n.Det[1].Prod.cProd, "");

@@ -15,6 +15,7 @@
 #include "platform/data/DataSet.h"
 #include "server/fakes/FakeSefaz.h"
 #include "server/fakes/Fakes.h"
+#include "tests/support/TestEnv.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -164,11 +165,12 @@ class EmissorNFe {
 // A row of the NCM table that the products of these tests take: the table is shared by every test of
 // the run, some of which count its rows (codes 1 to 7,000), so the code is one of those, whoever
 // writes it first.
-inline int NcmDosTestes(qv::core::TDAOConexao& dao) {
-  dao.SQLOpenExecute("INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_ds_exncm, ncm_tx_descricao) "
-                     "VALUES (6109, '61091000', '01', 'CAMISETAS DE ALGODAO') ON CONFLICT (ncm_cd_ncm) DO UPDATE "
-                     "SET ncm_ds_ncm = EXCLUDED.ncm_ds_ncm, ncm_ds_exncm = EXCLUDED.ncm_ds_exncm",
-                     true, nullptr, "Teste");
+inline int NcmDosTestes(qv::core::TDAOConexao&) {
+  // Reference data, the owner's to write.
+  qvtest::ownerSql(*qvtest::serverEnv(),
+                   "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_ds_exncm, ncm_tx_descricao) "
+                   "VALUES (6109, '61091000', '01', 'CAMISETAS DE ALGODAO') ON CONFLICT (ncm_cd_ncm) DO UPDATE "
+                   "SET ncm_ds_ncm = EXCLUDED.ncm_ds_ncm, ncm_ds_exncm = EXCLUDED.ncm_ds_exncm");
   return 6109;
 }
 

@@ -161,11 +161,9 @@ class NFeEnvioTest : public ::testing::Test {
   // A product of the register with its NCM (and ex-TIPI), CEST, barcode and external code.
   Variant ProdutoDoCadastro() {
     const int ncm = NcmDosTestes(*dao_);
-    qv::core::TClasseBase cest("TCest");
-    cest.SetCampo("CODIGO", Variant(empresa_));  // a row of its own, out of the others' way
-    cest.SetCampo("CEST", Variant("2806300"));
-    cest.SetCampo("NCM", Variant("6109"));
-    cest.Insere();
+    // A row of its own, out of the others' way; reference data, the owner's to write.
+    qvtest::ownerSql(*qvtest::serverEnv(), "INSERT INTO auxiliares.cest (ces_cd_cest, ces_ds_cest, ces_ds_ncm) VALUES (" +
+                                               std::to_string(empresa_) + ", '2806300', '6109') ON CONFLICT DO NOTHING");
     // A group of its own: group 1 is whichever test made the run's first one, and goes with it.
     qv::core::TClasseBase grupo("TGrupo");
     grupo.SetCampo("DESCRICAO", Variant("VESTUARIO"));
@@ -180,7 +178,7 @@ class NFeEnvioTest : public ::testing::Test {
              {"CODUNIDADEENTRADA", Variant(1)}, {"CODUNIDADESAIDA", Variant(1)}, {"CODGRUPO", grupo.GetCampo("CODIGO")},
              {"FATOR", Variant(1.0)}, {"CODCFOPENTRADA", Variant(1)}, {"CODCFOPSAIDA", Variant(243)},
              {"CODORIGEMCSTENTRADA", Variant(1)}, {"CODORIGEMCSTSAIDA", Variant(1)}, {"CODCSTENTRADA", Variant(1)},
-             {"ALIQUOTAICMS", Variant(18.0)}, {"CODNCM", Variant(ncm)}, {"CODCEST", cest.GetCampo("CODIGO")},
+             {"ALIQUOTAICMS", Variant(18.0)}, {"CODNCM", Variant(ncm)}, {"CODCEST", Variant(empresa_)},
              {"REDE", Variant(empresa_)}, {"CODEMPRESA", Variant(empresa_)}, {"FATORMULTDIV", Variant("M")},
              {"PERCENTUALREDBC", Variant(0.0)}, {"TIPO", Variant(0)}, {"GERAPRODUCAOAUTOMATICA", Variant("N")}})
       p.SetCampo(k, v);

@@ -2,6 +2,7 @@
 // a generated note becomes authorised with its key, protocol, XML and cloud copy; lost answers,
 // duplicates, late authorisations, denials and rejections each end as the authority's code says.
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
@@ -17,6 +18,7 @@
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "finance/receber/TituloReceber.h"
 
+#include <chrono>
 #include <filesystem>
 
 using namespace qvenviotest;
@@ -141,6 +143,14 @@ TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
     const std::string t = Texto(*ui_);
     if (dias == 10) EXPECT_NE(t.find("Certificado válido até "), std::string::npos) << t;
     else EXPECT_EQ(t.find("Certificado válido até"), std::string::npos) << t;
+    // Every action makes its own driver: the notice is given once a day, not at each one.
+    ui_->clear();
+    TNFeUtils outroDoDia(true, false);
+    EXPECT_EQ(Texto(*ui_).find("Certificado válido até"), std::string::npos) << Texto(*ui_);
+    if (dias == 10) {  // the next day it is given again
+      qv::nfe::VerificaValidadeCertificado(outroDoDia.NFe().SSL(), std::chrono::system_clock::now() + std::chrono::hours(24));
+      EXPECT_NE(Texto(*ui_).find("Certificado válido até "), std::string::npos);
+    }
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocTODOS);
     EXPECT_FALSE(cfg.Certificado().vencimento().empty());
@@ -274,23 +284,29 @@ TEST_F(NFeEnvioTest, CertificateThatCannotBeLoadedShowsNothingAndKeepsTheStoredE
   EXPECT_EQ(lida.Certificado().vencimento(), "01/01/2030");
 }
 
-// A program that signed with another company's certificate (the driver's own check skipped by a
-// signing hook) is caught by the local authority, with the code and text the real services answer.
-TEST_F(NFeEnvioTest, ANoteSignedWithAnotherCompanysCertificateIsRefusedByTheAuthority) {
+// A note signed with another company's certificate through a signing hook is refused before it
+// travels: the hook signs, it does not stand in for the check of the certificate's CNPJ.
+TEST_F(NFeEnvioTest, ANoteSignedWithAnotherCompanysCertificateIsRefusedBeforeSending) {
   InstalaCertificado(OutraEmpresa());
   auto nfe = NovaNota();
   const int envios = Sefaz().sefaz->envios();
   TNFeUtils u(false, false);
-  u.NFe().SSL().AntesDeAssinar = [](std::string&, const std::string&, const std::string&, const std::string&,
-                                    const std::string&, const std::string&) {};
-  u.Enviar(*nfe, true, false);
-  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 1);
-  const std::string t = Texto(*ui_);
-  EXPECT_NE(t.find("213"), std::string::npos) << t;
-  EXPECT_NE(t.find("Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital"), std::string::npos) << t;
+  bool chamado = false;
+  u.NFe().SSL().AntesDeAssinar = [&](std::string&, const std::string&, const std::string&, const std::string&,
+                                     const std::string&, const std::string&) { chamado = true; };
+  // The driver raises it to the window that sent, whose guard shows it.
+  std::string t;
+  try {
+    u.Enviar(*nfe, true, false);
+  } catch (const std::exception& e) {
+    t = e.what();
+  }
+  t += Texto(*ui_);
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios);
+  EXPECT_FALSE(chamado) << "refused before the hook signs";
+  EXPECT_NE(t.find("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"), std::string::npos) << t;
   auto lida = Rele(*nfe);
   EXPECT_NE(lida->GetCampo("STATUS").AsString(), "A");
-  EXPECT_EQ(Sefaz().sefaz->statusDaChave(lida->GetCampo("CHAVEACESSO").AsString()), 0);
 }
 
 TEST_F(NFeEnvioTest, LotWithOneNoteBreakingARuleSendsNothing) {

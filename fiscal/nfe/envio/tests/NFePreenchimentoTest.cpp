@@ -486,6 +486,12 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
        [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2027-01-18", "50"}, {"002", "2026-12-18", "51"}}, "101"); }},
       {872, "Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura",
        [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2026-12-18", "50"}, {"002", "2027-01-18", "50"}}, "101"); }},
+      // A return note paid in money (NT 2016.002: a return's payment is "90 - Sem Pagamento").
+      {871, "Rejeição: O campo Meio de Pagamento deve ser preenchido com a opção Sem Pagamento",
+       [](nfe::TNFe& n) {
+         n.Ide.finNFe = dfeConversaoNFe::fnDevolucao;
+         n.Ide.NFref.New().refNFe = "35261211444777000161550010000012341000012345";
+       }},
   };
   for (const auto& r : regras) {
     SCOPED_TRACE(r.cStat);

@@ -74,7 +74,9 @@ class AcoesNFeTest : public NFeEnvioTest {
     dao_->SQLOpenExecute(sql, ds, "Teste");
     return ds.IsEmpty() ? std::string() : ds.Fields(0).AsString();
   }
-  void Executa(const std::string& sql) { dao_->SQLOpenExecute(sql, true, nullptr, "Teste"); }
+  void Executa(const std::string& sql) {
+    if (!qvnettest::EscreveReferencia(sql)) dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+  }
 
   std::string Caixas() {
     std::string t;

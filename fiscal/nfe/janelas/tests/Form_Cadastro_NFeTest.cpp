@@ -136,7 +136,7 @@ class Form_Cadastro_NFeTest : public ::testing::Test {
 
   void Executa(const std::string& sql) {
     dao_->AbreTransacaoWeb();
-    dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+    if (!qvnettest::EscreveReferencia(sql)) dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
     ASSERT_TRUE(dao_->ComiteWeb("Teste")) << mensagens_;
   }
   std::string Valor(const std::string& sql) {

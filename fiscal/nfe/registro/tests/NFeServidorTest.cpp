@@ -69,7 +69,7 @@ class NFeServidorTest : public ::testing::Test {
   // A statement sent alone: false when the server refused it.
   bool Executa(const std::string& sql) {
     dao_->AbreTransacaoWeb();
-    dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+    if (!qvnettest::EscreveReferencia(sql)) dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
     try {
       return dao_->ComiteWeb("Teste");
     } catch (...) {

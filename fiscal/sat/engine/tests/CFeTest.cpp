@@ -3,6 +3,7 @@
 #include "fiscal/sat/engine/CFeW.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <filesystem>
 
@@ -153,6 +154,29 @@ TEST(CFeW, CompletoFormataComoODispositivo) {
         "<cNatOp>01</cNatOp>", "<infCpl>Volte  sempre</infCpl>", "<ICMS00><Orig>0</Orig><CST>00</CST>"})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
   EXPECT_EQ(w.ObterNomeArquivo(), "35240611222333000181599000001020001234567890-cfe.xml");
+}
+
+// The fisco's observations name their field in an attribute: a quote, "&" or "<" there is
+// escaped, so the coupon stays well-formed XML and reads back as it was written.
+TEST(CFeW, CampoDasObservacoesDoFiscoEscapado) {
+  TCFe cfe;
+  PreencherVenda(cfe, "0.08");
+  cfe.obsFisco.New() = {"Ref \"A&B\" <1>", "texto"};
+  cfe.Det[0].Prod.obsFiscoDet[0].xCampoDet = "Cod&\"X\"";
+  const std::string xml = cfe.GerarXML(false);
+  EXPECT_NE(xml.find("<obsFisco xCampo=\"Ref &quot;A&amp;B&quot; &lt;1&gt;\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<obsFiscoDet xCampoDet=\"Cod&amp;&quot;X&quot;\">"), std::string::npos) << xml;
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+  EXPECT_NE(doc, nullptr) << "well-formed";
+  xmlFreeDoc(doc);
+  TCFe lido;
+  lido.SetXMLString(xml);
+  ASSERT_EQ(lido.obsFisco.Count(), 1);
+  EXPECT_EQ(lido.obsFisco[0].xCampo, "Ref \"A&B\" <1>");
+  ASSERT_EQ(lido.Det.Count(), 2);
+  ASSERT_EQ(lido.Det[0].Prod.obsFiscoDet.Count(), 1);
+  EXPECT_EQ(lido.Det[0].Prod.obsFiscoDet[0].xCampoDet, "Cod&\"X\"");
+  EXPECT_EQ(lido.GerarXML(false), xml);
 }
 
 TEST(CFeW, EntradaTemSoOsCamposDoAplicativo) {

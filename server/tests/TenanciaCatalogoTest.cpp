@@ -1,0 +1,486 @@
+// The wall between companies as the database holds it: every table of the catalog classified, a row
+// of every table under a rule out of a foreign company's reach, the shared tables read-only, the
+// functions that reach past a statement refused by PostgreSQL's privileges and by the statement
+// check, and what a session not logged in may do.
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::ServerClient;
+
+std::string Literal(const std::string& s) {
+  std::string r = "'";
+  for (char c : s) r += c == '\'' ? std::string("''") : std::string(1, c);
+  return r + "'";
+}
+
+// The sqlstate of a statement run straight on a database connection, "" when it ran.
+std::string EstadoDireto(const std::string& dsn, const std::string& sql) {
+  PGconn* c = PQconnectdb(dsn.c_str());
+  if (PQstatus(c) != CONNECTION_OK) {
+    PQfinish(c);
+    return "conexão";
+  }
+  PGresult* r = PQexec(c, sql.c_str());
+  const char* e = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  std::string estado = e ? e : "";
+  PQclear(r);
+  PQfinish(c);
+  return estado;
+}
+
+// Every table is classified; a table made now, with no company column and no row in the list, is
+// named by the classification, and the grants of the start stop on it with its name.
+TEST(TenanciaCatalogo, EveryTableIsClassifiedAndANewOneWithoutARuleStopsTheStart) {
+  QV_REQUIRE_SERVER(env);
+  // The tables the fixture's server found at its start (made by the schema files before it, as their
+  // record shows); other tests make scratch tables of their own meanwhile.
+  const std::string antes = "(SELECT max(xmin::text::bigint) FROM public.quorvane_migracao)";
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT string_agg(x, ', ') FROM public.tenancia_nao_classificadas() x "
+                                   "WHERE (SELECT xmin::text::bigint FROM pg_class WHERE oid = x::regclass) <= " + antes)[0][0],
+            "");
+  // Under a rule or shared, row-level security is on and forced; the program's role writes no shared
+  // table and reaches no table of the server's own.
+  const auto soltas = qvtest::ownerSql(
+      *env, "SELECT string_agg(c.oid::regclass::text, ', ') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema' "
+            "AND public.tenancia_classe(c.oid) <> 'S' AND NOT (c.relrowsecurity AND c.relforcerowsecurity)");
+  EXPECT_EQ(soltas[0][0], "") << "tables reached without forced row-level security";
+  const auto papel = qvtest::ownerSql(*env, "SELECT rolname FROM pg_roles WHERE rolname IN ('quorvane_sql')");
+  ASSERT_FALSE(papel.empty());
+  const auto direitos = qvtest::ownerSql(
+      *env, "SELECT string_agg(c.oid::regclass::text || ':' || public.tenancia_classe(c.oid), ', ') FROM pg_class c "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE 'pg\\_%' "
+            "AND n.nspname <> 'information_schema' AND ((public.tenancia_classe(c.oid) = 'C' AND "
+            "(has_table_privilege('quorvane_sql', c.oid, 'INSERT') OR has_table_privilege('quorvane_sql', c.oid, 'UPDATE') "
+            "OR has_table_privilege('quorvane_sql', c.oid, 'DELETE') OR NOT has_table_privilege('quorvane_sql', c.oid, 'SELECT'))) "
+            "OR (public.tenancia_classe(c.oid) = 'S' AND has_table_privilege('quorvane_sql', c.oid, 'SELECT')))");
+  EXPECT_EQ(direitos[0][0], "") << "shared tables writable, or server tables readable, by the program's role";
+
+  const std::string nova = "public." + qvtest::uniqueName("sem_regra");
+  qvtest::ownerSql(*env, "CREATE TABLE " + nova + " (codigo int, descricao text)");
+  const auto faltam = qvtest::ownerSql(*env, "SELECT count(*) FROM public.tenancia_nao_classificadas() x WHERE x = " +
+                                                 Literal(nova));
+  EXPECT_EQ(faltam.at(0).at(0), "1");
+  PGconn* c = PQconnectdb(env->pgDsn.c_str());
+  PGresult* r = PQexec(c, "SELECT public.concede_acesso_programa('quorvane_sql')");
+  const std::string erro = PQresultErrorMessage(r);
+  EXPECT_NE(PQresultStatus(r), PGRES_TUPLES_OK);
+  EXPECT_NE(erro.find("tabelas sem classificação de acesso"), std::string::npos) << erro;
+  EXPECT_NE(erro.find(nova.substr(7)), std::string::npos) << erro;
+  PQclear(r);
+  PQfinish(c);
+  qvtest::ownerSql(*env, "DROP TABLE " + nova);
+}
+
+// A row of every table under a rule, written as the owner for company c (alone in its network);
+// the sessions of companies a and b (sisters in another network) read none of them, update and
+// delete none, and a row they write for company c, or under one of its rows, is refused. Company
+// c's own session reads each of them.
+class Sondagem {
+ public:
+  explicit Sondagem(const qvtest::ServerEnv& env) : env_(env) {}
+
+  struct Tabela {
+    std::string nome, escopo, coluna, pai, chavePai;
+    bool leitura = false;  // read, and written by no statement of the program's role
+    std::string linha;     // the row written for company c, as JSON
+    std::string onde;      // the condition that finds that row alone
+    std::string insere;    // an INSERT of another such row
+  };
+
+  std::vector<Tabela> tabelas;
+  std::vector<std::string> falhas;
+  std::string empresa, rede;
+
+  void Prepara(std::int64_t c) {
+    empresa = rede = std::to_string(c);
+    auto lista = qvtest::ownerSql(env_, "SELECT tet_ds_tabela, tet_fl_escopo, tet_ds_coluna, coalesce(tet_ds_pai, ''), "
+                                        "coalesce(tet_ds_chave_pai, ''), tet_fl_leitura FROM public.tenancia_tabela WHERE "
+                                        "tet_fl_escopo IN ('E', 'R', 'P') AND to_regclass(tet_ds_tabela) IS NOT NULL ORDER BY 1");
+    std::map<std::string, Tabela> porNome;
+    for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4], l[5] == "S"};
+    // Parents first: a company's and a network's own rows are written before the rows under them.
+    // The network, then the company: the others' keys point at them.
+    std::set<std::string> feitas;
+    std::vector<std::string> ordem;
+    for (const char* primeira : {"public.rede", "public.empresa"})
+      if (porNome.count(primeira)) {
+        feitas.insert(primeira);
+        ordem.push_back(primeira);
+      }
+    while (ordem.size() < porNome.size()) {
+      const std::size_t antes = ordem.size();
+      for (const auto& [nome, t] : porNome)
+        if (!feitas.count(nome) && (t.escopo != "P" || feitas.count(t.pai) || !porNome.count(t.pai)) &&
+            std::all_of(Dados(nome).begin(), Dados(nome).end(),
+                        [&](const auto& d) { return d.second.tabela.empty() || feitas.count(d.second.tabela); })) {
+          feitas.insert(nome);
+          ordem.push_back(nome);
+        }
+      if (ordem.size() == antes) break;
+    }
+    for (const auto& nome : ordem) {
+      Tabela t = porNome[nome];
+      const Tabela* pai = t.escopo == "P" ? (porNome.count(t.pai) ? &porNome[t.pai] : nullptr) : nullptr;
+      if (t.escopo == "P" && (!pai || pai->linha.empty())) {
+        falhas.push_back(nome + ": sem linha-mãe");
+        continue;
+      }
+      t.insere = Insert(t, pai, porNome);
+      try {
+        const auto r = qvtest::ownerSql(env_, t.insere);
+        t.linha = r.at(0).at(0);
+      } catch (const std::exception& e) {
+        // A balance its movement's trigger wrote already under the same parent: that row is the one.
+        const std::string valor = pai ? Valor(pai->linha, t.chavePai) : t.escopo == "R" ? rede : empresa;
+        const auto feita = std::string(e.what()).find("duplicate key") == std::string::npos
+                               ? std::vector<std::vector<std::string>>{}
+                               : qvtest::ownerSql(env_, "SELECT to_jsonb(r)::text FROM " + t.nome + " r WHERE " + t.coluna +
+                                                            " = " + valor + " LIMIT 1");
+        if (feita.empty()) {
+          falhas.push_back(nome + ": " + e.what());
+          continue;
+        }
+        t.linha = feita[0][0];
+      }
+      t.onde = Onde(t);
+      porNome[nome] = t;
+      tabelas.push_back(t);
+    }
+  }
+
+  void Remove() {
+    for (auto it = tabelas.rbegin(); it != tabelas.rend(); ++it) {
+      try {
+        qvtest::ownerSql(env_, "DELETE FROM " + it->nome + " WHERE " + it->onde);
+      } catch (const std::exception&) {
+        // A ledger that keeps its rows (stock movements) keeps the test's too, under a company no one has.
+      }
+    }
+  }
+
+  // The value a column takes in a row's JSON, as SQL text.
+  static std::string Valor(const std::string& linha, const std::string& coluna) {
+    const auto j = nlohmann::json::parse(linha);
+    if (!j.contains(coluna) || j[coluna].is_null()) return "NULL";
+    return Literal(j[coluna].is_string() ? j[coluna].get<std::string>() : j[coluna].dump());
+  }
+
+ private:
+  struct Coluna {
+    std::string nome, tipo;
+    int tamanho;
+    bool exigida;
+  };
+
+  std::vector<Coluna> Colunas(const std::string& tabela) {
+    std::vector<Coluna> r;
+    for (const auto& l : qvtest::ownerSql(env_, "SELECT attname, atttypid::regtype::text, CASE WHEN atttypmod > 4 THEN "
+                                                 "atttypmod - 4 ELSE 0 END, (attnotnull AND NOT atthasdef AND attidentity = '' "
+                                                 "AND attgenerated = '')::text FROM pg_attribute WHERE attrelid = " +
+                                                     Literal(tabela) + "::regclass AND attnum > 0 AND NOT attisdropped "
+                                                                        "ORDER BY attnum"))
+      r.push_back({l[0], l[1], std::stoi(l[2]), l[3] == "true"});
+    return r;
+  }
+
+  // Values a table's row needs beyond its type's, where a trigger checks them: a literal, or the
+  // value of a column of another table's row of the test.
+  struct Dado {
+    std::string literal, tabela, coluna;
+  };
+  static const std::map<std::string, Dado>& Dados(const std::string& tabela) {
+    static const std::map<std::string, std::map<std::string, Dado>> dados = {
+        {"public.notaentrada_item", {{"nei_cd_controleitem", {"1", "", ""}}}},
+        {"public.produto_transferencia_notaentrada",
+         {{"pte_cd_nota_entrada", {"", "public.notaentrada_item", "nei_cd_nota_entrada"}},
+          {"pte_cd_controle_item", {"", "public.notaentrada_item", "nei_cd_controleitem"}},
+          {"pte_qt_quantidade", {"0", "", ""}}}},
+    };
+    static const std::map<std::string, Dado> nenhum;
+    const auto it = dados.find(tabela);
+    return it == dados.end() ? nenhum : it->second;
+  }
+
+  std::string Insert(const Tabela& t, const Tabela* pai, const std::map<std::string, Tabela>& feitas) {
+    const auto& dados = Dados(t.nome);
+    std::string colunas, valores;
+    auto poe = [&](const std::string& c, const std::string& v) {
+      colunas += (colunas.empty() ? "" : ", ") + c;
+      valores += (valores.empty() ? "" : ", ") + v;
+    };
+    for (const auto& c : Colunas(t.nome)) {
+      const bool deEmpresa = c.nome == "empresa" || (c.nome.find("_cd_empresa") != std::string::npos &&
+                                                      c.nome.size() == c.nome.find("_cd_empresa") + 11) ||
+                             (c.nome.size() > 14 && c.nome.compare(c.nome.size() - 14, 14, "_cd_codempresa") == 0);
+      const bool deRede = c.nome.size() > 8 && c.nome.compare(c.nome.size() - 8, 8, "_cd_rede") == 0;
+      if (const auto d = dados.find(c.nome); d != dados.end())
+        poe(c.nome, d->second.tabela.empty() ? d->second.literal
+                                             : Valor(feitas.at(d->second.tabela).linha, d->second.coluna));
+      else if (pai && c.nome == t.coluna) poe(c.nome, Valor(pai->linha, t.chavePai));
+      else if (c.nome == "tenancia_empresa" || c.nome == "tenancia_rede") continue;
+      else if (deEmpresa) poe(c.nome, empresa);
+      else if (deRede) poe(c.nome, rede);
+      else if (c.exigida) poe(c.nome, Ficticio(c));
+    }
+    return "INSERT INTO " + t.nome + " AS r " + (colunas.empty() ? "DEFAULT VALUES" : "(" + colunas + ") VALUES (" + valores + ")") +
+           " RETURNING to_jsonb(r)::text";
+  }
+
+  // A value of the column's type that no other row of the test holds where it counts.
+  std::string Ficticio(const Coluna& c) {
+    const std::string n = std::to_string(++contador_ + 30000);
+    if (c.tipo == "smallint") return std::to_string(contador_ % 30000 + 1);
+    if (c.tipo == "integer" || c.tipo == "bigint" || c.tipo == "numeric" || c.tipo == "double precision" ||
+        c.tipo == "real")
+      return n;
+    if (c.tipo == "date") return "'2026-01-01'";
+    if (c.tipo.rfind("timestamp", 0) == 0) return "'2026-01-01 10:00:00'";
+    if (c.tipo.rfind("time", 0) == 0) return "'10:00:00'";
+    if (c.tipo == "boolean") return "false";
+    if (c.tipo == "bytea") return "'\\x00'";
+    if (c.tipo == "jsonb" || c.tipo == "json") return "'{}'";
+    const std::string texto = c.tamanho > 0 && c.tamanho < static_cast<int>(n.size()) ? n.substr(n.size() - c.tamanho) : n;
+    return Literal(texto);
+  }
+
+  // The row's primary key, or its company and parent columns where it has none.
+  std::string Onde(const Tabela& t) {
+    const auto chave = qvtest::ownerSql(env_, "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = "
+                                              "i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = " +
+                                                  Literal(t.nome) + "::regclass AND i.indisprimary");
+    std::string r;
+    auto e = [&](const std::string& c) {
+      const std::string v = Valor(t.linha, c);
+      r += (r.empty() ? "" : " AND ") + c + (v == "NULL" ? " IS NULL" : " = " + v);
+    };
+    for (const auto& k : chave) e(k[0]);
+    if (chave.empty()) e(t.coluna);
+    return r;
+  }
+
+  const qvtest::ServerEnv& env_;
+  int contador_ = 0;
+};
+
+TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t base = 720000 + qvtest::uniqueNumber(3);
+  const std::string a = std::to_string(base), b = std::to_string(base + 1), c = std::to_string(base + 2);
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + a +
+                             ", 'R1'); INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" +
+                             a + ", 'A', " + a + "), (" + b + ", 'B', " + a + ")");
+  Sondagem s(*env);
+  s.Prepara(base + 2);  // company c, network c (the network and the company are rows of their tables)
+  for (const auto& f : s.falhas) ADD_FAILURE() << "no row written as the owner in " << f;
+  ASSERT_GT(s.tabelas.size(), 150u);
+
+  ServerClient propria(*env);
+  propria.session = qvtest::companySession(*env, base + 2);
+  ASSERT_FALSE(propria.session.empty());
+  std::vector<std::string> contagens;
+  for (const auto& t : s.tabelas) contagens.push_back("SELECT count(*) FROM " + t.nome + " WHERE " + t.onde);
+  auto vistas = propria.consulta(contagens);
+  ASSERT_EQ(vistas.status, 200) << vistas.body.dump();
+  for (std::size_t i = 0; i < s.tabelas.size(); ++i)
+    EXPECT_EQ(vistas.body["resultados"][i]["linhas"][0][0], 1) << s.tabelas[i].nome << " not read by its own company";
+
+  for (const std::int64_t outra : {base, base + 1}) {
+    ServerClient sessao(*env);
+    sessao.session = qvtest::companySession(*env, outra);
+    ASSERT_FALSE(sessao.session.empty());
+    auto lidas = sessao.consulta(contagens);
+    ASSERT_EQ(lidas.status, 200) << lidas.body.dump();
+    std::vector<std::string> escritas;
+    for (std::size_t i = 0; i < s.tabelas.size(); ++i) {
+      const auto& t = s.tabelas[i];
+      EXPECT_EQ(lidas.body["resultados"][i]["linhas"][0][0], 0) << t.nome << " read by company " << outra;
+      escritas.push_back("UPDATE " + t.nome + " SET " + t.coluna + " = " + t.coluna + " WHERE " + t.onde);
+      escritas.push_back("DELETE FROM " + t.nome + " WHERE " + t.onde);
+    }
+    // One by one: a stock ledger refuses any change of its rows to everyone (23514), which touches
+    // nothing as well.
+    for (std::size_t i = 0; i < escritas.size(); ++i) {
+      const auto& sql = escritas[i];
+      auto feita = sessao.executa({sql});
+      if (feita.status == 422 && feita.body.value("sqlstate", "") == "23514") continue;
+      // A table the role only reads refuses the statement outright.
+      if (s.tabelas[i / 2].leitura && feita.body.value("sqlstate", "") == "42501") continue;
+      ASSERT_EQ(feita.status, 200) << sql << " " << feita.body.dump();
+      EXPECT_EQ(feita.body["linhas"][0], 0) << sql << " from company " << outra;
+    }
+    for (const auto& t : s.tabelas) {
+      // The same row again, for company c or under its parent row: refused by the rule, not written.
+      std::string insere = t.insere.substr(0, t.insere.find(" RETURNING"));
+      insere.replace(insere.find(" AS r "), 6, " ");
+      auto r = sessao.executa({insere});
+      EXPECT_EQ(r.status, 422) << insere << " " << r.body.dump();
+      EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << insere << " " << r.body.dump();
+    }
+  }
+  // Nothing of company c's changed.
+  auto depois = propria.consulta(contagens);
+  ASSERT_EQ(depois.status, 200);
+  EXPECT_EQ(depois.body, vistas.body);
+  const std::string todas = "(" + a + ", " + b + ", " + c + ")";
+  const std::string usuarios = "(SELECT usu_cd_usuario FROM public.usuario WHERE usu_cd_empresa IN " + todas + ")";
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.sessao WHERE usu_cd_usuario IN " + usuarios +
+                             "; DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN " + usuarios +
+                             "; DELETE FROM public.sistema_permissao WHERE spe_cd_usuario IN " + usuarios +
+                             "; DELETE FROM public.usuario WHERE usu_cd_empresa IN " + todas);
+  s.Remove();
+  qvtest::ownerSql(*env, "DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + a + ", " + b + "); DELETE FROM "
+                         "public.rede WHERE red_cd_rede = " + a);
+}
+
+// Before a login: a company goes into a network of its own only, never into one whose companies are
+// in use, and no counter is read or changed; it joins another network when a user of that network
+// with the right accepts its request.
+TEST(TenanciaCatalogo, BeforeALoginNoCompanyJoinsANetworkInUseAndNoCounterIsReached) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t base = 730000 + qvtest::uniqueNumber(3);
+  const std::string nova = std::to_string(base), rede = std::to_string(base + 1);
+  ServerClient anonima(*env);
+  anonima.session.clear();
+  // Network 1 is the development company's, in use.
+  auto junta = anonima.executa({"INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova +
+                                ", 'INTRUSA', 1)"});
+  EXPECT_EQ(junta.status, 422) << junta.body.dump();
+  EXPECT_EQ(junta.body.value("sqlstate", ""), "42501") << junta.body.dump();
+  // Its own new network takes it.
+  auto propria = anonima.executa({"INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + rede + ", 'NOVA')",
+                                  "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova +
+                                      ", 'NOVA', " + rede + ")"});
+  EXPECT_EQ(propria.status, 200) << propria.body.dump();
+  for (const std::string sql : {std::string("SELECT count(*) FROM public.numero_externo"),
+                                std::string("UPDATE public.numero_externo SET ultimo = 1 WHERE empresa = 1"),
+                                "INSERT INTO public.numero_externo (tabela, empresa, ultimo) VALUES ('qv', " + nova + ", 1)"}) {
+    auto r = sql[0] == 'S' ? anonima.consulta({sql}) : anonima.executa({sql});
+    EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+  }
+  // It asks to join network 1, which only a user of network 1 with the right to change users grants:
+  // a company of another network may not, and no logged session writes a request of its own.
+  auto pede = anonima.executa({"INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" + nova + ", 1)"});
+  ASSERT_EQ(pede.status, 200) << pede.body.dump();
+  const std::string pedido =
+      qvtest::ownerSql(*env, "SELECT rad_cd_adesao FROM public.rede_adesao WHERE rad_cd_empresa = " + nova)[0][0];
+  ServerClient alheia(*env);
+  alheia.session = qvtest::sessionOfCompany(*env, base + 2, base + 2);  // of another network
+  auto recusada = alheia.executa({"SELECT public.aceita_adesao_rede(" + pedido + ")"});
+  EXPECT_EQ(recusada.body.value("sqlstate", ""), "42501") << recusada.body.dump();
+  ServerClient daRede(*env);
+  for (const std::string sql : {"INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" + nova + ", 1)",
+                                "UPDATE public.rede_adesao SET rad_cd_empresa = 1 WHERE rad_cd_adesao = " + pedido}) {
+    auto r = daRede.executa({sql});
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+  }
+  auto lista = daRede.consulta({"SELECT count(*) FROM public.rede_adesao WHERE rad_cd_adesao = " + pedido});
+  ASSERT_EQ(lista.status, 200) << lista.body.dump();
+  EXPECT_EQ(lista.body["resultados"][0]["linhas"][0][0], 1) << "the network reads the requests to it";
+  auto aceita = daRede.executa({"SELECT public.aceita_adesao_rede(" + pedido + ")"});
+  EXPECT_EQ(aceita.status, 200) << aceita.body.dump();
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT emp_cd_rede FROM public.empresa WHERE emp_cd_empresa = " + nova)[0][0], "1");
+  qvtest::ownerSql(*env, "DELETE FROM public.rede_adesao WHERE rad_cd_empresa = " + nova +
+                             "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + nova +
+                             "; DELETE FROM public.rede WHERE red_cd_rede = " + rede);
+}
+
+// The functions that run a query text of their own, end or signal other sessions, store large
+// objects, notify or lock past the statement: refused by the statement check in both endpoints
+// (before any of the batch runs), and by PostgreSQL's privileges to both program roles straight.
+TEST(TenanciaCatalogo, FunctionsThatReachPastTheStatementAreRefusedTwice) {
+  QV_REQUIRE_SERVER(env);
+  const std::vector<std::string> comandos = {
+      "SELECT query_to_xml('SELECT setval(''pedido_ped_cd_pedido_seq'', 1)', true, false, '')",
+      "SELECT * FROM ts_stat('SELECT to_tsvector(pes_ds_nome) FROM pessoa')",
+      "SELECT pg_terminate_backend(pg_backend_pid())",
+      "SELECT pg_cancel_backend(1)",
+      "SELECT lo_from_bytea(0, '\\x00')",
+      "SELECT pg_notify('canal', 'x')",
+      "SELECT pg_advisory_lock(1)",
+      "SELECT pg_advisory_xact_lock(1)",
+      "SELECT pg_catalog.setval('pedido_ped_cd_pedido_seq', 1)",
+      "SELECT cursor_to_xml('c', 1, true, false, '')",
+      "SELECT * FROM pg_catalog.pg_stat_get_activity(NULL)",
+  };
+  ServerClient sessao(*env);
+  for (const auto& sql : comandos) {
+    for (const bool escrita : {false, true}) {
+      auto r = escrita ? sessao.executa({sql}) : sessao.consulta({sql});
+      EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+      EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+      EXPECT_NE(r.body.value("erro", "").find("não é permitida"), std::string::npos) << sql << " " << r.body.dump();
+    }
+    for (const auto& dsn : {env->sqlDsn, env->loginDsn}) {
+      if (dsn.empty()) continue;
+      // cursor_to_xml names a cursor the connection has not opened: its privilege is checked first.
+      EXPECT_EQ(EstadoDireto(dsn, sql), "42501") << sql;
+    }
+  }
+  // The sequence was not moved and nothing was stored.
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM pg_largeobject_metadata")[0][0], "0");
+}
+
+// A shared reference table is read, not written, by a logged session, and the statistics of the
+// database's sessions are not read by the program's roles at all.
+TEST(TenanciaCatalogo, SharedTablesAreReadOnlyAndNoSessionSeesAnother) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient sessao(*env);
+  for (const std::string sql : {"UPDATE auxiliares.cfop SET cfo_ds_descricao = 'TOMADO'",
+                                "UPDATE public.formapagamento SET for_ds_descricao = 'TOMADO'",
+                                "UPDATE public.servidor_aplicacao SET ip = '203.0.113.9'",
+                                "INSERT INTO public.tenancia_documento (ten_ds_documento, ten_cd_tenante) VALUES ('1', 9)"}) {
+    auto r = sessao.executa({sql});
+    EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+  }
+  auto lida = sessao.consulta({"SELECT count(*) FROM auxiliares.cfop"});
+  EXPECT_EQ(lida.status, 200) << lida.body.dump();
+  for (const std::string sql : {"SELECT query FROM pg_stat_activity", "SELECT * FROM pg_stats",
+                                "SELECT * FROM pg_locks"}) {
+    auto r = sessao.consulta({sql});
+    EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+    for (const auto& dsn : {env->sqlDsn, env->loginDsn})
+      if (!dsn.empty()) EXPECT_EQ(EstadoDireto(dsn, sql), "42501") << sql;
+  }
+}
+
+// A key taken as the next of a table without a sequence tells nothing of another company's rows: a
+// row another company wrote with a high key does not move it.
+TEST(TenanciaCatalogo, TheNextKeyTellsNothingOfAnotherCompanysRows) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient sessao(*env);
+  auto chave = [&] {
+    auto r = sessao.executa({"INSERT INTO public.marca (mar_cd_marca, mar_ds_marca, mar_cd_rede) VALUES "
+                             "(public.chave_seguinte('public.marca', 'mar_cd_marca'), 'QV CHAVE', 1)"});
+    EXPECT_EQ(r.status, 200) << r.body.dump();
+    return std::stoll(qvtest::ownerSql(*env, "SELECT max(mar_cd_marca) FROM public.marca WHERE mar_ds_marca = 'QV CHAVE'")[0][0]);
+  };
+  const std::int64_t primeira = chave();
+  const std::string alta = std::to_string(primeira + 5000 + qvtest::uniqueNumber());
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + alta + ", 'OUTRA'); "
+                         "INSERT INTO public.marca (mar_cd_marca, mar_ds_marca, mar_cd_rede) VALUES (" + alta +
+                         ", 'QV OUTRA', " + alta + ")");
+  const std::int64_t segunda = chave();
+  EXPECT_GT(segunda, primeira);
+  EXPECT_LT(segunda, std::stoll(alta)) << "the key followed another company's highest";
+  qvtest::ownerSql(*env, "DELETE FROM public.marca WHERE mar_ds_marca IN ('QV CHAVE', 'QV OUTRA'); "
+                         "DELETE FROM public.rede WHERE red_cd_rede = " + alta);
+}
+
+}  // namespace
