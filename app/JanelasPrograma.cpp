@@ -23,6 +23,7 @@
 #include "stock/EfeitosOrigensNFe.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
+#include "taxfiles/janelas/JanelasArquivosFiscais.h"
 #include "platform/os/InstallRoot.h"
 
 #include <QFileDialog>
@@ -73,6 +74,7 @@ void RegistraJanelasPrograma() {
   qv::servicos::RegistraJanelasNFSe();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
+  qv::arquivosfiscais::RegistraJanelasArquivosFiscais();
   qv::app::SetAcaoPrestacaoDesacordo([] {
     if (!qv::cte::EscolheCteDesacordoInstalado())
       qv::cte::TCteUtils::SetEscolheCteDesacordo([] {

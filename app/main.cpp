@@ -11,9 +11,12 @@
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
+#include "platform/data/Relogio.h"
 #include "platform/ui/ErrorGuard.h"
 
 int main(int argc, char** argv) {
+  // Before any thread: the session then sets the clock to its company's state.
+  qv::data::PreparaRelogio();
   qv::ui::GuardedApplication app(argc, argv);
   qv::app::AplicaIdiomaPortugues(app);
   qv::app::RegistraJanelasPrograma();

@@ -1,43 +1,41 @@
 #include "bankslips/Banco.h"
 
-#include <array>
-
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/BancoClass.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/bancos/BancoABCBrasil.h"
+#include "bankslips/bancos/BancoAlfa.h"
 #include "bankslips/bancos/BancoAmazonia.h"
 #include "bankslips/bancos/BancoAthenaBradesco.h"
-#include "bankslips/bancos/BancoBocomBBM.h"
-#include "bankslips/bancos/BancoBrasil.h"
-#include "bankslips/bancos/BancoBrasilSicoob.h"
-#include "bankslips/bancos/BancoBradesco.h"
-#include "bankslips/bancos/BancoBic.h"
-#include "bankslips/bancos/BancoAlfa.h"
-#include "bankslips/bancos/BancoRendimento.h"
-#include "bankslips/bancos/BancoUniprimeNortePR.h"
+#include "bankslips/bancos/BancoBS2.h"
 #include "bankslips/bancos/BancoBTGPactual.h"
-#include "bankslips/bancos/BancoC6.h"
-#include "bankslips/bancos/BancoPefisa.h"
+#include "bankslips/bancos/BancoBic.h"
+#include "bankslips/bancos/BancoBocomBBM.h"
+#include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBradescoMoneyPlus.h"
 #include "bankslips/bancos/BancoBradescoSicoob.h"
-#include "bankslips/bancos/BancoCresol.h"
-#include "bankslips/bancos/BancoCresolSCRS.h"
-#include "bankslips/bancos/BancoBS2.h"
+#include "bankslips/bancos/BancoBrasil.h"
+#include "bankslips/bancos/BancoBrasilSicoob.h"
+#include "bankslips/bancos/BancoC6.h"
 #include "bankslips/bancos/BancoCaixa.h"
 #include "bankslips/bancos/BancoCecred.h"
 #include "bankslips/bancos/BancoCredisis.h"
+#include "bankslips/bancos/BancoCresol.h"
+#include "bankslips/bancos/BancoCresolSCRS.h"
 #include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoFibra.h"
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
 #include "bankslips/bancos/BancoInter.h"
 #include "bankslips/bancos/BancoItau.h"
 #include "bankslips/bancos/BancoOriginal.h"
+#include "bankslips/bancos/BancoPefisa.h"
 #include "bankslips/bancos/BancoPine.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
+#include "bankslips/bancos/BancoRendimento.h"
 #include "bankslips/bancos/BancoSofisaItau.h"
+#include "bankslips/bancos/BancoUniprimeNortePR.h"
 #include "bankslips/bancos/BancoVotorantim.h"
-// Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
 #include "bankslips/bancos/BancoSantander.h"
 #include "bankslips/bancos/BancoSofisaSantander.h"
 #include "bankslips/bancos/Bancoob.h"
@@ -216,18 +214,55 @@ TZIRoTipoOcorrencia TZIRoBanco::CodOcorrenciaToTipoRemessa(int c) const {
 std::string TZIRoBanco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
   return fBancoClass->TipoOcorrenciaToCodRemessa(tipo);
 }
-void TZIRoBanco::GerarRegistroHeader400(int n, std::vector<std::string>& r) { fBancoClass->GerarRegistroHeader400(n, r); }
-std::string TZIRoBanco::GerarRegistroHeader240(int n) { return fBancoClass->GerarRegistroHeader240(n); }
+void TZIRoBanco::GerarRegistroHeader400(int n, std::vector<std::string>& r) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
+  fBancoClass->GerarRegistroHeader400(n, r);
+}
+std::string TZIRoBanco::GerarRegistroHeader240(int n) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
+  return fBancoClass->GerarRegistroHeader240(n);
+}
 void TZIRoBanco::GerarRegistroTransacao400(TZIRoTitulo& t, std::vector<std::string>& r) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
   fBancoClass->GerarRegistroTransacao400(t, r);
 }
-std::string TZIRoBanco::GerarRegistroTransacao240(TZIRoTitulo& t) { return fBancoClass->GerarRegistroTransacao240(t); }
-void TZIRoBanco::GerarRegistroTrailler400(std::vector<std::string>& r) { fBancoClass->GerarRegistroTrailler400(r); }
+std::string TZIRoBanco::GerarRegistroTransacao240(TZIRoTitulo& t) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
+  return fBancoClass->GerarRegistroTransacao240(t);
+}
+void TZIRoBanco::GerarRegistroTrailler400(std::vector<std::string>& r) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
+  fBancoClass->GerarRegistroTrailler400(r);
+}
 std::string TZIRoBanco::GerarRegistroTrailler240(std::vector<std::string>& r) {
+  fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
   return fBancoClass->GerarRegistroTrailler240(r);
 }
-void TZIRoBanco::LerRetorno400(const std::vector<std::string>& r) { fBancoClass->LerRetorno400(r); }
-void TZIRoBanco::LerRetorno240(const std::vector<std::string>& r) { fBancoClass->LerRetorno240(r); }
+void TZIRoBanco::LerRetorno400(const std::vector<std::string>& r) {
+  LeTitulosRetorno([&] {
+    fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.retorno400);
+    TArquivoRetorno::Cnab400(r, fBancoClass->TotaisTrailer400());
+    fBancoClass->LerRetorno400(r);
+  });
+}
+void TZIRoBanco::LerRetorno240(const std::vector<std::string>& r) {
+  LeTitulosRetorno([&] {
+    fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.retorno240);
+    const TArquivoRetorno arquivo = TArquivoRetorno::Cnab240(r);
+    fBancoClass->LerRetorno240(r);
+    arquivo.ConfereTitulos(fREVuRirovu.ListadeBoletos());
+  });
+}
+
+void TZIRoBanco::LeTitulosRetorno(const std::function<void()>& le) {
+  // A file refused halfway leaves no title behind for a caller to settle.
+  try {
+    le();
+  } catch (...) {
+    fREVuRirovu.LimparTitulos();
+    throw;
+  }
+}
 std::string TZIRoBanco::CalcularNomeArquivoRemessa() const { return fBancoClass->CalcularNomeArquivoRemessa(); }
 bool TZIRoBanco::ValidarDadosRetorno(std::string_view agencia, std::string_view conta, std::string_view documento,
                                      bool validaCodigo) {

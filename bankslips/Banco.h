@@ -2,6 +2,7 @@
 // The bank of the slip component: it holds one bank class, chosen by the charge kind, and forwards every bank
 // question to it. Setting another charge kind replaces the class; this is the only place bank classes are made.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -94,6 +95,8 @@ class TZIRoBanco {
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa);
+  // Return files are checked whole first (ArquivoRetorno.h); a file refused, before or after its titles are
+  // read, leaves the component without titles.
   void LerRetorno400(const std::vector<std::string>& ARetorno);
   void LerRetorno240(const std::vector<std::string>& ARetorno);
   std::string CalcularNomeArquivoRemessa() const;
@@ -103,6 +106,8 @@ class TZIRoBanco {
   std::string ConverterCodigoBarrasITF25ParaLinhaDigitavel(std::string_view codigoBarras);
 
  private:
+  void LeTitulosRetorno(const std::function<void()>& le);
+
   TREVuRirovu& fREVuRirovu;
   std::span<const TZIRoLinhaFabricaBanco> fFabrica;
   TZIRoTipoCobranca fTipoCobranca = TZIRoTipoCobranca::cobNenhum;

@@ -1,17 +1,20 @@
 #include "bankslips/BancoClass.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -241,8 +244,8 @@ std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZIRoComplemen
 std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados) const {
   return {};
 }
-TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipoRemessa(int) const {
-  return TZIRoTipoOcorrencia::toRemessaRegistrar;
+TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(MovimentosRemessa, codigo);
 }
 std::string TZIRoBancoClass::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia) const { return "01"; }
 
@@ -496,7 +499,17 @@ std::string TZIRoBancoClass::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         DefineCampoLivreCodigoBarras(titulo), IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoClass::MontarCampoNossoNumero(const TZIRoTitulo& titulo) { return titulo.NossoNumero(); }
+std::string TZIRoBancoClass::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  switch (CampoNossoNumero) {
+    case TCampoNossoNumero::NumeroDigito:
+      return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+    case TCampoNossoNumero::CarteiraNumeroDigito:
+      return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+    case TCampoNossoNumero::Numero:
+      break;
+  }
+  return titulo.NossoNumero();
+}
 
 std::string TZIRoBancoClass::MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo) {
   // The line's field digits are the calculator's modulo-10 setting; it is left so, as bank classes expect.
@@ -531,8 +544,14 @@ double TZIRoBancoClass::CalcularPadraoMulta(const TZIRoTitulo& titulo) const {
   return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
 }
 
+void TZIRoBancoClass::ExigeLayout(bool recusado) const {
+  if (recusado) throw EZIRoBoletoException(MensagemLayoutRecusado);
+}
+
 void TZIRoBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  MontarHeader400(NumeroRemessa, ARemessa, Numero3(Numero), Nome);
+  ExigeLayout(LayoutsRecusados.remessa400);
+  MontarHeader400(NumeroRemessa, ARemessa, NumeroHeader400.empty() ? Numero3(Numero) : NumeroHeader400,
+                  NomeHeader400.empty() ? Nome : NomeHeader400);
 }
 
 void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa,
@@ -557,17 +576,24 @@ void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string
 }
 
 void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  ExigeLayout(LayoutsRecusados.remessa400);
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
                                                  "Sequência do registro");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {}
+void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {
+  ExigeLayout(LayoutsRecusados.remessa400);
+}
 
-std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) { return {}; }
+std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
+  ExigeLayout(LayoutsRecusados.remessa240);
+  return {};
+}
 
 std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+  ExigeLayout(LayoutsRecusados.remessa240);
   // The counters of a batch left by a remittance that failed midway must not reach this one.
   QtdRegsLote = 0;
   QtdRegsCobranca = 0;
@@ -666,6 +692,7 @@ void TZIRoBancoClass::DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) co
 }
 
 std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  ExigeLayout(LayoutsRecusados.remessa240);
   struct Zera {
     TZIRoBancoClass& b;
     ~Zera() {
@@ -747,6 +774,7 @@ const std::string& TZIRoBancoClass::HeaderDoBanco(const std::vector<std::string>
 }
 
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  ExigeLayout(LayoutsRecusados.retorno400);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 77);
   if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
@@ -757,7 +785,9 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   if (NumeroColuna(header, 380, 385) > 0) b.DataCreditoLanc = DataColuna(header, 380, 385);
 
   const std::string& detalhe = ARetorno[1];
-  const int tamConta = DefineTamanhoContaRemessa();
+  // The company's identification at 021-037 ends with the account's digit at 037: an account longer than seven
+  // digits in the remittance's own fields is still read from 030-036, or it would run into the seu número.
+  const int tamConta = std::min(DefineTamanhoContaRemessa(), 7);
   const std::string agencia(std::string(Apara(Coluna(detalhe, 26, 25 + TamanhoAgencia))));
   const std::string conta(std::string(Apara(Coluna(detalhe, 30, 29 + tamConta))));
   const std::string contaDigito(Coluna(detalhe, 30 + tamConta, 30 + tamConta));
@@ -784,8 +814,7 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* ultimo = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (linha.starts_with('4')) {
       LerRetorno400Transacao4(ultimo, linha);
       continue;
@@ -840,7 +869,10 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
 
 void TZIRoBancoClass::LerRetorno400Transacao4(TZIRoTitulo*, std::string_view) {}
 
+std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
+
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  ExigeLayout(LayoutsRecusados.retorno240);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 1);
   b.DataArquivo = DataColuna(header, 144, 151);
@@ -870,8 +902,9 @@ void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (Coluna(linha, 8, 8) != "3") continue;
     const bool t = Coluna(linha, 14, 14) == "T";
     const std::string_view carac = Coluna(linha, 58, 58);

@@ -4,8 +4,10 @@
 // fields. A bank class overrides only the operations in which its bank differs. The operations keep the order
 // the bank classes are written against; later layers (remittance lines, return reading) add theirs.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +20,16 @@ namespace qv::boleto {
 
 class TREVuRirovu;
 class TRegistroCNAB;
+struct TLinhaMovimento;
+struct TTotalTrailer400;
 class TZIRoBanco;
 class TZIRoCedente;
 class TZIRoSacado;
 class TZIRoTitulo;
+
+// How a slip prints its nosso número when the bank has no composition of its own: as stored, with its digit
+// after "-", or the wallet, "/", the number, "-" and the digit.
+enum class TCampoNossoNumero : std::uint8_t { Numero, NumeroDigito, CarteiraNumeroDigito };
 
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
@@ -60,6 +68,20 @@ class TZIRoBancoClass {
   int ModuloMultiplicadorAtual = 0;
   std::string CodParametroMovimento;
   std::string DensidadeGravacao;
+  // The CNAB layouts the bank does not take, each refused with MensagemLayoutRecusado wherever it is asked of
+  // the bank (its subclasses' records included).
+  struct TLayoutsRecusados {
+    bool remessa240 = false, retorno240 = false, remessa400 = false, retorno400 = false;
+  };
+  TLayoutsRecusados LayoutsRecusados;
+  std::string MensagemLayoutRecusado = "Não permitido para o layout deste banco.";
+  // The bank's remittance movement codes and the instructions they stand for, read back by
+  // CodOcorrenciaToTipoRemessa; a code of none reads as registration.
+  std::span<const TLinhaMovimento> MovimentosRemessa;
+  TCampoNossoNumero CampoNossoNumero = TCampoNossoNumero::Numero;
+  // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
+  std::string NumeroHeader400, NomeHeader400;
+  void ExigeLayout(bool recusado) const;
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
   double VlrRegsCobranca = 0;
@@ -166,6 +188,9 @@ class TZIRoBancoClass {
   // Return files: the component's titles are read anew from the lines.
   virtual void LerRetorno400(const std::vector<std::string>& ARetorno);
   virtual void LerRetorno240(const std::vector<std::string>& ARetorno);
+  // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
+  // knows none.
+  virtual std::span<const TTotalTrailer400> TotaisTrailer400() const;
   // A CNAB 400 return's record type 4 for the title of the type 1 before it (none before the first).
   virtual void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha);
   // The interest in money for a rate per day of the face value; a monthly rate or amount stays as given.

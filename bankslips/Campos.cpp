@@ -43,4 +43,9 @@ std::optional<std::uint64_t> NumeroDoTexto(std::string_view texto) {
   return n;
 }
 
+std::int64_t NumeroOuZero(std::string_view texto) {
+  const auto n = NumeroDoTexto(texto);
+  return n ? static_cast<std::int64_t>(*n) : 0;
+}
+
 }  // namespace qv::boleto

@@ -31,5 +31,7 @@ std::string DecimalVirgula(qv::data::Currency valor);
 
 // The number of a trimmed text of digits only ("  0042 " is 42); nothing for anything else or past 18 digits.
 std::optional<std::uint64_t> NumeroDoTexto(std::string_view texto);
+// That number, 0 for anything else.
+std::int64_t NumeroOuZero(std::string_view texto);
 
 }  // namespace qv::boleto

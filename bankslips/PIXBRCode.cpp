@@ -164,7 +164,11 @@ void TZIRoBRCode::SetTxId(std::string_view v) {
   }
 }
 
-void TZIRoBRCode::ValidarTxId(std::string_view) const {}
+// A static code's reference label: up to 25 letters and digits, or "***" (set apart by SetTxId).
+void TZIRoBRCode::ValidarTxId(std::string_view txid) const {
+  const std::string m = VerificarTxId(txid, 25, 1);
+  if (!m.empty()) Erro(m);
+}
 
 std::string TZIRoBRCode::Monta() const {
   const auto obrigatorio = [this](bool falta, const char* nome) {
@@ -200,8 +204,16 @@ std::string TZIRoBRCode::AsString() const { return Monta(); }
 
 void TZIRoBRCode::SetAsString(std::string_view texto) {
   Clear();
+  // A code ends with its CRC (field 63, four hexadecimal digits) over everything before them, "6304"
+  // included: a code mistyped or altered on the way is refused, not read into a payment.
+  const std::string_view t = qv::text::Apara(texto);
+  if (t.size() < 8 || t.substr(t.size() - 8, 4) != "6304") throw EZIRoPixException("BR Code sem o CRC (campo 63) no fim");
+  const std::string lido63 = qv::text::Maiusculas(t.substr(t.size() - 4));
+  const std::string calculado = CalcularCRC16PIX(t.substr(0, t.size() - 4));
+  if (lido63 != calculado)
+    throw EZIRoPixException("CRC do BR Code inválido: " + lido63 + ", o calculado é " + calculado);
   TZIRoEMVList lido;
-  lido.SetAsString(texto);
+  lido.SetAsString(t);
   // What was read stands over the defaults; the templates go to their own lists.
   for (int id = 0; id <= 99; ++id) {
     const std::string v = lido.GetValueID(id);

@@ -126,6 +126,13 @@ void TREVuRirovu::GerarJPG() { ChecarImpressao(false).GerarJPG(); }
 
 bool TREVuRirovu::Enviar() { return Enviar(ParesWS()); }
 
+TREVuRirovu::TTokenWS TREVuRirovu::TokenGuardado(const std::string& chave) const {
+  const auto it = fTokensWS.find(chave);
+  return it == fTokensWS.end() ? TTokenWS{} : it->second;
+}
+
+void TREVuRirovu::GuardaToken(const std::string& chave, TTokenWS token) { fTokensWS[chave] = std::move(token); }
+
 bool TREVuRirovu::Enviar(std::span<const TZIRoLinhaParWS> pares) {
   if (fListadeBoletos.empty() && fConfiguracoes->WebService.Operacao != TOperacao::tpConsulta)
     throw EZIRoBoletoException("Lista de Boletos está vazia");
@@ -294,7 +301,9 @@ void TREVuRirovu::LerRetorno(std::string_view conteudo) {
                    {});
 }
 
-void TREVuRirovu::LerLinhasRetorno(const std::vector<std::string>& linhas, const std::string& arquivo) {
+void TREVuRirovu::LerLinhasRetorno(std::vector<std::string> linhas, const std::string& arquivo) {
+  // What follows the trailer at the end of a file copied by old tools: blank lines and the DOS end-of-file mark.
+  while (!linhas.empty() && linhas.back().find_first_not_of(" \t\x1a") == std::string::npos) linhas.pop_back();
   if (linhas.empty())
     throw EZIRoBoletoException("O Arquivo de Retorno:\r\n" + arquivo + "\r\nestá vazio.\r\n Não há dados para processar");
   const std::string& primeira = linhas.front();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -148,6 +149,14 @@ class TREVuRirovu {
   std::vector<std::unique_ptr<TREVuRirovuRetornoWS>> ListaConsultaRetornoWeb;
   TREVuRirovuOnAntesAutenticar OnAntesAutenticar;
   TREVuRirovuOnDepoisAutenticar OnDepoisAutenticar;
+  // The bank's tokens each send obtained, kept in memory only for the next sends while they last: one per
+  // token service and client, as a dispatcher lives for one send.
+  struct TTokenWS {
+    std::string token;
+    qv::data::DateTime validade;
+  };
+  TTokenWS TokenGuardado(const std::string& chave) const;
+  void GuardaToken(const std::string& chave, TTokenWS token);
 
   // The addresses of a recipients text as EnviarEmail splits it.
   static std::vector<std::string> SepararDestinatarios(std::string_view sPara);
@@ -156,9 +165,10 @@ class TREVuRirovu {
   std::unique_ptr<TZIRoBanco> fBanco;
   std::unique_ptr<TZIRoCedente> fCedente;
   std::unique_ptr<TConfiguracoes> fConfiguracoes;
-  void LerLinhasRetorno(const std::vector<std::string>& linhas, const std::string& arquivo);
+  void LerLinhasRetorno(std::vector<std::string> linhas, const std::string& arquivo);
 
   std::vector<std::unique_ptr<TZIRoTitulo>> fListadeBoletos;
+  std::map<std::string, TTokenWS> fTokensWS;
   TREVuRirovuFCClass* fREVuRirovuFC = nullptr;
   dfe::TRIDoViza* fMAIL = nullptr;
   TREVuRirovuFCClass& ChecarImpressao(bool imprimir);

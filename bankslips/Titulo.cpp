@@ -10,6 +10,7 @@
 #include "platform/data/CurrencyAbnt.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qv::boleto {
@@ -20,14 +21,23 @@ void TREVuRirovuPIXQRCode::PIXQRCodeDinamico(std::string_view url, std::string_v
                                               const TZIRoTitulo& titulo) {
   if (url.empty() || txid.empty()) throw EZIRoBoletoException("URL e TXID é obrigatório!");
   const TZIRoCedente& cedente = titulo.REVuRirovu().Cedente();
+  this->url = std::string(url);
+  txId = std::string(txid);
+  emv.clear();
+  falta.clear();
+  if (qv::text::Apara(cedente.Nome).empty()) {
+    falta = "Nome do beneficiário é obrigatório para o Pix do boleto";
+    return;
+  }
+  if (qv::text::Apara(cedente.Cidade).empty()) {
+    falta = "Cidade do beneficiário é obrigatória para o Pix do boleto";
+    return;
+  }
   TZIRoPIXQRCodeDinamico codigo;
-  codigo.IgnoreErrors = true;
   codigo.SetMerchantName(cedente.Nome);
   codigo.SetMerchantCity(cedente.Cidade);
   codigo.SetPostalCode(ZerosAEsquerda(qv::text::Apara(cedente.CEP), 8).substr(0, 8));
   codigo.SetURL(url);
-  this->url = std::string(url);
-  txId = std::string(txid);
   emv = codigo.AsString();
 }
 
@@ -64,7 +74,8 @@ void TZIRoTitulo::SetTotalParcelas(int v) {
 }
 
 TREVuRirovuPIXQRCode& TZIRoTitulo::QrCode() {
-  if (fQrCode.emv.empty()) {
+  // The web answer's code stands in while the title has none of its own, nor a location without its code.
+  if (fQrCode.emv.empty() && fQrCode.url.empty()) {
     const TREVuRirovuTituloRet& web = RetornoWeb.DadosRet.TituloRet;
     fQrCode.emv = web.EMV;
     fQrCode.url = web.URL;
@@ -81,9 +92,13 @@ void TZIRoTitulo::SetVencimento(Date v) {
 }
 
 void TZIRoTitulo::SetNossoNumero(std::string_view v) {
-  const std::string digitos = qv::text::SoDigitos(v);
+  std::string digitos = qv::text::SoDigitos(v);
   const int maximo = fREVuRirovu.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos,
                                                                       fREVuRirovu.Cedente().Convenio);
+  // Zeros in front change no number: only its own digits must fit.
+  const std::size_t zeros = std::min(digitos.find_first_not_of('0'), digitos.size());
+  if (static_cast<int>(digitos.size()) > maximo)
+    digitos.erase(0, std::min(zeros, digitos.size() - static_cast<std::size_t>(std::max(maximo, 0))));
   if (static_cast<int>(digitos.size()) > maximo)
     throw EZIRoBoletoException("Tamanho Máximo do Nosso Número é: " + std::to_string(maximo));
   fNossoNumero = ZerosAEsquerda(digitos, maximo);

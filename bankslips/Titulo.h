@@ -39,7 +39,12 @@ class TREVuRirovuPIXQRCode {
   std::string url;
   std::string txId;
   std::string emv;
-  // The slip's dynamic Pix BR Code for the payment location `url`, in the beneficiary's name and city.
+  // Why a location the bank gave has no code: the mandatory field the beneficiary lacks. A slip that has a
+  // location and this is refused when printed, naming the field.
+  std::string falta;
+  // The slip's dynamic Pix BR Code for the payment location `url`, in the beneficiary's name and city. The
+  // code is built only when both are given (they are mandatory fields of every BR Code); otherwise the
+  // location is kept, the code left empty and `falta` says which is missing.
   void PIXQRCodeDinamico(std::string_view url, std::string_view txid, const TZIRoTitulo& titulo);
 };
 

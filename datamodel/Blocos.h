@@ -104,5 +104,6 @@ void MapeiaCompras(std::vector<TCampos>& t);
 void MapeiaFrota(std::vector<TCampos>& t);
 void MapeiaCTe(std::vector<TCampos>& t);
 void MapeiaMDFe(std::vector<TCampos>& t);
+void MapeiaArquivosFiscais(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -112,6 +112,9 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     propria("TServicoTipo", 2, "tipo_servico_tse_cd_tipo_servico_seq");
     propria("TSuprimento", 2, "caixa.suprimento_sup_cd_suprimento_seq");
     propria("TPedidoPrePagamento", 2, "pedido_pre_pagamento_ppp_ui_id_seq");
+    // A bank added from the register takes its key before the INSERT, so "Incluir Novo" of a bank
+    // look-up can pick the row it saved; the shipped banks moved the sequence past their keys.
+    propria("TBanco", 2, "auxiliares.banco_ban_cd_banco_seq");
 
     sem(1, {"TCTeNFe"});
     sem(2, {"TAtividade", "TTipoOferta"});

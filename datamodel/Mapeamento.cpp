@@ -128,6 +128,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaFrota(t);
   blocos::MapeiaCTe(t);
   blocos::MapeiaMDFe(t);
+  blocos::MapeiaArquivosFiscais(t);
   return t;
 }
 

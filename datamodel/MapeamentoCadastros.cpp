@@ -92,7 +92,7 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
                     "cfp_cd_cfop", "cfo_cd_cfop"),
              Ligado(Txt("TIPOOPERACAO", "Tipo Operação", "cfo_fl_tipooperacao", 1), "auxiliares.cfop", "cfp_cd_cfop",
                     "cfo_cd_cfop"),
-             Ligado(Txt("CODIGOEXTERNOPLANOCONTAS", "Codigo Plano Contas", "pcc_ds_codigo_plano", 20),
+             Ligado(Txt("CODIGOEXTERNOPLANOCONTAS", "Código Plano Contas", "pcc_ds_codigo_plano", 20),
                     "plano_contas_contabil", "cfp_cd_plano_contas_contabil", "pcc_cd_pcc"),
              Ligado(Txt("DESCRICAOPLANOCONTAS", "Desc Plano Contas", "pcc_ds_plano_conta", 60), "plano_contas_contabil",
                     "cfp_cd_plano_contas_contabil", "pcc_cd_pcc"),

@@ -58,10 +58,10 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
              Int("TIPOEMBARCACAO", "Tipo de embarcação", "mda_cd_tipo_embarcacao", kReq),
              Txt("CODIGOEMBARCACAO", "Tipo de Embarcação", "mda_ds_codigo_embarcacao", 10, kReq),
              Txt("NOMEEMBARCACAO", "Nome da Embarcação", "mda_ds_nome_embarcacao", 60, kReq),
-             Int("NUMEROVIAGEM", "Numero da Viagem", "mda_cd_numero_viagem", kReq),
-             Txt("CODIGOPORTOEMBARQUE", "Codigo do porto de embarque", "mda_ds_porto_embarque", 5, kReq),
-             Txt("CODIGOPORTODESEMBARQUE", "Codigo do porto de desembarque", "mda_ds_porto_destino", 5, kReq),
-             Txt("CODIGOPORTOTRANSBORDO", "Codigo do porto de transbordo", "mda_ds_porto_transbordo", 60),
+             Int("NUMEROVIAGEM", "Número da Viagem", "mda_cd_numero_viagem", kReq),
+             Txt("CODIGOPORTOEMBARQUE", "Código do porto de embarque", "mda_ds_porto_embarque", 5, kReq),
+             Txt("CODIGOPORTODESEMBARQUE", "Código do porto de desembarque", "mda_ds_porto_destino", 5, kReq),
+             Txt("CODIGOPORTOTRANSBORDO", "Código do porto de transbordo", "mda_ds_porto_transbordo", 60),
              Int("TIPONAVEGACAO", "Tipo de navegação", "mda_cd_tipo_navegacao"),
          });
   Classe(t, "TMDFeTerminais", "mdfe_terminais",
@@ -99,8 +99,8 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
          {
              ChaveDoBanco("mde_cd_mcte"),
              Int("CODMDFE", "Código MDF-e", "mde_cd_mdfe", kReq),
-             Int("CODCTE", "Codigo do CT-e", "mde_cd_cte", kReq),
-             Ligado(Int("NUMEROCTE", "Numero do CT-e", "cte_cd_nct", kReq), "cte", "mde_cd_cte", "cte_cd_cte"),
+             Int("CODCTE", "Código do CT-e", "mde_cd_cte", kReq),
+             Ligado(Int("NUMEROCTE", "Número do CT-e", "cte_cd_nct", kReq), "cte", "mde_cd_cte", "cte_cd_cte"),
              Ligado(Txt("CHAVECTE", "Chave do CT-e", "cte_ds_chave", 44, kReq), "cte", "mde_cd_cte", "cte_cd_cte"),
              Ligado(Num("VALORCARGA", "Valor da Carga para efeito de  averbação", "cte_vl_vcarga"), "cte",
                     "mde_cd_cte", "cte_cd_cte"),
@@ -204,7 +204,7 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
              // The code of the company's own NF-e, which the number and key are joined on: an integer, as the
              // NF-e's key is, so the join compares like with like.
              Int("CODNFe", "Chave da NF-e", "mde_cd_nfe"),
-             Ligado(Int("NUMERONFE", "Numero do NF-e", "nfe_cd_numeronfe"), "nfe", "mde_cd_nfe", "nfe_cd_nfe"),
+             Ligado(Int("NUMERONFE", "Número do NF-e", "nfe_cd_numeronfe"), "nfe", "mde_cd_nfe", "nfe_cd_nfe"),
              Ligado(Txt("CHAVENFE", "Chave do NF-e", "nfe_ds_chaveacesso", 44), "nfe", "mde_cd_nfe", "nfe_cd_nfe"),
              Txt("CHAVENFETERCEIROS", "Chave do NF-e", "mde_ds_chave", 44),
              Int("EMISSAO", "Tipo Emissao", "mde_fl_emissor", kReq),
@@ -217,7 +217,7 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
              Txt("PRINCIPAL", "Veículo Principal", "mdv_fl_principal", 1, kReq),
              Ligado(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "veiculo", "mdv_cd_veiculo",
                     "vei_cd_veiculo"),
-             Ligado(Int("CODUF", "Codigo da UF em que veículo está licenciado", "vei_cd_uf"), "veiculo",
+             Ligado(Int("CODUF", "Código da UF em que veículo está licenciado", "vei_cd_uf"), "veiculo",
                     "mdv_cd_veiculo", "vei_cd_veiculo"),
              Int("CODMDFE", "Código MDF-e", "mdv_cd_mdfe", kReq),
              Ligado(Txt("DESCRICAO", "Descrição Veículo", "vei_ds_descricao", 50), "veiculo", "mdv_cd_veiculo",
@@ -263,7 +263,7 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
          {
              ChaveDoBanco("mdm_cd_mdm"),
              Int("CODMDFE", "Código MDF-e", "mdm_cd_mdfe", kReq),
-             Int("CODMOTORISTA", "Codigo do motorista", "mdm_cd_motorista", kReq),
+             Int("CODMOTORISTA", "Código do motorista", "mdm_cd_motorista", kReq),
              Ligado(Int("CODEXMOTORISTA", "Motorista", "pes_cd_codigo_externo"), "pessoa", "mdm_cd_motorista",
                     "pes_cd_pessoa"),
              Ligado(Txt("NOMEMOTORISTA", "Motorista", "pes_ds_nome", 60), "pessoa", "mdm_cd_motorista",

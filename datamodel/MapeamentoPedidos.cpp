@@ -72,7 +72,7 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              Txt("GEROUCOMISSAO", "Pedido gerou comissão", "ped_fl_geroucomissao", 1),
              {"HORAPEDIDO", "Hora do Pedido", "ped_tm_venda", ftTime},
              Int("TIPOPEDIDO", "Tipo do Pedido", "ped_cd_tipopedido"),
-             Int("CODCAIXA", "Codigo Caixa Pedido", "ped_cd_caixa"),
+             Int("CODCAIXA", "Código Caixa Pedido", "ped_cd_caixa"),
              Ligado(Txt("UFDESTINATARIO", "UF do Destinatario", "uf", 2), "pessoaenderecoprincipal",
                     "ped_cd_destinatario", "codigopessoa"),
              Dinheiro("VALORICMSST", "Valor Icms St ", "ped_vl_valoricmsst"),

@@ -130,7 +130,7 @@ void MapeiaSistema(std::vector<TCampos>& t) {
   // (the certificate's, the proxy's, the mail account's, NFS-e, MDF-e insurer, Tray, IMendes).
   Classe(t, "TEmpresaConfiguracao", "empresa_configuracao",
          {
-             Chave("CODIGO", "Codigo", "emc_cd_emc"),
+             Chave("CODIGO", "Código", "emc_cd_emc"),
              Int("CODEMPRESA", "Cód. Empresa", "emc_cd_empresa", kReq),
              Memo("EMAIL", "EMAIL", "emc_tx_email", kSigilo),
              Memo("CERTIFICADO", "CERTIFICADO", "emc_tx_certificado", kSigilo),

@@ -5,6 +5,7 @@
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 
 namespace qv::finance {
 
@@ -17,6 +18,24 @@ std::int64_t NumeroDigitado(const qv::core::Variant& v) {
   const std::string s = v.AsString();
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18) return 0;
   return std::stoll(s);
+}
+
+// An account that issues slips names its bank and the agreement under which the bank charges (its
+// "Convênio", or the beneficiary code that some banks give instead); without them every slip would
+// be refused at the converter, after the account was saved.
+void ValidaBoleto(const TConta& conta) {
+  if (conta.GetCampo("GERABOLETO").AsString() != "S") return;
+  if (NumeroDigitado(conta.GetCampo("CODIGOBANCO")) == 0)
+    throw qv::core::AppError("\"Banco\" - Preenchimento obrigatório na conta que gera boleto!", "Erro");
+  for (const auto& item : conta.Itens()) {
+    if (!item || item->NomeClasse() != "TConfiguracaoBoleto") continue;
+    const auto vazio = [&](const char* campo) {
+      return std::string(qv::text::Apara(item->GetCampo(campo).AsString())).empty();
+    };
+    if (!vazio("CODIGOCONVENIO") || !vazio("CODIGOCEDENTE")) return;
+  }
+  throw qv::core::AppError(
+      "\"Convênio\" (ou \"Nº Cedente\") da aba Cedente - Preenchimento obrigatório na conta que gera boleto!", "Erro");
 }
 
 void Preenche(TConta& conta, std::string_view objetoitem, qv::data::DataSet& cds, bool antigos) {
@@ -48,6 +67,12 @@ void TConta::AntesDeInserir() {
     throw qv::core::AppError("\"Número da Conta\" - Preenchimento obrigatório!", "Erro");
   if (NumeroDigitado(GetCampo("NUMEROAGENCIA")) == 0)
     throw qv::core::AppError("\"Número da Agência\" - Preenchimento obrigatório!", "Erro");
+  ValidaBoleto(*this);
+}
+
+void TConta::AntesDeAtualizar() {
+  TClasseBase::AntesDeAtualizar();
+  ValidaBoleto(*this);
 }
 
 qv::data::Currency TConta::GetSaldoConta(std::int64_t pCodigoConta) {

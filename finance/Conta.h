@@ -18,6 +18,9 @@ class TConta : public qv::core::TClasseBase {
   TConta();
 
   void AntesDeInserir() override;
+  // An account marked "Gera Boleto" is refused without its bank and its agreement ("Convênio" or
+  // "Nº Cedente" of its slip settings), naming the field.
+  void AntesDeAtualizar() override;
 
   // 0 for code 0, without reading; otherwise the stored balance of that account.
   static qv::data::Currency GetSaldoConta(std::int64_t pCodigoConta);

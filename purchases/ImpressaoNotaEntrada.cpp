@@ -250,7 +250,7 @@ bool EnviaNotaEntradaCompletaPorEmail(std::int64_t codigo, const std::string& de
   email.Subject = "Nota de Entrada do Fornecedor: " + fornecedor;
   email.arquivos = {arquivo};
   email.msg = qv::core::TEmailDocumentos::GetLayoutPadraoEmail(
-      "Prezado(a) Sr(a):", {"<b>Segue em Anexo a nota de entrada de Numero: " + std::to_string(numero) + "</b><br>"},
+      "Prezado(a) Sr(a):", {"<b>Segue em Anexo a nota de entrada de Número: " + std::to_string(numero) + "</b><br>"},
       {""});
   return email.EnviaEmail();
 }

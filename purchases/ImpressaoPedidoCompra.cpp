@@ -109,7 +109,7 @@ bool EnviaPedidoCompraPorEmail(std::int64_t codigo, const std::string& destino, 
   email.arquivos = {arquivo};
   email.msg = qv::core::TEmailDocumentos::GetLayoutPadraoEmail(
       "Prezado(a) Fornecedor",
-      {"<b>Segue em Anexo o pedido de compra de Numero: " + std::to_string(numero) + "</b><br>"}, {" "});
+      {"<b>Segue em Anexo o pedido de compra de Número: " + std::to_string(numero) + "</b><br>"}, {" "});
   return email.EnviaEmail();
 }
 

@@ -396,7 +396,7 @@ std::string TNotaEntrada::ValidaDadosNota(bool novo) const {
     if (condicao) linhas += std::string(linha) + "\r";
   };
   const std::int64_t modelo = Inteiro(*this, "MODELONOTA");
-  falta(Inteiro(*this, "NUMERONF") == 0, " - Numero da Nota Fiscal Inválido. ");
+  falta(Inteiro(*this, "NUMERONF") == 0, " - Número da Nota Fiscal Inválido. ");
   falta(modelo == 0, " - Modelo da Nota Fiscal Inválido. ");
   falta(Inteiro(*this, "CODFORNECEDOR") == 0, " - Fornecedor da Nota Fiscal. ");
   falta(Inteiro(*this, "CODCFOP") == 0, " - Cfop da Nota Fiscal. ");

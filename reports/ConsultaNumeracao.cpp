@@ -41,13 +41,6 @@ std::string SelectNumeracao(const Fonte& inutilizada, const Fonte& emitida, TAmb
          "ORDER BY 1,2 ";
 }
 
-// Stored XML kept as Base64 is UTF-8 text; a blob that is not (an old CP-1252 one) is read as such.
-std::string DecodificaXML(std::string_view base64) {
-  std::string bytes = qv::data::base64::DecodeLenient(base64);
-  if (qv::data::utf8::Valid(bytes)) return bytes;
-  return TDAOUtils::DecodificaBlobString(base64);
-}
-
 }  // namespace numeracao_detail
 
 using namespace numeracao_detail;
@@ -242,7 +235,7 @@ std::unique_ptr<TCampos> TConsulta::GetXML(std::string_view classe, std::string_
   auto r = std::make_unique<TCampos>();
   std::string valor = ds.IsEmpty() ? std::string() : ds.Fields(0).AsString();
   if (!pEncode && valor.size() >= marcador.size() && valor.compare(0, marcador.size(), marcador) == 0)
-    valor = DecodificaXML(valor);
+    valor = TDAOUtils::DecodificaXML(valor);
   r->SetValor(Variant(std::move(valor)));
   r->SetTipoCampo(ftMemo);
   return r;

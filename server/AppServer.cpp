@@ -15,6 +15,7 @@
 #include "server/Sessions.h"
 #include "server/StatementCheck.h"
 #include "server/TenanciaResource.h"
+#include "server/taxfiles/TaxFileResources.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -556,6 +557,16 @@ struct AppServer::Impl {
         LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses}, sessions, recoveryMail);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
+    registerTaxFileResources(
+        *http, prefix,
+        TaxFileServices{*sql, sessions, config,
+                        [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
+                          guarded(req, res, handler);
+                        },
+                        [this](const httplib::Request& req) { return gone(req); },
+                        [](const httplib::Request& req, const std::optional<SessionLogin>& login) {
+                          return holder(req, login);
+                        }});
   }
 
   // What the pre-login role may do is the schema's own list (its function), given again at every

@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -760,6 +761,87 @@ void Database::script(const std::string& sql, const std::string& what) {
       throw StatementError(mensagem, 0, estado ? estado : "");
     }
   });
+}
+
+namespace dbdetail {
+
+class ResultRow : public RowView {
+ public:
+  explicit ResultRow(PGresult* r) : r_(r) {}
+  int size() const override { return PQnfields(r_); }
+  bool isNull(int column) const override { return PQgetisnull(r_, 0, column) != 0; }
+  std::string_view text(int column) const override {
+    return {PQgetvalue(r_, 0, column), static_cast<std::size_t>(PQgetlength(r_, 0, column))};
+  }
+
+ private:
+  PGresult* r_;
+};
+
+class RowCallback : public RowSink {
+ public:
+  explicit RowCallback(const std::function<void(const RowView&)>& f) : f_(f) {}
+  void row(PGresult* r) override { f_(ResultRow(r)); }
+  void columns(PGresult*) override {}
+
+ private:
+  const std::function<void(const RowView&)>& f_;
+};
+
+class ConnectionSnapshot : public Snapshot {
+ public:
+  ConnectionSnapshot(Connection& c, const ClientGone& gone) : c_(c), gone_(gone) {}
+  void query(const std::string& sql, const std::function<void(const RowView&)>& row) override {
+    RowCallback sink(row);
+    run(c_, sql, 0, &sink, gone_);
+  }
+
+ private:
+  Connection& c_;
+  const ClientGone& gone_;
+};
+
+}  // namespace dbdetail
+
+std::int64_t RowView::integer(int column) const {
+  if (isNull(column)) return 0;
+  const std::string_view t = text(column);
+  std::int64_t v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  return ec == std::errc() && end == t.data() + t.size() ? v : 0;
+}
+
+void Database::generation(const ReadContext& context, GenerationLock lock, std::chrono::seconds timeout,
+                          const std::function<void(Snapshot&)>& read, const std::function<void()>& after,
+                          const ClientGone& gone, std::uint64_t holder) {
+  const std::string ms = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count());
+  const std::string chave = std::to_string(lock.kind) + ", " + std::to_string(lock.key);
+  try {
+    withConnection(false, false, [&](Connection& c) {
+      // Session settings, all undone when the connection goes back (DISCARD ALL, which also lets the
+      // lock go whatever happened). The lock is taken before the transaction, so the second of two
+      // generations reads what the first one left.
+      dbdetail::setContext(c, context.empresa, context.rede, context.usuario, nullptr, context.sessao, false);
+      dbdetail::command(c, ("SET statement_timeout = " + ms + "; SET idle_in_transaction_session_timeout = " + ms).c_str());
+      dbdetail::run(c, "SELECT pg_advisory_lock(" + chave + ")", 0, nullptr, gone);
+      dbdetail::command(c, "BEGIN READ ONLY ISOLATION LEVEL REPEATABLE READ");
+      try {
+        dbdetail::ConnectionSnapshot snapshot(c, gone);
+        read(snapshot);
+        dbdetail::command(c, "COMMIT");
+      } catch (...) {
+        dbdetail::rollbackQuietly(c);
+        throw;
+      }
+      if (after) after();
+      PQclear(PQexec(c.get(), ("SELECT pg_advisory_unlock(" + chave + ")").c_str()));
+    }, holder);
+  } catch (const StatementError& e) {
+    if (e.sqlState != "57014") throw;
+    throw StatementError("A geração passou do tempo limite de " + std::to_string(timeout.count()) +
+                             " segundos do servidor e foi cancelada.",
+                         e.index, e.sqlState);
+  }
 }
 
 bool Database::ping() {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +92,31 @@ struct DatabaseLimits {
 
 class Connection;
 
+// One row of a generation's read as it arrives: each cell as PostgreSQL's text, a null apart.
+class RowView {
+ public:
+  virtual ~RowView() = default;
+  virtual int size() const = 0;
+  virtual bool isNull(int column) const = 0;
+  virtual std::string_view text(int column) const = 0;
+  // The cell as a whole number; 0 for a null or a text that is none.
+  std::int64_t integer(int column) const;
+};
+
+// The reads of one generation, all inside its one transaction: each statement's rows are handed over
+// one at a time, so what a generation keeps is what it writes.
+class Snapshot {
+ public:
+  virtual ~Snapshot() = default;
+  virtual void query(const std::string& sql, const std::function<void(const RowView&)>& row) = 0;
+};
+
+// Serialises the generations of one kind and key (a company): the second waits for the first.
+struct GenerationLock {
+  std::int32_t kind = 0;
+  std::int32_t key = 0;
+};
+
 // Asked while a statement runs (about twice a second): true when the client that asked for it has
 // gone, and the statement is cancelled rather than left running for no one.
 using ClientGone = std::function<bool()>;
@@ -122,6 +148,14 @@ class Database {
                                     const ClientGone& gone = {}, std::uint64_t holder = 0);
   // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
+  // One long generation (a tax file): once `lock` is free (the wait counts in `timeout`), `read` runs
+  // in one read-only REPEATABLE READ transaction as the context's session, so every read sees one
+  // moment of the data, with `timeout` for each statement in place of the pool's. After the commit,
+  // `after` runs while the lock is still held. A statement past the time-out raises StatementError
+  // (57014) with a message that names it.
+  void generation(const ReadContext& context, GenerationLock lock, std::chrono::seconds timeout,
+                  const std::function<void(Snapshot&)>& read, const std::function<void()>& after,
+                  const ClientGone& gone = {}, std::uint64_t holder = 0);
   bool ping();
 
   const DatabaseLimits& limits() const { return limits_; }

@@ -62,6 +62,16 @@ ServerConfig ServerConfig::load(const std::string& path) {
       throw std::runtime_error("smtp.security must be starttls, tls or none");
     if (!c.mail.host.empty() && c.mail.from.empty()) throw std::runtime_error("smtp.from is missing");
   }
+  c.generationTimeout = j.value("generation_timeout", c.generationTimeout);
+  if (j.contains("s3")) {
+    const auto& s3 = j["s3"];
+    c.storage.endpoint = s3.value("endpoint", "");
+    c.storage.region = s3.value("region", c.storage.region);
+    c.storage.accessKey = s3.value("access_key", "");
+    c.storage.secretKey = s3.value("secret_key", "");
+    c.storage.bucket = s3.value("bucket", c.storage.bucket);
+    c.storage.publicUrl = s3.value("public_url", "");
+  }
   c.listenBacklog = j.value("listen_backlog", c.listenBacklog);
   if (c.authUser.empty() || c.authPasswordHash.empty())
     throw std::runtime_error("settings file " + path + " has no auth.user / auth.password_hash");
@@ -78,7 +88,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
     throw std::runtime_error("pool, pool_login and threads must be positive");
   if (c.poolPerCompany < 0 || c.poolPerCompany > c.poolSize)
     throw std::runtime_error("pool_per_company must be between 1 and pool (0: three quarters of it)");
-  if (c.statementTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
+  if (c.statementTimeout < 1 || c.generationTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
       c.connectionsPerAddress < 1 || c.listenBacklog < 1)
     throw std::runtime_error("time-outs and limits must be positive");
   return c;

@@ -19,6 +19,17 @@ struct MailSettings {
   std::string fromName = "Quorvane";
 };
 
+// The cloud storage the monthly package fetches a document's XML from when the database keeps none
+// ("s3" in the settings file). No endpoint: such documents are left out of the package.
+struct StorageSettings {
+  std::string endpoint;
+  std::string region = "us-east-1";
+  std::string accessKey;
+  std::string secretKey;  // never logged
+  std::string bucket = "files";
+  std::string publicUrl;  // prefix of the bucket's public addresses, when the rows keep those
+};
+
 // The application server's settings file (JSON). It holds the database connection strings and the
 // hash of the basic-authentication password, so scripts create it readable by its owner only.
 struct ServerConfig {
@@ -60,7 +71,12 @@ struct ServerConfig {
   // Workers one client address may hold; a NAT or a terminal server stands for many workstations.
   // Keep it below `threads`.
   int connectionsPerAddress = 200;
+  // Seconds each statement of a tax file's generation may run (and the wait for a generation of the
+  // same kind and company before it): the files read a month of documents. Every other request
+  // keeps `statementTimeout`.
+  int generationTimeout = 1800;
   MailSettings mail;
+  StorageSettings storage;
 
   static ServerConfig load(const std::string& path);
   int poolShare() const { return poolPerCompany > 0 ? poolPerCompany : std::max(1, poolSize - std::max(1, poolSize / 4)); }

@@ -35,7 +35,8 @@ std::int64_t LocalPrincipal() {
   local.SetFiltro("PRINCIPAL", qv::core::tcIgual, "S");
   local.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::SessaoAtiva().IDEmpresa());
   const std::int64_t codigo = local.Read() ? local.GetCampo("CODIGO").TryInt64().value_or(0) : 0;
-  if (codigo <= 0) throw qv::core::AppError("Empresa sem local de estoque principal cadastrado.");
+  if (codigo <= 0) throw qv::core::AppError("Empresa sem local de estoque principal cadastrado.",
+                                           "Cadastre um local de estoque principal em Cadastro › Local de Estoque.");
   return codigo;
 }
 

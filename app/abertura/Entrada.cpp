@@ -1,5 +1,6 @@
 #include "app/abertura/Entrada.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -130,6 +131,13 @@ int ExecutaEntrada(const OpcoesEntrada& opcoes) {
     codigo = 0;
   }
   splash.reset();
+  // A tax file still being generated on a worker thread uses the session and the server gate until
+  // its answer comes. The user chose to close anyway: the process ends here, neither waiting for the
+  // thread nor taking those objects from under it.
+  if (sessao && sessao->GeracoesEmAndamento() > 0) {
+    std::fflush(nullptr);
+    std::_Exit(codigo);
+  }
   encerra();
   return codigo;
 }

@@ -92,7 +92,7 @@ struct DocumentoAmbiente {
 const std::vector<DocumentoAmbiente>& DocumentosAmbiente() {
   static const std::vector<DocumentoAmbiente> d{
       {"NFE", "TNFe", "STATUS", "('G')", "TNFeInutilizada"},
-      {"NFSE", "TNFSe", "SITUACAO", "('0')", "TNFSeInutilizada"},
+      {"NFSE", "TNFSe", "SITUACAO", "(0)", "TNFSeInutilizada"},
       {"CTE", "TCte", "STATUS", "('G', 'N')", "TCteInutilizado"},
       {"CTEOS", "TCTeOS", "STATUS", "('G')", "TCTeOSInutilizado"},
       {"MDFE", "TMDFe", "STATUS", "('G', 'N')", nullptr},
@@ -320,7 +320,7 @@ const std::vector<const char*>& TForm_Cadastro_Configuracao::SecoesGravadas() {
 
 TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_Configuracao"));
-  setWindowTitle(QStringLiteral("Configurações por Modulo"));
+  setWindowTitle(QStringLiteral("Configurações por Módulo"));
   NomeClasse = "TEmpresa";
   SetExibePesquisa(true);
   for (const char* nome : {"BT_INSERIR", "BT_EXCLUIR"})

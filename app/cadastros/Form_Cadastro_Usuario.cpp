@@ -170,7 +170,7 @@ TForm_Cadastro_Usuario::TForm_Cadastro_Usuario(QWidget* parent) : TForm_heranca_
   linhaFuncionario->addWidget(edtCodFuncionario_, 1);
   linhaFuncionario->addWidget(btnFuncionario);
   grade->addLayout(linhaFuncionario, 3, 1);
-  rotulo("Nome Funcionario", 3, 2);
+  rotulo("Nome Funcionário", 3, 2);
   grade->addWidget(nomeFuncionario, 3, 3);
   rotulo("Usa Pdv", 3, 4);
   grade->addWidget(usaPdv, 3, 5);

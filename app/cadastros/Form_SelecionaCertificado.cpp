@@ -117,7 +117,7 @@ void TForm_SelecionaCertificado::MontaLista() {
       v->addWidget(porque);
     }
     const auto& validade = cdsCertificado.FieldByName("validade");
-    auto* rodape = new QLabel(QStringLiteral("Serie: %1    Data Validade: %2")
+    auto* rodape = new QLabel(QStringLiteral("Série: %1    Data Validade: %2")
                                   .arg(QString::fromStdString(cdsCertificado.FieldByName("serie").AsString()),
                                        validade.IsNull() ? QString() : QString::fromStdString(validade.AsDate().ToString())));
     v->addWidget(rodape);

@@ -57,7 +57,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"MDF-e", "Seguro Integrado", "Seguradora", "MDFE", "codigoseguradora", K::Escolha, "SEGURADORA"},
       {"MDF-e", "Seguro Integrado", "Login", "MDFE", "loginseguro", K::Texto},
       {"MDF-e", "Seguro Integrado", "Senha", "MDFE", "senhaseguro", K::Senha},
-      {"MDF-e", "Seguro Integrado", "Codigo ATM", "MDFE", "codigoatm", K::Senha},
+      {"MDF-e", "Seguro Integrado", "Código ATM", "MDFE", "codigoatm", K::Senha},
 
       {"Entrada de Notas", "", "Comparar Dados Pedido Compra com Xml Entrada", "ENTRADANOTA", "comparapedidocompranota", K::SN},
       {"Entrada de Notas", "", "Inserir nota por xml será manifestado no módulo de MD-e automático.", "ENTRADANOTA",
@@ -77,7 +77,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"NF-e", "Configurações Adicionais", "Calcula Ipi autom. ao pesquisar produto", "NFE", "calculaipiautompesqproduto", K::SN},
       {"NF-e", "Configurações Adicionais", "Exibe Mensagem  Totais impostos Inf Compl.", "NFE", "exibemensagtotaisimpinfcompl", K::SN},
       {"NF-e", "Configurações Adicionais", "Exibe Mensagem Padrão Super Simples", "NFE", "exibemensagpadraosupsimples", K::SN},
-      {"NF-e", "Configurações Adicionais", "Aliquota Sup.Siples", "NFE", "aliquotasupersimples", K::Numero},
+      {"NF-e", "Configurações Adicionais", "Alíquota Sup. Simples", "NFE", "aliquotasupersimples", K::Numero},
       {"NF-e", "Configurações Adicionais", "Caminho PDF", "NFE", "CaminhoPDF", K::Pasta},
       {"NF-e", "Casas Decimais", "Valor Unitário", "NFE", "casasdecimaisvalorunitario", K::Giro},
       {"NF-e", "Casas Decimais", "Quantidade", "NFE", "casasdecimaisquantidade", K::Giro},
@@ -118,12 +118,12 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Pedido", "Configurações", "Conta Destino Recebimento Dinheiro", "PEDIDO", "codexternocontarecdinheiro", K::Codigo},
       {"Pedido", "Configurações", "Centro Custo Recebimento Dinheiro", "PEDIDO", "codexternocentcustorecdinheiro", K::Codigo},
       {"Pedido", "Configurações", "Tipo Impressão Pedido", "PEDIDO", "tipoimpressaopedido", K::Escolha, "A4A5"},
-      {"Pedido", "Configurações", "Validar Existência Titulos Receber  em aberto", "PEDIDO", "validatituloreceberaberto", K::SN},
+      {"Pedido", "Configurações", "Validar Existência Títulos Receber  em aberto", "PEDIDO", "validatituloreceberaberto", K::SN},
       {"Pedido", "Configurações", "Permite Venda Estoque Negativo", "PEDIDO", "permitevendaestoqnegativo", K::SN},
       {"Pedido", "Configurações", "Nome Empresa", "PEDIDO", "tiponomeempresa", K::Escolha, "NOMEPEDIDO"},
-      {"Pedido", "Configurações", "Observação Padrao", "PEDIDO", "observacaopadrao", K::Memo},
+      {"Pedido", "Configurações", "Observação Padrão", "PEDIDO", "observacaopadrao", K::Memo},
 
-      {"Orcamento", "", "Observação Padrao", "ORCAMENTO", "observacaopadrao", K::Memo},
+      {"Orcamento", "", "Observação Padrão", "ORCAMENTO", "observacaopadrao", K::Memo},
       {"Orcamento", "", "Altera Tabela Preço Cliente", "ORCAMENTO", "alteratabelaprecocliente", K::SN},
       {"Orcamento", "", "Valida Estoque", "ORCAMENTO", "validaestoqueorcamento", K::SN},
 
@@ -241,7 +241,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Tovanel Bank", "", "Centro Custo Taxas", "TOVANEL", "CentroCustoTaxaCodigoExterno", K::CentroCustoTovanel, nullptr,
        "CentroCustoTaxaDescricao"},
 
-      {"Romaneio", "", "Observação Padrao", "ROMANEIO", "observacaopadrao", K::Memo},
+      {"Romaneio", "", "Observação Padrão", "ROMANEIO", "observacaopadrao", K::Memo},
   };
   return e;
 }
@@ -262,7 +262,7 @@ const std::vector<TListaFixaConfiguracao>& TForm_Cadastro_Configuracao::ListasFi
         {"4", "Litro(s) - LT"}, {"5", "British Thermal Unit(s) - BTU"}}},
       {"SIMNAO", true, {{"S", "Sim"}, {"N", "Não"}}},
       {"A4A5", false, {{"4", "A4"}, {"5", "A5"}}},
-      {"NOMEPEDIDO", true, {{"R", "Razão Sicial"}, {"F", "Fantasia"}}},
+      {"NOMEPEDIDO", true, {{"R", "Razão Social"}, {"F", "Fantasia"}}},
       {"STATUSCONSIGNACAO", true, {{"A", "Aguardando Retirada"}, {"N", "Normal"}, {"F", "Finalizado"}}},
       {"TIPOCONSIGNACAO", true, {{"C", "Consignação"}, {"A", "Alugueis Roupa"}, {"L", "Locação"}}},
       {"JUROS", true, {{"D", "Diario"}, {"M", "Mensal"}}},

@@ -8,6 +8,7 @@
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/ServicoBase.h"
+#include "platform/data/Relogio.h"
 #include "reports/Consulta.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,8 @@ void TControleLogin::Efetiva(TSessaoLogin& novo) {
     s->SetAliquotaPis(novo.AliquotaPis);
     s->SetAliquotaCofins(novo.AliquotaCofins);
   }
+  // What the program stamps and shows from now on is on the company's state clock, as its fiscal documents.
+  qv::data::UsaRelogioDaUF(novo.EmpresaUF);
   if (auto* dao = qv::core::TDAOConexao::Instancia()) {
     dao->cdsPermissao.CopyFrom(novo.cdsPermissao);
     dao->cdsEmpresa.CopyFrom(novo.cdsEmpresa);

@@ -107,7 +107,7 @@ void TForm_Principal::MontaRibbon() {
   ribbon()->setObjectName(QStringLiteral("dxRibbon1"));
   dxBarAtualizacao = new QToolButton(this);
   dxBarAtualizacao->setObjectName(QStringLiteral("dxBarAtualizacao"));
-  dxBarAtualizacao->setText(QStringLiteral("Atualização Disponivel"));
+  dxBarAtualizacao->setText(QStringLiteral("Atualização Disponível"));
   dxBarAtualizacao->setAutoRaise(true);
   dxBarAtualizacao->hide();
   ribbon()->setCornerWidget(dxBarAtualizacao);

@@ -53,6 +53,22 @@ void TSistema::SetSecaoID(const std::string& id) {
   FSecaoID = id;
 }
 
+void TSistema::GeracaoIniciada(TArquivoFiscal tipo) { ++FGeracoes[static_cast<std::size_t>(tipo)]; }
+
+void TSistema::GeracaoTerminada(TArquivoFiscal tipo) {
+  auto& g = FGeracoes[static_cast<std::size_t>(tipo)];
+  for (int n = g.load(); n > 0 && !g.compare_exchange_weak(n, n - 1);) {
+  }
+}
+
+int TSistema::Geracoes(TArquivoFiscal tipo) const { return FGeracoes[static_cast<std::size_t>(tipo)].load(); }
+
+int TSistema::GeracoesEmAndamento() const {
+  int n = 0;
+  for (const auto& g : FGeracoes) n += g.load();
+  return n;
+}
+
 void TSistema::SetGeraLogBanco(bool v) {
   FGeraLogBanco = v;
   qv::core::Log::SetGeraLogBanco(v);
@@ -65,7 +81,7 @@ void TSistema::SetUsuario(std::shared_ptr<qv::core::TClasseBase> u) {
 
 void TSistema::Inicializa(const std::vector<std::string>& argumentos) {
   CriaPastas();
-  FGerandoSpedFiscal = FGerandoSpedContribuicao = FGerandoSintegra = false;
+  for (auto& g : FGeracoes) g = 0;
   SetGeraLogBanco(false);
   SetSecaoID({});
   FTeste = false;

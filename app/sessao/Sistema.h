@@ -3,6 +3,8 @@
 // the application server, and holds the server in use, the logged company, user and workstation,
 // the mapping table and the version data of the update check; the login fills most of it.
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -79,12 +81,17 @@ class TSistema : public qv::core::ISessao {
   void SetNomeMaquina(std::string v) { FNomeMaquina = std::move(v); }
   const std::string& NomeComputador() const { return FNomeComputador; }
   void SetNomeComputador(std::string v) { FNomeComputador = std::move(v); }
-  bool GerandoSintegra() const { return FGerandoSintegra; }
-  void SetGerandoSintegra(bool v) { FGerandoSintegra = v; }
-  bool GerandoSpedFiscal() const { return FGerandoSpedFiscal; }
-  void SetGerandoSpedFiscal(bool v) { FGerandoSpedFiscal = v; }
-  bool GerandoSpedContribuicao() const { return FGerandoSpedContribuicao; }
-  void SetGerandoSpedContribuicao(bool v) { FGerandoSpedContribuicao = v; }
+  // The tax files generated on worker threads, counted by kind: a second run of a kind may start
+  // while the first goes on (the window asks first), and the close question warns until the last
+  // one ended. A thread counts itself in when it starts and out when it ends.
+  enum class TArquivoFiscal { Sintegra, SpedFiscal, SpedContribuicao };
+  void GeracaoIniciada(TArquivoFiscal tipo);
+  void GeracaoTerminada(TArquivoFiscal tipo);
+  int Geracoes(TArquivoFiscal tipo) const;
+  int GeracoesEmAndamento() const;
+  bool GerandoSintegra() const { return Geracoes(TArquivoFiscal::Sintegra) > 0; }
+  bool GerandoSpedFiscal() const { return Geracoes(TArquivoFiscal::SpedFiscal) > 0; }
+  bool GerandoSpedContribuicao() const { return Geracoes(TArquivoFiscal::SpedContribuicao) > 0; }
   const std::string& TokenAcessoTray() const { return FTokenAcessoTray; }
   void SetTokenAcessoTray(std::string v) { FTokenAcessoTray = std::move(v); }
 
@@ -125,9 +132,7 @@ class TSistema : public qv::core::ISessao {
   std::int64_t FIDmaquina = 0;
   std::string FNomeMaquina;
   std::string FNomeComputador;
-  bool FGerandoSintegra = false;
-  bool FGerandoSpedFiscal = false;
-  bool FGerandoSpedContribuicao = false;
+  std::array<std::atomic<int>, 3> FGeracoes{};
   std::string FTokenAcessoTray;
   std::string FCnpjMervoRaiz;
   std::string FCnpjMervoDV;

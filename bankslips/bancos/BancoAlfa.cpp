@@ -260,6 +260,8 @@ std::string ZerosAlfa(std::uint64_t n, int largura) { return ZerosAEsquerda(std:
 }  // namespace
 
 TZIRoBancoAlfa::TZIRoBancoAlfa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kMovimentosAlfa;
+  LayoutsRecusados.remessa240 = true;
   Numero = 25;
   Digito = 2;
   Nome = "BANCO ALFA S.A.";
@@ -339,10 +341,6 @@ std::string TZIRoBancoAlfa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, in
             .Texto(383, 393, nn.numero)
             .Texto(394, 394, nn.digito);
       });
-}
-
-std::string TZIRoBancoAlfa::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoAlfa::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -429,10 +427,6 @@ std::string TZIRoBancoAlfa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tip
 std::string TZIRoBancoAlfa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
   const auto n = NumeroDoTexto(codigo);
   return n ? CodMotivoRejeicaoToDescricao(tipo, static_cast<int>(*n)) : std::string();
-}
-
-TZIRoTipoOcorrencia TZIRoBancoAlfa::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return TipoDoMovimento(kMovimentosAlfa, codigo);
 }
 
 std::string TZIRoBancoAlfa::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

@@ -26,14 +26,11 @@ class TZIRoBancoAlfa : public TZIRoBancoClass {
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // The engine's reader words a numeric reason by its number; a code of letters has no text.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   // The number in ten digits, "-" and its digit.
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   // "1234/0012345" followed by the account's digit.
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // The engine's reader with the agency in four columns; five again afterwards, also when the reading fails.
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoAmazonia.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -102,6 +103,8 @@ bool UmAmz(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> 
 }  // namespace
 
 TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa400 = true;
+  MensagemLayoutRecusado = "CNAB 400 não implementado.";
   Digito = 5;
   Nome = "Banco da Amazônia";
   Numero = 3;
@@ -185,16 +188,6 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
   }
   throw EZIRoBoletoException("Número máximo de 999 arquivos de remessa do dia alcançado: " + base + ".001 a " + base +
                              ".999 já existem em " + b.DirArqRemessa);
-}
-
-void TZIRoBancoAmazonia::GerarRegistroHeader400(int, std::vector<std::string>&) {
-  throw EZIRoBoletoException("CNAB 400 não implementado.");
-}
-void TZIRoBancoAmazonia::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {
-  throw EZIRoBoletoException("CNAB 400 não implementado.");
-}
-void TZIRoBancoAmazonia::GerarRegistroTrailler400(std::vector<std::string>&) {
-  throw EZIRoBoletoException("CNAB 400 não implementado.");
 }
 
 std::string TZIRoBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa) {
@@ -464,8 +457,9 @@ void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno)
   b.LimparTitulos();
   const TTamanhoNaLeitura tamanho(*this, 20, 10);
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (Coluna(linha, 8, 8) != "3") continue;
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {

@@ -7,8 +7,9 @@
 
 namespace qv::boleto {
 
-void TZIRoBancoAthenaBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  MontarHeader400(NumeroRemessa, ARemessa, "000", "ATHENABANCO");
+TZIRoBancoAthenaBradesco::TZIRoBancoAthenaBradesco(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
+  NumeroHeader400 = "000";
+  NomeHeader400 = "ATHENABANCO";
 }
 
 void TZIRoBancoAthenaBradesco::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -8,8 +8,7 @@ namespace qv::boleto {
 
 class TZIRoBancoAthenaBradesco : public TZIRoBancoBradesco {
  public:
-  using TZIRoBancoBradesco::TZIRoBancoBradesco;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  explicit TZIRoBancoAthenaBradesco(TZIRoBanco& owner);
   // Only the detail: no message or guarantor record follows it.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
 };

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBRB.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -33,6 +34,7 @@ constexpr EspecieBRB kEspeciesBRB[] = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"},
 }  // namespace
 
 TZIRoBancoBRB::TZIRoBancoBRB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = true;
   Numero = 70;
   Digito = 1;
   Nome = "BRB";
@@ -98,10 +100,6 @@ void TZIRoBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemes
       .Numero(28, 33, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
       .Numero(34, 39, static_cast<std::int64_t>(Componente().ListadeBoletos().size()) + 1, "Quantidade de registros");
   ARemessa.push_back(r.Linha());
-}
-
-std::string TZIRoBancoBRB::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoBRB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -204,8 +202,7 @@ void TZIRoBancoBRB::LerRetorno400(const std::vector<std::string>& ARetorno) {
     throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
   b.DataArquivo = DataColuna(ARetorno[0], 95, 102);
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 93, 105);

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBS2.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -32,6 +33,9 @@ std::string DezDigitosBS2(const TZIRoTitulo& titulo) {
 }  // namespace
 
 TZIRoBancoBS2::TZIRoBancoBS2(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = interbs2::kMovimentosRemessa;
+  LayoutsRecusados.remessa240 = true;
+  LayoutsRecusados.retorno240 = true;
   Digito = 6;
   Nome = "Banco Bs2";
   Numero = 218;
@@ -91,10 +95,6 @@ std::string TZIRoBancoBS2::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo
   return interbs2::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-TZIRoTipoOcorrencia TZIRoBancoBS2::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
-}
-
 std::string TZIRoBancoBS2::EspecieDocToCod(std::string_view especie) {
   const std::string e = qv::text::Maiusculas(especie);
   return e == "DM" ? "0" : e == "DS" ? "6" : "9";
@@ -128,14 +128,6 @@ void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
       .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-std::string TZIRoBancoBS2::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
-void TZIRoBancoBS2::LerRetorno240(const std::vector<std::string>&) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoBS2::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -228,11 +220,11 @@ void TZIRoBancoBS2::LerRetorno400(const std::vector<std::string>& ARetorno) {
     throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
   b.DataArquivo = DataColuna(ARetorno[0], 95, 102);
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SetNossoNumero(Coluna(linha, 60, 70));
+    // Columns 60-70 hold the number's last ten digits and its check digit, as the remittance writes them.
+    t.SetNossoNumero(Coluna(linha, 60, 69));
     if (NumeroColuna(linha, 81, 88) > 0) t.DataCredito = DataColuna(linha, 81, 88);
     t.SetCarteira(Coluna(linha, 108, 109));
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 110, 111)));

@@ -20,16 +20,13 @@ class TZIRoBancoBS2 : public TZIRoBancoClass {
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // The last ten digits of the nosso número and the digit weighed over all eleven.
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // The beneficiary is neither checked nor taken: the file does not carry it.
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   // The component's name, or "BS2_REM_" + ddmmyyyy + the first free "_00" to "_99" + ".rem".
   std::string CalcularNomeArquivoRemessa() const override;
 

@@ -283,6 +283,9 @@ std::string LinhasMensagemBTG(const TZIRoTitulo& titulo, std::size_t de, std::si
 }  // namespace
 
 TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  LayoutsRecusados.remessa400 = true;
+  LayoutsRecusados.retorno400 = true;
+  MensagemLayoutRecusado = "Não permitido para o layout CNAB400 deste banco.";
   Numero = 208;
   Digito = 1;
   Nome = "BTG Pactual";
@@ -332,14 +335,6 @@ std::string TZIRoBancoBTGPactual::DefineNumeroDocumentoRetorno(std::string_view 
 
 void TZIRoBancoBTGPactual::EhObrigatorioAgenciaDV() const {}
 void TZIRoBancoBTGPactual::EhObrigatorioContaDV() const {}
-
-void TZIRoBancoBTGPactual::GerarRegistroHeader400(int, std::vector<std::string>&) {
-  throw EZIRoBoletoException("Não permitido para o layout CNAB400 deste banco.");
-}
-
-void TZIRoBancoBTGPactual::LerRetorno400(const std::vector<std::string>&) {
-  throw EZIRoBoletoException("Não permitido para o layout CNAB400 deste banco.");
-}
 
 std::string TZIRoBancoBTGPactual::TipoInscricaoBTG() const {
   const TZIRoCedente& c = Cedente();

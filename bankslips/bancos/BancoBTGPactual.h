@@ -32,8 +32,6 @@ class TZIRoBancoBTGPactual : public TZIRoBancoRegraBradesco {
   // The agency's last four characters and the beneficiary code.
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // CNAB 240 only: CNAB 400 files are refused both ways.
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // Writes the batch's count and total and sets both back to zero, also when it fails.

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBanestes.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -292,6 +293,7 @@ const std::span<const TLinhaMotivo> kMotivosTarifas = kMotivosTarifasBanestes;
 }  // namespace banestes
 
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   Digito = 3;
   Nome = "Banestes";
   Numero = 21;
@@ -342,10 +344,6 @@ std::string TZIRoBancoBanestes::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   fASBACE = CalcularCampoASBACE(titulo);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), fASBACE,
                                         IdentificaTitulo(&titulo));
-}
-
-std::string TZIRoBancoBanestes::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoBanestes::MontarCampoCodigoCedente(const TZIRoTitulo&) {
@@ -676,8 +674,7 @@ void TZIRoBancoBanestes::LerRetorno400(const std::vector<std::string>& ARetorno)
   c.SetConta(conta);
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);

@@ -46,8 +46,6 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  // "12345678-90".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
 
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;

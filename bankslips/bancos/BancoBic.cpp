@@ -64,6 +64,8 @@ std::string_view TipoInscricao(TZIRoPessoa p) {
 }  // namespace
 
 TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  MovimentosRemessa = bradesco::kMovimentosRemessa;
+  LayoutsRecusados.remessa240 = true;
   Numero = 237;
   Digito = 2;
   Nome = "Bradesco";
@@ -104,15 +106,6 @@ std::string TZIRoBancoBic::CalcularDigitoVerificadorArquivo(const TZIRoTitulo& t
 std::string TZIRoBancoBic::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
   return titulo.Carteira() + "/" + PrefixoNossoNumero() + titulo.NossoNumero() + "-" +
          CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoBancoBic::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
-std::string TZIRoBancoBic::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoBic::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -237,10 +230,6 @@ std::string TZIRoBancoBic::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo
 std::string TZIRoBancoBic::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
   const auto n = NumeroDoTexto(codigo);
   return n ? CodMotivoRejeicaoToDescricao(tipo, static_cast<int>(*n)) : std::string();
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBic::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return bradesco::TipoRemessa(codigo);
 }
 
 std::string TZIRoBancoBic::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

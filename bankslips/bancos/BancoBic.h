@@ -19,10 +19,7 @@ class TZIRoBancoBic : public TZIRoBancoRegraBradesco {
   // remainder 0 is "1" and 1 is "0".
   std::string CalcularDigitoVerificadorArquivo(const TZIRoTitulo& titulo);
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Refuses a wallet other than "09": the bank's one-character codes of the others are not known.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
@@ -32,7 +29,6 @@ class TZIRoBancoBic : public TZIRoBancoRegraBradesco {
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // The engine's reader words a numeric reason by its number; a code of letters has no text.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
 
  private:

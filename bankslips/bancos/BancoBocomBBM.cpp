@@ -21,7 +21,6 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-const char* const kSoCnab400 = "Não permitido para o layout deste banco.";
 
 }  // namespace
 
@@ -102,6 +101,8 @@ const TGrupoMotivos kMotivos[] = {
 }  // namespace bocombbm
 
 TZIRoBancoBocomBBM::TZIRoBancoBocomBBM(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
+  LayoutsRecusados.remessa240 = true;
+  LayoutsRecusados.retorno240 = true;
   NumeroCorrespondente = 107;
   Numero = 237;
   DensidadeGravacao = "01600000";
@@ -155,9 +156,6 @@ void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-std::string TZIRoBancoBocomBBM::GerarRegistroHeader240(int) { throw EZIRoBoletoException(kSoCnab400); }
-std::string TZIRoBancoBocomBBM::GerarRegistroTransacao240(TZIRoTitulo&) { throw EZIRoBoletoException(kSoCnab400); }
-void TZIRoBancoBocomBBM::LerRetorno240(const std::vector<std::string>&) { throw EZIRoBoletoException(kSoCnab400); }
 
 std::string TZIRoBancoBocomBBM::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
                                                            const std::vector<std::string>& aRemessa) {

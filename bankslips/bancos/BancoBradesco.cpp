@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBradesco.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -49,11 +50,7 @@ constexpr TLinhaRemessa kRemessa[] = {
     {T::toRemessaBaixaTituloNegativadoSemProtesto, "01", "46"},
 };
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},
     {3, T::toRemessaProtestoFinsFalimentares},
     {4, T::toRemessaConcederAbatimento},
@@ -506,6 +503,7 @@ const std::span<const TLinhaMotivo> kMotivosRecusado = kBradescoRecusado;
 const std::span<const TLinhaMotivo> kMotivosTarifas = kBradescoTarifas;
 const std::span<const TLinhaMotivo> kMotivosConfirmado = kBradescoConfirmado;
 
+const std::span<const TLinhaMovimento> kMovimentosRemessa = qv::boleto::kCodigosRemessa;
 const std::span<const TLinhaMotivo> kMotivosBaixadoArquivo = qv::boleto::kMotivosBaixadoArquivo;
 const std::span<const TLinhaMotivo> kMotivosBaixaRejeitada = qv::boleto::kMotivosBaixaRejeitada;
 const std::span<const TLinhaMotivo> kMotivosLiquidado = qv::boleto::kMotivosLiquidado;
@@ -515,6 +513,8 @@ const std::span<const TLinhaOcorrencia> kOcorrencias240 = qv::boleto::kOcorrenci
 }  // namespace bradesco
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
+  MovimentosRemessa = kCodigosRemessa;
   Digito = 2;
   Nome = "BRADESCO";
   Numero = 237;
@@ -618,8 +618,7 @@ std::string bradesco::CaracteristicaSimplesOuVinculada(const TZIRoTitulo& titulo
 void bradesco::LerTitulosRetorno400(const TZIRoBancoClass& banco, TREVuRirovu& componente,
                                     const std::vector<std::string>& ARetorno, int motivoDe, int motivoAte) {
   componente.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = componente.CriarTituloNaLista();
     LerValoresRetorno400(t, linha);
@@ -648,10 +647,6 @@ TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitu
   r.numero = titulo.NossoNumero();
   if (!titulo.NossoNumero().empty()) r.digito = CalcularDigitoVerificador(titulo);
   return r;
-}
-
-std::string TZIRoBancoBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 double TZIRoBancoBradesco::ConverterMultaPercentual(const TZIRoTitulo& titulo) const {
@@ -894,6 +889,24 @@ std::string TZIRoBancoBradesco::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
+namespace {
+constexpr std::string_view k02[] = {"02"}, k06[] = {"06"}, k09e10[] = {"09", "10"}, k12[] = {"12"}, k13[] = {"13"},
+                           k14[] = {"14"}, k19[] = {"19"};
+// The bank's CNAB 400 return trailer: a count of the details of each of these occurrences, and at 063-074 the
+// face value of the entries confirmed.
+constexpr TTotalTrailer400 kTotaisTrailer400[] = {
+    {58, 62, 63, 74, k02, 153, 165, "entradas confirmadas (02)"},
+    {87, 91, 0, 0, k06, 153, 165, "liquidações (06)"},
+    {104, 108, 0, 0, k09e10, 153, 165, "baixas (09 e 10)"},
+    {121, 125, 0, 0, k13, 153, 165, "abatimentos cancelados (13)"},
+    {138, 142, 0, 0, k14, 153, 165, "vencimentos alterados (14)"},
+    {155, 159, 0, 0, k12, 153, 165, "abatimentos concedidos (12)"},
+    {172, 176, 0, 0, k19, 153, 165, "instruções de protesto (19)"},
+};
+}  // namespace
+
+std::span<const TTotalTrailer400> TZIRoBancoBradesco::TotaisTrailer400() const { return kTotaisTrailer400; }
+
 void TZIRoBancoBradesco::LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha) {
   if (!titulo) return;
   const std::string url(Apara(TextoColuna(linha, 29, 105)));
@@ -912,15 +925,6 @@ std::string bradesco::CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240) {
   return "01";
 }
 
-TZIRoTipoOcorrencia TZIRoBancoBradesco::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return bradesco::TipoRemessa(codigo);
-}
-
-TZIRoTipoOcorrencia bradesco::TipoRemessa(int codigo) {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
-}
 
 std::span<const TLinhaOcorrencia> TZIRoBancoBradesco::OcorrenciasDoLayout() const {
   if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return kOcorrencias240;

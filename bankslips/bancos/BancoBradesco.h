@@ -10,6 +10,7 @@
 namespace qv::boleto {
 
 struct TLinhaMotivo;
+struct TLinhaMovimento;
 struct TLinhaOcorrencia;
 
 // Reason tables of Bradesco that the banks issuing through it share word for word.
@@ -36,7 +37,7 @@ extern const std::span<const TLinhaOcorrencia> kOcorrencias240;
 // Its remittance codes: of a kind in the layout (registration, "01", for a kind it has no code for), and the
 // kind a code reads back as.
 std::string CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240);
-TZIRoTipoOcorrencia TipoRemessa(int codigo);
+extern const std::span<const TLinhaMovimento> kMovimentosRemessa;
 // The free field of the banks on Bradesco's rules: agency in 4, wallet, nosso número, the account's last 7
 // digits and "0".
 std::string CampoLivre(std::string_view agencia, std::string_view conta, std::string_view carteira,
@@ -92,14 +93,13 @@ class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  // "09/00000000002-P".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Segments P and Q, and R for a second or third discount or a fine; each counts in the batch.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha) override;
+  // Its return trailer counts the details of each occurrence it reports, and sums the confirmed entries.
+  std::span<const TTotalTrailer400> TotaisTrailer400() const override;
 
   // The type 1 record; the list gives its sequence number.
   std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);

@@ -48,14 +48,10 @@ constexpr TLinhaMovimento kCancelamentos400MoneyPlus[] = {
     {19, T::toRemessaCancelarInstrucaoProtesto},
 };
 
-std::int64_t NumeroMoneyPlus(std::string_view texto) {
-  const auto n = NumeroDoTexto(texto);
-  return n ? static_cast<std::int64_t>(*n) : 0;
-}
-
 }  // namespace
 
 TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   Numero = 274;
   Digito = 7;
   Nome = "MONEYPLUS";
@@ -76,13 +72,9 @@ std::string TZIRoBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(const TZIR
                               TamanhoAgencia);
 }
 
-std::string TZIRoBancoBradescoMoneyPlus::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
-}
-
 std::string TZIRoBancoBradescoMoneyPlus::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
-  return Ultimos(c.Agencia(), 4) + " / " + std::to_string(NumeroMoneyPlus(c.Conta())) + "-" + c.ContaDigito;
+  return Ultimos(c.Agencia(), 4) + " / " + std::to_string(NumeroOuZero(c.Conta())) + "-" + c.ContaDigito;
 }
 
 double TZIRoBancoBradescoMoneyPlus::PercentualMultaRemessa(const TZIRoTitulo& titulo) const {
@@ -105,9 +97,9 @@ void TZIRoBancoBradescoMoneyPlus::GerarRegistroTransacao400(TZIRoTitulo& titulo,
       .ZerosFixos(8, 12)
       .ZerosFixos(13, 19)
       .Constante(20, 21, "00")
-      .Numero(22, 24, NumeroMoneyPlus(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, NumeroMoneyPlus(SoDigitos(c.Agencia())), "Agência")
-      .Numero(30, 36, NumeroMoneyPlus(SoDigitos(c.Conta())), "Conta")
+      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
+      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
+      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
       .Texto(37, 37, PrimeiroOuZero(Apara(c.ContaDigito)))
       .Texto(38, 52, titulo.SeuNumero)
       .Brancos(53, 62)

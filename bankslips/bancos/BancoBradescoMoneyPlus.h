@@ -23,8 +23,6 @@ class TZIRoBancoBradescoMoneyPlus : public TZIRoBancoRegraBradesco {
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  // "09/00000000002-P".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   // "1234 / 12345-6".
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBradescoSicoob.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -99,6 +100,8 @@ std::string_view TipoPessoa(TZIRoPessoa p) {
 }  // namespace
 
 TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  MovimentosRemessa = kMovimentos;
+  LayoutsRecusados.remessa240 = true;
   Numero = 237;
   Digito = 2;
   Nome = "Bradesco";
@@ -128,15 +131,6 @@ std::string TZIRoBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(const TZIRoTi
   const std::string nn = ZerosAEsquerda(MontarCampoNossoNumero(titulo).substr(0, 11), 11);
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), ZerosAEsquerda(SoDigitos(titulo.Carteira()), 2),
                               nn, TamanhoAgencia);
-}
-
-std::string TZIRoBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
-std::string TZIRoBancoBradescoSICOOB::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -231,8 +225,9 @@ void TZIRoBancoBradescoSICOOB::LerRetorno400(const std::vector<std::string>& ARe
   c.TipoInscricao = NumeroColuna(segunda, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
@@ -262,10 +257,6 @@ std::string TZIRoBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcor
     if (a.tipo == tipo && std::find(a.codigos.begin(), a.codigos.end(), codigo) != a.codigos.end())
       return CodMotivoRejeicaoToDescricao400(tipo, codigo);
   return ZerosAEsquerda(std::to_string(codigo), 2) + " - Outros Motivos";
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return TipoDoMovimento(kMovimentos, codigo);
 }
 
 std::string TZIRoBancoBradescoSICOOB::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBrasil.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -548,11 +549,15 @@ int TZIRoBancoBrasil::CalcularTamMaximoNossoNumero(std::string_view carteira, st
   if (w.empty())
     throw EZIRoBoletoException(Nome + " requer que a carteira seja informada antes do Nosso Número.");
   const std::size_t a = convenio.size();
-  const std::size_t n = Apara(nossoNumero).size();
-  if (n > 10 && ((a == 6 && UmaBB(w, {"16", "18"})) || (a == 7 && UmaBB(w, {"17", "18"})))) return 17;
+  const std::string_view numero = Apara(nossoNumero);
+  const std::size_t n = numero.size();
+  // The bank's compositions: agreement of 4 and a sequence of 7, of 5 or 6 and a sequence of 5 (on wallets 16
+  // and 18 a free number of 17 in its place), of 7 and a sequence of 10. A number of 17 on a 7-digit agreement
+  // already holds the agreement; any other longer number would lose digits, and two titles one number.
+  if (n > 10 && a == 6 && UmaBB(w, {"16", "18"})) return 17;
+  if (a == 7 && n == 17 && numero.starts_with(convenio)) return 17;
   if (a <= 4) return 7;
-  if (a == 5) return 5;
-  if (a == 6) return UmaBB(w, {"12", "15", "17", "18"}) ? 5 : 11;
+  if (a <= 6) return 5;
   return 10;
 }
 
@@ -561,15 +566,25 @@ std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titul
   const std::string& nn = titulo.NossoNumero();
   const std::size_t a = c.size();
   const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), nn);
+  // The title's own digits, never cut: a number wider than its sequence would be another title's.
+  const auto sequencia = [&](std::size_t largura) {
+    const std::size_t inicio = nn.find_first_not_of('0');
+    if (inicio != std::string::npos && nn.size() - inicio > largura)
+      throw EZIRoBoletoException("Nosso Número " + nn + " não cabe nos " + std::to_string(largura) +
+                                 " dígitos do convênio " + c + " do " + Nome);
+    return ZerosAEsquerda(inicio == std::string::npos ? "" : nn.substr(inicio), static_cast<int>(largura));
+  };
   std::string composto;
   if (UmaBB(titulo.Carteira(), {"16", "18"}) && a == 6 && t == 17)
-    composto = ZerosCortados(nn, 17);
+    composto = sequencia(17);
   else if (a <= 4)
-    composto = ZerosCortados(c, 4) + ZerosCortados(nn, 7);
+    composto = ZerosCortados(c, 4) + sequencia(7);
   else if (a <= 6)
-    composto = ZerosCortados(c, 6) + ZerosCortados(nn, 5);
+    composto = ZerosCortados(c, 6) + sequencia(5);
+  else if (a == 7 && t == 17)
+    composto = nn;
   else if (a == 7)
-    composto = ZerosCortados(c, 7) + (nn.size() > 10 ? nn.substr(nn.size() - 10) : nn);
+    composto = ZerosCortados(c, 7) + sequencia(10);
   else
     composto = nn;
   if (ModoAPI()) {
@@ -1243,8 +1258,9 @@ void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
   b.LimparTitulos();
   TamanhoMaximoNossoNum = 20;
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (Coluna(linha, 8, 8) != "3") continue;
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
@@ -1317,8 +1333,9 @@ void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARe
   }
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     const std::string_view tipo = Coluna(linha, 1, 1);
     if (!(tipo == "1" || (sete && tipo == "7"))) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();

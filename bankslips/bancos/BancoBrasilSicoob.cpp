@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBrasilSicoob.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -323,8 +324,7 @@ void TZIRoBancoBrasilSICOOB::LerRetorno240(const std::vector<std::string>& AReto
   b.LimparTitulos();
   const TTamanhoNaLeitura tamanho(*this, 20, 7);
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (Coluna(linha, 8, 8) != "3") continue;
     if (Coluna(linha, 14, 14) == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoC6.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -323,6 +324,8 @@ Date DesdeDoisMil(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
 const std::span<const TLinhaOcorrencia> c6::kOcorrencias = kOcorrenciasComunsC6;
 
 TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  MovimentosRemessa = kMovimentosC6;
+  LayoutsRecusados.retorno240 = true;
   Numero = 336;
   Digito = 0;
   Nome = "C6BANK";
@@ -361,10 +364,6 @@ std::string c6::CodigoTipoPagamento(TTipo_Pagamento tipo) {
 std::string TZIRoBancoC6::CodigoTipoPagamento(TTipo_Pagamento tipo) const { return c6::CodigoTipoPagamento(tipo); }
 
 std::string TZIRoBancoC6::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
-void TZIRoBancoC6::LerRetorno240(const std::vector<std::string>&) {
   throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
@@ -564,8 +563,9 @@ void TZIRoBancoC6::LerRetorno400(const std::vector<std::string>& ARetorno) {
                                " não é o mesmo do componente " + c.CodigoCedente + ".");
   c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     const std::string_view carac = Coluna(linha, 108, 108);
     if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
@@ -621,10 +621,6 @@ std::optional<std::string> c6::Motivo(TZIRoTipoOcorrencia tipo, int codigo) {
 
 std::string TZIRoBancoC6::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
   return c6::Motivo(tipo, codigo).value_or(ZerosAEsquerda(std::to_string(codigo), 4) + " - Outros Motivos");
-}
-
-TZIRoTipoOcorrencia TZIRoBancoC6::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return TipoDoMovimento(kMovimentosC6, codigo);
 }
 
 std::string TZIRoBancoC6::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

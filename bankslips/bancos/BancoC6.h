@@ -61,7 +61,6 @@ class TZIRoBancoC6 : public TZIRoBancoRegraBradesco {
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   // The occurrence's own reasons, then those the bank shares among occurrences, else "NNNN - Outros Motivos".
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   // "1234 / 4567890".
@@ -70,7 +69,6 @@ class TZIRoBancoC6 : public TZIRoBancoRegraBradesco {
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   std::string CodigoTipoPagamento(TTipo_Pagamento tipo) const;
 };
 

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoCaixa.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -717,10 +718,6 @@ void TZIRoCaixaEconomica::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::ve
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoCaixaEconomica::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
-}
-
 std::string TZIRoCaixaEconomica::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
   return CodigoMovimentoCx(kMovimentos240Cx, tipo);
 }
@@ -822,8 +819,9 @@ void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       const std::string_view textoModalidade = Coluna(linha, 40, 41);
@@ -912,8 +910,9 @@ void TZIRoCaixaEconomica::LerRetorno400(const std::vector<std::string>& ARetorno
   }
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
     const auto modalidade = NumeroDoTexto(Coluna(linha, 57, 58));
     std::string carteira;
@@ -1439,10 +1438,6 @@ void TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, st
   aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoCaixaEconomicaSICOB::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
-}
-
 TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int codigo) const {
   for (const MovimentoCx& m : kMovimentosLidosSicob)
     if (m.codigo == codigo) return m.tipo;
@@ -1514,8 +1509,7 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARe
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero({});
@@ -1569,8 +1563,9 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno400(const std::vector<std::string>& ARe
 
   b.LimparTitulos();
   const TTamanhoNaLeitura tamanho(*this, 10, 10);
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
     const std::string_view motivo = Coluna(linha, 87, 88);

@@ -35,7 +35,6 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Segments P, Q and R, and S when the title has messages.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   // Segments T, U and W; a modality or a reason the bank cannot have sent stops the reading at its line, the
   // titles read before it kept.
@@ -95,7 +94,6 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   // Segments T and U.
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;

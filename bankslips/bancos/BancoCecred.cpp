@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoCecred.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -376,10 +377,6 @@ void TZIRoBancoCecred::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoCecred::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
-}
-
 std::string TZIRoBancoCecred::GerarRegistroHeader240(int NumeroRemessa) {
   // The total of the batch starts again too: one remittance must not carry the last one's titles.
   fCountRegR = 0;
@@ -656,8 +653,9 @@ void TZIRoBancoCecred::LerRetorno240(const std::vector<std::string>& ARetorno) {
   b.LimparTitulos();
   const TTamanhoNaLeitura tamanho(*this, 20, 17);
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (Coluna(linha, 8, 8) != "3") continue;
     if (Coluna(linha, 14, 14) == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();
@@ -709,8 +707,9 @@ void TZIRoBancoCecred::LerRetorno400(const std::vector<std::string>& ARetorno) {
   b.DataArquivo = DataColuna(header, 95, 100);
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('7')) continue;
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
     const std::string_view motivo = Coluna(linha, 87, 88);

@@ -29,6 +29,8 @@ std::string Inscricao(TZIRoPessoa p) {
 }  // namespace
 
 TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
+  LayoutsRecusados.remessa400 = true;
   Digito = 5;
   Nome = "CITIBANK";
   Numero = 745;
@@ -56,10 +58,6 @@ std::string TZIRoBancoCitiBank::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoCitiBank::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
-}
-
 std::string TZIRoBancoCitiBank::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   const std::string& agencia = c.Agencia();
@@ -68,10 +66,6 @@ std::string TZIRoBancoCitiBank::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   r += "/" + c.Conta();
   if (!Apara(c.ContaDigito).empty()) r += "-" + c.ContaDigito;
   return r;
-}
-
-void TZIRoBancoCitiBank::GerarRegistroHeader400(int, std::vector<std::string>&) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 std::string TZIRoBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {

@@ -15,10 +15,7 @@ class TZIRoBancoCitiBank : public TZIRoBancoClass {
   void EhObrigatorioContaDV() const override;
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // The bank takes no CNAB 400 remittance from this engine: refused rather than sent without details.
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Starts the batch: its count and total are this remittance's alone.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Segments P and Q; the base's trailers count and total them.

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoCredisis.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -586,10 +587,6 @@ void TZIRoBancoCredisis::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vec
   aRemessa.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
-void TZIRoBancoCredisis::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
-}
-
 TZIRoTipoOcorrencia TZIRoBancoCredisis::CodOcorrenciaToTipo(int codigo) const {
   const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Csi, kComunsCsi})
                                           : OcorrenciaDoCodigo(codigo, {kOcorrencias400Csi, kComunsCsi});
@@ -669,8 +666,7 @@ void TZIRoBancoCredisis::LerRetorno240(const std::vector<std::string>& ARetorno)
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (Coluna(linha, 8, 8) != "3") continue;
     if (Coluna(linha, 14, 14) == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();

@@ -43,6 +43,9 @@ std::string Data8(Date data, bool quando) { return quando && !data.IsZero() ? da
 }  // namespace
 
 TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
+  // Its own CNAB 240, which the bank it derives from has not.
+  LayoutsRecusados.remessa240 = false;
   Numero = 133;
   Digito = 3;
   Nome = "Cresol";
@@ -58,10 +61,6 @@ std::string TZIRoBancoCresol::DefineCodigoMulta(const TZIRoTitulo& titulo) const
 
 int TZIRoBancoCresol::DefinePosicaoNossoNumeroRetorno() const {
   return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 38 : 71;
-}
-
-std::string TZIRoBancoCresol::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoCresol::GerarRegistroHeader240(int NumeroRemessa) {

@@ -15,7 +15,6 @@ class TZIRoBancoCresol : public TZIRoBancoCresolSCRS {
 
   std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const override;
   int DefinePosicaoNossoNumeroRetorno() const override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   // The base header under the name "CRESOL CONFEDERAÇÃO"; each file numbers its segments from 1.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;

@@ -126,11 +126,6 @@ const TGrupoCresol kGrupos[] = {
     {{T::toRetornoOcorrenciaInfOutrosMotivos}, kInformacional, {}},
 };
 
-std::int64_t NumeroOuZero(std::string_view texto) {
-  const auto n = NumeroDoTexto(texto);
-  return n ? static_cast<std::int64_t>(*n) : 0;
-}
-
 bool MotivoSempre(int ocorrencia) {
   return ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 || ocorrencia == 15 ||
          ocorrencia == 17;
@@ -139,6 +134,9 @@ bool MotivoSempre(int ocorrencia) {
 }  // namespace
 
 TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
+  LayoutsRecusados.remessa240 = true;
+  MensagemLayoutRecusado = "CNAB 240 não implementado para esse Banco!";
   Numero = 237;
   Digito = 2;
   Nome = "Bradesco";
@@ -157,10 +155,6 @@ std::string TZIRoBancoCresolSCRS::DefineCampoLivreCodigoBarras(const TZIRoTitulo
 
 TNossoNumeroRemessa TZIRoBancoCresolSCRS::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
-}
-
-std::string TZIRoBancoCresolSCRS::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoCresolSCRS::MontarCampoCodigoCedente(const TZIRoTitulo&) {
@@ -247,10 +241,6 @@ std::string TZIRoBancoCresolSCRS::MontaInstrucoesCNAB400(const TZIRoTitulo& titu
             .Zeros(383, 393, nn.numero)
             .Texto(394, 394, nn.digito);
       });
-}
-
-std::string TZIRoBancoCresolSCRS::GerarRegistroTransacao240(TZIRoTitulo&) {
-  throw EZIRoBoletoException("CNAB 240 não implementado para esse Banco!");
 }
 
 void TZIRoBancoCresolSCRS::LerRetorno400(const std::vector<std::string>& ARetorno) {

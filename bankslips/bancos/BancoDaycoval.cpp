@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoDaycoval.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -203,6 +204,8 @@ constexpr DaycovalGrupo kDaycovalGrupos[] = {
 }  // namespace
 
 TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = interbs2::kMovimentosRemessa;
+  LayoutsRecusados.remessa240 = true;
   Numero = 707;
   Digito = 2;
   Nome = "Banco Daycoval";
@@ -238,11 +241,6 @@ std::string TZIRoBancoDaycoval::MontarCampoNossoNumero(const TZIRoTitulo& titulo
   if (s.size() >= 3) s.insert(3, "/");
   if (s.size() >= 14) s.insert(14, "-");
   return s + CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoBancoDaycoval::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
 }
 
 int TZIRoBancoDaycoval::DefinePosicaoNossoNumeroRetorno() const {
@@ -289,10 +287,6 @@ std::string TZIRoBancoDaycoval::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return {};
 }
 
-TZIRoTipoOcorrencia TZIRoBancoDaycoval::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
-}
-
 std::string daycoval::Header400(std::string_view codigo, std::string_view nome, std::string_view numeroBanco,
                                 std::string_view nomeBanco) {
   TRegistroCNAB r(400);
@@ -310,10 +304,6 @@ std::string daycoval::Header400(std::string_view codigo, std::string_view nome, 
 
 void TZIRoBancoDaycoval::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "707", "BANCO DAYCOVAL"));
-}
-
-std::string TZIRoBancoDaycoval::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 std::string TZIRoBancoDaycoval::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
@@ -459,8 +449,7 @@ void TZIRoBancoDaycoval::LerRetorno400(const std::vector<std::string>& ARetorno)
     c.Nome = nome;
   }
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);
@@ -477,6 +466,8 @@ void TZIRoBancoDaycoval::LerRetorno400(const std::vector<std::string>& ARetorno)
     t.ValorDesconto = ValorColuna(linha, 241, 253);
     t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
     t.ValorRecebido = ValorColuna(linha, 254, 266);
+    // The day the amount reaches the account: a settlement without it would be posted on no date.
+    if (const Date credito = DataColuna(linha, 296, 301); !credito.IsZero()) t.DataCredito = credito;
     t.SetCarteira(Coluna(linha, 83, 85));
     t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
     t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);

@@ -33,14 +33,10 @@ class TZIRoBancoDaycoval : public TZIRoBancoClass {
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Agency, wallet and operation of 4, 3 and 7 digits, the nosso número and its digit; refused otherwise.
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // The bank has no CNAB 240 detail of its own: a remittance of empty lines is refused.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   // The component's name, or the prefix ("2HQ" when none) + ddmm + the first free counter + ".txt".

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoFibra.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -23,11 +24,7 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-struct FibraCodigo {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr FibraCodigo kFibraRetorno[] = {
+constexpr TLinhaMovimento kFibraRetorno[] = {
     {2, T::toRetornoRegistroConfirmado},
     {3, T::toRetornoRegistroRecusado},
     {4, T::toRetornoAlteracaoDadosNovaEntrada},
@@ -97,7 +94,7 @@ constexpr FibraTexto kFibraDescricoes[] = {
     {99, "99-Custas de protesto - Mês Anterior"},
 };
 
-constexpr FibraCodigo kFibraRemessa[] = {
+constexpr TLinhaMovimento kFibraRemessa[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {6, T::toRemessaAlterarVencimento},
@@ -142,6 +139,9 @@ std::vector<std::string> fibra::RegistrosNFe(const TZIRoTitulo& titulo, std::str
 }
 
 TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kFibraRemessa;
+  LayoutsRecusados.remessa240 = true;
+  MensagemLayoutRecusado = "Não implementado CNAB240";
   Digito = 0;
   Nome = "FIBRA";
   Numero = 224;
@@ -232,12 +232,6 @@ std::string TZIRoBancoFibra::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo)
   return {};
 }
 
-TZIRoTipoOcorrencia TZIRoBancoFibra::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kFibraRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
-}
-
 std::string TZIRoBancoFibra::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
   for (const auto& l : kFibraRemessa)
     if (l.tipo == tipo) return ZerosAEsquerda(std::to_string(l.codigo), 2);
@@ -248,7 +242,6 @@ void TZIRoBancoFibra::GerarRegistroHeader400(int, std::vector<std::string>& ARem
   ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "224", Nome));
 }
 
-std::string TZIRoBancoFibra::GerarRegistroHeader240(int) { throw EZIRoBoletoException("Não implementado CNAB240"); }
 
 void TZIRoBancoFibra::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const TZIRoCedente& c = Cedente();
@@ -339,8 +332,7 @@ void TZIRoBancoFibra::LerRetorno400(const std::vector<std::string>& ARetorno) {
   b.DataArquivo = DataColuna(header, 95, 100);
   c.TipoInscricao = NumeroColuna(ARetorno[1], 2, 3) == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     if (b.LeCedenteRetorno) {

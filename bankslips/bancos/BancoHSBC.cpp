@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoHSBC.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -93,6 +94,8 @@ std::string MensagemCodigoHSBC(const char* campo, std::string_view informado, st
 }  // namespace
 
 TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kMovimentosHSBC;
+  LayoutsRecusados.remessa240 = true;
   Numero = 399;
   Digito = 9;
   Nome = "HSBC";
@@ -294,10 +297,6 @@ void TZIRoBancoHSBC::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<
   aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-std::string TZIRoBancoHSBC::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
 void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
   TREVuRirovu& b = Componente();
   if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
@@ -313,9 +312,9 @@ void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
   const bool cnr = Apara(Coluna(header, 12, 26)) == "COBRANCA CNR";
   if (!cnr) b.DataCreditoLanc = DataColuna(header, 120, 125);
   std::string_view primeiro;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i)
-    if (ARetorno[i].starts_with('1')) {
-      primeiro = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno))
+    if (registro.starts_with('1')) {
+      primeiro = registro;
       break;
     }
   const auto inscricao = NumeroColuna(primeiro, 2, 3);
@@ -345,8 +344,9 @@ void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
   c.TipoInscricao = inscricao == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     const std::string_view codOcorrencia = Coluna(linha, 109, 110);
     const auto ocorrencia = Apara(codOcorrencia).empty() ? std::optional<std::uint64_t>(0) : NumeroDoTexto(codOcorrencia);
@@ -431,8 +431,7 @@ void TZIRoBancoHSBC::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();
@@ -482,10 +481,6 @@ std::string TZIRoBancoHSBC::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) 
 
 std::string TZIRoBancoHSBC::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
   return CodMotivoRejeicaoToDescricao400(tipo, codigo);
-}
-
-TZIRoTipoOcorrencia TZIRoBancoHSBC::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return TipoDoMovimento(kMovimentosHSBC, codigo);
 }
 
 std::string TZIRoBancoHSBC::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

@@ -25,7 +25,6 @@ class TZIRoBancoHSBC : public TZIRoBancoClass {
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   // Refuses a wallet other than "CSB", "CNR", "1" and "2".
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
@@ -34,7 +33,6 @@ class TZIRoBancoHSBC : public TZIRoBancoClass {
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // A title of a wallet without registration is refused: the bank registers "CSB" titles only.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 

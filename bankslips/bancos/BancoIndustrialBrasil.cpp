@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -54,6 +55,7 @@ std::string EnderecoIndustrial(const TZIRoPessoaEndereco& p) {
 }  // namespace
 
 TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = true;
   Nome = "BCO INDUSTRIAL";
   Numero = 604;
   Digito = 1;
@@ -114,10 +116,6 @@ std::string TZIRoBancoIndustrialBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOc
 
 void TZIRoBancoIndustrialBrasil::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "604", Nome));
-}
-
-std::string TZIRoBancoIndustrialBrasil::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 std::string industrial::Detalhe400(const TZIRoCedente& c, const TZIRoTitulo& titulo, const TDetalhe400& banco,
@@ -250,8 +248,9 @@ void TZIRoBancoIndustrialBrasil::LerRetorno400(const std::vector<std::string>& A
   b.DataArquivo = DataColuna(header, 95, 100);
   c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     // Checked before the title is made: the titles already read stay, whole.
     const auto carac = original::CaracTitulo(linha, i + 1);

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoInter.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -54,6 +55,9 @@ std::string EnderecoInter(const TZIRoSacado& s) {
 }  // namespace
 
 TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = interbs2::kMovimentosRemessa;
+  LayoutsRecusados.remessa240 = true;
+  LayoutsRecusados.retorno240 = true;
   Digito = 9;
   Nome = "INTER";
   Numero = 77;
@@ -80,8 +84,11 @@ std::string TZIRoBancoInter::CalcularDigitoVerificador(const TZIRoTitulo& titulo
 }
 
 std::string TZIRoBancoInter::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  return Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(Cedente().CodigoCedente, 7) +
-         NossoNumeroDaCarteira(titulo);
+  // The barcode's 33-43 hold eleven digits: wallet 112's number, any other wallet's ten and its digit, as the
+  // remittance registers them; without the digit a wallet-110 slip had a barcode one digit short.
+  std::string numero = NossoNumeroDaCarteira(titulo);
+  if (Apara(titulo.Carteira()) != "112") numero += CalcularDigitoVerificador(titulo);
+  return Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(Cedente().CodigoCedente, 7) + numero;
 }
 
 std::string TZIRoBancoInter::MontarCodigoBarras(const TZIRoTitulo& titulo) {
@@ -124,10 +131,6 @@ std::string TZIRoBancoInter::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia ti
   return interbs2::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-TZIRoTipoOcorrencia TZIRoBancoInter::CodOcorrenciaToTipoRemessa(int codigo) const {
-  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
-}
-
 void TZIRoBancoInter::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -142,14 +145,6 @@ void TZIRoBancoInter::GerarRegistroHeader400(int NumeroRemessa, std::vector<std:
       .Brancos(118, 394)
       .Constante(395, 400, "000001");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-std::string TZIRoBancoInter::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
-void TZIRoBancoInter::LerRetorno240(const std::vector<std::string>&) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoInter::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -246,14 +241,15 @@ void TZIRoBancoInter::LerRetorno400(const std::vector<std::string>& ARetorno) {
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   b.DataArquivo = DataColuna(header, 95, 100);
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     if (b.LeCedenteRetorno) {
       TZIRoCedente& c = Cedente();
       c.Nome = nome;
+      // Columns 28-37 hold the account and its digit, as the remittance writes them.
       c.SetAgencia(Coluna(linha, 24, 27));
-      c.SetConta(Coluna(linha, 28, 37));
+      c.SetConta(Coluna(linha, 28, 36));
+      c.ContaDigito = std::string(Coluna(linha, 37, 37));
     }
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);

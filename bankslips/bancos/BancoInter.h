@@ -22,7 +22,6 @@ class TZIRoBancoInter : public TZIRoBancoClass {
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Agency, wallet, beneficiary code and nosso número: a whole barcode for wallet 112, refused for the
   // ten-digit wallets, whose field is one digit short.
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
@@ -30,12 +29,10 @@ class TZIRoBancoInter : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Wallet 112 leaves the title with eleven zeros: the bank numbers it.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   // "CI400_001_" + NumeroArquivo in at least seven digits + ".rem".
   std::string CalcularNomeArquivoRemessa() const override;
 

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoItau.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -846,8 +847,7 @@ void TZIRoBancoItau::LerRetorno400(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* ultimo = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (linha.starts_with('3')) {
       if (ultimo) ultimo->QrCode().emv = std::string(Apara(TextoColuna(linha, 2, 391)));
       continue;
@@ -935,7 +935,7 @@ TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const
   // The codes Inter and BS2 read back as Itaú does, and two of Itaú's own.
   if (codigo == 49) return T::toRemessaAlterarOutrosDados;
   if (codigo == 71) return T::toRemessaHibrido;
-  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
+  return TipoDoMovimento(interbs2::kMovimentosRemessa, codigo);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipo(int codigo) const {

@@ -40,11 +40,7 @@ constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaOutrasOcorrencias, "31", ""},
 };
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -86,6 +82,8 @@ constexpr TLinhaOcorrencia kOcorrencias[] = {
 }  // namespace
 
 TZIRoBancoMercantil::TZIRoBancoMercantil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kCodigosRemessa;
+  LayoutsRecusados.remessa240 = true;
   Digito = 1;
   Nome = "Banco Mercantil";
   Numero = 389;
@@ -145,10 +143,6 @@ void TZIRoBancoMercantil::GerarRegistroHeader400(int NumeroRemessa, std::vector<
       .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-std::string TZIRoBancoMercantil::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoMercantil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -215,12 +209,6 @@ std::string TZIRoBancoMercantil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia t
   const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
   const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
   return ZerosAEsquerda(std::to_string(codigo), 2) + "-" + (l ? std::string(l->texto) : std::string());
-}
-
-TZIRoTipoOcorrencia TZIRoBancoMercantil::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
 }
 
 }  // namespace qv::boleto

@@ -15,13 +15,10 @@ class TZIRoBancoMercantil : public TZIRoBancoClass {
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // The bank has no CNAB 240 records: refused rather than sent with empty details.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
 
   // Agency, modality, wallet, number and digit.

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoNordeste.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -83,6 +84,8 @@ void DataSeDiaNordeste(std::string_view linha, int de, Date& destino) {
 }  // namespace
 
 TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
+  LayoutsRecusados.remessa240 = true;
   Numero = 4;
   Digito = 3;
   Nome = "Banco do Nordeste";
@@ -122,10 +125,6 @@ std::string TZIRoBancoNordeste::DefineCampoLivreCodigoBarras(const TZIRoTitulo& 
   return ZerosAEsquerda(SoDigitos(c.Agencia()), 4) + ZerosAEsquerda(SoDigitos(c.Conta()), 7) +
          (c.ContaDigito.empty() ? "0" : c.ContaDigito) + titulo.NossoNumero() + CalcularDigitoVerificador(titulo) +
          CarteiraToTipoOperacao(titulo.Carteira()) + "000";
-}
-
-std::string TZIRoBancoNordeste::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoNordeste::MontarCampoCodigoCedente(const TZIRoTitulo&) {
@@ -229,10 +228,6 @@ void TZIRoBancoNordeste::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vec
   aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-std::string TZIRoBancoNordeste::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
 void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno) {
   TREVuRirovu& b = Componente();
   if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
@@ -246,9 +241,9 @@ void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno)
   DataSeDiaNordeste(header, 95, b.DataArquivo);
   DataSeDiaNordeste(header, 120, b.DataCreditoLanc);
   std::string_view primeiro;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i)
-    if (ARetorno[i].starts_with('1')) {
-      primeiro = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno))
+    if (registro.starts_with('1')) {
+      primeiro = registro;
       break;
     }
   const auto inscricao = NumeroColuna(primeiro, 2, 3);
@@ -265,8 +260,7 @@ void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno)
   if (inscricao == 2 || inscricao == 14) c.TipoInscricao = TZIRoPessoa::pJuridica;
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);

@@ -26,12 +26,10 @@ class TZIRoBancoNordeste : public TZIRoBancoClass {
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   // Agency, account and digit, nosso número and digit, operation type and "000".
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 };
 

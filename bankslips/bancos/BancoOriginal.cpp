@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoOriginal.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -224,6 +225,7 @@ constexpr OriginalEspecie kOriginalEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02
 }  // namespace
 
 TZIRoBancoOriginal::TZIRoBancoOriginal(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = true;
   Nome = "ORIGINAL";
   Numero = 212;
   Digito = 7;
@@ -335,10 +337,6 @@ void TZIRoBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& A
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-std::string TZIRoBancoOriginal::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
 void TZIRoBancoOriginal::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
@@ -436,8 +434,9 @@ void TZIRoBancoOriginal::LerRetorno400(const std::vector<std::string>& ARetorno)
   }
   c.Operacao = std::string(Apara(Coluna(detalhe, 26, 37)));
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     // Checked before the title is made: the titles already read stay, whole.
     const auto carac = original::CaracTitulo(linha, i + 1);

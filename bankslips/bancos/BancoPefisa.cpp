@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoPefisa.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -70,6 +71,8 @@ Date DesdeDoisMilPefisa(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
 }  // namespace
 
 TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  LayoutsRecusados.remessa240 = true;
+  MensagemLayoutRecusado = "Não implementado CNAB240";
   Digito = 0;
   Nome = "PEFISA";
   Numero = 174;
@@ -105,10 +108,6 @@ std::string TZIRoBancoPefisa::DefineEspecieDoc(const TZIRoTitulo& titulo) const 
 }
 
 void TZIRoBancoPefisa::EhObrigatorioAgenciaDV() const {}
-
-std::string TZIRoBancoPefisa::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não implementado CNAB240");
-}
 
 void TZIRoBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
@@ -208,8 +207,9 @@ void TZIRoBancoPefisa::LerRetorno400(const std::vector<std::string>& ARetorno) {
     c.CodigoTransmissao = empresa;
   }
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));

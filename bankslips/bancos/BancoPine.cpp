@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoPine.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -147,6 +148,8 @@ int DiasPine(Date de, Date ate) { return ate.Serial() - de.Serial(); }
 }  // namespace
 
 TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
+  LayoutsRecusados.remessa240 = true;
   Nome = "Pine";
   Numero = 643;
   Digito = 2;
@@ -170,10 +173,6 @@ std::string TZIRoBancoPine::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titu
   return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia) + titulo.Carteira() +
          ZerosAEsquerda(operacao.size() > 7 ? operacao.substr(operacao.size() - 7) : operacao, 7) +
          titulo.NossoNumero() + CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoBancoPine::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoPine::MontarCampoCodigoCedente(const TZIRoTitulo&) {
@@ -218,10 +217,6 @@ void TZIRoBancoPine::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& 
 
 void TZIRoBancoPine::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   ARemessa.assign(1, daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "643", "BANCO PINE"));
-}
-
-std::string TZIRoBancoPine::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -347,8 +342,7 @@ void TZIRoBancoPine::LerRetorno400(const std::vector<std::string>& ARetorno) {
     c.Nome = nome;
   }
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.NumeroDocumento = TextoColuna(linha, 38, 62);
@@ -393,6 +387,7 @@ void TZIRoBancoPine::LerRetorno400(const std::vector<std::string>& ARetorno) {
 }
 
 TZIRoBancoPineBradesco::TZIRoBancoPineBradesco(TZIRoBanco& owner) : TZIRoBancoPine(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   Nome = "Bradesco";
   Numero = 237;
   TamanhoMaximoNossoNum = 11;
@@ -411,10 +406,6 @@ std::string TZIRoBancoPineBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitu
   const std::string conta = Cedente().Conta();
   return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia) + titulo.Carteira() + titulo.NossoNumero() +
          ZerosAEsquerda(conta.size() > 7 ? conta.substr(conta.size() - 7) : conta, 7) + "0";
-}
-
-std::string TZIRoBancoPineBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoPineBradesco::MontarCampoCodigoCedente(const TZIRoTitulo&) {

@@ -20,11 +20,8 @@ class TZIRoBancoPine : public TZIRoBancoClass {
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // The bank has no CNAB 240 detail of its own: a remittance of empty lines is refused.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 
@@ -45,7 +42,6 @@ class TZIRoBancoPineBradesco : public TZIRoBancoPine {
   // Bradesco's: modulo 11 with weights 2 to 7 over wallet and number, "P" for remainder 1.
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string DefineCampoNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
   std::string DefineTipoEmissaoRemessa(const TZIRoTitulo& titulo) const override;

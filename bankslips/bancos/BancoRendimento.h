@@ -20,12 +20,7 @@ class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
   // Reasons of a refused entry, a refused write-off and a refused instruction; none for other occurrences.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  // "09/00000000123-P".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Refuses a title neither simple nor bound: the bank has no code for the others.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;

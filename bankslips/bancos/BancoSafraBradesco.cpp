@@ -88,6 +88,7 @@ std::string ZerosADireita(std::string texto, std::size_t largura) {
 }  // namespace
 
 TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  LayoutsRecusados.remessa240 = true;
   Digito = 2;
   Nome = "Banco Safra";
   Numero = 237;
@@ -111,15 +112,6 @@ std::string TZIRoBancoSafraBradesco::DefineCampoLivreCodigoBarras(const TZIRoTit
 std::string TZIRoBancoSafraBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
   return titulo.Carteira() + "/" + AnoDocumentoSafraBradesco(titulo) + " " + titulo.NossoNumero() + "-" +
          CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoBancoSafraBradesco::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
-std::string TZIRoBancoSafraBradesco::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

@@ -18,7 +18,6 @@ class TZIRoBancoSafraBradesco : public TZIRoBancoRegraBradesco {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // "09/24 000000001-2".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
@@ -27,8 +26,6 @@ class TZIRoBancoSafraBradesco : public TZIRoBancoRegraBradesco {
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Refuses a title neither simple nor bound: the bank has no wallet code for the others.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;

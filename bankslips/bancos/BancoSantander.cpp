@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoSantander.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -218,6 +219,11 @@ TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(ow
   LayoutVersaoLote = 30;
   DensidadeGravacao = "0";
   ModuloMultiplicadorFinal = 9;
+}
+
+int TZIRoBancoSantander::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
+  if (!C240(Componente()) && Componente().Configuracoes().WebService.VersaoDF != "V1") return 7;
+  return TamanhoMaximoNossoNum;
 }
 
 std::string TZIRoBancoSantander::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
@@ -762,9 +768,8 @@ void TZIRoBancoSantander::LerRetorno240(const std::vector<std::string>& ARetorno
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
 
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     TamanhoNossoNumero restaura{*this};
-    const std::string_view linha = ARetorno[i];
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();
@@ -893,8 +898,7 @@ void TZIRoBancoSantander::LerRetorno400(const std::vector<std::string>& ARetorno
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 392, 394));
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);

@@ -16,6 +16,10 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   explicit TZIRoBancoSantander(TZIRoBanco& owner);
 
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  // Under CNAB 400 the bank registers a number of 7 digits and its digit: a longer one would print on the slip
+  // a number the remittance does not register.
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {}) override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // CNAB 240 refuses a species it does not know; CNAB 400 passes it through.
   std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;

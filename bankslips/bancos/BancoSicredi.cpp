@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoSicredi.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -69,11 +70,7 @@ std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) {
   return "01";
 }
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},        {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento}, {6, T::toRemessaAlterarVencimento},
     {9, T::toRemessaProtestar},     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
@@ -324,6 +321,7 @@ struct TamanhoNossoNumero {
 }  // namespace
 
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kCodigosRemessa;
   Digito = 10;
   Nome = "Sicredi";
   Numero = 748;
@@ -919,8 +917,7 @@ void DAZUvEvariZidarar::LerRetorno400(const std::vector<std::string>& ARetorno) 
   TamanhoNossoNumero restaura{*this};
   TamanhoMaximoNossoNum = 9;
   TZIRoTitulo* ultimo = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (linha.starts_with('8')) {
       if (!ultimo) continue;
       TREVuRirovuPIXQRCode& qr = ultimo->QrCode();
@@ -1083,12 +1080,6 @@ std::string DAZUvEvariZidarar::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) con
 
 std::string DAZUvEvariZidarar::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
-}
-
-TZIRoTipoOcorrencia DAZUvEvariZidarar::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
 }
 
 std::string DAZUvEvariZidarar::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,

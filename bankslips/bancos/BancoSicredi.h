@@ -28,7 +28,6 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   std::string CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const override;
   std::string CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Refused for a bank-issued title the bank has not numbered yet: its barcode would be 9 digits short.
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   // "24/200123-7"; empty while the bank has not numbered a title it issues.

@@ -236,6 +236,7 @@ void MensagensSofisa(TRegistroCNAB& r, int de, const std::vector<std::string>& l
 }  // namespace
 
 TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(owner) {
+  LayoutsRecusados.remessa240 = true;
   Nome = "BANCO SOFISA SA";
   NumeroCorrespondente = kSofisaCorrespondente;
 }
@@ -268,10 +269,6 @@ std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOc
 
 void TZIRoBancoSofisaItau::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   ARemessa.push_back(daycoval::Header400(Cedente().CodigoTransmissao, Cedente().Nome, "637", "BANCO SOFISA SA"));
-}
-
-std::string TZIRoBancoSofisaItau::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoSofisaItau::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoSofisaSantander.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -45,11 +46,7 @@ constexpr TLinhaOcorrencia kOcorrencias[] = {
     {43, T::toRetornoBaixaPorProtesto, "Baixado por ter sido protestado"},
 };
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -247,6 +244,8 @@ int DiasApos(Date vencimento, Date data) {
 }  // namespace
 
 TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kCodigosRemessa;
+  LayoutsRecusados.remessa240 = true;
   Digito = 7;
   Nome = "Banco Sofisa";
   Numero = 33;
@@ -301,12 +300,6 @@ std::string TZIRoBancoSofisaSantander::TipoOcorrenciaToDescricao(TZIRoTipoOcorre
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
-TZIRoTipoOcorrencia TZIRoBancoSofisaSantander::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
-}
-
 std::string TZIRoBancoSofisaSantander::MotivoRejeicao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
   if (Componente().LayoutRemessa != TZIRoLayoutRemessa::c400)
     throw EZIRoBoletoException("cnab 240 não implementado!");
@@ -338,10 +331,6 @@ void TZIRoBancoSofisaSantander::GerarRegistroHeader400(int, std::vector<std::str
       .Brancos(101, 394)
       .Constante(395, 400, "000001");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
-}
-
-std::string TZIRoBancoSofisaSantander::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
 void TZIRoBancoSofisaSantander::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -466,8 +455,7 @@ void TZIRoBancoSofisaSantander::LerRetorno400(const std::vector<std::string>& AR
   b.DataArquivo = b.DataCreditoLanc;
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoUnicredES.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -457,8 +458,7 @@ void TZIRoBancoUnicredES::LerRetorno400(const std::vector<std::string>& ARetorno
   b.LimparTitulos();
   TamanhoNossoNumero restaura{*this};
   TamanhoMaximoNossoNum = 17;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 280, 305);

@@ -42,11 +42,7 @@ constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaExcluirNegativacaoManterEmCarteira, "47", "01"},
 };
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},
     {3, T::toRemessaProtestoFinsFalimentares},
     {4, T::toRemessaConcederAbatimento},
@@ -149,6 +145,7 @@ std::string Motivo(const Motivos& m, int codigo, const std::string& outros) {
 }  // namespace
 
 TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kCodigosRemessa;
   Numero = 91;
   Digito = 4;
   Nome = "UNICRED";
@@ -366,12 +363,6 @@ std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) c
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
-}
-
-TZIRoTipoOcorrencia TZIRoBancoUnicredRS::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
 }
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

@@ -27,7 +27,6 @@ class TZIRoBancoUnicredRS : public TZIRoBancoClass {
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // The engine's CNAB 400 reader gives reasons as text: numbers go to the table above.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   // "09/0000000001-3".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoUniprime.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -75,11 +76,6 @@ constexpr EspecieUniprime kEspeciesUniprime[] = {{"DM", "01"}, {"NP", "02"},  {"
                                                  {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
                                                  {"Outros", "99"}};
 
-std::int64_t NumeroOuZero(std::string_view texto) {
-  const auto n = NumeroDoTexto(texto);
-  return n ? static_cast<std::int64_t>(*n) : 0;
-}
-
 void DataSeHouver(std::string_view linha, int de, Date& destino) {
   const Date d = DataColuna(linha, de, de + 5);
   if (!d.IsZero()) destino = d;
@@ -88,6 +84,10 @@ void DataSeHouver(std::string_view linha, int de, Date& destino) {
 }  // namespace
 
 TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  NumeroHeader400 = "099";
+  NomeHeader400 = "UNIPRIME";
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
+  LayoutsRecusados.remessa240 = true;
   Numero = 99;
   Digito = 10;
   Nome = "Uniprime";
@@ -121,25 +121,8 @@ TNossoNumeroRemessa TZIRoUniprime::DefineNossoNumeroRemessa(const TZIRoTitulo& t
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
 }
 
-std::string TZIRoUniprime::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoUniprime::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
 std::string TZIRoUniprime::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
   return MontarRegistroMensagem400(titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.Brancos(322, 359); });
-}
-
-std::string TZIRoUniprime::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
-void TZIRoUniprime::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  MontarHeader400(NumeroRemessa, ARemessa, "099", "UNIPRIME");
 }
 
 void TZIRoUniprime::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -228,8 +211,9 @@ void uniprime::LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::
   }
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
@@ -275,8 +259,7 @@ void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (Coluna(linha, 8, 8) != "3") continue;
     if (Coluna(linha, 14, 14) == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();

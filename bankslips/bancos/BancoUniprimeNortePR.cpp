@@ -101,14 +101,11 @@ constexpr TLinhaEspecie kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS
                                                   {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
                                                   {"Outros", "99"}};
 
-std::int64_t NumeroSisprime(std::string_view texto) {
-  const auto n = NumeroDoTexto(texto);
-  return n ? static_cast<std::int64_t>(*n) : 0;
-}
-
 }  // namespace
 
 TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
+  LayoutsRecusados.remessa240 = true;
   Numero = 84;
   Digito = 1;
   Nome = "SISPRIME";
@@ -130,17 +127,8 @@ TNossoNumeroRemessa TZIRoUniprimeNortePR::DefineNossoNumeroRemessa(const TZIRoTi
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
 }
 
-std::string TZIRoUniprimeNortePR::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
-}
-
-std::string TZIRoUniprimeNortePR::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
-}
-
 std::string TZIRoUniprimeNortePR::InstrucaoProtestoNegativacao(const TZIRoTitulo& titulo) const {
-  std::int64_t codigo = NumeroSisprime(Apara(titulo.Instrucao1));
+  std::int64_t codigo = NumeroOuZero(Apara(titulo.Instrucao1));
   if (codigo == 0) {
     if (titulo.DiasDeProtesto() >= 1)
       codigo = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? 2 : 1;
@@ -162,10 +150,6 @@ std::string TZIRoUniprimeNortePR::InstrucaoProtestoNegativacao(const TZIRoTitulo
   return ZerosAEsquerda(std::to_string(codigo), 2) + ZerosAEsquerda(std::to_string(dias), 2);
 }
 
-std::string TZIRoUniprimeNortePR::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
-
 void TZIRoUniprimeNortePR::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   MontarHeader400(NumeroRemessa, ARemessa, "084", Nome);
 }
@@ -183,9 +167,9 @@ void TZIRoUniprimeNortePR::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::v
   r.Constante(1, 1, "1")
       .Brancos(2, 20)
       .Constante(21, 21, "0")
-      .Numero(22, 24, NumeroSisprime(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, NumeroSisprime(SoDigitos(c.Agencia())), "Agência")
-      .Numero(30, 36, NumeroSisprime(SoDigitos(c.Conta())), "Conta")
+      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
+      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
+      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
       // The account digit takes exactly its column: an empty one is a zero.
       .Texto(37, 37, PrimeiroOuZero(c.ContaDigito))
       .Texto(38, 62, titulo.SeuNumero)

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/Bancoob.h"
 
+#include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -54,11 +55,7 @@ constexpr Movimento kMovimentos[] = {
     {T::toRemessaBaixaporPagtoDiretoCedente, "34", ""},
 };
 
-struct CodigoRemessa {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessa kCodigosRemessa[] = {
+constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -257,6 +254,8 @@ std::string SemZerosAEsquerda(std::string_view texto) {
 }  // namespace
 
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
+  MovimentosRemessa = kCodigosRemessa;
   Digito = 0;
   Nome = "SICOOB";
   Numero = 756;
@@ -300,10 +299,6 @@ std::string TZIRoBancoob::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                  Parcela(titulo, 3);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
                                         IdentificaTitulo(&titulo));
-}
-
-std::string TZIRoBancoob::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoob::MontarCampoCodigoCedente(const TZIRoTitulo&) {
@@ -685,8 +680,9 @@ void TZIRoBancoob::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     const std::string_view segmento = Coluna(linha, 14, 14);
     if (segmento == "T") {
       TZIRoTitulo& t = b.CriarTituloNaLista();
@@ -791,8 +787,7 @@ void TZIRoBancoob::LerRetorno400(const std::vector<std::string>& ARetorno) {
   b.DataCreditoLanc = DataColuna(detalhe, 111, 116);
 
   b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
+  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     t.SeuNumero = TextoColuna(linha, 38, 62);
@@ -829,12 +824,6 @@ std::string TZIRoBancoob::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
 
 std::string TZIRoBancoob::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
-}
-
-TZIRoTipoOcorrencia TZIRoBancoob::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& l : kCodigosRemessa)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
 }
 
 std::string TZIRoBancoob::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -329,11 +329,7 @@ const TGrupoMotivos kMotivosInterBS2[] = {
     {{T::toRetornoRegistroConfirmado}, kMotivosInterBS2_10},
 };
 
-struct CodigoRemessaInterBS2 {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr CodigoRemessaInterBS2 kCodigosRemessaInterBS2[] = {
+constexpr TLinhaMovimento kCodigosRemessaInterBS2[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -372,11 +368,7 @@ std::string DescricaoDoCodigo(int codigo) {
   }
 }
 
-TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) {
-  for (const auto& l : kCodigosRemessaInterBS2)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRemessaRegistrar;
-}
+const std::span<const TLinhaMovimento> kMovimentosRemessa = kCodigosRemessaInterBS2;
 
 std::optional<std::string_view> TextoMotivo(TZIRoTipoOcorrencia tipo, int codigo) {
   return qv::boleto::TextoMotivo(kMotivosInterBS2, tipo, std::to_string(codigo));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "bankslips/Enumeracoes.h"
+#include "bankslips/Tabelas.h"
 
 namespace qv::boleto {
 
@@ -21,7 +22,8 @@ std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo, bool baixaSimples09);
 // "02-Entrada Confirmada", "03-Entrada Rejeitada", "06-Liquidação Normal", "07-Baixa Simples"; empty for any
 // other code.
 std::string DescricaoDoCodigo(int codigo);
-TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo);
+// The remittance movements the banks read back.
+extern const std::span<const TLinhaMovimento> kMovimentosRemessa;
 // The reason's own text, or nothing.
 std::optional<std::string_view> TextoMotivo(TZIRoTipoOcorrencia tipo, int codigo);
 // The text, or the code in two digits and " - Outros Motivos".

@@ -3,6 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/impressao/REVuRirovuFCFortes.h"
@@ -146,7 +147,13 @@ Campos Preencher(TREVuRirovuFCFortesFr& fr, const TZIRoTitulo& t) {
   f.instrucoes = fr.MensagemPadrao;
   f.orientacoes = banco.OrientacoesBanco();
   f.detalhamento = t.Detalhamento;
-  f.pix = std::string(qv::text::Apara(const_cast<TZIRoTitulo&>(t).QrCode().emv));
+  const TREVuRirovuPIXQRCode& qr = const_cast<TZIRoTitulo&>(t).QrCode();
+  // A slip the bank gave a Pix location to prints its code, or is not printed: a slip without it would seem
+  // to the payer to carry none.
+  if (qr.emv.empty() && !qr.falta.empty())
+    throw EZIRoBoletoException(qr.falta + " (título " + (t.NumeroDocumento.empty() ? t.NossoNumero() : t.NumeroDocumento) +
+                               ")");
+  f.pix = std::string(qv::text::Apara(qr.emv));
   f.logoEmp = t.ArquivoLogoEmp;
   f.softwareHouse = fr.BoletoFC.SoftwareHouse;
   return f;

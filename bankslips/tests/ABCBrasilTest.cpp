@@ -278,13 +278,13 @@ std::string Retorno240(std::string_view documento) {
   u.Coloca(1, 14, "2460001300002U").Numero(18, 32, 5).Numero(78, 92, 1234).Coloca(138, 153, "1103202512032025");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "24699999");
-  return h.Linha() + "\r\n" + lote.Linha() + "\r\n" + u.Linha() + "\r\n" + t("03", "0000000001", "0800  AA00") +
-         "\r\n" + t("06", "0000000002", "03") + "\r\n" + u.Linha() + "\r\n" + t("53", "0000000003", "A1B2C3D4") +
-         "\r\n" + fim.Linha() + "\r\n";
+  return teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                               t("03", "0000000001", "0800  AA00") + "\r\n" + t("06", "0000000002", "03") + "\r\n" +
+                               u.Linha() + "\r\n" + t("53", "0000000003", "A1B2C3D4") + "\r\n" + fim.Linha() + "\r\n");
 }
 
 TEST_F(ABCBrasilTest, Cnab240ReturnOccurrencesAndReasons) {
-  const std::string arquivo = Retorno240("11222333000181");
+  const std::string arquivo = teste::RetornoInteiro(Retorno240("11222333000181"));
   EXPECT_EQ(arquivo, LeArquivo("abc-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
@@ -320,7 +320,7 @@ TEST_F(ABCBrasilTest, Cnab240ReturnOccurrencesAndReasons) {
   boletos.LerRetorno(Retorno240("11444777000161"));
   EXPECT_EQ(boletos.Cedente().CNPJCPF(), "11.444.777/0001-61");
   boletos.NomeArqRetorno = "ret.txt";
-  std::vector<std::string> outro = {std::string(240, '0')};
+  const std::vector<std::string> outro = Registros(teste::RetornoInteiro(std::string(240, '0') + "\r\n"));
   EXPECT_EQ(teste::Erro([&] { banco.LerRetorno240(outro); }),
             "ret.txt não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
 }
@@ -340,13 +340,13 @@ std::string Retorno400(std::string_view codigo, std::string_view caracteristica)
   };
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9").Numero(395, 400, 4);
-  return h.Linha() + "\r\n" + d("03", "12", "0A0008") + "\r\n" + d("06", "07", "000000") + "\r\n" + t.Linha() +
-         "\r\n";
+  return teste::RetornoInteiro(h.Linha() + "\r\n" + d("03", "12", "0A0008") + "\r\n" + d("06", "07", "000000") +
+                               "\r\n" + t.Linha() + "\r\n");
 }
 
 TEST_F(ABCBrasilTest, Cnab400ReturnOccurrencesAndReasons) {
   boletos.Cedente().CodigoCedente = "12340001234567890123";
-  const std::string arquivo = Retorno400("12340001234567890123", "3");
+  const std::string arquivo = teste::RetornoInteiro(Retorno400("12340001234567890123", "3"));
   EXPECT_EQ(arquivo, LeArquivo("abc-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));

@@ -144,8 +144,8 @@ std::string ArquivoAlfa(const std::vector<std::pair<std::string, std::string>>& 
 }
 
 TEST_F(AlfaTest, ReturnOccurrencesAndReasons) {
-  const std::string arquivo =
-      ArquivoAlfa({{"03", "0900000000"}, {"32", "4886000000"}, {"28", "0400000000"}, {"77", "0100000000"}});
+  const std::string arquivo = teste::RetornoInteiro(
+      ArquivoAlfa({{"03", "0900000000"}, {"32", "4886000000"}, {"28", "0400000000"}, {"77", "0100000000"}}));
   EXPECT_EQ(arquivo, LeArquivo("alfa-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(banco.BancoClass().TamanhoAgencia, 5);

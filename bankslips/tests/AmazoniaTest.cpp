@@ -173,7 +173,8 @@ TEST_F(AmazoniaTest, Cnab240ReturnWithBancoDoBrasilReasons) {
   u.Numero(78, 92, 15050).Numero(93, 107, 99).Coloca(146, 153, "12032025");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "003").Coloca(8, 8, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n";
+  const std::string arquivo =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("amazonia-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.Cedente().TipoInscricao, TZIRoPessoa::pFisica);
@@ -231,7 +232,8 @@ TEST_F(AmazoniaTest, Cnab400ReturnAndTables) {
   teste::TLinhaRetorno fim(400);
   fim.Coloca(1, 1, "9");
   boletos.Cedente().Convenio = "123456";
-  boletos.LerRetorno(h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" + fim.Linha() + "\r\n");
+  boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" +
+                                           fim.Linha() + "\r\n"));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
   EXPECT_EQ(lista[0]->OcorrenciaOriginal.Descricao(), "07-Liquidação por Conta");

@@ -179,7 +179,8 @@ std::string Retorno240(const std::vector<std::pair<std::string, std::string>>& t
 }
 
 TEST_F(BTGPactualTest, ReturnOccurrencesAndReasons) {
-  const std::string arquivo = Retorno240({{"06", "0633000000"}, {"03", "0890000000"}, {"28", "0421000000"}});
+  const std::string arquivo =
+      teste::RetornoInteiro(Retorno240({{"06", "0633000000"}, {"03", "0890000000"}, {"28", "0421000000"}}));
   EXPECT_EQ(arquivo, LeArquivo("btg-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);

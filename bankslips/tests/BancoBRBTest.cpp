@@ -140,8 +140,9 @@ TEST_F(BancoBRBTest, ReturnIntoTitles) {
   };
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + detalhe("06", "100004207078") + "\r\n" + detalhe("00", "100004307050") +
-                              "\r\n" + detalhe("XX", "100004407089") + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + detalhe("06", "100004207078") + "\r\n" +
+                                                    detalhe("00", "100004307050") + "\r\n" +
+                                                    detalhe("XX", "100004407089") + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("brb.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
@@ -160,7 +161,8 @@ TEST_F(BancoBRBTest, ReturnIntoTitles) {
   EXPECT_EQ(banco.BancoClass().CodOcorrenciaToTipo(3), T::toRetornoOutrasOcorrencias);
 
   boletos.NomeArqRetorno = "brb.ret";
-  std::vector<std::string> outro = {std::string(400, ' ')};
+  const std::vector<std::string> outro =
+      teste::Registros(teste::RetornoInteiro("02REMESSA" + std::string(391, ' ') + "\r\n"));
   EXPECT_EQ(teste::Erro([&] { banco.LerRetorno400(outro); }), "brb.retnão é um arquivo de retorno do BRB");
 }
 

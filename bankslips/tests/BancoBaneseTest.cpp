@@ -175,9 +175,9 @@ TEST_F(BancoBaneseTest, Cnab240ReturnWithChannelsAndReasons) {
   w.Coloca(1, 8, "04700013").Coloca(14, 14, "W").Coloca(16, 17, "03").Coloca(29, 30, "19");
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "04799999");
-  const std::string arquivo = h.Linha() + "\r\n" + lote.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                              t("06", "000000", "000", "0202") + "\r\n" + u.Linha() + "\r\n" +
-                              t("03", "SEU-NF-1", "047", "08  ") + "\r\n" + w.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(
+      h.Linha() + "\r\n" + lote.Linha() + "\r\n" + u.Linha() + "\r\n" + t("06", "000000", "000", "0202") + "\r\n" +
+      u.Linha() + "\r\n" + t("03", "SEU-NF-1", "047", "08  ") + "\r\n" + w.Linha() + "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("banese-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -237,6 +237,7 @@ TEST_F(BancoBaneseTest, Cnab400ReturnRoundTrip) {
   retorno.clear();
   for (const auto& l : linhas)
     if (!l.empty()) retorno += l + "\r\n";
+  retorno = teste::RetornoInteiro(retorno);
   EXPECT_EQ(retorno, LeArquivo("banese-400.ret"));
   boletos.LerRetorno(retorno);
   const auto& lista = boletos.ListadeBoletos();

@@ -188,8 +188,8 @@ TEST_F(BancoBanestesTest, Cnab240ReturnDatesAccountsAndKinds) {
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "02199999");
   const auto arquivo = [&](std::string_view data, std::string_view conta) {
-    return header(data, conta) + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
-           fim.Linha() + "\r\n";
+    return teste::RetornoInteiro(header(data, conta) + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() +
+                                 "\r\n" + fim.Linha() + "\r\n");
   };
   EXPECT_EQ(arquivo("11032025", "000012345678"), LeArquivo("banestes-240.ret"));
   boletos.LerRetorno(arquivo("11032025", "000012345678"));
@@ -234,8 +234,9 @@ TEST_F(BancoBanestesTest, Cnab400ReturnReceivedNetOfTariff) {
   };
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + detalhe("06", "21", "") + "\r\n" + detalhe("03", "  ", "03") +
-                              "\r\n" + detalhe("03", "39", "") + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + detalhe("06", "21", "") + "\r\n" + detalhe("03", "  ", "03") + "\r\n" +
+                            detalhe("03", "39", "") + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("banestes-400.ret"));
   boletos.LerRetorno(arquivo);
   const auto& lista = boletos.ListadeBoletos();

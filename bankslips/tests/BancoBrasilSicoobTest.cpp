@@ -96,8 +96,8 @@ TEST_F(BancoBrasilSicoobTest, Cnab240RoundTripToSettled) {
   for (const char* n : {"1", "2"}) Titulo(n);
   std::ostringstream remessa;
   boletos.GerarRemessaStream(1, remessa);
-  const std::string retorno =
-      teste::RetornoDaRemessa240(remessa.str(), teste::MapaBancoBrasilSicoob240(), "06", Date(2025, 3, 12));
+  const std::string retorno = teste::RetornoInteiro(
+      teste::RetornoDaRemessa240(remessa.str(), teste::MapaBancoBrasilSicoob240(), "06", Date(2025, 3, 12)), {83, 97});
   // The bank's answer is also a seed of the readers' fuzz target.
   EXPECT_EQ(retorno, LeArquivo("bbsicoob-240.ret"));
   TREVuRirovu banco;
@@ -129,8 +129,8 @@ TEST_F(BancoBrasilSicoobTest, Cnab240ReturnAndTables) {
   u.Coloca(1, 3, "756").Coloca(8, 8, "3").Coloca(14, 14, "U").Numero(63, 77, 15050).Coloca(146, 153, "12032025");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "756").Coloca(8, 8, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                     fim.Linha() + "\r\n");
+  boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() +
+                                           "\r\n" + fim.Linha() + "\r\n", {83, 97}));
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 1u);

@@ -59,7 +59,10 @@ struct Composicao {
 };
 
 // Barcodes and lines worked by hand from the bank's free-field shapes: agreement of 4 digits, of 6 with a short
-// number, of 6 with wallet 16 and the 17-digit free number, of 7.
+// number, of 6 with wallet 16 and the 17-digit free number, of 7. The nosso número is the agreement and the
+// title's own sequence (4 + 7, 6 + 5, 7 + 10 digits; digit modulo 11 with weights 9 to 2 from the right, the
+// remainder itself, 10 as "X"); the free field is the agreement's number, agency, account and wallet (4 or 6),
+// or six zeros, the 17-digit number and the wallet (7).
 constexpr Composicao kComposicoes[] = {
     {"1234", "18", "55", "0000055", "12340000055", "12340000055-0", "00195101600000150501234000005512340001234518",
      "00191234050000551234800012345187510160000015050"},
@@ -69,6 +72,14 @@ constexpr Composicao kComposicoes[] = {
      "00197101600000150501234560000001234567890121", "00191234546000000123445678901211710160000015050"},
     {"1234567", "17", "12345", "0000012345", "12345670000012345", "12345670000012345",
      "00195101600000150500000001234567000001234517", "00190000090123456700400012345179510160000015050"},
+    // Agreement 123456, wallet 11: each number its own slip (1 weighs 106, remainder 7; 12345 weighs 212, 3).
+    {"123456", "11", "1", "00001", "12345600001", "12345600001-7", "00193101600000150501234560000112340001234511",
+     "00191234546000011234600012345112310160000015050"},
+    {"123456", "11", "12345", "12345", "12345612345", "12345612345-3",
+     "00197101600000150501234561234512340001234511", "00191234546123451234300012345112710160000015050"},
+    // Agreement 1234567: the ten digits of the sequence, all of them.
+    {"1234567", "17", "8877665544", "8877665544", "12345678877665544", "12345678877665544",
+     "00196101600000150500000001234567887766554417", "00190000090123456788977665544175610160000015050"},
 };
 
 TEST_F(BancoBrasilTest, ComposesTheNumberAndFreeFieldByAgreementLength) {
@@ -97,8 +108,9 @@ TEST_F(BancoBrasilTest, LengthFollowsAgreementWalletAndNumber) {
   };
   constexpr Caso kCasos[] = {
       {"1234", "18", "1", 7},           {"12345", "18", "1", 5},        {"123456", "17", "1", 5},
-      {"123456", "11", "1", 11},        {"123456", "18", "12345678901", 17}, {"123456", "11", "12345678901", 11},
-      {"1234567", "17", "1", 10},       {"1234567", "17", "123456789012", 17}, {"1234567", "16", "123456789012", 10},
+      {"123456", "11", "1", 5},         {"123456", "18", "12345678901", 17}, {"123456", "11", "12345678901", 5},
+      {"1234567", "17", "1", 10},       {"1234567", "17", "123456789012", 10}, {"1234567", "16", "123456789012", 10},
+      {"1234567", "17", "12345670000000042", 17}, {"1234567", "17", "99999990000000042", 10},
       {"12345678", "17", "1", 10},
   };
   for (const Caso& c : kCasos) {
@@ -106,11 +118,16 @@ TEST_F(BancoBrasilTest, LengthFollowsAgreementWalletAndNumber) {
     EXPECT_EQ(boletos.Banco().CalcularTamMaximoNossoNumero(c.carteira, c.numero), c.tamanho)
         << c.convenio << "/" << c.carteira << "/" << c.numero;
   }
-  // A 12-digit number on a 7-digit agreement keeps its last ten digits after the agreement.
-  TZIRoTitulo& t = Titulo("1234567", "17", "998877665544");
-  EXPECT_EQ(t.NossoNumero(), "00000998877665544");
-  EXPECT_EQ(dynamic_cast<TZIRoBancoBrasil&>(boletos.Banco().BancoClass()).MontarNossoNumeroConvenio(t),
-            "12345678877665544");
+  // A number that does not fit its sequence is refused, naming the limit: cut, it would be another title's
+  // (998877665544 and 8877665544 would give one slip; 123456 on a 6-digit agreement would be 12345600000).
+  EXPECT_EQ(teste::Erro([&] { Titulo("1234567", "17", "998877665544"); }), "Tamanho Máximo do Nosso Número é: 10");
+  EXPECT_EQ(teste::Erro([&] { Titulo("123456", "11", "123456"); }), "Tamanho Máximo do Nosso Número é: 5");
+  // Zeros in front are no digits of the number.
+  EXPECT_EQ(Titulo("123456", "11", "0000000012345").NossoNumero(), "12345");
+  // A number of 17 that holds its agreement is the whole composition.
+  TZIRoTitulo& completo = Titulo("1234567", "17", "12345670000000042");
+  EXPECT_EQ(dynamic_cast<TZIRoBancoBrasil&>(boletos.Banco().BancoClass()).MontarNossoNumeroConvenio(completo),
+            "12345670000000042");
 }
 
 TEST_F(BancoBrasilTest, DigitPrintsTheRemainderAndXForTen) {
@@ -200,8 +217,9 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 3, "001").Coloca(8, 8, "3").Coloca(14, 14, "T");  // the last line is never a title
   // The golden return (also a seed of the readers' fuzz target) is this file.
-  const std::string arquivo = h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                              recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                            recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("bb-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -244,8 +262,8 @@ TEST_F(BancoBrasilTest, Cnab400ReturnInTheSevenCharacterLayout) {
       .Coloca(109, 110, "03").Coloca(176, 181, "000000");
   teste::TLinhaRetorno trailer(400);
   trailer.Coloca(1, 1, "9");
-  const std::string arquivo =
-      h.Linha() + "\r\n" + d.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + recusado.Linha() +
+                                                    "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("bb-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.Cedente().Convenio, "1234567");

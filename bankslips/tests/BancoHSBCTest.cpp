@@ -144,8 +144,9 @@ TEST_F(BancoHSBCTest, Cnab400ReturnReasons) {
   };
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + detalhe("02", "") + "\r\n" + detalhe("06", "") + "\r\n" +
-                              detalhe("03", "") + "\r\n" + detalhe("03", "0007") + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + detalhe("02", "") + "\r\n" + detalhe("06", "") + "\r\n" +
+                            detalhe("03", "") + "\r\n" + detalhe("03", "0007") + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("hsbc.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -238,8 +239,8 @@ TEST_F(BancoHSBCTest, Cnab240ReturnAndTables) {
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "39999999");
   boletos.Cedente().CodigoCedente = "123456";
-  const std::string arquivo =
-      h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" +
+                                                    u.Linha() + "\r\n" + fim.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("hsbc-240.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);

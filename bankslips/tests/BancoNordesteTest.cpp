@@ -126,7 +126,8 @@ TEST_F(BancoNordesteTest, ReturnWithFlagColumns) {
   recusado.Coloca(356, 356, "1");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() +
+                                                    "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("nordeste.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);

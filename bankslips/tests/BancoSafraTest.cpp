@@ -149,9 +149,9 @@ TEST_F(BancoSafraTest, ReturnsIntoTitles) {
   u.Coloca(1, 8, "42200013").Coloca(14, 14, "U").Numero(78, 92, 10000).Coloca(138, 153, "1103202500000000");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "42299999");
-  const std::string arquivo = h.Linha() + "\r\n" + lote.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                              t("03", "000000001", "AB  03") + "\r\n" + u.Linha() + "\r\n" +
-                              t("06", "000000002", "15") + "\r\n" + fim.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                                                    t("03", "000000001", "AB  03") + "\r\n" + u.Linha() + "\r\n" +
+                                                    t("06", "000000002", "15") + "\r\n" + fim.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("safra-240.ret"));
   boletos.LerRetorno(arquivo);
   const auto& lista = boletos.ListadeBoletos();
@@ -176,8 +176,8 @@ TEST_F(BancoSafraTest, ReturnsIntoTitles) {
   };
   teste::TLinhaRetorno t4(400);
   t4.Coloca(1, 1, "9");
-  const std::string arquivo400 = h4.Linha() + "\r\n" + d("03", "011", "100325") + "\r\n" + d("06", "011", "000000") +
-                                 "\r\n" + t4.Linha() + "\r\n";
+  const std::string arquivo400 = teste::RetornoInteiro(h4.Linha() + "\r\n" + d("03", "011", "100325") + "\r\n" +
+                                                       d("06", "011", "000000") + "\r\n" + t4.Linha() + "\r\n");
   EXPECT_EQ(arquivo400, LeArquivo("safra-400.ret"));
   boletos.LerRetorno(arquivo400);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 2u);

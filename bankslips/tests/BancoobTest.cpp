@@ -211,7 +211,7 @@ class RetornoBancoobTest : public BancoobTest {
     for (const auto& l : linhas) s += l.Linha() + "\r\n";
     teste::TLinhaRetorno trailer(240);
     trailer.Coloca(1, 8, "75699999");
-    return s + trailer.Linha() + "\r\n";
+    return teste::RetornoInteiro(s + trailer.Linha() + "\r\n");
   }
 };
 
@@ -225,8 +225,9 @@ TEST_F(RetornoBancoobTest, Cnab240SegmentsTUAndW) {
       .Coloca(146, 153, "13032025");
   teste::TLinhaRetorno w = Segmento('W', 6, "03");
   w.Coloca(29, 30, "09");
-  const std::string arquivo = Arquivo({Header(), Lote(), uSolto, wSolto, SegT(3, "06", "0000001", "0300000000"), u,
-                                       SegT(5, "03", "0000002", "0008000000"), w});
+  const std::string arquivo =
+      teste::RetornoInteiro(Arquivo({Header(), Lote(), uSolto, wSolto, SegT(3, "06", "0000001", "0300000000"), u,
+                                     SegT(5, "03", "0000002", "0008000000"), w}));
   EXPECT_EQ(arquivo, LeArquivo("sicoob-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -266,12 +267,12 @@ TEST_F(RetornoBancoobTest, Cnab240SegmentsTUAndW) {
   boletos.Cedente().ContaDigito = "7";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }),
             "Conta do arquivo 0000000123456 inválida, config 0000000123457");
-  // A reason segment whose code is not a number stops the reading at its line; the titles read before stay.
+  // A reason segment whose code is not a number stops the reading at its line, and the file gives no title.
   boletos.Cedente().ContaDigito = "6";
   w.Coloca(29, 30, "X9");
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(Arquivo({Header(), Lote(), SegT(3, "06", "0000001", ""), w})); }),
             "Linha 4 do retorno: motivo não numérico nas colunas 29-30 do segmento W: \"X9\"");
-  EXPECT_EQ(boletos.ListadeBoletos().size(), 1u);
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
   // An agency that is no number is refused by name.
   teste::TLinhaRetorno h = Header();
   h.Coloca(53, 57, "12A34");
@@ -292,11 +293,11 @@ std::string Retorno400(std::string_view documento, std::string_view conta, std::
       .Numero(395, 400, 2);
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9").Numero(395, 400, 3);
-  return h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  return teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
 }
 
 TEST_F(BancoobTest, Cnab400ReturnIsCheckedAgainstTheBeneficiary) {
-  const std::string arquivo = Retorno400("11222333000181", "000123456", "06");
+  const std::string arquivo = teste::RetornoInteiro(Retorno400("11222333000181", "000123456", "06"));
   EXPECT_EQ(arquivo, LeArquivo("sicoob-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -326,7 +327,7 @@ TEST_F(BancoobTest, Cnab400ReturnIsCheckedAgainstTheBeneficiary) {
   EXPECT_EQ(boletos.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(), "02-CONFIRMAÇÃO ENTRADA TÍTULO");
   // Header and trailer only: no titles.
   const std::vector<std::string> linhas = Registros(arquivo);
-  boletos.LerRetorno(linhas[0] + "\r\n" + linhas[2] + "\r\n");
+  boletos.LerRetorno(teste::RetornoInteiro(linhas[0] + "\r\n" + linhas[2] + "\r\n"));
   EXPECT_TRUE(boletos.ListadeBoletos().empty());
 }
 

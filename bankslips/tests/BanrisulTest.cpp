@@ -249,7 +249,7 @@ TEST_F(BanrisulTest, RoundTripToSettled) {
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   const std::string retorno =
-      teste::RetornoDaRemessa400(saida.str(), MapaBanrisul400(), "06", Date(2025, 3, 12));
+      teste::RetornoInteiro(teste::RetornoDaRemessa400(saida.str(), MapaBanrisul400(), "06", Date(2025, 3, 12)));
   EXPECT_EQ(retorno, LeArquivo("banrisul-400.ret"));
   TREVuRirovu lido;
   lido.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanrisul);
@@ -331,9 +331,9 @@ TEST_F(BanrisulTest, Cnab240ReturnSegmentsTAndU) {
       .Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "04199999");
-  const std::string arquivo = h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t("AB", "00000001", "") + "\r\n" +
-                              u.Linha() + "\r\n" + t("09", "00000002", "AA00") + "\r\n" + u.Linha() + "\r\n" +
-                              trailer.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(
+      h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t("AB", "00000001", "") + "\r\n" + u.Linha() + "\r\n" +
+      t("09", "00000002", "AA00") + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("banrisul-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);

@@ -108,7 +108,8 @@ std::string Retorno240() {
   }
   TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "23799999");
-  return s + trailer.Linha() + "\r\n";
+  // The bank's batch around the segments, and the counts of the trailers.
+  return qv::boleto::teste::RetornoInteiro(s + trailer.Linha() + "\r\n");
 }
 
 void Ler(benchmark::State& state, const std::string& arquivo) {
@@ -228,7 +229,8 @@ std::string RetornoSicredi240() {
   }
   TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "74899999");
-  return s + trailer.Linha() + "\r\n";
+  // The bank's batch around the segments, and the counts of the trailers.
+  return qv::boleto::teste::RetornoInteiro(s + trailer.Linha() + "\r\n");
 }
 
 void GerarRemessaSicredi240(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
@@ -139,8 +140,9 @@ teste::TLinhaRetorno DetalheSicoob(std::string_view ocorrencia, std::string_view
 TEST_F(BradescoSicoobTest, ReturnOccurrencesAndReasons) {
   teste::TLinhaRetorno pago = DetalheSicoob("06", "0000000000");
   pago.Coloca(296, 301, "130324");
-  const std::string arquivo = ArquivoSicoob({DetalheSicoob("02", "0000000000"), DetalheSicoob("99", "0500000000"), pago,
-                                       DetalheSicoob("10", "0016000000"), DetalheSicoob("03", "0400000000")});
+  const std::string arquivo =
+      teste::RetornoInteiro(ArquivoSicoob({DetalheSicoob("02", "0000000000"), DetalheSicoob("99", "0500000000"), pago,
+                                           DetalheSicoob("10", "0016000000"), DetalheSicoob("03", "0400000000")}));
   EXPECT_EQ(arquivo, LeArquivo("bradesco-sicoob-400.ret"));
   boletos.Cedente().SetAgencia("9999");
   boletos.LeCedenteRetorno = true;

@@ -278,7 +278,7 @@ class RetornoBradescoTest : public BradescoTest {
     for (const auto& d : detalhes) s += d + "\r\n";
     teste::TLinhaRetorno t(400);
     t.Coloca(1, 7, "9201237").Numero(395, 400, static_cast<long long>(detalhes.size()) + 2);
-    return s + t.Linha() + "\r\n";
+    return teste::RetornoInteiro(s + t.Linha() + "\r\n");
   }
 };
 
@@ -287,12 +287,12 @@ TEST_F(RetornoBradescoTest, DetailsBecomeTitlesWithOccurrencesAndReasons) {
   pix.Coloca(1, 1, "4").Coloca(29, 105, "qrpix.bradesco.com.br/qr/v2/3f1c").Coloca(106, 140, "TXID0001ABCDEFGHIJKLMNOPQRSTUV");
   boletos.Cedente().Cidade = "SAO PAULO";
   boletos.Cedente().CEP = "01310100";
-  boletos.LerRetorno(Arquivo({Detalhe("06", "00000000001", "00", 2).Linha(), pix.Linha(),
-                              Detalhe("03", "00000000002", "0845P1    ", 4).Linha(),
-                              Detalhe("19", "00000000003", "", 5).Coloca(295, 295, "A").Linha(),
-                              Detalhe("19", "00000000004", "", 6).Coloca(295, 295, "X").Linha(),
-                              Detalhe("02", "00000000005", "  ", 7).Linha(),
-                              Detalhe("  ", "00000000006", "", 8).Linha()}));
+  boletos.LerRetorno(teste::RetornoInteiro(
+      Arquivo({Detalhe("06", "00000000001", "00", 2).Linha(), pix.Linha(),
+               Detalhe("03", "00000000002", "0845P1    ", 4).Linha(),
+               Detalhe("19", "00000000003", "", 5).Coloca(295, 295, "A").Linha(),
+               Detalhe("19", "00000000004", "", 6).Coloca(295, 295, "X").Linha(),
+               Detalhe("02", "00000000005", "  ", 7).Linha(), Detalhe("  ", "00000000006", "", 8).Linha()})));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 6u);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -357,14 +357,13 @@ TEST_F(RetornoBradescoTest, AnotherBeneficiarysReturnIsRefusedOrTaken) {
 }
 
 TEST_F(RetornoBradescoTest, AShortReturnIsRefusedNotOverread) {
-  EXPECT_NE(teste::Erro([&] { boletos.LerRetorno(Header().Linha()); }).find("sem registro de detalhe"),
-            std::string::npos);
-  // A detail cut short reads what it has.
-  boletos.LerRetorno(Arquivo({Detalhe("02", "00000000001", "00", 2).Linha().substr(0, 40)}));
-  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  EXPECT_EQ(boletos.ListadeBoletos()[0]->SeuNumero, "SEU");
-  EXPECT_EQ(boletos.ListadeBoletos()[0]->NossoNumero(), "00000000000");
-  EXPECT_EQ(boletos.ListadeBoletos()[0]->ValorDocumento(), Currency());
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(Header().Linha()); }),
+            "Arquivo de retorno incompleto: o arquivo termina na linha 1 sem o trailer (registro 9)");
+  // A detail cut short is a file cut short: nothing of it is read.
+  EXPECT_EQ(
+      teste::Erro([&] { boletos.LerRetorno(Arquivo({Detalhe("02", "00000000001", "00", 2).Linha().substr(0, 40)})); }),
+      "Arquivo de retorno incompleto: linha 2 tem 40 caracteres, esperado 400");
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
 }
 
 TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
@@ -388,8 +387,8 @@ TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
   rejeitado.Coloca(16, 17, "26").Coloca(46, 56, "00000000002").Coloca(58, 58, "1").Coloca(214, 217, "0815");
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "23799999");
-  boletos.LerRetorno(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                     rejeitado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" +
+                                           u.Linha() + "\r\n" + rejeitado.Linha() + "\r\n" + trailer.Linha() + "\r\n"));
   EXPECT_EQ(boletos.LayoutRemessa, TZIRoLayoutRemessa::c240);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
@@ -417,18 +416,17 @@ TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
   // A segment T whose characteristic is not a digit stops the reading, naming its line.
   rejeitado.Coloca(58, 58, "X");
   EXPECT_EQ(teste::Erro([&] {
-              boletos.LerRetorno(h.Linha() + "\r\n" + t.Linha() + "\r\n" + rejeitado.Linha() + "\r\n" +
-                                 trailer.Linha());
+              boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + rejeitado.Linha() +
+                                                       "\r\n" + trailer.Linha()));
             }),
-            "Linha 3 do retorno: característica do título não numérica na coluna 58: \"X\"");
-  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  EXPECT_EQ(boletos.ListadeBoletos()[0]->NossoNumero(), "00000000001");
+            "Linha 4 do retorno: característica do título não numérica na coluna 58: \"X\"");
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
   // Another beneficiary's CNPJ: refused, or taken with the file's beneficiary.
   h.Coloca(19, 32, "11444777000161");
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + trailer.Linha()); }),
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + trailer.Linha())); }),
             "CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
   boletos.LeCedenteRetorno = true;
-  boletos.LerRetorno(h.Linha() + "\r\n" + t.Linha() + "\r\n" + trailer.Linha());
+  boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + trailer.Linha()));
   EXPECT_EQ(boletos.Cedente().CNPJCPF(), "11.444.777/0001-61");
   EXPECT_EQ(boletos.Cedente().Nome, "EMPRESA TESTE LTDA");
   EXPECT_EQ(boletos.Cedente().Agencia(), "1234");

@@ -158,7 +158,7 @@ std::string ArquivoC6(const std::vector<std::pair<std::string, std::string>>& de
 }
 
 TEST_F(C6Test, ReturnOccurrencesAndReasons) {
-  const std::string arquivo = ArquivoC6({{"03", "AB0012"}, {"06", "000000"}, {"32", "000000"}});
+  const std::string arquivo = teste::RetornoInteiro(ArquivoC6({{"03", "AB0012"}, {"06", "000000"}, {"32", "000000"}}));
   EXPECT_EQ(arquivo, LeArquivo("c6-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));

@@ -359,7 +359,7 @@ class CaixaRetorno240Test : public CaixaTest {
     for (const auto& d : detalhes) texto += d.Linha() + "\r\n";
     teste::TLinhaRetorno trailer(240);
     trailer.Coloca(1, 3, "104").Coloca(8, 8, "9");
-    return texto + trailer.Linha() + "\r\n";
+    return teste::RetornoInteiro(texto + trailer.Linha() + "\r\n");
   }
 };
 
@@ -380,7 +380,7 @@ TEST_F(CaixaRetorno240Test, SegmentsTUAndW) {
   teste::TLinhaRetorno semMotivo = SegmentoT("03", "00", 44);
   semMotivo.Coloca(214, 215, "00");
   // The golden return (also a seed of the readers' fuzz target) is this file.
-  const std::string arquivo = Arquivo({uSolto, pago, u, recusado, w, semMotivo});
+  const std::string arquivo = teste::RetornoInteiro(Arquivo({uSolto, pago, u, recusado, w, semMotivo}));
   EXPECT_EQ(arquivo, LeArquivo("caixa-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -416,7 +416,7 @@ TEST_F(CaixaRetorno240Test, SegmentsTUAndW) {
   EXPECT_TRUE(lista[2]->MotivoRejeicaoComando.empty());
 }
 
-TEST_F(CaixaRetorno240Test, RefusalsKeepTheTitlesReadBefore) {
+TEST_F(CaixaRetorno240Test, ARefusedFileGivesNoTitle) {
   boletos.Cedente().CodigoCedente = "999999";
   EXPECT_EQ(Erro([&] { boletos.LerRetorno(Arquivo({SegmentoT("02", "14", 1)})); }),
             "Agencia: 01234 \\ Conta: 123456 do arquivo não correspondem aos dados do Cedente!");
@@ -426,11 +426,10 @@ TEST_F(CaixaRetorno240Test, RefusalsKeepTheTitlesReadBefore) {
   w.Coloca(29, 30, "X1");
   EXPECT_EQ(Erro([&] { boletos.LerRetorno(Arquivo({SegmentoT("03", "14", 1), w})); }),
             "Linha 4 do retorno: motivo do segmento W não numérico nas colunas 29-30: \"X1\"");
-  EXPECT_EQ(boletos.ListadeBoletos().size(), 1u);
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
   EXPECT_EQ(Erro([&] { boletos.LerRetorno(Arquivo({SegmentoT("02", "14", 1), SegmentoT("02", "15", 2)})); }),
             "Linha 4 do retorno: Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\"");
-  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  EXPECT_EQ(boletos.ListadeBoletos()[0]->NossoNumero(), "000000000000001");
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
 
   // Version 047 carries a code of six and its digit at 065.
   boletos.LeCedenteRetorno = true;
@@ -454,8 +453,8 @@ TEST_F(CaixaTest, Cnab400ReturnReadsTypesOneAndSeven) {
       .Coloca(294, 299, "000000");
   teste::TLinhaRetorno trailer(400);
   trailer.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + pago.Linha() + "\r\n" + outro.Linha() + "\r\n" + recusado.Linha() +
-                              "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + pago.Linha() + "\r\n" + outro.Linha() +
+                                                    "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("caixa-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 7);
@@ -618,7 +617,7 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   h.Coloca(1, 3, "104").Coloca(53, 57, "01234").Coloca(63, 70, "0012345").Coloca(72, 72, "6").Coloca(143, 143, "1")
       .Coloca(144, 151, "11032025").Numero(158, 163, 9);
   teste::TLinhaRetorno lote(240);
-  lote.Coloca(1, 3, "104").Coloca(18, 18, "2").Coloca(19, 33, "011222333000181").Coloca(200, 207, "12032025");
+  lote.Coloca(1, 8, "10400011").Coloca(18, 18, "2").Coloca(19, 33, "011222333000181").Coloca(200, 207, "12032025");
   teste::TLinhaRetorno pago = segmento("T", "06");
   pago.Coloca(47, 56, "9000000042").Coloca(59, 69, "SEU-42").Coloca(74, 81, "10032025").Numero(82, 96, 15050)
       .Coloca(214, 215, "03");
@@ -629,8 +628,8 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "104").Coloca(8, 8, "9");
   const auto arquivo = [&] {
-    return h.Linha() + "\r\n" + lote.Linha() + "\r\n" + pago.Linha() + "\r\n" + u.Linha() + "\r\n" + recusado.Linha() +
-           "\r\n" + fim.Linha() + "\r\n";
+    return teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + pago.Linha() + "\r\n" + u.Linha() +
+                                 "\r\n" + recusado.Linha() + "\r\n" + fim.Linha() + "\r\n");
   };
   // A header whose column 143 is not "2" is no return, whatever bank it names.
   EXPECT_EQ(Erro([&] { boletos.LerRetorno(arquivo()); }),
@@ -662,7 +661,8 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
       .Coloca(109, 110, "02");
   teste::TLinhaRetorno fim4(400);
   fim4.Coloca(1, 1, "9");
-  boletos.LerRetorno(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + baixa.Linha() + "\r\n" + fim4.Linha() + "\r\n");
+  boletos.LerRetorno(
+      teste::RetornoInteiro(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + baixa.Linha() + "\r\n" + fim4.Linha() + "\r\n"));
   EXPECT_EQ(boletos.Cedente().CodigoCedente, "4567890");
   EXPECT_EQ(boletos.NumeroArquivo, 8);
   ASSERT_EQ(lista.size(), 2u);
@@ -674,14 +674,18 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"09-Comandada Banco."});
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 10);
   baixa.Coloca(87, 88, "X9");
-  EXPECT_EQ(Erro([&] { boletos.LerRetorno(h4.Linha() + "\r\n" + baixa.Linha() + "\r\n" + fim4.Linha() + "\r\n"); }),
-            "Linha 2 do retorno: motivo não numérico nas colunas 87-88: \"X9\"");
+  EXPECT_EQ(
+      Erro([&] {
+        boletos.LerRetorno(teste::RetornoInteiro(h4.Linha() + "\r\n" + baixa.Linha() + "\r\n" + fim4.Linha() + "\r\n"));
+      }),
+      "Linha 2 do retorno: motivo não numérico nas colunas 87-88: \"X9\"");
 }
 
 TEST_F(CaixaSicobTest, Cnab400RoundTripToSettled) {
   boletos.Cedente().Convenio = "12345678901";
   for (const char* n : {"42", "43"}) Titulo("CR", TZIRoCarteiraEnvio::tceCedente, n);
-  const std::string retorno = teste::RetornoDaRemessa400(Remessa(), teste::MapaSicob400(), "21", Date(2025, 3, 12));
+  const std::string retorno =
+      teste::RetornoInteiro(teste::RetornoDaRemessa400(Remessa(), teste::MapaSicob400(), "21", Date(2025, 3, 12)));
   // The bank's answer is also a seed of the readers' fuzz target.
   EXPECT_EQ(retorno, LeArquivo("sicob-400.ret"));
   TREVuRirovu banco;

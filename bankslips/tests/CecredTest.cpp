@@ -143,8 +143,8 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   lote.Coloca(1, 3, "085").Coloca(8, 8, "5");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "085").Coloca(8, 8, "9");
-  const std::string arquivo =
-      h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + lote.Linha() + "\r\n" + fim.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                                                    lote.Linha() + "\r\n" + fim.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("cecred-240.ret"));
   boletos.LerRetorno(arquivo);
   const auto& lista = boletos.ListadeBoletos();
@@ -170,7 +170,8 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   teste::TLinhaRetorno fim4(400);
   fim4.Coloca(1, 1, "9");
   pago.Coloca(87, 88, "00");
-  boletos.LerRetorno(h4.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" + fim4.Linha() + "\r\n");
+  boletos.LerRetorno(teste::RetornoInteiro(h4.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" +
+                                           fim4.Linha() + "\r\n"));
   EXPECT_EQ(boletos.Cedente().CodigoCedente, "000777");
   ASSERT_EQ(lista.size(), 2u);
   EXPECT_EQ(lista[0]->CodigoLiquidacao, "06");
@@ -181,13 +182,17 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   EXPECT_EQ(lista[1]->OcorrenciaOriginal.Descricao(), "03-Comando recusado (Motivo indicado na posição 087/088)");
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"80-Nosso número inválido"});
   recusado.Coloca(87, 88, "X0");
-  EXPECT_EQ(Erro([&] { boletos.LerRetorno(h4.Linha() + "\r\n" + recusado.Linha() + "\r\n" + fim4.Linha() + "\r\n"); }),
+  EXPECT_EQ(Erro([&] {
+              boletos.LerRetorno(
+                  teste::RetornoInteiro(h4.Linha() + "\r\n" + recusado.Linha() + "\r\n" + fim4.Linha() + "\r\n"));
+            }),
             "Linha 2 do retorno: motivo \"X0\" não numérico nas colunas 87-88");
 }
 
 TEST_F(CecredTest, Cnab400RoundTripToSettled) {
   for (const char* n : {"1", "2"}) Titulo(n);
-  const std::string retorno = teste::RetornoDaRemessa400(Remessa(), teste::MapaCecred400(), "06", Date(2025, 3, 12));
+  const std::string retorno =
+      teste::RetornoInteiro(teste::RetornoDaRemessa400(Remessa(), teste::MapaCecred400(), "06", Date(2025, 3, 12)));
   // The bank's answer is also a seed of the readers' fuzz target.
   EXPECT_EQ(retorno, LeArquivo("cecred-400.ret"));
   TREVuRirovu banco;

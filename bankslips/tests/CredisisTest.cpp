@@ -172,7 +172,7 @@ TEST_F(CredisisTest, ReturnsAndTables) {
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "097").Coloca(8, 8, "9");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  boletos.LerRetorno(h.Linha() + "\r\n" + t.Linha() + "\r\n" + fim.Linha() + "\r\n");
+  boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + fim.Linha() + "\r\n"));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 1u);
   EXPECT_EQ(lista[0]->OcorrenciaOriginal.Descricao(), "09 – Baixa");
@@ -189,7 +189,8 @@ TEST_F(CredisisTest, ReturnsAndTables) {
   sustado.Coloca(1, 1, "1").Coloca(63, 73, "12345600124").Coloca(109, 110, "97");
   teste::TLinhaRetorno fim4(400);
   fim4.Coloca(1, 1, "9");
-  boletos.LerRetorno(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + sustado.Linha() + "\r\n" + fim4.Linha() + "\r\n");
+  boletos.LerRetorno(teste::RetornoInteiro(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + sustado.Linha() + "\r\n" +
+                                           fim4.Linha() + "\r\n"));
   ASSERT_EQ(lista.size(), 2u);
   EXPECT_EQ(lista[0]->CodigoLiquidacao, "6");
   EXPECT_EQ(lista[0]->CodigoLiquidacaoDescricao, "06-Liquidação Normal");

@@ -145,8 +145,8 @@ teste::TLinhaRetorno DetalheCresol(std::string_view ocorrencia, std::string_view
 }
 
 TEST_F(CresolSCRSTest, ReturnReasons) {
-  const std::string arquivo = ArquivoCresol(
-      {DetalheCresol("03", "00  120000"), DetalheCresol("XX", "A5    0000"), DetalheCresol("06", "0000000000")});
+  const std::string arquivo = teste::RetornoInteiro(ArquivoCresol(
+      {DetalheCresol("03", "00  120000"), DetalheCresol("XX", "A5    0000"), DetalheCresol("06", "0000000000")}));
   EXPECT_EQ(arquivo, LeArquivo("cresol-scrs-400.ret"));
   boletos.LerRetorno(arquivo);
   const auto& l = boletos.ListadeBoletos();

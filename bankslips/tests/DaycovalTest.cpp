@@ -148,8 +148,9 @@ TEST_F(DaycovalTest, ReturnWithReasons) {
   };
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + detalhe("03", "1500AB") + "\r\n" +
-                              detalhe("16", "77") + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + detalhe("03", "1500AB") + "\r\n" +
+                            detalhe("16", "77") + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("daycoval-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 9);
@@ -166,7 +167,9 @@ TEST_F(DaycovalTest, ReturnWithReasons) {
             "02 Entrada Confirmada");
 
   boletos.Cedente().CodigoCedente = "OUTRO";
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + t.Linha()); }),
+  EXPECT_EQ(teste::Erro([&] {
+              boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + t.Linha()));
+            }),
             "Código da Empresa do arquivo inválido.");
 }
 
@@ -180,8 +183,8 @@ TEST_F(DaycovalTest, RoundTripToSettled) {
   lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobDaycoval);
   lidos.Cedente().CodigoCedente = "CED123";
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), teste::MapaDaycoval400(), "06", Date(2025, 3, 12)));
-  // The bank's return dates no credit.
-  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+  // The return dates the credit at 296-301, as the bank's CNAB 400 return layout places it.
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
     EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
     EXPECT_EQ(t.Carteira(), enviado.Carteira());
     EXPECT_EQ(t.CaracTitulo, TZIRoCaracTitulo::tcSimples);

@@ -118,7 +118,7 @@ TEST_F(FibraTest, ReturnAndTables) {
       .Coloca(166, 172, "2240001").Coloca(174, 175, "DM").Coloca(241, 380, "CEP INVALIDO");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("fibra-400.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
@@ -133,7 +133,9 @@ TEST_F(FibraTest, ReturnAndTables) {
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaProtestar), "09");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(3), T::toRemessaRegistrar);
   boletos.Cedente().CodigoCedente = "OUTRO";
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); }),
+  EXPECT_EQ(teste::Erro([&] {
+              boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()));
+            }),
             "Convênio: FIBRA01 do arquivo não correspondem aos dados do Cedente!");
 }
 

@@ -253,6 +253,17 @@ TEST_F(ImpressaoTest, SemTextoPixNaoHaQrCode) {
   }
 }
 
+// A slip the bank gave a Pix location to, whose beneficiary has no city (a mandatory field of the BR Code),
+// is not printed without its code: the refusal names the field and the title.
+TEST_F(ImpressaoTest, ASlipWhosePixCodeLacksAFieldIsNotPrinted) {
+  boletos.Cedente().Cidade.clear();
+  TZIRoTitulo& t = Titulo("2", "NF-124/1", Currency::FromRaw(123450 * 100));
+  t.QrCode().PIXQRCodeDinamico("https://qrpix.example/qr/v2/3f1c", "TXID0001ABCDEFGHIJKLMNOPQRSTUV", t);
+  fc.SetNomeArquivo(raiz + "/semcidade");
+  EXPECT_EQ(teste::Erro([&] { fc.GerarPDF(); }),
+            "Cidade do beneficiário é obrigatória para o Pix do boleto (título NF-124/1)");
+}
+
 // The I2of5 is 103 mm of bars with 1 mm of white each side and 13 mm high, on every layout but the roll.
 TEST_F(ImpressaoTest, CodigoDeBarrasTem103Por13mm) {
   Titulo("1", "1", Currency::FromRaw(123450 * 100));

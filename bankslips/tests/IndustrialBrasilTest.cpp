@@ -117,7 +117,7 @@ TEST_F(IndustrialBrasilTest, ReturnChecksTheBeneficiaryCode) {
       .Coloca(147, 152, "100325").Numero(153, 165, 15000).Coloca(174, 175, "01").Coloca(378, 383, "000500");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("industrial-400.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
@@ -132,7 +132,9 @@ TEST_F(IndustrialBrasilTest, ReturnChecksTheBeneficiaryCode) {
             "25 - CNPJ ou CPF do sacado inválido (aceito com restrições)");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "23"), "23 - Outros motivos");
   boletos.Cedente().CodigoCedente = "OUTRO";
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); }),
+  EXPECT_EQ(teste::Erro([&] {
+              boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()));
+            }),
             "O Código de cedente do arquivo IND001               não é o mesmo do componente OUTRO.");
 }
 

@@ -72,9 +72,11 @@ TEST_F(InterBS2Test, InterEachWalletKeepsItsOwnLength) {
   EXPECT_EQ(barras.size(), 44u);
   EXPECT_EQ(barras.substr(19), "0001112123456700000000005");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(boletos.Banco().MontarLinhaDigitavel(barras, &onze)), barras);
-  // A ten-digit wallet leaves the free field a digit short: refused, never printed.
-  EXPECT_NE(teste::Erro([&] { boletos.Banco().MontarCodigoBarras(dez); }).find("código de barras inválido"),
-            std::string::npos);
+  // A ten-digit wallet's free field carries the number's ten digits and its digit, as the remittance registers
+  // them at 90-100: agency 0001, wallet 110, code 1234567, 0000000123 and 6.
+  const std::string barrasDez = boletos.Banco().MontarCodigoBarras(dez);
+  EXPECT_EQ(barrasDez.substr(19), "0001110123456700000001236");
+  EXPECT_EQ(LinhaDigitavelParaCodigoBarras(boletos.Banco().MontarLinhaDigitavel(barrasDez, &dez)), barrasDez);
   TZIRoTitulo& semNumero = Titulo("112", "0", "NF-3");
   EXPECT_EQ(teste::Erro([&] { boletos.Banco().MontarCodigoBarras(semNumero); }),
             "Banco INTER Nosso Número não Informado");
@@ -147,8 +149,8 @@ TEST_F(InterBS2Test, InterReturnAndTables) {
       .Coloca(241, 380, "CEP INVALIDO");
   teste::TLinhaRetorno trailer(400);
   trailer.Coloca(1, 1, "9");
-  const std::string arquivo =
-      h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() +
+                                                    "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("inter-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
@@ -254,11 +256,13 @@ TEST_F(InterBS2Test, BS2ReturnTakesTitlesOnly) {
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
   boletos.Cedente().SetCNPJCPF("11444777000161");
-  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("bs2-400.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
+  // "0000000000" and the check digit "6" at 60-70: number 0, in the eleven digits the bank numbers in.
+  EXPECT_EQ(pago.NossoNumero(), "00000000000");
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(pago.SeuNumero, "NF-1");
   EXPECT_EQ(pago.NumeroDocumento, "NF-1");
@@ -316,6 +320,10 @@ TEST_F(InterBS2Test, InterRoundTripToSettled) {
                              EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
                            });
   EXPECT_EQ(lidos.Cedente().Agencia(), "0001");
+  // Columns 28-37 hold the account (nine digits, the bank's length) and then its digit, as the remittance
+  // writes them at the same columns: 012345678 and 9.
+  EXPECT_EQ(lidos.Cedente().Conta(), "012345678");
+  EXPECT_EQ(lidos.Cedente().ContaDigito, "9");
 }
 
 TEST_F(InterBS2Test, BS2RoundTripToSettled) {
@@ -356,8 +364,9 @@ TEST_F(InterBS2Test, BS2RoundTripToSettled) {
   EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
                            [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
-                             // The number comes back as the remittance wrote it: ten digits and the check digit.
-                             EXPECT_EQ(t.NossoNumero(), lidos.Banco().MontarCampoNossoNumero(enviado));
+                             // Columns 60-70 carry the number's ten digits and then its check digit: the title
+                             // read is the title sent.
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(t.Carteira(), enviado.Carteira());
                              EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
                              EXPECT_EQ(t.SeuNumero, enviado.NumeroDocumento);

@@ -366,18 +366,22 @@ class RetornoItauTest : public ItauTest {
     for (const auto& d : detalhes) s += d + "\r\n";
     teste::TLinhaRetorno t(400);
     t.Coloca(1, 7, "9201341").Numero(395, 400, static_cast<long long>(detalhes.size()) + 2);
-    return s + t.Linha() + "\r\n";
+    return teste::RetornoInteiro(s + t.Linha() + "\r\n");
   }
 };
 
 TEST_F(RetornoItauTest, DetailsBecomeTitlesWithReasonsAndChannels) {
   teste::TLinhaRetorno pix(400);
   pix.Coloca(1, 1, "3").Coloca(2, 60, "00020101021226870014br.gov.bcb.pix");
-  boletos.LerRetorno(Arquivo({Detalhe("06", "00000123", 2).Linha(), pix.Linha(),
-                              Detalhe("03", "00000124", 4).Coloca(378, 385, "00050012").Linha(),
-                              Detalhe("25", "00000125", 5).Coloca(302, 305, "1339").Coloca(378, 381, "0102").Linha(),
-                              Detalhe("07", "00000126", 6).Coloca(393, 394, "  ").Coloca(296, 301, "000000")
-                                  .Coloca(174, 175, "99").Linha()}));
+  boletos.LerRetorno(teste::RetornoInteiro(
+      Arquivo({Detalhe("06", "00000123", 2).Linha(), pix.Linha(),
+               Detalhe("03", "00000124", 4).Coloca(378, 385, "00050012").Linha(),
+               Detalhe("25", "00000125", 5).Coloca(302, 305, "1339").Coloca(378, 381, "0102").Linha(),
+               Detalhe("07", "00000126", 6)
+                   .Coloca(393, 394, "  ")
+                   .Coloca(296, 301, "000000")
+                   .Coloca(174, 175, "99")
+                   .Linha()})));
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
@@ -431,7 +435,7 @@ TEST_F(RetornoItauTest, GoldenReturnFile) {
 
 TEST_F(RetornoItauTest, ShortOrForeignReturnsAreRefused) {
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(Header().Linha() + "\r\n"); }),
-            "Arquivo de retorno sem registro de detalhe (linha 2)");
+            "Arquivo de retorno incompleto: o arquivo termina na linha 1 sem o trailer (registro 9)");
   // Header and trailer only: no titles, the beneficiary still checked.
   boletos.LerRetorno(Arquivo({}));
   EXPECT_TRUE(boletos.ListadeBoletos().empty());
@@ -458,7 +462,8 @@ TEST_F(RetornoItauTest, Cnab240ReturnReadsItauColumns) {
   u.Coloca(1, 8, "34100013").Numero(9, 13, 2).Coloca(14, 14, "U").Numero(78, 92, 10000);
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "34199999");
-  const std::string arquivo = h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("itau-240.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);

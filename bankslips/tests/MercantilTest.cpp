@@ -139,7 +139,7 @@ TEST_F(MercantilTest, GoldenCnab400RemittanceAndItsReturn) {
   TREVuRirovu leitor;
   leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoMercantil);
   leitor.LeCedenteRetorno = true;
-  const std::string retorno = teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12));
+  const std::string retorno = teste::RetornoInteiro(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(retorno, LeArquivo("mercantil-400.ret"));
   leitor.LerRetorno(retorno);
   ASSERT_EQ(leitor.ListadeBoletos().size(), 2u);

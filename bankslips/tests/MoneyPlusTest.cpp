@@ -152,7 +152,7 @@ TEST_F(MoneyPlusTest, ReturnIntoOccurrencesAndReasons) {
   }
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  arquivo += t.Linha() + "\r\n";
+  arquivo = teste::RetornoInteiro(arquivo + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("moneyplus-400.ret"));
   boletos.LerRetorno(arquivo);
   const auto& lista = boletos.ListadeBoletos();

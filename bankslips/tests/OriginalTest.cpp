@@ -113,7 +113,7 @@ TEST_F(OriginalTest, ReturnReasonsAndTables) {
       .Coloca(147, 152, "100325").Numero(153, 165, 10000).Coloca(174, 175, "12").Coloca(378, 383, "AB0014");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("original-400.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
@@ -135,12 +135,15 @@ TEST_F(OriginalTest, ReturnReasonsAndTables) {
 
   // Another beneficiary's return does not replace the component's titles.
   boletos.Cedente().SetCNPJCPF("11444777000161");
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); }),
+  EXPECT_EQ(teste::Erro([&] {
+              boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()));
+            }),
             "CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do Cedente!");
   d.Coloca(108, 108, "X");
   boletos.LeCedenteRetorno = true;
-  EXPECT_NE(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); })
-                .find("coluna 108"),
+  EXPECT_NE(teste::Erro([&] {
+              boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()));
+            }).find("coluna 108"),
             std::string::npos);
 }
 

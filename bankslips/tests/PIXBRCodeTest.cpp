@@ -78,13 +78,36 @@ TEST(PIXBRCodeTest, ThePublishedStaticExampleReads) {
   EXPECT_EQ(c.AsString(), exemplo) << "written again, the same payload and CRC";
 
   TZIRoBRCode semCampos;
-  semCampos.SetAsString("000201" "5802BR" "5913Fulano de Tal" "6008BRASILIA");
+  const std::string poucos = std::string("000201" "5802BR" "5913Fulano de Tal" "6008BRASILIA") + "6304";
+  semCampos.SetAsString(poucos + qv::boleto::CalcularCRC16PIX(poucos));
   EXPECT_EQ(semCampos.MerchantCategoryCode(), 0);
   EXPECT_EQ(semCampos.GetValueID(52), "0000") << "the default stays";
   EXPECT_EQ(semCampos.TxId(), "") << "no field 62: no transaction id";
-  TZIRoBRCode curto;
-  curto.SetAsString("000201" "5913Fulano");
-  EXPECT_EQ(curto.MerchantName(), "Fulano") << "a last field shorter than it says keeps what there is";
+
+  // The CRC closes the code (field 63 over everything before its four digits): a code that does not match it,
+  // or that lacks it, is refused; its hexadecimal digits read in either case.
+  std::string errado = exemplo;
+  errado.back() = 'E';
+  EXPECT_EQ(ErroPix([&] { TZIRoBRCode b; b.SetAsString(errado); }), "CRC do BR Code inválido: 1D3E, o calculado é 1D3D");
+  std::string trocado = exemplo;
+  trocado.replace(trocado.find("Fulano"), 6, "Ciclan");
+  EXPECT_NE(ErroPix([&] { TZIRoBRCode b; b.SetAsString(trocado); }).find("CRC do BR Code inválido"), std::string::npos);
+  EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetAsString("000201" "5913Fulano"); }), "BR Code sem o CRC (campo 63) no fim");
+  std::string minusculo = exemplo;
+  minusculo.replace(minusculo.size() - 4, 4, "1d3d");
+  EXPECT_EQ(ErroPix([&] { TZIRoBRCode b; b.SetAsString(minusculo); }), "(nenhum)");
+}
+
+// A static code's reference label (field 62-05) is at most 25 letters and digits, or "***".
+TEST(PIXBRCodeTest, AStaticCodesTransactionIdIsTwentyFiveLettersAndDigits) {
+  TZIRoBRCode c;
+  c.SetTxId(std::string(25, 'a'));
+  EXPECT_EQ(c.TxId(), std::string(25, 'a'));
+  c.SetTxId("***");
+  EXPECT_EQ(c.TxId(), "***");
+  EXPECT_EQ(ErroPix([&] { c.SetTxId(std::string(26, 'a')); }), "Chave TxId excede 25 Caracteres");
+  EXPECT_EQ(ErroPix([&] { c.SetTxId("PEDIDO#1"); }), "Caracteres inválidos no TxId");
+  EXPECT_EQ(ErroPix([&] { c.SetTxId("PEDIDO 1"); }), "Caracteres inválidos no TxId");
 }
 
 TEST(PIXBRCodeTest, RefusalsKeepTheirTexts) {
@@ -104,8 +127,8 @@ TEST(PIXBRCodeTest, RefusalsKeepTheirTexts) {
   EXPECT_EQ(ErroPix([&] { c.SetMerchantCategoryCode(10000); }), "MCC fora da Faixa, 0100-9999");
   c.SetMerchantCategoryCode(5812);
   EXPECT_EQ(c.MerchantCategoryCode(), 5812);
-  EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetAsString("0002015X"); }), "String EMV inválida");
-  EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetAsString("AB0201"); }), "String EMV inválida");
+  EXPECT_EQ(ErroPix([] { qv::boleto::TZIRoEMVList b; b.SetAsString("0002015X"); }), "String EMV inválida");
+  EXPECT_EQ(ErroPix([] { qv::boleto::TZIRoEMVList b; b.SetAsString("AB0201"); }), "String EMV inválida");
   EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetValueID(100, "x"); }), "O ID máximo para EMV é 99");
   EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetValueID(59, std::string(100, 'x')); }), "O tamanho máximo para conteúdo EMV é 99");
   TZIRoBRCode grande;

@@ -152,7 +152,8 @@ TEST_F(PefisaTest, ReturnOccurrencesAndReasons) {
   boletos.Cedente().CodigoTransmissao = "000001234560";
   boletos.Cedente().ContaDigito = "0";
   boletos.Cedente().SetConta("123456");
-  const std::string arquivo = ArquivoPefisa({{"19", "          "}, {"06", "          "}, {"03", "  00000000"}});
+  const std::string arquivo =
+      teste::RetornoInteiro(ArquivoPefisa({{"19", "          "}, {"06", "          "}, {"03", "  00000000"}}));
   EXPECT_EQ(arquivo, LeArquivo("pefisa-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);

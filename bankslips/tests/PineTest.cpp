@@ -152,8 +152,8 @@ TEST_F(PineTest, ReturnOfBank643) {
     };
     teste::TLinhaRetorno t(400);
     t.Coloca(1, 1, "9");
-    const std::string arquivo = h.Linha() + "\r\n" + detalhe("03") + "\r\n" + detalhe("06") + "\r\n" +
-                                detalhe("01") + "\r\n" + t.Linha() + "\r\n";
+    const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + detalhe("03") + "\r\n" + detalhe("06") +
+                                                      "\r\n" + detalhe("01") + "\r\n" + t.Linha() + "\r\n");
     EXPECT_EQ(arquivo, teste::LeArquivo("pine-400.ret"));
     boletos.LerRetorno(arquivo);
     const auto& lista = boletos.ListadeBoletos();
@@ -174,7 +174,9 @@ TEST_F(PineTest, ReturnOfBank643) {
       EXPECT_EQ(lista[1]->NossoNumero(), "0000000123");
     }
     h.Coloca(27, 46, "OUTRO");
-    EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + detalhe("06") + "\r\n" + t.Linha()); }),
+    EXPECT_EQ(teste::Erro([&] {
+                boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + detalhe("06") + "\r\n" + t.Linha()));
+              }),
               "Código da Empresa do arquivo inválido OUTRO c:PINE01");
   }
 }

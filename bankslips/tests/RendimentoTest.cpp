@@ -135,12 +135,12 @@ std::string ArquivoRendimento(const std::vector<std::pair<std::string, std::stri
   }
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  return arquivo + t.Linha() + "\r\n";
+  return teste::RetornoInteiro(arquivo + t.Linha() + "\r\n");
 }
 
 TEST_F(RendimentoTest, ReturnOccurrencesAndReasons) {
-  const std::string arquivo = ArquivoRendimento(
-      {{"03", "00000046"}, {"16", "00000038"}, {"15", "00000077"}, {"06", "00000000"}, {"02", "00000005"}});
+  const std::string arquivo = teste::RetornoInteiro(ArquivoRendimento(
+      {{"03", "00000046"}, {"16", "00000038"}, {"15", "00000077"}, {"06", "00000000"}, {"02", "00000005"}}));
   EXPECT_EQ(arquivo, LeArquivo("rendimento-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -163,7 +163,7 @@ TEST_F(RendimentoTest, ReturnOccurrencesAndReasons) {
 
   // A header and a trailer only: no titles.
   const std::vector<std::string> linhas = Registros(arquivo);
-  boletos.LerRetorno(linhas[0] + "\r\n" + linhas[6] + "\r\n");
+  boletos.LerRetorno(teste::RetornoInteiro(linhas[0] + "\r\n" + linhas[6] + "\r\n"));
   EXPECT_TRUE(boletos.ListadeBoletos().empty());
   boletos.Cedente().CodigoCedente = "999";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Código da Empresa do arquivo inválido.");

@@ -149,12 +149,12 @@ std::string ArquivoSafra(std::string_view tipoInscricao, std::string_view docume
   };
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  return h.Linha() + "\r\n" + d("03", "011", "100324") + "\r\n" + d("06", "000", "000000") + "\r\n" +
-         d("99", "115", "100324") + "\r\n" + t.Linha() + "\r\n";
+  return teste::RetornoInteiro(h.Linha() + "\r\n" + d("03", "011", "100324") + "\r\n" + d("06", "000", "000000") +
+                               "\r\n" + d("99", "115", "100324") + "\r\n" + t.Linha() + "\r\n");
 }
 
 TEST_F(SafraBradescoTest, ReturnOccurrencesAndReasons) {
-  const std::string arquivo = ArquivoSafra("02", "11222333000181");
+  const std::string arquivo = teste::RetornoInteiro(ArquivoSafra("02", "11222333000181"));
   EXPECT_EQ(arquivo, LeArquivo("safra-bradesco-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 7);

@@ -92,8 +92,6 @@ TEST_F(SantanderTest, NossoNumeroDigitFollowsTheLayout) {
     int soma;
   } casos[] = {
       {TZIRoLayoutRemessa::c400, "1234567", "9", 112},
-      // Under CNAB 400 only the last seven digits weigh.
-      {TZIRoLayoutRemessa::c400, "991234567", "9", 112},
       {TZIRoLayoutRemessa::c240, "1234", "3", 30},
       {TZIRoLayoutRemessa::c240, "991234567", "9", 211},
       {TZIRoLayoutRemessa::c240, "6", "0", 12},   // remainder 1
@@ -105,7 +103,11 @@ TEST_F(SantanderTest, NossoNumeroDigitFollowsTheLayout) {
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.digito) << c.nn;
     EXPECT_EQ(banco.BancoClass().Modulo().SomaDigitos, c.soma) << c.nn;
   }
+  // The bank's CNAB 400 detail registers seven digits and the digit (063-070): a longer number is refused, or
+  // the slip would print a number the remittance does not register.
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  EXPECT_EQ(teste::Erro([&] { Titulo("991234567", "X", Date(2025, 3, 10), Currency::FromInt(100)); }),
+            "Tamanho Máximo do Nosso Número é: 7");
   TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
   t.SetCarteira("5");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "000001234567 9");
@@ -364,7 +366,7 @@ class RetornoSantanderTest : public SantanderTest {
     for (const auto& l : linhas) s += l.Linha() + "\r\n";
     teste::TLinhaRetorno trailer(240);
     trailer.Coloca(1, 8, "03399999");
-    return s + trailer.Linha() + "\r\n";
+    return teste::RetornoInteiro(s + trailer.Linha() + "\r\n", {78, 92});
   }
 };
 
@@ -378,9 +380,10 @@ TEST_F(RetornoSantanderTest, Cnab240SegmentsBecomeTitlesWithReasons) {
   y.Coloca(18, 19, "03").Coloca(82, 158, "pix.santander.com.br/qr/v2/cobv/9b1").Coloca(159, 193, "TXIDSANTANDER0001");
   boletos.Cedente().Cidade = "SAO PAULO";
   const std::string arquivo =
-      Arquivo({Header240(), uSolto, SegT(2, "06", "0000000000011", "03        "), u, y,
-               SegT(5, "03", "0000000000020", "080045    "), SegT(6, "09", "0000000000038", "01"),
-               SegT(7, "51", "0000000000046", "")});
+      teste::RetornoInteiro(Arquivo({Header240(), uSolto, SegT(2, "06", "0000000000011", "03        "), u, y,
+                                     SegT(5, "03", "0000000000020", "080045    "), SegT(6, "09", "0000000000038", "01"),
+                                     SegT(7, "51", "0000000000046", "")}),
+                            {78, 92});
   EXPECT_EQ(arquivo, LeArquivo("santander-240.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -480,12 +483,13 @@ std::string Arquivo400(std::string_view banco, const std::vector<teste::TLinhaRe
   for (const auto& d : detalhes) s += d.Linha() + "\r\n";
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 7, "9201033").Numero(395, 400, static_cast<long long>(detalhes.size()) + 2);
-  return s + t.Linha() + "\r\n";
+  return teste::RetornoInteiro(s + t.Linha() + "\r\n");
 }
 
 TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
-  const std::string arquivo =
-      Arquivo400("033", {Detalhe400("03", "0000001", "01001   092", 2), Detalhe400("06", "0000002", "00001", 3)});
+  const std::string arquivo = teste::RetornoInteiro(
+      Arquivo400("033", {Detalhe400("03", "0000001", "01001   092", 2), Detalhe400("06", "0000002", "00001", 3)}),
+      {78, 92});
   EXPECT_EQ(arquivo, LeArquivo("santander-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 7);
@@ -501,7 +505,7 @@ TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
   const TZIRoTitulo& pago = *lista[1];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_TRUE(pago.MotivoRejeicaoComando.empty());  // a count of 0 reads no reasons
-  EXPECT_EQ(pago.NossoNumero(), "000000000002");
+  EXPECT_EQ(pago.NossoNumero(), "0000002");  // the seven digits of 063-069
   EXPECT_EQ(pago.Carteira(), "005");
   EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
   EXPECT_EQ(pago.ValorDocumento(), Currency::FromInt(100));
@@ -521,7 +525,7 @@ TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
   linhas[0].replace(76, 3, "341");
   EXPECT_EQ(teste::Erro([&] { banco.LerRetorno400(linhas); }), "não é um arquivo de retorno do BANCO SANTANDER");
   EXPECT_EQ(teste::Erro([&] { banco.LerRetorno400({Header400("033").Linha()}); }),
-            "Arquivo de retorno sem registro de detalhe (linha 2)");
+            "Arquivo de retorno incompleto: o arquivo termina na linha 1 sem o trailer (registro 9)");
   boletos.Cedente().SetCNPJCPF("11444777000161");
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(Arquivo400("033", {Detalhe400("02", "1", "", 2)})); }),
             "CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do Cedente!");

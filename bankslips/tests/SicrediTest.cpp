@@ -230,7 +230,7 @@ std::string Retorno400(std::string_view codigo, const std::vector<teste::TLinhaR
   for (const auto& d : detalhes) s += d.Linha() + "\r\n";
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 5, "91748").Numero(395, 400, static_cast<long long>(detalhes.size()) + 2);
-  return s + t.Linha() + "\r\n";
+  return teste::RetornoInteiro(s + t.Linha() + "\r\n");
 }
 
 teste::TLinhaRetorno Detalhe400(std::string_view carteira, std::string_view ocorrencia, std::string_view motivos) {
@@ -243,9 +243,9 @@ teste::TLinhaRetorno Detalhe400(std::string_view carteira, std::string_view ocor
 }
 
 TEST_F(SicrediTest, Cnab400ReturnReasonsAndProtestAnswer) {
-  const std::string arquivo = Retorno400("12345", {Detalhe400("A", "06", "00000000  "), Detalhe400("A", "19", ""),
-                                                   Detalhe400("3", "03", "03"),
-                                                   Detalhe400("A", "03", "03000000")});
+  const std::string arquivo =
+      teste::RetornoInteiro(Retorno400("12345", {Detalhe400("A", "06", "00000000  "), Detalhe400("A", "19", ""),
+                                                 Detalhe400("3", "03", "03"), Detalhe400("A", "03", "03000000")}));
   EXPECT_EQ(arquivo, LeArquivo("sicredi-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -304,9 +304,9 @@ TEST_F(SicrediTest, Cnab240ReturnWithPixAndACutFile) {
   const auto arquivo = [&](std::initializer_list<const teste::TLinhaRetorno*> linhas) {
     std::string s;
     for (const auto* l : linhas) s += l->Linha() + "\r\n";
-    return s;
+    return teste::RetornoInteiro(s);
   };
-  const std::string completo = arquivo({&h, &lote, &t, &u, &y, &trailer});
+  const std::string completo = teste::RetornoInteiro(arquivo({&h, &lote, &t, &u, &y, &trailer}));
   EXPECT_EQ(completo, LeArquivo("sicredi-240.ret"));
   boletos.LerRetorno(completo);
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));

@@ -143,11 +143,8 @@ std::string ArquivoSisprime(const std::vector<std::pair<std::string, std::string
 }
 
 TEST_F(SisprimeTest, ReturnOccurrencesAndReasons) {
-  const std::string arquivo = ArquivoSisprime({{"19", "0000000000"},
-                                               {"06", "0000000000"},
-                                               {"03", "0000000000"},
-                                               {"27", "7799000000"},
-                                               {"02", "0027760000"}});
+  const std::string arquivo = teste::RetornoInteiro(ArquivoSisprime(
+      {{"19", "0000000000"}, {"06", "0000000000"}, {"03", "0000000000"}, {"27", "7799000000"}, {"02", "0027760000"}}));
   EXPECT_EQ(arquivo, LeArquivo("sisprime-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);

@@ -110,7 +110,7 @@ TEST_F(SofisaItauTest, ReturnOfCorrespondent637) {
       .Coloca(83, 85, "109").Coloca(109, 110, "24").Coloca(147, 152, "100325").Numero(153, 165, 10000);
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("sofisa-itau-400.ret"));
   boletos.LerRetorno(arquivo);
   TZIRoBancoClass& b = boletos.Banco().BancoClass();

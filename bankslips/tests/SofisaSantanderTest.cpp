@@ -131,7 +131,7 @@ std::string Retorno(std::string_view banco, std::string_view ocorrencia, std::st
 }
 
 TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
-  const std::string recusado = Retorno("033", "03", "030012  ");
+  const std::string recusado = teste::RetornoInteiro(Retorno("033", "03", "030012  "));
   EXPECT_EQ(recusado, teste::LeArquivo("sofisa-santander-400.ret"));
   boletos.LerRetorno(recusado);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);

@@ -33,6 +33,25 @@ TEST_F(TituloTest, NossoNumeroKeepsItsDigitsAtTheBanksLength) {
   EXPECT_EQ(titulo.NossoNumero(), "12345678901");
 }
 
+// Name (59) and city (60) are mandatory fields of a BR Code: without the beneficiary's city the bank's
+// location is kept, no code is built and the slip says why.
+TEST_F(TituloTest, ThePixCodeIsBuiltOnlyWithTheBeneficiarysNameAndCity) {
+  boletos.Cedente().Nome = "Loja Teste";
+  TREVuRirovuPIXQRCode& qr = titulo.QrCode();
+  qr.PIXQRCodeDinamico("https://pix.example/qr/v2/1", "TXID0001ABCDEFGHIJKLMNOPQRSTUV", titulo);
+  EXPECT_TRUE(qr.emv.empty());
+  EXPECT_EQ(qr.falta, "Cidade do beneficiário é obrigatória para o Pix do boleto");
+  EXPECT_EQ(qr.url, "https://pix.example/qr/v2/1");
+  boletos.Cedente().Cidade = "Vitória";
+  qr.PIXQRCodeDinamico("https://pix.example/qr/v2/1", "TXID0001ABCDEFGHIJKLMNOPQRSTUV", titulo);
+  EXPECT_TRUE(qr.falta.empty());
+  EXPECT_NE(qr.emv.find("6007Vitoria"), std::string::npos);
+  boletos.Cedente().Nome.clear();
+  qr.PIXQRCodeDinamico("https://pix.example/qr/v2/1", "TXID0001ABCDEFGHIJKLMNOPQRSTUV", titulo);
+  EXPECT_EQ(qr.falta, "Nome do beneficiário é obrigatório para o Pix do boleto");
+  EXPECT_TRUE(qr.emv.empty());
+}
+
 TEST_F(TituloTest, WalletNumbersTakeTheBanksWidthOtherCodesStay) {
   struct {
     const char* dado;

@@ -146,14 +146,16 @@ TEST_F(UnicredTest, Cnab400RemittanceAndItsReturn) {
   m.retorno.valorPago = {254, 266};
   m.retorno.dataCredito = {296, 301};
   m.retorno.carteira = {22, 24};
-  m.retorno.agencia = {26, 29};
-  m.retorno.conta = {30, 41};
-  m.retorno.contaDigito = {42, 42};
+  // The company's identification at 021-037 as the remittance writes it: agency at 025-029, account at
+  // 030-036, its digit at 037; the seu número follows at 038-062.
+  m.retorno.agencia = {25, 29};
+  m.retorno.conta = {30, 36};
+  m.retorno.contaDigito = {37, 37};
   m.retorno.motivos = {319, 328};
   TREVuRirovu leitor;
   leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredRS);
   leitor.LeCedenteRetorno = true;
-  const std::string retorno = teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12));
+  const std::string retorno = teste::RetornoInteiro(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(retorno, LeArquivo("unicred-400.ret"));
   leitor.LerRetorno(retorno);
   ASSERT_EQ(leitor.ListadeBoletos().size(), 2u);
@@ -165,6 +167,14 @@ TEST_F(UnicredTest, Cnab400RemittanceAndItsReturn) {
     EXPECT_EQ(lido.ValorPago, boletos.ListadeBoletos()[i]->ValorDocumento()) << i;
     EXPECT_EQ(lido.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"}) << i;
   }
+  EXPECT_EQ(leitor.Cedente().Conta(), "0012345");
+  EXPECT_EQ(leitor.Cedente().ContaDigito, "6");
+  // The beneficiary's own file passes its check with the seu número beside the account.
+  TREVuRirovu conferido;
+  conferido.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredRS);
+  teste::BeneficiarioTeste(conferido);
+  conferido.LerRetorno(retorno);
+  EXPECT_EQ(conferido.ListadeBoletos().size(), 2u);
 }
 
 TEST_F(UnicredTest, CodeTablesFollowTheLayout) {
@@ -316,7 +326,8 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
       .Coloca(138, 145, "12032025");
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "13699999");
-  const std::string cnab240 = h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  const std::string cnab240 =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n");
   EXPECT_EQ(cnab240, LeArquivo("unicred-es-240.ret"));
   boletos.LerRetorno(cnab240);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
@@ -339,7 +350,7 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
       .Coloca(166, 172, "1360123").Coloca(280, 305, "SEU-1").Coloca(319, 328, "  A50012" "02");
   teste::TLinhaRetorno t4(400);
   t4.Coloca(1, 1, "9").Numero(395, 400, 3);
-  const std::string cnab400 = h4.Linha() + "\r\n" + d.Linha() + "\r\n" + t4.Linha() + "\r\n";
+  const std::string cnab400 = teste::RetornoInteiro(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + t4.Linha() + "\r\n");
   EXPECT_EQ(cnab400, LeArquivo("unicred-es-400.ret"));
   boletos.LerRetorno(cnab400);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
@@ -352,7 +363,9 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
   EXPECT_EQ(baixa.Liquidacao.Banco, 136);
   EXPECT_EQ(banco.TamanhoMaximoNossoNum(), 10);
   boletos.Cedente().CodigoCedente = "999";
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + t4.Linha()); }),
+  EXPECT_EQ(teste::Erro([&] {
+              boletos.LerRetorno(teste::RetornoInteiro(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + t4.Linha()));
+            }),
             "Código da Empresa do arquivo inválido");
 
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 26), "26 – Protesto automático");

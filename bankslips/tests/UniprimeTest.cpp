@@ -141,7 +141,7 @@ std::string Arquivo(const std::vector<teste::TLinhaRetorno>& detalhes) {
   for (const auto& d : detalhes) arquivo += d.Linha() + "\r\n";
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  return arquivo + t.Linha() + "\r\n";
+  return teste::RetornoInteiro(arquivo + t.Linha() + "\r\n");
 }
 
 TEST_F(UniprimeTest, ReturnOccurrencesAndReasons) {
@@ -150,8 +150,8 @@ TEST_F(UniprimeTest, ReturnOccurrencesAndReasons) {
   teste::TLinhaRetorno protesto = Detalhe("19", "0000000000");
   protesto.Coloca(295, 295, "A");
   const std::string arquivo =
-      Arquivo({Detalhe("02", "0000000000"), Detalhe("03", "0000000000"), Detalhe("03", "0039000000"), pago,
-               protesto, Detalhe("28", "1300000000")});
+      teste::RetornoInteiro(Arquivo({Detalhe("02", "0000000000"), Detalhe("03", "0000000000"),
+                                     Detalhe("03", "0039000000"), pago, protesto, Detalhe("28", "1300000000")}));
   EXPECT_EQ(arquivo, LeArquivo("uniprime-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -208,8 +208,8 @@ TEST_F(UniprimeTest, Cnab240Return) {
   u.Numero(78, 92, 10033).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "09999999");
-  const std::string arquivo = h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() +
-                              "\r\n" + trailer.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" +
+                                                    u.Linha() + "\r\n" + trailer.Linha() + "\r\n");
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 7);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));

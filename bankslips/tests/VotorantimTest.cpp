@@ -108,7 +108,7 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
       .Coloca(174, 175, "08").Coloca(296, 301, "000000").Coloca(367, 374, "05002300");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("votorantim-400.ret"));
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
@@ -130,7 +130,9 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(18), T::toRemessaCancelarInstrucaoProtestoBaixa);
 
   boletos.Cedente().CodigoCedente = "999";
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); }),
+  EXPECT_EQ(teste::Erro([&] {
+              boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()));
+            }),
             "Código do Cedente do arquivo inválido 0000012345");
 }
 

@@ -366,6 +366,9 @@ TEST_F(WebServiceBaseTest, DespachanteEnviaCadaTituloETokenReutilizado) {
   boletos.LimparTitulos();
   Titulo("A1");
   EXPECT_TRUE(boletos.Enviar(kPares));
+  // The component's next send takes the token the first obtained while it lasts: no second request.
+  EXPECT_EQ(banco.tokens.load(), 1);
+  EXPECT_EQ(banco.Pedidos().back().authorization, "Bearer tok-123");
 
   // The log: "dd/mm/yy hh:nn:ss:zzz - ..." lines in Windows-1252, CR LF, no secret in the clear.
   const std::string texto = Log();

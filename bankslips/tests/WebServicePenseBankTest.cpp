@@ -138,12 +138,16 @@ TEST_F(PenseBankWSTest, AlteracoesEARecusaDasOutras) {
 TEST_F(PenseBankWSTest, RegistradoPagoEConsultadoComoLiquidado) {
   Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  boletos.LimparTitulos();
+  Titulo().NumeroDocumento = "NF-43";
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(banco->pagar("NF-42"));
   boletos.LimparTitulos();
   TZIRoTitulo& t = Titulo();
   t.NumeroDocumento = "NF-42";
   ASSERT_TRUE(Enviar(TOperacao::tpConsulta));
   EXPECT_EQ(Ultimo().metodo, "GET");
+  EXPECT_EQ(Ultimo().corpo, "");
   auto& lista = boletos.ListaConsultaRetornoWeb;
   ASSERT_EQ(lista.size(), 1u);
   const TREVuRirovuTituloRet& r = lista[0]->DadosRet.TituloRet;
@@ -151,7 +155,6 @@ TEST_F(PenseBankWSTest, RegistradoPagoEConsultadoComoLiquidado) {
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
   EXPECT_EQ(r.Vencimento, Date(2025, 3, 10));
   EXPECT_EQ(lista[0]->DadosRet.IDBoleto.IDBoleto, "1001");
-  EXPECT_EQ(lista[0]->JSONEnvio, R"({"idboleto":"NF-42","numeroTituloCliente":"0000012345"})");
 
   EXPECT_FALSE(Enviar(TOperacao::tpBaixa));
   EXPECT_EQ(t.RetornoWeb.ListaRejeicao().back().Mensagem, "Boleto já liquidado ou baixado");

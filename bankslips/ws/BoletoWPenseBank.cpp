@@ -60,7 +60,13 @@ void TBoletoW_PenseBank_API::DefinirURL() {
                                                                                           : "/BoletoProrrogacao");
       break;
     case TOperacao::tpBaixa: FPURL = base + "/BoletoBaixa"; break;
-    case TOperacao::tpConsulta: FPURL = base + "/BoletoConsulta"; break;
+    // The query names its slip in the address: a GET carries no body that clients and servers keep.
+    case TOperacao::tpConsulta:
+      FPURL = base + "/BoletoConsulta";
+      if (FTitulo)
+        FPURL += "?idboleto=" + CodificarFormulario(FTitulo->NumeroDocumento) +
+                 "&numeroTituloCliente=" + CodificarFormulario(FTitulo->NossoNumero());
+      break;
     case TOperacao::tpConsultaDetalhe: FPURL = base + "/BoletoConsultaLista"; break;
     case TOperacao::tpCancelar: FPURL = base + "/BoletoCancelamento"; break;
     default: OperacaoNaoImplementada();
@@ -105,10 +111,7 @@ void TBoletoW_PenseBank_API::GerarDados() {
       FMetodoHTTP = TMetodoHTTP::htPOST;
       if (FTitulo) FPDadosMsg = identificacao();
       break;
-    case TOperacao::tpConsulta:
-      FMetodoHTTP = TMetodoHTTP::htGET;
-      if (FTitulo) FPDadosMsg = identificacao();
-      break;
+    case TOperacao::tpConsulta: FMetodoHTTP = TMetodoHTTP::htGET; break;
     case TOperacao::tpConsultaDetalhe: FMetodoHTTP = TMetodoHTTP::htGET; break;
     default: OperacaoNaoImplementada();
   }

@@ -78,12 +78,19 @@ TOAuth& TOAuth::AddHeaderParam(std::string_view nome, std::string_view valor) {
 void TOAuth::DoLog(const std::string& texto) { GravarLogWS(fBoleto, texto); }
 
 bool TOAuth::GerarToken() {
+  // A token is the token service's for one client: a dispatcher made for this send takes the one an earlier
+  // send of the component obtained, while it lasts.
+  const std::string chave = fURL + "\n" + fClientID + "\n" + fScope;
   if (fBoleto.OnAntesAutenticar) {
     std::string token;
     qv::data::DateTime validade;
     fBoleto.OnAntesAutenticar(token, validade);
     fToken = token;
     fExpire = validade;
+  } else if (fToken.empty()) {
+    const TREVuRirovu::TTokenWS guardado = fBoleto.TokenGuardado(chave);
+    fToken = guardado.token;
+    fExpire = guardado.validade;
   }
   bool resultado = false;
   if (!fToken.empty() && fExpire > Relogio()) {
@@ -93,6 +100,7 @@ bool TOAuth::GerarToken() {
         "Basic " + qv::data::base64::Encode(qv::text::Utf8ParaWindows1252(ClientID() + ":" + ClientSecret()));
     resultado = Autenticar(credenciais);
   }
+  if (resultado) fBoleto.GuardaToken(chave, {fToken, fExpire});
   if (fBoleto.OnDepoisAutenticar) fBoleto.OnDepoisAutenticar(fToken, fExpire);
   return resultado;
 }

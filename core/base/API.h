@@ -94,6 +94,8 @@ struct API {
   static std::string GeraUUID();
   // Lower-case hex MD5 of the file, for change detection only; throws AppError when it cannot be read.
   static std::string MD5DoArquivo(const std::filesystem::path& caminho);
+  // The same of bytes already read: a file read once for its contents is hashed from them.
+  static std::string MD5DoTexto(std::string_view bytes);
 };
 
 }  // namespace qv::core

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "core/base/Erros.h"
@@ -69,17 +70,13 @@ std::string API::GeraUid() {
 
 std::string API::GeraUUID() { return detail_apicod::Guid(); }
 
-std::string API::MD5DoArquivo(const std::filesystem::path& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  if (!in) raiseException("Não foi possível ler o arquivo", caminho.string());
+namespace {
+
+// Lower-case hex MD5 of what `alimenta` hands the digest.
+std::string Md5Hex(const std::function<void(EVP_MD_CTX*)>& alimenta) {
   std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) raiseException("Falha ao calcular o MD5", "");
-  char buf[65536];
-  while (in) {
-    in.read(buf, sizeof buf);
-    if (in.gcount() > 0) EVP_DigestUpdate(ctx.get(), buf, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) raiseException("Não foi possível ler o arquivo", caminho.string());
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) API::raiseException("Falha ao calcular o MD5", "");
+  alimenta(ctx.get());
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
   EVP_DigestFinal_ex(ctx.get(), md, &n);
@@ -90,6 +87,25 @@ std::string API::MD5DoArquivo(const std::filesystem::path& caminho) {
     out += hex[md[i] & 15];
   }
   return out;
+}
+
+}  // namespace
+
+std::string API::MD5DoArquivo(const std::filesystem::path& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  if (!in) raiseException("Não foi possível ler o arquivo", caminho.string());
+  return Md5Hex([&](EVP_MD_CTX* ctx) {
+    char buf[65536];
+    while (in) {
+      in.read(buf, sizeof buf);
+      if (in.gcount() > 0) EVP_DigestUpdate(ctx, buf, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) raiseException("Não foi possível ler o arquivo", caminho.string());
+  });
+}
+
+std::string API::MD5DoTexto(std::string_view bytes) {
+  return Md5Hex([&](EVP_MD_CTX* ctx) { EVP_DigestUpdate(ctx, bytes.data(), bytes.size()); });
 }
 
 }  // namespace qv::core

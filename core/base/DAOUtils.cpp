@@ -1,6 +1,7 @@
 #include "core/base/DAOUtils.h"
 
 #include "platform/data/Base64.h"
+#include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
 
 namespace qv::core {
@@ -19,6 +20,13 @@ std::string TDAOUtils::FloatToSQL(double x) {
   for (char& c : s)
     if (c == ',') c = '.';
   return s;
+}
+
+// Stored XML kept as Base64 is UTF-8 text; a blob that is not (an old CP-1252 one) is read as such.
+std::string TDAOUtils::DecodificaXML(std::string_view base64) {
+  std::string bytes = qv::data::base64::DecodeLenient(base64);
+  if (qv::data::utf8::Valid(bytes)) return bytes;
+  return DecodificaBlobString(base64);
 }
 
 std::string TDAOUtils::DecodificaBlobString(std::string_view texto) {

@@ -19,6 +19,9 @@ struct TDAOUtils {
   static std::string FloatToSQL(double x);
   // Base64 (characters outside the alphabet skipped) whose bytes are Windows-1252 text; returns UTF-8.
   static std::string DecodificaBlobString(std::string_view texto);
+  // A stored document's XML as the program keeps it, plain or as Base64 of its bytes: the text itself,
+  // decoded when it is Base64 of UTF-8, else read as a stored blob.
+  static std::string DecodificaXML(std::string_view base64);
 };
 
 }  // namespace qv::core

@@ -212,7 +212,10 @@ void TClasseBase::ValidaConteudoCampo(const TCampos& c) {
     case teSimNao: valido = texto == "S" || texto == "N"; break;
     default: break;
   }
-  if (valido && c.TipoCampo() == ftString && c.Size() > 0 &&
+  // A text longer than its column is refused before the batch; a display field joined from another
+  // table is never written, so its length refuses nothing (a CFOP's long description, read beside
+  // the CT-e, stopped its save).
+  if (valido && c.TipoCampo() == ftString && c.Size() > 0 && !c.Ligado(TabelaPropria()) &&
       qv::data::utf8::Length(texto) > static_cast<std::size_t>(c.Size()))
     valido = false;
   if (!valido) erros_.push_back(c.Descricao() + "- Conteúdo Inválido!");

@@ -806,6 +806,8 @@ void TForm_heranca_cadastro_Ribbon::ComboGrid(std::string_view classe, qv::data:
   objeto->BDToClientDataset(cds);
 }
 
+qlonglong TForm_heranca_cadastro_Ribbon::IncluiNovo() { return AbreFormEmInsercao(qv::data::DataSet()); }
+
 std::int64_t TForm_heranca_cadastro_Ribbon::AbreFormEmInsercao(const qv::data::DataSet& cds) {
   valoresIniciais_.clear();
   if (cds.Active() && !cds.IsEmpty())

@@ -95,6 +95,8 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // Opens the window modally on a new record whose fields start from `cds`'s current row; the
   // saved key, or 0 when nothing was saved.
   virtual std::int64_t AbreFormEmInsercao(const qv::data::DataSet& cds);
+  // AbreFormEmInsercao on an empty record, for a look-up's "Incluir Novo": the saved key, or 0.
+  Q_INVOKABLE qlonglong IncluiNovo();
   virtual void Editando();
   virtual void EditandoAposPesquisar(std::string_view chave);
   virtual void Editar();

@@ -236,7 +236,7 @@ bool API::validaDatas(const Date& dtInicial, const Date& dtFinal, bool mensagem)
 
 // ---- windows ----
 
-bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai) {
+bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai, bool Mostra) {
   const std::string nome = NomeJanela(Instancia);
   if (!VerificaPermissao(nome, "Consultar", true)) return false;
   QWidget* dono = InstanciaPai ? InstanciaPai : JanelaPrincipal();
@@ -261,7 +261,7 @@ bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* In
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->installEventFilter(&detail_api_janelas::Marcador());
         Referencia = w;
-        if (entrada->mostraAoCriar) w->show();
+        if (entrada->mostraAoCriar && Mostra) w->show();
         return true;
       } catch (const SilentAbort&) {
         // The window or the connection has told the user already.

@@ -49,8 +49,10 @@ struct API : qv::core::API {
   // ---- windows ----
   // Opens window class `Instancia` (e.g. "TForm_Cadastro_Pessoa") owned by `InstanciaPai` (the
   // main window when none): false without the "Consultar" permission on its name; an open one of
-  // that name is shown again; else a new one is built (retried once when building fails).
-  static bool CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai = nullptr);
+  // that name is shown again; else a new one is built (retried once when building fails). With
+  // `Mostra` false a new window is left hidden, for a caller that opens it its own way.
+  static bool CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai = nullptr,
+                       bool Mostra = true);
   template <class T>
   static bool CriaForm(T*& Referencia, std::string_view Instancia, QWidget* InstanciaPai = nullptr) {
     QWidget* w = Referencia;

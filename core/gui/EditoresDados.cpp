@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QValidator>
 
@@ -148,11 +149,47 @@ void DbNumberEdit::focusOutEvent(QFocusEvent* e) {
 
 // ---- DbDateEdit ----
 
+namespace {
+
+// How a date is typed in Brazil, "31/01/2027" or "31012027", into the editor. The blank an empty
+// editor shows is Qt's text for its minimum date, and typing after it builds no date: the first digit
+// typed starts from today's date with the day selected. Qt moves to the next part once two digits
+// fill one, so the slash typed after them is taken as already passed rather than skipping the month.
+class DigitaData : public QObject {
+ public:
+  explicit DigitaData(DbDateEdit* editor) : QObject(editor), editor_(editor) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != editor_ || e->type() != QEvent::KeyPress) return false;
+    const QString texto = static_cast<QKeyEvent*>(e)->text();
+    const bool digito = !texto.isEmpty() && texto.front().isDigit();
+    const bool barra = texto == QLatin1String("/");
+    const bool avancou = digitoAntes_ && editor_->currentSection() != secaoDoDigito_;
+    digitoAntes_ = digito;
+    if (digito) {
+      if (editor_->Nulo()) {
+        // Written at once: the day typed may be today's, and the date would then not change.
+        editor_->setDate(QDate::currentDate());
+        editor_->setSelectedSection(QDateTimeEdit::DaySection);
+      }
+      secaoDoDigito_ = editor_->currentSection();
+    }
+    return barra && avancou;
+  }
+
+ private:
+  DbDateEdit* editor_;
+  bool digitoAntes_ = false;
+  QDateTimeEdit::Section secaoDoDigito_ = QDateTimeEdit::NoSection;
+};
+
+}  // namespace
+
 DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent) {
   setCalendarPopup(true);
   setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   setMinimumDate(QDate(1899, 12, 30));
   setSpecialValueText(QStringLiteral(" "));
+  installEventFilter(new DigitaData(this));
   connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
     const Field* f = Campo();
     if (!f) return;

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -252,9 +253,35 @@ void TForm_Pesquisa_v2::btnIncluirClick() {
   if (!ObjetoPesquisaClasse || PesquisaPorCds) return;
   const std::string janela = JanelaCadastro(ObjetoPesquisaClasse->NomeClasse());
   if (janela.empty()) return;
-  // Owned by this modal window, so it takes input while the look-up is open.
+  // Owned by this modal window, so it takes input while the look-up is open; left hidden, so a
+  // register window opens straight on the new record.
   QWidget* cadastro = nullptr;
-  if (API::CriaForm(cadastro, janela, this) && cadastro) QMetaObject::invokeMethod(cadastro, "BT_INSERIRClick");
+  if (!API::CriaForm(cadastro, janela, this, false) || !cadastro) return;
+  if (cadastro->isVisible()) {  // one of that name was open already
+    QMetaObject::invokeMethod(cadastro, "BT_INSERIRClick");
+    return;
+  }
+  QPointer<QWidget> guarda(cadastro);
+  qlonglong chave = 0;
+  // A register window answers the key it saved, or 0; it is then closed, and goes once the look-up
+  // runs its events again.
+  cadastro->setAttribute(Qt::WA_DeleteOnClose, false);
+  if (!QMetaObject::invokeMethod(cadastro, "IncluiNovo", Qt::DirectConnection, Q_RETURN_ARG(qlonglong, chave))) {
+    cadastro->setAttribute(Qt::WA_DeleteOnClose, true);
+    cadastro->show();
+    QMetaObject::invokeMethod(cadastro, "BT_INSERIRClick");
+    return;
+  }
+  if (guarda) guarda->deleteLater();
+  if (chave <= 0) return;
+  // The new row is the pick when the caller's filters take it; else it is shown among the results.
+  if (ObjetoPesquisaClasse->Read(std::to_string(chave))) {
+    ObjetoRetorno = ObjetoPesquisaClasse;
+    FResposta = rfConfirma;
+    accept();
+    return;
+  }
+  Pesquisar();
 }
 
 void TForm_Pesquisa_v2::RegistraJanelaCadastro(std::string nomeClasse, std::string nomeJanela) {

@@ -86,8 +86,11 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
   if (r.ResponseCode == 0) {
     using qv::platform::HttpFailure;
     // A write that may have reached the server is not sent twice: its outcome is unknown.
-    repete = c.repeticao == TRepeticao::Idempotente ? r.Falha != HttpFailure::Refused
-                                                     : r.Falha == HttpFailure::Unreachable;
+    if (c.repeticao == TRepeticao::Idempotente) {
+      repete = r.Falha != HttpFailure::Refused;
+    } else if (c.repeticao == TRepeticao::SemEnvio) {
+      repete = r.Falha == HttpFailure::Unreachable;
+    }
   } else if (detail_servicobase::EhTransitorio(r.ResponseCode)) {
     repete = c.repete502 && c.repeticao == TRepeticao::Idempotente;
   }
@@ -117,6 +120,9 @@ TRESTResponse TServicoBase::Uma(const Chamada& c) {
     if (!id.empty()) h.emplace(detail_servicobase::kCabecalhoSecao, id);
   }
   TRESTResponse r = client_->Executa(c.metodo, prefixo_ + c.recurso + c.caminhoParametros, c.corpo, h);
+  // A call may last half an hour on a worker thread: the session is asked for again, as the one it
+  // started with may have ended meanwhile.
+  sessao = Sessao();
   if (sessao) {
     auto it = r.Headers.find(detail_servicobase::kCabecalhoSecao);
     if (it != r.Headers.end() && !it->second.empty()) sessao->SetSecaoID(it->second);

@@ -17,6 +17,7 @@ namespace qv::core {
 enum class TRepeticao {
   Idempotente,  // reads: on any transport error; 502-504 when the caller asks
   SemEnvio,     // writes: only when the request never reached the server
+  Nunca,        // answered by the first address or failed: long generations the caller owns
 };
 
 class TServicoBase {

@@ -232,6 +232,9 @@ TEST(APITest, CompressionIdsAndDigests) {
   const auto arq = fs::path(testing::TempDir()) / ("qv_md5_" + std::to_string(getpid()) + ".txt");
   std::ofstream(arq, std::ios::binary) << "abc";
   EXPECT_EQ(API::MD5DoArquivo(arq), "900150983cd24fb0d6963f7d28e17f72");
+  // RFC 1321's test suite: the bytes already read give the file's digest.
+  EXPECT_EQ(API::MD5DoTexto("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(API::MD5DoTexto(""), "d41d8cd98f00b204e9800998ecf8427e");
   fs::remove(arq);
   EXPECT_THROW(API::MD5DoArquivo(arq), AppError);
 }

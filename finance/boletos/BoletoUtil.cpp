@@ -303,6 +303,10 @@ qv::boleto::TZIRoTipoCobranca TBoletoController::ConverteCompensacaoToTipoCobran
   }
 }
 
+bool TBoletoController::BancoEmiteBoleto(std::string_view pCompensacao) {
+  return ConverteCompensacaoToTipoCobranca(pCompensacao) != qv::boleto::TZIRoTipoCobranca::cobNenhum;
+}
+
 std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
                                                                       std::string_view pCnab) {
   using enum qv::boleto::TZIRoTipoCobranca;

@@ -21,6 +21,9 @@ class TZIRoSacado;
 
 namespace qv::finance::boletos {
 
+struct TPlanoRetorno;
+struct TotaisRetorno;
+
 // One remittance movement a bank takes: its configured code, its text, the engine occurrence it
 // becomes and whether the settings list offers it.
 struct MovimentoRemessa {
@@ -96,9 +99,8 @@ class TBoletoUtil : public IModuloBancario {
   // others the slips' lines under the company's trade name; the company's data in the footer.
   static std::vector<std::string> MontaCorpoEmail(const std::vector<std::string>& linhas);
 
-  // The bank return file of the driver's account: the user picks the file, the titles it names are
-  // settled, its conflicts and the slips' statuses written, all in one commit, and a summary shown.
-  // A file already processed is recognised by its digest and reprocessed only when the user says so.
+  // The bank return file of the driver's account, processed as the windows installed it (the user picks the
+  // file, answers the plan's questions and picks where the receipts go; see TPlanoRetorno).
   void Execute(TOperacao pOperacao);
   // The return processing's questions, installed by the windows: the file (empty when cancelled),
   // the cost centre and the income chart entry of the receipts (0 when cancelled).
@@ -108,6 +110,18 @@ class TBoletoUtil : public IModuloBancario {
     std::function<std::int64_t()> planoConta;
   };
   static void SetSeletoresRetorno(SeletoresRetorno s);
+  static const SeletoresRetorno& Seletores();
+  // How the windows run a return processing with the user, installed by them.
+  using ProcessaRetorno = std::function<void(TBoletoUtil&)>;
+  static void SetProcessaRetorno(ProcessaRetorno f);
+  // The steps of a return processing (TPlanoRetorno): the file read and its items, a file already
+  // processed recognised by its digest; the titles found and the items applied in memory; all of it
+  // written in one commit, the receipts posted to `centroCusto` and `planoConta`, and its totals given back.
+  // Each refusal raises with the user's text; nothing is written before AplicaRetorno.
+  void ExigeContaRetorno();
+  TPlanoRetorno LeRetorno(const std::string& caminho);
+  void LocalizaTitulos(TPlanoRetorno& plano);
+  TotaisRetorno AplicaRetorno(TPlanoRetorno& plano, std::int64_t centroCusto, std::int64_t planoConta);
   // The file name a payer's PDF gets: the name's letters, digits, blanks, "-", "_" and "."; a name
   // another payer of the run already took gets "_" and the payer's digits.
   static std::string NomeArquivoPagador(const std::string& nome, const std::string& documento,
@@ -156,7 +170,6 @@ class TBoletoUtil : public IModuloBancario {
   void ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto);
   void ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto);
   void EnviaEmail(qv::core::TListaObjetos& pListaBoleto);
-  void TrataRetorno();
   std::vector<TRetorno> LerRetornoBanco(std::string_view conteudo);
   void ConfiguraRelatorio(int pLayOut);
   void CarregaTomadores(const qv::core::TListaObjetos& titulos);

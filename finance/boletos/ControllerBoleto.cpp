@@ -64,7 +64,9 @@ void TBoletoController::SetSeletores(SeletorConta pConta, SeletorLayout pLayout)
 std::int64_t TBoletoController::SelecionaConta() {
   if (!Instalados().conta) throw qv::core::AppError("A escolha da conta do boleto não está disponível nesta instalação.");
   const auto conta = Instalados().conta();
-  if (conta < 1) throw qv::core::AppError("Conta Inválida", "Operação cancelada informe uma conta válida");
+  if (conta < 1)
+    throw qv::core::AppError("Conta inválida",
+                             "Operação cancelada: escolha uma conta que gera boletos (Cadastro › Contas).");
   return conta;
 }
 
@@ -76,7 +78,7 @@ int TBoletoController::SelecionaLayout() {
 
 std::vector<std::string> TBoletoController::DescricoesLayout() {
   return {"Impressão A4",  "Carnê",        "Fatura",     "Padrão Entrega",  "Recibo no Topo", "Padrão Entrega 2",
-          "lFaturaDetal", "lTermica80mm", "lPadraoPIX", "lPrestaServicos", "lCarneA5"};
+          "Fatura Detalhada", "Térmica 80 mm", "Padrão Pix", "Prestação de Serviços", "Carnê A5"};
 }
 
 void TBoletoController::GerarBoletos(const qv::core::TListaObjetos& pListaTitulos, TTipoInclusaoTitulo pTipoInclusao,

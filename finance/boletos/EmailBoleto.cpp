@@ -128,8 +128,8 @@ void TBoletoUtil::EnviaEmail(qv::core::TListaObjetos& pListaBoleto) {
     for (const auto& b : pListaBoleto) {
       if (Int(b->GetCampo("CODCLIENTE")) != cliente) continue;
       PreencheTituloBoleto(*b);
-      linhas.push_back("Numero: " + EscapaHtml(b->GetCampo("NOSSONUMERO").AsString()) + "<br>");
-      linhas.push_back("Data de Vencimeto: <b>" + Dia(b->GetCampo("VENCIMENTO")).ToString() + "</b><br>");
+      linhas.push_back("Número: " + EscapaHtml(b->GetCampo("NOSSONUMERO").AsString()) + "<br>");
+      linhas.push_back("Data de Vencimento: <b>" + Dia(b->GetCampo("VENCIMENTO")).ToString() + "</b><br>");
       linhas.push_back("Valor: <b>R$ " + Valor(b->GetCampo("VALORDOCUMENTO")).Formata(2) + "</b><br><br>");
       ultimo = b.get();
     }

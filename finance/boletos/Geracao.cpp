@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
@@ -68,6 +69,17 @@ void CedenteDaEmpresa(qv::boleto::TZIRoCedente& c, bool nomeCurto) {
 std::string ModalidadePadrao(qv::boleto::TZIRoTipoCobranca tipo) {
   using enum qv::boleto::TZIRoTipoCobranca;
   return tipo == cobBancoDoBrasil ? "35" : tipo == cobSantander ? "101" : tipo == cobBancoob ? "01" : "";
+}
+
+// A bank the driver cannot serve would store slips without a bank and number: refused naming the bank
+// (or its absence) and where an account's bank is set.
+[[noreturn]] void BancoSemBoleto(const std::string& compensacao, const std::string& nome) {
+  if (qv::text::Apara(compensacao).empty())
+    throw qv::core::AppError("Conta sem banco para boletos.",
+                             "Informe o banco da conta em Cadastro › Contas (Conta Bancária › Banco).");
+  const std::string banco = nome.empty() ? compensacao : compensacao + " - " + nome;
+  throw qv::core::AppError("Banco " + banco + " não suportado para boletos.",
+                           "Escolha na conta (Cadastro › Contas) um dos bancos que emitem boletos.");
 }
 
 // A code the engine cannot take is refused naming the setting, before anything is written.
@@ -160,9 +172,8 @@ void TBoletoUtil::UsaConta(std::unique_ptr<TClasseBase> conta, std::unique_ptr<T
 void TBoletoUtil::ConfiguraBancoConta() {
   const std::string compensacao = e_->conta->GetCampo("COMPENSACAO").AsString();
   const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
-  // A bank the driver cannot serve would store slips without a bank and number.
   if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
-    throw qv::core::AppError("Banco " + compensacao + " não suportado para boletos.");
+    BancoSemBoleto(compensacao, e_->conta->GetCampo("NOMEBANCO").AsString());
   e_->motor.Banco().SetTipoCobranca(tipo);
 }
 
@@ -200,7 +211,7 @@ void TBoletoUtil::ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBole
   const std::string compensacao = PrimeiroBoleto(pListaBoleto).GetCampo("COMPENSACAO").AsString();
   const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
   if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
-    throw qv::core::AppError("Banco " + compensacao + " não suportado para boletos.");
+    BancoSemBoleto(compensacao, PrimeiroBoleto(pListaBoleto).GetCampo("BANCO").AsString());
   auto& banco = e_->motor.Banco();
   banco.SetTipoCobranca(tipo);
   // Sicoob's files of the slips already issued go in the layout versions it takes.
@@ -232,10 +243,15 @@ void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBo
 }
 
 int TBoletoUtil::GetTamanhoNossoNumero() const {
-  const auto& banco = e_->motor.Banco();
-  if (e_->motor.Cedente().Convenio.size() == 6 &&
-      banco.TipoCobranca() == qv::boleto::TZIRoTipoCobranca::cobBancoDoBrasil)
-    return 11;
+  auto& banco = e_->motor.Banco();
+  // The bank's width for the account's wallet and agreement (Banco do Brasil's follows its agreement,
+  // Santander's its layout); a bank that cannot say without a title keeps its fixed width.
+  try {
+    const int largura = banco.CalcularTamMaximoNossoNumero(e_->configuracao->GetCampo("CARTEIRA").AsString(), {},
+                                                           e_->motor.Cedente().Convenio);
+    if (largura > 0) return largura;
+  } catch (const qv::boleto::EZIRoBoletoException&) {
+  }
   return banco.TamanhoMaximoNossoNum() != 0 ? banco.TamanhoMaximoNossoNum() : 8;
 }
 

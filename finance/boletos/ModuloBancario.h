@@ -62,6 +62,8 @@ struct TBoletoController {
   static std::unique_ptr<TBoletoUtil> ModuloDaConta(std::int64_t pCodConta);
   // The program's own table of the banks its slips reach; any other code gives cobNenhum.
   static qv::boleto::TZIRoTipoCobranca ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao);
+  // True when the driver issues slips for the bank of that clearing code.
+  static bool BancoEmiteBoleto(std::string_view pCompensacao);
 
   enum class TTipoInclusaoTitulo { ttiBoleto, ttiBoletoImpresao };
 

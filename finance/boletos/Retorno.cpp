@@ -23,7 +23,6 @@
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
 #include "finance/Lancamento.h"
-#include "platform/ui/UiService.h"
 
 namespace qv::finance::boletos {
 
@@ -110,7 +109,7 @@ std::string ResumoRetorno(const TotaisRetorno& t) {
     return rotulo + valor;
   };
   const std::string linhas[] = {
-      linha("Total Titulos:", std::to_string(t.titulosRetorno)),
+      linha("Total Títulos:", std::to_string(t.titulosRetorno)),
       linha("Encontrados:", std::to_string(t.titulos)),
       linha("Conflitos:", std::to_string(t.conflitos)),
       linha("Processados:", std::to_string(t.processados)),
@@ -128,13 +127,14 @@ std::string ResumoRetorno(const TotaisRetorno& t) {
 
 namespace {
 
-TBoletoUtil::SeletoresRetorno& Seletores() {
+TBoletoUtil::SeletoresRetorno& SeletoresInstalados() {
   static TBoletoUtil::SeletoresRetorno s;
   return s;
 }
 
-bool Pergunta(const std::string& texto) {
-  return qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromStdString(texto));
+TBoletoUtil::ProcessaRetorno& ProcessaInstalado() {
+  static TBoletoUtil::ProcessaRetorno f;
+  return f;
 }
 
 std::string LeArquivo(const std::filesystem::path& caminho) {
@@ -147,7 +147,7 @@ std::string LeArquivo(const std::filesystem::path& caminho) {
 
 // One conflict per item: an item flagged twice keeps both motives, the later first.
 struct Conflitos {
-  std::vector<TRetorno> lista;
+  std::vector<TRetorno>& lista;
   std::map<std::size_t, std::size_t> porItem;
   void Marca(std::size_t item, const TRetorno& origem, const std::function<std::string(std::string_view)>& motivo,
              Currency valorTitulo = {}) {
@@ -175,15 +175,32 @@ void PreencheConflito(TClasseBase& linha, const TRetorno& c, std::int64_t codigo
   linha.SetCampo("VENCIMENTO", c.Vencimento);
 }
 
+// A slip column as the mapping names it.
+std::string Coluna(const TClasseBase& classe, std::string_view campo) {
+  const auto* c = classe.CampoByName(campo);
+  if (!c) throw qv::core::AppError("Campo " + std::string(campo) + " da classe " + classe.NomeClasse() + " não localizado");
+  return c->NomeBancoDados();
+}
+
 }  // namespace
 
-void TBoletoUtil::SetSeletoresRetorno(SeletoresRetorno s) { Seletores() = std::move(s); }
+void TBoletoUtil::SetSeletoresRetorno(SeletoresRetorno s) { SeletoresInstalados() = std::move(s); }
+const TBoletoUtil::SeletoresRetorno& TBoletoUtil::Seletores() { return SeletoresInstalados(); }
+void TBoletoUtil::SetProcessaRetorno(ProcessaRetorno f) { ProcessaInstalado() = std::move(f); }
+
+std::vector<std::string> TPlanoRetorno::Perguntas() const {
+  std::vector<std::string> p;
+  if (codigoAnterior > 0) p.push_back("Arquivo já processado em " + processadoEm.ToString() + ".Deseja Reprocessar?");
+  p.push_back("Arquivo:" + caminho + " possui :" + std::to_string(itens.size()) + " a serem processados! Confirma?");
+  return p;
+}
 
 void TBoletoUtil::Execute(TOperacao pOperacao) {
   if (pOperacao != TOperacao::ToRetorno)
     throw qv::core::AppError("Esta operação com boletos não está disponível nesta instalação.");
-  qv::ui::EsperaAberta espera("Aguarde, Processando Boletos ...");
-  TrataRetorno();
+  const ProcessaRetorno& processa = ProcessaInstalado();
+  if (!processa) throw qv::core::AppError("O processamento de retorno não está disponível nesta instalação.");
+  processa(*this);
 }
 
 std::vector<TRetorno> TBoletoUtil::LerRetornoBanco(std::string_view conteudo) {
@@ -193,8 +210,6 @@ std::vector<TRetorno> TBoletoUtil::LerRetornoBanco(std::string_view conteudo) {
   motor.LayoutRemessa = Configuracao().GetCampo("CNAB").AsString() == "240" ? qv::boleto::TZIRoLayoutRemessa::c240
                                                                              : qv::boleto::TZIRoLayoutRemessa::c400;
   motor.ListadeBoletos().clear();
-  // The bytes the digest was taken of are the bytes read: a file changed in between cannot pass
-  // as the one recognised.
   motor.LerRetorno(conteudo);
   std::vector<TRetorno> itens;
   itens.reserve(motor.ListadeBoletos().size());
@@ -202,60 +217,59 @@ std::vector<TRetorno> TBoletoUtil::LerRetornoBanco(std::string_view conteudo) {
   return itens;
 }
 
-void TBoletoUtil::TrataRetorno() {
+void TBoletoUtil::ExigeContaRetorno() {
   if (!e_ || Int(Conta().GetCampo("CODIGO")) <= 0)
     throw qv::core::AppError("Selecione a conta do arquivo de retorno.");
-  auto& s = Seletores();
-  if (!s.arquivo || !s.centroCusto || !s.planoConta)
-    throw qv::core::AppError("O processamento de retorno não está disponível nesta instalação.");
-  qv::ui::EsperaAberta espera("Processando títulos, Aguarde...");
+}
 
-  // The file, recognised by its digest.
-  const std::string caminho = s.arquivo();
+TPlanoRetorno TBoletoUtil::LeRetorno(const std::string& caminho) {
+  ExigeContaRetorno();
   std::error_code erro;
   if (caminho.empty() || !std::filesystem::is_regular_file(caminho, erro))
     API::raiseException("Atenção", "Arquivo não localizado!");
+  TPlanoRetorno plano;
+  plano.caminho = caminho;
+  // The file is read once: the digest that recognises it is of the bytes the engine reads, so a file
+  // changed in between cannot pass as the one recognised.
   const std::string conteudo = LeArquivo(caminho);
-  const std::string hash = API::MD5DoArquivo(caminho);
+  plano.hash = API::MD5DoTexto(conteudo);
   TRetornoCobranca anterior;
-  anterior.SetFiltro("HASH", qv::core::tcIgual, Variant(hash));
-  const bool reprocessa = anterior.Read() && Int(anterior.GetCampo("CODIGO")) > 0;
-  if (reprocessa && !Pergunta("Arquivo já processado em " + Dia(anterior.GetCampo("DATACOBRANCA")).ToString() +
-                              ".Deseja Reprocessar?"))
-    throw qv::core::SilentAbort();
-  // The account as its slips were stored: the engine's forms of its bank, agency and account,
-  // taken before the file is read into the engine.
-  ConfiguraBancoConta();
-  ConfiguraCedenteConta();
-  const std::string compensacao = API::strzero(std::to_string(e_->motor.Banco().Numero()), 3),
-                    agencia = e_->motor.Cedente().Agencia(), numeroConta = e_->motor.Cedente().Conta();
-  std::vector<TRetorno> itens = LerRetornoBanco(conteudo);
-  if (itens.empty()) API::raiseException("Atenção", "Não existe registros neste arquivo!");
-  if (!Pergunta("Arquivo:" + caminho + " possui :" + std::to_string(itens.size()) + " a serem processados! Confirma?"))
-    throw qv::core::SilentAbort();
+  anterior.SetFiltro("HASH", qv::core::tcIgual, Variant(plano.hash));
+  if (anterior.Read() && Int(anterior.GetCampo("CODIGO")) > 0) {
+    plano.codigoAnterior = Int(anterior.GetCampo("CODIGO"));
+    plano.processadoEm = Dia(anterior.GetCampo("DATACOBRANCA"));
+  }
+  plano.itens = LerRetornoBanco(conteudo);
+  if (plano.itens.empty()) API::raiseException("Atenção", "Não existe registros neste arquivo!");
+  return plano;
+}
 
-  // The titles the items name. An item without a valid nosso número is a conflict only: it settles
-  // nothing and writes no number or status.
-  Conflitos conflitos;
-  TotaisRetorno totais;
-  std::vector<bool> valido(itens.size(), false);
+void TBoletoUtil::LocalizaTitulos(TPlanoRetorno& plano) {
+  const std::vector<TRetorno>& itens = plano.itens;
+  plano.conflitos.clear();
+  plano.totais = {};
+  Conflitos conflitos{plano.conflitos, {}};
+  TotaisRetorno& totais = plano.totais;
+  // An item without a valid nosso número is a conflict only: it settles nothing and writes no number or status.
+  plano.valido.assign(itens.size(), false);
   std::vector<std::int64_t> seus;
   for (std::size_t i = 0; i < itens.size(); ++i) {
     if (!NumeroRetorno(itens[i].NossoNumero)) {
       conflitos.Marca(i, itens[i], MotivoNossoNumeroInvalido);
       continue;
     }
-    valido[i] = true;
+    plano.valido[i] = true;
     if (const auto seu = NumeroRetorno(itens[i].SeuNumero); seu && std::find(seus.begin(), seus.end(), *seu) == seus.end())
       seus.push_back(*seu);
   }
-  qv::core::TListaObjetos titulos;
+  plano.titulos.clear();
   if (!seus.empty()) {
     TClasseBase consulta("TTituloReceber");
     consulta.SetFiltroLista("CODIGO", qv::core::tcIn, ListaCodigos(seus));
     consulta.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-    titulos = consulta.BDToList();
+    plano.titulos = consulta.BDToList();
   }
+  qv::core::TListaObjetos& titulos = plano.titulos;
   // Each item's title, found once: a file of thousands of items must not search the titles per item.
   std::map<std::int64_t, std::size_t> porCodigo;
   for (std::size_t k = 0; k < titulos.size(); ++k) porCodigo.emplace(Int(titulos[k]->GetCampo("CODIGO")), k);
@@ -266,7 +280,7 @@ void TBoletoUtil::TrataRetorno() {
     const auto achado = seu ? porCodigo.find(*seu) : porCodigo.end();
     if (achado == porCodigo.end()) continue;
     encontrado[i] = true;
-    if (valido[i]) itensDoTitulo[achado->second].push_back(i);
+    if (plano.valido[i]) itensDoTitulo[achado->second].push_back(i);
   }
   for (std::size_t i = 0; i < itens.size(); ++i) {
     if (encontrado[i]) continue;
@@ -276,26 +290,14 @@ void TBoletoUtil::TrataRetorno() {
   }
   if (titulos.empty()) API::raiseException("Atenção", "Não foram encontrados os títulos contidos neste arquivo!");
 
-  // Asked before anything is queued: cancelling either ends the processing with nothing written.
-  const std::int64_t centroCusto = s.centroCusto();
-  if (centroCusto <= 0) throw qv::core::SilentAbort();
-  const std::int64_t planoConta = s.planoConta();
-  if (planoConta <= 0) throw qv::core::SilentAbort();
-
-  const std::int64_t codigoRetorno =
-      reprocessa ? Int(anterior.GetCampo("CODIGO"))
-                 : qv::core::TDAOConexao::Instancia()
-                       ->GetGenerator(" select nextval ('financeiro.retorno_cobranca_ret_cd_retorno_cobranca_seq') ",
-                                      "TRetornoCobranca")
-                       .AsInt64();
-
-  // The items applied in memory, title by title in the server's order and each title's items in
-  // file order, so that the titles to be settled are known before the batch is opened.
-  std::vector<std::string> statusLido;
-  std::vector<bool> alterado(titulos.size(), false), liquidado(titulos.size(), false);
+  // The items applied in memory, title by title in the server's order and each title's items in file
+  // order, so that what the file settles is known before anything is written.
+  plano.statusLido.clear();
+  plano.alterado.assign(titulos.size(), false);
+  plano.liquidado.assign(titulos.size(), false);
   for (std::size_t k = 0; k < titulos.size(); ++k) {
     auto& titulo = *titulos[k];
-    statusLido.push_back(titulo.GetCampo("STATUS").AsString());
+    plano.statusLido.push_back(titulo.GetCampo("STATUS").AsString());
     const Currency valor = titulo.GetCampo("VALOR").AsCurrency();
     for (const std::size_t i : itensDoTitulo[k]) {
       const auto& item = itens[i];
@@ -312,14 +314,12 @@ void TBoletoUtil::TrataRetorno() {
         titulo.SetCampo("DESCONTO", item.ValorDesconto);
         titulo.SetCampo("ACRESCIMO", item.ValorAcrescimo);
         titulo.SetCampo("RECEBIMENTO", item.Pagamento.IsZero() ? qv::data::Date::Hoje() : item.Pagamento);
-        titulo.SetCampo("CODPLANOCONTA", planoConta);
-        titulo.SetCampo("CODCENTROCUSTO", centroCusto);
         titulo.SetCampo("CODCONTARECEB", Conta().GetCampo("CODIGO"));
-        liquidado[k] = true;
+        plano.liquidado[k] = true;
       }
       if (a.gravaNossoNumero) {
         titulo.SetCampo("NOSSONUMERO", std::string(qv::text::Apara(item.NossoNumero)));
-        alterado[k] = true;
+        plano.alterado[k] = true;
       }
       if (!a.conflito.empty()) conflitos.Marca(i, item, [&](std::string_view) { return a.conflito; }, valor);
       totais.valorRecebido += titulo.GetCampo("VALORRECEBIDO").AsCurrency();
@@ -328,11 +328,38 @@ void TBoletoUtil::TrataRetorno() {
     }
   }
   for (std::size_t k = 0; k < titulos.size(); ++k)
-    if (!statusLido[k].empty() && titulos[k]->GetCampo("STATUS").AsString() != statusLido[k]) ++totais.processados;
+    if (!plano.statusLido[k].empty() && titulos[k]->GetCampo("STATUS").AsString() != plano.statusLido[k])
+      ++totais.processados;
+  totais.titulosRetorno = static_cast<std::int64_t>(itens.size());
+  totais.titulos = static_cast<std::int64_t>(titulos.size());
+  totais.conflitos = static_cast<std::int64_t>(plano.conflitos.size());
+}
+
+TotaisRetorno TBoletoUtil::AplicaRetorno(TPlanoRetorno& plano, std::int64_t centroCusto, std::int64_t planoConta) {
+  const std::vector<TRetorno>& itens = plano.itens;
+  qv::core::TListaObjetos& titulos = plano.titulos;
+  TotaisRetorno totais = plano.totais;
+  for (std::size_t k = 0; k < titulos.size(); ++k) {
+    if (!plano.liquidado[k]) continue;
+    titulos[k]->SetCampo("CODPLANOCONTA", planoConta);
+    titulos[k]->SetCampo("CODCENTROCUSTO", centroCusto);
+  }
+  // The account as its slips were stored: the engine's forms of its bank, agency and account.
+  ConfiguraBancoConta();
+  ConfiguraCedenteConta();
+  const std::string compensacao = API::strzero(std::to_string(e_->motor.Banco().Numero()), 3),
+                    agencia = e_->motor.Cedente().Agencia(), numeroConta = e_->motor.Cedente().Conta();
+  const std::int64_t codigoRetorno =
+      plano.codigoAnterior > 0
+          ? plano.codigoAnterior
+          : qv::core::TDAOConexao::Instancia()
+                ->GetGenerator(" select nextval ('financeiro.retorno_cobranca_ret_cd_retorno_cobranca_seq') ",
+                               "TRetornoCobranca")
+                .AsInt64();
 
   // One request for the keys of every receipt the settlements post.
   const qv::finance::ReservaChavesMovimento chaves(
-      static_cast<int>(std::count(liquidado.begin(), liquidado.end(), true)));
+      static_cast<int>(std::count(plano.liquidado.begin(), plano.liquidado.end(), true)));
   auto& gw = qv::core::GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
@@ -340,7 +367,7 @@ void TBoletoUtil::TrataRetorno() {
     // statement checks them all, in code order, so two batches lock shared titles alike.
     std::vector<std::int64_t> aLiquidar;
     for (std::size_t k = 0; k < titulos.size(); ++k)
-      if (liquidado[k]) aLiquidar.push_back(Int(titulos[k]->GetCampo("CODIGO")));
+      if (plano.liquidado[k]) aLiquidar.push_back(Int(titulos[k]->GetCampo("CODIGO")));
     std::sort(aLiquidar.begin(), aLiquidar.end());
     if (!aLiquidar.empty()) {
       std::string codigos;
@@ -351,17 +378,14 @@ void TBoletoUtil::TrataRetorno() {
     }
     // The title's own update posts the receipt to the account.
     for (std::size_t k = 0; k < titulos.size(); ++k)
-      if (alterado[k]) titulos[k]->Atualiza();
+      if (plano.alterado[k]) titulos[k]->Atualiza();
 
     TRetornoCobranca retorno;
     const bool existe = retorno.Read(std::to_string(codigoRetorno)) && Int(retorno.GetCampo("CODIGO")) > 0;
-    totais.titulosRetorno = static_cast<std::int64_t>(itens.size());
-    totais.titulos = static_cast<std::int64_t>(titulos.size());
     totais.processados += existe ? Int(retorno.GetCampo("QTDEPROCESSADOS")) : 0;
-    totais.conflitos = static_cast<std::int64_t>(conflitos.lista.size());
     retorno.SetCampo("CODIGO", codigoRetorno);
-    retorno.SetCampo("ARQUIVO", ArquivoRetornoGravado(caminho));
-    retorno.SetCampo("HASH", hash);
+    retorno.SetCampo("ARQUIVO", ArquivoRetornoGravado(plano.caminho));
+    retorno.SetCampo("HASH", plano.hash);
     retorno.SetCampo("QTDETITULOSRETORNO", totais.titulosRetorno);
     retorno.SetCampo("QTDETITULOS", totais.titulos);
     retorno.SetCampo("QTDEPROCESSADOS", totais.processados);
@@ -383,14 +407,14 @@ void TBoletoUtil::TrataRetorno() {
       const std::string nosso(qv::text::Apara(linha->GetCampo("NOSSONUMERO").AsString()));
       notados.push_back(nosso);
       bool mudou = false;
-      for (const auto& c : conflitos.lista)
+      for (const auto& c : plano.conflitos)
         if (qv::text::Apara(c.NossoNumero) == nosso) {
           PreencheConflito(*linha, c, codigoRetorno);
           mudou = true;
         }
       if (mudou) linha->Atualiza();
     }
-    for (const auto& c : conflitos.lista) {
+    for (const auto& c : plano.conflitos) {
       if (std::find(notados.begin(), notados.end(), std::string(qv::text::Apara(c.NossoNumero))) != notados.end())
         continue;
       TRetornoConflito novo;
@@ -403,30 +427,35 @@ void TBoletoUtil::TrataRetorno() {
     // stored slip still has ours and no slip matches the pair: the title's live slip of this
     // account then takes the item's letter and the bank's number, or it would stay open forever.
     // A slip named by one item only takes it with the others in one statement; the items of a slip
-    // named more than once go one by one, in file order.
+    // named more than once go one by one, in file order. Table and columns are the mapping's.
+    const TBoleto boleto;
+    const std::string tabela = boleto.TabelaPropria(), status = Coluna(boleto, "STATUS"),
+                      retornoCol = Coluna(boleto, "CODRETCOBRANCA"), nossoCol = Coluna(boleto, "NOSSONUMERO"),
+                      empresaCol = Coluna(boleto, "CODEMPRESA"), seuCol = Coluna(boleto, "SEUNUMERO"),
+                      compensacaoCol = Coluna(boleto, "COMPENSACAO"), agenciaCol = Coluna(boleto, "AGENCIA"),
+                      contaCol = Coluna(boleto, "CONTA");
     const std::string empresa = std::to_string(qv::core::EmpresaLogada());
     const auto atualiza = [&](const std::string& origem, const std::string& seu, const std::string& nosso,
                               const std::string& letra, const std::string& texto) {
       const auto par = [&](const char* b) {
-        return std::string("(CASE WHEN TRIM(") + b + "bol_ds_nosso_numero) ~ '^[0-9]{1,18}$' THEN TRIM(" + b +
-               "bol_ds_nosso_numero)::bigint END) = " + nosso;
+        return std::string("(CASE WHEN TRIM(") + b + nossoCol + ") ~ '^[0-9]{1,18}$' THEN TRIM(" + b + nossoCol +
+               ")::bigint END) = " + nosso;
       };
       const auto doTitulo = [&](const char* b) {
-        return std::string(b) + "bol_cd_empresa = " + empresa + " AND " + b + "bol_cd_seu_numero = " + seu;
+        return std::string(b) + empresaCol + " = " + empresa + " AND " + b + seuCol + " = " + seu;
       };
-      gw.Executa("UPDATE financeiro.boleto b SET bol_fl_situacao = " + letra + ", bol_cd_retorno_cobranca = " +
-                     std::to_string(codigoRetorno) + ", bol_ds_nosso_numero = CASE WHEN " + par("b.") +
-                     " THEN b.bol_ds_nosso_numero ELSE " + texto + " END" + origem + " WHERE " + doTitulo("b.") +
-                     " AND (" + par("b.") + " OR (b.bol_fl_situacao IN ('A', 'P') AND b.bol_ds_compensacao_banco = " +
-                     qv::core::SqlTexto(compensacao) + " AND b.bol_ds_agencia = " + qv::core::SqlTexto(agencia) +
-                     " AND b.bol_ds_conta = " + qv::core::SqlTexto(numeroConta) +
-                     " AND NOT EXISTS (SELECT 1 FROM financeiro.boleto o WHERE " + doTitulo("o.") + " AND " +
-                     par("o.") + ")))",
+      gw.Executa("UPDATE " + tabela + " b SET " + status + " = " + letra + ", " + retornoCol + " = " +
+                     std::to_string(codigoRetorno) + ", " + nossoCol + " = CASE WHEN " + par("b.") + " THEN b." +
+                     nossoCol + " ELSE " + texto + " END" + origem + " WHERE " + doTitulo("b.") + " AND (" + par("b.") +
+                     " OR (b." + status + " IN ('A', 'P') AND b." + compensacaoCol + " = " +
+                     qv::core::SqlTexto(compensacao) + " AND b." + agenciaCol + " = " + qv::core::SqlTexto(agencia) +
+                     " AND b." + contaCol + " = " + qv::core::SqlTexto(numeroConta) + " AND NOT EXISTS (SELECT 1 FROM " +
+                     tabela + " o WHERE " + doTitulo("o.") + " AND " + par("o.") + ")))",
                  "TBoleto");
     };
     std::map<std::int64_t, int> itensDoSeu;
     for (std::size_t i = 0; i < itens.size(); ++i)
-      if (const auto seu = NumeroRetorno(itens[i].SeuNumero); valido[i] && seu) ++itensDoSeu[*seu];
+      if (const auto seu = NumeroRetorno(itens[i].SeuNumero); plano.valido[i] && seu) ++itensDoSeu[*seu];
     std::string lote;
     int noLote = 0;
     const auto gravaLote = [&] {
@@ -438,7 +467,7 @@ void TBoletoUtil::TrataRetorno() {
     for (std::size_t i = 0; i < itens.size(); ++i) {
       const auto seu = NumeroRetorno(itens[i].SeuNumero);
       const auto nosso = NumeroRetorno(itens[i].NossoNumero);
-      if (!valido[i] || !seu || !nosso || !itens[i].SituacaoRetorno) continue;
+      if (!plano.valido[i] || !seu || !nosso || !itens[i].SituacaoRetorno) continue;
       const std::string letra = qv::core::SqlTexto(std::string(1, itens[i].SituacaoRetorno));
       const std::string texto = qv::core::SqlTexto(std::string(qv::text::Apara(itens[i].NossoNumero)).substr(0, 20));
       if (itensDoSeu[*seu] > 1) {
@@ -455,8 +484,7 @@ void TBoletoUtil::TrataRetorno() {
     if (gw.EmTransacao()) gw.RollbackWeb();
     throw;
   }
-  // Shown only once it is true: a refused commit must not follow a summary of processed titles.
-  qv::ui::service().message(qv::ui::MessageKind::Information, QString::fromStdString(ResumoRetorno(totais)));
+  return totais;
 }
 
 }  // namespace qv::finance::boletos

@@ -193,7 +193,7 @@ void CopiaConsignacao(report::Report& r, const TDadosRecibo& d, const qv::data::
   const std::pair<const char*, const char*> totais[] = {{"Valor Bruto:", "VALORBRUTO"},
                                                         {"Valor Desconto:", "VALORDESCONTO"},
                                                         {"Valor Outros:", "VALOROUTROS"},
-                                                        {"Valor Liquido:", "VALORLIQUIDO"}};
+                                                        {"Valor Líquido:", "VALORLIQUIDO"}};
   double yt = 26;
   for (const auto& [rotulo, campo] : totais) {
     rodape.Label("", 0, yt, 110, 14, rotulo, negrito);

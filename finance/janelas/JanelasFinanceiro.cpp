@@ -1,5 +1,6 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "finance/Financeiro.h"
 #include "finance/boletos/Boleto.h"
@@ -73,6 +74,12 @@ void RegistraJanelasFinanceiro() {
                                                                        false);
   TRegistroJanelas::Registra<TForm_Cadastro_Anuidade_Titulo_Receber>("TForm_Cadastro_Anuidade_Titulo_Receber", false);
   TRegistroJanelas::Registra<TForm_Financeiro_Renegociar_Titulo>("TForm_Financeiro_Renegociar_Titulo", false);
+  // The look-ups over these registers offer "Incluir Novo" through their windows.
+  using qv::core::gui::TForm_Pesquisa_v2;
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TConta", "TForm_Cadastro_Conta");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TCentroCusto", "TForm_Cadastro_CentroCusto");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TPlanoConta", "TForm_Cadastro_PlanoConta");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TAdministradora", "TForm_Cadastro_Administradora");
 }
 
 }  // namespace qv::finance

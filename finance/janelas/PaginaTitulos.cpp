@@ -78,7 +78,7 @@ QString TFiltroPeriodoTitulos::Legenda() const {
   const auto it = std::find_if(periodos_.begin(), periodos_.end(), [&](const Periodo& p) { return p.campo == campo; });
   if (campo.empty() || it == periodos_.end()) return {};
   const QString formato = QStringLiteral("dd/MM/yyyy");
-  return it->legenda + QStringLiteral(": ") + inicio_->date().toString(formato) + QStringLiteral(" à ") +
+  return it->legenda + QStringLiteral(": ") + inicio_->date().toString(formato) + QStringLiteral(" a ") +
          fim_->date().toString(formato);
 }
 

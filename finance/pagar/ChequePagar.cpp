@@ -120,7 +120,7 @@ void ImprimeChequesContinuo(const std::vector<std::int64_t>& codigos, const std:
   const auto& c = cfg.ChequePagar();
   if (c.modeloimpressao() <= 0 || c.porta().empty()) {
     qv::core::Notifica(qv::core::TMensagem::TmAdvertencia,
-                       "Configurações de Impressão não preenchida em Configurações por Modulo - Cheque a Pagar.");
+                       "Configurações de Impressão não preenchida em Configurações por Módulo - Cheque a Pagar.");
     return;
   }
   const auto modelo = report::ModeloCHQ(static_cast<int>(c.modeloimpressao()));

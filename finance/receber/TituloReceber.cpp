@@ -130,7 +130,7 @@ TRecibo TTituloReceber::ReciboCreditoGerado() const {
 void TTituloReceber::Estorna(std::int64_t pCodigo) {
   TTituloReceber titulo;
   if (pCodigo <= 0 || !titulo.Read(std::to_string(pCodigo)) || titulo.GetCampo("CODIGO").AsInt64() <= 0) return;
-  qv::ui::EsperaAberta espera("Estornando Titulo a receber!");
+  qv::ui::EsperaAberta espera("Estornando Título a receber!");
   const Variant codigo(pCodigo);
   auto& gw = qv::core::GatewaySQL();
   const bool proprio = !gw.EmTransacao();

@@ -165,7 +165,7 @@ TEST_F(Form_EmiteReciboTest, AConsignmentReceiptListsItsProductsAndTotals) {
   const std::string t = Pdf(j, "consignacao.pdf");
   for (const char* trecho : {"Recibo 45", "Nº Consignação:", "881", "Relação de Produtos", "CAMISA POLO",
                              "BERMUDA",
-                             "Valor Total Produtos: R$ 30,00", "Valor Liquido:", "R$ 25,00", "Recebemos de",
+                             "Valor Total Produtos: R$ 30,00", "Valor Líquido:", "R$ 25,00", "Recebemos de",
                              "VINTE E CINCO REAIS", "ACERTO DA CONSIGNACAO 881", "2,000"})
     EXPECT_NE(t.find(trecho), std::string::npos) << trecho << "\n" << t;
   EXPECT_EQ(t.find("Observação"), std::string::npos);

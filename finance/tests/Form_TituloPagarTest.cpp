@@ -494,7 +494,7 @@ TEST_F(Form_TituloPagarTest, TheSearchIsReadAPageAtATimeWithTheWholeSearchTotals
   EXPECT_EQ(fornecedor.Chave(), fornecedor_);
   j->btnNovaPesquisaClick();
   EXPECT_EQ(j->FiltrosAtivos(), (QStringList{QStringLiteral("Situação: Em Aberto"),
-                                             QStringLiteral("Vencimento: 01/12/2026 à 31/12/2026"),
+                                             QStringLiteral("Vencimento: 01/12/2026 a 31/12/2026"),
                                              QStringLiteral("Fornecedor: ACME SUPRIMENTOS LTDA")}));
 
   // The issuing-bank filter by the bank's code.

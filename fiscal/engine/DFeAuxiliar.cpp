@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/data/Relogio.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -244,18 +245,10 @@ std::string FusoHorarioSistema() {
 }
 
 std::string FusoHorarioUF(std::string_view UF) {
-  // Standard offsets since Brazil ended daylight saving time in 2019.
-  struct Fuso {
-    std::string_view uf;
-    std::string_view fuso;
-  };
-  static constexpr Fuso kFusos[] = {{"AC", "-05:00"}, {"AM", "-04:00"}, {"RO", "-04:00"},
-                                    {"RR", "-04:00"}, {"MT", "-04:00"}, {"MS", "-04:00"}};
-  for (const Fuso& f : kFusos)
-    if (f.uf == UF) return std::string(f.fuso);
+  const auto minutos = qv::data::FusoDaUF(UF);
   // A wrong state would silently stamp the document with another state's time.
-  if (dfeConversao::UFtoCUF(UF) < 0) throw EZIRoDFeException("UF inválida: " + std::string(UF));
-  return "-03:00";
+  if (!minutos) throw EZIRoDFeException("UF inválida: " + std::string(UF));
+  return detail_auxiliar::FusoDeMinutos(*minutos);
 }
 
 std::string FusoHorario(std::string_view UF, const TTimeZoneConf& conf) {

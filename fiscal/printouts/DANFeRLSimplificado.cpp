@@ -188,7 +188,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   fat.Label("", 0, 3, W / 2, 10, "FATURA", T(8, true));
   fat.Label("rllFatPagamento", W / 2, 3, W / 2, 10, primeiro, T(8), Align::Right);
   const double w4 = W / 4;
-  const char* leg[] = {"NÚMERO", "Valor", "Desconto", "Valor Liquido"};
+  const char* leg[] = {"NÚMERO", "Valor", "Desconto", "Valor Líquido"};
   const std::string val[] = {f.nFat, FormatarFloat("#,0.00", f.vOrig.ToDouble()), FormatarFloat("#,0.00", f.vDesc.ToDouble()),
                              FormatarFloat("#,0.00", f.vLiq.ToDouble())};
   for (int k = 0; k < 4; ++k) {

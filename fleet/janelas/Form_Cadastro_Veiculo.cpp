@@ -89,7 +89,7 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
   resize(1024, 640);
 
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
-                                           {"CODIGOEXTERNO", qv::core::ftInteger, 0, "Codigo"},
+                                           {"CODIGOEXTERNO", qv::core::ftInteger, 0, "Código"},
                                            {"DESCRICAO", qv::core::ftString, 50, "Descrição"},
                                            {"PLACA", qv::core::ftString, 10, "Placa"},
                                            {"ANOMOD", qv::core::ftInteger, 0, "Ano Modelo"},
@@ -246,7 +246,7 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
   gpv->addStretch();
   v->addWidget(grpPlacaVinculo);
   v->addWidget(qv::core::gui::GradeLeitura("cxGridVinculados", cdsItens, modeloVinculados_, {"PLACA", "DESCRICAO"}), 1);
-  PaginasDados()->addTab(tsVinculados, QStringLiteral("Veiculos Vinculados"));
+  PaginasDados()->addTab(tsVinculados, QStringLiteral("Veículos Vinculados"));
   tsPneus = new QWidget;
   tsPneus->setObjectName(QStringLiteral("tsPneus"));
   auto* aviso = new QVBoxLayout(tsPneus);

@@ -1,5 +1,6 @@
 #include "fleet/janelas/JanelasFrota.h"
 
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "fleet/janelas/Form_Cadastro_TipoVeiculo.h"
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
@@ -12,6 +13,9 @@ void RegistraJanelasFrota() {
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_Veiculo>("TForm_Cadastro_Veiculo");
   TRegistroJanelas::Registra<TForm_Cadastro_TipoVeiculo>("TForm_Cadastro_TipoVeiculo");
+  // The look-ups over vehicles and their kinds offer "Incluir Novo" through these windows.
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TVeiculo", "TForm_Cadastro_Veiculo");
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TTipoVeiculo", "TForm_Cadastro_TipoVeiculo");
 }
 
 }  // namespace qv::frota

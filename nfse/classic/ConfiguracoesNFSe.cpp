@@ -217,6 +217,14 @@ void TGeralConfNFSe::Assign(const TGeralConf& DeGeralConf) {
   }
 }
 
+std::vector<std::string> TGeralConfNFSe::Segredos() {
+  std::vector<std::string> s = {Emitente.WebSenha, Emitente.WebFraseSecr, Emitente.WebChaveAcesso, SenhaWeb, Key, Auth,
+                                RequestId};
+  for (std::string& v : s) v = std::string(qv::text::Apara(v));
+  for (int i = 0; i < Emitente.DadosSenhaParams.Count(); ++i) s.push_back(Emitente.DadosSenhaParams.Items(i).Conteudo);
+  return s;
+}
+
 void TGeralConfNFSe::SetCodigoMunicipio(int codigo) {
   FCodigoMunicipio = codigo;
   if (codigo != 0) SetConfigMunicipio();

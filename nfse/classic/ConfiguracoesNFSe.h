@@ -118,6 +118,9 @@ class TGeralConfNFSe : public TGeralConf {
   void Assign(const TGeralConf& DeGeralConf) override;
 
   int CodigoMunicipio() const { return FCodigoMunicipio; }
+  // The configured secrets no saved file, log line or error text may show: the passwords, the secret
+  // phrase, the access keys and the values of the password parameters.
+  std::vector<std::string> Segredos();
   // Stores the code and, when it is not 0, loads its parameters at once.
   void SetCodigoMunicipio(int codigo);
   // Loads the parameter files of the current municipality; raises dfe::EZIRoDFeException with

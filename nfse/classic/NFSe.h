@@ -7,6 +7,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/dfe/OwningList.h"
 #include "nfse/classic/pnfsConversao.h"
+#include "nfse/common/DadosServico.h"
 #include "platform/data/Currency.h"
 
 #include <cstdint>
@@ -324,30 +325,15 @@ struct TDeducaoCollectionItem {
 };
 using TDeducaoCollection = TColecaoNFSe<TDeducaoCollectionItem>;
 
-struct TDadosServico {
+struct TDadosServico : nfse::common::TDadosServicoComum {
   TValores Valores;
-  std::string ItemListaServico;
-  std::string CodigoCnae;
-  std::string CodigoTributacaoMunicipio;
-  std::string xCodigoTributacaoMunicipio;
-  std::string Discriminacao;
-  std::string CodigoMunicipio;
-  int CodigoPais = 0;
   TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
-  int MunicipioIncidencia = 0;
-  std::string NumeroProcesso;
-  // Windows-1252 bytes, as the service list's wording is kept.
-  std::string xItemListaServico;
   TItemServicoCollection ItemServico;
   TnfseResponsavelRetencao ResponsavelRetencao = ptTomador;
-  std::string Descricao;
   TDeducaoCollection Deducao;
   TOperacao Operacao = toSemDeducao;
   TTributacao Tributacao = ttIsentaISS;
-  std::string UFPrestacao;
-  Currency ValorCargaTributaria;
   Currency PercentualCargaTributaria;
-  std::string FonteCargaTributaria;
 };
 
 // ---- The note ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "nfse/classic/NFSeW_EGoverneISS.h"
 
+#include "nfse/common/Telefone.h"
 #include "platform/text/Texto.h"
 
 #include <string_view>
@@ -50,13 +51,11 @@ const LinhaCampo kNotaAposOTomador[] = {
     {tcDe2, "", "ValorPisPasep", 1, 15, 0, VAL(ValorPis), ""},
 };
 
-// The telephone's digits: 11 give a three-digit area code, optional; 10 a two-digit one, required;
-// others an empty one, which the minimum of 0 lets pass without alert.
+// The telephone's area code and number as the numbering plan splits them (a mobile's two-digit area code
+// and nine digits); a number without area code leaves it empty, which the minimum of 0 lets pass.
 std::string Fone(const TNFSe& n) { return SoDigitos(n.Tomador.Contato.Telefone); }
-std::string Ddd(const TNFSe& n) {
-  const std::string f = Fone(n);
-  return f.size() == 11 ? f.substr(0, 3) : f.size() == 10 ? f.substr(0, 2) : std::string();
-}
+std::string Ddd(const TNFSe& n) { return nfse::common::DividirTelefone(n.Tomador.Contato.Telefone).ddd; }
+std::string Numero(const TNFSe& n) { return nfse::common::DividirTelefone(n.Tomador.Contato.Telefone).numero; }
 
 const LinhaCampo kTomadorAntesDoEndereco[] = {
     {tcStr, "", "CNPJ", 1, 14, 1,
@@ -81,8 +80,7 @@ const LinhaCampo kEnderecoTomador[] = {
 const LinhaCampo kTomadorAposOEndereco[] = {
     {tcStr, "", "InscricaoMunicipal", 1, 11, 0, V(n.Tomador.IdentificacaoTomador.InscricaoMunicipal), ""},
     {tcStr, "", "Nome", 1, 120, 1, V(n.Tomador.RazaoSocial), ""},
-    {tcStr, "", "Telefone", 0, 8, 1,
-     V(Fone(n).size() > 8 ? Fone(n).substr(Fone(n).size() - 8) : Fone(n)), ""},
+    {tcStr, "", "Telefone", 0, 9, 1, V(Numero(n)), ""},
 };
 
 #undef L

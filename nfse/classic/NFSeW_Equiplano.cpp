@@ -87,11 +87,11 @@ const LinhaCampo kRetencoesEquiplano[] = {
     {tcDe2, "", "vlIrrf", 1, 15, 1, VAL(ValorIr), ""},
     {tcDe2, "", "vlPis", 1, 15, 1, VAL(ValorPis), ""},
     {tcDe2, "", "vlIss", 1, 15, 1, VAL(ValorIssRetido), ""},
-    {tcDe2, "", "vlAliquotaCofins", 1, 2, 1, VAL(AliquotaCofins), ""},
-    {tcDe2, "", "vlAliquotaCsll", 1, 2, 1, VAL(AliquotaCsll), ""},
-    {tcDe2, "", "vlAliquotaInss", 1, 2, 1, VAL(AliquotaInss), ""},
-    {tcDe2, "", "vlAliquotaIrrf", 1, 2, 1, VAL(AliquotaIr), ""},
-    {tcDe2, "", "vlAliquotaPis", 1, 2, 1, VAL(AliquotaPis), ""},
+    {tcDe2, "", "vlAliquotaCofins", 1, 6, 1, VAL(AliquotaCofins), ""},
+    {tcDe2, "", "vlAliquotaCsll", 1, 6, 1, VAL(AliquotaCsll), ""},
+    {tcDe2, "", "vlAliquotaInss", 1, 6, 1, VAL(AliquotaInss), ""},
+    {tcDe2, "", "vlAliquotaIrrf", 1, 6, 1, VAL(AliquotaIr), ""},
+    {tcDe2, "", "vlAliquotaPis", 1, 6, 1, VAL(AliquotaPis), ""},
 };
 
 #undef VAL
@@ -117,7 +117,7 @@ const LinhaServicoEquiplano kServicoAntesDaDeducaoEquiplano[] = {
     {tcStr, "nrServicoItem", 2, S(s.codigo.item)},
     {tcStr, "nrServicoSubItem", 2, S(s.codigo.subitem)},
     {tcDe2, "vlServico", 15, S(s.valor)},
-    {tcDe2, "vlAliquota", 2, S(s.aliquota)},
+    {tcDe2, "vlAliquota", 6, S(s.aliquota)},
 };
 const LinhaServicoEquiplano kServicoAposADeducaoEquiplano[] = {
     {tcDe2, "vlBaseCalculo", 15, S(s.base)},

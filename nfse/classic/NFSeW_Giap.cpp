@@ -64,13 +64,13 @@ const LinhaCampo kDadosTomador[] = {
 
 // The amounts have a declared maximum of 2: a value with its decimals goes out whole, with the size alert.
 const LinhaCampo kDetalheAntesDoItem[] = {
-    {tcDe2, "", "cofins", 1, 2, 1, V(n.Servico.Valores.ValorCofins), ""},
-    {tcDe2, "", "csll", 1, 2, 1, V(n.Servico.Valores.ValorCsll), ""},
-    {tcDe2, "", "deducaoMaterial", 1, 2, 1, V(n.Servico.Valores.ValorDeducoes), ""},
-    {tcDe2, "", "descontoIncondicional", 1, 2, 1, V(n.Servico.Valores.DescontoIncondicionado), ""},
-    {tcDe2, "", "inss", 1, 2, 1, V(n.Servico.Valores.ValorInss), ""},
-    {tcDe2, "", "ir", 1, 2, 1, V(n.Servico.Valores.ValorIr), ""},
-    {tcDe2, "", "issRetido", 1, 2, 1, V(n.Servico.Valores.ValorIssRetido), ""},
+    {tcDe2, "", "cofins", 1, 15, 1, V(n.Servico.Valores.ValorCofins), ""},
+    {tcDe2, "", "csll", 1, 15, 1, V(n.Servico.Valores.ValorCsll), ""},
+    {tcDe2, "", "deducaoMaterial", 1, 15, 1, V(n.Servico.Valores.ValorDeducoes), ""},
+    {tcDe2, "", "descontoIncondicional", 1, 15, 1, V(n.Servico.Valores.DescontoIncondicionado), ""},
+    {tcDe2, "", "inss", 1, 15, 1, V(n.Servico.Valores.ValorInss), ""},
+    {tcDe2, "", "ir", 1, 15, 1, V(n.Servico.Valores.ValorIr), ""},
+    {tcDe2, "", "issRetido", 1, 15, 1, V(n.Servico.Valores.ValorIssRetido), ""},
 };
 
 const LinhaCampo kItem[] = {
@@ -85,7 +85,7 @@ const LinhaCampo kItemAposDescricao[] = {
 
 const LinhaCampo kDetalheAposOItem[] = {
     {tcStr, "", "obs", 1, 4000, 1, V(n.OutrasInformacoes), ""},
-    {tcDe2, "", "pisPasep", 1, 2, 1, V(n.Servico.Valores.ValorPis), ""},
+    {tcDe2, "", "pisPasep", 1, 15, 1, V(n.Servico.Valores.ValorPis), ""},
 };
 
 #undef V

@@ -62,24 +62,24 @@ const LinhaCampo kInfRps[] = {
     {tcStr, "", "FrmTrb", 1, 2, 1, V(std::string("11")), "", SemRecolhimento},
     {tcStr, "", "TipRec", 1, 1, 1, V(n.TipoRecolhimento), "", SemRecolhimento},
     {tcStr, "", "DatEmsRps", 8, 8, 1, V(dfe::FormatDateTime("yyyymmdd", n.DataEmissao)), ""},
-    // The note's own date is the municipality's to fill: always sent empty, with its alert.
-    {tcStr, "", "DatEmsNFSe", 8, 8, 1, V(std::string()), ""},
+    // The note's own date is the municipality's to fill: sent empty, which the element's size allows.
+    {tcStr, "", "DatEmsNFSe", 0, 8, 1, V(std::string()), ""},
     {tcDe2, "", "VlrDed", 1, 16, 1, V(n.Servico.Valores.ValorDeducoes), ""},
-    {tcDe2, "", "VlrDsc", 1, 1, 1, V(n.Servico.Valores.DescontoCondicionado), ""},
+    {tcDe2, "", "VlrDsc", 1, 16, 1, V(n.Servico.Valores.DescontoCondicionado), ""},
     {tcDe2, "", "VlrPIS", 1, 16, 1, V(n.Servico.Valores.ValorPis), ""},
     {tcDe2, "", "VlrINSS", 1, 16, 1, V(n.Servico.Valores.ValorInss), ""},
     {tcDe2, "", "VlrCofins", 1, 16, 1, V(n.Servico.Valores.ValorCofins), ""},
     {tcDe2, "", "VlrIR", 1, 16, 1, V(n.Servico.Valores.ValorIr), ""},
     {tcDe2, "", "VlrCSLL", 1, 16, 1, V(n.Servico.Valores.ValorCsll), ""},
     {tcDe2, "", "VlrOtrRtn", 1, 16, 1, V(n.Servico.Valores.valorOutrasRetencoes), ""},
-    {tcStr, "", "DesOtrRtn", 1, 16, 1, V(n.Servico.Valores.DescricaoOutrasRetencoes), ""},
+    {tcStr, "", "DesOtrRtn", 1, 1000, 1, V(n.Servico.Valores.DescricaoOutrasRetencoes), ""},
     {tcStr, "", "EstServ", 1, 1, 2,
      V(n.Servico.UFPrestacao.empty() ? n.Tomador.Endereco.UF : n.Servico.UFPrestacao), "", SeRecolhimento2},
     {tcStr, "", "MunSvc", 1, 1, 2,
      V(n.Servico.CodigoMunicipio.empty() ? n.Tomador.Endereco.CodigoMunicipio : n.Servico.CodigoMunicipio), "",
      SeRecolhimento2},
     {tcDe2, "", "VlrRep", 1, 16, 1, V(n.Servico.Valores.ValorRepasse), "", SeRecolhimento},
-    {tcStr, "", "Obs", 1, 16, 1, V(n.OutrasInformacoes), ""},
+    {tcStr, "", "Obs", 1, 1000, 1, V(n.OutrasInformacoes), ""},
 };
 
 #undef V

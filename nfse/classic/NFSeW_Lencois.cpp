@@ -14,10 +14,11 @@ using T = ProvedorTracos;
 #define V(expr) [](const TNFSe& n, const T&) -> Variant { return expr; }
 #define VAL(campo) V(n.Servico.Valores.campo)
 
-// The system's fields carry neither alert ids nor descriptions.
+// The system's fields carry neither alert ids nor descriptions. The municipal registration and the rate take
+// their types' sizes (up to 15 characters; a percentage up to 100 with six decimals).
 const LinhaCampo kCabecalhoLencois[] = {
     {tcStr, "", "Versao", 1, 30, 1, V(std::string("1.1")), ""},
-    {tcStr, "", "InscricaoMunicipal", 1, 5, 1, V(n.Prestador.InscricaoMunicipal), ""},
+    {tcStr, "", "InscricaoMunicipal", 1, 15, 1, V(n.Prestador.InscricaoMunicipal), ""},
 };
 
 const LinhaCampo kPasnf[] = {
@@ -55,7 +56,7 @@ const LinhaCampo kServicoEValoresLencois[] = {
     {tcStr, "", "Descricao", 1, 1000, 1, V(n.Servico.Descricao), ""},
     {tcDe2, "", "ValorTotal", 1, 15, 1, VAL(ValorServicos), ""},
     {tcDe2, "", "ValorDeducao", 1, 15, 1, VAL(ValorDeducoes), ""},
-    {tcDe6, "", "Aliquota", 1, 7, 1, VAL(Aliquota), ""},
+    {tcDe6, "", "Aliquota", 1, 10, 1, VAL(Aliquota), ""},
     {tcDe2, "", "ValorPIS", 1, 15, 1, VAL(ValorPis), "", SeNaoOptanteLencois},
     {tcDe2, "", "ValorCOFINS", 1, 15, 1, VAL(ValorCofins), "", SeNaoOptanteLencois},
     {tcDe2, "", "RetencaoIRRF", 1, 15, 1, VAL(ValorIr), ""},
@@ -68,7 +69,7 @@ const LinhaCampo kServicoEValoresLencois[] = {
 };
 
 const LinhaCampo kRecolhimentoFora[] = {
-    {tcDe6, "", "Aliquota", 1, 8, 1, VAL(Aliquota), ""},
+    {tcDe6, "", "Aliquota", 1, 10, 1, VAL(Aliquota), ""},
     {tcInt, "", "Obrigacao", 1, 1, 1, V(n.Servico.ResponsavelRetencao == ptTomador ? 1 : 0), ""},
 };
 

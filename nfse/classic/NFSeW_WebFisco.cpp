@@ -126,13 +126,6 @@ const ListaWebFisco& CamposDaNota() {
 #undef VAL
 #undef V
 
-// A password that is not a whole number goes out as 0.
-int SenhaComoNumero(const std::string& senha) {
-  int v = 0;
-  const auto [fim, erro] = std::from_chars(senha.data(), senha.data() + senha.size(), v);
-  return erro == std::errc() && fim == senha.data() + senha.size() ? v : 0;
-}
-
 }  // namespace
 
 bool TNFSeW_WebFisco::GerarXml() {
@@ -146,14 +139,14 @@ bool TNFSeW_WebFisco::GerarXml() {
   CredenciaisWebFisco login;
   if (Ambiente == dfeConversao::taProducao) {
     const TIdentificacaoPrestador& p = NFSe->Prestador;
-    login = {p.Usuario, SenhaComoNumero(p.Senha), p.CNPJ_Prefeitura, p.Cnpj};
+    login = {p.Usuario, p.Senha, p.CNPJ_Prefeitura, p.Cnpj};
   } else {
     login = OptanteWebFisco(*NFSe) ? TesteOptante : TesteNaoOptante;
   }
 
   Gerador.wGrupo("EnvNfe");
   Gerador.wCampo(tcInt, "", "usuario", 1, 6, 1, login.usuario, "", true, kTipoWebFisco);
-  Gerador.wCampo(tcInt, "", "pass", 1, 6, 1, login.senha, "", true, kTipoWebFisco);
+  Gerador.wCampo(tcStr, "", "pass", 1, 6, 1, login.senha, "", true, kTipoWebFisco);
   Gerador.wCampo(tcStr, "", "prf", 1, 18, 1, login.cnpjPrefeitura, "", true, kTipoWebFisco);
   Gerador.wCampo(tcStr, "", "usr", 1, 18, 1, login.cnpjUsuario, "", true, kTipoWebFisco);
   EscreverLinhas(Gerador, CamposDaNota().Linhas(), *NFSe, TracosDoProvedor(), kTipoWebFisco);

@@ -11,7 +11,8 @@ namespace nfse::classic {
 
 struct CredenciaisWebFisco {
   int usuario = 0;
-  int senha = 0;
+  // As typed: a password is text, and its leading zeros are part of it.
+  std::string senha;
   std::string cnpjPrefeitura = "00.000.000/0000-00";
   std::string cnpjUsuario;
 };

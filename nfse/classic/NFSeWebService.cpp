@@ -664,15 +664,7 @@ void TNFSeWebService::DefinirEnvelopeSoap() {
   EnvelopeSoap = env;
 }
 
-std::vector<std::string> TNFSeWebService::Segredos() {
-  TGeralConfNFSe& g = FConfiguracoes.Geral();
-  std::vector<std::string> s = {
-      g.Emitente.WebSenha, g.SenhaWeb, g.Emitente.WebFraseSecr, g.Emitente.WebChaveAcesso, g.Key, g.Auth, g.RequestId};
-  for (std::string& v : s) v = std::string(qv::text::Apara(v));
-  for (int i = 0; i < g.Emitente.DadosSenhaParams.Count(); ++i)
-    s.push_back(g.Emitente.DadosSenhaParams.Items(i).Conteudo);
-  return s;
-}
+std::vector<std::string> TNFSeWebService::Segredos() { return FConfiguracoes.Geral().Segredos(); }
 
 void TNFSeWebService::SalvarEnvio() {
   if (ArqEnv.empty()) return;
@@ -759,7 +751,8 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
     DadosMsg = TagI + mensagem + DadosSenha + TagF;
   else if (!sincrono && Provedor == proEL)
     // EL takes the batch as a text inside the session's request, beside the issuer and the session's hash.
-    DadosMsg = TagI + "<identificacaoPrestador>" + dfeAuxiliar::EscaparXML(g.Emitente.CNPJ) +
+    // The issuer by its digits, as the session's request names it: a CNPJ configured with its mask is the same.
+    DadosMsg = TagI + "<identificacaoPrestador>" + qv::text::SoDigitos(g.Emitente.CNPJ) +
                "</identificacaoPrestador><hashIdentificador>" + dfeAuxiliar::EscaparXML(HashIdent) +
                "</hashIdentificador><arquivo>" + EscapaTags(SemDeclaracoes(mensagem)) + "</arquivo>" + TagF;
   else

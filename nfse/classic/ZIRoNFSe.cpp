@@ -9,6 +9,7 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "nfse/classic/NFSeServicos.h"
 #include "nfse/classic/NotasFiscais.h"
+#include "nfse/common/Redacao.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::classic {
@@ -35,6 +36,11 @@ TNFSeLoteRPS& TZIRoNFSe::Lote() { return *FEnviarLoteRPS; }
 TZIRoNFSe::~TZIRoNFSe() = default;
 
 std::unique_ptr<TConfiguracoes> TZIRoNFSe::CriarConfiguracoes() { return std::make_unique<TConfiguracoesNFSe>(this); }
+
+std::string TZIRoNFSe::TextoSeguro(const std::string& Texto) const {
+  return nfse::common::UrlSemChaves(
+      nfse::common::Redigir(Texto, const_cast<TZIRoNFSe*>(this)->Configuracoes().Geral().Segredos()));
+}
 
 void TZIRoNFSe::SetStatus(TStatusZIRoNFSe v) {
   if (v == FStatus) return;

@@ -131,6 +131,8 @@ class TZIRoNFSe : public TZIRoDFe {
 
  protected:
   std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
+  // The configured secrets and the address's query values blanked.
+  std::string TextoSeguro(const std::string& Texto) const override;
 
  private:
   void ConferirQuantidade(int maximo);

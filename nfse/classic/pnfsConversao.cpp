@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeTabela.h"
 #include "nfse/classic/ProvedorTracos.h"
+#include "nfse/common/Naturezas.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -131,7 +132,7 @@ constexpr Par kVersao[] = {{"1.00", ve100}, {"1.10", ve110}, {"2.00", ve200}};
 std::array<Par, kQuantidadeProvedores> CodigosProvedor() {
   static constexpr std::string_view nomes[] = {
 #define QV_NFSE_PROVEDOR_NOME(p) #p,
-      QV_NFSE_PROVEDORES(QV_NFSE_PROVEDOR_NOME)
+      QV_NFSE_PROVEDORES_CLASSICOS(QV_NFSE_PROVEDOR_NOME)
 #undef QV_NFSE_PROVEDOR_NOME
   };
   std::array<Par, kQuantidadeProvedores> r{};
@@ -344,77 +345,6 @@ std::string MontarIdArquivoNota(int codigoUF, std::string_view CNPJ, int modelo,
 
 namespace {
 
-struct TextoNatureza {
-  TnfseNaturezaOperacao valor;
-  std::string_view texto;
-};
-constexpr TextoNatureza kNaturezaDescricao[] = {
-    {no1, "1 - Tributação no município"},
-    {no2, "2 - Tributação fora do município"},
-    {no3, "3 - Isenção"},
-    {no4, "4 - Imune"},
-    {no5, "5 - Exigibilidade susp. por decisão judicial"},
-    {no6, "6 - Exigibilidade susp. por proced. adm."},
-    {no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
-    {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
-    {no58, "5.8 - Não tributável"},
-    {no59, "7 - Simples Nacional (Dentro Estado)"},
-    {no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
-    {no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
-    {no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
-    {no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
-    {no68, "6.8 - Não tributável"},
-    {no69, "8 - Simples Nacional (Fora Estado)"},
-    {no78, "7.8 - Não tributável"},
-    {no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
-    {no101, "101 - ISS devido no município"},
-    {no103, "103 - ISENTO"},
-    {no106, "106 - ISS FIXO"},
-    {no107, "107 - ISS devido para o Municipio (Simples Nacional)"},
-    {no108, "108 - ISS devido para outro Muinicipio (Simples Nacional)"},
-    {no110, "110 - ISS retido pelo tomador devido para outros municipios (Simples Nacional)"},
-    {no111, "111 - ISS RECOLHIDO NO PROJETO"},
-    {no112, "112 - ISS NÃO TRIBUTÁVEL"},
-    {no113, "113 - Nota Eletronica Avulsa"},
-    {no114, "104 - ISS devido para origem prestado outro Município"},
-    {no115, "115 - ISS devido para municipio, prestado em outro municipio"},
-    {no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
-    {no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
-    {no301, "301 - Operação imune, isenta ou não tributada"},
-    {no501, "501 - ISS devido no município (Simples Nacional)"},
-    {no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
-    {no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
-    {no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
-    {no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
-    {no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
-    {no539, "539 - Prestacao de serviço - recolhimento antecipado"},
-    {no541, "541 - MEI (Simples Nacional)"},
-    {no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
-    {no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
-    {no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
-    {no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
-    {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
-    {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
-    {no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
-    {no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
-    {no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
-    {no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
-    {no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
-    {no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
-    {no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
-    {no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
-    {no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
-    {no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
-    {no931, "931 - Serviço imune, isento ou não tributado"},
-    {no951, "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples "
-            "Nacional)"},
-    {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador "
-            "optante pelo Simples"},
-    {no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
-    {no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
-    {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
-};
-
 constexpr std::array<std::string_view, 15> kRegimeDescricao{
     "0 - Nenhum",
     "1 - Microempresa municipal",
@@ -439,9 +369,7 @@ std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t, TnfseProvedor pro
   if (provedor == proThema && t == no63) return "6.3 - Tributação fora do municipio sem retenção de ISS";
   if (provedor == proThema && t == no64) return "6.4 - Tributacao fora do municipio com retenção de ISS";
   if (provedor == proPublica && t == no511) return "511 - ISS devido para outro município (Simples Nacional)";
-  for (const TextoNatureza& n : kNaturezaDescricao)
-    if (n.valor == t) return std::string(n.texto);
-  return {};
+  return std::string(nfse::common::DescricaoDaNatureza(NaturezaOperacaoToStr(t)));
 }
 
 std::string RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) {

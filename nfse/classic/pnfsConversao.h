@@ -60,7 +60,7 @@ enum TnfseTipoDeducao : std::uint8_t { tdNenhum, tdMateriais, tdSubEmpreitada, t
 
 // The municipal systems, in the engine's order. The code of each in the municipality file is its name
 // without the three-letter prefix, but for the five that StrToProvedor lists apart.
-#define QV_NFSE_PROVEDORES(X)                                                                                  \
+#define QV_NFSE_PROVEDORES_CLASSICOS(X)                                                                                  \
   X(proNenhum) X(proTiplan) X(proISSNet) X(proWebISS) X(proWebISSv2) X(proGINFES) X(proIssDSF) X(proProdemge)  \
   X(proAbaco) X(proBetha) X(proEquiplano) X(proISSIntel) X(proProdam) X(proGovBR) X(proRecife) X(proSimplISS)  \
   X(proThema) X(proRJ) X(proPublica) X(profintelISS) X(proDigifred) X(proBetim) X(proSaatri) X(proFISSLex)     \
@@ -80,7 +80,7 @@ enum TnfseTipoDeducao : std::uint8_t { tdNenhum, tdMateriais, tdSubEmpreitada, t
   X(proAEG) X(proSiapSistemas) X(proDSFv2) X(proAdm) X(proSmarAPDv23) X(proAbacov2)
 enum TnfseProvedor : std::uint8_t {
 #define QV_NFSE_PROVEDOR_MEMBRO(p) p,
-  QV_NFSE_PROVEDORES(QV_NFSE_PROVEDOR_MEMBRO)
+  QV_NFSE_PROVEDORES_CLASSICOS(QV_NFSE_PROVEDOR_MEMBRO)
 #undef QV_NFSE_PROVEDOR_MEMBRO
 };
 inline constexpr int kQuantidadeProvedores = proAbacov2 + 1;

@@ -28,6 +28,24 @@ void TrocarTodos(std::string& t, std::string_view de, std::string_view para) {
     t.replace(p, de.size(), para);
 }
 
+bool LetraOuDigito(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// Blanks `de` where it is a whole value: neither a letter nor a digit touches it on either side, so an
+// element's content, an attribute, a JSON string or a query value goes, while a longer word or number that
+// merely contains it stays.
+void TrocarInteiro(std::string& t, std::string_view de) {
+  for (std::size_t p = t.find(de); p != std::string::npos;) {
+    const bool antes = p == 0 || !LetraOuDigito(t[p - 1]);
+    const bool depois = p + de.size() >= t.size() || !LetraOuDigito(t[p + de.size()]);
+    if (antes && depois) {
+      t.erase(p, de.size());
+      p = t.find(de, p);
+    } else {
+      p = t.find(de, p + 1);
+    }
+  }
+}
+
 std::string EscapaJson(std::string_view s) {
   std::string r;
   for (char c : s) {
@@ -180,11 +198,9 @@ std::string Consultas(std::string_view texto, std::string_view marca) {
 
 std::string Redigir(std::string_view texto, const std::vector<std::string>& segredos) {
   std::string t(texto);
-  std::vector<std::string> ordenados;
-  for (const auto& s : segredos)
-    if (s.size() >= 4) ordenados.push_back(s);
   std::vector<std::string> formas;
-  for (const auto& s : ordenados) {
+  for (const auto& s : segredos) {
+    if (s.empty()) continue;
     formas.push_back(s);
     const std::string escapado = dfeAuxiliar::EscaparXML(s);
     formas.push_back(escapado);
@@ -197,9 +213,13 @@ std::string Redigir(std::string_view texto, const std::vector<std::string>& segr
     }
     formas.push_back(EscapaJson(s));
   }
-  // Longer first, so a secret holding another goes whole.
+  // Longer first, so a secret holding another goes whole; a form too short to be searched inside other text
+  // goes only where it stands whole.
   std::sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
-  for (const auto& f : formas) TrocarTodos(t, f, "");
+  for (const auto& f : formas) {
+    if (f.size() >= 4) TrocarTodos(t, f, "");
+    else TrocarInteiro(t, f);
+  }
   ElementosCredenciais(t, "<", ">");
   ElementosCredenciais(t, "&lt;", "&gt;");
   MembrosJson(t);

@@ -9,8 +9,9 @@
 namespace nfse::common {
 
 // Blanks, in the kept copy of a request, reply or log line:
-// - every configured secret of `segredos` (as written, XML-escaped and JSON-escaped); texts shorter than
-//   four characters are not searched for as such, they would blank unrelated text;
+// - every configured secret of `segredos` (as written, XML-escaped and JSON-escaped); a form shorter than
+//   four characters only where it stands whole (no letter or digit beside it), so that a short password
+//   is blanked without the words and numbers that merely contain it;
 // - the content of the credential elements (local name password, senha, token, chaveacesso,
 //   chaveautorizacao, frasesecreta, any case and prefix), also inside escaped XML;
 // - the values of the JSON members of those names, the "login"/"senha" multipart fields, the value of an

@@ -296,6 +296,14 @@ HttpResponse httpPerformFollowing(HttpRequest req, int maxRedirects) {
 namespace httpdetail {
 
 std::atomic<std::uint64_t> requisicoes{0}, enviados{0}, recebidos{0};
+std::mutex mutexDestinos;
+std::vector<std::string> destinos;
+
+void AnotaDestino(const UrlParts& url) {
+  const std::string origem = url.scheme + "://" + url.host + ":" + std::to_string(url.port);
+  std::lock_guard lock(mutexDestinos);
+  if (std::find(destinos.begin(), destinos.end(), origem) == destinos.end()) destinos.push_back(origem);
+}
 
 void Conta(CURL* c) {
   curl_off_t corpoEnviado = 0, corpoRecebido = 0;
@@ -314,6 +322,11 @@ void Conta(CURL* c) {
 HttpTrafego httpTrafego() {
   return {httpdetail::requisicoes.load(std::memory_order_relaxed), httpdetail::enviados.load(std::memory_order_relaxed),
           httpdetail::recebidos.load(std::memory_order_relaxed)};
+}
+
+std::vector<std::string> httpDestinos() {
+  std::lock_guard lock(httpdetail::mutexDestinos);
+  return httpdetail::destinos;
 }
 
 HttpTrafego operator-(const HttpTrafego& depois, const HttpTrafego& antes) {
@@ -336,6 +349,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
     return res;
   }
   httpGlobalInit();
+  AnotaDestino(url);
   // A client certificate or a pinned address makes a connection that another request must not
   // take over: such a request has a handle of its own, and no shared connections.
   const auto& cert = req.clientCertificate;

@@ -52,7 +52,8 @@ struct HttpRequest {
   // The largest answer body kept, in bytes: a peer that sends more fails the transfer (Other) instead
   // of filling the memory. The default holds the largest answer the application server gives.
   std::size_t maxBodyBytes = std::size_t{512} << 20;
-  long connectTimeoutMs = 30000;  // 0: libcurl's own
+  // Reaching the host, name look-up included; an address that does not answer fails within it.
+  long connectTimeoutMs = 10000;  // 0: libcurl's own
   HttpTls tls = HttpTls::Default;
   std::string userAgent;          // none sent when empty
   std::string caFile;    // extra trust anchor (a private server's certificate); system store otherwise
@@ -106,6 +107,10 @@ struct HttpTrafego {
 };
 HttpTrafego httpTrafego();
 HttpTrafego operator-(const HttpTrafego& depois, const HttpTrafego& antes);
+// Every origin ("https://127.0.0.1:9030") this process has tried a transfer to through httpPerform,
+// answered or not, once each in the order first tried. Tests read it around an action to see that
+// the action calls only the services the installation configured, and no address of the outside.
+std::vector<std::string> httpDestinos();
 
 // libcurl's one-time initialisation; every entry point here calls it.
 void httpGlobalInit();

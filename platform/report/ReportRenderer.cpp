@@ -5,6 +5,7 @@
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -16,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -679,6 +681,11 @@ void Preview(const std::vector<const Report*>& reports, const std::string& title
   printer.setPageSize(detail_render::PaperOf(*reports.front(), detail_render::FirstPageHeight(*reports.front())));
   QPrintPreviewDialog dlg(&printer);
   dlg.setWindowTitle(QString::fromStdString(title));
+  // Qt opens the preview at two thirds of its page's size, where its toolbar hides the page and
+  // print buttons behind an overflow arrow: it takes the screen the user works on.
+  const QWidget* ativa = QApplication::activeWindow();
+  if (QScreen* tela = ativa && ativa->screen() ? ativa->screen() : QGuiApplication::primaryScreen())
+    dlg.setGeometry(tela->availableGeometry());
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&](QPrinter* pr) {
     QPainter p(pr);
     bool first = true;

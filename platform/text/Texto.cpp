@@ -279,6 +279,24 @@ std::string Utf8ParaWindows1252(std::string_view texto, char substituto) {
   return r;
 }
 
+bool ComumLatin1Windows1252(std::string_view texto) {
+  if (!Utf8Valido(texto)) return false;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80) {
+      if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
+      if (b == 0x7F) return false;
+      continue;
+    }
+    // Two bytes C2 A0 to C3 BF are U+00A0 to U+00FF; every other sequence lies outside.
+    if (i + 1 >= texto.size()) return false;
+    const auto c = static_cast<unsigned char>(texto[i + 1]);
+    if (!((b == 0xC2 && c >= 0xA0) || b == 0xC3)) return false;
+    ++i;
+  }
+  return true;
+}
+
 std::string Sha256Hex(std::string_view dados) {
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int n = 0;

@@ -40,6 +40,10 @@ std::string Windows1252ParaUtf8(std::string_view texto);
 std::string Utf8ParaWindows1252(std::string_view texto, char substituto = '?');
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool Utf8Valido(std::string_view texto);
+// Whether the UTF-8 text holds only characters that Windows-1252 and ISO-8859-1 write as the same
+// byte (printable ASCII, U+00A0 to U+00FF, tab and line breaks): the text of files that their readers
+// may take in either code page, as the tax files are.
+bool ComumLatin1Windows1252(std::string_view texto);
 // Text for an HTML page or attribute: &, <, > and " as their entities.
 std::string EscapaHtml(std::string_view texto);
 // Each byte as two hex digits, in order (lower case unless asked).

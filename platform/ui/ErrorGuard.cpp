@@ -1,5 +1,7 @@
 #include "platform/ui/ErrorGuard.h"
 
+#include "platform/ui/Masks.h"
+
 #include "platform/text/Numero.h"
 #include "platform/ui/UiService.h"
 
@@ -42,6 +44,7 @@ void handleError(std::exception_ptr error) noexcept {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
   qv::text::FixaLocaleNumerico();
+  installMaskCursor(*this);
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

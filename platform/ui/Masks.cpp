@@ -1,6 +1,10 @@
 #include "platform/ui/Masks.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
 #include <QList>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include <cmath>
@@ -15,7 +19,40 @@ void literal(QString& out, QChar c) {
   if (qtMeta(c)) out += u'\\';
   out += c;
 }
+
+// The blank character of a Qt input mask ("99999-999;_"): after its last unescaped ';', a space when
+// none is given.
+QChar blankOf(const QString& mask) {
+  const int i = mask.lastIndexOf(u';');
+  if (i < 0 || (i > 0 && mask[i - 1] == u'\\')) return u' ';
+  return i + 1 < mask.size() ? mask[i + 1] : u' ';
+}
+
+class MaskCursor : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+      if (auto* editor = qobject_cast<QLineEdit*>(watched)) placeCursorOnFirstBlank(editor);
+    return false;
+  }
+};
 }  // namespace detail_masks
+
+void placeCursorOnFirstBlank(QLineEdit* editor) {
+  if (!editor || editor->inputMask().isEmpty() || editor->hasSelectedText()) return;
+  const QChar blank = detail_masks::blankOf(editor->inputMask());
+  const int first = editor->displayText().indexOf(blank);
+  if (first >= 0 && editor->cursorPosition() > first) editor->setCursorPosition(first);
+}
+
+void installMaskCursor(QApplication& app) {
+  if (app.findChild<QObject*>(QStringLiteral("qvMaskCursor"), Qt::FindDirectChildrenOnly)) return;
+  auto* filtro = new detail_masks::MaskCursor(&app);
+  filtro->setObjectName(QStringLiteral("qvMaskCursor"));
+  app.installEventFilter(filtro);
+}
 
 InputMask translateEditMask(const QString& oldMask) {
   InputMask r;

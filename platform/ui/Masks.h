@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class QApplication;
+class QLineEdit;
+
 namespace qv::ui {
 
 struct InputMask {
@@ -29,6 +32,13 @@ struct NumberFormat {
   bool thousands = false;
   bool valid = false;  // false for an empty format: the number is shown as it is
 };
+
+// A click into a masked editor (CEP, CNPJ, plate) past what is typed puts the cursor on the first
+// empty position, so typing fills the mask from its start as the old editors did; a click inside the
+// typed part, a drag or a double click keep Qt's own placing. Done for every editor of the
+// application once installed (the program installs it at start).
+void placeCursorOnFirstBlank(QLineEdit* editor);
+void installMaskCursor(QApplication& app);
 
 // One section of an old display format (the first; negatives use the first with a minus sign).
 NumberFormat parseDisplayFormat(const QString& format);

@@ -725,13 +725,13 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, col);
     g->addWidget(e, l, col + 1, 1, span);
   };
-  campo("Numero NF", EditorLigado<DbNumberEdit>("edNumeroNF", cdsDados, "NUMERONF"), 0);
+  campo("Número NF", EditorLigado<DbNumberEdit>("edNumeroNF", cdsDados, "NUMERONF"), 0);
   auto* modelo = EditorLigado<DbLookupCombo>("lcbModelo", cdsDados, "MODELONOTA");
   modelo->SetLookup(&cdsModelos, "MODELONOTA", "DESCRICAO");
   connect(modelo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { ModeloAlterado(); }); });
   campo("Modelo", modelo, 2);
   campo("Serie", EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA"), 4);
-  campo("Sub Serie", EditorLigado<DbNumberEdit>("edSubSerie", cdsDados, "SUBSERIENOTA"), 6);
+  campo("Sub Série", EditorLigado<DbNumberEdit>("edSubSerie", cdsDados, "SUBSERIENOTA"), 6);
   ++l;
   campo("Data Emissão", EditorLigado<DbDateEdit>("edDataEmissao", cdsDados, "DATAEMISSAO"), 0);
   campo("Data Entrada", EditorLigado<DbDateEdit>("edDataEntrada", cdsDados, "DATAENTRADA"), 2);
@@ -876,7 +876,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     h->addWidget(edAjusteApuracao_, 1);
     h->addWidget(busca);
     const int linhaAjuste = (k + 3) / 4;
-    t->addWidget(new QLabel(QStringLiteral("Codigo de Ajuste de apuração - E111")), linhaAjuste, 0, 1, 2);
+    t->addWidget(new QLabel(QStringLiteral("Código de Ajuste de apuração - E111")), linhaAjuste, 0, 1, 2);
     t->addWidget(caixa, linhaAjuste, 2, 1, 2);
     edValorApuracao_ = EditorLigado<DbNumberEdit>("edValorApuracao", cdsDados, "VALORAPURACAO");
     edValorApuracao_->setEnabled(false);
@@ -1073,7 +1073,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     par(g, c, "", percentual);
     par(g, c, "Vr. Desc", somenteLeitura(EditorLigado<DbNumberEdit>("edValorDesconto", cdsItens, "VALORDESCONTO")));
     par(g, c, "Total Bruto", somenteLeitura(EditorLigado<DbNumberEdit>("edValorTotal", cdsItens, "VALORTOTAL")));
-    par(g, c, "Total Liquido", somenteLeitura(EditorLigado<DbNumberEdit>("edValorTotalLiquido", cdsItens, "VALORTOTALLIQUIDO")));
+    par(g, c, "Total Líquido", somenteLeitura(EditorLigado<DbNumberEdit>("edValorTotalLiquido", cdsItens, "VALORTOTALLIQUIDO")));
     par(g, c, "CST Origem", lista("lcbCstOrigem", "CODCSTORIGEM", cdsCstOrigem, "CODIGO", "DESCRICAO"));
     auto* cst = lista("lcbCst", "CODCST", cdsCst, "CODIGO", "DESCRICAO");
     connect(cst, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { AplicaRegrasCst(); }); });
@@ -1245,7 +1245,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     par(g, c, "Quant", quant, 3);
     par(g, c, "Data Fabricação", EditorLigado<DbDateEdit>("edDataFabricacao", cdsItemRastreabilidade, "DATAFABRICACAO"), 3);
     par(g, c, "Data Validade", EditorLigado<DbDateEdit>("edDataValidade", cdsItemRastreabilidade, "DATAVALIDADE"), 3);
-    par(g, c, "Codigo Agregação", EditorLigado<DbEdit>("edCodigoAgregacao", cdsItemRastreabilidade, "CODIGOAGREGACAO"), 3);
+    par(g, c, "Código Agregação", EditorLigado<DbEdit>("edCodigoAgregacao", cdsItemRastreabilidade, "CODIGOAGREGACAO"), 3);
     painelLote_->hide();
     lv->addWidget(painelLote_);
     botoesLote_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirLote", "I&ncluir", [this] { IncluiRastreabilidade(); }},
@@ -2523,7 +2523,7 @@ void TForm_Cadastro_NotasEntrada::ExcluiContaPagar() {
 
 bool TForm_Cadastro_NotasEntrada::ValidaContaPagar() {
   std::string linhas;
-  if (Txt(cdsContasPagar, "NUMEROTITULO").empty()) linhas += " - Numero do título. \r";
+  if (Txt(cdsContasPagar, "NUMEROTITULO").empty()) linhas += " - Número do título. \r";
   if (cdsContasPagar.FieldByName("VALOR").IsNull()) linhas += " - Valor do título. \r";
   if (linhas.empty()) return true;
   AbreDados(kAbaNota);

@@ -275,7 +275,7 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   pc->addWidget(new QLabel(QStringLiteral("a"), cabecalho_));
   pc->addWidget(consumoFim_);
   g->addLayout(pc, r++, 3, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Responsavel"), cabecalho_), r, 0);
+  g->addWidget(new QLabel(QStringLiteral("Responsável"), cabecalho_), r, 0);
   g->addLayout(comBusca(responsavelCodigo_, responsavelNome_, "btnPesquisaResponsavel", [this] {
                  if (auto p = Pessoa("FUNCIONARIO", {}, true)) InformaResponsavel(Q(p->GetCampo("CODIGOEXTERNO").AsString()));
                }),

@@ -180,7 +180,7 @@ TForm_Movimento_Produto_Transferencia_NotaEntrada::TForm_Movimento_Produto_Trans
   fornecedorCodigo_->setMaximumWidth(90);
   fornecedorNome_ = new QLabel(dados);
   fornecedorNome_->setObjectName(QStringLiteral("lblNomeFornecedor"));
-  lg->addWidget(new QLabel(QStringLiteral("Numero Nota"), dados));
+  lg->addWidget(new QLabel(QStringLiteral("Número Nota"), dados));
   lg->addWidget(numeroNota_);
   lg->addWidget(new QLabel(QStringLiteral("Fornecedor"), dados));
   lg->addWidget(fornecedorCodigo_);

@@ -250,7 +250,7 @@ TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
          poe(j, "NUMERONF", Variant(0));
          poe(j, "CODFORNECEDOR", Variant(0));
        },
-       kInvalidos + " - Numero da Nota Fiscal Inválido. \r - Fornecedor da Nota Fiscal. \r", "Dados da Nota Fiscal"},
+       kInvalidos + " - Número da Nota Fiscal Inválido. \r - Fornecedor da Nota Fiscal. \r", "Dados da Nota Fiscal"},
       {"local de estoque", [&](auto& j) { poe(j, "LOCALESTOQUE", Variant(0)); },
        kInvalidos + " - Selecione um local de estoque. \r", "Dados da Nota Fiscal"},
       {"nota repetida", [&](auto& j) {

@@ -83,7 +83,7 @@ TEST_F(ImpressaoNotaEntradaTest, TheCompletePrintoutIsMailedAsItsPdf) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const std::string eml = f.readAll().toStdString();
   for (const char* parte : {"RCPT TO:<fornecedor@empresa.test>", "NotaEntrada.4321-FORNECEDOR NE.pdf",
-                            "Segue em Anexo a nota de entrada de Numero: 4321"})
+                            "Segue em Anexo a nota de entrada de N=C3=BAmero: 4321"})
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
   EXPECT_THROW(EnviaNotaEntradaCompletaPorEmail(codigo + 100000000, "x@empresa.test", dir.path().toStdString()),
                qv::core::AppError);

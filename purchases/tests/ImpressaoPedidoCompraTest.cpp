@@ -85,7 +85,7 @@ TEST_F(ImpressaoPedidoCompraTest, TheOrderIsMailedWithItsPdf) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const std::string eml = f.readAll().toStdString();
   for (const char* parte : {"RCPT TO:<fornecedor@empresa.test>", "Ped.Compra.1-FORNECEDOR NE.pdf",
-                            "Segue em Anexo o pedido de compra de Numero: 1"})
+                            "Segue em Anexo o pedido de compra de N=C3=BAmero: 1"})
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
   try {
     EnviaPedidoCompraPorEmail(codigo + 100000000, "x@empresa.test", dir.path().toStdString());

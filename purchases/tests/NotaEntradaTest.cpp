@@ -172,7 +172,7 @@ TEST_F(NotaEntradaTest, HeaderChecksClosedMonthAndDuplicatesOfTheCompany) {
   vazia.SetCampo("ALTERAESTOQUE", "S");
   vazia.SetCampo("DATAENTRADA", Date(2027, 1, 4));
   EXPECT_EQ(vazia.ValidaDadosNota(true),
-            " - Numero da Nota Fiscal Inválido. \r - Fornecedor da Nota Fiscal. \r - Cfop da Nota Fiscal. \r"
+            " - Número da Nota Fiscal Inválido. \r - Fornecedor da Nota Fiscal. \r - Cfop da Nota Fiscal. \r"
             " - Chave da Nota Fiscal. \r - Selecione um local de estoque. \r");
 }
 

@@ -91,6 +91,33 @@ bool RegraFcpTransporte(TForm_Cadastro_Classificacao& j) {
   return true;
 }
 
+// The bank's clearing code is FEBRABAN's three digits, as the slip prints it and as the bank-slip
+// driver and the statements look the bank up; one row per code.
+bool RegraBanco(TForm_Cadastro_Classificacao& j) {
+  const std::string numero = QString::fromStdString(Texto(j, "NUMERO")).trimmed().toStdString();
+  if (numero.empty()) {
+    API::Mensagem("\"Número\" - Preenchimento obrigatório!", TmAviso);
+    return false;
+  }
+  if (numero.size() > 3 || numero.find_first_not_of("0123456789") != std::string::npos) {
+    API::Mensagem("\"Número\": informe o código de compensação do banco, de até 3 dígitos (ex.: 237).", TmAviso);
+    return false;
+  }
+  const std::string tresDigitos = std::string(3 - numero.size(), '0') + numero;
+  if (OutroRegistro("TBanco", Chave(j), {{"NUMERO", Variant(tresDigitos)}})) {
+    API::Mensagem("Já existe um banco cadastrado com o número " + tresDigitos + ".", TmAviso);
+    return false;
+  }
+  // The rule runs on the posted record: the number is kept as three digits ("77" is "077").
+  if (numero != Texto(j, "NUMERO") || numero != tresDigitos) {
+    const bool postado = j.cdsDados.State() == qv::data::DataSetState::dsBrowse;
+    if (postado) j.cdsDados.Edit();
+    j.cdsDados.FieldByName("NUMERO").SetAsString(tresDigitos);
+    if (postado) j.cdsDados.Post();
+  }
+  return true;
+}
+
 const TDefinicaoCadastro kGrupo{
     "Form_Cadastro_Grupo",
     "Cadastro de Grupo",
@@ -199,6 +226,17 @@ const TDefinicaoCadastro kLocalEstoque{
      {"PRINCIPAL", "Principal", T::SimNao}},
     {{"ATIVO", "S"}, {"PRINCIPAL", "N"}},
     RegraLocalEstoque};
+
+const TDefinicaoCadastro kBanco{
+    "Form_Cadastro_Banco",
+    "Cadastro de Bancos",
+    "TBanco",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"NUMERO", ftString, 5, "Número"},
+     {"NOME", ftString, 100, "Nome"}},
+    {{"NUMERO", "Número", T::Texto}, {"NOME", "Nome", T::Maiusculas}},
+    {},
+    RegraBanco};
 
 const TDefinicaoCadastro kNcm{
     "Form_Cadastro_NCM",
@@ -377,6 +415,7 @@ QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Informacao_Complementar, kInformacaoCom
 QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Servico, kServico)
 QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Fcp_Transporte, kFcpTransporte)
 QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_LocalEstoque, kLocalEstoque)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Banco, kBanco)
 #undef QV_CADASTRO_CLASSIFICACAO
 
 TForm_Cadastro_NCM::TForm_Cadastro_NCM(QWidget* parent)
@@ -494,7 +533,7 @@ TForm_Cadastro_Cfop::TForm_Cadastro_Cfop(QWidget* parent)
   if (form) {
     form->insertRow(2, QStringLiteral("Tipo"), tipo_);
     form->insertRow(3, QStringLiteral("Utilização"), utilizacao_);
-    form->addRow(QStringLiteral("Plano de Contas Contabil"), conta);
+    form->addRow(QStringLiteral("Plano de Contas Contábil"), conta);
   }
   if (auto* w = Editor("MOVIMENTAESTOQUE")) w->setToolTip(QStringLiteral("Movimenta fisicamente o produto"));
   if (auto* w = Editor("ALTERAESTOQUE")) w->setToolTip(QStringLiteral("Altera quantidade de estoque fiscal"));
@@ -629,18 +668,29 @@ void TForm_Cadastro_Cfop::EscolhePlanoContas() {
   cdsDados.FieldByName("CODIGOEXTERNOPLANOCONTAS").SetValue(escolhida->GetCampo("CODIGOPLANO"));
 }
 
+template <class Janela>
+void RegistraComInclusao(const TDefinicaoCadastro& d) {
+  const std::string janela = "T" + std::string(d.objeto);
+  qv::core::gui::TRegistroJanelas::Registra<Janela>(janela);
+  // A look-up over the class offers "Incluir Novo" through this window.
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro(d.classe, janela);
+}
+
 void RegistraJanelasClassificacao() {
   using qv::core::gui::TRegistroJanelas;
+  using namespace classificacao_detail;
+  // The NCM and CFOP windows edit the company's rows over the national tables, which are not added.
   TRegistroJanelas::Registra<TForm_Cadastro_Cfop>("TForm_Cadastro_Cfop");
   TRegistroJanelas::Registra<TForm_Cadastro_NCM>("TForm_Cadastro_NCM");
-  TRegistroJanelas::Registra<TForm_Cadastro_Grupo>("TForm_Cadastro_Grupo");
-  TRegistroJanelas::Registra<TForm_Cadastro_SubGrupo>("TForm_Cadastro_SubGrupo");
-  TRegistroJanelas::Registra<TForm_Cadastro_Marca>("TForm_Cadastro_Marca");
-  TRegistroJanelas::Registra<TForm_Cadastro_Fabricante>("TForm_Cadastro_Fabricante");
-  TRegistroJanelas::Registra<TForm_Cadastro_Informacao_Complementar>("TForm_Cadastro_Informacao_Complementar");
-  TRegistroJanelas::Registra<TForm_Cadastro_Servico>("TForm_Cadastro_Servico");
-  TRegistroJanelas::Registra<TForm_Cadastro_Fcp_Transporte>("TForm_Cadastro_Fcp_Transporte");
-  TRegistroJanelas::Registra<TForm_Cadastro_LocalEstoque>("TForm_Cadastro_LocalEstoque");
+  RegistraComInclusao<TForm_Cadastro_Grupo>(kGrupo);
+  RegistraComInclusao<TForm_Cadastro_SubGrupo>(kSubGrupo);
+  RegistraComInclusao<TForm_Cadastro_Marca>(kMarca);
+  RegistraComInclusao<TForm_Cadastro_Fabricante>(kFabricante);
+  RegistraComInclusao<TForm_Cadastro_Informacao_Complementar>(kInformacaoComplementar);
+  RegistraComInclusao<TForm_Cadastro_Servico>(kServico);
+  RegistraComInclusao<TForm_Cadastro_Fcp_Transporte>(kFcpTransporte);
+  RegistraComInclusao<TForm_Cadastro_LocalEstoque>(kLocalEstoque);
+  RegistraComInclusao<TForm_Cadastro_Banco>(kBanco);
 }
 
 }  // namespace qv::registers

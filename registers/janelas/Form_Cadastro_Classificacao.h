@@ -1,6 +1,6 @@
 #pragma once
-// The small registers of the product: groups, subgroups, brands, manufacturers, additional
-// information, services, FCP on freight and stock locations. One base window over one class and a
+// The small registers: the product's groups, subgroups, brands, manufacturers, additional
+// information, services, FCP on freight and stock locations, and the banks. One base window over one class and a
 // table per window of its caption, search grid, editors and the rule checked before a save.
 
 #include <memory>
@@ -78,6 +78,7 @@ QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Informacao_Complementar)
 QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Servico)
 QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Fcp_Transporte)
 QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_LocalEstoque)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Banco)
 #undef QV_CADASTRO_CLASSIFICACAO
 
 // "Cadastro NCM": every NCM with the network's MVA; editing an NCM that has none yet creates it.
@@ -118,7 +119,8 @@ class TForm_Cadastro_Cfop : public TForm_Cadastro_Classificacao {
   QLineEdit* utilizacao_ = nullptr;
 };
 
-// Puts the windows of this family in the window registry.
+// Puts the windows of this family in the window registry, each as the "Incluir Novo" of the look-ups
+// over its class.
 void RegistraJanelasClassificacao();
 
 }  // namespace qv::registers

@@ -39,6 +39,7 @@
 #include "core/net/S3.h"
 #include "core/net/Sessao.h"
 #include "core/gui/BuscaCEP.h"
+#include "platform/data/Relogio.h"
 #include "platform/data/Variant.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -230,10 +231,15 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   auto* telefoneInvalido = telefone->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
                                                QLineEdit::TrailingPosition);
   telefoneInvalido->setObjectName(QStringLiteral("actTelefoneInvalido"));
-  telefoneInvalido->setToolTip(QStringLiteral("Telefone inválido"));
+  telefoneInvalido->setToolTip(
+      QStringLiteral("Telefone inválido: informe DDD e número, como (11)3333-4444, (11) 3333-4444 ou 1133334444 "
+                     "(celular com o 9: (11)98765-4321)"));
   telefoneInvalido->setVisible(false);
   connect(telefone, &QLineEdit::textChanged, telefone, [telefoneInvalido](const QString& texto) {
-    static const QRegularExpression forma(QStringLiteral("^\\([0-9]{2}\\)((9[0-9]{4})|[0-9]{4})-[0-9]{4}$"));
+    // The area code with or without brackets (and a space after them), then a land line's 8 digits or a
+    // mobile's 9 starting with 9, with or without the hyphen before the last four.
+    static const QRegularExpression forma(
+        QStringLiteral("^(\\([0-9]{2}\\) ?|[0-9]{2})(9[0-9]{4}|[0-9]{4})-?[0-9]{4}$"));
     telefoneInvalido->setVisible(!texto.trimmed().isEmpty() && !forma.match(texto.trimmed()).hasMatch());
   });
   poe("Telefone", telefone);
@@ -251,7 +257,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   edtTaf_->setMaxLength(40);
   poe("TAF", edtTaf_);
   poe("Insc. Rural", leitura(editor("edtIR", cdsDados, "IR")));
-  poe("Tipo Tribuaç", combo("lcbTipoImposto", cdsTributacao, "TRIBUTACAO", "TIPOIMPOSTO"), 2);
+  poe("Tipo Tributação", combo("lcbTipoImposto", cdsTributacao, "TRIBUTACAO", "TIPOIMPOSTO"), 2);
   auto* marcas = new QHBoxLayout;
   for (auto [nome, texto, campo] : {std::tuple{"cbRetaguarda", "Retaguarda", "RETAGUARDA"},
                                     {"cbTransportadora", "Transportadora", "TRANSPORTADORA"},
@@ -683,7 +689,10 @@ void TForm_Cadastro_Empresa::AtualizaSessao() {
     s->SetTipoImposto(static_cast<int>(qv::data::ParseInteiro(dao->CampoEmpresa("TIPOIMPOSTO")).value_or(0)));
     s->SetAliquotaPis(QString::fromStdString(dao->CampoEmpresa("TRIBUTACAOPIS")).toDouble());
     s->SetAliquotaCofins(QString::fromStdString(dao->CampoEmpresa("TRIBUTACAOCOFINS")).toDouble());
+    s->SetEmpresaUF(dao->CampoEmpresa("UF"));
   }
+  // A company moved to another state keeps the clock of its new one.
+  qv::data::UsaRelogioDaUF(dao->CampoEmpresa("UF"));
   if (QWidget* principal = API::JanelaPrincipal())
     QMetaObject::invokeMethod(principal, "AtualizaEmpresa", Qt::DirectConnection);
 }

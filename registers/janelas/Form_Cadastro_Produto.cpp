@@ -124,7 +124,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
                                      {"CODTIPOPRODUTO", ftInteger, 0, "Cód. Tipo", false},
                                      {"CUSTO", ftFloat, 0, "Custo"},
                                      {"PERCENTUALDESPESA", ftFloat, 0, "Percentual Despesa", false},
-                                     {"LUCROLIQUIDO", ftFloat, 0, "Lucro Liquido", false},
+                                     {"LUCROLIQUIDO", ftFloat, 0, "Lucro Líquido", false},
                                      {"DESCRICAOMARCA", ftString, 60, "Marca", false}});
 
   for (const char* c : {"PRECO", "PRECOATUAL", "CUSTO"}) cdsPesquisa.FieldByName(c).Currency = true;
@@ -139,7 +139,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   pcDadosProduto->setTabText(0, QStringLiteral("Gerais"));
   tsContabeis = new QWidget;
   tsContabeis->setObjectName(QStringLiteral("tsContabeis"));
-  pcDadosProduto->addTab(tsContabeis, QStringLiteral("Contabeis"));
+  pcDadosProduto->addTab(tsContabeis, QStringLiteral("Contábeis"));
   MontaGerais(tsGerais);
   MontaContabeis(tsContabeis);
   LigaRegras();
@@ -673,11 +673,13 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   cxImageCollection.clear();
   imagemAtual = 0;
   if (Incluindo) {
-    const bool reaproveita = !clonando_ && !AbreEmInsercao() &&
-                             gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?",
-                                                qv::core::TmConfirma);
+    // The network's first product has no last one to reuse: nothing is asked.
+    const std::int64_t ultimo = !clonando_ && !AbreEmInsercao() ? qv::reports::TConsulta().MaxProduto() : 0;
+    const bool reaproveita =
+        ultimo > 0 &&
+        gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?", qv::core::TmConfirma);
     if (reaproveita) {
-      ClonaProduto(qv::reports::TConsulta().MaxProduto());
+      ClonaProduto(ultimo);
     } else if (!clonando_) {
       const std::pair<const char*, Variant> padroes[] = {
           {"GRADE", Variant("N")},        {"FATORMULTDIV", Variant("M")}, {"FATOR", Variant(1.0)},

@@ -267,8 +267,24 @@ void TForm_Cadastro_Produto::LigaRegras() {
       const std::string codigo = e->text().trimmed().toStdString();
       if (!codigo.empty()) qv::ui::guarded([this, codigo] { PesquisaSetor(codigo, false); });
     });
-  picker("edtNCM", &TForm_Cadastro_Produto::PesquisaNcm);
-  picker("edtCEST", &TForm_Cadastro_Produto::PesquisaCest);
+  // The NCM and CEST typed are taken on Tab as on Enter (both finish the editing), so a code left
+  // visible is the one saved; a code already taken is not looked up again.
+  auto ao_sair = [this](const char* nome, const char* campo, const char* chave, qv::data::DataSet* lista,
+                        void (TForm_Cadastro_Produto::*acao)(const std::string&, bool)) {
+    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome)))
+      connect(e, &QLineEdit::editingFinished, this, [this, e, campo, chave, lista, acao] {
+        if (!cdsDados.Active()) return;
+        const std::string texto = e->text().trimmed().toStdString();
+        const Variant codigo = cdsDados.FieldByName(chave).Value();
+        const bool tomado = codigo.IsEmptyOrNull()
+                                ? texto.empty()
+                                : lista->Active() && lista->Locate("CODIGO", {codigo}) &&
+                                      lista->FieldByName(campo).AsString() == texto;
+        if (!tomado) qv::ui::guarded([this, texto, acao] { (this->*acao)(texto, false); });
+      });
+  };
+  ao_sair("edtNCM", "NCM", "CODNCM", &cdsNcm, &TForm_Cadastro_Produto::PesquisaNcm);
+  ao_sair("edtCEST", "CEST", "CODCEST", &cdsCest, &TForm_Cadastro_Produto::PesquisaCest);
 }
 
 // ---------------------------------------------------------------- visibility

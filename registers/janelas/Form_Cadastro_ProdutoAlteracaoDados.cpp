@@ -133,7 +133,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
   using qv::core::ftString;
   // The fields in the loading query's order (it fills them by position), then the window's own.
   janelas::DefineGrade(cdsalteracaodados, {{"CODIGO", ftInteger, 0, "Código interno", false},
-                                           {"CODIGOEXTERNO", ftInteger, 0, "Codigo"},
+                                           {"CODIGOEXTERNO", ftInteger, 0, "Código"},
                                            {"DESCRICAO", ftString, 120, "Descrição"},
                                            {"CODCFOPENTRADA", ftInteger, 0, "Cfop Ent."},
                                            {"CODORIGEMCSTENTRADA", ftInteger, 0, "Orig. Cst Ent."},
@@ -149,7 +149,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
                                            {"CODGRUPO", ftInteger, 0, "Grupo"},
                                            {"CODUNIDADEENTRADA", ftInteger, 0, "Uni. Ent."},
                                            {"CODUNIDADESAIDA", ftInteger, 0, "Unit. Sai."},
-                                           {"CODIGOBARRAS", ftString, 15, "Codigo Barras"},
+                                           {"CODIGOBARRAS", ftString, 15, "Código Barras"},
                                            {"TIPO", ftInteger, 0, "Tipo"},
                                            {"CODCSTPISENTRADA", ftInteger, 0, "Cst Pis Ent."},
                                            {"CODCSTCOFINSENTRADA", ftInteger, 0, "Cst Cofins Ent."},
@@ -163,7 +163,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
                                            {"VALORLUCROBRUTO", ftFloat, 0, "Lucro Bruto", false},
                                            {"QUANTIDADEATUAL", ftFloat, 0, "Quant. Atual"},
                                            {"LOCALIZACAO", ftString, 40, "Local Armazenagem"},
-                                           {"PERCACRECMXM", ftFloat, 0, "Acrescimo Minino %"},
+                                           {"PERCACRECMXM", ftFloat, 0, "Acréscimo Mínimo %"},
                                            {"PERCDESCMXM", ftFloat, 0, "Desconto Máximo %"},
                                            {"APLICACAO", ftString, 200, "Aplicação"},
                                            {"CODNATUREZARECEITA", ftInteger, 0, "Cód. Nat. Receita", false},

@@ -43,7 +43,7 @@ struct ItemCusto {
 constexpr ItemCusto kItensCusto[] = {
     {"Ipi", "PERCENTIPICUSTO", "IPICUSTO", "VALORIPICUSTO"},
     {"Desconto", "PERCENTDESCCUSTO", "DESCCUSTO", "VALORDESCCUSTO"},
-    {"Acrescimo", "PERCENTACRESCCUSTO", "ACRESCCUSTO", "VALORACRESCCUSTO"},
+    {"Acréscimo", "PERCENTACRESCCUSTO", "ACRESCCUSTO", "VALORACRESCCUSTO"},
     {"Icms St", "PERCENTICMSSTCUSTO", "ICMSSTCUSTO", "VALORICMSSTCUSTO"},
     {"Frete", "PERCENTFRETECUSTO", "FRETECUSTO", "VALORFRETECUSTO"},
     {"Seguro", "PERCENTSEGUROCUSTO", "SEGUROCUSTO", "VALORSEGUROCUSTO"},
@@ -159,7 +159,7 @@ void TForm_Cadastro_Produto::CriaFormacaoPreco() {
   linhaValor("Lucro Operacional", "VALORLUCOPEVENDA", false);
   linhaVenda(kIR);
   linhaVenda(kCSLL);
-  linhaVenda({"Lucro Liquido", "LUCLIQVENDA", "VALORLUCLIQVENDA", false});
+  linhaVenda({"Lucro Líquido", "LUCLIQVENDA", "VALORLUCLIQVENDA", false});
   linhaValor("Preço Venda", "VALORPRECOVENDA", true);
   gv->setRowStretch(l, 1);
 

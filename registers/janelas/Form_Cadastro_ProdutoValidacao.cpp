@@ -140,7 +140,7 @@ bool TForm_Cadastro_Produto::ValidaDados() {
     return false;
   }
   if (servico && Int("CODIGOSERVICO") == 0) {
-    gui::API::Mensagem("Preencha o Codigo do Serviço de ISS!", TMensagem::TmErro);
+    gui::API::Mensagem("Preencha o Código do Serviço de ISS!", TMensagem::TmErro);
     return false;
   }
   if (!servico && (!ValidaCombinacaoCfopSaidaCstouCsosn() || !ValidaCombinacaoCfopEntradaCstouCsosn())) return false;

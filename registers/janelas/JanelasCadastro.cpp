@@ -41,6 +41,13 @@ void RegistraJanelasCadastros() {
   TRegistroJanelas::Registra<TForm_Cadastro_Funcao>("TForm_Cadastro_Funcao");
   TRegistroJanelas::Registra<TForm_Cadastro_Setor>("TForm_Cadastro_Setor");
   TRegistroJanelas::Registra<TForm_Cadastro_Tags>("TForm_Cadastro_Tags");
+  // The look-ups over these registers offer "Incluir Novo" through their windows.
+  using qv::core::gui::TForm_Pesquisa_v2;
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TPessoa", "TForm_Cadastro_Pessoa");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TPrazo", "TForm_Cadastro_Prazo");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TFuncao", "TForm_Cadastro_Funcao");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TSetor", "TForm_Cadastro_Setor");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TTags", "TForm_Cadastro_Tags");
   RegistraJanelasClassificacao();
   TRegistroJanelas::Registra<TForm_Pesquisa_Produto>("TForm_Pesquisa_Produto", false);
   TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);

@@ -2,9 +2,17 @@
 // the stock locations and the FCP rows hold against what is stored.
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+
+#include "core/data/RegistroClasses.h"
+#include "core/gui/Pesquisa.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PesquisaTeste.h"
 
 #include "registers/tests/JanelasTeste.h"
 
@@ -24,7 +32,8 @@ class Form_Cadastro_ClassificacaoTest : public teste::JanelasDbTest {
                  "DELETE FROM informacao_complementar WHERE inf_cd_empresa = " + e,
                  "DELETE FROM servico WHERE tse_cd_empresa = " + e,
                  "DELETE FROM fcp_transporte WHERE fcp_cd_empresa = " + e,
-                 "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e});
+                 "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
+                 "DELETE FROM auxiliares.banco WHERE ban_ds_nome LIKE 'BANCO INCLUIDO%'"});
       } catch (...) {
       }
     }
@@ -92,6 +101,52 @@ TEST_F(Form_Cadastro_ClassificacaoTest, EachWindowSavesItsRecord) {
                            "TForm_Cadastro_Servico", "TForm_Cadastro_Fcp_Transporte", "TForm_Cadastro_LocalEstoque",
                            "TForm_Cadastro_NCM"})
     EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada(nome)) << nome;
+}
+
+// A bank not among the shipped ones is registered from the bank look-up's "Incluir Novo": the bank
+// register opens on a new row over the look-up, and the row saved comes back picked. Its number is
+// FEBRABAN's three-digit clearing code, one row each: a second "077" is refused.
+TEST_F(Form_Cadastro_ClassificacaoTest, TheBankLookUpRegistersANewBankAndPicksIt) {
+  EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TBanco"), "TForm_Cadastro_Banco");
+  EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TServico"), "TForm_Cadastro_Servico");
+  bool incluindo = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& busca) {
+    auto* incluir = busca.findChild<QPushButton*>(QStringLiteral("btnIncluir"));
+    ASSERT_NE(incluir, nullptr);
+    EXPECT_TRUE(incluir->isEnabled());
+    qv::core::gui::teste::QuandoModal<TForm_Cadastro_Banco>([&](TForm_Cadastro_Banco& banco) {
+      incluindo = banco.Incluindo;
+      banco.cdsDados.FieldByName("NUMERO").SetAsString("77");
+      banco.cdsDados.FieldByName("NOME").SetAsString("BANCO INCLUIDO AQUI");
+      banco.btnSalvarClick();
+      if (banco.isVisible()) {
+        ui_->defaultAnswer = true;
+        banco.close();
+      }
+    });
+    incluir->click();
+    if (busca.isVisible()) busca.Cancelar();
+  });
+  auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<TClasseBase>("TBanco"));
+  EXPECT_TRUE(incluindo) << "the register opened on a new row";
+  ASSERT_NE(escolhido, nullptr) << Caixas().toStdString() << mensagens_;
+  EXPECT_EQ(escolhido->GetCampo("NUMERO").AsString(), "077");
+  EXPECT_EQ(escolhido->GetCampo("NOME").AsString(), "BANCO INCLUIDO AQUI");
+  EXPECT_EQ(Valor("SELECT ban_ds_numero FROM auxiliares.banco WHERE ban_ds_nome = 'BANCO INCLUIDO AQUI'"), "077");
+
+  auto& j = Abre<TForm_Cadastro_Banco>();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Bancos");
+  ui_->clear();
+  Insere(j, {{"NUMERO", "077"}, {"NOME", "BANCO INCLUIDO DE NOVO"}});
+  EXPECT_EQ(Caixas().toStdString(), "Já existe um banco cadastrado com o número 077.|");
+  EXPECT_TRUE(j.Incluindo);
+  ui_->clear();
+  j.cdsDados.FieldByName("NUMERO").SetAsString("12A");
+  j.btnSalvarClick();
+  EXPECT_EQ(Caixas().toStdString(),
+            "\"Número\": informe o código de compensação do banco, de até 3 dígitos (ex.: 237).|");
+  j.CancelaEdicao();
+  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco WHERE ban_ds_numero = '077'"), "1");
 }
 
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {

@@ -149,9 +149,9 @@ TEST_F(Form_Cadastro_EmpresaTest, SavingWithTheAccountingIntegrationAsksTheWebAp
     Dono({"DELETE FROM contador WHERE con_cd_empresa = " + e,
           "INSERT INTO contador (con_cd_contador, con_cd_empresa, con_ds_fantasia, con_ds_razao, con_ds_crc, con_ds_cnpj, "
           "con_ds_logradouro, con_ds_cep, con_ds_numero, con_ds_bairro, con_cd_municipio, con_ds_telefone1, con_ds_email, "
-          "con_ds_cpf, con_ds_municipio, con_fl_usa_dominio, con_ds_chave_ident_cliente) VALUES (" + e + ", " + e +
+          "con_ds_cpf, con_ds_responsavel, con_fl_usa_dominio, con_ds_chave_identificacao_cliente) VALUES (" + e + ", " + e +
               ", 'CONTA', 'CONTA LTDA', 'ES-123', '11.444.777/0001-61', 'RUA A', '29050-410', '10', 'CENTRO', " +
-              std::to_string(municipio_) + ", '(27)3333-4444', 'conta@conta.test', '111.444.777-35', 'MUNICIPIO TESTE', '" +
+              std::to_string(municipio_) + ", '(27)3333-4444', 'conta@conta.test', '111.444.777-35', 'ANA CONTADORA', '" +
               usaDominio + "', 'CLIENTE-1')"});
   };
   struct Caso {
@@ -277,7 +277,9 @@ TEST_F(Form_Cadastro_EmpresaTest, TheAccountantsDocumentsAndPhonesAreTypedInThei
   }
 }
 
-// The company phone holds a land line or a 9-digit mobile as typed; other texts are marked.
+// The company phone holds a land line or a 9-digit mobile as typed, with the area code in brackets or not
+// (ANATEL's numbering: a two-digit area code, eight digits for a land line, nine starting with 9 for a
+// mobile); other texts are marked, and the mark says the forms it takes.
 TEST_F(Form_Cadastro_EmpresaTest, TheCompanyPhoneTakesALandLineOrAMobileAndMarksOtherTexts) {
   auto& j = Edita(empresa_);
   auto* e = j.findChild<QLineEdit*>("edtTelefone");
@@ -285,9 +287,12 @@ TEST_F(Form_Cadastro_EmpresaTest, TheCompanyPhoneTakesALandLineOrAMobileAndMarks
   EXPECT_TRUE(e->inputMask().isEmpty());
   auto* marca = e->findChild<QAction*>("actTelefoneInvalido");
   ASSERT_NE(marca, nullptr);
-  const std::pair<const char*, bool> casos[] = {{"(11)3333-4444", true}, {"(11)98765-4321", true},
-                                                {"(11)8765-432", false}, {"(11)88765-4321", false},
-                                                {"11987654321", false}, {"", true}};
+  EXPECT_NE(marca->toolTip().indexOf(QStringLiteral("(11) 3333-4444")), -1) << marca->toolTip().toStdString();
+  const std::pair<const char*, bool> casos[] = {
+      {"(11)3333-4444", true},   {"1133334444", true},      {"(11) 3333-4444", true}, {"(11)98765-4321", true},
+      {"11987654321", true},     {"(11) 98765-4321", true}, {"(11)8765-432", false},  {"(11)88765-4321", false},
+      {"113333444", false},      {"(11)  3333-4444", false}, {"(1)3333-4444", false},  {"11-3333-4444", false},
+      {"", true}};
   for (const auto& [texto, valido] : casos) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);

@@ -382,6 +382,22 @@ TEST_F(Form_Cadastro_ProdutoTest, ACodeTheSessionCannotSeeIsToldAndTheFocusGoesB
   qvtest::ownerSql(*env_, "DELETE FROM grupo WHERE gru_cd_rede = " + outraRede);
 }
 
+// A network's first product: no last product to reuse, so nothing is asked and the defaults stand.
+TEST_F(Form_Cadastro_ProdutoTest, TheNetworksFirstProductAsksNothingToReuse) {
+  auto& j = Janela();
+  sessao_->rede = rede_ + 1;  // a network without products
+  ui_->clear();
+  ui_->answer(true);  // a question would be answered Yes and clone
+  j.BT_INSERIRClick();
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_TRUE(j.cdsDados.FieldByName("DESCRICAO").IsNull());
+  EXPECT_EQ(j.cdsDados.FieldByName("FATORMULTDIV").AsString(), "M");
+  EXPECT_EQ(j.cdsDados.FieldByName("PERCDESCMXM").AsFloat(), 100.0);
+  j.cdsDados.Cancel();
+  sessao_->rede = rede_;
+}
+
 // Escape and closing over a product being typed ask Cancelar's question: No keeps the window and
 // what was typed, Yes discards it and nothing is saved.
 TEST_F(Form_Cadastro_ProdutoTest, EscapeAndCloseAskBeforeDiscardingATypedProduct) {
@@ -464,7 +480,7 @@ TEST_F(Form_Cadastro_ProdutoTest, ChecksBeforeSave) {
       {"csosn 500", 3, {{"CODCSOSN", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com csosn 500 inválida"},
       {"csosn 102", 3, {{"CODCSOSN", Variant(2)}}, nullptr},
       {"cst 60", 1, {{"CODCSTSAIDA", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com CTS 60 inválida"},
-      {"service", 1, {{"TIPO", Variant(9)}}, "Preencha o Codigo do Serviço de ISS!"},
+      {"service", 1, {{"TIPO", Variant(9)}}, "Preencha o Código do Serviço de ISS!"},
       {"service ok", 1, {{"TIPO", Variant(9)}, {"CODIGOSERVICO", Variant(1)}, {"CODCSTSAIDA", Variant(9)}}, nullptr},
       {"entry via xml", 1,
        {{"ALTERADADOSENTRADA", Variant("S")}, {"CODCSTENTRADA", Variant(9)}},

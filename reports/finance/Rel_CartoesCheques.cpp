@@ -55,11 +55,11 @@ report::DataReport LayoutCartoes() {
               {"Valor", "VALOR", 1.3, kMoeda, d},
               {"Pagamento", "DATAREMESSA", 1.2, {}, c},
               {"Taxa %", "VALORCOMISSAO", 0.9, "#,0.00;-#,0.00", d},
-              {"Valor Liquido", "VALORLIQUIDO", 1.4, kMoeda, d}});
+              {"Valor Líquido", "VALORLIQUIDO", 1.4, kMoeda, d}});
   const std::vector<std::pair<std::string, std::string>> totais = {{"Total Registros:", ""},
                                                                    {"Total Bruto:", "VALOR"},
                                                                    {"Total Em Taxas:", "TOTALTAXAEMREAL"},
-                                                                   {"Total Liquido:", "VALORLIQUIDO"}};
+                                                                   {"Total Líquido:", "VALORLIQUIDO"}};
   report::Group& adm = AdicionaGrupo(r, "DESCRICAO", "Administradora:");
   adm.footer.elements.clear();
   LinhaTotais(adm.footer, r, totais, report::Element::Scope::Group);
@@ -227,7 +227,7 @@ ReportDef DefineChequesPagar() {
       .vazio(SemResultado::Advertencia)
       .filtro(::qv::reports::Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(Radio(kStatus, "Status", {{"Todos", {}}, {"Abertos", "A"}, {"Pagos", "P"}, {"Baixados", "B"}}, 0, 2))
-      .filtro(Radio(kPor, "Periodo por", {{"Movimento", Variant(0)}, {"Bom Para", Variant(1)}, {"Pagamento", Variant(2)}},
+      .filtro(Radio(kPor, "Período por", {{"Movimento", Variant(0)}, {"Bom Para", Variant(1)}, {"Pagamento", Variant(2)}},
                     0, 2))
       .filtro(std::move(favorecido))
       .campos({{"CODIGO", ftInteger},       {"CODEMPRESA", ftInteger},     {"STATUS", ftString, 1},

@@ -155,8 +155,8 @@ ReportDef Define() {
   base.legendas = {{"ppLabelFiltrosRelatorio",
                     {Peca([](Estado e) {
                       const int p = e.Indice(kTipoPeriodo), s = e.Indice(kStatus);
-                      return std::string("Periodo ") + periodos[p >= 0 && p < 4 ? p : 0] + ": " +
-                             DataCurta(e.Inicio(kPeriodo)) + " à " + DataCurta(e.Fim(kPeriodo)) +
+                      return std::string("Período ") + periodos[p >= 0 && p < 4 ? p : 0] + ": " +
+                             DataCurta(e.Inicio(kPeriodo)) + " a " + DataCurta(e.Fim(kPeriodo)) +
                              " - Status: " + situacoes[s >= 0 && s < 7 ? s : 0] +
                              (e.Indice(kTerceiros) == 0 ? " -  Terceiros" : "");
                     })},
@@ -175,7 +175,7 @@ ReportDef Define() {
   fornecedor.fixos = {{"FORNECEDOR", Variant("S")}};
   return def.espera("Gerando relatório ...", false)
       .vazio(SemResultado::Advertencia)
-      .filtro(Radio(kTipoPeriodo, "Tipo de Periodo",
+      .filtro(Radio(kTipoPeriodo, "Tipo de Período",
                     {{periodos[0], Variant(0)}, {periodos[1], Variant(1)}, {periodos[2], Variant(2)},
                      {periodos[3], Variant(3)}},
                     0, 2))

@@ -36,7 +36,7 @@ report::DataReport Sintetico() {
               {"Data Inclusão", "DATAINCLUSAO", 1.2, {}, c},
               {"Data Pag. Comissão", "DATAPAGAMENTO", 1.4, {}, c},
               {"Valor Comissão", "VALORCOMISSAO", 1.4, kMoeda, report::Align::Right}});
-  ResumoTotais(r, {"VALORCOMISSAO"}, "Total Geral Liquido:");
+  ResumoTotais(r, {"VALORCOMISSAO"}, "Total Geral Líquido:");
   return r;
 }
 
@@ -49,11 +49,11 @@ report::DataReport Analitico() {
               {"Inclusão", "DATAINCLUSAO", 1, {}, c},
               {"Pedido", "NUMEROPEDIDO", 0.8, {}, c},
               {"Emissão", "DATAEMISSAO", 1, {}, c},
-              {"Val. Liquido", "VALORLIQUIDO", 1.2, kMoeda, d},
+              {"Val. Líquido", "VALORLIQUIDO", 1.2, kMoeda, d},
               {"% Comissão", "PERCETCOMISSAO", 1, "#,0.00;-#,0.00", d},
               {"Val. Comissão", "VALORCOMISSAO", 1.2, kMoeda, d}});
   const std::vector<std::pair<std::string, std::string>> totais = {
-      {"Total Registros:", ""}, {"Total Liquido:", "VALORLIQUIDO"}, {"Total Comissão:", "VALORCOMISSAO"}};
+      {"Total Registros:", ""}, {"Total Líquido:", "VALORLIQUIDO"}, {"Total Comissão:", "VALORCOMISSAO"}};
   report::Group& vendedor = AdicionaGrupo(r, "NOMEVENDEDOR", "Vendedor:");
   vendedor.keepTogether = true;
   vendedor.footer.elements.clear();

@@ -64,7 +64,7 @@ ReportDef DefRelFechamentoCaixa() {
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([](Estado e) {
                     const std::string f = PeriodoUsado(e);
-                    return "Movimento " + DataCurta(e.Inicio(f)) + " à " + DataCurta(e.Fim(f));
+                    return "Movimento " + DataCurta(e.Inicio(f)) + " a " + DataCurta(e.Fim(f));
                   }),
                   Fixo(" - (Abertura Turno)", Marcado(kAbertura)),
                   Peca([](Estado e) { return "- C.Custo : " + e.Nome(kCentro) + " "; }, Marcado(kCentro)),
@@ -75,7 +75,7 @@ ReportDef DefRelFechamentoCaixa() {
   return DefRelatorio("TForm_Rel_FechamentoCaixa", "Relatório Fechamento de Caixa")
       .espera("Gerando relatório ...", false)
       .vazio(SemResultado::Advertencia)
-      .filtro(Periodo(kFechamento, "dedtDataInicial", "dedtDataFinal", "Periodo Fechamento"))
+      .filtro(Periodo(kFechamento, "dedtDataInicial", "dedtDataFinal", "Período Fechamento"))
       .filtro(PeriodoMarcado(kAbertura, "Filtrar Período Abertura Turno", "dedtAberturaTurnoInicio",
                              "dedtAberturaTurnoFinal", kFechamento))
       .filtro(std::move(pdv))

@@ -78,7 +78,7 @@ ReportDef DefRelFuncionarioDespesa() {
   return DefRelatorio("TForm_Rel_Funcionario_Despesa", "Relação Funcionário Despesas")
       .espera("Gerando relatório ...", false)
       .vazio(SemResultado::Advertencia)
-      .filtro(Radio(kTipoPeriodo, "Periodo Por", {{"Lançamento", Variant(0)}, {"Movimento", Variant(1)}}, 1, 2))
+      .filtro(Radio(kTipoPeriodo, "Período Por", {{"Lançamento", Variant(0)}, {"Movimento", Variant(1)}}, 1, 2))
       .filtro(::qv::reports::Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(std::move(funcionario))
       .filtro(Radio(kTipo, "Tipo",

@@ -61,7 +61,7 @@ report::DataReport LayoutMensalidade() {
               {"Valor", "VALOR", 1.4, kMoeda, report::Align::Right}});
   ResumoTotais(r, {"VALOR"}, "Total Geral");
   report::DataReport& sub =
-      SubRelatorio(r, "Clientes Sem Mensalidade Gerada no Periodo", {{"Código", "CODIGOEXTERNO", 1}, {"Cliente", "NOMEPESSOA", 6}});
+      SubRelatorio(r, "Clientes Sem Mensalidade Gerada no Período", {{"Código", "CODIGOEXTERNO", 1}, {"Cliente", "NOMEPESSOA", 6}});
   ResumoTotais(sub, {});
   return r;
 }

@@ -112,7 +112,7 @@ ReportDef DefRelRendimentosFuturos() {
   v.titulo = "Relação de Rendimentos Futuros";
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([](Estado e) {
-                    return "Movimento " + QDate::currentDate().toString("dd/MM/yyyy").toStdString() + " à " +
+                    return "Movimento " + QDate::currentDate().toString("dd/MM/yyyy").toStdString() + " a " +
                            Fim(e).toString("dd/MM/yyyy").toStdString();
                   }),
                   Peca([](Estado e) { return " - Conta:  " + e.Nome(kConta) + " "; }, Marcado(kConta)),

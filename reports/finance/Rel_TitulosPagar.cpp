@@ -57,72 +57,72 @@ const std::array<LinhaMatriz, 9> kMatriz{{
    {"Movimento|Vencimento|Número=NUMEROTITULO|Fornecedor|Valor", "Movimento|Vencimento|Número Título|Fornecedor|Valor"},
    "VALOR", "MOVIMENTO|BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_MovimentoTodas", "ppRel_Analitico_For_MovimentoTodas"},
-   {"Titulo|Fornecedor|Origem Documento|Plano Contas|Vencimento|Pagamento|Valor|Valor Pago",
-    "Titulo|Movimento|Vencimento|Origem Documento|Pagamento|Plano de Contas|Valor|Valor Pago"}, true},
+   {"Título|Fornecedor|Origem Documento|Plano Contas|Vencimento|Pagamento|Valor|Valor Pago",
+    "Título|Movimento|Vencimento|Origem Documento|Pagamento|Plano de Contas|Valor|Valor Pago"}, true},
   {0, APagar, {"ppRel_Sintetico_Data_Movimento_Apagar", "ppRel_Sintetico_For_Movimento_Apagar"},
    {"Movimento - À Pagar - Data", "Movimento - À Pagar - Fornecedor"},
    {"Movimento - À Pagar - Data", "Movimento - À Pagar - Fornecedor"}, "MovApagar",
    {"Movimento|Vencimento|Número Título|Fornecedor|Valor", "Movimento|Vencimento|Número Título|Fornecedor|Valor"},
    "VALOR", "MOVIMENTO|BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Movimento_Apagar", "ppRel_Analitico_For_Movimento_Apagar"},
-   {"Titulo|Movimento|Vencimento|Origem Documento|Fornecedor|Plano de Contas|Valor",
-    "Titulo|Movimento|Vencimento|Origem Documento|Plano de Contas|Valor"}, false},
+   {"Título|Movimento|Vencimento|Origem Documento|Fornecedor|Plano de Contas|Valor",
+    "Título|Movimento|Vencimento|Origem Documento|Plano de Contas|Valor"}, false},
   {0, Pagas, {"ppRel_Sintetico_Data_Movimento_Pagas", "ppRel_Sintetico_For_Movimento_Pagas"},
    {"Movimento - Pagas - Data", "Movimento - Pagas - Fornecedor"},
    {"Movimento - Pagas  - Data", "Movimento - Pagas - Fornecedor"}, "MovPagas",
    {"Movimento|Vencimento|Número Título|Fornecedor|Valor Pago", "Movimento|Vencimento|Número Título|Fornecedor|Valor=VALORPAGO"},
    "VALORPAGO", "MOVIMENTO|BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Movimento_Pagas", "ppRel_Analitico_For_Movimento_Pagas"},
-   {"Titulo|Fornecedor|Origem Documento|Plano Contas|Vencimento|Pagamento|Valor|Valor Pago",
-    "Titulo|Movimento|Vencimento|Pagamento|Origem Documento|Plano de Contas|Valor|Valor Pago"}, true},
+   {"Título|Fornecedor|Origem Documento|Plano Contas|Vencimento|Pagamento|Valor|Valor Pago",
+    "Título|Movimento|Vencimento|Pagamento|Origem Documento|Plano de Contas|Valor|Valor Pago"}, true},
   {0, Baixadas, {"ppRel_Sintetico_Data_Movimento_Baixada", "ppRel_Sintetico_For_Movimento_Baixada"},
    {"Movimento - Baixadas - Data", "Movimento - Baixadas - Fornecedor"},
    {"Movimento - Baixadas  - Data", "Movimento - Baixadas - Fornecedor"}, "MovBaixadas",
    {"Movimento|Vencimento|Número Título|Fornecedor", "Movimento|Vencimento|Número Título|Fornecedor"},
    "", "MOVIMENTO|BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO",
    {"ppRel_Analitico_Data_Movimento_Baixadas", "ppRel_Analitico_For_Movimento_Baixadas"},
-   {"Titulo|Fornecedor|Origem Documento|Vencimento|Pagamento|Valor|Motivo Baixa",
-    "Titulo|Movimento|Vencimento|Pagamento|Origem Documento|Valor|Motivo Baixa"}, false},
+   {"Título|Fornecedor|Origem Documento|Vencimento|Pagamento|Valor|Motivo Baixa",
+    "Título|Movimento|Vencimento|Pagamento|Origem Documento|Valor|Motivo Baixa"}, false},
   {1, APagar, {"ppRel_Sintetico_Data_Vencimento_Apagar", "ppRel_Sintetico_For_Vencimento_Apagar"},
    {"Vencimento - À Pagar - Data", "Vencimento - À Pagar - Fornecedor"},
    {"Vencimento - À Pagar - Data", "Vencimento - À Pagar - Fornecedor"}, "VencApagar",
    {"Vencimento|Número Título|Fornecedor|Valor", "Vencimento|Número Título|Fornecedor|Valor"},
    "VALOR", "BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Vencimento_Apagar", "ppRel_Analitico_For_Vencimento_Apagar"},
-   {"Titulo|Movimento|Fornecedor|Origem Documento|Plano de Contas|Valor",
-    "Titulo|Movimento|Vencimento|Origem Documento|Plano de Contas=CODIGOPLANO|Valor"}, false},
+   {"Título|Movimento|Fornecedor|Origem Documento|Plano de Contas|Valor",
+    "Título|Movimento|Vencimento|Origem Documento|Plano de Contas=CODIGOPLANO|Valor"}, false},
   {1, Pagas, {"ppRel_Sintetico_Data_Vencimento_Pagas", "ppRel_Sintetico_For_Vencimento_Pagar"},
    {"Vencimento - Pagas - Data", "Vencimento - Pagas - Fornecedor"},
    {"Vencimento - Pagas - Data", "Vencimento - Pagas - Fornecedor"}, "VencPagas",
    {"Vencimento|Número Título|Fornecedor|Valor Pago", "Vencimento|Número Título|Fornecedor|Valor Pago"},
    "VALORPAGO", "BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Vencimento_Pagas", "ppRel_Analitico_For_Vencimento_Pagas"},
-   {"Titulo|Fornecedor|Origem Documento|Plano Contas|Movimento|Pagamento|Valor|Valor Pago",
-    "Titulo|Movimento|Vencimento|Origem Documento|Pagamento|Plano de Contas|Valor|Valor Pago"}, true},
+   {"Título|Fornecedor|Origem Documento|Plano Contas|Movimento|Pagamento|Valor|Valor Pago",
+    "Título|Movimento|Vencimento|Origem Documento|Pagamento|Plano de Contas|Valor|Valor Pago"}, true},
   {1, Baixadas, {"ppRel_Sintetico_Data_Vencimento_Baixada", "ppRel_Sintetico_For_Vencimento_Baixada"},
    {"Vencimento - Baixadas - Data", "Vencimento -Baixadas - Fornecedor"},
    {"Vencimento - Baixadas - Data", "Vencimento -Baixadas - Fornecedor"}, "VencBaixadas",
    {"Vencimento|Número Título|Fornecedor", "Vencimento|Número Título|Fornecedor"},
    "", "BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO",
    {"ppRel_Analitico_Data_Vencimento_Baixadas", "ppRel_Analitico_For_Vencimento_Baixadas"},
-   {"Titulo|Fornecedor|Origem Documento|Movimento|Pagamento|Valor|Motivo Baixa",
-    "Titulo|Movimento|Vencimento|Pagamento|Origem Documento|Valor|Motivo Baixa"}, false},
+   {"Título|Fornecedor|Origem Documento|Movimento|Pagamento|Valor|Motivo Baixa",
+    "Título|Movimento|Vencimento|Pagamento|Origem Documento|Valor|Motivo Baixa"}, false},
   {2, Pagas, {"ppRel_Sintetico_Data_Pagamento_Pagas", "ppRel_Sintetico_For_Pagamento_Pagas"},
    {"Pagamento - Pagas - Data", "Pagamento - Pagas - Fornecedor"},
    {"Pagamento - Pagas - Data", "Pagamento - Pagas - Fornecedor"}, "PagamPagas",
    {"Pagamento|Número Título|Fornecedor|Valor Pago", "Pagamento|Número Título|Fornecedor|Valor Pago"},
    "VALORPAGO", "PAGAMENTO|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Pagamento_Pagas", "ppRel_Analitico_For_Pagamento_Pagas"},
-   {"Titulo|Fornecedor|Origem Documento|Plano Contas|Movimento|Vencimento|Valor Pg=VALORPAGO|Valor",
-    "Titulo|Movimento|Vencimento|Pagamento|Origem Documento|Plano de Contas|Valor|Valor Pago"}, true},
+   {"Título|Fornecedor|Origem Documento|Plano Contas|Movimento|Vencimento|Valor Pg=VALORPAGO|Valor",
+    "Título|Movimento|Vencimento|Pagamento|Origem Documento|Plano de Contas|Valor|Valor Pago"}, true},
   {2, Baixadas, {"ppRel_Sintetico_Data_Pagamento_Baixada", "ppRel_Sintetico_For_DataBaixa_Baixada"},
    {"Baixa - Baixadas - Data", "Baixa -Baixadas - Fornecedor"},
    {"Baixa - Baixadas - Data", "Baixa - Baixadas - Fornecedor"}, "PagamBaixadas",
    {"Pagamento|Número Título|Fornecedor", "Data Baixa=PAGAMENTO|Número Título|Fornecedor"},
    "", "PAGAMENTO|NUMEROCHEQUE|NOMEFAVORECIDO",
    {"ppRel_Analitico_Data_Pagamento_Baixadas", "ppRel_Analitico_For_Pagamento_Baixadas"},
-   {"Titulo|Fornecedor|Origem Documento|Movimento|Vencimento|Valor|Motivo Baixa",
-    "Titulo|Movimento|Vencimento|Pagamento|Origem Documento|Valor|Motivo Baixa"}, false},
+   {"Título|Fornecedor|Origem Documento|Movimento|Vencimento|Valor|Motivo Baixa",
+    "Título|Movimento|Vencimento|Pagamento|Origem Documento|Valor|Motivo Baixa"}, false},
 }};
 // clang-format on
 
@@ -150,7 +150,7 @@ std::string CampoEmpresas(const std::string& campo) {
 
 TColuna Coluna(const std::string& parte, const std::string& formatoValor, bool empresas) {
   static const std::map<std::string, std::string> campos = {
-      {"Titulo", "NUMEROTITULO"},     {"Número Título", "NUMEROTITULO"},     {"Movimento", "DATATITULO"},
+      {"Título", "NUMEROTITULO"},     {"Número Título", "NUMEROTITULO"},     {"Movimento", "DATATITULO"},
       {"Vencimento", "VENCIMENTO"},   {"Pagamento", "PAGAMENTO"},            {"Fornecedor", "RAZAO"},
       {"Origem Documento", "ORIGEMDOCUMENTO"}, {"Plano Contas", "DESCRICAOPLANO"}, {"Plano de Contas", "DESCRICAOPLANO"},
       {"Valor", "VALOR"},             {"Valor Pago", "VALORPAGO"},           {"Motivo Baixa", "MOTIVOBAIXADO"}};
@@ -261,7 +261,7 @@ report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descric
     s.height += report::MmToPx(5);
     const double w = r.frame.ContentWidth();
     const double y = s.height - 16;
-    s.Label("ppLabelTotalTitulosCheques", w - 360, y, 200, 14, "Total Titulos e Cheques:", kNegrito,
+    s.Label("ppLabelTotalTitulosCheques", w - 360, y, 200, 14, "Total Títulos e Cheques:", kNegrito,
             report::Align::Right).visible = false;
     s.Label("ppLabelValorTotalTitulosCheques", w - 156, y, 152, 14, "R$ 0,00", kNegrito, report::Align::Right)
         .visible = false;
@@ -570,7 +570,7 @@ ReportDef DefineUmaEmpresa() {
       .filtro(Contas(n.plano, "Plano de Contas"))
       .filtro(Radio(n.ordem, "Ordenar por", {{"Data", Variant(0)}, {"Fornecedor", Variant(1)}}, 0, 2))
       .filtro(Radio(n.tipo, "Tipo", {{"Sintético", Variant(0)}, {"Analitico", Variant(1)}}, 0, 2))
-      .filtro(Opcao(n.cheques, "Incluir Cheques Pagar do Periodo"))
+      .filtro(Opcao(n.cheques, "Incluir Cheques Pagar do Período"))
       .filtro(Opcao(n.descricao, "Exibir Descrição do Título Relatório Sintético"));
   using namespace qv::data;
   def.campos({{"VENCIMENTO", ftDate},         {"DATATITULO", ftDate},       {"NUMEROTITULO", ftString, 20},

@@ -68,7 +68,7 @@ PecaLegenda TextoPeriodo() {
   return Peca([](Estado e) {
     static const char* const por[] = {"Com movimento entre ", "Com vencimento entre ", "Recebidos entre "};
     const int i = e.Indice(kFiltro);
-    return std::string(por[i >= 0 && i < 3 ? i : 0]) + DataCurta(e.Inicio(kPeriodo)) + " à " +
+    return std::string(por[i >= 0 && i < 3 ? i : 0]) + DataCurta(e.Inicio(kPeriodo)) + " e " +
            DataCurta(e.Fim(kPeriodo));
   });
 }
@@ -169,7 +169,7 @@ report::DataReport Detalhado() {
               {"Nº Título", "NUMEROTITULO", 1.1},
               {"Movi.", "DATAMOVIMENTO", 1, {}, c},
               {"Venci", "DATAVENCIMENTO", 1, {}, c},
-              {"Valor Titulo", "VALORTITULO", 1.3, kMoeda, d},
+              {"Valor Título", "VALORTITULO", 1.3, kMoeda, d},
               {"Recebimento", "DATARECEBIMENTO", 1.2, {}, c},
               {"Dinheiro", "VALORDINHEIRO", 1.1, kMoeda, d},
               {"Cheque", "VALORCHEQUE", 1.1, kMoeda, d},
@@ -228,8 +228,8 @@ ReportDef DefineTitulos() {
       .filtro(RadioFiltro())
       .filtro(PeriodoHoje())
       .filtro(Cliente(kCliente, "Filtra Cliente", "edtbtnCodexClientePesquisa", "edtNomeClientePesquisa"))
-      .filtro(Radio(kBoleto, "Filtrar Vinculo com Boleto", {{"Todos", {}}, {"Sim", "S"}, {"Não", "N"}}, 0, 3))
-      .filtro(Radio(kTipo, "Tipo Relatorio",
+      .filtro(Radio(kBoleto, "Filtrar Vínculo com Boleto", {{"Todos", {}}, {"Sim", "S"}, {"Não", "N"}}, 0, 3))
+      .filtro(Radio(kTipo, "Tipo Relatório",
                     {{"Sintético", Variant(0)}, {"Detalhado", Variant(1)}, {"Total Cliente", Variant(2)}}, 0, 2))
       .filtro(Radio(kAgrupado, "Agrupado", {{"Sem Agrupamento", Variant(0)}, {"Clientes / Funcionários", Variant(1)}},
                     0, 1))
@@ -329,8 +329,8 @@ report::DataReport LayoutCobranca() {
               {"Status", "STATUS_STR", 1},
               {"Valor", "VALOR", 1.1, kMoeda, d},
               {"Valor Receb.", "VALORRECEBIDO", 1.2, kMoeda, d}});
-  report::Group& g = AdicionaGrupo(r, "CODCLITITULO", "Codigo:");
-  g.header.elements.resize(2);  // the shape and "Codigo:"; the values follow
+  report::Group& g = AdicionaGrupo(r, "CODCLITITULO", "Código:");
+  g.header.elements.resize(2);  // the shape and "Código:"; the values follow
   const report::Element* legenda = g.header.Find("ppLabelGrupoCODCLITITULO");
   const report::Font negrito{"Segoe UI", 8, true, false};
   const double w = r.frame.ContentWidth();

@@ -242,7 +242,7 @@ ReportDef DefRelRegistro1400() {
   v.titulo = "Relação Registro 1400";
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([](Estado e) {
-                   return "COM MOVIMENTO ENTRE " + DiaMesAno(e.DataInicio(kData)) + " À " + DiaMesAno(e.DataFim(kData));
+                   return "COM MOVIMENTO ENTRE " + DiaMesAno(e.DataInicio(kData)) + " E " + DiaMesAno(e.DataFim(kData));
                  })},
                  ""}};
   return DefRelatorio("TForm_Rel_Registro_1400", "Relação Registro 1400 ")

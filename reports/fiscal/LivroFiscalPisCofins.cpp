@@ -42,7 +42,7 @@ void RodapeSomas(report::DataReport& r, report::Group& g, const std::string& leg
 }
 
 report::DataReport LayoutCompraVenda() {
-  report::DataReport r = ppRelatorio("Relaçao de Compra e Venda de Pis por ICMS");
+  report::DataReport r = ppRelatorio("Relação de Compra e Venda de Pis por ICMS");
   Colunas(r, {{"Classificação Fiscal", "CLASSIFICACAO", 4},
               {"Valor de Saida", "VALORSAIDA", 1.5, kMoeda, Align::Right},
               {"Valor de Entrada", "VALORENTRADA", 1.5, kMoeda, Align::Right}});
@@ -116,7 +116,7 @@ ReportDef DefRelRelacaoCompraVendaPisCofinsIcms() {
     return q.Rel_RelacaoCompraVendaPisCofinsIcms(cds, static_cast<int>(qv::core::SessaoAtiva().IDEmpresa()),
                                                  e.Inicio(kPeriodo).AsDate(), e.Fim(kPeriodo).AsDate());
   };
-  v.titulo = "Relaçao de Compra e Venda de Pis por ICMS";
+  v.titulo = "Relação de Compra e Venda de Pis por ICMS";
   v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
   return DefRelatorio("TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms", "Relação de Compra e Venda de PisCofins por ICMS")
       .vazio(SemResultado::CaixaRelatorio)

@@ -180,7 +180,7 @@ report::DataReport Layout() {
     const double linha = report::MmToPx(5);
     b.height = report::MmToPx(6) + 3 * linha;
     b.Label("ppLabelEntradasContabeis", 4, 3 + linha, w * 0.6, 14,
-            "Notas Fiscais de Entrada com Valores Contabeis (E):", Negrito());
+            "Notas Fiscais de Entrada com Valores Contábeis (E):", Negrito());
     Agregado(s6, b, "VVALORSAIDA", "ppDBCalcValorEntrada", report::Element::Aggregate::Sum, kMoeda, 3 + linha).field =
         "VVALORENTRADA";
     b.Label("pplblSaldoFinalTotal", 4, 3 + 2 * linha, w - 8, 14, "", Negrito());
@@ -194,7 +194,7 @@ report::DataReport Layout() {
                                          {" Valor de Custo", "VALORCUSTO", 1.4, kMoeda, d},
                                          {"Valor de Venda", "VALORVENDA", 1.4, kMoeda, d}});
   Totais(s7, 7, "", "Total Geral:", {"QUANTIDADE", "VALORCUSTO", "VALORVENDA"}, {"0.00;-0.00", kMoeda, kMoeda});
-  report::DataReport& s8 = SubRelatorio(r, "Relaçao de Compra e Venda de Pis e Cofins por ICMS",
+  report::DataReport& s8 = SubRelatorio(r, "Relação de Compra e Venda de Pis e Cofins por ICMS",
                                         {{"PIS/COFINS", "CSTPISCOFINS", 0.8},
                                          {"Classificação", "CLASSIFICACAO", 4},
                                          {" Valor de Saida", "VALORSAIDA", 1.3, kMoeda, d},
@@ -207,7 +207,7 @@ report::DataReport Layout() {
                                          {"NCM", "NCM", 1},
                                          {"Total NF", "TOTAL", 1.2, kMoeda, d}});
   Totais(s9, 10, "Total Registros:", "Total Geral:", {"TOTAL"});
-  report::DataReport& s10 = SubRelatorio(r, "Relaçao  de Pis e Cofins",
+  report::DataReport& s10 = SubRelatorio(r, "Relação  de Pis e Cofins",
                                          {{"CST", "CSTPISCOFINS", 2.2},
                                           {"Bc. PIS", "BBCPIS", 1, kMoeda, d},
                                           {"Aliq. PIS", "AALIQUOTAPIS", 0.6, "0.00", d},

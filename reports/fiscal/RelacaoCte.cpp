@@ -487,7 +487,7 @@ ReportDef DefRelQuantCargaPorRemetente() {
   v.titulo = "Quantidade De Carga Por Remetente";
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([kPeriodo](Estado e) {
-                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " E " + DataCurta(e.Fim(kPeriodo));
                  })},
                  ""}};
   return DefRelatorio("TForm_Rel_QuantCargaPorRemetente", "Quantidade De Carga Por Remetente")

@@ -103,7 +103,7 @@ ReportDef DefRelTransferenciaMercadoriaNfe() {
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(std::move(destinatario))
       .filtro(Pesquisa(kProduto, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto", "DESCRICAO"))
-      .filtro(Radio(kOrdem, "Ordenar Por", {{"Codigo Produto", 0}, {"Nome Produto", 1}}, -1, 2))
+      .filtro(Radio(kOrdem, "Ordenar Por", {{"Código Produto", 0}, {"Nome Produto", 1}}, -1, 2))
       .filtro(TextoLike(kNfe, "Filtrar NF-e Entrada (Origem)", "edtNumeroNfe", false))
       .campos({{"NOMEDESTINATARIO", ftString, 60},
                {"CODEXPRODUTO", ftInteger},

@@ -770,7 +770,7 @@ ReportDef DefRelRelacaoNfe() {
   legenda.pecas = {
       Peca([](Estado e) { return e.Nome(kDestinatario) + " - "; }, comDestinatario),
       Peca([](Estado e) {
-        return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+        return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " E " + DataCurta(e.Fim(kPeriodo));
       }),
       Peca([](Estado e) { return std::string("-") + " STATUS: " + kStatusNFe[e.Indice(kStatus)].descricao + " "; },
            comStatus),
@@ -1175,7 +1175,7 @@ ReportDef DefRelRelacaoEntradaNotas() {
   legenda.pecas = {
       Peca([](Estado e) { return e.Nome(kFornecedor) + " - "; }, comFornecedor),
       Peca([](Estado e) {
-        return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+        return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " E " + DataCurta(e.Fim(kPeriodo));
       }),
       Peca([](Estado e) { return std::string("-") + " CFOP: " + e.ValorItem(kCfop).AsString() + " "; },
            Marcado(kCfop)),

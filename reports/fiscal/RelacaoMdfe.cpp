@@ -133,7 +133,7 @@ report::DataReport LayoutRastreabilidade() {
   c.header.elements.resize(1);  // the shaded box
   c.header.height = 2 * linha + 4;
   c.header.elements[0].h = c.header.height;
-  Pares(c.header, 2, {{"Numero Ct-e", "NUMEROCTE", 50}, {"Série Ct-e", "SERIECTE", 30},
+  Pares(c.header, 2, {{"Número Ct-e", "NUMEROCTE", 50}, {"Série Ct-e", "SERIECTE", 30},
                       {"Dt Emissão", "DATAEMISSAOCTE", 70}, {"Chave Ct-e", "CHAVECTE", 300}});
   c.header.Label("ppLabelNFeVinculada", 4, 2 + linha, 200, 14, "NF-e Vinculada", Negrito());
   c.footer.elements.clear();

@@ -83,7 +83,7 @@ report::DataReport LayoutNfs(bool entrada) {
                 {"Cfop", "CFOPNFSE", 0.5},
                 {"Valor Bruto", "VALORTOTAL", 0.9, kMoeda, d},
                 {"Desconto", "VALORDESCONTO", 0.9, kMoeda, d},
-                {"Valor Liquido", "VALORLIQUIDO", 0.9, kMoeda, d}});
+                {"Valor Líquido", "VALORLIQUIDO", 0.9, kMoeda, d}});
   else
     Colunas(r, {{"Nº NFs", "NUMERONFSE", 0.8},
                 {"Série", "SERIENFSE", 0.4},
@@ -91,7 +91,7 @@ report::DataReport LayoutNfs(bool entrada) {
                 {"Tomador", "NOMETOMADOR", 2.6},
                 {"Valor Bruto", "VALORTOTAL", 0.9, kMoeda, d},
                 {"Deduções", "VALORDEDUCAO", 0.9, kMoeda, d},
-                {"Valor Liquido", "VALORLIQUIDO", 0.9, kMoeda, d}});
+                {"Valor Líquido", "VALORLIQUIDO", 0.9, kMoeda, d}});
   ResumoTotais(r, {"VALORLIQUIDO"}, "Total Geral", kMoeda);
   return r;
 }

@@ -139,8 +139,15 @@ class PeriodoFiltro : public TFiltroRelatorio {
       }
     }
     fim_->setMinimumDate(QDate(1900, 1, 1));
-    inicio_->setDateTime(a);
-    fim_->setDateTime(b);
+    // A date-only editor takes the day itself: given the end of the day as a moment, Qt's date editor
+    // shows the next day wherever the clock is behind UTC (30/12 23:59:59 at -03:00 read 31/12).
+    if (def_.dataHora) {
+      inicio_->setDateTime(a);
+      fim_->setDateTime(b);
+    } else {
+      inicio_->setDate(a.date());
+      fim_->setDate(b.date());
+    }
   }
   bool Marcado() const override { return !caixa_ || TFiltroRelatorio::Marcado(); }
   QDate Data(bool fim) const override { return (fim ? fim_ : inicio_)->date(); }

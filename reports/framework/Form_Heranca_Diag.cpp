@@ -174,7 +174,7 @@ std::string TForm_Heranca_Diag::MontaTextoPeriodo(const std::string& pInicio, co
       {"RECEBIDOS COM MOVIMENTO ENTRE ", "RECEBIDOS COM VENCIMENTO ENTRE ", "RECEBIDOS ENTRE "},
   };
   if (pTipo < 0 || pTipo > 2 || pTipoPeriodo < 0 || pTipoPeriodo > 2) return atual;
-  return prefixos[pTipo][pTipoPeriodo] + pInicio + " À " + pFim;
+  return prefixos[pTipo][pTipoPeriodo] + pInicio + " E " + pFim;
 }
 
 }  // namespace qv::reports

@@ -418,7 +418,7 @@ PecaLegenda PeriodoAte(std::string filtro) {
 }
 PecaLegenda MovimentoA(std::string filtro) {
   return {{}, [filtro](Estado e) {
-            return "Movimento " + DataCurta(e.Inicio(filtro)) + " à " + DataCurta(e.Fim(filtro));
+            return "Movimento " + DataCurta(e.Inicio(filtro)) + " a " + DataCurta(e.Fim(filtro));
           }};
 }
 PecaLegenda Peca(Texto t, Condicao quando) { return {std::move(quando), std::move(t)}; }

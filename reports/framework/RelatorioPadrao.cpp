@@ -21,6 +21,12 @@ Font Semibold(double pt) { return Font{"Segoe UI Semibold", pt, false, false}; }
 
 bool Texto(const Element& e) { return e.kind == report::ElementKind::Label || e.kind == report::ElementKind::Memo; }
 
+// The renderer does not clip a caption to its box: one wider than its column would print over the
+// next column's, so its type is made smaller until it fits (no smaller than 6 pt).
+void CabeNaColuna(Element& e) {
+  while (e.font.pt > 6 && report::TextWidth(e.text, e.font) > e.w) e.font.pt -= 0.5;
+}
+
 std::uint32_t CorNivel(int nivel, bool campo) {
   if (nivel == 0) return 0xFFFFFF;
   if (nivel == 1) return kTeal;
@@ -35,7 +41,10 @@ void Estilo(report::DataReport& r) {
       if (Texto(e)) {
         const bool campo = !e.field.empty();
         if (papel == Role::PageHeader || papel == Role::ColumnHeader) {
-          if (!campo) e.font = Semibold(9), e.font.bold = true, e.color = 0xFFFFFF;
+          if (!campo) {
+            e.font = Semibold(9), e.font.bold = true, e.color = 0xFFFFFF;
+            if (papel == Role::ColumnHeader) CabeNaColuna(e);
+          }
         } else if (papel == Role::GroupHeader) {
           e.font = Segoe(8, true);
           e.color = CorNivel(nivel, campo);
@@ -135,7 +144,7 @@ void Colunas(report::DataReport& r, const std::vector<TColuna>& colunas) {
   double x = 0;
   for (const auto& c : colunas) {
     const double cw = total > 0 ? w * c.peso / total : 0;
-    if (h) h->Label("ppLabel" + c.campo, x + 2, 2, cw - 4, h->height - 4, c.legenda, {}, c.alinhamento);
+    if (h) padrao_detail::CabeNaColuna(h->Label("ppLabel" + c.campo, x + 2, 2, cw - 4, h->height - 4, c.legenda, {}, c.alinhamento));
     report::Element& e =
         r.detail.Label("ppDBText" + c.campo, x + 2, 1, cw - 4, r.detail.height - 2, "", {}, c.alinhamento);
     e.field = c.campo;

@@ -12,16 +12,33 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cctype>
 
 namespace qv::reports {
 
 namespace hub_detail {
+
+// A dialog's filters are laid out for their own width: the panel widens to it, so no check box or
+// field is cut at its right edge, while leaving the report beside it more than half of the hub.
+void AlargaFiltro(QSplitter* divisao, QWidget* dialogo) {
+  int largura = dialogo->sizeHint().width();
+  for (auto* area : dialogo->findChildren<QScrollArea*>())
+    if (area->widget() && area->isVisible())
+      largura = std::max(largura, area->widget()->sizeHint().width() + area->verticalScrollBar()->sizeHint().width() +
+                                      2 * area->frameWidth() + dialogo->width() - area->width());
+  const QList<int> tamanhos = divisao->sizes();
+  const int total = tamanhos.value(0) + tamanhos.value(1);
+  if (total <= 0) return;
+  largura = std::min(largura, total * 45 / 100);
+  if (largura > tamanhos.value(0)) divisao->setSizes({largura, total - largura});
+}
 
 TForm_Base_Relatorio* gInstancia = nullptr;
 
@@ -215,6 +232,7 @@ void TForm_Base_Relatorio::AbreRelatorio(const TEntradaRelatorio& pEntrada) {
   }
   FPilhaFiltro->setCurrentWidget(dialogo);
   dialogo->show();
+  hub_detail::AlargaFiltro(Splitter1, dialogo);
 }
 
 void TForm_Base_Relatorio::MostraNavegacao() {

@@ -127,7 +127,7 @@ report::DataReport PecasPorLocacao() {
               {"Descrição", "NOMEPRODUTO", 3.4},
               {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
               {"Valor Médio", "VALORMEDIO", 1.1, kMoeda, kDireita},
-              {"Total Liquido", "TOTALLIQUIDO", 1.1, kMoeda, kDireita}});
+              {"Total Líquido", "TOTALLIQUIDO", 1.1, kMoeda, kDireita}});
   Resumo(r, {{{"Total Geral:", "TOTALLIQUIDO"}}});
   return r;
 }

@@ -107,7 +107,7 @@ ReportDef DefRelCurvaAbcClientes() {
   v.titulo = kTitulo;
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([](Estado e) {
-                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " E " + DataCurta(e.Fim(kPeriodo));
                  })},
                  ""}};
   return DefRelatorio("TForm_Rel_CurvaAbcClientes", "Curva ABC de Clientes")

@@ -16,9 +16,9 @@ report::DataReport Layout() {
   report::DataReport r = ppRelatorio("Curva Abc Mesas");
   const auto d = report::Align::Right;
   Colunas(r, {{"Mesa", "MESAA", 1, {}, d},
-              {"Total Liquido", "TOTALLIQUIDO", 2, "$#,0.00;-$#,0.00", d},
+              {"Total Líquido", "TOTALLIQUIDO", 2, "$#,0.00;-$#,0.00", d},
               {"Percentual", "PORCENTAGEM", 2, "0.00 %", d}});
-  ResumoTotais(r, {"TOTALLIQUIDO"}, "Total de Liquido:");
+  ResumoTotais(r, {"TOTALLIQUIDO"}, "Total de Líquido:");
   return r;
 }
 
@@ -68,7 +68,7 @@ ReportDef DefRelPedidoMesaTicketMedio() {
                 const auto d = report::Align::Right;
                 Colunas(r, {{"Número Mesa", "MESA", 1, {}, d},
                             {"Número Clientes", "NUMEROPESSOA", 1, {}, d},
-                            {"Valor Liquido", "VALOR", 1.5, "$#,0.00;-$#,0.00", d},
+                            {"Valor Líquido", "VALOR", 1.5, "$#,0.00;-$#,0.00", d},
                             {"Ticket Médio", "TICKETMEDIOMESA", 1.5, "$#,0.00;-$#,0.00", d}});
                 ResumoTotais(r, {});
                 for (report::Element& e : r.summary->elements)

@@ -65,7 +65,7 @@ report::DataReport Layout(const std::string& campo = {}, const std::string& most
               {"Descrição", "NOMEPRODUTO", 2.9},
               {"Quantidade", "QUANTIDADE", 1.1, "#,0.000;-#,0.000", d},
               {"Valor Médio", "VALORMEDIO", 1.1, kMoeda, d},
-              {"Total Liquido", "TOTALLIQUIDO", 1.3, kMoeda, d},
+              {"Total Líquido", "TOTALLIQUIDO", 1.3, kMoeda, d},
               {"Lucro", "LUCRO", 1.2, kMoeda, d},
               {"Percentual", "PORCENTAGEM", 1, kPercentual, d}});
   if (!campo.empty()) {
@@ -85,7 +85,7 @@ report::DataReport Layout(const std::string& campo = {}, const std::string& most
   const report::Element* liquido = r.detail.Find("ppDBTextTOTALLIQUIDO");
   const report::Font negrito{"Segoe UI", 8, true, false};
   const double x = liquido ? liquido->x : 0;
-  s.Label("ppLabelTotalLiquido", x - 104, 3, 100, 14, "Total Liquido:", negrito, report::Align::Right);
+  s.Label("ppLabelTotalLiquido", x - 104, 3, 100, 14, "Total Líquido:", negrito, report::Align::Right);
   s.Label("ppLabelLucroTotal", x - 104, 20, 100, 14, "Lucro Total:", negrito, report::Align::Right);
   SomasSobColunas(s, r, {"TOTALLIQUIDO"}, report::Element::Scope::Report, 3);
   // The profit's total sits under the net total, as its second line.
@@ -206,7 +206,7 @@ ReportDef DefRelCurvaAbcProduto() {
                     {{"Sem Agrupamento", 0}, {"Grupo", 1}, {"Data", 2}, {"Destinatário", 3}, {"Marca", 4}, {"Tag", 5}},
                     0, 3))
       .filtro(std::move(marca))
-      .checa(ChaveInvalida(kProduto, "").falha, "Codigo do produto inválido")
+      .checa(ChaveInvalida(kProduto, "").falha, "Código do produto inválido")
       .layout("ppRelatorio", [] { return Layout(); })
       .layout("ppAgrupaPorGrupo", [] { return Layout("CODIGOGRUPO", "NOMEGRUPO"); })
       .layout("ppAgrupaData", [] { return Layout("DATAPEDIDOEMISSAO", "DATAPEDIDOEMISSAO"); })

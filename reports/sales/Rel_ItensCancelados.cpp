@@ -103,7 +103,7 @@ ReportDef DefRelItemCanceladoMesa() {
   v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
   return DefRelatorio("TForm_Rel_ItemCanceladoMesa", "Itens Cancelados por Mesa")
       .vazio(SemResultado::CaixaRelatorio)
-      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Periodo Cancelamento"))
+      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período Cancelamento"))
       .filtro(std::move(mesa))
       .filtro(std::move(produto))
       // An empty code would fail its conversion to a number.

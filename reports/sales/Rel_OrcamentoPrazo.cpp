@@ -38,8 +38,8 @@ ReportDef DefRelOrcamentoPrazo() {
               [] {
                 report::DataReport r = ppRelatorio("Relação Orçamento por prazo");
                 Colunas(r, {{"Prazo Orçamento", "DESCRICAOPRAZO", 3},
-                            {"Valor Liquido", "VALORLIQUIDO", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
-                ResumoTotais(r, {"VALORLIQUIDO"}, "Total Geral Liquido:");
+                            {"Valor Líquido", "VALORLIQUIDO", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
+                ResumoTotais(r, {"VALORLIQUIDO"}, "Total Geral Líquido:");
                 return r;
               })
       .variante(std::move(v))
@@ -118,7 +118,7 @@ ReportDef DefRelOrcamento() {
                             {"Quantidade", "QUANTIDADE", 0.9, "#,0.000;-#,0.000", d},
                             {"Valor Unitário", "VALORUNITARIO", 1, kMoeda, d},
                             {"Desconto", "DESCONTO", 1, kMoeda, d},
-                            {"Valor Liquido", "VALORLIQUIDO", 1, kMoeda, d}});
+                            {"Valor Líquido", "VALORLIQUIDO", 1, kMoeda, d}});
                 report::Group& g = AdicionaGrupo(r, "NUMERO", "Número Orçamento:");
                 g.keepTogether = true;
                 const report::Font negrito{"Segoe UI", 8, true, false};
@@ -135,7 +135,7 @@ ReportDef DefRelOrcamento() {
                 for (report::Element& e : g.header.elements)
                   if (e.name == "ppDBTextGrupoNUMERO") e.w = 60;
                 RodapeDoResumo(r, 0, {"DESCONTO", "VALORLIQUIDO"}, "Totais:", false, "Orcamento");
-                ResumoTotais(r, {"DESCONTO", "VALORLIQUIDO"}, "Total Desconto / Liquido:");
+                ResumoTotais(r, {"DESCONTO", "VALORLIQUIDO"}, "Total Desconto / Líquido:");
                 // Gross has no column of its own: its sum goes beside the count.
                 for (report::Element& e : r.summary->elements)
                   if (e.name == "ppLabelTotalRegistros") e.text = "Total Itens:";

@@ -81,7 +81,7 @@ report::DataReport Sintetico() {
               {"Descrição Bem", "DESCRICAOBEM", 2.4},
               {"KM", "KMVEICULO", 0.8, "#,0.##", kDireita},
               {"Status", "STATUS_STR", 1},
-              {"Valor Liquido", "VALORLIQUIDOORDEMSERVICO", 1.2, kMoeda, kDireita}});
+              {"Valor Líquido", "VALORLIQUIDOORDEMSERVICO", 1.2, kMoeda, kDireita}});
   Grupo(r, "NOMEDESTINATARIO", {{{"", "NOMEDESTINATARIO", ""}}}, {}, 400);
   Resumo(r, {{{"Total Geral:", "VALORLIQUIDOORDEMSERVICO"}}});
   return r;
@@ -106,7 +106,7 @@ report::DataReport Analitico() {
               {"Status:", "STATUS_STR", ""}},
              {{"Cliente:", "NOMEDESTINATARIO", ""}, {"Valor Total:", "VALORBRUTOORDEMSERVICO", kMoeda}},
              {{"Resp./Técnico:", "NOMERESPONSAVEL", ""}, {"Valor Total Desc:", "VALORDESCONTO", kMoeda}},
-             {{"Bem:", "DESCRICAOBEM", ""}, {"Km:", "KMVEICULO", "#,0.##"}, {"Valor Liquido:", "VALORLIQUIDOORDEMSERVICO", kMoeda}}},
+             {{"Bem:", "DESCRICAOBEM", ""}, {"Km:", "KMVEICULO", "#,0.##"}, {"Valor Líquido:", "VALORLIQUIDOORDEMSERVICO", kMoeda}}},
             {}, 150);
   // The order's own discount, then its lines' discounts summed by kind.
   Pares(os.footer, 2, {{"Valor Total Desc O.S: ", "VALORDESCONTOORDEMSERVICO", kMoeda}}, 90);
@@ -128,7 +128,7 @@ report::DataReport PorResponsavel() {
               {"Nome do Destinatário", "NOMEDESTINATARIO", 3},
               {"Descrição Bem", "DESCRICAOBEM", 2},
               {"Status", "STATUS_STR", 1},
-              {"Valor Liquido", "VALORLIQUIDOORDEMSERVICO", 1.2, kMoeda, kDireita}});
+              {"Valor Líquido", "VALORLIQUIDOORDEMSERVICO", 1.2, kMoeda, kDireita}});
   Grupo(r, "NOMERESPONSAVEL", {{{"", "NOMERESPONSAVEL", ""}}, {{"", "NOMEDESTINATARIO", ""}}}, {}, 400);
   Resumo(r, {{{"Total Geral:", "VALORLIQUIDOORDEMSERVICO"}}});
   return r;

@@ -60,7 +60,7 @@ report::DataReport Sintetico() {
               {"Cliente", "NOMEDESTINATARIO", 3},
               {"Data Pedido", "DATAEMISSAO", 1, {}, report::Align::Center},
               {"Cod. PDV", "CODEXPDV", 0.8, {}, d},
-              {"Val. Liquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
+              {"Val. Líquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
   RodapePagina(r, {"VALORLIQUIDO"});
   return r;
 }
@@ -77,10 +77,10 @@ report::DataReport Analitico() {
               {"PDV", "CODEXPDV", 0.5, {}, d},
               {"Val. Total", "VALORTOTAL", 1, kMoeda, d},
               {"Desconto", "DESCONTO", 1, kMoeda, d},
-              {"Acrescimo", "ACRESCIMO", 1, kMoeda, d},
+              {"Acréscimo", "ACRESCIMO", 1, kMoeda, d},
               {"Couvert", "COUVERT", 1, kMoeda, d},
               {"Gorjeta", "GORJETA", 1, "#,0.00;-#,0.00", d},
-              {"Val. Liquido", "VALORLIQUIDO", 1.1, kMoeda, d}});
+              {"Val. Líquido", "VALORLIQUIDO", 1.1, kMoeda, d}});
   report::Group& g = AdicionaGrupo(r, "DATAEMISSAO", "");
   g.keepTogether = true;
   g.footer.elements.clear();
@@ -166,7 +166,7 @@ VarianteDef Variante(bool analitica) {
   v.titulo = analitica ? "Relação de Pedido Por Mesa Analítico" : kTitulo;
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([](Estado e) {
-                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " E " + DataCurta(e.Fim(kPeriodo));
                  })},
                  ""}};
   return v;

@@ -1,4 +1,4 @@
-// "Relação Pedido Por Periodo": the sales orders of a period, one line each or with their items,
+// "Relação Pedido Por Período": the sales orders of a period, one line each or with their items,
 // by status, billing, linked fiscal document, recipient, point of sale, discount and surcharge,
 // optionally with the complements sold with them.
 #include "platform/report/ReportRenderer.h"
@@ -110,7 +110,7 @@ report::DataReport Sintetico(bool complementos) {
                                   {"Valor Bruto", "VALORBRUTO", 1, kMoeda, d},
                                   {"Acréscimo", "VALORACRESCIMO", 1, kMoeda, d},
                                   {"Desconto", "DESCONTO", 1, kMoeda, d},
-                                  {"Valor Liquido", "VALORLIQUIDO", 1, kMoeda, d}};
+                                  {"Valor Líquido", "VALORLIQUIDO", 1, kMoeda, d}};
   if (complementos) colunas.erase(colunas.begin() + 4);
   Colunas(r, colunas);
   report::Group& g = AdicionaGrupo(r, "VINCULODOCUMENTO", "");
@@ -120,13 +120,13 @@ report::DataReport Sintetico(bool complementos) {
   g.footer.name = "ppGroupFooterBand1";
   Totais(g.footer, r, report::Element::Scope::Group, "Total Registros:",
          {{"Total Bruto:", "VALORBRUTO"}, {"Total Acréscimo:", "VALORACRESCIMO"}, {"Total Desconto", "DESCONTO"},
-          {"Total Liquido:", "VALORLIQUIDO"}});
+          {"Total Líquido:", "VALORLIQUIDO"}});
   report::Band s;
   s.name = "ppSummaryBand";
   s.kind = report::BandKind::Summary;
   Totais(s, r, report::Element::Scope::Report, "Total Registros:",
          {{"Total Geral Bruto:", "VALORBRUTO"}, {"Total Acréscimo:", "VALORACRESCIMO"},
-          {"Total Geral Desconto:", "DESCONTO"}, {"Total Geral Liquido:", "VALORLIQUIDO"}});
+          {"Total Geral Desconto:", "DESCONTO"}, {"Total Geral Líquido:", "VALORLIQUIDO"}});
   r.summary = std::move(s);
   if (complementos) Complementos(r);
   return r;
@@ -145,7 +145,7 @@ report::DataReport Analitico(bool complementos) {
                                   {"Valor Bruto", "VALORTOTAL", 1, kMoeda, d},
                                   {"Acréscimo", "VALORACRESCIMO", 1, kMoeda, d},
                                   {"Desconto", "DESCONTO", 1, kMoeda, d},
-                                  {"Valor Liquido", "VALORLIQUIDO", 1, kMoeda, d}};
+                                  {"Valor Líquido", "VALORLIQUIDO", 1, kMoeda, d}};
   if (complementos) colunas.erase(colunas.begin() + 5);
   Colunas(r, colunas);
   report::Group& g = AdicionaGrupo(r, "NUMEROPEDIDO", "");
@@ -162,7 +162,7 @@ report::DataReport Analitico(bool complementos) {
   g.footer.name = "ppGroupFooterBand1";
   Totais(g.footer, r, report::Element::Scope::Group, "",
          {{"Total Bruto Pedido:", "VALORTOTAL"}, {"Total Acréscimo Pedido:", "VALORACRESCIMO"},
-          {"Total DescontoPedido:", "DESCONTO"}, {"Total Liquido Pedido:", "VALORLIQUIDO"}});
+          {"Total DescontoPedido:", "DESCONTO"}, {"Total Líquido Pedido:", "VALORLIQUIDO"}});
   // The note above the totals, on the whole width.
   for (report::Element& e : g.footer.elements) e.y += 16;
   g.footer.height += 16;
@@ -172,7 +172,7 @@ report::DataReport Analitico(bool complementos) {
   s.kind = report::BandKind::Summary;
   Totais(s, r, report::Element::Scope::Report, "",
          {{"Total Geral Bruto", "VALORTOTAL"}, {"Total Geral Acréscimo:", "VALORACRESCIMO"},
-          {"Total Geral Desconto", "DESCONTO"}, {"Total Geral Liquido", "VALORLIQUIDO"}});
+          {"Total Geral Desconto", "DESCONTO"}, {"Total Geral Líquido", "VALORLIQUIDO"}});
   r.summary = std::move(s);
   if (complementos) Complementos(r);
   return r;
@@ -308,7 +308,7 @@ ReportDef DefRelPedidoPorPeriodo() {
   FiltroDef acrescimo = ComparaValor(kAcrescimo, "Filtra Acréscimo", "cxCBoxAcrescimo", "cxSEditAcrescimo");
   // Nothing chosen compares as equal.
   desconto.padrao = acrescimo.padrao = 1;
-  return DefRelatorio("TForm_Rel_PedidoPorPeriodo", "Pedido Por Periodo")
+  return DefRelatorio("TForm_Rel_PedidoPorPeriodo", "Pedido Por Período")
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(Radio(kStatus, "Status", {{"Normal", Variant("N")}, {"Cancelado", Variant("C")}}))
       .filtro(Radio(kFinanceiro, "Status Financeiro",

@@ -49,8 +49,8 @@ report::DataReport Sintetico() {
   Colunas(r, {{"Vendedor", "NOMEVENDEDOR", 3},
               {"Valor Bruto", "VALORBRUTO", 1.2, kMoeda, d},
               {"Desconto", "DESCONTO", 1.2, kMoeda, d},
-              {"Acrescimo", "ACRESCIMO", 1.2, kMoeda, d},
-              {"Valor Liquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
+              {"Acréscimo", "ACRESCIMO", 1.2, kMoeda, d},
+              {"Valor Líquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
   Resumo(r, {"VALORBRUTO", "DESCONTO", "ACRESCIMO", "VALORLIQUIDO"});
   return r;
 }

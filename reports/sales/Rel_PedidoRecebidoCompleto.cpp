@@ -26,7 +26,7 @@ report::DataReport Layout() {
   Colunas(r, {{"Código", "CODEXPRODUTO", 1, {}, d},
               {"Descrição", "DESCRICAOPRODUTO", 4},
               {"Quantidade", "QUANTIDADE", 1.2, {}, d},
-              {"Valor Liquido", "VALORLIQUIDO", 1.4, kMoeda, d}});
+              {"Valor Líquido", "VALORLIQUIDO", 1.4, kMoeda, d}});
   report::Group& g = AdicionaGrupo(r, "CODPEDIDO", "");
   g.keepTogether = true;
   g.header.elements.erase(g.header.elements.begin() + 1, g.header.elements.end());
@@ -44,7 +44,7 @@ report::DataReport Layout() {
   par(330, 2, "Cliente:", "NOMEDESTINATARIO", "", 300);
   par(4, 18, "Valor Bruto Pedido", "VALORBRUTOPEDIDO", kMoeda, 80);
   par(220, 18, "Percent Desc.", "PERCENTDESC", "0.00%", 60);
-  par(380, 18, "Valor Liquido", "VALORLIQUIDOPEDIDO", kMoeda, 80);
+  par(380, 18, "Valor Líquido", "VALORLIQUIDOPEDIDO", kMoeda, 80);
   g.footer.elements.clear();
   g.footer.height = 2;
   // Each order's payments under its lines, the totals per form at the end.

@@ -92,7 +92,7 @@ report::DataReport Analitico() {
   s.kind = report::BandKind::Summary;
   s.Line(0, 1, r.frame.ContentWidth(), 1);
   Pares(s, 5, {{"Total Bruto:", "VALORBRUTO", 90}, {"Total Desconto:", "VALORDESCONTO", 90}}, kMoeda);
-  Pares(s, 21, {{"Total Acrescimo:", "VALORACRESCIMO", 90}, {"Total Líquido:", "VALORLIQUIDO", 90}}, kMoeda);
+  Pares(s, 21, {{"Total Acréscimo:", "VALORACRESCIMO", 90}, {"Total Líquido:", "VALORLIQUIDO", 90}}, kMoeda);
   s.height = 40;
   r.summary = std::move(s);
   return r;

@@ -28,12 +28,12 @@ OpcoesLayout Opcoes(bool comPedido, const std::string& campoGrupo, const std::st
                                         {"Vl.Unit", "VALORUNITARIO", 1.1, kMoeda, d},
                                         {"Valor Bruto", "VALORTOTAL", 1.2, kMoeda, d},
                                         {"Desconto", "DESCONTO", 1.1, kMoeda, d},
-                                        {"Valor Liquido", "VALORLIQUIDO", 1.2, kMoeda, d}})
+                                        {"Valor Líquido", "VALORLIQUIDO", 1.2, kMoeda, d}})
     o.colunas.push_back(std::move(c));
   o.campoGrupo = campoGrupo;
   o.mostra = mostra;
-  o.rodape = {{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Liquido", "VALORLIQUIDO"}};
-  o.resumo = Totais{{"Total Registros:", ""}, {"Total Geral Liquido", "VALORLIQUIDO"}};
+  o.rodape = {{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Líquido", "VALORLIQUIDO"}};
+  o.resumo = Totais{{"Total Registros:", ""}, {"Total Geral Líquido", "VALORLIQUIDO"}};
   return o;
 }
 
@@ -41,7 +41,7 @@ report::DataReport LayoutGrupo() { return Layout(Opcoes(true, "CODGRUPO", "NOMEG
 report::DataReport LayoutData() {
   OpcoesLayout o = Opcoes(false, "DATAEMISSAO", "DATAEMISSAO");
   o.formatoQuantidadeGrupo = o.formatoQuantidadeResumo = kQuant3;
-  o.resumo = Totais{{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Geral Liquido", "VALORLIQUIDO"}};
+  o.resumo = Totais{{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Geral Líquido", "VALORLIQUIDO"}};
   return Layout(o);
 }
 report::DataReport LayoutGrupoSimplificado() {

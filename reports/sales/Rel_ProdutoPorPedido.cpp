@@ -34,7 +34,7 @@ std::vector<TColuna> ColunasProduto(std::vector<TColuna> antes, bool comReferenc
                                         {"Vl.Unit", "VALORUNITARIO", 1.1, kMoeda, kDireita},
                                         {"Valor Bruto", "VALORTOTAL", 1.2, kMoeda, kDireita},
                                         {"Desconto", "DESCONTO", 1.1, kMoeda, kDireita},
-                                        {"Valor Liquido", "VALORLIQUIDO", 1.2, kMoeda, kDireita}})
+                                        {"Valor Líquido", "VALORLIQUIDO", 1.2, kMoeda, kDireita}})
     antes.push_back(std::move(c));
   return antes;
 }
@@ -42,7 +42,7 @@ std::vector<TColuna> ColunasProduto(std::vector<TColuna> antes, bool comReferenc
 // Widths that keep the headings apart ("Pedido" and "Cód Prod." met at 0.8 and 0.9).
 const TColuna kCodigo{"Cód Prod.", "CODEXPRODUTO", 1.1, {}, kDireita};
 const TColuna kDescricao{"Descrição", "NOMEPRODUTO", 2.6};
-const Totais kRodape = {{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Liquido", "VALORLIQUIDO"}};
+const Totais kRodape = {{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Líquido", "VALORLIQUIDO"}};
 
 report::DataReport LayoutGrupo() {
   OpcoesLayout o;
@@ -50,7 +50,7 @@ report::DataReport LayoutGrupo() {
   o.campoGrupo = "CODGRUPO";
   o.mostra = "NOMEGRUPO";
   o.rodape = kRodape;
-  o.resumo = Totais{{"Total Registros:", ""}, {"Total Geral Liquido", "VALORLIQUIDO"}};
+  o.resumo = Totais{{"Total Registros:", ""}, {"Total Geral Líquido", "VALORLIQUIDO"}};
   return Layout(o);
 }
 
@@ -60,7 +60,7 @@ report::DataReport LayoutData() {
   o.campoGrupo = o.mostra = "DATAEMISSAO";
   o.rodape = kRodape;
   o.formatoQuantidadeGrupo = o.formatoQuantidadeResumo = kQuant3;
-  o.resumo = Totais{{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Geral Liquido", "VALORLIQUIDO"}};
+  o.resumo = Totais{{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Geral Líquido", "VALORLIQUIDO"}};
   return Layout(o);
 }
 
@@ -71,7 +71,7 @@ report::DataReport LayoutGrupoSimplificado() {
   o.mostra = "NOMEGRUPO";
   o.rodape = kRodape;
   o.formatoQuantidadeGrupo = "#,0.00;-#,0.00";
-  o.resumo = Totais{{"Total Registros:", ""}, {"Total Geral Liquido", "VALORLIQUIDO"}};
+  o.resumo = Totais{{"Total Registros:", ""}, {"Total Geral Líquido", "VALORLIQUIDO"}};
   return Layout(o);
 }
 
@@ -105,7 +105,7 @@ report::DataReport LayoutMarca() {
   o.junto = true;
   o.rodape = kRodape;
   o.formatoQuantidadeGrupo = o.formatoQuantidadeResumo = kQuant3;
-  o.resumo = Totais{{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Geral Liquido", "VALORLIQUIDO"}};
+  o.resumo = Totais{{"Total Registros:", ""}, {"Quant. Total", "QUANTIDADE"}, {"Total Geral Líquido", "VALORLIQUIDO"}};
   return Layout(o);
 }
 
@@ -118,7 +118,7 @@ report::DataReport LayoutTag() {
                       false);
   o.campoGrupo = o.mostra = "TAG";
   o.junto = true;
-  o.rodape = {{"Total Registros:", ""}, {"Quant. Total:", "QUANTIDADE"}, {"Total Liquido:", "VALORLIQUIDO"}};
+  o.rodape = {{"Total Registros:", ""}, {"Quant. Total:", "QUANTIDADE"}, {"Total Líquido:", "VALORLIQUIDO"}};
   report::DataReport r = Layout(o);
   if (report::Band* t = r.frame.FindBand("ppTitleBand")) {
     const double w = r.frame.ContentWidth();

@@ -38,7 +38,7 @@ struct Rotulos {
   const char* ticket;
   const char* media;
 };
-constexpr Rotulos kSintetico{"ppLabel10", "Sintetico por Vendedor", "ppLabel82", "ppLabel20"};
+constexpr Rotulos kSintetico{"ppLabel10", "Sintético por Vendedor", "ppLabel82", "ppLabel20"};
 constexpr Rotulos kAnalitico{"ppLabel22", "Analítico por Vendedor", "ppLabel33", "ppLabel35"};
 
 // Caption and value pairs, three to a line.

@@ -49,12 +49,12 @@ report::DataReport Analitico() {
   report::DataReport r = ppRelatorio("Vendas por garçom (analítico)", o);
   RotuloHorario(r);
   const auto d = report::Align::Right;
-  Colunas(r, {{"Numero ", "NUMEROPEDIDO", 0.8, {}, d},
+  Colunas(r, {{"Número ", "NUMEROPEDIDO", 0.8, {}, d},
               {"Destinatário", "NOMEDESTINATARIO", 2.6},
               {"Status", "STATUS_STR", 0.9},
               {"Data", "DATAEMISSAO", 0.9, {}, report::Align::Center},
               {"V. Bruto", "VALORBRUTO", 1, kMoeda, d},
-              {"Acrescimo", "ACRESCIMO", 1, kPlano, d},
+              {"Acréscimo", "ACRESCIMO", 1, kPlano, d},
               {"Desconto", "DESCONTO", 1, kMoeda, d},
               {"Gorjeta", "GORJETA", 1, kMoeda, d},
               {"Couvert", "COUVERT", 1, kMoeda, d},

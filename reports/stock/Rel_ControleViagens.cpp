@@ -105,7 +105,7 @@ FiltroDef RemetenteDaViagem() {
 // ---- "Controle de Viagens Analitico" ----
 // Two framed lines: each a row of captions over a row of values.
 report::DataReport LayoutAnalitico() {
-  report::DataReport r = ppRelatorio("Controle de Viagens Analitico", {.paisagem = true});
+  report::DataReport r = ppRelatorio("Controle de Viagens Analítico", {.paisagem = true});
   const double w = r.frame.ContentWidth();
   report::Band* cabecalho = r.frame.FindBand("ppHeaderBand");
   cabecalho->Label("ppLabelMotorista", 4, 2, 200, 14, "Motorista");
@@ -294,7 +294,7 @@ std::vector<LinhaSql> Linhas(std::initializer_list<const char*> antes, std::init
 }
 
 std::string MontaTextoFiltros(Estado e) {
-  std::string t = "Movimento " + DataCurta(e.Inicio(kPeriodo)) + " à " + DataCurta(e.Fim(kPeriodo));
+  std::string t = "Movimento " + DataCurta(e.Inicio(kPeriodo)) + " a " + DataCurta(e.Fim(kPeriodo));
   if (RotaEscolhida(kOrigem)(e)) t += "- Origem : " + e.Nome(kOrigem) + " ";
   if (RotaEscolhida(kDestino)(e)) t += "- Destino : " + e.Nome(kDestino) + " ";
   return t;
@@ -420,10 +420,10 @@ ReportDef DefRelControleViagensAnalitico() {
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_RelacaoControleViagensAnalitico(cds); };
   // The view answers in no order: each driver's rows, and each vehicle's within them, are brought together.
   v.semOrdem = true;
-  v.titulo = "Controle de Viagens Analitico";
+  v.titulo = "Controle de Viagens Analítico";
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([](Estado e) {
-                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " À " + DataCurta(e.Fim(kPeriodo));
+                   return "COM MOVIMENTO ENTRE " + DataCurta(e.Inicio(kPeriodo)) + " E " + DataCurta(e.Fim(kPeriodo));
                  })},
                  ""}};
   return DefRelatorio("TForm_Rel_ControleViagensAnalitico", "Controle de Viagens")

@@ -150,7 +150,7 @@ ReportDef DefRelMovimentacaoLote() {
   v.legendas = {
       {"ppLabelFiltrosRelatorio",
        {Peca(PeriodoAte(kPeriodoLote).texto, Marcado(kPeriodoLote)),
-        Fixo("Sem Periodo Definido", NaoMarcado(kPeriodoLote))},
+        Fixo("Sem Período Definido", NaoMarcado(kPeriodoLote))},
        ""},
       {"ppLabel6",
        {Peca([](Estado e) { return "Produto: " + e.Codigo(kProduto) + " - " + e.Nome(kProduto); })},
@@ -158,7 +158,7 @@ ReportDef DefRelMovimentacaoLote() {
 
   DefRelatorio b("TForm_Rel_Movimentacao_Lote", "Movimentação Lote");
   b.vazio(SemResultado::CaixaRelatorio)
-      .filtro(PeriodoMarcado(kPeriodoLote, "Filtra Periodo", "dedtDataInicial", "dedtDataFinal"))
+      .filtro(PeriodoMarcado(kPeriodoLote, "Filtra Período", "dedtDataInicial", "dedtDataFinal"))
       .filtro(std::move(produto))
       .filtro(TextoLike(kLote, "Filtra Lote", "edtNumeroLote", false))
       .checa([](Estado e) { return e.Chave(kProduto) < 1; }, "Favor selecionar o produto!")

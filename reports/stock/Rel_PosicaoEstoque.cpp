@@ -185,7 +185,7 @@ ReportDef DefRelPosicaoEstoque() {
   return DefRelatorio("TForm_Rel_PosicaoEstoque", "Posição de Estoque")
       .vazio(SemResultado::CaixaRelatorio)
       .filtro(std::move(produto))
-      .filtro(PeriodoMarcado(kPeriodoPosicao, "Filtra Periodo", "dedtDataInicial", "dedtDataFinal"))
+      .filtro(PeriodoMarcado(kPeriodoPosicao, "Filtra Período", "dedtDataInicial", "dedtDataFinal"))
       .filtro(Opcao(kConversao, "Filtrar Somente Dados Conversão"))
       .filtro(Opcao(kTransferencia, "Filtrar Somente Dados de Transferência"))
       .filtro(std::move(local))

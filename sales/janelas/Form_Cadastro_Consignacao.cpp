@@ -396,7 +396,7 @@ void TForm_Cadastro_Consignacao::MontaItens() {
   d.nomeGrupo = "gbItensConsignacao";
   d.colunas = {"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "QUANTIDADE", "VALORUNITARIO", "VALORLIQUIDO"};
   d.rotuloPreco = "Valor";
-  d.rotuloValor = "Valor Liquido";
+  d.rotuloValor = "Valor Líquido";
   d.nomeEstoque = "edtEstoque";
   d.colunasNome = 4;
   auto* g = MontaPainelItens(d);

@@ -289,7 +289,7 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaExportar() {
   auto* escolha = new QHBoxLayout;
   rbIndividual_ = new QRadioButton(QStringLiteral("Individual"), tsExportar_);
   rbIndividual_->setObjectName(QStringLiteral("rbIndividual"));
-  rbPeriodo_ = new QRadioButton(QStringLiteral("Periodo"), tsExportar_);
+  rbPeriodo_ = new QRadioButton(QStringLiteral("Período"), tsExportar_);
   rbPeriodo_->setObjectName(QStringLiteral("rbPeriodo"));
   escolha->addWidget(rbIndividual_);
   escolha->addWidget(rbPeriodo_);
@@ -337,7 +337,7 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaExportar() {
   filtraPeriodo->setObjectName(QStringLiteral("btnFiltrarPeriodoExportaConsignacao"));
   connect(filtraPeriodo, &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { FiltraConsignacaoExortacaoPeriodo(); }); });
-  p->addWidget(new QLabel(QStringLiteral("Periodo"), painelPeriodo_));
+  p->addWidget(new QLabel(QStringLiteral("Período"), painelPeriodo_));
   p->addWidget(dtPeriodoInicio_);
   p->addWidget(new QLabel(QStringLiteral("até"), painelPeriodo_));
   p->addWidget(dtPeriodoFim_);

@@ -172,7 +172,7 @@ void TForm_Cadastro_Orcamento::CriaDataSets() {
                                            {"STATUSORCAMENTO", ftString, 1, "STATUSORCAMENTO", false},
                                            {"VALORBRUTO", ftCurrency, 0, "Valor Bruto"},
                                            {"DESCONTO", ftCurrency, 0, "Desconto"},
-                                           {"VALORLIQUIDO", ftCurrency, 0, "Valor Liquido"},
+                                           {"VALORLIQUIDO", ftCurrency, 0, "Valor Líquido"},
                                            {"NUMEROPEDIDO", ftInteger, 0, "Pedido Vinculado"},
                                            {"EMAILDESTINATARIO", ftString, 60, "EMAILDESTINATARIO", false},
                                            // Filled after the answer from the status letter.
@@ -204,7 +204,7 @@ void TForm_Cadastro_Orcamento::CriaDataSets() {
       {"NOMEPRODUTO", "Descrição"},    {"GRADEDESCRICAO", "Grade"},
       {"VALORUNITARIO", "Valor Unitário"}, {"QUANTIDADE", "Quantidade"},
       {"DESCONTO", "Desc Item"},       {"DESCONTOORCAMENTOITEM", "Desc. Orc. Item"},
-      {"VALORLIQUIDO", "Valor Liquido"}, {"VALORICMSST", "Icms ST"}};
+      {"VALORLIQUIDO", "Valor Líquido"}, {"VALORICMSST", "Icms ST"}};
   for (const auto& [campo, legenda] : legendas)
     if (auto* f = cdsItens.FindField(campo)) f->DisplayLabel = legenda;
 }
@@ -212,7 +212,7 @@ void TForm_Cadastro_Orcamento::CriaDataSets() {
 void TForm_Cadastro_Orcamento::MontaFiltros() {
   auto* painel = PainelPesquisa();
   auto* grade = new QGridLayout;
-  chkNumero_ = new QCheckBox(QStringLiteral("Filtra Numero Orçamento"));
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtra Número Orçamento"));
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumeroOrcamento"));
   edtNumero_ = new QLineEdit;
   edtNumero_->setObjectName(QStringLiteral("edtNumeroOrcamentoPesquisa"));
@@ -389,7 +389,7 @@ void TForm_Cadastro_Orcamento::MontaItens() {
   d.colunas = {"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "VALORUNITARIO",
                "QUANTIDADE", "DESCONTO", "DESCONTOORCAMENTOITEM", "VALORLIQUIDO", "VALORICMSST"};
   d.rotuloPreco = "Valor";
-  d.rotuloValor = "Valor Liquido";
+  d.rotuloValor = "Valor Líquido";
   d.nomeEstoque = "edtEstoque";
   d.colunasNome = 4;
   MontaPainelItens(d);
@@ -1002,7 +1002,7 @@ void TForm_Cadastro_Orcamento::MostraTotais() {
   BloqueiaTabelaPreco();
   const Currency liquido = Moeda(cdsDados.FieldByName("VALORLIQUIDO"));
   const Currency st = Moeda(cdsDados.FieldByName("VALORICMSST"));
-  lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Liquido: %3   "
+  lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Líquido: %3   "
                                      "Total Subst. Trib.: %4   Total Liq. Subst. Trib.: %5")
                           .arg(Dinheiro(Moeda(cdsDados.FieldByName("VALORBRUTO"))),
                                Dinheiro(Moeda(cdsDados.FieldByName("DESCONTOITEM"))), Dinheiro(liquido),

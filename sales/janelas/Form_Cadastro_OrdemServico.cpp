@@ -151,7 +151,7 @@ void TForm_Cadastro_OrdemServico::MontaFiltros() {
   cbEmissao_ = caixa("cbFiltraDataEmissao", "Filtra Data Emissão");
   dtEmissaoInicio_ = DataFiltro("dtEmissaoInicio");
   dtEmissaoFim_ = DataFiltro("dtEmissaoFim");
-  cbNumero_ = caixa("cbFiltraNumeroOrdemServico", "Filtra Numero Ordem Serviço");
+  cbNumero_ = caixa("cbFiltraNumeroOrdemServico", "Filtra Número Ordem Serviço");
   edtNumero_ = editor("edtNumeroOrdemServico", false);
   // Digits only: the number reaches the filter as a number.
   edtNumero_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtNumero_));
@@ -581,7 +581,7 @@ void TForm_Cadastro_OrdemServico::CriaDataSets() {
         {"DESCRICAOSERVICO", "Descrição"}, {"DATAPROXIMATROCA", "Data Prox. Troca"},
         {"QUANTIDADE", "Quantidade"},   {"VALORUNITARIO", "Valor Unitário"},
         {"DESCONTO", "Desc. Item"},     {"DESCONTOOS", "Desc. OS"},
-        {"VALORLIQUIDO", "Valor Liquido"}};
+        {"VALORLIQUIDO", "Valor Líquido"}};
     for (const auto& [campo, legenda] : legendas)
       if (auto* f = ds->FindField(campo)) f->DisplayLabel = legenda;
   }
@@ -668,7 +668,7 @@ void TForm_Cadastro_OrdemServico::MontaDados() {
   g->addWidget(edtDescontoOS_, 5, 1);
   g->addWidget(rotulo("Desc. Produto/Serviço"), 5, 2);
   g->addWidget(total("edtDescontoItens", "VALORDESCONTOITEM"), 5, 3);
-  g->addWidget(rotulo("Total Liquido O.S"), 5, 4);
+  g->addWidget(rotulo("Total Líquido O.S"), 5, 4);
   g->addWidget(total("edtTotalLiquido", "VALORLIQUIDO"), 5, 5);
   g->setColumnStretch(3, 1);
   g->setColumnStretch(5, 1);
@@ -1593,7 +1593,7 @@ void TForm_Cadastro_OrdemServico::SalvarServico() {
   if (cdsServicosOS.FieldByName("DESCRICAOSERVICO").AsString().empty()) faltam += " - Descrição do serviço. \r\n";
   if (cdsServicosOS.FieldByName("QUANTIDADE").AsFloat() == 0) faltam += " - Quantidade do serviço. \r\n";
   if (cdsServicosOS.FieldByName("CODRESPSERVICO").AsInteger() == 0)
-    faltam += " - Responsavel pela prestação do serviço. \r\n";
+    faltam += " - Responsável pela prestação do serviço. \r\n";
   if (!faltam.empty()) {
     servicos_.codigo->setFocus();
     API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);

@@ -203,7 +203,7 @@ void TForm_Cadastro_Pedido::CriaDataSets() {
                                            {"STATUSFINANCEIRO", ftString, 1, "STATUSFINANCEIRO", false},
                                            {"VALORBRUTO", ftCurrency, 0, "Valor Bruto"},
                                            {"DESCONTO", ftCurrency, 0, "Desconto"},
-                                           {"VALORLIQUIDO", ftCurrency, 0, "Valor Liquido"},
+                                           {"VALORLIQUIDO", ftCurrency, 0, "Valor Líquido"},
                                            {"TIPODOCUMENTO", ftInteger, 0, "TIPODOCUMENTO", false},
                                            {"CODPDV", ftInteger, 0, "CODPDV", false},
                                            {"NOMEPDV", ftString, 20, "PDV"},
@@ -238,7 +238,7 @@ void TForm_Cadastro_Pedido::CriaDataSets() {
 void TForm_Cadastro_Pedido::MontaFiltros() {
   auto* painel = PainelPesquisa();
   auto* grade = new QGridLayout;
-  chkNumero_ = new QCheckBox(QStringLiteral("Filtra Numero Pedido"));
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtra Número Pedido"));
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumeroPedido"));
   edtNumero_ = new QLineEdit;
   edtNumero_->setObjectName(QStringLiteral("edtNumeroPedidoPesquisa"));
@@ -1168,7 +1168,7 @@ void TForm_Cadastro_Pedido::MostraTotais() {
   const Currency bruto = Moeda(cdsDados.FieldByName("VALORBRUTO"));
   const Currency liquido = Moeda(cdsDados.FieldByName("VALORLIQUIDO"));
   const Currency st = Moeda(cdsDados.FieldByName("VALORICMSST"));
-  lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Liquido: %3   "
+  lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Líquido: %3   "
                                      "Total Subst. Trib.: %4   Total Liq. Subst. Trib.: %5   Total Peso dos itens: %6")
                           .arg(Dinheiro(bruto), Dinheiro(Moeda(cdsDados.FieldByName("DESCONTOITEM"))),
                                Dinheiro(liquido), Dinheiro(st), Dinheiro(liquido + st),
@@ -1280,7 +1280,7 @@ std::vector<std::pair<std::string, std::string>> TForm_Cadastro_Pedido::InfProdu
   std::string periodo, promocional;
   if (!inicio.IsEmptyOrNull() && inicio.AsDate() > qv::data::Date(1970, 1, 1)) {
     const auto fim = p.FieldByName("FINALPROMOCAO").Value();
-    periodo = inicio.AsDate().Formata("dd/mm/yyyy") + " à " +
+    periodo = inicio.AsDate().Formata("dd/mm/yyyy") + " a " +
               (fim.IsEmptyOrNull() ? "" : fim.AsDate().Formata("dd/mm/yyyy"));
     const double v = MoedaDe(p.FieldByName("VALOR_PROMOCIONAL").Value()).ToDouble();
     promocional = Fixo(p.FieldByName("DESCPERCENTPROMOCIONAL").AsString() != "N" ? preco - preco * v / 100 : v);

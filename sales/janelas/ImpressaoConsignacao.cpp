@@ -143,7 +143,7 @@ report::Report MontaImpressaoConsignacao(const qv::data::DataSet& cds) {
   y = Linha(t, y, w, {{"Destinatário:", "NOMEDEST", 2}, {"Vendedor:", "NOMEVENDEDOR", 2}});
   y = Linha(t, y, w,
             {{"Valor Bruto:", "VALORBRUTO", 1, kMoeda}, {"Valor Desconto:", "VALORDESCONTO", 1, kMoeda},
-             {"Valor Outros:", "VALOROUTROS", 1, kMoeda}, {"Valor Liquido:", "VALORLIQUIDO", 1, kMoeda}});
+             {"Valor Outros:", "VALOROUTROS", 1, kMoeda}, {"Valor Líquido:", "VALORLIQUIDO", 1, kMoeda}});
   t.Line(0, y + 2, w, y + 2);
   t.Label("lblRelacaoProdutos", 0, y + 5, w, kLinha, "Relação de Produtos", {"Arial", 9, true});
   t.height = y + 5 + kLinha + 2;

@@ -133,7 +133,7 @@ void Rodape(report::DataReport& r, bool duplo) {
   s.Line(0, 2, w, 2);
   double y = 6;
   const std::pair<const char*, const char*> totais[] = {
-      {"Valor Bruto:", "VALORBRUTO"}, {"Valor Desconto:", "DESCONTOTOTAL"}, {"Valor Liquido:", "VALORLIQUIDO"}};
+      {"Valor Bruto:", "VALORBRUTO"}, {"Valor Desconto:", "DESCONTOTOTAL"}, {"Valor Líquido:", "VALORLIQUIDO"}};
   for (const auto& [legenda, campo] : totais) {
     s.Label(std::string("lblT") + campo, w * 0.6, y, w * 0.25, kLinha, legenda, {"Arial", 8, true}, Align::Right);
     auto& v = s.Label(std::string("dbT") + campo, w * 0.85, y, w * 0.15, kLinha, "", {"Arial", 8}, Align::Right);
@@ -293,7 +293,7 @@ bool EnviarOrcamentoPorEmail(TForm_Cadastro_Orcamento& j) {
     email.Subject = "Orçamento para: " + cliente;
     email.arquivos = {arquivo.string()};
     email.msg = qv::core::TEmailDocumentos::GetLayoutPadraoEmail(
-        "Prezado(a) Cliente:", {"<b>Segue em Anexo o orçamento de Numero: " + numero + "</b><br>"}, {" "});
+        "Prezado(a) Cliente:", {"<b>Segue em Anexo o orçamento de Número: " + numero + "</b><br>"}, {" "});
     {
       qv::ui::EsperaAberta espera("Enviando Orçamento, Aguarde...");
       enviado = email.EnviaEmail();

@@ -623,14 +623,14 @@ void InstalaNFePedido(TForm_Cadastro_Pedido& j, QMenu* menu) {
   auto* um = menu->addAction(QStringLiteral("Gerar NF-e"));
   um->setObjectName(QStringLiteral("dxBarLargeButton5"));
   QObject::connect(um, &QAction::triggered, &j, [jp] { qv::ui::guarded([jp] { GeraNFePedido(*jp); }); });
-  auto* varios = menu->addAction(QStringLiteral("Gerar NFe Varios Pedidos"));
+  auto* varios = menu->addAction(QStringLiteral("Gerar NFe Vários Pedidos"));
   varios->setObjectName(QStringLiteral("dxBarLargeButton20"));
   QObject::connect(varios, &QAction::triggered, &j,
                    [jp] { qv::ui::guarded([jp] { EntraMarcacaoVariosPedidos(*jp); }); });
 
   // The marking bar, beside the search bar, hidden until the marking mode.
   auto* pesquisa = j.Barra(3);
-  auto* barra = new qv::ui::RibbonGroup(QStringLiteral("Gerar NFe de Varios Pedidos"), pesquisa->parentWidget());
+  auto* barra = new qv::ui::RibbonGroup(QStringLiteral("Gerar NFe de Vários Pedidos"), pesquisa->parentWidget());
   barra->setObjectName(QStringLiteral("bmVariosPedidosNFe"));
   if (auto* linha = qobject_cast<QBoxLayout*>(pesquisa->parentWidget()->layout()))
     linha->insertWidget(linha->indexOf(pesquisa) + 1, barra);

@@ -507,7 +507,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, ThreeLayoutsPrintTheQuotationAndTheChosenOne
         "Vl Unitário", "Desc Orc Item", "Valor Desconto:", "Aberto", "Validade 10 dias"},
        {"Via da Empresa"}},
       {"btnImprimirViaDupla", {"Via do Cliente", "Via da Empresa", "Form. pag.", "ACUCAR"}, {"Vendedor:"}},
-      {"btnImprimirSemValorItem", {"Quantidade", "FARINHA", "Valor Liquido:"}, {"Vl Unitário", "Desc. Item"}},
+      {"btnImprimirSemValorItem", {"Quantidade", "FARINHA", "Valor Líquido:"}, {"Vl Unitário", "Desc. Item"}},
   };
   for (const auto& c : casos) {
     ui_->answer(false);
@@ -586,7 +586,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, TheQuotationIsMailedAsItsPdfFromAPrivateFold
   const std::string eml = f.readAll().toStdString();
   // The PDF travels base64-encoded: "JVBERi0" is "%PDF-".
   for (const std::string& parte : std::vector<std::string>{"RCPT TO:<compras@padaria.test>",
-                                                           "de Numero: " + std::to_string(numero),
+                                                           "de N=C3=BAmero: " + std::to_string(numero),
                                                            "JVBERi0", "application/pdf"})
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
   // Nothing was written in the working folder or above it, and the temporary copy is gone.

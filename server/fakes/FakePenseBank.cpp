@@ -85,10 +85,14 @@ FakePenseBank::FakePenseBank(const std::string& certFile, const std::string& key
       ultimo_ = doc;
       return responde(201, r.dump());
     }
-    // The query names its slip in a GET body, which the server library does not read: it answers every slip.
+    // The query names its slip in the address; one that names none is refused.
     if (req.path == "/BoletoConsulta") {
+      std::string id = req.get_param_value("idboleto");
+      if (id.empty()) return responde(400, mensagem("idboleto não informado"));
+      for (char& c : id)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       Json lista = Json::array();
-      for (const auto& [doc, t] : titulos_) lista.push_back(elemento(t));
+      if (const auto it = titulos_.find(id); it != titulos_.end()) lista.push_back(elemento(it->second));
       return responde(200, Json{{"boletos", lista}}.dump());
     }
     if (req.path == "/BoletoConsultaLista") {

@@ -1,7 +1,7 @@
 #pragma once
 // Pense Bank's slip API on loopback, for tests and for scripts/run: HTTPS, a fixed bearer token and the
 // routes hanging off the host: POST /Boleto (registration), /BoletoProrrogacao, /BoletoProtesto,
-// /BoletoBaixa and /BoletoCancelamento, GET /BoletoConsulta (every slip: the server library reads no GET body) and
+// /BoletoBaixa and /BoletoCancelamento, GET /BoletoConsulta (the slip its address names, "idboleto" and "numeroTituloCliente") and
 // GET /BoletoConsultaLista (the last slip registered). Refusals carry the status and a "message"; an unknown
 // slip is an empty 404. Registered titles can be paid, and the query then reports them "LIQUIDADO".
 

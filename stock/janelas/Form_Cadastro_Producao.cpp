@@ -229,9 +229,9 @@ void TForm_Cadastro_Producao::MontaPesquisa() {
   rdgTodas_->setChecked(true);
   linha->addWidget(status);
 
-  auto* numero = new QGroupBox(QStringLiteral("Numero Produção"));
+  auto* numero = new QGroupBox(QStringLiteral("Número Produção"));
   auto* ln = new QHBoxLayout(numero);
-  chkFiltrarNumero_ = new QCheckBox(QStringLiteral("Filtra Codigo"));
+  chkFiltrarNumero_ = new QCheckBox(QStringLiteral("Filtra Código"));
   chkFiltrarNumero_->setObjectName(QStringLiteral("chkFiltrarNumero"));
   edtFiltroNumero_ = new QLineEdit;
   edtFiltroNumero_->setObjectName(QStringLiteral("edtFiltroNumero"));
@@ -298,7 +298,7 @@ QWidget* TForm_Cadastro_Producao::MontaPaginaLinhas() {
   edtDataAutorizacao_ = SoLeitura("edtDataAutorizacao");
   edtStatus_ = SoLeitura("edtStatus");
   lblDataAutorizacao_ = new QLabel(QStringLiteral("Data Autorização"));
-  g->addWidget(new QLabel(QStringLiteral("Codigo")), 0, 0);
+  g->addWidget(new QLabel(QStringLiteral("Código")), 0, 0);
   g->addWidget(edtCodigo_, 0, 1);
   g->addWidget(new QLabel(QStringLiteral("Data Produção")), 0, 2);
   g->addWidget(edtDataProducao_, 0, 3);
@@ -634,7 +634,7 @@ bool TForm_Cadastro_Producao::Pesquisar() {
                                    {"STATUS", ftString, 1, "Status Letra", false},
                                    {"DATACADASTRO", ftDate, 0, "Data Cadastro"},
                                    {"DATAAUTORIZACAO", ftDate, 0, "Data Produção"},
-                                   {"NUMERODOCUMENTO", ftInteger, 0, "Numero Doc"},
+                                   {"NUMERODOCUMENTO", ftInteger, 0, "Número Doc"},
                                    {"TIPODOCUMENTO", ftInteger, 0, "Tipo Documento", false},
                                    {"STATUSSTR", ftString, 20, "Status"},
                                    {"TIPODOCUMENTOSTR", ftString, 20, "Tipo Doc. Gerador"}});

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
@@ -80,6 +82,17 @@ TCabecalhoContagem::TCabecalhoContagem(qv::data::DataSet& dados, qv::data::DataS
   form->setColumnStretch(2, 1);
   connect(edtCodResponsavel_, &QLineEdit::returnPressed, this,
           [this] { qv::ui::guarded([this] { PesquisaResponsavel(edtCodResponsavel_->text()); }); });
+  // F2 and a double click open the employees' look-up, as a code nobody has does.
+  edtCodResponsavel_->installEventFilter(this);
+}
+
+bool TCabecalhoContagem::eventFilter(QObject* alvo, QEvent* e) {
+  const bool f2 = e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2;
+  if (alvo == edtCodResponsavel_ && (f2 || e->type() == QEvent::MouseButtonDblClick)) {
+    qv::ui::guarded([this] { PesquisaResponsavel(edtCodResponsavel_->text(), true); });
+    return true;
+  }
+  return QGroupBox::eventFilter(alvo, e);
 }
 
 void TCabecalhoContagem::Le() {
@@ -120,21 +133,21 @@ std::int64_t TCabecalhoContagem::Local() const {
   return lcbLocalEstoque_->currentIndex() < 0 ? 0 : lcbLocalEstoque_->currentData().toLongLong();
 }
 
-void TCabecalhoContagem::PesquisaResponsavel(const QString& codigo) {
+void TCabecalhoContagem::PesquisaResponsavel(const QString& codigo, bool porBotao) {
   if (dados_.State() == qv::data::DataSetState::dsBrowse) dados_.Edit();
-  if (codigo.trimmed().isEmpty()) {
-    for (const char* c : {"CODRESPONSAVEL", "CODEXRESPONSAVEL", "NOMERESPONSAVEL"}) dados_.FieldByName(c).Clear();
-    edtNomeResponsavel_->clear();
-    return;
-  }
-  qv::core::TClasseBase pessoa("TPessoa");
-  pessoa.SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
-  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
-  if (!pessoa.Read() || pessoa.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+  const auto escolhida =
+      qv::core::gui::TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", codigo.trimmed().toLongLong(), porBotao);
+  if (!escolhida) {
+    // Nobody picked: the typed code is left for the user to correct; none typed clears the employee.
     edtCodResponsavel_->setFocus();
-    API::Mensagem("Responsável não encontrado", TmAdvertencia);
+    if (!codigo.trimmed().isEmpty() && !porBotao) API::Mensagem("Responsável não encontrado", TmAdvertencia);
+    if (codigo.trimmed().isEmpty()) {
+      for (const char* c : {"CODRESPONSAVEL", "CODEXRESPONSAVEL", "NOMERESPONSAVEL"}) dados_.FieldByName(c).Clear();
+      edtNomeResponsavel_->clear();
+    }
     return;
   }
+  const auto& pessoa = *escolhida;
   dados_.FieldByName("CODRESPONSAVEL").SetValue(pessoa.GetCampo("CODIGO"));
   dados_.FieldByName("CODEXRESPONSAVEL").SetValue(pessoa.GetCampo("CODIGOEXTERNO"));
   dados_.FieldByName("NOMERESPONSAVEL").SetValue(pessoa.GetCampo("NOME"));

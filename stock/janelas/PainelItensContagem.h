@@ -52,8 +52,14 @@ class TCabecalhoContagem : public QGroupBox {
   void PropoePrincipal();
   std::int64_t Local() const;
   // CODRESPONSAVEL, CODEXRESPONSAVEL and NOMERESPONSAVEL of the data row from the employee of that code; an
-  // empty code clears them, a code that names no employee warns "Responsável não encontrado".
-  void PesquisaResponsavel(const QString& codigo);
+  // empty code, a code that names no employee, F2 or a double click (`porBotao`) open the employees'
+  // look-up. Nobody picked: an empty code clears them, an unknown one warns "Responsável não encontrado".
+  void PesquisaResponsavel(const QString& codigo, bool porBotao = false);
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ public:
   QComboBox* Locais() const { return lcbLocalEstoque_; }
   QLineEdit* Descricao() const { return edtDescricao_; }
 
@@ -89,7 +95,8 @@ class TPainelItensContagem : public QWidget {
   void Esconde();
   // The row of "&Adicionar", "A&lterar" and "&Excluir", where a window adds its own buttons.
   QHBoxLayout* Operacoes() const { return operacoes_; }
-  bool SalvarQuantidadeUnica = true;
+  // Off until the counter chooses it: typing a code then saves no line before the quantity is typed.
+  bool SalvarQuantidadeUnica = false;
 
  private:
   qv::data::DataSet& itens_;

@@ -191,7 +191,8 @@ NFeOrigem MontaNFeContagem(std::int64_t contagem, TipoNFeMovimento tipo, const E
                           : "Contagem não apresenta itens para NF-e tipo saída!");
   ds.First();
   const std::int64_t local = ds.FieldByName("CODLOCALESTOQUE").AsInteger();
-  if (total && local <= 0) Aviso("Contagem e estoque sem local de estoque definido.");
+  if (total && local <= 0) Aviso("Contagem e estoque sem local de estoque definido. Cadastre um local de estoque principal em Cadastro › "
+                                  "Local de Estoque.");
 
   NFeOrigem n;
   n.tipo = tipo;

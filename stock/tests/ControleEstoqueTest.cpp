@@ -570,6 +570,7 @@ TEST_F(ControleEstoqueTest, ACompanyWithoutAPrincipalLocationCannotMoveStock) {
     ADD_FAILURE() << "moved stock without a principal location";
   } catch (const AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Empresa sem local de estoque principal cadastrado.");
+    EXPECT_EQ(e.Detalhe(), "Cadastre um local de estoque principal em Cadastro › Local de Estoque.");
   }
   EXPECT_THROW(TControleEstoque::BaixaEstoque(Pedido{*Pedidos(1201, "N", "S", {{p, 1}})}), AppError);
   EXPECT_EQ(Movimentos(p), "");

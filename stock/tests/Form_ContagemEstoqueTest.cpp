@@ -48,9 +48,21 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   w->PesquisaResponsavel(QStringLiteral("77"));
   EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edtNomeResponsavel"))->text().toStdString(), "CONFERENTE");
 
+  // A code typed and Enter adds no line by itself: the quantity comes first, unless the counter ticks
+  // "Salvar Quantidade Única" for scanning.
+  Clica(*w, "btnAdicionarItem");
+  auto* unica = w->findChild<QCheckBox*>(QStringLiteral("chkSalvarQuantidadeUnica"));
+  EXPECT_FALSE(unica->isChecked());
+  auto* barras = w->findChild<QLineEdit*>(QStringLiteral("edtCodBarrasPesquisa"));
+  QTest::keyClicks(barras, QString::fromStdString("789" + std::to_string(p)));
+  QTest::keyClick(barras, Qt::Key_Return);
+  EXPECT_EQ(w->cdsItens.RecordCount(), 0);
+  EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edtNomeProduto"))->text().toStdString(), "PARAFUSO");
+  EXPECT_EQ(w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"))->value(), 0);
+  Clica(*w, "btnCancelarItem");
   // Three scans of the barcode with "Salvar Quantidade Única": the scanner types and presses Enter.
   Clica(*w, "btnAdicionarItem");
-  auto* barras = w->findChild<QLineEdit*>(QStringLiteral("edtCodBarrasPesquisa"));
+  unica->setChecked(true);
   for (int scan = 0; scan < 3; ++scan) {
     barras->clear();
     QTest::keyClicks(barras, QString::fromStdString("789" + std::to_string(p)));

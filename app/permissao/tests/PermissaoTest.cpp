@@ -85,7 +85,7 @@ class PermissaoTest : public ::testing::Test {
 
 TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
   const auto cat = CatalogoPermissao();
-  EXPECT_EQ(cat.size(), 606u);
+  EXPECT_EQ(cat.size(), 610u);
   std::set<std::string_view> modulos;
   std::set<int> janelas;
   for (const auto& e : cat) {
@@ -93,9 +93,9 @@ TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
     janelas.insert(e.CodigoForm);
   }
   EXPECT_EQ(modulos.size(), 8u);
-  EXPECT_EQ(janelas.size(), 126u);
+  EXPECT_EQ(janelas.size(), 127u);
 
-  ASSERT_EQ(ds.RecordCount(), 606);
+  ASSERT_EQ(ds.RecordCount(), 610);
   ds.First();
   EXPECT_EQ(ds.FieldByName("NOME_FORM").AsString(), "Form_Cadastro_Pessoa");
   EXPECT_EQ(ds.FieldByName("CODUSUARIO").AsInteger(), 9);
@@ -104,7 +104,7 @@ TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
     recusadas += ds.FieldByName("PERMISSAO").AsString() == "2";
     EXPECT_TRUE(ds.FieldByName("CODIGO").IsNull());
   }
-  EXPECT_EQ(recusadas, 606);
+  EXPECT_EQ(recusadas, 610);
   ASSERT_TRUE(ds.Locate("NOME_FORM", {Variant("CAIXA_PERMITE_EXECUTAR_OPERACOES_DE_CAIXA")}));
   // The longest text of the catalogue is kept whole: a dataset refuses a text longer than its field.
   EXPECT_EQ(ds.FieldByName("NOME_ACAO").AsString(),
@@ -144,7 +144,7 @@ TEST_F(PermissaoTest, VerificaPermissao) {
       {"Form_Rel_QuantCargaPorRemetente", "Quantidade De Carga Por Remetente ", true, nullptr},
       {"Form_Rel_TitulosPagarEmpresas", "Títulos a Pagar por Empresas", true, nullptr},
       {"Form_Rel_ControleViagensAnalitico", "Controle de Viagens", false,
-       "Este Usuário não tem permissão para Controle de Viagens Analitico!"},
+       "Este Usuário não tem permissão para Controle de Viagens Analítico!"},
       {"Form_Cadastro_Produto", "Imprimir", false, "Este Usuário não tem permissão para executar essa ação!"},
       {"Form_Inexistente", "Consultar", false, "Este Usuário não tem permissão para executar essa ação!"},
       {"Form_Cadastro_Produto", "", false, "Este Usuário não tem permissão para executar essa ação!"},
@@ -168,7 +168,7 @@ TEST_F(PermissaoTest, VerificaPermissao) {
 TEST_F(PermissaoTest, SobreposicaoDasPermissoesGravadas) {
   consulta->linhas = {{50, 104, 3, 1}, {51, 104, 5, 2}, {52, 999, 1, 1}};
   TPermissao::CarregaPermissao(9, ds);
-  EXPECT_EQ(ds.RecordCount(), 606);
+  EXPECT_EQ(ds.RecordCount(), 610);
   EXPECT_TRUE(TPermissao::VerificaPermissao(ds, "Form_Cadastro_Produto", "Alterar", false));
   EXPECT_FALSE(TPermissao::VerificaPermissao(ds, "Form_Cadastro_Produto", "Alterar Estoque", false));
   ASSERT_TRUE(ds.Locate("CODFORM;CODROTINA", {Variant(std::int64_t{104}), Variant(std::int64_t{5})}));
@@ -189,7 +189,7 @@ TEST_F(PermissaoTest, CarregaDuasVezesNaoDuplica) {
   qv::data::DataSet sessao;
   TCarregadorSessao::CarregaPermissao(sessao, 9);
   TCarregadorSessao::CarregaPermissao(sessao, 9);
-  EXPECT_EQ(sessao.RecordCount(), 606);
+  EXPECT_EQ(sessao.RecordCount(), 610);
   EXPECT_TRUE(TPermissao::VerificaPermissao(sessao, "Form_Cadastro_Pessoa", "Consultar", false));
 }
 
@@ -222,7 +222,7 @@ TEST_F(PermissaoTest, GravaSoAsLinhasAlteradas) {
 TEST_F(PermissaoTest, CriaPermissaoNumaSoTransacao) {
   qvconfigtest::GatewayFalso gw;
   TPermissao::CriaPermissao(9);
-  EXPECT_EQ(gw.enviados.size(), 606u);
+  EXPECT_EQ(gw.enviados.size(), 610u);
   EXPECT_FALSE(gw.emLote);
 }
 

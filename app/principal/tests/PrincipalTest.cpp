@@ -25,6 +25,7 @@
 
 #include "tests/support/AssinaturaDesenvolvimento.h"
 
+#include "app/JanelasPrograma.h"
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Versao.h"
 #include "app/login/ControleLogin.h"
@@ -358,14 +359,6 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     hub->PrintReport("Relação de Clientes", relatorio);
     ribbon->setCurrentWidget(p.tab("tabCadastro"));
 
-    // At the size a user gets on a screen that cannot hold it maximised (the window's own size); the
-    // README's picture is this file.
-    const QString tela = QStringLiteral(QV_PASTA_BUILD "/principal-apos-login.png");
-    p.showNormal();
-    p.resize(1141, 641);
-    QApplication::processEvents();
-    EXPECT_TRUE(p.grab().save(tela)) << tela.toStdString();
-
     // A change of user closes the leaving user's windows first; one that keeps its work keeps the user.
     {
       struct Guarda : QWidget {
@@ -432,14 +425,20 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_TRUE(visivel("tabIgreja"));
 
     // The close questions.
+    // Two Sintegra runs: the question warns until both ended, not only the first.
+    using TArquivoFiscal = TSistema::TArquivoFiscal;
     ui->clear();
-    s->SetGerandoSintegra(true);
+    s->GeracaoIniciada(TArquivoFiscal::Sintegra);
+    s->GeracaoIniciada(TArquivoFiscal::Sintegra);
     ui->answer(true);
     ui->answer(false);
     EXPECT_FALSE(p.close()) << "No to the second question keeps the window";
+    s->GeracaoTerminada(TArquivoFiscal::Sintegra);
     ui->answer(false);
-    EXPECT_FALSE(p.close()) << "No to the first question keeps the window";
-    s->SetGerandoSintegra(false);
+    EXPECT_FALSE(p.close()) << "No to the first question keeps the window while one still runs";
+    s->GeracaoTerminada(TArquivoFiscal::Sintegra);
+    s->GeracaoTerminada(TArquivoFiscal::Sintegra);
+    EXPECT_EQ(s->Geracoes(TArquivoFiscal::Sintegra), 0) << "never below none";
     ui->answer(true);
     EXPECT_TRUE(p.close());
     QStringList textos;
@@ -548,4 +547,39 @@ TEST_F(PrincipalTest, ProgramStartUpInstallsThePermissionCheck) {
   EXPECT_TRUE(recusouRelatorio) << "a user without the grant is refused the report";
   EXPECT_EQ(avisos, QStringList{"Este Usuário não tem permissão para Consultar!"});
   EXPECT_EQ(qv::core::gui::Permissao(), nullptr) << "the check goes with the main window";
+}
+
+// The main window after a login with the program's windows registered, as the program starts it: every
+// register of the Cadastro tab that has a window is offered enabled. It is drawn at the size a user
+// gets on a screen that cannot hold it maximised (the window's own size); the README's picture is
+// this file.
+TEST_F(PrincipalTest, TheMainWindowAfterALoginOffersTheRegistersOfTheProgram) {
+  qv::ui::ScopedFakeUi ui;
+  const int codigo = Executa([&]() -> int {
+    qv::core::gui::InstalaServicosGui();
+    qv::app::RegistraJanelasPrograma();
+    TForm_Principal p;
+    AoAbrirLogin([&](TForm_Tela_Login& l) {
+      EscolheEmpresa(l, "LOJA SIMPLES LTDA");
+      EXPECT_EQ(Entra(l, "ANA", "SENHA1"), "");
+    });
+    EXPECT_TRUE(p.Inicia());
+    p.showNormal();
+    p.resize(1141, 641);
+    QApplication::processEvents();
+    EXPECT_EQ(p.ribbon()->currentWidget()->objectName(), "tabCadastro");
+    for (const char* janela : {"TForm_Cadastro_Pessoa", "TForm_Cadastro_Produto", "TForm_Cadastro_Servico",
+                               "TForm_Cadastro_Grupo", "TForm_Cadastro_LocalEstoque", "TForm_Cadastro_Prazo",
+                               "TForm_Cadastro_Conta", "TForm_Cadastro_CentroCusto", "TForm_Cadastro_PlanoConta",
+                               "TForm_Cadastro_Cfop", "TForm_Cadastro_Banco"}) {
+      QToolButton* b = p.BotaoDaJanela(janela);
+      EXPECT_TRUE(b && b->isEnabled()) << janela;
+    }
+    const QString tela = QStringLiteral(QV_PASTA_BUILD "/principal-apos-login.png");
+    EXPECT_TRUE(p.grab().save(tela)) << tela.toStdString();
+    ui->answer(true);
+    p.close();
+    return 0;
+  });
+  EXPECT_EQ(codigo, 0);
 }

@@ -443,4 +443,135 @@ std::string RetornoDaRemessa240(std::string_view remessa, const TMapaBanco240& m
   return saida;
 }
 
+namespace {
+
+std::string Poe(std::string linha, int de, int ate, long long valor) {
+  TLinhaRetorno l(static_cast<int>(linha.size()));
+  l.Coloca(1, static_cast<int>(linha.size()), linha).Numero(de, ate, valor);
+  return l.Linha();
+}
+
+long long Digitos(std::string_view s) {
+  long long n = 0;
+  for (const char c : s) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string Em(const std::string& l, int de, int ate) { return std::string(Col(l, {de, ate})); }
+
+struct TotalBradesco {
+  int de, ate, valorDe, valorAte;
+  std::vector<std::string> ocorrencias;
+};
+
+std::vector<std::string> Inteiro400(std::vector<std::string> ls) {
+  if (ls.size() == 1 || ls.back().empty() || ls.back()[0] != '9') ls.push_back("9" + std::string(399, ' '));
+  std::vector<std::string> r;
+  for (std::size_t i = 0; i < ls.size(); ++i)
+    if (i == 0 || i + 1 == ls.size() || ls[i][0] != '9') r.push_back(ls[i]);
+  std::string t = r.back();
+  if (Em(r.front(), 77, 79) == "237") {
+    const TotalBradesco totais[] = {{58, 62, 63, 74, {"02"}}, {87, 91, 0, 0, {"06"}},   {104, 108, 0, 0, {"09", "10"}},
+                                    {121, 125, 0, 0, {"13"}}, {138, 142, 0, 0, {"14"}}, {155, 159, 0, 0, {"12"}},
+                                    {172, 176, 0, 0, {"19"}}};
+    for (const auto& tot : totais) {
+      long long n = 0, v = 0;
+      for (std::size_t i = 1; i + 1 < r.size(); ++i) {
+        if (r[i][0] != '1') continue;
+        if (std::find(tot.ocorrencias.begin(), tot.ocorrencias.end(), Em(r[i], 109, 110)) == tot.ocorrencias.end())
+          continue;
+        ++n;
+        v += Digitos(Em(r[i], 153, 165));
+      }
+      t = Poe(t, tot.de, tot.ate, n);
+      if (tot.valorDe) t = Poe(t, tot.valorDe, tot.valorAte, v);
+    }
+  }
+  r.back() = Poe(t, 395, 400, static_cast<long long>(r.size()));
+  return r;
+}
+
+std::vector<std::string> Inteiro240(std::vector<std::string> ls, TColunas valorT) {
+  std::string& h = ls.front();
+  if (Em(h, 4, 8) == "     ")
+    h.replace(3, 5, "00000");
+  else if (Em(h, 8, 8) == " ")
+    h[7] = '0';
+  const std::string banco = h.substr(0, 3);
+  const std::string loteAbre = banco + "00011R01" + std::string(229, ' ');
+  const std::string loteFecha = banco + "00015" + std::string(232, ' ');
+  if (ls.size() == 1)
+    ls.push_back(banco + "99999" + std::string(232, ' '));
+  else if (Em(ls.back(), 8, 8) != "9")
+    ls.back() = banco + "99999" + std::string(232, ' ');
+  std::vector<std::string> r{ls.front()};
+  bool aberto = false;
+  for (std::size_t i = 1; i + 1 < ls.size(); ++i) {
+    std::string l = ls[i];
+    if (Em(l, 8, 8) == "9") l.replace(3, 5, "00015");
+    const std::string tipo = Em(l, 8, 8);
+    if (tipo == "1") {
+      if (aberto) r.push_back(loteFecha);
+      aberto = true;
+    } else if (!aberto) {
+      r.push_back(loteAbre);
+      aberto = tipo != "5";
+    } else if (tipo == "5") {
+      aberto = false;
+    }
+    r.push_back(l);
+  }
+  if (aberto) r.push_back(loteFecha);
+  int lotes = 0;
+  for (std::size_t i = 1; i < r.size(); ++i) {
+    if (Em(r[i], 8, 8) != "1") continue;
+    if (Em(r[i], 10, 11) == "  ") r[i].replace(9, 2, "01");
+    std::size_t j = i;
+    while (Em(r[j], 8, 8) != "5") ++j;
+    r[j] = Poe(r[j], 18, 23, static_cast<long long>(j - i + 1));
+    if (Em(r[i], 10, 11) == "01") {
+      long long n = 0, v = 0;
+      for (std::size_t k = i + 1; k < j; ++k)
+        if (Em(r[k], 8, 8) == "3" && Em(r[k], 14, 14) == "T") {
+          ++n;
+          v += Digitos(Col(r[k], valorT));
+        }
+      r[j] = Poe(Poe(r[j], 24, 29, n), 30, 46, v);
+    }
+    ++lotes;
+    i = j;
+  }
+  std::string fim = ls.back();
+  fim = Poe(Poe(fim, 18, 23, lotes), 24, 29, static_cast<long long>(r.size()) + 1);
+  r.push_back(fim);
+  return r;
+}
+
+}  // namespace
+
+std::string RetornoInteiro(std::string_view retorno, TColunas valorT) {
+  const bool crlf = retorno.find("\r\n") != std::string_view::npos;
+  const std::string_view fim = crlf ? "\r\n" : "\n";
+  std::vector<std::string> ls;
+  std::string_view resto = retorno;
+  bool quebraNoFim = false;
+  while (!resto.empty()) {
+    const std::size_t k = resto.find(fim);
+    ls.emplace_back(resto.substr(0, k));
+    if (k == std::string_view::npos) break;
+    resto.remove_prefix(k + fim.size());
+    quebraNoFim = resto.empty();
+  }
+  if (ls.empty()) return std::string(retorno);
+  ls = ls.front().size() == 400 ? Inteiro400(std::move(ls)) : Inteiro240(std::move(ls), valorT);
+  std::string saida;
+  for (std::size_t i = 0; i < ls.size(); ++i)
+    saida += ls[i] + (i + 1 < ls.size() || quebraNoFim ? std::string(fim) : "");
+  return saida;
+}
+
 }  // namespace qv::boleto::teste

@@ -116,6 +116,14 @@ const TMapaBanco240& MapaAmazonia240();
 // Sicoob through Banco do Brasil: a remittance without batch header, its segments one column off FEBRABAN's.
 const TMapaBanco240& MapaBancoBrasilSicoob240();
 
+// A return built in a test made a whole file, as banks send them: its trailers count its records (CNAB 400: the
+// trailer's sequence at 395-400, a type 9 line inside the file dropped; with Bradesco's number, the trailer's
+// counts of each occurrence and the face value of the entries; CNAB 240: a batch header before details that
+// have none and a batch trailer after them, each batch's records and, for a charging batch, its T segments and
+// the sum of their face value at `valorT`, then the file's batches and records). Lines keep their ends (CR LF
+// or LF) and a last line end stays.
+std::string RetornoInteiro(std::string_view retorno, TColunas valorT = {82, 96});
+
 // The return a bank sends for a CNAB 240 remittance (CR LF lines): the remittance's header marked as a return
 // and dated `data`, a batch header, a segment T and a U for each segment P with `ocorrencia` (paid at face
 // value and credited on `data` when it is the map's settlement), and the batch and file trailers.

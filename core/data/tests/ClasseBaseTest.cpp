@@ -470,6 +470,20 @@ TEST_F(ClasseBaseTest, InsertRefusesMissingRequiredFields) {
   EXPECT_TRUE(gw.enviados.empty());
 }
 
+// A text longer than its own column is refused; one read beside the record from another table is
+// never written, so its length refuses nothing.
+TEST_F(ClasseBaseTest, OnlyOwnColumnsAreHeldToTheirLength) {
+  TDoc d;
+  d.SetCampo("CODEMPRESA", 3);
+  d.SetCampo("NOMEREMETENTE", std::string(61, 'N'));
+  d.SetCampo("DESCRICAO", "0123456789");
+  EXPECT_TRUE(d.Valida()) << (d.Ferro().empty() ? "" : d.Ferro().front());
+  d.SetCampo("DESCRICAO", "0123456789A");
+  EXPECT_FALSE(d.Valida());
+  ASSERT_EQ(d.Ferro().size(), 1u);
+  EXPECT_EQ(d.Ferro().front(), "Desc DESCRICAO- Conteúdo Inválido!");
+}
+
 TEST_F(ClasseBaseTest, TextKeyWithoutSequenceIsZeroPaddedOnTheServer) {
   TClasseBase m("TMun");
   m.SetCampo("NOME", "Belo Horizonte");

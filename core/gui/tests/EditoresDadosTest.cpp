@@ -135,6 +135,23 @@ TEST_F(EditoresDadosTest, NumberCheckDateAndMemoEditors) {
   EXPECT_TRUE(obs.toPlainText().isEmpty());
 }
 
+// A date typed by hand into an empty date editor is taken, with or without its slashes, as into one
+// that holds a date: the blank of an empty editor is no text to type after.
+TEST_F(EditoresDadosTest, ADateTypedIntoAnEmptyDateEditorIsTaken) {
+  for (const char* digitado : {"31/01/2027", "31012027"}) {
+    SCOPED_TRACE(digitado);
+    DataSet ds;
+    MontaClientes(ds);
+    ds.Edit();
+    DbDateEdit vencimento;
+    vencimento.SetDataBinding(&ds, "NASCIMENTO");
+    ASSERT_TRUE(vencimento.Nulo());
+    QTest::keyClicks(&vencimento, digitado);
+    EXPECT_EQ(vencimento.text(), QStringLiteral("31/01/2027"));
+    EXPECT_EQ(ds.FieldByName("NASCIMENTO").AsDate(), Date(2027, 1, 31));
+  }
+}
+
 // A spin editor keeps to its limits; an empty field shows the empty value without writing it.
 TEST_F(EditoresDadosTest, SpinEditorKeepsToItsLimitsAndShowsItsEmptyValue) {
   DataSet ds;

@@ -73,6 +73,23 @@ inline void QuandoAberta(std::function<void(TForm_Pesquisa_v2&)> passo, std::fun
   QTimer::singleShot(0, *tentativa);
 }
 
+// Runs `passo` on the modal window of class W once it is the active modal one: a register window that
+// "Incluir Novo" opens over a look-up runs its own loop until it is saved or cancelled, so whatever a
+// test types in it is set up before the click.
+template <class W>
+void QuandoModal(std::function<void(W&)> passo) {
+  auto tentativa = std::make_shared<std::function<void()>>();
+  *tentativa = [passo, tentativa] {
+    auto* janela = dynamic_cast<W*>(QApplication::activeModalWidget());
+    if (!janela || !janela->isVisible()) {
+      QTimer::singleShot(5, *tentativa);
+      return;
+    }
+    passo(*janela);
+  };
+  QTimer::singleShot(0, *tentativa);
+}
+
 template <class T>
 T* Filho(QWidget& w, const char* nome) {
   T* f = w.findChild<T*>(QString::fromLatin1(nome));

@@ -69,6 +69,21 @@ inline std::string InsereRede(std::int64_t rede, const std::string& descricao = 
          "') ON CONFLICT DO NOTHING";
 }
 
+// The company's accountant, with what its register requires and the accounting integration on
+// (USADOMINIO "S"), written through `contador` (an object of class TContador).
+template <class Classe>
+void ContadorComDominio(Classe& contador, std::int64_t empresa) {
+  const std::pair<const char*, const char*> campos[] = {
+      {"FANTASIA", "CONTABIL TESTE"}, {"RAZAO", "CONTABIL TESTE LTDA"}, {"CRC", "SP123456"},
+      {"CNPJ", "11.444.777/0001-61"}, {"LOGRADOURO", "RUA DOS CONTADORES"}, {"CEP", "01001-000"},
+      {"NUMERO", "10"}, {"BAIRRO", "CENTRO"}, {"CPF", "111.444.777-35"}, {"RESPONSAVEL", "ANA CONTADORA"},
+      {"USADOMINIO", "S"}};
+  for (const auto& [campo, valor] : campos) contador.SetCampo(campo, valor);
+  contador.SetCampo("CODMUNICIPIO", 3550308);
+  contador.SetCampo("CODEMPRESA", empresa);
+  contador.Insere();
+}
+
 // A company number no other test uses, just above `base`, the family's.
 inline int NovaEmpresa(int base) { return base + static_cast<int>(qvtest::uniqueNumber()); }
 

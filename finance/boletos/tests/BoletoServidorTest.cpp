@@ -22,6 +22,7 @@ class BoletoServidorTest : public qv::finance::teste::FinanceiroDbTest {
                  "FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + e + ")",
                  "DELETE FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + e,
                  "DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + e});
+        Insere("DELETE FROM financeiro.boleto_configuracao WHERE cbl_cd_empresa = " + e);
       } catch (...) {
       }
     }
@@ -52,11 +53,19 @@ class BoletoServidorTest : public qv::finance::teste::FinanceiroDbTest {
         {"LOCALPAGAMENTO", "PAGAVEL EM QUALQUER BANCO"}, {"OCORRENCIAORIGINAL", 0}, {"STATUS", status},
         {"REMESSA", remessa}, {"INCLUSOEMREMESSA", *remessa ? "S" : "N"}, {"CODEMPRESA", empresa_}};
     for (const auto& [campo, valor] : campos) b.SetCampo(campo, valor);
-    dao_->AbreTransacaoWeb();
-    b.Insere();
-    EXPECT_TRUE(dao_->ComiteWeb("TBoleto")) << mensagens_;
+    EXPECT_TRUE(Grava(b, "TBoleto")) << mensagens_;
     return std::stoll(Valor("SELECT max(bol_cd_boleto) FROM financeiro.boleto WHERE bol_cd_empresa = " +
                             std::to_string(empresa_)));
+  }
+  // The object inserted in one web transaction, and whether the server took it (it may refuse by throwing).
+  bool Grava(qv::core::TClasseBase& objeto, const char* classe) {
+    dao_->AbreTransacaoWeb();
+    objeto.Insere();
+    try {
+      return dao_->ComiteWeb(classe);
+    } catch (const std::exception&) {
+      return false;
+    }
   }
   std::string Lista(std::initializer_list<std::int64_t> codigos) {
     std::vector<qv::core::Variant> v(codigos.begin(), codigos.end());
@@ -155,9 +164,7 @@ TEST_F(BoletoServidorTest, ReturnFilesAreTheCompanysOwnEvenWithTheSameDigest) {
   r.SetCampo("DATACOBRANCA", Date(2025, 3, 5));
   r.SetCampo("HASH", hash);
   r.SetCampo("CODEMPRESA", std::stoll(outra));  // the insert hook puts the session's company instead
-  dao_->AbreTransacaoWeb();
-  r.Insere();
-  ASSERT_TRUE(dao_->ComiteWeb("TRetornoCobranca")) << mensagens_;
+  ASSERT_TRUE(Grava(r, "TRetornoCobranca")) << mensagens_;
   TRetornoCobranca nossa;
   nossa.SetFiltro("HASH", qv::core::tcIgual, hash);
   ASSERT_TRUE(nossa.Read()) << mensagens_;
@@ -170,16 +177,61 @@ TEST_F(BoletoServidorTest, ReturnFilesAreTheCompanysOwnEvenWithTheSameDigest) {
                                   "select nextval ('financeiro.retorno_cobranca_ret_cd_retorno_cobranca_seq')")));
   repetida.SetCampo("DATACOBRANCA", Date(2025, 3, 6));
   repetida.SetCampo("HASH", hash);
-  dao_->AbreTransacaoWeb();
-  repetida.Insere();
-  bool gravou = false;
-  try {
-    gravou = dao_->ComiteWeb("TRetornoCobranca");
-  } catch (const std::exception&) {
-  }
-  EXPECT_FALSE(gravou);
+  EXPECT_FALSE(Grava(repetida, "TRetornoCobranca"));
   mensagens_.clear();
   Insere("DELETE FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + outra);
+}
+
+// An account's slip settings are its company's: another company's session neither finds, changes nor adds
+// them, and the settings take their account's company without the window naming it.
+TEST_F(BoletoServidorTest, SlipSettingsOfOneCompanyAreNotSeenFromAnothersSession) {
+  const std::int64_t conta = NovaConta("BRADESCO");
+  const auto configuracao = [&](qv::core::TClasseBase& c, std::int64_t nosso) {
+    c.SetCampo("CODCONTA", conta);
+    c.SetCampo("CARTEIRA", "09");
+    c.SetCampo("ULTIMONOSSONUMERO", nosso);
+    c.SetCampo("CNAB", 400);
+  };
+  qv::core::TClasseBase nossa("TConfiguracaoBoleto");
+  configuracao(nossa, 41);
+  ASSERT_TRUE(Grava(nossa, "TConfiguracaoBoleto")) << mensagens_;
+  const std::string porConta = " FROM financeiro.boleto_configuracao WHERE cbl_cd_conta = " + std::to_string(conta);
+  EXPECT_EQ(Valor("SELECT cbl_cd_empresa" + porConta), std::to_string(empresa_));
+
+  const std::int64_t outra = qv::finance::teste::NovaEmpresa();
+  Insere(qvnettest::InsereRede(outra));
+  sessao_->empresa = outra;
+  qv::core::TClasseBase procura("TConfiguracaoBoleto");
+  procura.SetFiltro("CODCONTA", qv::core::tcIgual, qv::core::Variant(conta));
+  EXPECT_TRUE(procura.BDToList().empty());
+  EXPECT_EQ(Valor("SELECT count(*)" + porConta), "0");
+  Executa({"UPDATE financeiro.boleto_configuracao SET cbl_cd_nosso_numero = 999 WHERE cbl_cd_conta = " +
+           std::to_string(conta)});
+  qv::core::TClasseBase alheia("TConfiguracaoBoleto");
+  configuracao(alheia, 7);
+  EXPECT_FALSE(Grava(alheia, "TConfiguracaoBoleto")) << "settings written for another company's account";
+  mensagens_.clear();
+
+  sessao_->empresa = empresa_;
+  EXPECT_EQ(Valor("SELECT count(*) || '/' || max(cbl_cd_nosso_numero)" + porConta), "1/41");
+}
+
+// Some banks' agency digit is "X": the account keeps it as typed.
+TEST_F(BoletoServidorTest, AnAgencyDigitXIsKept) {
+  TConta c;
+  c.SetCampo("DESCRICAO", "BANCO DO BRASIL");
+  c.SetCampo("ATIVO", "S");
+  c.SetCampo("CONTABANCARIA", "S");
+  c.SetCampo("GERABOLETO", "N");
+  c.SetCampo("NUMEROAGENCIA", 1234);
+  c.SetCampo("DIGITOAGENCIA", "X");
+  c.SetCampo("NUMEROCONTA", 12345);
+  c.SetCampo("DIGITOCONTA", "6");
+  c.SetCampo("CODIGOBANCO", 1);
+  c.Insere();
+  TConta lida;
+  ASSERT_TRUE(lida.Read(std::to_string(c.GetCampo("CODIGO").AsInt64()))) << mensagens_;
+  EXPECT_EQ(lida.GetCampo("DIGITOAGENCIA").AsString(), "X");
 }
 
 TEST_F(BoletoServidorTest, PayersOfSeveralClientsInOneQuery) {

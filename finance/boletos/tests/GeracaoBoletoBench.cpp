@@ -23,6 +23,7 @@
 #include "finance/Financeiro.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/Retorno.h"
 #include "finance/receber/TituloReceber.h"
 #include "tests/support/TestEnv.h"
 
@@ -85,15 +86,13 @@ void BM_RetornoDeBoletosPagos(benchmark::State& state) {
   const std::string centro = carteira.Owner("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
                                             "cec_fl_fixo) VALUES ('COBRANCA', 'S', " + std::to_string(carteira.empresa) +
                                             ", 'N') RETURNING cec_cd_centro_custo");
-  qv::finance::boletos::TBoletoUtil::SetSeletoresRetorno(
-      {[&] { return arquivo; }, [&] { return std::stoll(centro); }, [] { return std::int64_t{1}; }});
-  // Every question answered Yes; the summary is only noted.
-  auto ui = std::make_unique<qv::ui::FakeUiService>();
-  ui->defaultAnswer = true;
-  auto anterior = qv::ui::setService(std::move(ui));
   const std::string e = std::to_string(carteira.empresa);
+  // The processing's steps as the window runs them, every question answered Yes.
   for (auto _ : state) {
-    qv::finance::boletos::TBoletoUtil(std::stoll(carteira.conta)).Execute(qv::finance::boletos::TOperacao::ToRetorno);
+    qv::finance::boletos::TBoletoUtil util(std::stoll(carteira.conta));
+    qv::finance::boletos::TPlanoRetorno plano = util.LeRetorno(arquivo);
+    util.LocalizaTitulos(plano);
+    util.AplicaRetorno(plano, std::stoll(centro), 1);
     state.PauseTiming();
     state.counters["itens"] = static_cast<double>(boletos.lista.size());
     for (const std::string& sql :
@@ -106,8 +105,6 @@ void BM_RetornoDeBoletosPagos(benchmark::State& state) {
       carteira.Owner(sql);
     state.ResumeTiming();
   }
-  qv::finance::boletos::TBoletoUtil::SetSeletoresRetorno({});
-  qv::ui::setService(std::move(anterior));
   carteira.Owner("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
 }
 BENCHMARK(BM_RetornoDeBoletosPagos)->Arg(10000)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)

@@ -1,9 +1,14 @@
 // Open titles of a bank account become stored slips: numbers, copies and one commit, or nothing.
+#include <set>
+#include <sstream>
 #include <thread>
 #include <typeinfo>
 
+#include "bankslips/Banco.h"
+#include "bankslips/REVuRirovu.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/tests/BoletoTeste.h"
+#include "platform/text/Texto.h"
 
 namespace qv::finance::boletos {
 namespace {
@@ -103,10 +108,40 @@ TEST_F(GeracaoBoletoTest, ABankTheDriverCannotServeIsRefusedBeforeAnyWrite) {
   const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "100", "NF-1");
   auto titulos = Titulos({t});
   TBoletoUtil driver(conta);
-  EXPECT_EQ(Falha([&] { driver.GeraBoleto(titulos); }), "Banco 999 não suportado para boletos. ");
+  // The refusal names the bank and where an account's bank is chosen.
+  EXPECT_EQ(Falha([&] { driver.GeraBoleto(titulos); }),
+            "Banco 999 - BANCO SEM BOLETO TESTE não suportado para boletos. Escolha na conta (Cadastro › Contas) um "
+            "dos bancos que emitem boletos.");
   EXPECT_EQ(Boletos(), "");
   EXPECT_EQ(NossosNumerosTitulos(), "-");
   EXPECT_EQ(Ultimo(conta), "41");
+}
+
+// A fresh installation ships one bank row for each bank the driver issues slips for, numbered and
+// named as the engine prints them on the slip (FEBRABAN's three-digit clearing code).
+TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNamesThem) {
+  using qv::boleto::TZIRoTipoCobranca;
+  std::set<TZIRoTipoCobranca> servidos;
+  for (int codigo = 1; codigo < 1000; ++codigo) {
+    const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(std::to_string(codigo));
+    if (tipo != TZIRoTipoCobranca::cobNenhum) servidos.insert(tipo);
+  }
+  std::set<TZIRoTipoCobranca> enviados;
+  const std::string linhas = Linhas("SELECT ban_ds_numero || '|' || ban_ds_nome FROM auxiliares.banco WHERE "
+                                    "ban_cd_banco < 1000 AND ban_cd_banco::text = ltrim(ban_ds_numero, '0') ORDER BY 1");
+  std::istringstream leitura(linhas);
+  for (std::string linha; std::getline(leitura, linha);) {
+    const std::string numero = linha.substr(0, linha.find('|')), nome = linha.substr(linha.find('|') + 1);
+    const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(numero);
+    ASSERT_NE(tipo, TZIRoTipoCobranca::cobNenhum) << linha;
+    qv::boleto::TREVuRirovu motor;
+    motor.Banco().SetTipoCobranca(tipo);
+    EXPECT_EQ(numero.size(), 3u) << linha;
+    EXPECT_EQ(std::stoi(numero), motor.Banco().Numero()) << linha;
+    EXPECT_EQ(nome, qv::text::Maiusculas(motor.Banco().Nome())) << linha;
+    enviados.insert(tipo);
+  }
+  EXPECT_EQ(enviados, servidos) << linhas;
 }
 
 TEST_F(GeracaoBoletoTest, TheModuleOfAnAccountOrBankRecordByItsCode) {

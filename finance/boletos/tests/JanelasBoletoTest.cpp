@@ -51,8 +51,9 @@ class JanelasBoletoTest : public ReceberDbTest {
     j->BT_INSERIRClick();
     j->cdsDados.FieldByName("DESCRICAO").SetValue(qv::core::Variant(banco));
     j->cxDBCheckBox1Click(true);
-    j->cdsDados.FieldByName("COMPENSACAO").SetValue(qv::core::Variant(compensacao));
-    j->cdsDados.FieldByName("NOMEBANCO").SetValue(qv::core::Variant(banco));
+    // The bank as a user types its clearing code: the shipped row of that bank.
+    j->SelecionaBanco(QString::fromLatin1(compensacao));
+    EXPECT_EQ(j->cdsDados.FieldByName("NOMEBANCO").AsString(), banco);
     j->chkGeraBoletoPropertiesChange(true);
     auto* layout = j->findChild<QComboBox*>(QStringLiteral("CNAB"));
     EXPECT_NE(layout, nullptr);
@@ -121,6 +122,7 @@ TEST_F(JanelasBoletoTest, ABanestesAccountOffersTheListsOfItsLayout) {
   j->cdsDados.FieldByName("DIGITOCONTA").SetValue(qv::core::Variant("6"));
   j->cdsDados.FieldByName("NUMEROAGENCIA").SetValue(qv::core::Variant(std::int64_t{123}));
   j->cdsBoleto.FieldByName("ESPECIETITULO").SetValue(qv::core::Variant("Outros"));
+  j->cdsBoleto.FieldByName("CODIGOCONVENIO").SetValue(qv::core::Variant("1234567"));
   ui_->clear();
   j->btnSalvarClick();
   EXPECT_EQ(Valor("SELECT b.cbl_ds_especie_titulo || ' ' || b.cbl_cd_cnab FROM financeiro.boleto_configuracao b JOIN "

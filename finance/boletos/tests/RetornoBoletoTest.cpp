@@ -32,6 +32,7 @@
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/boletos/Form_Boleto.h"
+#include "finance/janelas/boletos/SeletoresBoleto.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/tests/FotoJanela.h"
 #include "platform/report/DataReport.h"
@@ -62,9 +63,11 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
                                "'RECEBIMENTO DE BOLETOS', " + E() + ", 1, 'E', 3) RETURNING plc_cd_plano_conta"));
     TBoletoUtil::SetSeletoresRetorno({[this] { return arquivo_; }, [this] { return centroCusto(); },
                                       [this] { return plano_; }});
+    TBoletoUtil::SetProcessaRetorno(ProcessaRetorno);
   }
   void TearDown() override {
     TBoletoUtil::SetSeletoresRetorno({});
+    TBoletoUtil::SetProcessaRetorno({});
     if (dao_) {
       try {
         Executa({"DELETE FROM financeiro.retorno_conflito WHERE rtc_cd_retorno IN (SELECT ret_cd_retorno_cobranca FROM "
@@ -117,10 +120,12 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
     Coloca(linha, 254, 266, centavos13);
     Coloca(linha, 296, 301, "120325");
   }
+  // The lines as the bank sends them: a whole file, its trailer counting the records the test left in it.
   void Grava(const std::vector<std::string>& linhas, const std::string& nome = "IED0503.RET") {
     arquivo_ = (std::filesystem::path(raiz_.path().toStdString()) / nome).string();
-    std::ofstream f(arquivo_, std::ios::binary);
-    for (const auto& l : linhas) f << l << "\r\n";
+    std::string texto;
+    for (const auto& l : linhas) texto += l + "\r\n";
+    std::ofstream(arquivo_, std::ios::binary) << qv::boleto::teste::RetornoInteiro(texto);
   }
   std::string Processa() {
     return Falha([&] { TBoletoUtil(conta_).Execute(TOperacao::ToRetorno); });
@@ -219,7 +224,7 @@ TEST_F(RetornoBoletoTest, PaidTitlesAreSettledThroughTheirPostingAndTheRestKeptA
 
   EXPECT_EQ(Retornos(), "IED0503.RET 7 5 2 300.00 125.00");
   EXPECT_EQ(Ultima(qv::ui::MessageKind::Information).toStdString(),
-            "Total Titulos:     7\nEncontrados:       5\nConflitos:         5\nProcessados:       2\n"
+            "Total Títulos:     7\nEncontrados:       5\nConflitos:         5\nProcessados:       2\n"
             "Não Processados:   3\nNão Encontrados:   2\nRegistrados:       5\nNão Registrados:   0\n"
             "Valor dos Títulos: 300,00\nValor Recebido:    125,00");
 }
@@ -290,9 +295,11 @@ TEST_F(RetornoBoletoTest, FilesThatSettleNothingSayWhyAndWriteNothing) {
     std::string falha;
   };
   const Caso casos[] = {
-      {"sem arquivo", [this](auto&) { arquivo_.clear(); }, "Atenção Arquivo não localizado!"},
+      // The file dialog cancelled.
+      {"sem arquivo", [this](auto&) { arquivo_.clear(); }, kSilencio},
       {"arquivo sumido", [this](auto&) { arquivo_ += ".nao"; }, "Atenção Arquivo não localizado!"},
-      {"sem detalhes", [](auto& l) { l.erase(l.begin() + 1, l.end() - 1); }, "Atenção Não existe registros neste arquivo!"},
+      {"sem detalhes", [](auto& l) { l.erase(l.begin() + 1, l.end() - 1); },
+       "Atenção Não existe registros neste arquivo!"},
       {"titulos alheios",
        [](auto& l) {
          Coloca(l[1], 38, 62, "888888888");
@@ -467,8 +474,8 @@ TEST_F(RetornoBoletoTest, EachClientWithAnAddressGetsOneMailWithItsSlipsAsAPdf) 
   for (const std::string& parte :
        {std::string("RCPT TO:<ana@cliente.test>"), std::string("From: EMPRESA TESTE LTDA <cobranca@empresa.test>"),
         std::string("<br>Olá, ANA<br><br>"),
-        "Numero: " + nosso(a2) + "<br><br>Data de Vencimeto: <b>31/03/2025</b><br><br>Valor: <b>R$ 32,50</b><br><br><br>"
-            "Numero: " + nosso(a1) + "<br><br>Data de Vencimeto: <b>31/03/2025</b><br><br>Valor: <b>R$ 102,50</b><br><br>",
+        "Número: " + nosso(a2) + "<br><br>Data de Vencimento: <b>31/03/2025</b><br><br>Valor: <b>R$ 32,50</b><br><br><br>"
+            "Número: " + nosso(a1) + "<br><br>Data de Vencimento: <b>31/03/2025</b><br><br>Valor: <b>R$ 102,50</b><br><br>",
         std::string("<strong>EMPRESA TESTE LTDA 11.222.333/0001-81.</strong><br>"),
         std::string("**A Cópia do(s) Boleto(s) está anexada ao email em formato de arquivo PDF **"),
         std::string("Content-Type: text/plain"), std::string("Content-Type: text/html"),
@@ -476,7 +483,7 @@ TEST_F(RetornoBoletoTest, EachClientWithAnAddressGetsOneMailWithItsSlipsAsAPdf) 
     EXPECT_NE(paraAna.find(parte), std::string::npos) << parte;
   EXPECT_EQ(paraAna.find(nosso(b1)), std::string::npos);
   EXPECT_NE(paraBia.find("RCPT TO:<bia@cliente.test>"), std::string::npos);
-  EXPECT_NE(paraBia.find("Numero: " + nosso(b1) + "<br>"), std::string::npos);
+  EXPECT_NE(paraBia.find("Número: " + nosso(b1) + "<br>"), std::string::npos);
   EXPECT_EQ(paraBia.find(nosso(a1)), std::string::npos);
 }
 

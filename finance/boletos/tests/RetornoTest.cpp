@@ -143,7 +143,7 @@ TEST(RetornoTest, TheSummaryLinesUpItsValuesInColumnTwenty) {
   t.valorTitulos = *qv::data::Currency::Parse("1234.5");
   t.valorRecebido = *qv::data::Currency::Parse("0.05");
   EXPECT_EQ(ResumoRetorno(t),
-            "Total Titulos:     7\n"
+            "Total Títulos:     7\n"
             "Encontrados:       5\n"
             "Conflitos:         3\n"
             "Processados:       2\n"

@@ -100,6 +100,12 @@ TEST_F(FechamentoCaixaTest, LoadsTheSeededShiftWithItsComputedTotalsAndLists) {
   EXPECT_EQ(t.transferencias.RecordCount(), 2);
   EXPECT_EQ(t.creditoUso.RecordCount(), 1);
   EXPECT_GT(t.Funcionario(), 0);
+  // The shift opens, with its change fund, before it closes, at whatever hour it is seeded.
+  const std::string turno = " FROM caixa.caixa WHERE cai_cd_caixa = " + std::to_string(c);
+  const std::string abertura = Valor("SELECT to_char(cai_dt_abertura + cai_tm_abertura, 'YYYY-MM-DD HH24:MI')" + turno);
+  EXPECT_LT(abertura, Valor("SELECT to_char(cai_ts_fechamento, 'YYYY-MM-DD HH24:MI')" + turno));
+  EXPECT_EQ(abertura, Valor("SELECT to_char(min(sup_ts_ocorrencia), 'YYYY-MM-DD HH24:MI') FROM caixa.suprimento "
+                            "WHERE sup_cd_caixa = " + std::to_string(c)));
   // First load: the counted values start as the presented ones and nothing is stored yet.
   EXPECT_EQ(t.Conferencia().dinheiro, R("100"));
   EXPECT_TRUE(t.conferenciaOld.IsEmpty());

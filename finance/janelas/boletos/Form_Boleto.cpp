@@ -407,7 +407,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
                                                      {"VALORTITULOS", ftCurrency, 0, "Valor Total"},
                                                      {"VALORRECEBIDO", ftCurrency, 0, "Valor Recebido"}});
   qv::core::gui::DefineGrade(cdsConflitos, {{"CODIGO", ftInteger, 0, "CODIGO", false},
-                                            {"NOSSONUMERO", ftString, 20, "Nosso Numero"},
+                                            {"NOSSONUMERO", ftString, 20, "Nosso Número"},
                                             {"SEUNUMERO", ftString, 25, "Seu Número"},
                                             {"NUMERODOCUMENTO", ftString, 20, "Número"},
                                             {"VENCIMENTO", ftDate, 0, "Vencimento"},

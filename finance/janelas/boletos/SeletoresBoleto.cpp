@@ -1,6 +1,7 @@
 #include "finance/janelas/boletos/SeletoresBoleto.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -16,8 +17,10 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/Retorno.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/receber/RecebimentoTitulos.h"
+#include "platform/ui/UiService.h"
 
 namespace qv::finance::boletos {
 
@@ -26,6 +29,11 @@ namespace {
 // The account picker; cancelling, also from the title bar, ends the action without a message.
 std::int64_t PerguntaConta() {
   TForm_Seleciona_Conta janela;
+  // An empty list to choose from would only end in a refusal: say where such an account is made.
+  if (janela.Contas()->count() == 0)
+    throw qv::core::AppError("Nenhuma conta gera boletos.",
+                             "Cadastre uma conta em Cadastro › Contas: marque \"Conta Bancária\" e \"Gera Boleto\", "
+                             "informe o banco e, na aba Cedente, o convênio.");
   janela.exec();
   if (janela.RespostaForm != qv::core::TRespostaForm::rfConfirma) throw qv::core::SilentAbort();
   return janela.Codigo;
@@ -75,10 +83,46 @@ std::int64_t PerguntaPlanoConta() {
   return codigo;
 }
 
+bool Pergunta(const std::string& texto) {
+  return qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromStdString(texto));
+}
+
 }  // namespace
+
+void ProcessaRetorno(TBoletoUtil& util) {
+  const TBoletoUtil::SeletoresRetorno& s = TBoletoUtil::Seletores();
+  if (!s.arquivo || !s.centroCusto || !s.planoConta)
+    throw qv::core::AppError("O processamento de retorno não está disponível nesta instalação.");
+  util.ExigeContaRetorno();
+  // The wait screens cover the work only: none stays over the file dialog, a question or a picker.
+  const std::string arquivo = s.arquivo();
+  if (arquivo.empty()) throw qv::core::SilentAbort();
+  TPlanoRetorno plano = [&] {
+    qv::ui::EsperaAberta espera("Processando títulos, Aguarde...");
+    return util.LeRetorno(arquivo);
+  }();
+  for (const std::string& pergunta : plano.Perguntas())
+    if (!Pergunta(pergunta)) throw qv::core::SilentAbort();
+  {
+    qv::ui::EsperaAberta espera("Aguarde, Processando Boletos ...");
+    util.LocalizaTitulos(plano);
+  }
+  // Asked before anything is written: cancelling either ends the processing with nothing written.
+  const std::int64_t centroCusto = s.centroCusto();
+  if (centroCusto <= 0) throw qv::core::SilentAbort();
+  const std::int64_t planoConta = s.planoConta();
+  if (planoConta <= 0) throw qv::core::SilentAbort();
+  const TotaisRetorno totais = [&] {
+    qv::ui::EsperaAberta espera("Aguarde, Processando Boletos ...");
+    return util.AplicaRetorno(plano, centroCusto, planoConta);
+  }();
+  // Shown only once it is true: a refused commit must not follow a summary of processed titles.
+  qv::ui::service().message(qv::ui::MessageKind::Information, QString::fromStdString(ResumoRetorno(totais)));
+}
 
 void RegistraSeletoresBoleto() {
   TBoletoUtil::SetSeletoresRetorno({PerguntaArquivoRetorno, PerguntaCentroCusto, PerguntaPlanoConta});
+  TBoletoUtil::SetProcessaRetorno(ProcessaRetorno);
   TBoletoController::SetSeletores(PerguntaConta, PerguntaLayout);
   TBoletoUtil::SetSeletorPasta([](const std::string& inicial) { return qv::core::gui::TBuscaDiretorioUseCase::executar(inicial); });
   receber::SetValidaBoletosVinculados(

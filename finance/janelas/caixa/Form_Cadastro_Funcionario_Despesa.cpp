@@ -272,8 +272,8 @@ void TForm_Cadastro_Funcionario_Despesa::GerarFinanceiro() {
   const Currency absoluto = saldo < 0 ? -saldo : saldo;
   // The general number format: decimals only as needed, the regional separator.
   QString valor = QString::fromStdString(absoluto.ToString()).replace(QLatin1Char('.'), QLatin1Char(','));
-  const std::string pergunta = std::string(saldo > 0 ? " Será gerado um Titulo a Pagar no valor de: R$ "
-                                                     : " Será gerado um Titulo a Receber no valor de: R$ ") +
+  const std::string pergunta = std::string(saldo > 0 ? " Será gerado um Título a Pagar no valor de: R$ "
+                                                     : " Será gerado um Título a Receber no valor de: R$ ") +
                                valor.toStdString() + " para o funcionário: " + codEx + " - " + nome +
                                ".Deseja continuar?";
   if (!API::Mensagem(pergunta, TmConfirma)) return;

@@ -208,7 +208,7 @@ TForm_Fecha_Caixa::TForm_Fecha_Caixa(QWidget* parent) : TForm_heranca_cadastro_R
     auto* estornar = faixa.acoes->addButton(QStringLiteral("btnEstornar"), QStringLiteral("Estornar"));
     auto* sintetico =
         faixa.acoes->addButton(QStringLiteral("dxBarLargeButton1"), QString::fromUtf8("Fechamento Caixa Sintético"));
-    auto* analitico = faixa.acoes->addButton(QStringLiteral("dxBarButton1"), QStringLiteral("Fechamento Caixa Analitico"));
+    auto* analitico = faixa.acoes->addButton(QStringLiteral("dxBarButton1"), QStringLiteral("Fechamento Caixa Analítico"));
     connect(btnConsolidar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Consolidar(); }); });
     connect(estornar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Estornar(); }); });
     connect(sintetico, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimeFechamento(true); }); });
@@ -854,7 +854,7 @@ void TForm_Fecha_Caixa::Baixar(Especie especie) {
       {Especie::Notas,
        {"Para baixar o título desmarque os títulos selecionados e clique no título que deseja baixar, após basta "
         "clicar no botao Baixar!",
-        "Baixa de Titulo Receber:"}},
+        "Baixa de Título Receber:"}},
       {Especie::CarteiraDigital,
        {"Para baixar as Carteiras Digitais desmarque os registros selecionados e clique no registro que deseja "
         "baixar, após basta clicar no botão Baixar!",

@@ -155,7 +155,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
 
   // The window's ribbon group and the totals bar.
   const auto faixa = MontaFaixa(*this, QStringLiteral("Cartões"), QStringLiteral("grpCartoes"), QStringLiteral("Totais"),
-                                QStringLiteral("Total à Receber     R$ 999.999.999,99"));
+                                QStringLiteral("Total a Receber     R$ 999.999.999,99"));
   if (faixa.acoes) {
     btReceber_ = faixa.acoes->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Receber"));
     auto* bomPara = faixa.acoes->addButton(QStringLiteral("dxBarButton1"), QStringLiteral("Receber no Bom Para"));

@@ -61,7 +61,7 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
       {"DATAPAGAMENTO", ftDate, 0, "Pagamento"},
       {"CODEXTPRODUTO", ftInteger, 0, "Código"},
       {"NOMEPRODUTO", ftString, 120, "Descrição"},
-      {"VALORLIQUIDO", ftCurrency, 0, "Valor Liquido"},
+      {"VALORLIQUIDO", ftCurrency, 0, "Valor Líquido"},
       {"PERCETCOMISSAO", ftFloat, 0, "% Comissão"},
       {"VALORCOMISSAO", ftCurrency, 0, "Valor Comissão"},
       {"CODPEDIDO", ftInteger, 0, "CODPEDIDO", false},
@@ -146,7 +146,7 @@ void TForm_Movimento_ComissaoPagamento::MontaGeracao() {
       {"DATAEMISSAO", ftDate, 0, "Emissão"},
       {"CODEXTPRODUTO", ftInteger, 0, "Código"},
       {"NOMEPRODUTO", ftString, 120, "Descrição"},
-      {"VALORLIQUIDOITEM", ftCurrency, 0, "Val. Liquido"},
+      {"VALORLIQUIDOITEM", ftCurrency, 0, "Val. Líquido"},
       {"TIPO", ftString, 10, "Tipo"},
       {"PERCENTCOMISSAO", ftFloat, 0, "% Comissão"},
       {"COMISSAO", ftCurrency, 0, "Comissão"},
@@ -362,7 +362,7 @@ void TForm_Movimento_ComissaoPagamento::AtualizaTotaisGeracao() {
 }
 
 QString TForm_Movimento_ComissaoPagamento::TextoTotalLiquido() const {
-  return QStringLiteral("Total Liquido: ") + Reais(totalLiquido_);
+  return QStringLiteral("Total Líquido: ") + Reais(totalLiquido_);
 }
 QString TForm_Movimento_ComissaoPagamento::TextoTotalComissao() const {
   return QStringLiteral("Total Comissão: ") + Reais(totalComissao_);

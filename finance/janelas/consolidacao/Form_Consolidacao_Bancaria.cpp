@@ -175,11 +175,11 @@ TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDia
   cartoes_ = new QStackedWidget(this);
   raiz->addWidget(cartoes_);
 
-  const QString titulo = QStringLiteral("Consolidação bancaria");
+  const QString titulo = QStringLiteral("Consolidação bancária");
   auto card1 = NovaPagina("CardEnviaCSV");
   auto* imgEnviarOfx = PaginaDeArquivo(
       card1, titulo, QStringLiteral("Passo 1 de 3"),
-      QStringLiteral("Clique no botão a baixo para carregar o arquivo de extrato da sua conta bancaria "), "imgEnviarOfx",
+      QStringLiteral("Clique no botão abaixo para carregar o arquivo de extrato da sua conta bancaria "), "imgEnviarOfx",
       QStringLiteral("ofx"), QStringLiteral(" (O documentos devem ser do tipo .ofx)"));
   cartoes_->addWidget(card1.pagina);
 

@@ -163,7 +163,7 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   auto card1 = NovaPagina("CardEnviaCSV");
   auto* imgEnviarCsv = PaginaDeArquivo(
       card1, titulo, QStringLiteral("Passo 1 de 3"),
-      QStringLiteral("Clique no botão abaixo para carregar seu arquivo detalhado de recebimento da CIELO."), "imgEnviarCsv",
+      QStringLiteral("Clique no botão abaixo para carregar seu arquivo detalhado de recebimento da administradora de cartões."), "imgEnviarCsv",
       QStringLiteral("arquivo"), QStringLiteral(" (O documento deve ser do tipo .CSV)"));
   cartoes_->addWidget(card1.pagina);
 

@@ -137,7 +137,7 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
   nomePlano->setReadOnly(true);
   plano->addWidget(codPlano);
   plano->addWidget(nomePlano, 1);
-  form->addRow(QStringLiteral("Plano de Contas Contabil"), plano);
+  form->addRow(QStringLiteral("Plano de Contas Contábil"), plano);
   auto* inst = new QHBoxLayout;
   auto* codInst = editor(&cdsDados, "edtbtnInstituicaoFinanceira", "CODEXINSTFINANCEIRA");
   codInst->setMaximumWidth(140);
@@ -293,11 +293,11 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
       for (const auto& [rotulo, campo] : campos) f->addRow(QString::fromUtf8(rotulo), numero(&cdsLancamento, campo));
       h->addWidget(gb, 0, Qt::AlignTop);
     };
-    grupo(" Saidas (Titulos a Receber)", {{"Baixa Lançamento", "SAIDAAUTOMATICA"},
+    grupo(" Saidas (Títulos a Receber)", {{"Baixa Lançamento", "SAIDAAUTOMATICA"},
                                           {"Juros", "SAIDAJUROS"},
                                           {"IOF", "SAIDAIOF"},
                                           {"Desconto", "SAIDADESCONTO"}});
-    grupo("Entradas(Titulos a Pagar)", {{"Baixa Lançamento", "ENTRADAAUTOMATICA"},
+    grupo("Entradas(Títulos a Pagar)", {{"Baixa Lançamento", "ENTRADAAUTOMATICA"},
                                         {"Juros", "ENTRADAJUROS"},
                                         {"IOF", "ENTRADAIOF"},
                                         {"Desconto", "ENTRADADESCONTO"}});
@@ -305,7 +305,7 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
   }
   PaginasDados()->addTab(tabCedente_, QStringLiteral("Inf. Cedente"));
   PaginasDados()->addTab(tabTitulo_, QStringLiteral("Inf. Título"));
-  PaginasDados()->addTab(tabLancamento_, QStringLiteral("Lancamento Automatico (Alterdata)"));
+  PaginasDados()->addTab(tabLancamento_, QStringLiteral("Lançamento Automático (Contabilidade)"));
   ExibeAbasBoleto(false);
   PreparaItens();
 }
@@ -404,12 +404,25 @@ bool TForm_Cadastro_Conta::NomeRepetido() {
   return true;
 }
 
+// A bank whose slips the program cannot issue is refused before the account is saved as issuing them.
+void TForm_Cadastro_Conta::ValidaBancoBoleto() {
+  if (!MarcadoConta(cdsDados, "GERABOLETO")) return;
+  const std::string numero = cdsDados.FieldByName("COMPENSACAO").AsString();
+  if (numero.empty()) return;  // the account's own rule names the missing bank
+  if (boletos::TBoletoController::BancoEmiteBoleto(numero)) return;
+  throw qv::core::AppError("O banco " + numero + " - " + cdsDados.FieldByName("NOMEBANCO").AsString() +
+                               " não emite boletos neste programa.",
+                           "Desmarque \"Gera Boleto\" ou escolha um dos bancos que emitem boletos.");
+}
+
 void TForm_Cadastro_Conta::Incluir() {
+  ValidaBancoBoleto();
   if (NomeRepetido()) throw qv::core::SilentAbort();
   TForm_heranca_cadastro_Ribbon::Incluir();
 }
 
 void TForm_Cadastro_Conta::Gravar() {
+  ValidaBancoBoleto();
   if (NomeRepetido()) throw qv::core::SilentAbort();
   TForm_heranca_cadastro_Ribbon::Gravar();
 }
@@ -472,7 +485,10 @@ void TForm_Cadastro_Conta::SelecionaBanco(const QString& compensacao, bool botao
   std::unique_ptr<qv::core::TClasseBase> escolhido;
   if (!botao && !compensacao.trimmed().isEmpty()) {
     auto banco = std::make_unique<qv::core::TClasseBase>("TBanco");
-    banco->SetFiltro("NUMERO", qv::core::tcIgual, Variant(compensacao.trimmed().toStdString()));
+    // Banks are kept by their three-digit clearing code: "1" is "001".
+    const QString numero = compensacao.trimmed();
+    banco->SetFiltro("NUMERO", qv::core::tcIgual,
+                     Variant((numero.size() < 3 ? numero.rightJustified(3, QLatin1Char('0')) : numero).toStdString()));
     if (banco->Read()) escolhido = std::move(banco);
   }
   if (!botao && compensacao.trimmed().isEmpty()) {

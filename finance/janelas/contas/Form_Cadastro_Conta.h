@@ -52,6 +52,7 @@ class TForm_Cadastro_Conta : public qv::core::forms::TForm_heranca_cadastro_Ribb
   // Clears the bank-dependent settings and writes the payment place for the bank.
   void ReiniciaBoleto();
   bool NomeRepetido();
+  void ValidaBancoBoleto();
 
   QComboBox* cmbFiltroStatus_ = nullptr;
   QCheckBox* chkGeraBoleto_ = nullptr;

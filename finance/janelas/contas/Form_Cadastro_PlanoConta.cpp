@@ -426,7 +426,7 @@ void TForm_Cadastro_PlanoConta::Gravar() {
     const std::string codigo = cdsEdit.FieldByName("CODIGOPLANO").AsString();
     if (Incluindo && cdsLista_.Locate("CODIGOPLANO", {Variant(codigo)})) {
       API::TelaEspera(false);
-      API::Mensagem("Codigo já utilizado, selecione outro código!", TmAdvertencia);
+      API::Mensagem("Código já utilizado, selecione outro código!", TmAdvertencia);
       cdsEdit.Edit();
       return;
     }

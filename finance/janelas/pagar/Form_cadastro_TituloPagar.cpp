@@ -427,7 +427,7 @@ void TForm_cadastro_TituloPagar::MaisTitulos() {
   qv::data::DataSet pagina;
   pagina.CopyFrom(cdsPesquisa, false);
   {
-    const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
+    const qv::core::gui::EsperaAberta espera("Pesquisando Título(s).");
     qv::core::GatewaySQL().Consulta(
         TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, lidos),
         qv::core::DestinoSQL(pagina), "TTituloPagar");
@@ -1039,7 +1039,7 @@ void TForm_cadastro_TituloPagar::blbGerarChequePagarClick() {
 
 void TForm_cadastro_TituloPagar::ImprimeRecibo() {
   if (marcados_.empty()) {
-    API::Mensagem("Seleciona um Titulo a pagar", TmAviso);
+    API::Mensagem("Seleciona um Título a pagar", TmAviso);
     return;
   }
   std::vector<TituloPagoRecibo> pagos;

@@ -88,7 +88,7 @@ TForm_PixCobranca::TForm_PixCobranca(QWidget* parent) : QWidget(parent, Qt::Wind
     cdsDados.AddFieldDef(c.nome, c.tipo, c.tamanho);
   cdsDados.CreateDataSet();
   const std::pair<const char*, const char*> rotulos[] = {
-      {"MARCADO", " "},       {"billId", "Código"},   {"number", "Nº Titulo"},      {"date", "Data"},
+      {"MARCADO", " "},       {"billId", "Código"},   {"number", "Nº Título"},      {"date", "Data"},
       {"status", "Status"},   {"name", "Nome"},       {"dueDate", "Vencimento"},    {"plot", "Nº Parcela"},
       {"plotNumber", "Parcelas"}, {"value", "Valor"}, {"valueReceived", "V. Recebido"}};
   for (const auto& [campo, rotulo] : rotulos) cdsDados.FieldByName(campo).DisplayLabel = rotulo;
@@ -120,7 +120,7 @@ TForm_PixCobranca::TForm_PixCobranca(QWidget* parent) : QWidget(parent, Qt::Wind
   filtros->addWidget(btnBuscaPessoa, 0, 4);
   filtros->addWidget(edtNomePessoa, 0, 5, 1, 3);
 
-  filtros->addWidget(new QLabel(QStringLiteral("Filtrar Periodo por:"), this), 1, 0);
+  filtros->addWidget(new QLabel(QStringLiteral("Filtrar Período por:"), this), 1, 0);
   rbEmissao = new QRadioButton(QStringLiteral("Emissão"), this);
   rbVencimento = new QRadioButton(QStringLiteral("Vencimento"), this);
   rbEmissao->setChecked(true);
@@ -254,7 +254,7 @@ void TForm_PixCobranca::CarregaCobrancas(const TPixFilterModel& filtro) {
 
 void TForm_PixCobranca::btnPesquisaClick() {
   if (cbFiltraTitulo->isChecked() && edtCodTitulo->text().trimmed().isEmpty()) {
-    API::Mensagem("Informe o código do Titulo!", TMensagem::TmAviso);
+    API::Mensagem("Informe o código do Título!", TMensagem::TmAviso);
     return;
   }
   if (cbFiltraPessoa->isChecked() && edtCodExPessoa->text().trimmed().isEmpty()) {

@@ -236,7 +236,7 @@ void TForm_cadastro_TituloReceber::GerarCarne() {
     const report::Report carne = MontaCarne(linhas);
     ImprimeCobranca({&carne}, "Carnê");
   } else {
-    API::CaixaMensagem("Dados Insuficientes!", "Titulos à receber", {"OK"}, TmAdvertencia);
+    API::CaixaMensagem("Dados Insuficientes!", "Títulos à receber", {"OK"}, TmAdvertencia);
   }
   DesmarcarTodos();
   if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
@@ -247,7 +247,7 @@ void TForm_cadastro_TituloReceber::GerarCarne() {
 void TForm_cadastro_TituloReceber::reciboExecute() {
   const auto titulos = TitulosMarcados();
   if (titulos.empty()) {
-    API::Mensagem("Seleciona um Titulo a receber!", TmAviso);
+    API::Mensagem("Seleciona um Título a receber!", TmAviso);
     return;
   }
   const std::int64_t atual =
@@ -310,7 +310,7 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
   }
   const std::int64_t servico = ConfiguracaoCobranca()->NFSe().codigoservico();
   if (servico <= 0) {
-    API::Mensagem(" Configuração NFS-e não preenchida, vá ate o caminho  ( Utilitários - Configurações por Modulo), "
+    API::Mensagem(" Configuração NFS-e não preenchida, vá ate o caminho  ( Utilitários - Configurações por Módulo), "
                   "altere e na aba NFS-e  preencha o código do serviço. ",
                   TmAdvertencia);
     return;
@@ -346,7 +346,7 @@ void TForm_cadastro_TituloReceber::btnVisualizaPedidoClick() {
     return;
   }
   if (cdsPesquisa.FieldByName("TIPODOCUMENTO").AsString() != "3") {
-    API::Mensagem("Titulo a receber sem pedido relacionado", TmAdvertencia);
+    API::Mensagem("Título a receber sem pedido relacionado", TmAdvertencia);
     return;
   }
   qv::data::DataSet pedido;

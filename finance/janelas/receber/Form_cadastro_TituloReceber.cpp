@@ -107,7 +107,7 @@ QColor CorTituloReceber(const std::string& campo, const qv::core::gui::DataSetTa
 
 TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QString::fromLatin1(kFormTituloReceber));
-  setWindowTitle(QStringLiteral("Cadastro de Contas à Receber"));
+  setWindowTitle(QStringLiteral("Cadastro de Contas a Receber"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TTituloReceber";
   SetExibePesquisa(true);
@@ -231,7 +231,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     lblItens_ = new QLabel;
     lblItens_->setObjectName(QStringLiteral("lblItensSelecionados"));
     for (auto* l : {lblTotal_, lblSelecionado_, lblItens_}) {
-      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total à Receber      R$ 999.999.999,99")));
+      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total a Receber      R$ 999.999.999,99")));
       v->addWidget(l);
     }
     // The filters of the last search.
@@ -384,7 +384,7 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
   pesquisados_ = FiltrosDaTela();
   qv::data::DataSet linhas;
   {
-    const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
+    const qv::core::gui::EsperaAberta espera("Pesquisando Título(s).");
     ConsultaPagina(linhas, 0);
   }
   cdsPesquisa.EmptyDataSet();
@@ -454,7 +454,7 @@ void TForm_cadastro_TituloReceber::MaisTitulos() {
   if (!cdsPesquisa.Active() || cdsPesquisa.RecordCount() >= totaisPesquisa_.quantidade) return;
   qv::data::DataSet linhas;
   {
-    const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
+    const qv::core::gui::EsperaAberta espera("Pesquisando Título(s).");
     ConsultaPagina(linhas, cdsPesquisa.RecordCount());
   }
   if (const std::int64_t primeiro = AcrescentaLinhas(linhas)) Posiciona(primeiro);
@@ -616,6 +616,13 @@ bool TForm_cadastro_TituloReceber::DoisClientes() const {
                      [primeiro](const auto& t) { return t.second != primeiro; });
 }
 
+void TForm_cadastro_TituloReceber::cxPageControl1Change() {
+  TForm_heranca_cadastro_Ribbon::cxPageControl1Change();
+  const bool lista = PageControl()->currentWidget() == AbaPesquisa();
+  for (const char* nome : {"grpTitulos", "grpCobranca", "grpGerar", "grpValores", "lblFiltrosAtivos"})
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setVisible(lista);
+}
+
 void TForm_cadastro_TituloReceber::AtualizaBotoes() {
   if (selecionados_.empty()) statusSelecao_.clear();
   const int n = QtdeSelecionados();
@@ -646,7 +653,7 @@ bool TForm_cadastro_TituloReceber::Habilitado(const char* botao) const {
 void TForm_cadastro_TituloReceber::AtualizaTotaisPesquisa() {
   // The total counts the whole search; the marked titles are among the rows read.
   if (selecionados_.empty()) totalSelecionado_ = Currency();
-  lblTotal_->setText(QStringLiteral("Total à Receber     ") + MoedaTitulo(totaisPesquisa_.valor));
+  lblTotal_->setText(QStringLiteral("Total a Receber     ") + MoedaTitulo(totaisPesquisa_.valor));
   lblSelecionado_->setText(QStringLiteral("Total Selecionado ") + MoedaTitulo(totalSelecionado_));
   lblItens_->setText(QStringLiteral("Itens Selecionados ") + QString::number(selecionados_.size()));
   if (barraPagina_)
@@ -838,8 +845,8 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   gradeRecebimento_->setObjectName(QStringLiteral("cxGridRecebimento"));
   gradeRecebimento_->setHorizontalHeaderLabels({QStringLiteral("Titulo"), QStringLiteral("Cliente"),
                                                 QStringLiteral("Vencimento"), QStringLiteral("Valor"),
-                                                QStringLiteral("Desconto"), QStringLiteral("Acrescimo"),
-                                                QStringLiteral("Valor Liquido")});
+                                                QStringLiteral("Desconto"), QStringLiteral("Acréscimo"),
+                                                QStringLiteral("Valor Líquido")});
   gradeRecebimento_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   gradeRecebimento_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(gradeRecebimento_, 1);
@@ -1395,7 +1402,7 @@ void TForm_cadastro_TituloReceber::btnAgruparClick() {
     API::Mensagem("Data Inválida", TmAviso);
   }
   for (QString numero;;) {
-    if (!qv::ui::service().input(QStringLiteral("Digite o número do título"), QStringLiteral("Numero do Titulo:"),
+    if (!qv::ui::service().input(QStringLiteral("Digite o número do título"), QStringLiteral("Número do Título:"),
                                  numero))
       return;
     numero = numero.trimmed();
@@ -1407,7 +1414,7 @@ void TForm_cadastro_TituloReceber::btnAgruparClick() {
     numero.clear();
   }
   {
-    const qv::core::gui::EsperaAberta espera("Gerando Titulo");
+    const qv::core::gui::EsperaAberta espera("Gerando Título");
     receber::AgrupaTitulos(a);
   }
   Pesquisar();

@@ -90,6 +90,9 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void DesmarcarTodos();
   void btnImportaExcelClick();  // "Importar Excel": the workbook import window
   void AtualizaBotoes();
+  // The list's own groups (titles, charging, generation, totals, filters) show with the list only: on
+  // the data and receipt pages they would push "Salvar" and "Cancelar" past a 1024-pixel screen.
+  void cxPageControl1Change() override;
   std::vector<std::int64_t> Marcados() const;
   int QtdeSelecionados() const { return static_cast<int>(selecionados_.size()); }
   // The marked titles, of every page read.

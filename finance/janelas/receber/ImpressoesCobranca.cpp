@@ -72,11 +72,11 @@ void Canhoto(report::Band& b, const qv::data::DataSet& ds, double x, double w, c
     b.Label(campo + sufixo, x + px + 70, py, meio - 76, 14, valor, normal);
   };
   par(0, y, "Emissão", "DATAEMISSAO", DataLinha(ds, "DATAEMISSAO"));
-  par(meio, y, "Nº Titulo", "NUMERO", TextoLinha(ds, "NUMERO"));
+  par(meio, y, "Nº Título", "NUMERO", TextoLinha(ds, "NUMERO"));
   par(0, y + 18, "Vencimento", "DATAVENCIMENTO", DataLinha(ds, "DATAVENCIMENTO"));
   par(meio, y + 18, "Parcela", "PARCELA", TextoLinha(ds, "PARCELA"));
   par(0, y + 36, "Valor", "VALOR", DinheiroLinha(ds, "VALOR"));
-  par(meio, y + 36, "Acrescimo", "ACRESCIMO", DinheiroLinha(ds, "ACRESCIMO"));
+  par(meio, y + 36, "Acréscimo", "ACRESCIMO", DinheiroLinha(ds, "ACRESCIMO"));
   par(0, y + 54, "Desconto", "DESCONTO", DinheiroLinha(ds, "DESCONTO"));
   par(meio, y + 54, "Valor Pago", "VALORPAGO", DinheiroLinha(ds, "VALORPAGO"));
   y += 80;

@@ -408,7 +408,7 @@ TEST_F(CobrancaTitulosTest, TheReceiptFollowsTheSettingA4OrThermal) {
            "tre_dt_recebimento = DATE '2025-04-02' WHERE tre_cd_empresa = " + E()});
   auto* j = Janela("R");
   j->reciboExecute();
-  EXPECT_EQ(TextoCaixa(), "Seleciona um Titulo a receber!");
+  EXPECT_EQ(TextoCaixa(), "Seleciona um Título a receber!");
   Marca(*j, {a, b});
   EXPECT_TRUE(j->Habilitado("btnEmitirRecibo"));
 
@@ -471,7 +471,7 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
   const Caso casos[] = {
       {"written off", b, true, "Título já baixado.Não é possivel gerar NFS-e."},
       {"no service code", a, false,
-       " Configuração NFS-e não preenchida, vá ate o caminho  ( Utilitários - Configurações por Modulo), altere e na "
+       " Configuração NFS-e não preenchida, vá ate o caminho  ( Utilitários - Configurações por Módulo), altere e na "
        "aba NFS-e  preencha o código do serviço. "},
   };
   for (const auto& c : casos) {
@@ -519,7 +519,7 @@ TEST_F(CobrancaTitulosTest, OrderPrintoutAndLaunchersRefuseWhatTheyCannotDo) {
   NovoTitulo(maria, "10", "SEM-PEDIDO");
   j->Pesquisar();
   j->btnVisualizaPedidoClick();
-  EXPECT_EQ(TextoCaixa(), "Titulo a receber sem pedido relacionado");
+  EXPECT_EQ(TextoCaixa(), "Título a receber sem pedido relacionado");
   Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '3', tre_cd_documentogerador = 987654321 "
            "WHERE tre_cd_empresa = " + E()});
   j->Pesquisar();

@@ -112,7 +112,7 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
   QWidget* aberta = nullptr;
   ASSERT_TRUE(qv::core::gui::API::CriaForm(aberta, "TForm_cadastro_TituloReceber"));
   ASSERT_NE(aberta, nullptr);
-  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Contas à Receber");
+  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Contas a Receber");
   aberta->close();
   QApplication::processEvents();
 
@@ -124,7 +124,7 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
            std::to_string(recebido)});
   auto* j = Janela();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 4) << mensagens_;
-  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total à Receber      R$ 470,50");
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber      R$ 470,50");
 
   // One status at a time; two customers disable the receipt.
   ASSERT_TRUE(j->Posiciona(recebido));
@@ -197,7 +197,7 @@ TEST_F(Form_TituloReceberTest, TheListIsReadAPageAtATimeWithTheWholeSearchTotals
   auto* j = Janela("A");
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << mensagens_;
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 1.100 títulos");
-  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total à Receber      R$ 11.550,00");
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber      R$ 11.550,00");
   j->cdsPesquisa.First();
   EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-1100");  // the earliest due date
   j->cdsPesquisa.Last();
@@ -227,7 +227,7 @@ TEST_F(Form_TituloReceberTest, TheListIsReadAPageAtATimeWithTheWholeSearchTotals
   j->Pesquisar();
   EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 111 de 111 títulos");
-  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total à Receber      R$ 1.165,00");
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber      R$ 1.165,00");
   EXPECT_FALSE(mais->isEnabled());
 }
 
@@ -255,7 +255,7 @@ TEST_F(Form_TituloReceberTest, CustomerPeriodAndSlipFilters) {
   j->Pesquisar();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
   EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "A-2");
-  EXPECT_EQ(j->FiltrosAtivos().last().toStdString(), "Vencimento: 01/05/2025 à 31/05/2025");
+  EXPECT_EQ(j->FiltrosAtivos().last().toStdString(), "Vencimento: 01/05/2025 a 31/05/2025");
   j->PainelPesquisa()->show();
   j->resize(1024, 640);
   FotoJanela(*j, "titulos_receber_filtros_1024x640.png");
@@ -385,6 +385,14 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     EXPECT_EQ(j->Totais().troco, *Currency::Parse("20"));
     FotoJanela(*j, "titulos_receber_recebimento.png");
     j->resize(1024, 640);
+    QApplication::processEvents();
+    // "Salvar" and "Cancelar" of the receipt lie inside the window at 1024 pixels.
+    for (const char* botao : {"btnSalvar", "btnCancelar"}) {
+      auto* b = j->findChild<QToolButton*>(QString::fromLatin1(botao));
+      ASSERT_NE(b, nullptr) << botao;
+      EXPECT_TRUE(b->isVisible()) << botao;
+      EXPECT_LE(b->mapTo(j, QPoint(b->width(), 0)).x(), j->width()) << botao;
+    }
     FotoJanela(*j, "titulos_receber_recebimento_1024x640.png");
     ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
     EXPECT_EQ(UltimaMensagem(), "Recebimento do título gravado com sucesso!");

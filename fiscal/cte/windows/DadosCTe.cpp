@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableView>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -485,7 +486,11 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
     }
     modelos_.emplace_back();
     const std::string grade = "gr" + suf;
-    vn->addWidget(gui::GradeLeitura(grade.c_str(), ds, modelos_.back(), d.colunas), 1);
+    auto* tabela = gui::GradeLeitura(grade.c_str(), ds, modelos_.back(), d.colunas);
+    // An access key is read and compared whole: its column holds its 44 digits, not the first ten.
+    if (d.colunas.front() == "CHAVENFE")
+      tabela->setColumnWidth(0, tabela->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('0'))) + 16);
+    vn->addWidget(tabela, 1);
     auto mostra = [this, grupo, suf, k, grade](bool editando) {
       grupo->setVisible(editando);
       for (const std::string n : {"btnAdicionar" + suf, "btnAlterar" + suf, "btnExcluir" + suf,

@@ -203,7 +203,11 @@ std::string RestaurarTags(std::string_view s) {
   return Substituir(Substituir(Substituir(std::string(s), "&lt;", "<"), "&gt;", ">"), "&quot;", "\"");
 }
 
-std::string IncluirCDATA(std::string_view s) { return "<![CDATA[" + std::string(s) + "]]>"; }
+// A "]]>" inside the text would end the section early: it is split across two sections, so the text
+// reads back whole.
+std::string IncluirCDATA(std::string_view s) {
+  return "<![CDATA[" + Substituir(std::string(s), "]]>", "]]]]><![CDATA[>") + "]]>";
+}
 
 std::string RemoverCDATA(std::string_view s) { return Substituir(Substituir(std::string(s), "<![CDATA[", ""), "]]>", ""); }
 

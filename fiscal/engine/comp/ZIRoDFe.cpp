@@ -363,6 +363,7 @@ bool TZIRoDFe::FazerLog(const std::string& Msg) {
 void TZIRoDFe::GerarException(const std::string& Msg, const std::exception* E) {
   std::string texto = Msg;
   if (E) texto += "\r\n" + std::string(E->what());
+  texto = TextoSeguro(texto);
   if (!FazerLog("ERRO: " + texto)) throw EZIRoDFeException(texto);
 }
 

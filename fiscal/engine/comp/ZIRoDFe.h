@@ -91,10 +91,13 @@ class TZIRoDFe : public TZIRoComponent {
               bool ConteudoEhUTF8 = true);
   // Returns Tratado: the log handler dealt with the line.
   bool FazerLog(const std::string& Msg);
-  // The engine's way to fail: logs "ERRO: " + text and raises EZIRoDFeException unless handled.
+  // The engine's way to fail: logs "ERRO: " + text and raises EZIRoDFeException unless handled. An inner
+  // exception's text is appended after TextoSeguro, like the message itself.
   void GerarException(const std::string& Msg, const std::exception* E = nullptr);
 
  protected:
+  // A text an error shows and logs: an engine whose settings hold secrets blanks them here.
+  virtual std::string TextoSeguro(const std::string& Texto) const { return Texto; }
   virtual std::unique_ptr<TConfiguracoes> CriarConfiguracoes();
   void Notification(TZIRoComponent& removido) override;
 

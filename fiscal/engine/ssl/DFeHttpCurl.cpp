@@ -6,11 +6,14 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace dfe {
 
 namespace httpcurl_detail {
+// The longest an authority's address takes to be reached, name look-up included.
+constexpr long kConexaoMs = 10000;
 std::mutex caLock;
 std::string arquivoCA;
 
@@ -93,7 +96,9 @@ void TDFeHttpCurl::Execute() {
     // never answers would hold the send (and the facade's send lock) with it.
     const int limite = cfg.TimeOut > 0 ? cfg.TimeOut : kTimeOutPadraoMs;
     req.timeoutMs = limite;
-    req.connectTimeoutMs = limite;
+    // An authority's address that does not answer on this network is known within seconds, not at
+    // the end of the whole exchange's time: the answer may take the time-out, reaching it may not.
+    req.connectTimeoutMs = std::min<long>(httpcurl_detail::kConexaoMs, limite);
     if (!cfg.ProxyHost.empty()) {
       req.proxy.host = cfg.ProxyHost;
       if (!cfg.ProxyPort.empty()) {

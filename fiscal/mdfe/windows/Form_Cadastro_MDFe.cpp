@@ -345,7 +345,7 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizarXml(); }); });
   connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmail"), QStringLiteral("Enviar Email")), &QToolButton::clicked,
           this, [this] { qv::ui::guarded([this] { EnviarEmail(); }); });
-  connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmailVarios"), QStringLiteral("Enviar Email (Varios XMLs)")),
+  connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmailVarios"), QStringLiteral("Enviar Email (Vários XMLs)")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ModoEnvioEmail(true); }); });
   // The several-manifest mail's own bar, beside the base's, shown only in that mode.
   if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
@@ -422,7 +422,7 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
 
 void TForm_Cadastro_MDFe::MontaFiltros() {
   auto* grade = new QGridLayout;
-  chkNumero_ = new QCheckBox(QStringLiteral("Filtrar Numero MDFe"));
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtrar Número MDFe"));
   chkNumero_->setObjectName(QStringLiteral("chkFiltrarNumero"));
   edNumero_ = new QLineEdit;
   edNumero_->setObjectName(QStringLiteral("edtFiltroNumeroMdfe"));
@@ -1544,7 +1544,7 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
            },
        .semConfirmacao = true});
   painelCTe_ = &c;
-  Colunas(c.grade, cdsCTe, {{"NUMEROCTE", "Numero do CT-e"}, {"CHAVECTE", "Chave do CT-e"}});
+  Colunas(c.grade, cdsCTe, {{"NUMEROCTE", "Número do CT-e"}, {"CHAVECTE", "Chave do CT-e"}});
   std::tie(edNumeroCTe_, chkFiltroCTe_) =
       CamposDoDocumento(c.campos, this, {"edtCTeNumero", "Número CT-e", "edtChaveCTe", "CHAVECTE", "cbFiltroCte", "CTe"},
                         cdsCTe, [this](bool porBotao) { PesquisaCTe(porBotao); });

@@ -75,7 +75,7 @@ TForm_Input_AdicionaNFeMDFe::TForm_Input_AdicionaNFeMDFe(QWidget* parent) : QDia
 
   auto* filtros = new QGroupBox(QStringLiteral("Filtros/Pesquisa"));
   auto* g = new QGridLayout(filtros);
-  chkPeriodo_ = new QCheckBox(QStringLiteral("Filtrar Periodo de Emissão"));
+  chkPeriodo_ = new QCheckBox(QStringLiteral("Filtrar Período de Emissão"));
   chkPeriodo_->setObjectName(QStringLiteral("chkFiltrarPeriodo"));
   chkNaoEmitidas_ = new QCheckBox(QStringLiteral("Filtrar Somente não emitidas"));
   chkNaoEmitidas_->setObjectName(QStringLiteral("chkSomenteNaoEmitidas"));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -207,8 +209,8 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   using namespace qv::core;
   qv::core::gui::DefineGrade(cdsPesquisa, {
       {"CODIGO", ftInteger, 0, "CODIGO", false},
-      {"NUMERONFE", ftInteger, 0, "Numero"},
-      {"SERIE", ftInteger, 0, "Serie"},
+      {"NUMERONFE", ftInteger, 0, "Número"},
+      {"SERIE", ftInteger, 0, "Série"},
       {"NOMEDESTINATARIO", ftString, 60, "Nome Destinatário"},
       {"DATAHORAEMISSAO", ftDateTime, 0, "Data Emissão"},
       {"VALORTOTAL", ftCurrency, 0, "Valor Total"},
@@ -249,7 +251,7 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   chkData_->setObjectName(QStringLiteral("chkFiltraData"));
   dtInicio_ = API::EditorData("dtInicio");
   dtFim_ = API::EditorData("dtFim");
-  chkNumero_ = new QCheckBox(QStringLiteral("Filtra por Numero"));
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtra por Número"));
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumero"));
   edNumero_ = new QLineEdit;
   edNumero_->setObjectName(QStringLiteral("edNumero"));
@@ -643,6 +645,17 @@ void TForm_Cadastro_NFe::MontaDados() {
             [importacao](int) { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
     connect(modeloItens_.get(), &QAbstractItemModel::modelReset, importacao,
             [importacao] { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
+    // Once the cursor rests: the totals and renumbering walk the items, and each figure asks the server.
+    const auto figuras = [this] {
+      if (figurasPendentes_) return;
+      figurasPendentes_ = true;
+      QTimer::singleShot(0, this, [this] {
+        figurasPendentes_ = false;
+        qv::ui::guarded([this] { MostraFigurasItem(); });
+      });
+    };
+    connect(modeloItens_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, this, figuras);
+    connect(modeloItens_.get(), &QAbstractItemModel::modelReset, this, figuras);
   }
 
   // Dados Faturamento
@@ -769,6 +782,14 @@ void TForm_Cadastro_NFe::showEvent(QShowEvent* e) {
         if (!Incluindo) Pesquisar();
       }); },
       Qt::QueuedConnection);
+}
+
+void TForm_Cadastro_NFe::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void TForm_Cadastro_NFe::closeEvent(QCloseEvent* e) {
@@ -1399,6 +1420,22 @@ void TForm_Cadastro_NFe::AtualizaEstoque() {
   estoqueLocal_ = EstoqueLocalNFe(estoque, *this, achou);
   edtQuantEstoqueLocal_->setText(QStr(Currency::FromDouble(estoqueLocal_).Formata(2)));
   edtQuantEstoqueTotal_->setText(QStr(Currency::FromDouble(EstoqueTotalNFe(estoque)).Formata(2)));
+}
+
+void TForm_Cadastro_NFe::MostraFigurasItem() {
+  // An item being typed keeps what its look-up showed.
+  if (!cdsItens.Active() || cdsItens.State() != DataSetState::dsBrowse) return;
+  if (cdsItens.IsEmpty() || InteiroCampo(cdsItens, "CODPRODUTO") <= 0) {
+    estoqueLocal_ = 0;
+    for (auto* e : {edtQuantEstoqueLocal_, edtQuantEstoqueTotal_, edtValorCustoAtual_})
+      e->setText(QStringLiteral("0,00"));
+    return;
+  }
+  // An item built from an order carries its cost as VALORCUSTO only.
+  Currency custo = ValorCampo(cdsItens, "CUSTOATUAL");
+  if (custo == Currency()) custo = ValorCampo(cdsItens, "VALORCUSTO");
+  edtValorCustoAtual_->setText(QStr("R$ " + custo.Formata(2)));
+  AtualizaEstoque();
 }
 
 QString TForm_Cadastro_NFe::EstoqueLocal() const { return edtQuantEstoqueLocal_->text(); }

@@ -195,6 +195,9 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   bool PesquisaProduto(std::int64_t codigo, bool botao);
   // "Estoque Local" and "Estoque Total" of the current item.
   void AtualizaEstoque();
+  // The stock and cost boxes for the item under the cursor of the list (a note opened or built from
+  // orders shows its items' figures, not the zeros of a new item).
+  void MostraFigurasItem();
   QLineEdit* EdCodProduto() const { return edtbtnCodProdutoNF_; }
   QString EstoqueLocal() const;
   QString EstoqueTotal() const;
@@ -335,6 +338,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // Escape closes the window as the register windows do (closing asks before typed work is lost).
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
@@ -481,6 +486,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QLineEdit* edtIETransportador_ = nullptr;
   QLineEdit* edtPlacaVeiculo_ = nullptr;
   TGruposItemNFe* gruposItem_ = nullptr;
+  bool figurasPendentes_ = false;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPagamentos_;

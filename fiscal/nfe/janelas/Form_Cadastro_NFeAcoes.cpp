@@ -150,9 +150,9 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   item(menu, "actSalvarPDF", "Salvar em formato PDF", [this] { SalvarPDF(); });
   item(menu, "actSalvarXML", "Salvar em formato XML", [this] { SalvarXML(); });
   item(menu, "actEmailUnico", "Enviar por Email (único)", [this] { EnviarEmailUnico(); });
-  item(menu, "actEmailVarios", "Enviar por Email (Varios XMLs)", [this] { EntraEmailVarios(); });
+  item(menu, "actEmailVarios", "Enviar por Email (Vários XMLs)", [this] { EntraEmailVarios(); });
   item(menu, "actPrevisaoDanfe", "Previsão Danfe", [this] { PrevisaoDanfe(); });
-  item(menu, "actVariosCanhotos", "Gerar Varios Canhotos NFe", [this] { EntraCanhotos(); });
+  item(menu, "actVariosCanhotos", "Gerar Vários Canhotos NFe", [this] { EntraCanhotos(); });
   // New notes made from the listed one.
   menu->addSection(QStringLiteral("NF-e Complementar"));
   item(menu, "btnInserirNFeComplementar", "Inserir NF-e Complementar", [this] { btnInserirNFeComplementarClick(); });
@@ -168,8 +168,8 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   item(menu, "actInutilizarNFe", "Inutilizar NF-e", [this] { InutilizarNFe(); });
   menu->addSection(QStringLiteral("Carta de Correção Eletrônica"));
   item(menu, "actDadosCCe", "Dados CC-e", [this] { CartaCorrecao(); });
-  menu->addSection(QStringLiteral("Contigência"));
-  item(menu, "actEnviarContingencia", "Enviar em Contigência", [this] { EnvioSimplificado(true); });
+  menu->addSection(QStringLiteral("Contingência"));
+  item(menu, "actEnviarContingencia", "Enviar em Contingência", [this] { EnvioSimplificado(true); });
   menu->addSection(QStringLiteral("Serviços"));
   item(menu, "actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
   item(menu, "actStatusNFe", "Verificar Status do NF-e", [this] { VerificarStatusNFe(); });

@@ -41,7 +41,7 @@ TForm_Inutilizacao_cte::TForm_Inutilizacao_cte(QWidget* parent) : QDialog(parent
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel(QStringLiteral("Ano")), 0, 0);
   g->addWidget(medtAno, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("Serie")), 0, 2);
+  g->addWidget(new QLabel(QStringLiteral("Série")), 0, 2);
   g->addWidget(medtSerie, 0, 3);
   g->addWidget(new QLabel(QStringLiteral("Númeração inicial")), 1, 0);
   g->addWidget(medtNumInicial, 1, 1);

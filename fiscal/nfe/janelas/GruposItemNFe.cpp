@@ -71,7 +71,7 @@ std::string ConfereVeiculoNovo(const DataSet& v) {
   falta(vazio("COR"), " - Descrição Cor. ");
   falta(vazio("POTENCIAMOTOR"), " - Potência Motor(CV). ");
   falta(vazio("CILINDRADAS"), " - Clilindradas. ");
-  falta(valor("PESOLIQUIDO") <= qv::data::Currency(), " - Peso Liquido Em Ton. ");
+  falta(valor("PESOLIQUIDO") <= qv::data::Currency(), " - Peso Líquido Em Ton. ");
   falta(valor("PESOBRUTO") <= qv::data::Currency(), " - Peso Bruto Em Ton. ");
   falta(vazio("NUMEROSERIE"), " - Serial (série). ");
   falta(inteiro("TIPOCOMBUSTIVEL") < 1, " - Tipo de combustível. ");
@@ -194,7 +194,7 @@ TGruposItemNFe::TGruposItemNFe(TDadosNFe& dados, std::vector<QWidget*> itens, QW
   abasGrupos_[0] = MontaRastreabilidade();
   abasGrupos_[1] = MontaExportacao();
   addTab(abasGrupos_[0], QStringLiteral("Rastreabilidade"));
-  addTab(MontaVeiculosNovos(), QStringLiteral("Veiculos Novos"));
+  addTab(MontaVeiculosNovos(), QStringLiteral("Veículos Novos"));
   addTab(abasGrupos_[1], QStringLiteral("Informações de Exportação"));
   d_.cdsItens.AddObserver(this);
   // An open lot entry keeps its tab; leaving the export tab gives up the export row being written.
@@ -492,7 +492,7 @@ QWidget* TGruposItemNFe::MontaVeiculosNovos() {
   // Power and displacement take a decimal comma; the axle distance only digits.
   poe("Potência Motor(CV)", texto("edtPotenciaMotor", "POTENCIAMOTOR", 4, "[0-9,]*"));
   poe("Clilindradas", texto("edtCilindradas", "CILINDRADAS", 4, "[0-9,]*"));
-  poe("Peso Liquido Em Ton.", EditorLigado<DbNumberEdit>("edtPesoLiquido", cds, "PESOLIQUIDO"));
+  poe("Peso Líquido Em Ton.", EditorLigado<DbNumberEdit>("edtPesoLiquido", cds, "PESOLIQUIDO"));
   poe("Peso Bruto Em Ton.", EditorLigado<DbNumberEdit>("edtPesoBruto", cds, "PESOBRUTO"));
   poe("Serial (série)", texto("edtNumeroSerie", "NUMEROSERIE", 9));
   poe("Tipo de combustível", combo("cbTipoCombustivel", "TIPOCOMBUSTIVEL"));
@@ -546,9 +546,9 @@ QWidget* TGruposItemNFe::MontaExportacao() {
   auto* chave = EditorLigado<DbEdit>("edtChaveNfeRecebida", cds, "CHAVENFERECEBIDA");
   chave->setMaxLength(44);
   qv::core::gui::Maiusculas(chave);
-  f->addWidget(new QLabel(QStringLiteral("Numero DrawBack")), 0, 0);
+  f->addWidget(new QLabel(QStringLiteral("Número DrawBack")), 0, 0);
   f->addWidget(drawback, 0, 1);
-  f->addWidget(new QLabel(QStringLiteral("Numero Registro")), 1, 0);
+  f->addWidget(new QLabel(QStringLiteral("Número Registro")), 1, 0);
   f->addWidget(registro, 1, 1);
   f->addWidget(new QLabel(QStringLiteral("Chave Nfe Recebida")), 2, 0);
   f->addWidget(chave, 2, 1);

@@ -5,6 +5,7 @@
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/services/nfse/NFSe.h"
 #include "reports/Consulta.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ using qv::reports::TAmbienteDocumento;
 using qv::reports::TConsulta;
 const TipoDocumento kTipos[] = {
     {1, TAmbienteDocumento::adNFSe, &TConsulta::GetNumeroNFSe, {"TNFSe", "SERIE", "NUMERO"},
-     {"TNFSeInutilizada", "SERIE", "NUMERO"}},
+     {"TNFSeInutilizada", "SERIE", "NUMERO"}, &qv::servicos::TNFSe::GeraSerieNumero},
     {2, TAmbienteDocumento::adCTe, &TConsulta::GetNumeroCte, {"TCte", "SERIE", "NUMERO"},
      {"TCteInutilizado", "SERIECTE", "CODIGOCTE"}, &qv::cte::TCte::GeraSerieNumero},
     {3, TAmbienteDocumento::adMDFe, &TConsulta::GetNumeroSerieMDFe, {"TMDFe", "SERIE", "NUMERO"}, {nullptr, "", ""}},

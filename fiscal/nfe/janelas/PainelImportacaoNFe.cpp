@@ -94,13 +94,13 @@ TPainelImportacaoNFe::TPainelImportacaoNFe(TForm_Cadastro_NFe& janela, QWidget* 
     for (const auto& [campo, titulo] : lista)
       if (auto* f = cds.FindField(campo)) f->DisplayLabel = titulo;
   };
-  titulos(di, {{"CONTROLE", "Controle"}, {"NUMERODOCUMENTO", "Numero Doc."}, {"DATADOCUMENTO", "Data Doc."},
+  titulos(di, {{"CONTROLE", "Controle"}, {"NUMERODOCUMENTO", "Número Doc."}, {"DATADOCUMENTO", "Data Doc."},
                {"LOCALDESEMBARACO", "Local Desemb."}, {"UFDESEMBARACO", "UF Desemb."},
                {"DATADESEMBARACO", "Data Desemb."}, {"TIPOTRANSPORTE", "Tipo Transporte"},
                {"VALORAFRMM", "Valor AFRMM"}, {"TIPOINTERMEDIO", "Tipo intermédio"},
                {"CNPJADQUIRENTE", "CNPJ Terceiros"}, {"UFTERCEIRO", "UF Terceiros"},
-               {"CODIGOEXPORTADOR", "Codigo Exportador"}});
-  titulos(ad, {{"NUMEROADICAO", "Numero Adição"}, {"SEQUENCIA", "Sequencia"}, {"CODIGOFABRICANTE", "Fabricante"},
+               {"CODIGOEXPORTADOR", "Código Exportador"}});
+  titulos(ad, {{"NUMEROADICAO", "Número Adição"}, {"SEQUENCIA", "Sequencia"}, {"CODIGOFABRICANTE", "Fabricante"},
                {"VALORDESCONTO", "Valor Desconto"}, {"NUMEROATODRAWNBACK", "Número Drawback"}});
 
   auto* h = new QHBoxLayout(this);
@@ -149,7 +149,7 @@ TPainelImportacaoNFe::TPainelImportacaoNFe(TForm_Cadastro_NFe& janela, QWidget* 
     g->setVerticalSpacing(2);
     int n = 0;
     auto* numero = EditorLigado<DbEdit>("edNumeroDocumentoImportacao", di, "NUMERODOCUMENTO");
-    rotulado(g, n, 2, "Numero Doc.", numero);
+    rotulado(g, n, 2, "Número Doc.", numero);
     rotulado(g, n, 2, "Data Doc.", EditorLigado<DbDateEdit>("edDataDocumentoImportacao", di, "DATADOCUMENTO"));
     rotulado(g, n, 2, "Data Desemb.", EditorLigado<DbDateEdit>("edDataDesembaraco", di, "DATADESEMBARACO"));
     {
@@ -184,7 +184,7 @@ TPainelImportacaoNFe::TPainelImportacaoNFe(TForm_Cadastro_NFe& janela, QWidget* 
     auto* ufTerceiro = EditorLigado<DbEdit>("edUFTerceiro", di, "UFTERCEIRO");
     qv::core::gui::Maiusculas(ufTerceiro);
     rotulado(g, n, 2, "UF Terceiros", ufTerceiro);
-    rotulado(g, n, 2, "Codigo Exportador", EditorLigado<DbEdit>("edCodigoExportador", di, "CODIGOEXPORTADOR"));
+    rotulado(g, n, 2, "Código Exportador", EditorLigado<DbEdit>("edCodigoExportador", di, "CODIGOEXPORTADOR"));
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
   }
@@ -216,7 +216,7 @@ TPainelImportacaoNFe::TPainelImportacaoNFe(TForm_Cadastro_NFe& janela, QWidget* 
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(2);
     int n = 0;
-    rotulado(g, n, 2, "Numero Adição", EditorLigado<DbNumberEdit>("edNumeroAdicao", ad, "NUMEROADICAO"));
+    rotulado(g, n, 2, "Número Adição", EditorLigado<DbNumberEdit>("edNumeroAdicao", ad, "NUMEROADICAO"));
     rotulado(g, n, 2, "Sequencia", EditorLigado<DbNumberEdit>("edSequenciaAdicao", ad, "SEQUENCIA"));
     rotulado(g, n, 2, "Fabricante", EditorLigado<DbEdit>("edCodigoFabricante", ad, "CODIGOFABRICANTE"));
     rotulado(g, n, 2, "Valor Desconto", EditorLigado<DbNumberEdit>("edValorDescontoAdicao", ad, "VALORDESCONTO"));

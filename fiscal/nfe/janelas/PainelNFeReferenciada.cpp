@@ -167,7 +167,7 @@ TPainelNFeReferenciada::TPainelNFeReferenciada(TForm_Cadastro_NFe& janela, QWidg
   v->addWidget(gbDadosReferencia_, 3);
 
   for (const auto& [campo, titulo] : {std::pair{"TIPODOCUMENTO", "Tipo Documento"},
-                                      std::pair{"CODIGODOCUMENTOREF", "Numero Documento"},
+                                      std::pair{"CODIGODOCUMENTOREF", "Número Documento"},
                                       std::pair{"CHAVENFEREFERENCIADA", "Chave"}})
     if (auto* f = j_.cdsNFeReferenciada.FindField(campo)) f->DisplayLabel = titulo;
   grReferencia_ = qv::core::gui::GradeLeitura("grReferencia", j_.cdsNFeReferenciada, modeloReferencias_,

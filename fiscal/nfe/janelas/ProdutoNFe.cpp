@@ -363,10 +363,13 @@ double EstoqueLocalNFe(DataSet& estoque, const TDadosNFe& d, bool& achou) {
   }
   if (!achou) return 0;
   // What the note's other stock-moving items of the product take at that location, read from a copy
-  // of the posted rows so the item being written keeps its edit; the item being altered is not counted.
+  // of the posted rows so the item being written keeps its edit; the item being altered, or looked at
+  // in the list, is not counted.
   DataSet outros;
   outros.CopyFrom(item);
-  const int atual = item.State() == qv::data::DataSetState::dsEdit ? item.RecNo() : 0;
+  const int atual = item.State() == qv::data::DataSetState::dsEdit || item.State() == qv::data::DataSetState::dsBrowse
+                        ? item.RecNo()
+                        : 0;
   double nota = 0;
   for (outros.First(); !outros.Eof(); outros.Next()) {
     if (outros.RecNo() == atual || InteiroCampo(outros, "CODPRODUTO") != produto ||

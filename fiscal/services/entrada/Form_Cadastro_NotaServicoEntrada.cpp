@@ -320,9 +320,9 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   connect(modelo, &QComboBox::activated, this, [this] {
     if (Modelo() == 0 || Modelo() == 6) FiltraNaturezas(Modelo() == 0);
   });
-  Editor<DbEdit>(form, cdsDados, "edtNumeroNota", "NUMERO", "Numero nota");
+  Editor<DbEdit>(form, cdsDados, "edtNumeroNota", "NUMERO", "Número nota");
   Editor<DbEdit>(form, cdsDados, "edtSerie", "SERIE", "Serie");
-  Editor<DbEdit>(form, cdsDados, "edtSubSerie", "SUBSERIE", "Sub Serie");
+  Editor<DbEdit>(form, cdsDados, "edtSubSerie", "SUBSERIE", "Sub Série");
   Editor<DbDateEdit>(form, cdsDados, "edtDataEmissao", "DATAEMISSAO", "Data Emissão");
   Editor<DbDateEdit>(form, cdsDados, "edtDataEntrada", "DATAENTRADA", "Data Entrada");
   auto* fornecedor = new QHBoxLayout;
@@ -362,7 +362,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
     connect(ComBotao(f, legenda, codigo, botao, nome), &QToolButton::clicked, this,
             [buscar] { qv::ui::guarded([buscar] { buscar(true); }); });
   };
-  comBusca(form, "Plano de Contas Contabil", EditorLigado<DbEdit>("edtPlanoContas", cdsDados, "PLANOCONTAS"),
+  comBusca(form, "Plano de Contas Contábil", EditorLigado<DbEdit>("edtPlanoContas", cdsDados, "PLANOCONTAS"),
         "btnPlanoContas", EditorLigado<DbEdit>("edtDescPlanoContas", cdsDados, "DESCPLANOCONTAS"),
         QStringLiteral("[0-9.]*"), [this](bool pesquisa) { BuscaPlanoContas(pesquisa); });
   municipios_ = new QWidget;

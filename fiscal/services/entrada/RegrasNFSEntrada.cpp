@@ -153,8 +153,8 @@ std::string ConfereChaveCTe(std::string_view chave, std::string_view numero, std
   const std::string numeroChave = std::to_string(std::stoll(std::string(chave.substr(25, 9))));
   const std::string serieChave = std::to_string(std::stoll(std::string(chave.substr(22, 3))));
   std::string linhas;
-  if (numeroChave != qv::text::Apara(numero)) linhas += " - Numero do Ct-e Inválido.Numero correto: " + numeroChave + "\r";
-  if (serieChave != qv::text::Apara(serie)) linhas += " - Serie do CT-e Inválido.Série correta: " + serieChave + "\r";
+  if (numeroChave != qv::text::Apara(numero)) linhas += " - Número do Ct-e Inválido.Número correto: " + numeroChave + "\r";
+  if (serieChave != qv::text::Apara(serie)) linhas += " - Série do CT-e Inválido.Série correta: " + serieChave + "\r";
   return linhas;
 }
 
@@ -172,7 +172,7 @@ std::vector<ParcelaNFSEntrada> GeraParcelas(Currency valor, int numParcelas, qv:
 
 std::string CamposInvalidosTitulo(std::string_view numero, Currency valor) {
   std::string faltam;
-  if (qv::text::Apara(numero).empty()) faltam += " - Numero do título. \r";
+  if (qv::text::Apara(numero).empty()) faltam += " - Número do título. \r";
   if (valor == 0) faltam += std::string(" - Valor do título. ") + "\r";
   if (faltam.empty()) return faltam;
   return "Campo(s) informado(s) inválido(s).Deseja continuar sem salvar os dados de contas a pagar?\r" + faltam;

@@ -7,6 +7,7 @@
 #include "fiscal/services/nfse/Form_MotivoNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "platform/data/DateTime.h"
+#include "platform/data/Variant.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
@@ -24,7 +25,10 @@ std::string CampoEmpresa(std::string_view campo) {
   return dao ? dao->CampoEmpresa(campo) : std::string();
 }
 
-int CodigoMunicipioEmpresa() { return std::atoi(API::RemoveMascara(CampoEmpresa("CODMUNICIPIO")).c_str()); }
+int CodigoMunicipioEmpresa() {
+  const auto codigo = qv::data::ParseInteiro(API::RemoveMascara(CampoEmpresa("CODMUNICIPIO")));
+  return codigo && *codigo > 0 && *codigo <= 9999999 ? static_cast<int>(*codigo) : 0;
+}
 
 void Informa(const std::string& texto) {
   qv::ui::service().message(qv::ui::MessageKind::Information, QString::fromStdString(texto));
@@ -61,6 +65,14 @@ DocumentoPessoa Documento(std::int64_t pessoa) {
     d.inscricaoMunicipal = Txt(*pj, "INSCRICAOMUNICIPAL");
   }
   return d;
+}
+
+bool Substituta(const TNFSe& r) { return Int(r, "TIPONFSE") == 1; }
+
+void RegistraLoteEmProcessamento(TNFSe& r, int lote, const std::string& protocolo) {
+  r.SetCampo("LOTE", Variant(std::int64_t{lote}));
+  r.SetCampo("PROTOCOLO", Variant(protocolo));
+  r.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeEnviada}));
 }
 
 namespace {

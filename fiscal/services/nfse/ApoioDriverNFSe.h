@@ -27,6 +27,9 @@ class TNFSe;
 
 namespace apoio {
 
+inline constexpr const char* kLoteEmProcessamento =
+    "Lote em processamento. Aguarde alguns segundos e consulte a nota.";
+
 std::string CampoEmpresa(std::string_view campo);
 // The company's IBGE code; 0 when it is not a number.
 int CodigoMunicipioEmpresa();
@@ -48,6 +51,12 @@ struct DocumentoPessoa {
   std::string cpfCnpj, inscricaoEstadual, inscricaoMunicipal;
 };
 DocumentoPessoa Documento(std::int64_t pessoa);
+
+// A record that substitutes another note (TIPONFSE 1).
+bool Substituta(const TNFSe& nota);
+// A send that went out and whose outcome was not read: status 1 with its batch and protocol, so
+// that the note is queried before it is ever sent again.
+void RegistraLoteEmProcessamento(TNFSe& nota, int lote, const std::string& protocolo);
 
 // The reason of a cancellation or substitution (code and text; nothing when the user gave up): the
 // reason window unless a test set it.

@@ -116,6 +116,10 @@ void Lista(qv::data::DataSet& ds, qv::core::TFieldType tipoChave,
 DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo, qv::data::DataSet& lista) {
   auto* c = EditorLigado<DbLookupCombo>(nome, ds, campo);
   c->SetLookup(&lista, "CODIGO", "DESCRICAO");
+  // Its longest text no longer sets the note's width (the page did not fit 1024 px); the box takes the
+  // column's width and its list opens as wide as its texts.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(12);
   return c;
 }
 
@@ -1004,7 +1008,7 @@ void TForm_Cadastro_NFSe::EnvioSimplificado() {
     ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
   } volta{this, codigo};
   ValorCampoChaveMasterEmEdicao = 0;
-  EnviaNFSe(*n);
+  CriaDriverNFSe()->Enviar(*n);
 }
 
 void TForm_Cadastro_NFSe::Consultar() {
@@ -1015,7 +1019,7 @@ void TForm_Cadastro_NFSe::Consultar() {
     std::int64_t codigo;
     ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
   } volta{this, Inteiro(*n, "CODIGO")};
-  ConsultaNFSe(*n);
+  CriaDriverNFSe()->Consultar(*n);
 }
 
 void TForm_Cadastro_NFSe::CancelarNFSe() {
@@ -1028,7 +1032,7 @@ void TForm_Cadastro_NFSe::CancelarNFSe() {
       std::int64_t codigo;
       ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
     } volta{this, codigo};
-    if (!CancelaNFSe(*n)) return;
+    if (!CriaDriverNFSe()->Cancelar(*n)) return;
     if (Texto(cdsPesquisa.FieldByName("NFSEVIAORDEMSERVICO")) == "S")
       LiberaVinculo("TOrdemServico", codigo, "Atualizando ordem serviço, aguarde...");
     if (Texto(cdsPesquisa.FieldByName("NFSEVIATITULORECEBER")) == "S")
@@ -1049,17 +1053,18 @@ void TForm_Cadastro_NFSe::ImprimirNFSe() {
     API::Mensagem("Somente NFSe(s) Autorizada(s) pode(m) ser Impressa(s).", TmAdvertencia);
     return;
   }
-  ImprimeNFSe(Inteiro(*n, "CODIGO"));
+  CriaDriverNFSe()->Imprimir(Inteiro(*n, "CODIGO"));
 }
 
 void TForm_Cadastro_NFSe::SalvarPDF() {
   auto n = NotaDaLista();
   if (!n) return;
-  if (EmpresaNoMotorProvedor() && Situacao(*n) != kNFSeAutorizada) {
+  const auto driver = CriaDriverNFSe();
+  if (driver->ExportaSoAutorizada() && Situacao(*n) != kNFSeAutorizada) {
     API::Mensagem("Não é possível exportar NFS-e cancelada.", TmAdvertencia);
     return;
   }
-  ExportaPDFNFSe(Inteiro(*n, "CODIGO"));
+  driver->ExportarPDF(Inteiro(*n, "CODIGO"));
 }
 
 void TForm_Cadastro_NFSe::EnviarEmail() {
@@ -1069,12 +1074,12 @@ void TForm_Cadastro_NFSe::EnviarEmail() {
     API::Mensagem("Somente NFSe(s) Autorizada(s) pode(m) ser enviada(s) por email.", TmAdvertencia);
     return;
   }
-  EnviaEmailNFSe(*n);
+  CriaDriverNFSe()->EnviaEmail(*n);
 }
 
 void TForm_Cadastro_NFSe::Substituicao() {
-  if (EmpresaNoMotorProvedor()) {
-    API::Mensagem(SubstituicaoIndisponivel(), TmAdvertencia);
+  if (!CriaDriverNFSe()->Substitui()) {
+    API::Mensagem(std::string(TDriverNFSe::kSubstituicaoIndisponivel), TmAdvertencia);
     return;
   }
   auto n = NotaDaLista();
@@ -1259,6 +1264,9 @@ void RegistraJanelasNFSe() {
   RegistraClassesNFSe();
   qv::finance::cobranca::SetFabricaJanelaNFSe([] { return std::make_unique<JanelaNFSeDocumento>(); });
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFSe>("TForm_Cadastro_NFSe");
+  // An item needs a registered service: one not registered yet is registered from its look-up
+  // ("Incluir Novo") and then picked.
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TServico", "TForm_Cadastro_Servico");
 }
 
 }  // namespace qv::servicos

@@ -31,13 +31,6 @@ fs::path PastasNFSe::PastaPDF(std::string_view caminhoPDF) const {
   return pdf;
 }
 
-EnvioSimplificado EnvioSimplificado::De(std::string_view configuracaoenvio) {
-  const std::string_view marcas = configuracaoenvio.empty() ? configuracaoenvio : configuracaoenvio.substr(1);
-  return {marcas.find('0') != std::string_view::npos, marcas.find('1') != std::string_view::npos};
-}
-
-std::vector<int> TNFSeUtil::GeraSerieNumero(int pSerie) { return SerieNumeroNFSe(pSerie, false); }
-
 nfse::classic::TnfseStatusRPS TNFSeUtil::StatusRps(int situacao) {
   return situacao == kNFSeCancelada ? nfse::classic::srCancelado : nfse::classic::srNormal;
 }

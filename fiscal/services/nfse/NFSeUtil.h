@@ -1,7 +1,7 @@
 #pragma once
 // TNFSeUtil: the service-invoice driver over the classic engine, for every municipality the
-// provider engine does not serve; created for one action. This holds where its files live, what
-// the "Envio Simplificado" setting asks of a send, and its own numbering.
+// provider engine does not serve; created for one action. This also holds where both engines'
+// files live.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/services/nfse/DriverComMotor.h"
 #include "nfse/classic/pnfsConversao.h"
 
 namespace nfse::classic {
+class NotaFiscal;
 class TZIRoNFSe;
 namespace danfse {
 class TZIRoNFSeDANFSeRL;
@@ -43,47 +45,37 @@ struct PastasNFSe {
   static PastasNFSe DaInstalacao();
 };
 
-// What a successful send does after it: print the note, offer to mail it. The setting holds ";"
-// and the comma-separated indexes of the ticked boxes (0 "Imprime", 1 "Envia Email").
-struct EnvioSimplificado {
-  bool imprime = false;
-  bool enviaEmail = false;
-  static EnvioSimplificado De(std::string_view configuracaoenvio);
-};
-
-class TNFSeUtil {
+// The classic engine's driver: the RPS sent as a batch of one, the batch queried, the
+// substitution and the cancellation, over the municipality's parameter files.
+class TNFSeUtil final
+    : public TDriverComMotor<nfse::classic::TZIRoNFSe, nfse::classic::danfse::TZIRoNFSeDANFSeRL,
+                             nfse::classic::NotaFiscal> {
  public:
-  // The driver of the logged company: the engine set up from its municipality's parameter files and
-  // its service-invoice, certificate, proxy and mail settings.
+  // The driver of the logged company; its engine is set up from the company's municipality and its
+  // service-invoice, certificate, proxy and mail settings at the first call that needs it.
   TNFSeUtil();
-  ~TNFSeUtil();
-  TNFSeUtil(const TNFSeUtil&) = delete;
-  TNFSeUtil& operator=(const TNFSeUtil&) = delete;
+  ~TNFSeUtil() override;
 
-  nfse::classic::TZIRoNFSe& NFSe() { return *motor_; }
-  nfse::classic::danfse::TZIRoNFSeDANFSeRL& DANFE() { return *danfe_; }
-  const std::string& ProvedorNFSe() const { return provedorNFSe_; }
-  bool EnvioSimplificadoImprime = false;
-  bool EnvioSimplificadoEnviaEmail = false;
+  const std::string& ProvedorNFSe();
+
+  // "Envio Simplificado": a substituting record through Substituir, any other through EnviaLote.
+  void Enviar(TNFSe& pNFSe) override;
+  // "Consultar ": a substituting record through ConsultaSubstituicao, any other its batch query.
+  void Consultar(TNFSe& pNFSe) override;
+  // True when the engine accepted the cancellation; the batch query then refines the status.
+  bool Cancelar(TNFSe& pNFSe) override;
+  bool Substitui() const override { return true; }
+  // The note of the record's RPS number replaced by the record's RPS, with the reason the user gives.
+  void Substituir(TNFSe& pNFSe) override;
+  bool ExportaSoAutorizada() const override { return false; }
 
   // The record's RPS sent as a batch of one, the batch queried and the outcome written back; a
   // record already issued is refused.
-  void Enviar(TNFSe& pNFSe);
-  // The batch query of the record's batch and protocol; the flag changes nothing.
-  void Consulta(TNFSe& pNFSe, bool IsNFSeEmpty);
+  void EnviaLote(TNFSe& pNFSe);
+  // The batch query of the record's batch and protocol.
+  void ConsultaLote(TNFSe& pNFSe);
   // The note this record substitutes queried, then this one.
   void ConsultaSubstituicao(TNFSe& pNFSe);
-  // The note of the record's RPS number replaced by the record's RPS, with the reason the user gives.
-  void Substituir(TNFSe& pNFSe);
-  // True when the engine accepted the cancellation; the batch query then refines the status.
-  bool Cancelar(TNFSe& pNFSe);
-  // The stored note's DANFSe through the printout.
-  void Imprimir(std::int64_t pCodigoNFSe);
-  // The stored note's DANFSe as PDF in a folder the user picks; nothing when none was picked.
-  void ExportarPDF(std::int64_t pCodigo);
-  void ExportarPDFEvento(std::int64_t) {}
-  // The record's authorised note mailed to the address the user confirms, its XML and PDF attached.
-  void EnviaEmail(const TNFSe& pNFSe);
   // The XML of several stored notes mailed in one message to the address the user types; false
   // with none given or when the user gives up.
   bool EnviaEmailVariosXml(const std::vector<const TNFSe*>& pListaNFSe);
@@ -95,25 +87,18 @@ class TNFSeUtil {
   // How the driver waits between the send and the batch query (5 s); the tests count instead.
   static void SetAguardar(std::function<void(unsigned)> f);
 
-  // [series, number, RPS series, RPS number] of a new note: the last number plus 1, or at the
-  // series' last number the next series; the RPS pair as the numbering query gives it.
-  static std::vector<int> GeraSerieNumero(int pSerie);
   // The RPS status a note is filled with: cancelled for a cancelled note, normal for any other.
   static nfse::classic::TnfseStatusRPS StatusRps(int situacao);
   // The status a batch query leaves on a note the municipality processed: 2 in force, 3 cancelled.
   static int SituacaoDaConsulta(nfse::classic::TnfseStatusRPS status);
 
  private:
-  void Configura();
-  void CarregaArmazenada(std::int64_t pCodigoNFSe);
-  // The batch query's reply into the record when the batch was processed; true then.
+  void Configura() override;
+  // The batch query's reply into the record when the batch was processed and brought the note; true
+  // then.
   bool RegistraConsulta(TNFSe& r, bool somaStatus);
-  // A batch that went out and whose outcome was not read: status 1 with its batch and protocol.
-  static void RegistraLoteEmProcessamento(TNFSe& r, int lote, const std::string& protocolo);
 
   std::string provedorNFSe_;
-  std::unique_ptr<nfse::classic::TZIRoNFSe> motor_;
-  std::unique_ptr<nfse::classic::danfse::TZIRoNFSeDANFSeRL> danfe_;
 };
 
 }  // namespace qv::servicos

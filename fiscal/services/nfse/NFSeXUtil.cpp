@@ -58,13 +58,6 @@ void TNFSeXUtil::RegistraEmissao(TNFSe& nota, const nfse::provider::TNFSeEmiteRe
   nota.SetCampo("NUMERONFSE", Variant(r.NumeroNota));
 }
 
-void TNFSeXUtil::RegistraLoteEmProcessamento(TNFSe& nota, int lote, const std::string& protocolo) {
-  using qv::data::Variant;
-  nota.SetCampo("LOTE", Variant(std::int64_t{lote}));
-  nota.SetCampo("PROTOCOLO", Variant(protocolo));
-  nota.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeEnviada}));
-}
-
 int TNFSeXUtil::SituacaoDaConsulta(nfse::provider::TStatusNFSe s) {
   return s == nfse::provider::snNormal ? kNFSeAutorizada
          : s == nfse::provider::snCancelado ? kNFSeCancelada

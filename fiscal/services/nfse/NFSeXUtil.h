@@ -1,6 +1,6 @@
 #pragma once
 // TNFSeXUtil: the service-invoice driver over the provider engine, for the municipalities of
-// kMunicipiosNFSeX; a plain class, created for one action. This holds what the driver decides on
+// kMunicipiosNFSeX; created for one action. This holds what the driver decides on
 // its own: how a note is sent, how an RPS is asked for, how a reason is coded and how the
 // municipality's errors are shown.
 
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "fiscal/services/nfse/DriverComMotor.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 
@@ -21,6 +22,7 @@ class Date;
 
 namespace nfse::provider {
 class TNFSe;
+class TNotaFiscal;
 namespace danfse {
 class TZIRoNFSeXDANFSeRL;
 }
@@ -36,37 +38,34 @@ class TNFSe;
 enum class MotorNFSe { Classico, Provedor };
 MotorNFSe MotorDoMunicipio(int ibge);
 
-class TNFSeXUtil {
+class TNFSeXUtil final
+    : public TDriverComMotor<nfse::provider::TZIRoNFSeX, nfse::provider::danfse::TZIRoNFSeXDANFSeRL,
+                             nfse::provider::TNotaFiscal> {
  public:
-  // What the driver decides for a municipality, without an engine.
+  // What the driver decides for a municipality; its engine is that municipality's.
   explicit TNFSeXUtil(int codMunicipio);
   // The driver of the logged company: the engine configured from its municipality and its
-  // service-invoice, certificate and proxy settings, homologation or production as they say.
+  // service-invoice, certificate and proxy settings, homologation or production as they say, at the
+  // first call that needs it.
   TNFSeXUtil();
-  ~TNFSeXUtil();
-  TNFSeXUtil(const TNFSeXUtil&) = delete;
-  TNFSeXUtil& operator=(const TNFSeXUtil&) = delete;
+  ~TNFSeXUtil() override;
 
-  nfse::provider::TZIRoNFSeX& NFSe();
-  const std::string& ProvedorNFSe() const { return provedorNFSe_; }
-  bool EnvioSimplificadoImprime = false;
-  bool EnvioSimplificadoEnviaEmail = false;
+  const std::string& ProvedorNFSe();
+
+  // "Envio Simplificado": a normal note issued; any note still without protocol then queried.
+  void Enviar(TNFSe& pNFSe) override;
+  // "Consultar ": the query by RPS, a substituting note not consulted.
+  void Consultar(TNFSe& pNFSe) override;
+  // True when the municipality accepted the cancellation, which the record then keeps (status 3).
+  bool Cancelar(TNFSe& pNFSe) override;
+  bool Substitui() const override { return false; }
+  void Substituir(TNFSe& pNFSe) override;
+  bool ExportaSoAutorizada() const override { return true; }
 
   // Issues the record's RPS and writes the outcome into it; a record already sent is refused.
-  void Enviar(TNFSe& pNFSe);
-  // The query by RPS; the flag changes nothing.
-  void Consulta(TNFSe& pNFSe, bool IsNFSeEmpty);
-  void ConsultaNFSePorRPS(TNFSe& pNFSe, bool IsNFSeEmpty);
-  // True when the municipality accepted the cancellation, which the record then keeps (status 3).
-  bool Cancelar(TNFSe& pNFSe);
-  // The stored note's DANFSe saved as PDF in a folder the user picks (starting at the configured
-  // PDF folder); the user is then offered to open it. Nothing when no folder was picked.
-  void ExportarPDF(std::int64_t pCodigoNFSe);
-  // The stored note's DANFSe through the printout (its preview unless set otherwise).
-  void Imprimir(std::int64_t pCodigoNFSe);
-  // The record's authorised note mailed to the address the user confirms (the taker's proposed),
-  // its XML and DANFSe PDF attached; a failure to send is told, never raised.
-  void EnviaEmail(const TNFSe& pNFSe);
+  void Emitir(TNFSe& pNFSe);
+  // The query by RPS.
+  void ConsultaNFSePorRPS(TNFSe& pNFSe);
 
   // Fills the engine's list with the record's note alone.
   void PreencheNFSe(const TNFSe& pNFSe);
@@ -92,9 +91,6 @@ class TNFSeXUtil {
   // A successful issue into the record: the issued note's XML, the batch, the protocol (the
   // verification code when the reply has none), the municipality's number and status 2.
   static void RegistraEmissao(TNFSe& nota, const nfse::provider::TNFSeEmiteResponse& r, const std::string& xml);
-  // A send that went out and whose outcome could not be read: status 1 with its batch and protocol,
-  // so that the note is queried before it is ever sent again.
-  static void RegistraLoteEmProcessamento(TNFSe& nota, int lote, const std::string& protocolo);
   // The status a query leaves: 2 in force, 3 cancelled, 4 anything else; and the line that says it.
   static int SituacaoDaConsulta(nfse::provider::TStatusNFSe s);
   // The RPS status a note is filled with: cancelled for a cancelled note, normal for any other.
@@ -108,18 +104,12 @@ class TNFSeXUtil {
                                                             const std::string& codigo, const std::string& motivo,
                                                             const std::string& loteDaLista);
 
-  static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponivel para o município";
-
  private:
-  void Configura();
-  // The list holds the stored note of this key alone, loaded as printed.
-  void CarregaArmazenada(std::int64_t pCodigoNFSe);
+  void Configura() override;
   bool ConsultaRps(TNFSe& r);
 
   int codMunicipio_;
   std::string provedorNFSe_;
-  std::unique_ptr<nfse::provider::TZIRoNFSeX> motor_;
-  std::unique_ptr<nfse::provider::danfse::TZIRoNFSeXDANFSeRL> danfe_;
 };
 
 }  // namespace qv::servicos

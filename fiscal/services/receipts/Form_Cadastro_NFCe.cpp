@@ -146,7 +146,7 @@ void TForm_Cadastro_NFCe::MontaFiltros() {
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumero"));
   cmbNumero_ = new QComboBox;
   cmbNumero_->setObjectName(QStringLiteral("cmbNumero"));
-  cmbNumero_->addItems({QStringLiteral("Numero"), QStringLiteral("Intervalo")});
+  cmbNumero_->addItems({QStringLiteral("Número"), QStringLiteral("Intervalo")});
   edtNumero_ = SoDigitos("edtNumero");
   edtDe_ = SoDigitos("edtDe");
   edtAte_ = SoDigitos("edtAte");
@@ -302,7 +302,7 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
   acao("Operações", "btnImprimirDanfe", "Imprimir Danfe", [this] { ImprimirDanfe(); });
   acao(nullptr, "btnEnviarEmail", tipo_ == TTipoRecibo::CFe ? "Enviar CF-e por Email" : "Enviar NFC-e por Email",
        [this] { EnviarEmail(); });
-  acao(nullptr, "btnEnviarVariosXml", "Enviar Email (Varios XMLs)", [this] { EntraModoMarcacao(); });
+  acao(nullptr, "btnEnviarVariosXml", "Enviar Email (Vários XMLs)", [this] { EntraModoMarcacao(); });
   acao(nullptr, "btnSalvarXml", "Salvar XML", [this] { SalvarXML(); });
   if (tipo_ == TTipoRecibo::NFCe)
     acao("Integração Domínio", "btnIntegraDominio", "Integra NFCe's Filtradas (Autorizadas/Canceladas)",

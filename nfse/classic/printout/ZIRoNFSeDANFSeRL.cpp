@@ -233,7 +233,7 @@ report::Report TZIRoNFSeDANFSeRL::Relatorio(TNFSe& n) {
   v["linhaTotal"] = "VALOR TOTAL DA NOTA = R$ " + Dinheiro(val.ValorServicos);
 
   v["outrasInformacoes"] = nfse::danfse::Quebrar(Ou(n.OutrasInformacoes, OutrasInformacaoesImp), ";");
-  v["impressao"] = nfse::danfse::TextoImpressao("DATA E HORA DA IMPRESSÃO: ", Usuario);
+  v["impressao"] = nfse::danfse::TextoImpressao("DATA E HORA DA IMPRESSÃO: ", Usuario, Ou(p.Endereco.UF, UF));
   v["desenvolvedor"] = nfse::danfse::TextoDesenvolvedor(Sistema);
   if (ImprimeCanhoto) v["canhoto"] = "S";
   v["canhoto.nome"] = Ou(p.RazaoSocial, RazaoSocial);

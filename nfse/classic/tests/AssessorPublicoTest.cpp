@@ -82,10 +82,9 @@ TEST(AssessorPublicoEscrita, RegistroRicoIgualAoGoldenEValidoNoSchema) {
   auto e = EscreverAssessor();
   EXPECT_EQ(Tracos(proAssessorPublico).layout, loAssessorPublico);
   ConfereGolden("assessorpublico-rps.xml", e->xml());
-  // Every field has a declared size of one: everything longer is flagged (29 of the record, the 8 of the
-  // two items), and the record is whole.
-  EXPECT_FALSE(e->ok);
-  EXPECT_EQ(e->c().Gerador.ListaDeAlertas.size(), 29u + 8u)  << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
+  // The layout's sizes: a real note is written without an alert.
+  EXPECT_TRUE(e->ok) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
+  EXPECT_TRUE(e->c().Gerador.ListaDeAlertas.empty()) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
   const std::string schema = EsquemaProprio("AssessorPublico/assessorpublico-nota.xsd");
   EXPECT_TRUE(AceitoPeloValidarLote(e->xml(), schema));
   auto semItens = EscreverAssessor([](TNFSe& n) { n.Servico.ItemServico.Clear(); });

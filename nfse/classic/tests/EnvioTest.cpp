@@ -545,7 +545,8 @@ TEST_F(Envio, ElLoteNaSessaoECancelamento) {
   EXPECT_EQ(pedidos[0].mensagem.rfind("<identificacaoPrestador>11222333000181</identificacaoPrestador><senha>", 0), 0u)
       << pedidos[0].mensagem;
   const std::string hash = "9F2C7A11B0E4D5C3A2F1";
-  EXPECT_EQ(pedidos[1].mensagem.rfind("<identificacaoPrestador>11.222.333/0001-81</identificacaoPrestador>"
+  // The batch names the issuer by its digits too, though its CNPJ is configured with the mask.
+  EXPECT_EQ(pedidos[1].mensagem.rfind("<identificacaoPrestador>11222333000181</identificacaoPrestador>"
                                       "<hashIdentificador>" + hash + "</hashIdentificador><arquivo>&lt;LoteRps",
                                       0),
             0u)

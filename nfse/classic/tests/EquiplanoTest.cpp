@@ -80,11 +80,11 @@ TEST(EquiplanoEscrita, RpsRicoIgualAoGoldenComOsAlertasEValidoNoSchema) {
   EXPECT_TRUE(Tem(x, "<nrServicoItem>14</nrServicoItem><nrServicoSubItem>1</nrServicoSubItem><vlServico>1000.00<"));
   EXPECT_TRUE(Tem(x, "<deducao><vlDeducao>100.00</vlDeducao><dsJustificativaDeducao>Pecas<"));
   EXPECT_EQ(Entre(x, "tpDocumento"), "2");
-  // Every rate has a maximum of 2: each written rate draws the size alert, and only they do.
-  EXPECT_FALSE(e->ok);
-  for (const std::string& a : e->c().Gerador.ListaDeAlertas) EXPECT_TRUE(Tem(a, "Aliquota")) << a;
-  EXPECT_TRUE(Tem(Alertas(*e), "/vlAliquota(")) << Alertas(*e);
-  EXPECT_TRUE(Tem(Alertas(*e), "/vlAliquotaPis(")) << Alertas(*e);
+  // The rates take the size of a percentage with two decimals (up to 100.00): a real RPS, its rates
+  // written, draws no alert.
+  EXPECT_TRUE(e->ok) << Alertas(*e);
+  EXPECT_TRUE(e->c().Gerador.ListaDeAlertas.empty()) << Alertas(*e);
+  EXPECT_TRUE(Tem(x, "<vlAliquota>")) << x;
   // The schema is the system's batch, which declares the RPS standing alone in the system's namespace.
   const std::string schema = EsquemaProprio("Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd");
   const auto sozinho = [](const std::string& rps) { return RaizNoEspaco(rps, "http://www.equiplano.com.br/esnfs"); };

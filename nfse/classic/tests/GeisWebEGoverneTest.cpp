@@ -108,8 +108,8 @@ TEST(EGoverneEscrita, NotaRicaIgualAoGoldenComOsAlertas) {
   const std::string x = e->xml();
   EXPECT_EQ(x.rfind("<rgm:NotaFiscal><rgm1:Aliquota>2.5000</rgm1:Aliquota>", 0), 0u) << x;
   EXPECT_FALSE(Tem(x, "xmlns")) << "the prefixes are declared by the request around the note";
-  EXPECT_TRUE(Tem(x, "<rgm1:Tomador><rgm2:CNPJ>44555666000199</rgm2:CNPJ><rgm2:CPF/><rgm2:DDD>119</rgm2:DDD>"));
-  EXPECT_TRUE(Tem(x, "<rgm2:Telefone>87654321</rgm2:Telefone></rgm1:Tomador><rgm1:TomadorEstrangeiro>true<"));
+  EXPECT_TRUE(Tem(x, "<rgm1:Tomador><rgm2:CNPJ>44555666000199</rgm2:CNPJ><rgm2:CPF/><rgm2:DDD>11</rgm2:DDD>"));
+  EXPECT_TRUE(Tem(x, "<rgm2:Telefone>987654321</rgm2:Telefone></rgm1:Tomador><rgm1:TomadorEstrangeiro>true<"));
   EXPECT_EQ(Entre(x, "rgm1:Homologacao"), "true");
   EXPECT_EQ(Entre(x, "rgm1:NotificarTomadorPorEmail"), "true");
 }
@@ -130,6 +130,13 @@ TEST(EGoverneEscrita, TomadorTelefoneEPais) {
       {"país vazio", [](TNFSe& n) { n.Tomador.Endereco.xPais = "  "; }, "rgm1:TomadorEstrangeiro", "false"},
       {"dez dígitos", [](TNFSe& n) { n.Tomador.Contato.Telefone = "1633334444"; }, "rgm2:DDD", "16"},
       {"oito dígitos", [](TNFSe& n) { n.Tomador.Contato.Telefone = "33334444"; }, "rgm2:DDD", ""},
+      // A mobile: two-digit area code and nine digits; the old long-distance "0" keeps three.
+      {"celular", [](TNFSe& n) { n.Tomador.Contato.Telefone = "(16) 99876-5432"; }, "rgm2:DDD", "16"},
+      {"celular: número", [](TNFSe& n) { n.Tomador.Contato.Telefone = "(16) 99876-5432"; }, "rgm2:Telefone",
+       "998765432"},
+      {"zero e área", [](TNFSe& n) { n.Tomador.Contato.Telefone = "016 3333-4444"; }, "rgm2:DDD", "016"},
+      {"zero e área: número", [](TNFSe& n) { n.Tomador.Contato.Telefone = "016 3333-4444"; }, "rgm2:Telefone",
+       "33334444"},
       {"CPF", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "12345678909"; }, "rgm2:CPF", "12345678909"},
       {"sem e-mail", [](TNFSe& n) { n.Tomador.Contato.Email.clear(); }, "rgm1:NotificarTomadorPorEmail", "false"},
       {"produção", [](TNFSe& n) { n.Producao = snSim; }, "rgm1:Homologacao", "false"},

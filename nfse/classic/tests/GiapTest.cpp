@@ -94,16 +94,10 @@ TEST(GiapEscrita, RpsRicoIgualAoGoldenComOsAlertasDeTamanho) {
   if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo, std::ios::binary) << e->xml();
   EXPECT_EQ(e->xml(), qv::text::LeArquivo(arquivo).value_or("(ausente)"));
 
-  // Amounts declared with a maximum of 2 go out whole and are flagged, 0.00 too; the rate and the service
-  // value, whose maximum is 15, are not.
-  EXPECT_FALSE(e->ok);
-  const std::vector<std::string>& alertas = e->c().Gerador.ListaDeAlertas;
-  ASSERT_EQ(alertas.size(), 8u) << testing::PrintToString(alertas);
-  const char* tags[] = {"cofins", "csll", "deducaoMaterial", "descontoIncondicional", "inss", "ir", "issRetido", "pisPasep"};
-  for (std::size_t i = 0; i < alertas.size(); ++i) {
-    EXPECT_EQ(alertas[i].rfind(std::string("TAG:<notaFiscal><detalheServico> ID:/") + tags[i] + "() - Tamanho maior que o máximo permitido", 0), 0u)
-        << alertas[i];
-  }
+  // Every amount takes the size of the layout's amounts (15, as the rate and the service value): a real RPS,
+  // 0.00 amounts included, is written without an alert.
+  EXPECT_TRUE(e->ok) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
+  EXPECT_TRUE(e->c().Gerador.ListaDeAlertas.empty()) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
 }
 
 TEST(GiapEscrita, RpsValidoNoSchemaDoSistema) {
@@ -174,12 +168,12 @@ TEST(GiapEscrita, NotaJaEmitidaLevaNumeroCodigoELink) {
 }
 
 TEST(GiapEscrita, AlertasDeUmaEscritaAnteriorContamNaSeguinte) {
-  auto e = Escrever();
-  ASSERT_EQ(e->c().Gerador.ListaDeAlertas.size(), 8u);
+  auto e = Escrever([](TNFSe& n) { n.PrestadorServico.Endereco.UF = "MGX"; });
+  ASSERT_EQ(e->c().Gerador.ListaDeAlertas.size(), 1u) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
   const std::string primeira = e->xml();
   EXPECT_FALSE(e->Gerar());
   EXPECT_EQ(e->xml(), primeira) << "the document itself starts afresh";
-  EXPECT_EQ(e->c().Gerador.ListaDeAlertas.size(), 16u) << "the first write's alerts are kept";
+  EXPECT_EQ(e->c().Gerador.ListaDeAlertas.size(), 2u) << "the first write's alerts are kept";
 }
 
 TEST(GiapEscrita, EscritoELidoDeVoltaComAsMesmasCifras) {

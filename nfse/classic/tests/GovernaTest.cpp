@@ -111,15 +111,18 @@ TEST(GovernaEscrita, LoteRicoIgualAoGoldenComOsAlertasDoLayout) {
   const std::string arquivo = kGolden + "governa-rps.xml";
   if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo, std::ios::binary) << e->xml();
   EXPECT_EQ(e->xml(), qv::text::LeArquivo(arquivo).value_or("(ausente)"));
-  // The note's date always goes empty, and the conditional discount's size of 1 fits no amount.
-  EXPECT_FALSE(e->ok);
-  EXPECT_EQ(TagsDosAlertas(e->c().Gerador.ListaDeAlertas), (std::vector<std::string>{"DatEmsNFSe", "VlrDsc"}))
-      << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
-  // Written twice, the same document and the same alerts.
+  // The note's date goes empty without an alert, the discount and the remarks take the layout's sizes: a
+  // real batch is written without any.
+  EXPECT_TRUE(e->ok) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
+  EXPECT_TRUE(TagsDosAlertas(e->c().Gerador.ListaDeAlertas).empty()) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
+  // Remarks of more than 16 characters go whole.
+  auto longa = Escrever([](TNFSe& n) { n.OutrasInformacoes = "Servico prestado conforme contrato 12/2024"; });
+  EXPECT_TRUE(longa->ok) << testing::PrintToString(longa->c().Gerador.ListaDeAlertas);
+  EXPECT_TRUE(Tem(longa->xml(), "<Obs>Servico prestado conforme contrato 12/2024</Obs>")) << longa->xml();
+  // Written twice, the same document.
   const std::string primeira = e->xml();
   e->Gerar();
   EXPECT_EQ(e->xml(), primeira);
-  EXPECT_EQ(e->c().Gerador.ListaDeAlertas.size(), 2u);
 }
 
 TEST(GovernaEscrita, LotesValidosNoSchemaDoSistema) {

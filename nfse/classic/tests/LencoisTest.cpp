@@ -91,7 +91,7 @@ TEST(LencoisEscrita, NotaRicaIgualAoGoldenEValidaNoSchema) {
   EXPECT_TRUE(AceitoPeloValidarLote(noSistema(x), schema));
   auto semTomador = EscreverLencois([](TNFSe& n) { n.Tomador = TDadosTomador{}; });
   EXPECT_TRUE(AceitoPeloValidarLote(noSistema(semTomador->xml()), schema));
-  // A rate of 10 or more only draws the size alert; the system takes no more than three integer digits.
+  // The system takes no more than three integer digits.
   auto taxaAlta = EscreverLencois([](TNFSe& n) { n.Servico.Valores.Aliquota = 1250; });
   EXPECT_FALSE(AceitoPeloValidarLote(noSistema(taxaAlta->xml()), schema));
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
@@ -143,8 +143,11 @@ TEST(LencoisEscrita, TomadorTaxaERecolhimento) {
        "0", nullptr},
       {"sem cidade de execução", [](TNFSe& n) { n.Servico.CodigoMunicipio.clear(); }, "CidadeExecucao", "(ausente)",
        nullptr},
+      // A rate of two integer digits fits the percentage's size, and so does a registration of six digits.
       {"taxa de dois dígitos", [](TNFSe& n) { n.Servico.Valores.Aliquota = 12.5; }, "Aliquota", "12.500000",
-       "Aliquota"},
+       nullptr},
+      {"inscrição de seis dígitos", [](TNFSe& n) { n.Prestador.InscricaoMunicipal = "123456"; }, "InscricaoMunicipal",
+       "123456", nullptr},
   };
   for (const Caso& caso : casos) {
     auto e = EscreverLencois(caso.ajuste);

@@ -107,12 +107,13 @@ TEST(SmarapdEscrita, RpsRicoIgualAoGoldenComOsAlertasEValidoNoSchema) {
                      "/descdeducoesconstrucao><totaldeducoesconstrucao>1234,50</totaldeducoesconstrucao>"))
       << "the second pair without thousands separator";
   EXPECT_TRUE(Tem(x, "<fatorgerador>05/2024</fatorgerador></nfd></tbnfd>"));
-  // Fax, quantity and kind are required and always empty; the withholdings have a maximum of 2.
-  EXPECT_FALSE(e->ok);
-  const std::string a = Alertas(*e);
-  for (const char* tag : {"/faxtomador(", "/quantidade(", "/especie(", "/pis(", "/cofins(", "/csll(", "/irrf("})
-    EXPECT_TRUE(Tem(a, tag)) << tag << ": " << a;
-  EXPECT_FALSE(Tem(a, "/razaotomador(")) << a;
+  // Fax, quantity and kind always go empty, which their sizes allow; the withholdings and the RPS number take
+  // the layout's sizes: a real RPS is written without an alert.
+  EXPECT_TRUE(e->ok) << Alertas(*e);
+  EXPECT_TRUE(e->c().Gerador.ListaDeAlertas.empty()) << Alertas(*e);
+  auto rps = Escrever(proSMARAPD, Rica, [](TNFSe& n) { n.IdentificacaoRps.Numero = "123456789012"; });
+  EXPECT_EQ(Entre(rps->xml(), "numerort"), "123456789012");
+  EXPECT_TRUE(rps->ok) << Alertas(*rps);
   const std::string schema = Schema("smarapd/nfd.xsd");
   EXPECT_TRUE(AceitoPeloValidarLote(x, schema));
   EXPECT_FALSE(AceitoPeloValidarLote(e->xml().substr(0, e->xml().find("<tbfatura>")) + "</nfd></tbnfd>", schema))
@@ -173,7 +174,10 @@ TEST(SmarapdEscrita, TomadorDeducaoEPrefixo) {
   e->Gerar();
   EXPECT_EQ(e->xml().rfind("<s:tbnfd><nfd><numeronfd>", 0), 0u) << e->xml();
   EXPECT_TRUE(Tem(e->xml(), "</nfd></s:tbnfd>"));
+  e->nfse->Tomador.Endereco.CEP = "123456789";  // longer than its field: one alert
+  e->Gerar();
   const std::size_t primeira = e->c().Gerador.ListaDeAlertas.size();
+  ASSERT_GT(primeira, 0u);
   e->Gerar();
   EXPECT_EQ(e->c().Gerador.ListaDeAlertas.size(), 2 * primeira) << "a second write keeps the first one's alerts";
 }

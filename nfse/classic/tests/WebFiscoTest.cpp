@@ -72,8 +72,8 @@ std::unique_ptr<Escrita> EscreverWebFisco(void (*ajuste)(TNFSe&) = nullptr,
   auto& w = dynamic_cast<TNFSeW_WebFisco&>(e->c());
   w.Provedor = proWebFisco;
   w.Ambiente = ambiente;
-  w.TesteOptante = {111111, 222222, "00.000.000/0000-00", "99.888.777/0001-66"};
-  w.TesteNaoOptante = {333333, 444444, "00.000.000/0000-00", "55.444.333/0001-22"};
+  w.TesteOptante = {111111, "222222", "00.000.000/0000-00", "99.888.777/0001-66"};
+  w.TesteNaoOptante = {333333, "444444", "00.000.000/0000-00", "55.444.333/0001-22"};
   e->Gerar();
   return e;
 }
@@ -125,7 +125,9 @@ TEST(WebFiscoEscrita, LoginMunicipioESimples) {
       {"produção: senha do prestador", nullptr, prod, "pass", "654321"},
       {"produção: prefeitura", nullptr, prod, "prf", "01.612.092/0001-23"},
       {"produção: usuário com máscara", nullptr, prod, "usr", "11.222.333/0001-81"},
-      {"senha que não é número", [](TNFSe& n) { n.Prestador.Senha = "abc123"; }, prod, "pass", "0"},
+      // The password is text: as typed, leading zeros and letters kept.
+      {"senha com zeros à esquerda", [](TNFSe& n) { n.Prestador.Senha = "002468"; }, prod, "pass", "002468"},
+      {"senha que não é número", [](TNFSe& n) { n.Prestador.Senha = "abc123"; }, prod, "pass", "abc123"},
       {"teste, não optante: usuário", nullptr, homo, "usuario", "333333"},
       {"teste, não optante: senha", nullptr, homo, "pass", "444444"},
       {"teste, não optante: cnpj", nullptr, homo, "usr", "55.444.333/0001-22"},

@@ -1,5 +1,7 @@
 #include "nfse/common/danfse/DANFSeFolha.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeConversao.h"
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/dfe/DfePrintBlocks.h"
@@ -280,8 +282,9 @@ std::string Numero11(const std::string& numero) {
   return printouts::ZerosEsquerda(std::to_string(std::stoll(n)), 11);
 }
 
-std::string TextoImpressao(const std::string& prefixo, const std::string& usuario) {
-  std::string t = prefixo + dfe::FormatDateTime("dd/mm/yyyy hh:nn", dfe::Agora());
+std::string TextoImpressao(const std::string& prefixo, const std::string& usuario, std::string_view uf) {
+  const bool conhecida = !uf.empty() && dfeConversao::UFtoCUF(uf) >= 0;
+  std::string t = prefixo + dfe::FormatDateTime("dd/mm/yyyy hh:nn", dfeAuxiliar::AgoraNaUF(conhecida ? uf : "DF"));
   if (!usuario.empty()) t += "   USUÁRIO: " + usuario;
   return t;
 }

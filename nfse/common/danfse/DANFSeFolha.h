@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nfse::danfse {
@@ -79,8 +80,10 @@ report::Report Montar(const Layout& layout, const Folha& folha);
 std::string Quebrar(std::string texto, const std::string& marcador);
 // The note number as 11 digits with leading zeros; a number that is not one prints as zeros.
 std::string Numero11(const std::string& numero);
-// "DATA E HORA DA IMPRESSÃO: ..." with the user when given; "Desenvolvido por ..." or nothing.
-std::string TextoImpressao(const std::string& prefixo, const std::string& usuario);
+// "DATA E HORA DA IMPRESSÃO: ..." with the user when given, the time on the issuer's state's legal clock
+// (Brasília's when the state is unknown), as the note's own issue time is: never the machine's zone.
+// "Desenvolvido por ..." or nothing.
+std::string TextoImpressao(const std::string& prefixo, const std::string& usuario, std::string_view uf);
 std::string TextoDesenvolvedor(const std::string& sistema, const std::string& site = {});
 // An item value in the Brazilian form with two decimals whatever the locale.
 std::string ValorItem(double v);

@@ -23,7 +23,8 @@ TEST(Redigir, BrancaCadaCredencialDaCopiaGuardada) {
       {"<wsse:Password Type=\"t\">outra</wsse:Password><wsse:Username>u</wsse:Username>",
        "<wsse:Password Type=\"t\"></wsse:Password><wsse:Username>u</wsse:Username>"},
       {"&lt;Senha&gt;x1&lt;/Senha&gt;", "&lt;Senha&gt;&lt;/Senha&gt;"},
-      {"<senha/><b>abc</b>", "<senha/><b>abc</b>"},
+      // A secret of under four characters goes where it stands whole, not inside longer words or numbers.
+      {"<senha/><b>abc</b><c>abcd</c><d x=\"abc\">Xabc 1abc</d>", "<senha/><b></b><c>abcd</c><d x=\"\">Xabc 1abc</d>"},
       {"POST /a\r\nAuthorization: Bearer xyz\r\nX: 1\r\n", "POST /a\r\nAuthorization:\r\nX: 1\r\n"},
       {"--B\r\nContent-Disposition: form-data; name=\"login\"\r\n\r\nusr\r\n--B\r\n"
        "Content-Disposition: form-data; name=\"senha\"\r\n\r\npw\r\n--B--\r\n",

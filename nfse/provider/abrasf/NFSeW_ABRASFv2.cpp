@@ -332,10 +332,12 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoEnderecoTomador() {
   Anexar(*no, Texto("#42", "Bairro", 1, 60, 0, e.Bairro, "Bairro"));
   Anexar(*no, Texto("#43", "CodigoMunicipio", 7, 7, 0, municipio, "Código IBGE do município"));
   Anexar(*no, Texto("#44", "Uf", 2, 2, NrOcorrUFTomador, e.UF, "Sigla da UF"));
-  // The country matters only for an address abroad, unless the municipality's system always wants it.
-  if (municipio == "9999999" || NrOcorrCodigoPaisTomador == 1)
+  // The country matters only for an address abroad, unless the municipality's system always wants it; a
+  // domestic address whose country the note leaves unset is in Brazil (1058), never in country "0000".
+  const bool exterior = municipio == "9999999";
+  if (exterior || NrOcorrCodigoPaisTomador == 1)
     Anexar(*no, AdicionarCampo(tcInt, "#44", "CodigoPais", 4, 4, static_cast<std::int16_t>(NrOcorrCodigoPaisTomador),
-                               Variant(e.CodigoPais), "Código do País"));
+                               Variant(!exterior && e.CodigoPais == 0 ? 1058 : e.CodigoPais), "Código do País"));
   Anexar(*no, Texto("#45", "Cep", 8, 8, NrOcorrCepTomador, qv::text::SoDigitos(e.CEP), "CEP"));
   return no;
 }

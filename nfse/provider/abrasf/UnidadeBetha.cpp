@@ -40,10 +40,9 @@ const TFormaEnvio kFormaBetha{.Forma = TFormaCorpo::Direto,
                               .Prefixo = {},
                               .SoResposta = true};
 
-// An escaped ampersand of an answer stands for the system's line break.
+// The answer unescaped once where it is escaped: an escaped ampersand is an ampersand ("Silva & Filhos").
 std::string FiltroBetha(std::string Xml) {
-  qv::text::TrocaTodos(Xml, "&amp;", "\\s\\n");
-  Xml = DecodificarEntidades(Xml);
+  Xml = DesescaparSeEscapado(Xml);
   Xml = ZIRoXmlBase::RemoverPrefixosDesnecessarios(Xml);
   return ZIRoXmlBase::RemoverCaracteresDesnecessarios(Xml);
 }
@@ -295,11 +294,10 @@ const TFormaEnvio kFormaBetha202{.Forma = TFormaCorpo::ParEscapado, .TagRetorno 
                                  .Operacoes = kOperacoesBetha202, .Prefixo = "tns",
                                  .NameSpace = {kNameSpaceBetha, kNameSpaceBetha}, .AcaoSemBase = true};
 
-// The escaped ampersand stands for the line break here too, replaced before anything is decoded.
+// The escaped answer under "return" unescaped once, so an escaped ampersand reads back as itself.
 std::string FiltroBetha202(std::string Xml) {
-  qv::text::TrocaTodos(Xml, "&amp;", "\\s\\n");
   Xml = ZIRoXmlBase::RemoverCaracteresDesnecessarios(Xml);
-  Xml = qv::text::SemDeclaracaoXml(DecodificarEntidades(Xml));
+  Xml = qv::text::SemDeclaracaoXml(DesescaparSeEscapado(Xml));
   return ZIRoXmlBase::RemoverEspacosEntreTags(Xml);
 }
 

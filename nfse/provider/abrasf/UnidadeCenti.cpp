@@ -155,10 +155,7 @@ class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
       Response.NumeroNota = TextoDe(inf, "Numero");
       Response.CodigoVerificacao = TextoDe(inf, "CodigoVerificacao");
       Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(inf, "DataEmissao"), FpFormatoDataEmissao));
-      auto& notas = Componente().NotasFiscais();
-      TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
-      if (!nota) nota = notas.FindByRps(TextoDe(inf, "IdentificacaoRps"));
-      Guardar(nota, c);
+      GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, TextoDe(inf, "IdentificacaoRps"), c->OuterXml()));
     });
   }
 

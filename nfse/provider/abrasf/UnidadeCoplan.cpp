@@ -8,7 +8,8 @@
 namespace nfse::provider::unidades {
 
 namespace {
-constexpr std::array kFiltroCoplan{TPassoFiltro::RemoverDeclaracao, TPassoFiltro::RemoverCDATA,
+// The CDATA is unwrapped first: the document inside brings its own declaration, which goes with it.
+constexpr std::array kFiltroCoplan{TPassoFiltro::RemoverCDATA, TPassoFiltro::RemoverDeclaracoesIguais,
                                    TPassoFiltro::RemoverCaracteresDesnecessarios};
 
 

@@ -9,6 +9,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -69,6 +70,27 @@ std::string DecodificarEntidades(std::string_view s) {
     if (!trocou) r += s[i++];
   }
   return r;
+}
+
+std::string DesescaparSeEscapado(const std::string& xml) {
+  const std::size_t ini = xml.find("&lt;");
+  if (ini == std::string::npos) return xml;
+  // An escaped document is a text of its own: the whole reply, or an element's whole text.
+  const std::size_t antes = ini == 0 ? std::string::npos : xml.find_last_not_of(" \t\r\n", ini - 1);
+  if (antes != std::string::npos && xml[antes] != '>') return xml;
+  const std::size_t fim = xml.find('<', ini);
+  try {
+    dfe::TZIRoXmlDocument doc;
+    doc.LoadFromXml("<a>" + xml.substr(ini, fim == std::string::npos ? fim : fim - ini) + "</a>");
+    // Inside another document it carries no declaration of its own.
+    const std::string documento = qv::text::SemDeclaracaoXml(doc.Root()->Content());
+    // A text that merely starts with an escaped "<" (a message quoting a tag) is no document: left alone.
+    dfe::TZIRoXmlDocument confere;
+    confere.LoadFromXml("<a>" + documento + "</a>");
+    return xml.substr(0, ini) + documento + (fim == std::string::npos ? std::string() : xml.substr(fim));
+  } catch (const std::exception&) {
+    return xml;
+  }
 }
 
 std::string SemDeclaracoesIguais(std::string s) {
@@ -308,7 +330,7 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op), declaracoes);
   }
-  throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
+  throw EServicoNaoImplementado();
 }
 
 #define QV_NFSE_SERVICO_DEF(Nome)                                                                 \
@@ -665,14 +687,13 @@ void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNF
     Response.NumeroNota = TextoDe(I, "Numero");
     Response.CodigoVerificacao = TextoDe(I, "CodigoVerificacao");
     Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(I, "DataEmissao"), FpFormatoDataEmissao));
-    auto& notas = Componente().NotasFiscais();
-    TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
-    if (!nota) {
+    std::string rps;
+    if (!Componente().NotasFiscais().FindByNFSe(Response.NumeroNota)) {
       dfe::TZIRoXmlNode* id = Filho(I, "IdentificacaoRps");
       if (!id) return;
-      nota = notas.FindByRps(TextoDe(id, "Numero"));
+      rps = TextoDe(id, "Numero");
     }
-    GravarArquivoNota(GuardarXmlNotaRetornada(nota, C->OuterXml()));
+    GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, rps, C->OuterXml()));
   });
 }
 

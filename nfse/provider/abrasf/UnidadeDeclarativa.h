@@ -188,6 +188,11 @@ std::string DecodificarEntidades(std::string_view s);
 // The first XML declaration found, wherever it is (a payload unwrapped from CDATA brings its own), and every
 // copy of that same text.
 std::string SemDeclaracoesIguais(std::string s);
+// A reply carrying its document escaped (as the whole text, or as the whole text of the element that holds
+// it, which stays around it) unescaped once, by the XML parser; a reply already in markup as it is.
+// Decoding by hand instead would turn an escaped "&" of a value into a bare one, and an escaped "<" of a
+// message into markup.
+std::string DesescaparSeEscapado(const std::string& xml);
 
 // What a unit reads from the municipality's parameters when its defaults run.
 struct TEstadoUnidade {

@@ -177,11 +177,9 @@ class TZIRoNFSeProviderISSGoiania200 : public TProvedorDeclarativoAbrasfV2 {
       Response.NumeroNota = TextoDe(inf, "Numero");
       Response.CodigoVerificacao = TextoDe(inf, "CodigoVerificacao");
       Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(inf, "DataEmissao"), FpFormatoDataEmissao));
-      auto& notas = Componente().NotasFiscais();
-      TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
-      if (!nota)
-        if (No* rps = IdentificacaoRps(inf)) nota = notas.FindByRps(TextoDe(rps, "Numero"));
-      Guardar(nota, c);
+      No* rps = IdentificacaoRps(inf);
+      GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, rps ? TextoDe(rps, "Numero") : std::string(),
+                                             c->OuterXml()));
     });
   }
 

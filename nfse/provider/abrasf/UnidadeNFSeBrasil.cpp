@@ -82,10 +82,11 @@ std::string DadosUsuario(TZIRoNFSeX& c) {
          "</cnpjPrestador><hashValidador xsi:type=\"xsd:string\">" + qv::text::EscapaHtml(chave) + "</hashValidador>";
 }
 
-// The escaped ampersand the system doubles stands for "e"; the currency sign and stray CDATA ends go, and
-// every ampersand left is escaped again so that the answer loads.
+// An ampersand of the escaped document ("&amp;amp;") is an ampersand: decoded once with the rest, then
+// escaped again with every other ampersand left, so that the answer loads and reads "Silva & Filhos". The
+// currency sign and stray CDATA ends go.
 std::string FiltroNFSeBrasil(std::string Xml) {
-  qv::text::TrocaTodos(Xml, "&amp;amp;", "e");
+  qv::text::TrocaTodos(Xml, "&amp;amp;", "&amp;");
   Xml = SemDeclaracoesIguais(SemDeclaracoesIguais(DecodificadoEmUtf8(std::move(Xml))));
   Xml = ZIRoXmlBase::RemoverCDATA(Xml);
   Xml = ZIRoXmlBase::RemoverEspacosEntreTags(Xml);
@@ -172,16 +173,14 @@ class TEscritorNFSeBrasil : public TNFSeW_ABRASFv1 {
 
 // ---- Reader ----------------------------------------------------------------------------------------------
 
-// An amount in Brazilian notation: the dots are thousands separators, the comma the decimal mark. A
-// missing element is 0; one that holds something else is refused naming it, since a note read with a
-// value of 0 would be stored as if the city had said so.
+// An amount in Brazilian notation ("1.234,56"), a currency sign before it allowed; an absent or empty one
+// is zero. One that cannot be read is refused naming its element, never taken as zero.
 double Brasileiro(No* n, const char* nome) {
-  const std::string lido = TextoDe(n, nome);
-  if (lido.empty()) return 0;
-  std::string t = lido;
-  t.erase(std::remove(t.begin(), t.end(), '.'), t.end());
+  std::string t(qv::text::Apara(TextoDe(n, nome)));
+  if (t.starts_with("R$")) t = std::string(qv::text::Apara(t.substr(2)));
+  if (t.empty()) return 0;
   if (const auto v = qv::data::ParseNumero(t)) return *v;
-  throw dfe::EZIRoDFeException(std::string("Valor inválido em ") + nome + ": \"" + lido + "\"");
+  throw dfe::EZIRoDFeException(std::string("Valor inválido em ") + nome + ": \"" + t + "\"");
 }
 
 class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
@@ -523,14 +522,7 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
         No* inf = Filho(Filho(Filho(xml, "CompNfse"), "Nfse"), "InfNfse");
         if (!inf) throw dfe::EZIRoDFeException("Nota sem o caminho CompNfse/Nfse/InfNfse");
         LerNota(inf);
-        auto& lista = Componente().NotasFiscais();
-        TNotaFiscal* existente = lista.FindByNFSe(TextoDe(inf, "Numero"));
-        // A number new to the component goes to the note of its RPS that has none yet, so that the RPS
-        // shows as issued rather than standing beside a copy of its note.
-        if (TNotaFiscal* rps = existente ? nullptr : lista.FindByRps(TextoDe(inf, "NumeroRps"));
-            rps && rps->NFSe().Numero.empty())
-          existente = rps;
-        GravarArquivoNota(GuardarXmlNotaRetornada(existente, xml->OuterXml()));
+        GravarArquivoNota(GuardarNotaRetornada(TextoDe(inf, "Numero"), TextoDe(inf, "NumeroRps"), xml->OuterXml()));
         Response.Situacao = "4";
       }
     });

@@ -60,8 +60,12 @@ void PadroesSiap(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
   m.CancelarNFSe.DocElemento = "nfse:Cancelarnfseenvio";
   m.GerarNFSe.DocElemento = "nfse:Gerarnfseenvio";
   m.LoteRpsSincrono.DocElemento = "nfse:Enviarloterpssincronoenvio";
-  m.DadosCabecalho = "<nfse:Cabecalho xmlns=\"" + NameSpaceAbrasfV2() +
-                     "\"><Versao>1.0</Versao><versaoDados>2.03</versaoDados></nfse:Cabecalho>";
+  // One version in every message: the header's and the batch's are the system's 2.03.
+  auto& ws = p.GetConfigWebServices();
+  ws.VersaoDados = "2.03";
+  ws.VersaoAtrib = "2.03";
+  m.DadosCabecalho = "<nfse:Cabecalho xmlns=\"" + NameSpaceAbrasfV2() + "\"><Versao>1.0</Versao><versaoDados>" +
+                     ws.VersaoDados + "</versaoDados></nfse:Cabecalho>";
   p.GetConfigSchemas().Validar = false;
 }
 

@@ -158,8 +158,10 @@ void EscritorVersa200(TNFSeW_ABRASFv2& w) {
   w.DivAliq100 = true;
   for (int* n : {&w.NrOcorrValorPis, &w.NrOcorrValorCofins, &w.NrOcorrValorInss, &w.NrOcorrValorIr,
                  &w.NrOcorrValorCsll, &w.NrOcorrValorIss, &w.NrOcorrOutrasRet, &w.NrOcorrDescIncond,
-                 &w.NrOcorrDescCond, &w.NrOcorrRespRetencao, &w.NrOcorrCodigoPaisServico, &w.NrOcorrRazaoSocialInterm})
+                 &w.NrOcorrDescCond, &w.NrOcorrCodigoPaisServico, &w.NrOcorrRazaoSocialInterm})
     *n = 1;
+  // The party that retains only where someone does: the ABRASF schema refuses the element empty.
+  w.NrOcorrRespRetencao = 0;
 }
 void EscritorVersa201(TNFSeW_ABRASFv2& w) {
   EscritorVersa200(w);

@@ -7,6 +7,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 
 #include "platform/text/Texto.h"
 
@@ -38,7 +39,7 @@ std::vector<No*> Comps(No* pai) {
   return c;
 }
 
-[[noreturn]] void Raise() { throw dfe::EZIRoDFeException("Serviço não implementado para este provedor."); }
+[[noreturn]] void Raise() { throw EServicoNaoImplementado(); }
 
 }  // namespace
 
@@ -143,6 +144,8 @@ void TZIRoNFSeProviderABRASFv1::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   LerRetorno(Response, [&](No* R) {
     Response.Data = DataDe(R, "DataRecebimento", FpFormatoDataRecebimento);
     Response.Protocolo = TextoDe(R, "Protocolo");
+    // An answer that neither refuses the batch nor gives its protocol is no receipt of it.
+    if (Response.Protocolo.empty() && Response.Erros.Count() == 0) AdicionarErro(Response, "X101");
   });
 }
 
@@ -234,12 +237,10 @@ bool TZIRoNFSeProviderABRASFv1::LerNotaRetornada(No* Nfse, No* Comp, TNFSeWebser
   CodigoVerificacao = codigo;
   Response.NumeroRps = numeroRps;
   Response.SerieRps = serieRps;
-  auto& notas = Componente().NotasFiscais();
   const std::string digitos = Digitos(numeroRps);
   const bool temRps = !numeroRps.empty() && digitos.size() == numeroRps.size() &&
                       digitos.find_first_not_of('0') != std::string::npos;
-  TNotaFiscal* nota = temRps ? notas.FindByRps(numeroRps) : notas.FindByNFSe(numero);
-  TNotaFiscal& guardada = GuardarXmlNotaRetornada(nota, Comp->OuterXml());
+  TNotaFiscal& guardada = GuardarNotaRetornada(numero, temRps ? numeroRps : std::string(), Comp->OuterXml());
   GravarArquivoNota(guardada);
   resumo.NomeArq = guardada.NomeArq;
   return true;

@@ -7,6 +7,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 
 #include "platform/text/Texto.h"
 
@@ -256,11 +257,9 @@ bool TZIRoNFSeProviderABRASFv2::LerNotaRetornada(No* Nfse, No* Comp, TNFSeWebser
   CodigoVerificacao = codigo;
   Response.NumeroRps = numeroRps;
   Response.SerieRps = serieRps;
-  auto& notas = Componente().NotasFiscais();
   const std::string digitosRps = Digitos(numeroRps);
   const bool temRps = digitosRps.size() == numeroRps.size() && digitosRps.find_first_not_of('0') != std::string::npos;
-  TNotaFiscal* nota = temRps ? notas.FindByRps(numeroRps) : notas.FindByNFSe(numero);
-  TNotaFiscal& guardada = GuardarXmlNotaRetornada(nota, Comp->OuterXml());
+  TNotaFiscal& guardada = GuardarNotaRetornada(numero, temRps ? numeroRps : std::string(), Comp->OuterXml());
   GravarArquivoNota(guardada);
   resumo.NomeArq = guardada.NomeArq;
   resumo.Link = guardada.NFSe().Link;
@@ -292,6 +291,11 @@ void TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSe
     AdicionarErro(Response, "X102");
     return;
   }
+  // The type as the caller names it (the ABRASF code, or the system's own) goes in the system's own code.
+  bool ok = false;
+  TTipoRPS tipo = Tabelas().TipoRPS.DeTexto(ok, Response.TipoRps);
+  if (!ok) tipo = TabelasAbrasf().TipoRPS.DeTexto(ok, Response.TipoRps);
+  if (ok) Response.TipoRps = Tabelas().TipoRPS.ParaTexto(tipo);
   const auto& m = GetConfigMsgDados();
   TNFSeParamsResponse p = ParametrosDe(m.ConsultarNFSeRps);
   EmbrulharPedidoConsultaNFSeporRps(Response, p);
@@ -323,20 +327,19 @@ void TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSep
     Response.NumeroNota = TextoDe(I, "Numero");
     Response.CodigoVerificacao = TextoDe(I, "CodigoVerificacao");
     Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(I, "DataEmissao"), FpFormatoDataEmissao));
-    auto& notas = Componente().NotasFiscais();
-    TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
-    if (!nota) {
+    std::string rps;
+    if (!Componente().NotasFiscais().FindByNFSe(Response.NumeroNota)) {
       No* D = Filho(I, "DeclaracaoPrestacaoServico");
       if (!D) D = Filho(I, "Rps");
       No* infDecl = Filho(D, "InfDeclaracaoPrestacaoServico");
       if (!infDecl) return;
-      if (No* rps = Filho(infDecl, "Rps")) {
-        No* id = Filho(rps, "IdentificacaoRps");
+      if (No* r = Filho(infDecl, "Rps")) {
+        No* id = Filho(r, "IdentificacaoRps");
         if (!id) return;
-        nota = notas.FindByRps(TextoDe(id, "Numero"));
+        rps = TextoDe(id, "Numero");
       }
     }
-    GravarArquivoNota(GuardarXmlNotaRetornada(nota, C->OuterXml()));
+    GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, rps, C->OuterXml()));
   });
 }
 
@@ -624,10 +627,10 @@ void TZIRoNFSeProviderABRASFv2::LerRespostaSubstituiNFSe(TNFSeSubstituiNFSeRespo
 void TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse&) { NaoImplementado(); }
 void TZIRoNFSeProviderABRASFv2::EmbrulharPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse&,
                                                                 const TNFSeParamsResponse&) {
-  throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
+  throw EServicoNaoImplementado();
 }
 void TZIRoNFSeProviderABRASFv2::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse&) {
-  throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
+  throw EServicoNaoImplementado();
 }
 void TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) { NaoImplementado(); }
 void TZIRoNFSeProviderABRASFv2::EmbrulharPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&,

@@ -7,6 +7,7 @@
 
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/dfe/OwningList.h"
+#include "nfse/common/DadosServico.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "platform/data/Currency.h"
 
@@ -351,32 +352,18 @@ struct TImpostoCollectionItem {
 };
 using TImpostoCollection = dfe::OwningList<TImpostoCollectionItem>;
 
-struct TDadosServico {
+struct TDadosServico : nfse::common::TDadosServicoComum {
   TDadosServico() { Valores.IssRetido = stNormal; }
 
   TValores Valores;
-  std::string ItemListaServico;
-  std::string CodigoCnae;
-  std::string CodigoTributacaoMunicipio;
-  std::string xCodigoTributacaoMunicipio;
-  std::string Discriminacao;
-  std::string CodigoMunicipio;
   std::string MunicipioPrestacaoServico;
-  int CodigoPais = 0;
   TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
-  int MunicipioIncidencia = 0;
-  std::string NumeroProcesso;
-  std::string xItemListaServico;
   TItemServicoCollection ItemServico;
   TnfseResponsavelRetencao ResponsavelRetencao = rtTomador;
-  std::string Descricao;
   TDeducaoCollection Deducao;
   TOperacao Operacao = toSemDeducao;
   TTributacao Tributacao = ttIsentaISS;
-  std::string UFPrestacao;
-  Currency ValorCargaTributaria;
   double PercentualCargaTributaria = 0;
-  std::string FonteCargaTributaria;
   Currency ValorTotalRecebido;
   bool PrestadoEmViasPublicas = false;
   TTipoLancamento TipoLancamento = tlDevidoNoMunicPrestador;

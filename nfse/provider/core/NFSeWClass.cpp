@@ -112,7 +112,8 @@ std::string TNFSeWClass::FormatarItemServico(const std::string& Codigo) {
 }
 
 std::string TNFSeWClass::AplicarFormatoItemServico(const std::string& Codigo, TFormatoItemListaServico Formato) {
-  if (Formato == filsNaoSeAplica) return Codigo;
+  // No item given stays no item, in every format: never a code the note did not name.
+  if (Formato == filsNaoSeAplica || qv::text::Apara(Codigo).empty()) return Codigo;
   const std::string f = FormatarItemServico(Codigo);
   const auto semZero = [](const std::string& s) { return !s.empty() && s[0] == '0' ? s.substr(1, 4) : s; };
   switch (Formato) {

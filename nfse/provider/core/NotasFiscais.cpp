@@ -227,10 +227,22 @@ TNotaFiscal* TNotasFiscais::FindByNFSe(const std::string& ANumNFSe) {
   return nullptr;
 }
 
+TNotaFiscal* TNotasFiscais::NotaRetornada(const std::string& ANumNFSe, const std::string& ANumRPS, bool Emissao) {
+  if (!ANumNFSe.empty())
+    if (TNotaFiscal* n = FindByNFSe(ANumNFSe)) return n;
+  if (!ANumRPS.empty()) {
+    TNotaFiscal* rps = FindByRps(ANumRPS);
+    return rps && rps->NFSe().Numero.empty() ? rps : nullptr;
+  }
+  if (Emissao && FItens.size() == 1 && FItens[0]->NFSe().Numero.empty()) return FItens[0].get();
+  return nullptr;
+}
+
 TNotaFiscal* TNotasFiscais::FindByCnpjCpfSerieRps(const std::string& CnpjCpf, const std::string& Serie,
                                                   const std::string& ANumRPS) {
+  // The document by its digits: a CNPJ written with its mask is the same provider.
   const auto chaveDe = [](const std::string& doc, const std::string& serie, const std::string& numero) {
-    return Esquerda(doc, 14) + Esquerda(serie, 5) + Esquerda(numero, 15);
+    return Esquerda(qv::text::SoDigitos(doc), 14) + Esquerda(serie, 5) + Esquerda(numero, 15);
   };
   const std::string chave = chaveDe(CnpjCpf, Serie, ANumRPS);
   for (auto& n : FItens) {

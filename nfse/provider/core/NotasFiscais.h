@@ -109,6 +109,11 @@ class TNotasFiscais {
   TNotaFiscal* FindByRps(const std::string& ANumRPS);
   TNotaFiscal* FindByNFSe(const std::string& ANumNFSe);
   TNotaFiscal* FindByCnpjCpfSerieRps(const std::string& CnpjCpf, const std::string& Serie, const std::string& ANumRPS);
+  // The note of the list a returned NFS-e of this number belongs to: the one that holds the number already;
+  // else the RPS of `ANumRPS` it was issued from, while that RPS has no number yet; else, for the answer of
+  // an issue (`Emissao`) naming no RPS, the one note sent when the list holds it alone without a number.
+  // Nothing when none is: the returned note then becomes a note of its own, beside the others.
+  TNotaFiscal* NotaRetornada(const std::string& ANumNFSe, const std::string& ANumRPS, bool Emissao = false);
 
   // One note per call; the reader's answer (a text it cannot read leaves the note in the list).
   bool LoadFromString(const std::string& AXMLString, bool AGerarNFSe = true);

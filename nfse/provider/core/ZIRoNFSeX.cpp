@@ -2,8 +2,10 @@
 
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/comp/Configuracoes.h"
+#include "nfse/common/Redacao.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -109,6 +111,14 @@ void TZIRoNFSeX::GerarLote(const std::string& aLote, int aqMaxRps, TmodoEnvio aM
   p.GeraLote();
 }
 
+std::string TZIRoNFSeX::TextoSeguro(const std::string& Texto) const {
+  auto* self = const_cast<TZIRoNFSeX*>(this);
+  std::vector<std::string> segredos = self->Configuracoes().Geral().Emitente.Segredos();
+  if (auto* p = dynamic_cast<TZIRoNFSeXProvider*>(self->Provider().get()))
+    for (auto& s : p->Segredos()) segredos.push_back(std::move(s));
+  return nfse::common::UrlSemChaves(nfse::common::Redigir(Texto, segredos));
+}
+
 void TZIRoNFSeX::Emitir(const std::string& aLote, TmodoEnvio aModoEnvio, bool /*aImprimir*/) {
   auto& p = ProviderVerificado();
   auto& emite = FWebService->Emite;
@@ -118,9 +128,11 @@ void TZIRoNFSeX::Emitir(const std::string& aLote, TmodoEnvio aModoEnvio, bool /*
   p.Emite();
 
   auto& conf = Configuracoes();
-  if (!conf.Geral().ConsultaLoteAposEnvio || emite.ModoEnvio != meLoteAssincrono ||
-      (emite.Protocolo.empty() && emite.NumeroLote.empty()))
-    return;
+  if (!conf.Geral().ConsultaLoteAposEnvio || emite.ModoEnvio != meLoteAssincrono) return;
+  // A refused batch has nothing to ask for, and a batch is asked for by its protocol unless the unit's
+  // system asks by its number.
+  if (emite.Erros.Count() > 0) return;
+  if (emite.Protocolo.empty() && (emite.NumeroLote.empty() || !p.ConfigMsgDados().UsarNumLoteConsLote)) return;
   const auto& ws = conf.WebServices();
   const bool sitLote = p.ConfigGeral().ConsultaSitLote;
   if (sitLote) {
@@ -376,6 +388,8 @@ void TZIRoNFSeX::CancelarNFSe(const TInfCancelamento& aInfCancelamento) {
     inf.NumeroNFSe = inf.ChaveNFSe.substr(21, 9);
   p.CancelaNFSe();
 
+  // A cancellation the municipality refused leaves the note as it was: there is nothing to ask for.
+  if (r.Erros.Count() > 0) return;
   if (Configuracoes().Geral().ConsultaAposCancelar && p.ConfigGeral().ConsultaNFSe) {
     const std::string numero = inf.NumeroNFSe;
     const std::string lote = inf.NumeroLote;
@@ -435,7 +449,8 @@ void TZIRoNFSeX::EnviarEvento(const TInfEvento& aInfEvento) {
   p.EnviarEvento();
 }
 
-void TZIRoNFSeX::ConsultarEvento(const std::string& aChave) { ConsultarEvento(aChave, teNenhum, 0); }
+// Every event of the note: no type and no sequence, which the three-argument form would turn into 1.
+void TZIRoNFSeX::ConsultarEvento(const std::string& aChave) { ConsultarEvento(aChave, teNenhum); }
 
 void TZIRoNFSeX::ConsultarEvento(const std::string& aChave, TtpEvento atpEvento) {
   auto& p = ProviderVerificado();

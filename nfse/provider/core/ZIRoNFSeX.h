@@ -9,6 +9,7 @@
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/TokensObtidos.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 
@@ -60,6 +61,10 @@ class TZIRoNFSeX : public dfe::TZIRoDFe {
   TZIRoNFSeXDANFSeClass* DANFSE() const { return FDANFSE; }
   void SetDANFSE(TZIRoNFSeXDANFSeClass* v) { FDANFSE = v; }
   TWebServices& WebService() { return *FWebService; }
+  // The tokens the services handed out, kept by the component under the issuer and municipality each was
+  // issued for: a provider made afresh (the municipality or system changed) finds the ones kept before.
+  TTokensObtidos& TokensObtidos() { return FTokensObtidos; }
+  const TTokensObtidos& TokensObtidos() const { return FTokensObtidos; }
   TStatusZIRoNFSe Status() const { return FStatus; }
   void SetStatus(TStatusZIRoNFSe stNewStatus);
 
@@ -149,6 +154,9 @@ class TZIRoNFSeX : public dfe::TZIRoDFe {
 
  protected:
   std::unique_ptr<dfe::TConfiguracoes> CriarConfiguracoes() override;
+  // The issuer's configured secrets, the tokens the services handed out and the address's query values
+  // blanked.
+  std::string TextoSeguro(const std::string& Texto) const override;
   // The provider for the configured pair: the manager's, unless a test puts its own in place.
   virtual IZIRoNFSeXProviderRef CriarProvider();
 
@@ -161,6 +169,7 @@ class TZIRoNFSeX : public dfe::TZIRoDFe {
   TZIRoNFSeXDANFSeClass* FDANFSE = nullptr;
   std::unique_ptr<TWebServices> FWebService;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
+  TTokensObtidos FTokensObtidos;
 };
 
 }  // namespace nfse::provider

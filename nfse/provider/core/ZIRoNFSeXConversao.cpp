@@ -13,7 +13,7 @@ namespace detail_conversao_nfsex {
 using dfeTabela::Par;
 
 #define QV_NFSE_NOME(nome) #nome,
-constexpr std::string_view kProvedores[] = {QV_NFSE_PROVEDORES(QV_NFSE_NOME)};
+constexpr std::string_view kProvedores[] = {QV_NFSEX_PROVEDORES(QV_NFSE_NOME)};
 #undef QV_NFSE_NOME
 static_assert(std::size(kProvedores) == 134);
 

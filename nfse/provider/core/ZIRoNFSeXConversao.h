@@ -95,7 +95,7 @@ enum TLogradouroLocalPrestacaoServico : std::uint8_t { llpTomador, llpPrestador 
 // ---- Providers ---------------------------------------------------------------------------------------
 
 // "pro" and the provider's name as the municipality configuration writes it, up to letter case.
-#define QV_NFSE_PROVEDORES(X)                                                                                  \
+#define QV_NFSEX_PROVEDORES(X)                                                                                  \
   X(proNenhum) X(proPadraoNacional) X(proAbaco) X(proABase) X(proActcon) X(proAdm) X(proADPM) X(proAEG)          \
   X(proAgili) X(proAssessorPublico) X(proAsten) X(proBauhaus) X(proBetha) X(proBHISS) X(proCenti) X(proCIGA)     \
   X(proCitta) X(proConam) X(proContass) X(proCoplan) X(proCTA) X(proCTAConsult) X(proDataSmart) X(proDBSeller)   \
@@ -117,7 +117,7 @@ enum TLogradouroLocalPrestacaoServico : std::uint8_t { llpTomador, llpPrestador 
   X(proVirtual) X(proWebFisco) X(proWebISS)
 
 #define QV_NFSE_MEMBRO(nome) nome,
-enum TnfseProvedor : std::uint8_t { QV_NFSE_PROVEDORES(QV_NFSE_MEMBRO) };
+enum TnfseProvedor : std::uint8_t { QV_NFSEX_PROVEDORES(QV_NFSE_MEMBRO) };
 #undef QV_NFSE_MEMBRO
 
 // ---- Members with one fixed list of codes: municipal layouts -----------------------------------------

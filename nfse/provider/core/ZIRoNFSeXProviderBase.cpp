@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/MemIniFile.h"
+#include "nfse/common/Naturezas.h"
 #include "nfse/common/Redacao.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace nfse::provider {
@@ -178,73 +180,19 @@ constexpr std::array<TCodigo<TTributacao>, 9> kTributacaoDescr{
      {ttTributavelFixo, "G - Tributável Fixo"},
      {ttTributavelSN, "H - Tributável S.N."},
      {ttMEI, "M - Micro Empreendedor Individual(MEI)"}}};
-// The leading numbers are the layouts' own and do not always match the value's name.
-constexpr std::array<TCodigo<TnfseNaturezaOperacao>, 62> kNatureza{{
-    {no1, "1 - Tributação no município"},
-    {no2, "2 - Tributação fora do município"},
-    {no3, "3 - Isenção"},
-    {no4, "4 - Imune"},
-    {no5, "5 - Exigibilidade susp. por decisão judicial"},
-    {no6, "6 - Exigibilidade susp. por proced. adm."},
-    {no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
-    {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
-    {no58, "5.8 - Não tributável"},
-    {no59, "7 - Simples Nacional (Dentro Estado)"},
-    {no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
-    {no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
-    {no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
-    {no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
-    {no68, "6.8 - Não tributável"},
-    {no69, "8 - Simples Nacional (Fora Estado)"},
-    {no78, "7.8 - Não tributável"},
-    {no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
-    {no101, "101 - ISS devido no município"},
-    {no103, "103 - ISENTO"},
-    {no106, "106 - ISS FIXO"},
-    {no107, "107 - ISS devido para o Municipio (Simples Nacional)"},
-    {no108, "108 - ISS devido para outro Muinicipio (Simples Nacional)"},
-    {no110, "110 - ISS retido pelo tomador devido para outros municipios (Simples Nacional)"},
-    {no111, "111 - ISS RECOLHIDO NO PROJETO"},
-    {no112, "112 - ISS NÃO TRIBUTÁVEL"},
-    {no113, "113 - Nota Eletronica Avulsa"},
-    {no114, "104 - ISS devido para origem prestado outro Município"},
-    {no115, "115 - ISS devido para municipio, prestado em outro municipio"},
-    {no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
-    {no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
-    {no301, "301 - Operação imune, isenta ou não tributada"},
-    {no501, "501 - ISS devido no município (Simples Nacional)"},
-    {no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
-    {no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
-    {no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
-    {no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
-    {no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
-    {no539, "539 - Prestacao de serviço - recolhimento antecipado"},
-    {no541, "541 - MEI (Simples Nacional)"},
-    {no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
-    {no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
-    {no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
-    {no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
-    {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
-    {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
-    {no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
-    {no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
-    {no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
-    {no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
-    {no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
-    {no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
-    {no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
-    {no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
-    {no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
-    {no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
-    {no931, "931 - Serviço imune, isento ou não tributado"},
-    {no951, "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples "
-            "Nacional)"},
-    {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante "
-            "pelo Simples"},
-    {no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
-    {no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
-    {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
-}};
+// The printed descriptions of the natures, the table both engines share, under this engine's values.
+const std::array<TCodigo<TnfseNaturezaOperacao>, nfse::common::kDescricoesNatureza.size()>& Natureza() {
+  static const auto a = [] {
+    std::array<TCodigo<TnfseNaturezaOperacao>, nfse::common::kDescricoesNatureza.size()> r{};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      bool ok = false;
+      const auto& d = nfse::common::kDescricoesNatureza[i];
+      r[i] = {ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, d.codigo), d.texto};
+    }
+    return r;
+  }();
+  return a;
+}
 
 std::string ComBarra(std::string_view s) {
   std::string r(qv::text::Apara(s));
@@ -333,7 +281,7 @@ const TZIRoNFSeXProvider::TTabelas& TZIRoNFSeXProvider::TabelasAbrasf() {
                           T(kSitTrib),      T(kResp),          T(kTipoPessoa),  T(kExig),         T(kTipoRps),
                           T(kSituacaoTrib), T(kTributacao),    T(kTipoDeducao), T(kTipoTribRps),  T(kCondPag),
                           T(kStatusRps),    T(kSitTribDescr),  T(kRespDescr),   T(kRegimeDescr),  T(kExigDescr),
-                          T(kTributacaoDescr), T(kNatureza)};
+                          T(kTributacaoDescr), T(Natureza())};
   return t;
 }
 
@@ -354,10 +302,16 @@ std::string ChaveDoToken(TConfiguracoesNFSe& conf) {
 }
 }  // namespace
 
-std::string TZIRoNFSeXProvider::TokenAtual() { return FTokensObtidos.Token(ChaveDoToken(Configuracoes())); }
+std::string TZIRoNFSeXProvider::TokenAtual() {
+  return Componente().TokensObtidos().Token(ChaveDoToken(Configuracoes()));
+}
 
 void TZIRoNFSeXProvider::GuardarTokenObtido(const std::string& Token) {
-  FTokensObtidos.Guardar(ChaveDoToken(Configuracoes()), Token);
+  Componente().TokensObtidos().Guardar(ChaveDoToken(Configuracoes()), Token);
+}
+
+std::vector<std::string> TZIRoNFSeXProvider::SegredosObtidos() const {
+  return static_cast<const TZIRoNFSeX&>(*FAOwner).TokensObtidos().Todos();
 }
 
 void TZIRoNFSeXProvider::GuardarTokenObtido(const TNFSeGerarTokenResponse& Response) {
@@ -374,6 +328,20 @@ std::vector<std::string> TZIRoNFSeXProvider::Segredos() {
   std::vector<std::string> r = em.Segredos();
   for (auto& t : SegredosObtidos()) r.push_back(std::move(t));
   return r;
+}
+
+void TZIRoNFSeXProvider::VerificarCredenciais(TNFSeWebserviceResponse& Response, bool ObtemToken) {
+  const auto& a = FConfigGeral.Autenticacao();
+  const auto& e = Configuracoes().Geral().Emitente;
+  if (a.RequerLogin) {
+    if (e.WSUser.empty() && e.WSSenha.empty()) return AdicionarErro(Response, "X119");
+    // A login half set is the unit's to name: some systems take the password alone, others both.
+    if (e.WSUser.empty() || e.WSSenha.empty()) return;
+  }
+  if (a.RequerChaveAcesso && e.WSChaveAcesso.empty()) return AdicionarErro(Response, "X124");
+  // The token call is how the authorisation key is obtained: it cannot wait for one.
+  if (a.RequerChaveAutorizacao && !ObtemToken && e.WSChaveAutoriz.empty() && TokenAtual().empty())
+    AdicionarErro(Response, "X125");
 }
 
 TNFSeEmiteResponse& TZIRoNFSeXProvider::GerarResponse() { return Componente().WebService().Gerar; }
@@ -731,7 +699,16 @@ bool TZIRoNFSeXProvider::GerarXml(const TNFSe& aNFSe, std::string& aXml, std::st
   o.RetirarAcentos = conf.Geral().RetirarAcentos;
   o.RetirarEspacos = conf.Geral().RetirarEspacos;
   o.IdentarXML = conf.Geral().IdentarXML;
-  const bool r = w->GerarXml();
+  bool r = false;
+  try {
+    r = w->GerarXml();
+  } catch (const EServicoNaoImplementado&) {
+    throw;
+  } catch (const EEscritaRps&) {
+    throw;
+  } catch (const dfe::EZIRoDFeException& e) {
+    throw EEscritaRps(e.what());
+  }
   aXml = w->ConteudoTxt();
   if (aXml.empty()) aXml = w->Document().Xml();
   aAlerts.clear();
@@ -794,6 +771,11 @@ TNotaFiscal& TZIRoNFSeXProvider::GuardarXmlNotaRetornada(TNotaFiscal* aNota, con
   auto& lista = Componente().NotasFiscais();
   lista.LoadFromString(aXml, false);
   return lista[lista.Count() - 1];
+}
+
+TNotaFiscal& TZIRoNFSeXProvider::GuardarNotaRetornada(const std::string& aNumNFSe, const std::string& aNumRps,
+                                                     const std::string& aXml, bool aEmissao) {
+  return GuardarXmlNotaRetornada(Componente().NotasFiscais().NotaRetornada(aNumNFSe, aNumRps, aEmissao), aXml);
 }
 
 void TZIRoNFSeXProvider::GravarArquivoNota(TNotaFiscal& aNota) {
@@ -874,16 +856,21 @@ void TZIRoNFSeXProvider::Enviar(R& Response, TMetodo Metodo, const Envio& envio)
     Response.Sucesso = true;
     Response.EnvelopeEnvio = cliente->Envio();
     Response.EnvelopeRetorno = cliente->Retorno();
+  } catch (const EServicoNaoImplementado&) {
+    // Nothing went out: the unit's system has no such service.
+    Response.Sucesso = false;
+    AdicionarErro(Response, "X001");
   } catch (const std::exception& e) {
     Response.Sucesso = false;
     if (cliente) {
       Response.EnvelopeEnvio = cliente->Envio();
       Response.EnvelopeRetorno = cliente->Retorno();
     }
-    AdicionarErro(Response, "X999", e.what());
-    // The failed call is logged too, with its address's query values, the issuer's secrets and the tokens the
-    // services handed out hidden.
-    Componente().FazerLog("ERRO: " + nfse::common::UrlSemChaves(nfse::common::Redigir(e.what(), Segredos())));
+    // The error the caller reads and the log line alike hide the address's query values, the issuer's
+    // secrets and the tokens the services handed out.
+    const std::string texto = nfse::common::UrlSemChaves(nfse::common::Redigir(e.what(), Segredos()));
+    AdicionarErro(Response, "X999", texto);
+    Componente().FazerLog("ERRO: " + texto);
   }
 }
 
@@ -894,7 +881,16 @@ bool TZIRoNFSeXProvider::Preparar(R& Response, TStatusZIRoNFSe Inicio, void (TZI
   Response.Alertas.Clear();
   Response.Resumos.Clear();
   Componente().SetStatus(Inicio);
-  (this->*Montar)(Response);
+  // The credentials the unit's system requires are checked before anything is built, signed or saved.
+  VerificarCredenciais(Response, std::is_same_v<R, TNFSeGerarTokenResponse>);
+  if (Response.Erros.Count() > 0) return false;
+  try {
+    (this->*Montar)(Response);
+  } catch (const EEscritaRps& e) {
+    // A note its layout cannot write is the caller's to correct: told as an error, nothing sent.
+    AdicionarErro(Response, "X800", e.what());
+    return false;
+  }
   if (Response.Erros.Count() > 0) return false;
   (this->*Assinar)(Response);
   return Response.Erros.Count() == 0;
@@ -1141,7 +1137,7 @@ void TZIRoNFSeXProvider::ConsultarSeqRps() {
 
 void TZIRoNFSeXProvider::NaoImplementado() {
   Componente().SetStatus(stNFSeIdle);
-  throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
+  throw EServicoNaoImplementado();
 }
 
 std::string TZIRoNFSeXProvider::ConverterXmlParaUTF8(const std::string& Xml) {
@@ -1152,18 +1148,29 @@ std::string TZIRoNFSeXProvider::ConverterXmlParaUTF8(const std::string& Xml) {
 
 std::string TZIRoNFSeXProvider::TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra) {
   if (qv::text::Apara(Texto).empty()) return Texto;
+  // A break inside a text with more than blanks (a note's lines, the municipality's own line break) is
+  // part of that text: it stays, as character references, so the layout's CR LF arrives whole. The
+  // breaks that only lay the markup out are the ones replaced.
+  const auto noTexto = [&Texto](std::size_t i) {
+    const std::size_t abre = Texto.rfind('<', i), fecha = Texto.rfind('>', i);
+    if (fecha == std::string::npos || (abre != std::string::npos && abre > fecha)) return false;
+    const std::size_t fim = std::min(Texto.find('<', i), Texto.size());
+    for (std::size_t k = fecha + 1; k < fim; ++k)
+      if (Texto[k] != ' ' && Texto[k] != '\t' && Texto[k] != '\r' && Texto[k] != '\n') return true;
+    return false;
+  };
   std::string r;
   r.reserve(Texto.size());
   for (std::size_t i = 0; i < Texto.size(); ++i) {
     const char c = Texto[i];
-    if (c == '\r') {
-      if (i + 1 < Texto.size() && Texto[i + 1] == '\n') ++i;
-      r += NovaQuebra;
-    } else if (c == '\n') {
-      r += NovaQuebra;
-    } else {
+    if (c != '\r' && c != '\n') {
       r += c;
+      continue;
     }
+    const bool crlf = c == '\r' && i + 1 < Texto.size() && Texto[i + 1] == '\n';
+    if (noTexto(i)) r += c == '\n' ? "&#10;" : crlf ? "&#13;&#10;" : "&#13;";
+    else r += NovaQuebra;
+    if (crlf) ++i;
   }
   return r;
 }

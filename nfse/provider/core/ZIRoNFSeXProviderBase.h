@@ -11,7 +11,6 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/TokensObtidos.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "platform/text/Texto.h"
@@ -124,11 +123,12 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // A text declaring UTF-8 in its first 50 characters as it is; any other gets the engine's declaration in
   // place of its own, its bytes read as Latin-1 when they are not UTF-8.
   virtual std::string ConverterXmlParaUTF8(const std::string& Xml);
-  // CR LF and lone CR become LF, then every LF becomes NovaQuebra (an empty one removes them); a blank text
-  // is returned as it is.
+  // The breaks that lay the markup out (CR LF, lone CR or LF) become NovaQuebra (an empty one removes them);
+  // a break inside a text stays, as "&#13;"/"&#10;". A blank text is returned as it is.
   virtual std::string TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra);
 
-  // The tokens the services handed out, one per issuer and municipality. TokenAtual is the one kept for
+  // The tokens the services handed out, one per issuer and municipality, kept by the component (so a
+  // provider made afresh for another municipality and back finds them). TokenAtual is the one kept for
   // the component's current issuer and municipality (empty before a token call gave one); only a successful
   // call with a token replaces it. SegredosObtidos lists them all for hiding in saved files and logs.
   std::string TokenAtual();
@@ -136,9 +136,14 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   void GuardarTokenObtido(const TNFSeGerarTokenResponse& Response);
   // The token kept, or the one the issuer's settings give when no token call gave one.
   std::string TokenAtualOuConfigurado();
-  std::vector<std::string> SegredosObtidos() const override { return FTokensObtidos.Todos(); }
+  std::vector<std::string> SegredosObtidos() const override;
   // The issuer's configured secrets and the tokens obtained: what no saved copy or log line may hold.
   std::vector<std::string> Segredos();
+  // The first credential the unit's system requires and lacks: X119 for a login with neither user nor
+  // password, X124 for the access key, X125 for the authorisation key (a token the service handed out
+  // stands for it; the token call itself, which obtains one, needs none). A login half set is left to the
+  // unit, which knows which half its system takes.
+  void VerificarCredenciais(TNFSeWebserviceResponse& Response, bool ObtemToken = false);
 
   std::string ObterUrlServico(TMetodo AMetodo);
   void AplicarSchemaUnico(const std::string& aNome);
@@ -161,6 +166,10 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // earlier file (or none) and raises to the caller.
   // With a note, its XmlNfse becomes aXml; without one, the XML becomes a new note of the list.
   TNotaFiscal& GuardarXmlNotaRetornada(TNotaFiscal* aNota, const std::string& aXml);
+  // The returned note kept on the note of the list it belongs to (TNotasFiscais::NotaRetornada), or as a
+  // new note when none is.
+  TNotaFiscal& GuardarNotaRetornada(const std::string& aNumNFSe, const std::string& aNumRps, const std::string& aXml,
+                                    bool aEmissao = false);
   // NomeArq and Confirmada are set whether or not files are saved.
   void GravarArquivoNota(TNotaFiscal& aNota);
   void GravarArquivoRps(TNotaFiscal& aNota);
@@ -314,7 +323,6 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   TConfigSchemas FConfigSchemas;
   std::string FDefaultNameSpaceURI;
   TTabelas FTabelas;
-  TTokensObtidos FTokensObtidos;
 };
 
 // The five setting records of a provider as reviewed text, one "name = value" line each under its record's

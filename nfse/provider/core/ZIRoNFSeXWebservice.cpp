@@ -86,6 +86,17 @@ TZIRoXmlNode* FilhoPorNomeLocal(TZIRoXmlNode* no, const std::string& nome) {
   return nullptr;
 }
 
+// The first element of this local name below `no`, at any depth, in document order.
+TZIRoXmlNode* DescendentePorNomeLocal(TZIRoXmlNode* no, const std::string& nome) {
+  if (no == nullptr) return nullptr;
+  for (const auto& f : no->Childrens()) {
+    if (f->NodeType() != dfe::ntElement) continue;
+    if (LocalName(f->Name()) == nome) return f.get();
+    if (TZIRoXmlNode* d = DescendentePorNomeLocal(f.get(), nome)) return d;
+  }
+  return nullptr;
+}
+
 // Eight upper-case hexadecimal digits of a value below 2^31 - 1, from the system's strong generator.
 std::string Fronteira() {
   unsigned int v = 0;
@@ -118,7 +129,7 @@ TZIRoNFSeXWebservice::TZIRoNFSeXWebservice(TZIRoNFSeX& AOwner, TMetodo AMetodo, 
 
 #define QV_NFSE_SERVICO_NAO_IMPLEMENTADO(Nome)                                                     \
   std::string TZIRoNFSeXWebservice::Nome(const std::string&, const std::string&) {                 \
-    throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");                 \
+    throw EServicoNaoImplementado();                 \
   }
 QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_NAO_IMPLEMENTADO)
 #undef QV_NFSE_SERVICO_NAO_IMPLEMENTADO
@@ -470,8 +481,18 @@ std::string TZIRoNFSeXWebservice::ExtrairResposta(const std::string& Retorno,
                                                   const std::vector<std::string>& ResponseTags) {
   const std::string xml = TratarXmlRetornado(Retorno);
   if (xml.empty()) return {};
-  if (xml.find('<') == std::string::npos || xml.find('>') == std::string::npos || ResponseTags.empty()) return xml;
+  if (xml.find('<') == std::string::npos || xml.find('>') == std::string::npos) return xml;
   dfe::TZIRoXmlDocument doc;
+  if (ResponseTags.empty()) {
+    // The whole answer is read; a SOAP fault in its place is the service's refusal, told in its own words.
+    try {
+      doc.LoadFromXml(xml);
+    } catch (const std::exception&) {
+      return xml;
+    }
+    VerificarFalhaSoap(doc);
+    return xml;
+  }
   doc.LoadFromXml(xml);
   VerificarFalhaSoap(doc);
   TZIRoXmlNode* raiz = doc.Root();
@@ -480,6 +501,8 @@ std::string TZIRoNFSeXWebservice::ExtrairResposta(const std::string& Retorno,
     for (const auto& tag : ResponseTags)
       if (no != nullptr) no = FilhoPorNomeLocal(no, tag);
     if (no == nullptr) no = FilhoPorNomeLocal(raiz, ResponseTags.front());
+    // A service nesting its reply deeper (inside the operation's "…Result", say) is still read.
+    if (no == nullptr) no = DescendentePorNomeLocal(raiz, ResponseTags.back());
     if (no == nullptr) no = raiz;
   }
   if (no == nullptr) return {};

@@ -5,6 +5,7 @@
 // save the raw reply, clean it, detect SOAP faults, pick the response element and save it. The seven
 // flavours below frame the request; the municipal classes derive from one of them.
 
+#include "fiscal/engine/DFeException.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 
 #include <string>
@@ -20,6 +21,20 @@ namespace nfse::provider {
 
 class TConfiguracoesNFSe;
 class TZIRoNFSeX;
+
+// What the layout's writer raises for a note it cannot write (a service code without its sub-item, say);
+// the pipeline answers it with X800 and the writer's text, and sends nothing.
+class EEscritaRps : public dfe::EZIRoDFeException {
+ public:
+  using EZIRoDFeException::EZIRoDFeException;
+};
+
+// What is raised for a service the unit's system does not offer, before anything is sent; the pipeline
+// answers it with X001.
+class EServicoNaoImplementado : public dfe::EZIRoDFeException {
+ public:
+  EServicoNaoImplementado() : EZIRoDFeException("Serviço não implementado para este provedor.") {}
+};
 
 #define QV_NFSE_SERVICOS_WEBSERVICE(X)                                                                     \
   X(Recepcionar) X(ConsultarLote) X(ConsultarSituacao) X(ConsultarNFSePorRps) X(ConsultarNFSe)            \

@@ -484,8 +484,8 @@ report::Report TZIRoNFSeXDANFSeRL::Relatorio(TNFSe& n) {
   v["informacoesAdicionais"] = outras;
 
   // Footer and stub.
-  v["impressao"] = nfse::danfse::TextoImpressao("DATA E HORA DA IMPRESSÃO: ", Usuario);
-  v["impressaoSimplISS"] = nfse::danfse::TextoImpressao("Impresso em ", Usuario) + "   " +
+  v["impressao"] = nfse::danfse::TextoImpressao("DATA E HORA DA IMPRESSÃO: ", Usuario, Prestador.UF);
+  v["impressaoSimplISS"] = nfse::danfse::TextoImpressao("Impresso em ", Usuario, Prestador.UF) + "   " +
                            nfse::danfse::TextoDesenvolvedor(Sistema, Site);
   v["desenvolvedor"] = nfse::danfse::TextoDesenvolvedor(Sistema);
   if (forma == Forma::ISSnet) v["site"] = Site;

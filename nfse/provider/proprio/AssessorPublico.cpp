@@ -404,10 +404,7 @@ void TZIRoNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& Respons
     }
     auto& lista = Componente().NotasFiscais();
     for (TZIRoXmlNode* n : notas) {
-      // A loaded RPS has no NFS-e number yet: it is found by its sequence, so the note is not added twice.
-      TNotaFiscal* nota = lista.FindByNFSe(TextoFilho(n, "COD"));
-      if (!nota) nota = lista.FindByRps(TextoFilho(n, "SEQUENCIA"));
-      GravarArquivoNota(GuardarXmlNotaRetornada(nota, n->OuterXml()));
+      GravarArquivoNota(GuardarNotaRetornada(TextoFilho(n, "COD"), TextoFilho(n, "SEQUENCIA"), n->OuterXml()));
     }
   });
 }

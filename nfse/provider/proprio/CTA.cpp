@@ -423,8 +423,7 @@ void TZIRoNFSeProviderCTA200::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& R
     for (TZIRoXmlNode* nfse : nfses) {
       const std::string rps = TextoFilho(nfse->Childrens().FindAnyNs("rps"), "nro_recibo_provisorio");
       ler(nfse->Childrens().FindAnyNs("nf"));
-      TNotaFiscal* nota = !rps.empty() ? notas.FindByRps(rps) : notas.FindByNFSe(Response.NumeroNota);
-      GravarArquivoNota(GuardarXmlNotaRetornada(nota, nfse->OuterXml()));
+      GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, rps, nfse->OuterXml()));
     }
   });
 }

@@ -112,7 +112,7 @@ constexpr TElemento<ServicoEq> kServicoAntesEq[] = {
     {"nrServicoItem", tcInt, 1, 2, 1, [](const ServicoEq& s) { return Variant(s.item); }},
     {"nrServicoSubItem", tcInt, 1, 2, 1, [](const ServicoEq& s) { return Variant(s.subItem); }},
     {"vlServico", tcDe2, 1, 15, 1, [](const ServicoEq& s) { return Variant(s.valor); }},
-    {"vlAliquota", tcDe2, 1, 2, 1, [](const ServicoEq& s) { return Variant(s.aliquota); }},
+    {"vlAliquota", tcDe2, 1, 6, 1, [](const ServicoEq& s) { return Variant(s.aliquota); }},
 };
 constexpr TElemento<ServicoEq> kDeducaoEq[] = {
     {"vlDeducao", tcDe2, 1, 15, 1, [](const ServicoEq& s) { return Variant(s.n.Servico.Valores.ValorDeducoes); }},
@@ -135,9 +135,9 @@ constexpr TElemento<NotaEq> kRetencoesEq[] = {
     QV_EQ_RET("vlCofins", 15, ValorCofins),          QV_EQ_RET("vlCsll", 15, ValorCsll),
     QV_EQ_RET("vlInss", 15, ValorInss),              QV_EQ_RET("vlIrrf", 15, ValorIr),
     QV_EQ_RET("vlPis", 15, ValorPis),                QV_EQ_RET("vlIss", 15, ValorIssRetido),
-    QV_EQ_RET("vlAliquotaCofins", 2, AliquotaCofins), QV_EQ_RET("vlAliquotaCsll", 2, AliquotaCsll),
-    QV_EQ_RET("vlAliquotaInss", 2, AliquotaInss),    QV_EQ_RET("vlAliquotaIrrf", 2, AliquotaIr),
-    QV_EQ_RET("vlAliquotaPis", 2, AliquotaPis),
+    QV_EQ_RET("vlAliquotaCofins", 6, AliquotaCofins), QV_EQ_RET("vlAliquotaCsll", 6, AliquotaCsll),
+    QV_EQ_RET("vlAliquotaInss", 6, AliquotaInss),    QV_EQ_RET("vlAliquotaIrrf", 6, AliquotaIr),
+    QV_EQ_RET("vlAliquotaPis", 6, AliquotaPis),
 };
 #undef QV_EQ_RET
 

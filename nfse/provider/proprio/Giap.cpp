@@ -325,7 +325,7 @@ void TZIRoNFSeProviderGiap::LerRespostaEmite(TNFSeEmiteResponse& Response) {
       r.Link = Response.Link;
       r.Situacao = Response.Situacao;
       // The reply names the note only: the sent RPS, now with its number, code and link, is what is kept.
-      TNotaFiscal* nota = lista.FindByRps(Response.NumeroRps);
+      TNotaFiscal* nota = lista.NotaRetornada(Response.NumeroNota, Response.NumeroRps);
       if (!nota) {
         GravarArquivoNota(GuardarXmlNotaRetornada(nullptr, n->OuterXml()));
         continue;

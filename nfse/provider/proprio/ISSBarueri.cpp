@@ -82,12 +82,15 @@ std::string AgoraRemessa() {
 std::string Posicao(const std::string& linha, std::size_t ini, std::size_t largura) {
   return ini - 1 >= linha.size() ? std::string() : std::string(qv::text::Apara(linha.substr(ini - 1, largura)));
 }
-// A blank field is 0; anything but digits is refused naming the field, since a note read with a
-// value of 0 would be stored as if the city had said so.
-double Centesimos(const std::string& s, const char* campo) {
+// An amount in hundredths at the 1-based position of a record: blank is zero; anything but digits is refused
+// naming the field, its record type and position, never taken as zero.
+double Centesimos(const std::string& linha, std::size_t ini, std::size_t largura, std::string_view campo) {
+  const std::string s = Posicao(linha, ini, largura);
   if (s.empty()) return 0;
   const auto v = qv::text::TodosDigitos(s) ? qv::data::ParseInteiro(s) : std::nullopt;
-  if (!v) throw dfe::EZIRoDFeException(std::string("Valor inválido em ") + campo + ": \"" + s + "\"");
+  if (!v)
+    throw dfe::EZIRoDFeException("Valor inválido em " + std::string(campo) + " (registro " + linha.substr(0, 1) +
+                                 ", posição " + std::to_string(ini) + "): \"" + s + "\"");
   return static_cast<double>(*v) / 100;
 }
 // A note of the services-taken query: its CompNfe element, with or without attributes.
@@ -407,16 +410,9 @@ bool TNFSeR_ISSBarueri::LerXml() {
     return r;
   }
   std::istringstream in(Arquivo);
-  int numero = 0;
   for (std::string linha; std::getline(in, linha);) {
-    ++numero;
     if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    if (linha.empty()) continue;
-    try {
-      LerLinha(linha);
-    } catch (const dfe::EZIRoDFeException& e) {
-      throw dfe::EZIRoDFeException("Linha " + std::to_string(numero) + ": " + e.what());
-    }
+    if (!linha.empty()) LerLinha(linha);
   }
   return true;
 }
@@ -482,14 +478,14 @@ void TNFSeR_ISSBarueri::LerLinha(const std::string& l) {
       i.Descricao = FpQuebradeLinha.empty() ? desc : abrasf::TrocarSemCaixa(desc, FpQuebradeLinha, "\r\n");
       n.Servico.Descricao = desc;
       i.CodServ = n.Servico.CodigoMunicipio = Posicao(l, 68, 9);
-      i.ValorUnitario = Currency::FromDouble(Centesimos(Posicao(l, 77, 15), "ValorUnitario"));
-      i.Aliquota = v.Aliquota = Centesimos(Posicao(l, 92, 4), "Aliquota");
+      i.ValorUnitario = Currency::FromDouble(Centesimos(l, 77, 15, "ValorUnitario"));
+      i.Aliquota = v.Aliquota = Centesimos(l, 92, 4, "Aliquota");
       i.ValorTotal = Currency::FromDouble(i.Quantidade * i.ValorUnitario.ToDouble());
       break;
     }
     case '4': {
       const std::string codigo = Posicao(l, 2, 2);
-      const Currency valor = Currency::FromDouble(Centesimos(Posicao(l, 4, 15), "ValorRetencao"));
+      const Currency valor = Currency::FromDouble(Centesimos(l, 4, 15, "ValorTributo"));
       auto* item = n.Servico.ItemServico.Count() > 0 ? &n.Servico.ItemServico[0] : nullptr;
       if (codigo == "01") v.ValorIr = valor;
       else if (codigo == "02") v.ValorPis = valor;

@@ -349,11 +349,8 @@ void TZIRoNFSeProviderISSCambe::LerResposta(TNFSeWebserviceResponse& Response, b
     std::string link = TextoFilho(id, "linkImpressao");
     qv::text::TrocaTodos(link, "&amp;", "&");
     Response.Link = link;
-    auto& notas = Componente().NotasFiscais();
-    TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
     // One declaration goes per call: the note the emission answers is the one sent, not a new one.
-    if (!nota && Emissao && notas.Count() == 1) nota = &notas[0];
-    GravarArquivoNota(GuardarXmlNotaRetornada(nota, raiz->OuterXml()));
+    GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, {}, raiz->OuterXml(), Emissao));
   });
 }
 

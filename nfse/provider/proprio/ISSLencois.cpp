@@ -58,7 +58,7 @@ constexpr TElemento<TNFSe> kEnderecoTomadorLc[] = {
 
 constexpr TElemento<TNFSe> kAntesDoTomadorLc[] = {
     QV_LC_TEXTO("Versao", 1, 3, 1, std::string("1.1")),
-    QV_LC_TEXTO("InscricaoMunicipal", 1, 5, 1, n.Prestador.IdentificacaoPrestador.InscricaoMunicipal),
+    QV_LC_TEXTO("InscricaoMunicipal", 1, 15, 1, n.Prestador.IdentificacaoPrestador.InscricaoMunicipal),
 };
 
 constexpr TElemento<TNFSe> kValoresLc[] = {
@@ -66,7 +66,7 @@ constexpr TElemento<TNFSe> kValoresLc[] = {
     QV_LC_TEXTO("Descricao", 1, 1000, 1, n.Servico.Discriminacao),
     QV_LC_VALOR("ValorTotal", tcDe2, 15, n.Servico.Valores.ValorServicos),
     QV_LC_VALOR("ValorDeducao", tcDe2, 15, n.Servico.Valores.ValorDeducoes),
-    QV_LC_VALOR("Aliquota", tcDe6, 7, n.Servico.Valores.Aliquota),
+    QV_LC_VALOR("Aliquota", tcDe6, 10, n.Servico.Valores.Aliquota),
     QV_LC_VALOR("ValorPIS", tcDe2, 15, n.Servico.Valores.ValorPis),
     QV_LC_VALOR("ValorCOFINS", tcDe2, 15, n.Servico.Valores.ValorCofins),
     QV_LC_VALOR("RetencaoIRRF", tcDe2, 15, n.Servico.Valores.ValorIr),
@@ -80,7 +80,7 @@ constexpr TElemento<TNFSe> kValoresLc[] = {
 };
 
 constexpr TElemento<TNFSe> kRecolhimentoForaLc[] = {
-    QV_LC_VALOR("Aliquota", tcDe6, 8, n.Servico.Valores.Aliquota),
+    QV_LC_VALOR("Aliquota", tcDe6, 10, n.Servico.Valores.Aliquota),
     QV_LC_VALOR("Obrigacao", tcInt, 1, n.Servico.ResponsavelRetencao == rtTomador ? 1 : 0),
 };
 #undef QV_LC_TEXTO

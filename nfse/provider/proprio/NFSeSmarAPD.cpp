@@ -120,7 +120,7 @@ constexpr TElemento<NotaSmar> kSmRodape[] = {
     {"totaldeducoesconstrucao", tcDe2, 1, 15, 0, [](const NotaSmar& c) { return Variant(c.n.Servico.Valores.ValorDeducoes); }},
     {"tributadonomunicipio", tcStr, 1, 5, 1,
      [](const NotaSmar& c) { return SmTx(c.n.TipoTributacaoRPS == ttTribnoMun ? "true" : "false"); }},
-    {"numerort", tcStr, 1, 2, 1, [](const NotaSmar& c) { return SmTx(c.n.IdentificacaoRps.Numero); }, "", nullptr, SmSemNota},
+    {"numerort", tcStr, 1, 15, 1, [](const NotaSmar& c) { return SmTx(c.n.IdentificacaoRps.Numero); }, "", nullptr, SmSemNota},
     {"codigoseriert", tcStr, 1, 2, 1, [](const NotaSmar& c) { return SmTx(c.n.IdentificacaoRps.Serie); }, "", nullptr, SmSemNota},
     {"dataemissaort", tcDatVcto, 1, 21, 1, [](const NotaSmar& c) { return dfe::Data(c.n.DataEmissaoRps); }, "", nullptr, SmSemNota},
     {"fatorgerador", tcStr, 1, 21, 1, [](const NotaSmar& c) { return SmTx(dfe::FormatDateTime("mmyyyy", c.n.Competencia)); },

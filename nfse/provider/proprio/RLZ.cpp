@@ -261,10 +261,7 @@ void TZIRoNFSeProviderRLZ::LerRespostaEmite(TNFSeEmiteResponse& Response) {
     Response.Link = RzLink(TextoFilho(nota, "url"));
     Response.Situacao = TextoFilho(nota, "situacao");
     if (Response.NumeroNota.empty()) return AdicionarErro(Response, "X203");
-    TNotaFiscal* n = Componente().NotasFiscais().FindByNFSe(Response.NumeroNota);
-    // A note issued from a loaded RPS is that RPS: found by its number when the NFS-e number is new.
-    if (!n && Componente().NotasFiscais().Count() == 1) n = &Componente().NotasFiscais()[0];
-    GravarArquivoNota(GuardarXmlNotaRetornada(n, nota->OuterXml()));
+    GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, {}, nota->OuterXml(), true));
   });
 }
 

@@ -387,8 +387,9 @@ QV_EL_SERVICO(FecharSessao)
 #undef QV_EL_SERVICO
 
 std::string TZIRoNFSeXWebserviceEL::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
-  return qv::text::SemDeclaracaoXml(r);
+  // Unescaped once by the parser, and only where the reply is escaped: "Silva &amp; Filhos" reads
+  // "Silva & Filhos", as the answer says.
+  return qv::text::SemDeclaracaoXml(unidades::DesescaparSeEscapado(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)));
 }
 
 }  // namespace nfse::provider

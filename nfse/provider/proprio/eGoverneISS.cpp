@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlBase.h"
 #include "fiscal/engine/comp/XmlDocument.h"
+#include "nfse/common/Telefone.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
@@ -83,16 +84,9 @@ constexpr TElemento<NotaEg> kValoresEg[] = {
     QV_EG_VALOR("ValorRepasse", 0, c.n.Servico.Valores.ValorRepasse),
 };
 
-std::string DddEg(const TNFSe& n) {
-  const std::string d = qv::text::SoDigitos(n.Tomador.Contato.Telefone);
-  if (d.size() == 11) return d.substr(0, 3);
-  if (d.size() == 10) return d.substr(0, 2);
-  return {};
-}
-std::string FoneEg(const TNFSe& n) {
-  const std::string d = qv::text::SoDigitos(n.Tomador.Contato.Telefone);
-  return d.size() > 8 ? d.substr(d.size() - 8) : d;
-}
+// The area code and number as the numbering plan splits them: a mobile keeps its nine digits.
+std::string DddEg(const TNFSe& n) { return nfse::common::DividirTelefone(n.Tomador.Contato.Telefone).ddd; }
+std::string FoneEg(const TNFSe& n) { return nfse::common::DividirTelefone(n.Tomador.Contato.Telefone).numero; }
 
 constexpr TElemento<NotaEg> kTomadorEg[] = {
     QV_EG_TEXTO("DDD", 1, 3, 0, DddEg(c.n)),
@@ -114,7 +108,7 @@ constexpr TElemento<NotaEg> kEnderecoEg[] = {
 constexpr TElemento<NotaEg> kTomadorFimEg[] = {
     QV_EG_TEXTO("InscricaoMunicipal", 1, 11, 0, c.n.Tomador.IdentificacaoTomador.InscricaoMunicipal),
     QV_EG_TEXTO("Nome", 1, 120, 0, c.n.Tomador.RazaoSocial),
-    QV_EG_TEXTO("Telefone", 1, 8, 0, FoneEg(c.n)),
+    QV_EG_TEXTO("Telefone", 1, 9, 0, FoneEg(c.n)),
 };
 #undef QV_EG_TEXTO
 #undef QV_EG_VALOR

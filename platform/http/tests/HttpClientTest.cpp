@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -227,6 +228,23 @@ TEST(HttpClient, AnAnswerPastTheBodyCapFailsInsteadOfGrowingWithoutEnd) {
     ASSERT_TRUE(inteiro.ok()) << inteiro.error;
     EXPECT_EQ(inteiro.body.size(), 3000u);
   }
+}
+
+// The client keeps every origin it tried, answered or not, once each: what tests read to see that an
+// action reached only the services configured. A request refused before any socket reached nothing.
+TEST(HttpClient, EveryOriginTriedIsListedOnce) {
+  LocalServer s(std::make_unique<qvtest::LoopbackHttp>());
+  const std::string aqui = "http://127.0.0.1:" + std::to_string(s.port);
+  httpPerform({.url = aqui + "/nada"});
+  httpPerform({.url = aqui + "/outra"});
+  httpPerform({.url = "http://localhost:" + std::to_string(s.port) + "/"});
+  httpPerform({.url = "http://example.com/"});
+  const auto destinos = httpDestinos();
+  EXPECT_EQ(std::count(destinos.begin(), destinos.end(), aqui), 1);
+  EXPECT_EQ(std::count(destinos.begin(), destinos.end(), "http://localhost:" + std::to_string(s.port)), 1);
+  EXPECT_EQ(std::count_if(destinos.begin(), destinos.end(),
+                          [](const std::string& d) { return d.find("example.com") != std::string::npos; }),
+            0);
 }
 
 TEST_F(HttpsTest, VerifiesTheCertificateAndKeepsTheHostNameWhenPinned) {

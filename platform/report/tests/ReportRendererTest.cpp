@@ -5,11 +5,15 @@
 
 #include "platform/text/tests/PastaRecusada.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,24 @@ TEST(ReportRendererTest, DetailsFlowOntoLaterPagesAboveFirstPageFooter) {
   EXPECT_NE(text.find("fl. 1/" + std::to_string(pages.size())), std::string::npos);
   EXPECT_NE(text.find("ROW 120"), std::string::npos);
   EXPECT_NE(text.find("CONTINUATION"), std::string::npos);
+}
+
+// At Qt's own size (two thirds of the page) the preview's toolbar hid its page and print buttons
+// behind an overflow arrow on a 1024x640 screen: the preview takes the screen's free area.
+TEST(ReportRendererTest, PreviewOpensOverTheScreensWholeFreeArea) {
+  const Report r = Listing(3);
+  QRect aberta;
+  QTimer procura;
+  QObject::connect(&procura, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+        aberta = d->geometry();  // the platform may shift it by its frame, not shrink it
+        d->reject();
+      }
+  });
+  procura.start(20);
+  Preview({&r}, "Prévia");
+  EXPECT_EQ(aberta.size(), QGuiApplication::primaryScreen()->availableGeometry().size());
 }
 
 TEST(ReportRendererTest, ChainedReportsRestartPageNumbersAndStreamsWork) {

@@ -71,4 +71,12 @@ TEST(Texto, CodificacoesEResumo) {
   EXPECT_FALSE(DeclaraUtf8("<a/>"));
 }
 
+// The characters on which Windows-1252 and ISO-8859-1 agree (both code pages' tables): printable ASCII,
+// U+00A0 to U+00FF and the line breaks; "€" and the curly quotes are Windows-1252's alone.
+TEST(Texto, ComumAosDoisCodigosDePagina) {
+  for (const char* sim : {"", "|0000|SÃO JOÃO|\r\n", "ÿ\tº ª", "\xC2\xA0"}) EXPECT_TRUE(ComumLatin1Windows1252(sim)) << sim;
+  for (const char* nao : {"€", "…", "“x”", "\xC2\x85", "a\x01", "\x7F", "\xC3", "\xE7", "Ω"})
+    EXPECT_FALSE(ComumLatin1Windows1252(nao)) << nao;
+}
+
 }  // namespace

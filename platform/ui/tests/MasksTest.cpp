@@ -1,6 +1,8 @@
 #include "platform/ui/Masks.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,39 @@ TEST(Masks, ParsesNumbersTypedTheBrazilianWay) {
       EXPECT_DOUBLE_EQ(v, c.value);
     }
   }
+}
+
+// A click into a masked editor past what is typed starts typing at the first empty position: a CEP
+// typed after a click at the right end reads "01001-000", not "_____-010".
+TEST(Masks, AClickPastTheTypedPartPutsTheCursorOnTheFirstEmptyPosition) {
+  installMaskCursor(*qApp);
+  installMaskCursor(*qApp);  // once is enough; a second call adds nothing
+  QLineEdit e;
+  e.setInputMask(translateEditMask(QStringLiteral("99999\\-999;1")).mask);
+  e.resize(200, 30);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  const QPoint direita(e.width() - 8, e.height() / 2);
+  QTest::mouseClick(&e, Qt::LeftButton, {}, direita);
+  EXPECT_EQ(e.cursorPosition(), 0);
+  QTest::keyClicks(&e, QStringLiteral("01001000"));
+  EXPECT_EQ(e.text(), QStringLiteral("01001-000"));
+
+  // Partly typed: past the typed part lands right after it; inside it stays where the click fell.
+  e.clear();
+  e.setCursorPosition(0);
+  QTest::keyClicks(&e, QStringLiteral("010"));
+  QTest::mouseClick(&e, Qt::LeftButton, {}, direita);
+  EXPECT_EQ(e.cursorPosition(), 3);
+  e.setCursorPosition(1);
+  placeCursorOnFirstBlank(&e);
+  EXPECT_EQ(e.cursorPosition(), 1);
+  // An editor without a mask is left alone.
+  QLineEdit livre;
+  livre.setText(QStringLiteral("texto"));
+  livre.setCursorPosition(5);
+  placeCursorOnFirstBlank(&livre);
+  EXPECT_EQ(livre.cursorPosition(), 5);
 }
 
 }  // namespace

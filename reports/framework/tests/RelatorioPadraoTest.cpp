@@ -166,6 +166,33 @@ TEST(RelatorioPadraoTest, HouseStyleColoursGroupHeadersByLevel) {
   EXPECT_EQ(v.def.detail.Find("ppShapeDetalhe")->fill, kZebra);
 }
 
+// A caption wider than its column (the stock list's "Total (Qtde x Valor)" beside "Custo Total" on a
+// landscape page) prints in smaller type within its column, styled or not, so it never runs over the
+// caption before it; a caption that fits keeps the house size.
+TEST(RelatorioPadraoTest, AColumnCaptionWiderThanItsColumnShrinksToFit) {
+  for (const bool estilo : {true, false}) {
+    SCOPED_TRACE(estilo);
+    TOpcoesQuadro o;
+    o.paisagem = true;
+    report::DataReport def = ppRelatorio("Relação de Estoque", o);
+    def.styled = estilo;
+    Colunas(def, {{"Código", "CODPRODUTO", 0.8}, {"Produto", "NOMEPRODUTO", 3.5}, {"Cód Barras", "CODIGOBARRAS", 1.4},
+                  {"Estoque Min.", "QUANTESTOQUEMINIMO", 1}, {"Valor", "VALORPRODUTO", 1}, {"Custo", "CUSTOPRODUTO", 1},
+                  {"Quantidade", "QUANTIDADE", 1}, {"Custo Total", "CUSTOTOTAL", 1.1},
+                  {"Total (Qtde x Valor)", "VALORTOTAL", 1.3, {}, report::Align::Right}});
+    AlteraCorShape(def);
+    const report::Band& h = *def.frame.FindBand("ppHeaderBand");
+    const report::Element& custo = *h.Find("ppLabelCUSTOTOTAL");
+    const report::Element& total = *h.Find("ppLabelVALORTOTAL");
+    // Right-aligned: the text starts where it ends less its own width.
+    EXPECT_LE(report::TextWidth(total.text, total.font), total.w);
+    EXPECT_GE(total.x + total.w - report::TextWidth(total.text, total.font),
+              custo.x + report::TextWidth(custo.text, custo.font));
+    EXPECT_GE(total.font.pt, 6);
+    EXPECT_EQ(h.Find("ppLabelCODPRODUTO")->font.pt, estilo ? 9 : 8);
+  }
+}
+
 // A report laid out in its own look: the style pass leaves its bands alone, with no zebra.
 TEST(RelatorioPadraoTest, AnUnstyledReportKeepsItsOwnLook) {
   report::DataReport def = ppRelatorio("Sem Estilo");

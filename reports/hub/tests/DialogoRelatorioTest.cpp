@@ -161,7 +161,7 @@ TEST_F(DialogoRelatorioTest, ReportGoesToTheHubStaysOnEmptyResultsAndVoltarClear
   EXPECT_EQ(viewer->Viewer()->Zoom(), 110);
   EXPECT_EQ(viewer->Viewer()->Page(), 1);
   const std::string texto = report::LaidOutText(viewer->Relatorio().Montado());
-  for (const char* t : {"Relação de Clientes", "COM MOVIMENTO ENTRE 01/12/2026 À 18/12/2026", "Cidade: | Recife",
+  for (const char* t : {"Relação de Clientes", "COM MOVIMENTO ENTRE 01/12/2026 E 18/12/2026", "Cidade: | Recife",
                         "Cliente 3 | R$300,00", "Total Registros: | 2", "Comercial Exemplo Ltda | 12.345.678/0001-95"})
     EXPECT_NE(texto.find(t), std::string::npos) << t;
   hub->AcoesRelatorio(arZommIn);
@@ -227,7 +227,7 @@ TEST(Form_Heranca_DiagTest, MontaTextoPeriodoByKindAndPeriodType) {
   for (int tipo = 0; tipo < 3; ++tipo)
     for (int periodo = 0; periodo < 3; ++periodo)
       EXPECT_EQ(TForm_Heranca_Diag::MontaTextoPeriodo("01/12/2026", "31/12/2026", periodo, tipo),
-                std::string(esperado[tipo][periodo]) + "01/12/2026 À 31/12/2026");
+                std::string(esperado[tipo][periodo]) + "01/12/2026 E 31/12/2026");
   EXPECT_EQ(TForm_Heranca_Diag::MontaTextoPeriodo("a", "b", 3, 0, "antes"), "antes");
   EXPECT_EQ(TForm_Heranca_Diag::MontaTextoPeriodo("a", "b", 0, -1, "antes"), "antes");
 }

@@ -56,6 +56,8 @@
 #include <QTest>
 #include <QDialog>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTableWidget>
@@ -152,7 +154,7 @@ std::map<std::string, Amostra> Amostras() {
   return {
       {"TForm_Rel_FechamentoCaixa",
        {{{10.5, 20.0, 30.0, 40.0, 5.0, 107.5, 2.0, 1.0, 4.5, 97.0, 3.5, 4.0}},
-        {"Relatório Fechamento de caixa Sintético", "Movimento " + MesInicio() + " à " + MesFim(),
+        {"Relatório Fechamento de caixa Sintético", "Movimento " + MesInicio() + " a " + MesFim(),
          "Dinheiro: | R$10,50", "Cheques: | R$20,00", "Cartão: | R$30,00", "Notas: | R$40,00",
          "Carteira Digital: | R$3,50", "Transf. Bancária: | R$4,00", "Total de Vendas : | R$107,50",
          "Sangria: | R$2,00", "Despesas: | R$5,00", "Suprimentos: | R$1,00", "Total em Espécie: | R$4,50",
@@ -224,7 +226,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{"L12", d, "Produção Nº 5", 10.0, Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(10, 30, 0))), "c"},
          {"L12", d, "NF-e Nº 31", -4.0, Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(10, 30, 0))), ""},
          {"L120", d, "Produção Nº 6", 3.0, Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(10, 30, 0))), "A"}},
-        {"Movimentação Lote", "Sem Periodo Definido", "Produto: 12 - ARROZ", "Lote: | L12",
+        {"Movimentação Lote", "Sem Período Definido", "Produto: 12 - ARROZ", "Lote: | L12",
          "Produção Nº 5 | Cancelado | 10,000", "NF-e Nº 31 | Aguardando | -4,000", "Produção Nº 6 | Produzido | 3,000",
          "Total Registros: | 2 | Saldo: | 6,000", "Total Registros: | 3 | Saldo Total: | 9,000"},
         {},
@@ -309,7 +311,7 @@ std::map<std::string, Amostra> Amostras() {
         {"Cartões", "ppGroupHeaderBand1: Administradora: | VISA\nppGroupHeaderBand2: Status: | A RECEBER",
          "31/05/2024 | DOC-1 | 1/2 | 31/05/2024 | R$100,00 | 3,00 | R$97,00",
          "31/05/2024 | DOC-2 | 2/2 | 31/05/2024 | R$50,00 | 0,00 | R$0,00",
-         "Total Registros: | 2 | Total Bruto: | R$150,00 | Total Em Taxas: | R$3,00 | Total Liquido: | R$97,00"}}},
+         "Total Registros: | 2 | Total Bruto: | R$150,00 | Total Em Taxas: | R$3,00 | Total Líquido: | R$97,00"}}},
       {"TForm_Rel_ChequesPagar",
        {{{1, 3, "A", 30, "ATACADO SUL", 1, "BANCO DO BRASIL", "0001", "12345", "501", d, d, Variant(), "", 80.5, "",
           "CAIXA", "LOJA"},
@@ -332,14 +334,14 @@ std::map<std::string, Amostra> Amostras() {
          "Total de Títulos: | R$200,00", "Total Geral de Títulos: | R$200,00"}}},
       {"TForm_Rel_TitulosReceber",
        {TitulosReceber(),
-        {"Títulos a Receber/Recebidos", "Com movimento entre " + Hoje() + " à " + Hoje(),
+        {"Títulos a Receber/Recebidos", "Com movimento entre " + Hoje() + " e " + Hoje(),
          "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
          "ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: 7 | ANA | 31/05/2024 | 10/06/2024 | R$0,10 | R$0,00",
          "ppGroupFooterBand1: Total Registros: | 1 | Total dos Títulos | R$0,10 | Total recebido | R$0,00",
          "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20"}}},
       {"TForm_Rel_ChequesReceber",
        {ChequesReceber(),
-        {"Cheques a Receber", "Periodo Movimento: " + Hoje() + " à " + Hoje() + " - Status: À Receber",
+        {"Cheques a Receber", "Período Movimento: " + Hoje() + " a " + Hoje() + " - Status: À Receber",
          "Agência | Conta | Cheque | Emissor | Movimento | Bom Para | Valor",
          "ppGroupHeaderBand1: BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | JOSE DA SILVA | 31/05/2024 | "
          "10/06/2024 | R$0,10 | Observação: | PRIMEIRA PARCELA",
@@ -349,7 +351,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_Mensalidades",
        {{{d, 70, "ANA", 0.1}, {d, 71, "BIA", 0.2}},
         {"Mensalidade Gerada", "Período: " + Hoje() + " até " + Hoje(), "31/05/2024 | ANA | R$0,10",
-         "Total Registros: | 2 | Total Geral | R$0,30", "Clientes Sem Mensalidade Gerada no Periodo",
+         "Total Registros: | 2 | Total Geral | R$0,30", "Clientes Sem Mensalidade Gerada no Período",
          "ppDetailBandSub: 9 | CAIO", "Total Registros: | 1"},
         {{Cliente(1, 70, 7, "ANA"), Cliente(2, 72, 9, "CAIO"), Cliente(3, 71, 8, "BIA")}}}},
       {"TForm_Rel_Anuidade",
@@ -365,8 +367,8 @@ std::map<std::string, Amostra> Amostras() {
           "DISTRIBUIDORA CENTRAL DE BEBIDAS", d, d, Variant(), "A", 100.0, 0.0},
          {2, "TIT-2", 10, "2/2", 5, 50, "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", 6, 60,
           "DISTRIBUIDORA CENTRAL DE BEBIDAS", d, d, Variant(), "B", 0.1, 0.2}},
-        {"Relação Cliente Cobrança", "Com movimento entre " + Hoje() + " à " + Hoje(),
-         "ppGroupHeaderBand1: Codigo: | 50 | Nome Cliente Cobrança: | MERCADO BOM COMERCIO DE ALIMENTOS LTDA | Cnpj/Cpf: | "
+        {"Relação Cliente Cobrança", "Com movimento entre " + Hoje() + " e " + Hoje(),
+         "ppGroupHeaderBand1: Código: | 50 | Nome Cliente Cobrança: | MERCADO BOM COMERCIO DE ALIMENTOS LTDA | Cnpj/Cpf: | "
          "12.345.678/0001-95",
          "TIT-1 | 10 | 1/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | Aberto | R$100,00 | R$0,00",
          "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | R$0,10 | R$0,20",
@@ -375,7 +377,7 @@ std::map<std::string, Amostra> Amostras() {
       // A return's negative quantity and ticket keep their sign.
       {"TForm_Rel_VendasTicketMedio",
        {{{10, "ARROZ", 1, "GERAL", 10.0, 100.0, 3, 3.33, 33.33}, {11, "FEIJAO", 1, "GERAL", -2.0, -20.0, 1, -2.0, -20.0}},
-        {"Vendas Por Ticket Médio", "Movimento " + Hoje() + " à " + Hoje(), "ppGroupHeaderBand1: GERAL",
+        {"Vendas Por Ticket Médio", "Movimento " + Hoje() + " a " + Hoje(), "ppGroupHeaderBand1: GERAL",
          "10 | ARROZ | 3 | 10,00 | R$100,00 | 3,33 | R$33,33", "11 | FEIJAO | 1 | -2,00 | -R$20,00 | -2,00 | -R$20,00"}}},
       // One product at two unit values prints two rows; the group's quantity sum has no format.
       {"TForm_Rel_ProdutoGradePorPedido",
@@ -385,8 +387,8 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: ROUPAS",
          "7 | 31 | CAMISA P AZUL | Normal | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
          "7 | 31 | CAMISA P AZUL | Normal | 1,500 | R$12,50 | R$18,75 | R$0,75 | R$18,00",
-         "Total Registros: | 2 | Quant. Total | 3,5 | Total Liquido | R$38,00",
-         "Total Registros: | 2 | Total Geral Liquido | R$38,00"}}},
+         "Total Registros: | 2 | Quant. Total | 3,5 | Total Líquido | R$38,00",
+         "Total Registros: | 2 | Total Geral Líquido | R$38,00"}}},
       // One product at two unit values prints two lines under its manufacturer; the unit value is
       // summed with the other amounts.
       {"TForm_Rel_RelacaoVendasPorFabricante",
@@ -408,10 +410,10 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_ProdutoPorPedido",
        {{{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
         {"Relação Produtos Por Pedido", "Período: " + Hoje() + " até " + Hoje(), "ppGroupHeaderBand1: ALIMENTOS",
-         "Pedido | Cód Prod. | Descrição | Referência | Quant. | Vl.Unit | Valor Bruto | Desconto | Valor Liquido",
+         "Pedido | Cód Prod. | Descrição | Referência | Quant. | Vl.Unit | Valor Bruto | Desconto | Valor Líquido",
          "7 | 31 | ARROZ | REF-1 | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
-         "Total Registros: | 1 | Quant. Total | 2 | Total Liquido | R$20,00",
-         "Total Registros: | 1 | Total Geral Liquido | R$20,00"}}},
+         "Total Registros: | 1 | Quant. Total | 2 | Total Líquido | R$20,00",
+         "Total Registros: | 1 | Total Geral Líquido | R$20,00"}}},
       // One group per linked-document kind, headed in words, with its count and sums.
       {"TForm_Rel_PedidoPorPeriodo",
        {{{7, "S", 1, 30, "ANA", d, d, "N", "R", 1, 100.0, 10.5, 90.0, 3, 0.5},
@@ -421,11 +423,11 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: Não Vinculado",
          "Total Registros: | 1 | Total Bruto: | R$0,10 | Total Acréscimo: | R$0,10 | Total Desconto | R$0,00",
          "Total Registros: | 2 | Total Geral Bruto: | R$100,10 | Total Acréscimo: | R$0,60 | Total Geral Desconto: | "
-         "R$10,50 | Total Geral Liquido: | R$90,20"}}},
+         "R$10,50 | Total Geral Líquido: | R$90,20"}}},
       {"TForm_Rel_Orcamento_Prazo",
        {{{"30 DIAS", 100.1}, {"A VISTA", 0.2}},
-        {"Relação Orçamento por prazo", "Prazo Orçamento | Valor Liquido", "30 DIAS | R$100,10",
-         "Total Registros: | 2 | Total Geral Liquido: | R$100,30"}}},
+        {"Relação Orçamento por prazo", "Prazo Orçamento | Valor Líquido", "30 DIAS | R$100,10",
+         "Total Registros: | 2 | Total Geral Líquido: | R$100,30"}}},
       // The gross per item is quantity times unit value, whatever the quotation stored.
       {"TForm_Rel_Orcamento",
        {{{12, 30, "ANA", d, 1, 31, "ARROZ", "R1", "", 3.0, 0.1, 0.3, 0.0, 0.3, "30 DIAS"},
@@ -460,7 +462,7 @@ std::map<std::string, Amostra> Amostras() {
       // Per table: its value, the lines served and the value per line.
       {"TForm_Rel_Pedido_Mesa_Ticket_Medio",
        {{{7, 60.0, 6, 10.0}, {9, 10.0, 3, 10.0 / 3}},
-        {"Relação Ticket Médio Por Mesa", "Número Mesa | Número Clientes | Valor Liquido | Ticket Médio",
+        {"Relação Ticket Médio Por Mesa", "Número Mesa | Número Clientes | Valor Líquido | Ticket Médio",
          "7 | 6 | R$60,00 | R$10,00", "9 | 3 | R$10,00 | R$3,33", "Total de Mesas | 2"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
@@ -477,18 +479,18 @@ std::map<std::string, Amostra> Amostras() {
          {2, 11, "FEIJAO", 2.5, 10.0, 25.0, 2000.0, -5.0, 1.25}},
         {"Curva Abc Produtos", "Período: " + MesInicio() + " até " + MesFim(),
          "10 | ARROZ | 100,000 | R$5,00 | R$500,00 | R$100,00 | 25,00 %",
-         "11 | FEIJAO | 10,000 | R$2,50 | R$25,00 | -R$5,00 | 1,25 %", "Total Registros: | 2 | Total Liquido: | Lucro Total: | R$525,00 | R$95,00"}}},
+         "11 | FEIJAO | 10,000 | R$2,50 | R$25,00 | -R$5,00 | 1,25 %", "Total Registros: | 2 | Total Líquido: | Lucro Total: | R$525,00 | R$95,00"}}},
       // Ranked by value, then by code; the shares come from the rows, the code zero-padded.
       {"TForm_Rel_CurvaAbcClientes",
        {{{5, 7, "MERCADO BOM", 2, 100.0}, {0, 0, "CONSUMIDOR FINAL", 3, 300.0}, {6, 3, "ANA", 1, 100.0}},
-        {"Curva ABC de Clientes", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+        {"Curva ABC de Clientes", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
          "00000 | CONSUMIDOR FINAL | 3 | R$ 300,00 | 60,00 % | 60,00 %", "00003 | ANA | 1 | R$ 100,00 | 20,00 % | 80,00 %",
          "00007 | MERCADO BOM | 2 | R$ 100,00 | 20,00 % | 100,00 %",
          "Total de Registros: | 3 | Total: | 6 | R$ 500,00"}}},
       // The averages over the whole answer beside the sums; a return's quantity apart.
       {"TForm_Rel_QuantidadeMediaVendas",
        {{{5, "MARIA", 900.0, d, 10, 23.0, 90.0, 2.3, 7, 2.0}, {6, "JOAO", 10.0, d, 1, 2.999, 10.0, 2.99, 8, 0.0}},
-        {"Quantidade Média de Vendas", "Sintetico por Vendedor", "Movimento " + Hoje() + " à " + Hoje(),
+        {"Quantidade Média de Vendas", "Sintético por Vendedor", "Movimento " + Hoje() + " a " + Hoje(),
          "7 | MARIA | R$900,00 | 10,00 | R$90,00 | 23,00 | 2,00 | 2,30",
          "Total Vendas: | R$910,00", "R$ 82,73", "2,36"}}},
       // One group per order with its words for the statuses; the totals under their columns.
@@ -519,7 +521,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_CurvaAcbPedidoPorMesa",
        {{{3, 150.0, 200.0, 75.0}, {1, 50.0, 200.0, 25.0}},
         {"Curva Abc Mesas", "Período: " + MesInicio() + " até " + MesFim(), "3 | R$150,00 | 75,00 %",
-         "1 | R$50,00 | 25,00 %", "Total Registros: | 2 | Total de Liquido: | R$200,00"}}},
+         "1 | R$50,00 | 25,00 %", "Total Registros: | 2 | Total de Líquido: | R$200,00"}}},
       // The waiters' shares and running shares come from the rows.
       {"TForm_Rel_CurvaAbcGarcom",
        {{{5, 7, "JOSE", 3, 600.0}, {6, 3, "ANA", 1, 300.0}, {7, 9, "RUI", 2, 100.0}},
@@ -536,7 +538,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_Pedido_Recebido_Completo",
        {{{90, 7, 3, 5, "MERCADO BOM", d, 10.0, 90.0, 1, 11, 10, "ARROZ", 2.0, 90.0, 100.0}},
         {"Pedido Recebido", "Número | 7 | Data Emissão | 31/05/2024 | Cliente: | MERCADO BOM",
-         "Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Liquido | R$90,00", "10 | ARROZ | 2 | R$90,00",
+         "Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Líquido | R$90,00", "10 | ARROZ | 2 | R$90,00",
          "Forma de Pagamento", "DINHEIRO | R$90,00", "Totais Forma Pagamento"},
         {{{90, 3, d, 5, 1, "DINHEIRO", 90.0}}, {{"DINHEIRO", 90.0}}}}},
       {"TForm_Rel_FormaPagamentoPorFuncionario",
@@ -568,7 +570,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{"ANA", d, d, "S", 12.5}, {"BETO", d, d, "S", 7.5}},
         {"Relação de Comissão Sintético", "Período Inclusão: " + MesInicio() + " até " + MesFim() + " - Pagas ",
          "Vendedor | Data Inclusão | Data Pag. Comissão | Valor Comissão", "ANA | 31/05/2024 | 31/05/2024 | R$12,50",
-         "Total Registros: | 2 | Total Geral Liquido: | R$20,00"}}},
+         "Total Registros: | 2 | Total Geral Líquido: | R$20,00"}}},
       // A debit counts against the employee, a credit for; "Valor" shows both as booked.
       {"TForm_Rel_Funcionario_Despesa",
        {{{7, "ANA", "CAIXA 1", 2, d, "Quebra/Credito Caixa", 1, "Débito", 50.0},
@@ -594,7 +596,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_RendimentosFuturos",
        {{{1000.0}},
         {"Relação de Rendimentos Futuros", "Saldo Inicial: | R$ 1000",
-         "Movimento " + Hoje() + " à " + QDate::currentDate().addDays(15).toString("dd/MM/yyyy").toStdString() +
+         "Movimento " + Hoje() + " a " + QDate::currentDate().addDays(15).toString("dd/MM/yyyy").toStdString() +
              "- Não considerando contas a pagar ",
          "Data | Títulos a Receber | Títulos a Pagar | Cartões a Receber | Cheques a Receber | Saldo Final",
          "31/05/2024 | R$ 100,00 | R$ 300,00 | R$ 0,00 | R$ 0,00 | R$ 800,00",
@@ -649,7 +651,7 @@ std::map<std::string, Amostra> Amostras() {
       // Two municipalities, each with its count and value, then the totals of every note.
       {"TForm_Rel_Registro_1400",
        {{{1, d, 10, "ALFA", 100.0, "ANA"}, {2, d, 10, "ALFA", 0.5, "BIA"}, {3, d, 20, "BETA", 10.0, "CAIO"}},
-        {"Relação Registro 1400 ", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(), "Número | Data | Destinatario | Valor",
+        {"Relação Registro 1400 ", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(), "Número | Data | Destinatario | Valor",
          "ppGroupHeaderBand1: ALFA\nppDetailBand: 1 | 31/05/2024 | ANA | R$ 100,00",
          "ppGroupFooterBand1: Quantidade: | 2 | Valor : | R$ 100,50\nppGroupHeaderBand1: BETA",
          "Quant Total : | 3 | Valor Total: | R$ 110,50"}}},
@@ -664,7 +666,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{"01 - OPERAÇÃO TRIBUTÁVEL", "00 - TRIBUTADA INTEGRALMENTE", 100.0, 0.1},
          {"01 - OPERAÇÃO TRIBUTÁVEL", "60 - ICMS COBRADO ANTERIORMENTE", 0.2, 50.0},
          {"04 - MONOFÁSICA", "00 - TRIBUTADA INTEGRALMENTE", 10.0, 0.0}},
-        {"Relaçao de Compra e Venda de Pis por ICMS", "Período: " + MesInicio() + " até " + MesFim(),
+        {"Relação de Compra e Venda de Pis por ICMS", "Período: " + MesInicio() + " até " + MesFim(),
          "Classificação Fiscal | Valor de Saida | Valor de Entrada",
          "ppGroupHeaderBand1: 01 - OPERAÇÃO TRIBUTÁVEL\nppDetailBand: 00 - TRIBUTADA INTEGRALMENTE | R$100,00 | R$0,10",
          "ppGroupFooterBand1: Total Registros: | 2 | Totais | R$100,20 | R$50,10",
@@ -725,7 +727,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_RelacaoCte",
        {{{1, 10, 5, "ANA", 6, "BIA", d, 100.0, "0", "A"}, {2, 12, 5, "ANA", 6, "BIA", d, 9.5, "1", "A"},
          {1, 11, 5, "ANA", 6, "BIA", d, 50.5, "2", "N"}},
-        {"Relação de CT-e", "Movimento " + Hoje() + " à " + Hoje() + " - Todas",
+        {"Relação de CT-e", "Movimento " + Hoje() + " a " + Hoje() + " - Todas",
          "Série | Número | Remetente | Destinatário | Data/Hora Emissão | Tipo | Valor",
          "ppGroupHeaderBand1: Autorizado\nppDetailBand: 1 | 10 | ANA | BIA",
          "CT-e Normal | R$ 100,00", "CT-e de Complemento | R$ 9,50", "ppGroupHeaderBand1: Não processado",
@@ -735,7 +737,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_CteVinculadoMdfe",
        {{{5, std::string(44, '5'), 1, d, d, 1, 10, std::string(44, '1'), d, 100.0, 0, 77},
          {5, std::string(44, '5'), 1, d, d, 1, 11, std::string(44, '2'), d, 50.0, 1, 77}},
-        {"CTE'S VINCULADOS NO MDFE", "Movimento " + Hoje() + " à " + Hoje(), std::string(44, '5'),
+        {"CTE'S VINCULADOS NO MDFE", "Movimento " + Hoje() + " a " + Hoje(), std::string(44, '5'),
          "Série | Número | Chave CT-e | Data/Hora Emissão | Tipo | Valor", "CT-e de Complemento",
          "Número de Cte's : | 2 | R$ 150,00"}}},
       {"TForm_Rel_Cte_UF_Origem_Destino",
@@ -749,7 +751,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{1, d, "ANA", "KG - PESO", 1.0}, {1, d, "ANA", "KG - PESO", 2.0}, {1, d, "ANA", "KG - PESO", 3.0},
          {1, d, "ANA", "UNIDADE - CAIXAS", 4.0}, {1, d, "ANA", "KG - PESO", 5.0}, {2, d, "BIA", "M3", 0.5},
          {2, d, "BIA", "M3", 0.25}, {2, d, "BIA", "M3", 0.125}},
-        {"Quantidade De Carga Por Remetente", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+        {"Quantidade De Carga Por Remetente", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
          "ppGroupHeaderBand1: ANA", "Total Registros: | 5 | 15,000", "ppGroupHeaderBand1: BIA",
          "Total Registros: | 8 | 0,875"}}},
       {"TForm_Rel_Mdfe",
@@ -776,7 +778,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{"101", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 100.0, 10.0, 90.0, 3},
          {"102", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 20.0, 0.0, 20.0, 3}},
         {"Relação Nota Fiscal Serviço Entrada", "Período: " + MesInicio() + " até " + MesFim(),
-         "N º NFs | Série | Emissão | Entrada | Fornecedor | Cfop | Valor Bruto | Desconto | Valor Liquido",
+         "N º NFs | Série | Emissão | Entrada | Fornecedor | Cfop | Valor Bruto | Desconto | Valor Líquido",
          "ppDetailBand: 101 | 1 | 31/05/2024 | 31/05/2024 | LIMPA BEM | 1933 | R$100,00 | R$10,00 | R$90,00",
          "Total Registros: | 2 | Total Geral | R$110,00"}}},
       // A note of two items, 100.00 less 10.00 and 50.00: the day's nets add to 140.00.
@@ -815,7 +817,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{55, 1, 101, d, d, std::string(44, '1'), "135240000000001", 150.5, "A", 7, "MERCADO BOM", "5102"},
          {55, 1, 102, d, d, std::string(44, '2'), "135240000000002", 49.5, "A", 8, "ATACADO SUL", "5102"},
          {55, 1, 103, d, d, "", "", 10.0, "", 8, "ATACADO SUL", "5405"}},
-        {"Relação de NF-e", "COM MOVIMENTO ENTRE " + MesInicio() + " À " + MesFim(),
+        {"Relação de NF-e", "COM MOVIMENTO ENTRE " + MesInicio() + " E " + MesFim(),
          "ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO",
          "55 | 1 | 101 | 31/05/2024 | 31/05/2024 | " + std::string(44, '1') + " | MERCADO BOM | 5102 | R$ 150,50",
          "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO",
@@ -824,7 +826,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_RelacaoEntradaNotas",
        {{{d, 5, "1.102", "", "00", 18.0, "ARROZ", 55, 301, 1, std::string(44, '3'), "ATACADO SUL", 2.0, 5.0, 10.0, 1,
           9.5, d, 31, 9.5, 0.5}},
-        {"Relação de Entrada de Notas Detalhada", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+        {"Relação de Entrada de Notas Detalhada", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
          "ppGroupHeaderBand1: 31/05/2024",
          "ppGroupHeaderBand2: Mod: | 55 | Série: | 1 | Nº: | 301 | Entrada: | 31/05/2024 | Fornecedor: | 5 | ATACADO SUL",
          "1 | 31 | ARROZ | 1.102 | 00 |  18,00 | 2,000", "R$10,00 | R$0,50 | R$9,50",
@@ -857,7 +859,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{65, 1, 501, d, d, std::string(44, '5'), "135240000000009", 12, 30.0, "A", 0, "CONSUMIDOR FINAL", 3, "ANA",
           "Autorizado"},
          {65, 1, 502, d, d, std::string(44, '6'), "", 13, 0.5, "C", 7, "MERCADO BOM", 3, "ANA", "Cancelado"}},
-        {"Relação de NFC-e", "Movimento " + Hoje() + " à " + Hoje(),
+        {"Relação de NFC-e", "Movimento " + Hoje() + " a " + Hoje(),
          "ppGroupHeaderBand1: NFC-e Situação : | Autorizado",
          "65 | 1 | 501 | 31/05/2024 | 31/05/2024 | " + std::string(44, '5') + " | ANA | CONSUMIDOR FINAL | 12 | R$ 30,00",
          "Quantidade de NFC-e: | 1 | Total Parcial: | R$ 0,50",
@@ -866,8 +868,8 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_PedidoPorMesa",
        {{{12, 7, 30, "ANA", 40, 4, "JOAO", 60.0, 5.0, 0.0, 4.0, 6.0, 65.0, d, 5, 21, 3},
          {13, 2, 0, "", 40, 4, "JOAO", 10.0, 0.0, 0.5, 0.0, 0.0, 10.5, d, 0, 0, 3}},
-        {"Relação de Pedido Por Mesa", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
-         "Pedido | Mesa | Cliente | Data Pedido | Cod. PDV | Val. Liquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
+        {"Relação de Pedido Por Mesa", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
+         "Pedido | Mesa | Cliente | Data Pedido | Cod. PDV | Val. Líquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
          "Total Mesas: | 2 | Total Geral: | R$75,50"}}},
       // The fleet. Vehicles counted under their columns.
       {"TForm_Rel_RelacaoVeiculos",
@@ -924,7 +926,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_ControleViagensAnalitico",
        {{{"CAMPINAS", "SANTOS", "TRANSPORTES EXEMPLO", 300.0, 1200.0, "ANA", 20.0, 1000.0, 1300.0, 100.0, "POSTO BOM",
           500.0, 3.0, 300.0, -220.0, "ABC-1D23", d, 5, 70}},
-        {"Controle de Viagens Analitico", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+        {"Controle de Viagens Analítico", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
          "ppGroupHeaderBand1: 70 | ANA\nppGroupHeaderBand2: Placa : | ABC-1D23",
          "Data | 31/05/2024 | Origem | CAMPINAS | Destino | SANTOS | Transportadora | TRANSPORTES EXEMPLO",
          "Km Rodado | 300 | Litros | 100 | Média | 3 | Posto | POSTO BOM | Abastecimento | 500 | Saldo | -220"}}},
@@ -941,7 +943,7 @@ std::map<std::string, Amostra> Amostras() {
       // Dangerous goods summed per route.
       {"TForm_Rel_RelacaoProdutoPerigoso",
        {{{"CAMPINAS", "SANTOS", "GASOLINA", "LT", "1203", "3", "2", 3000.0}},
-        {"Relação de Produtos Perigosos", "Movimento " + Hoje() + " à " + Hoje(),
+        {"Relação de Produtos Perigosos", "Movimento " + Hoje() + " a " + Hoje(),
          "CAMPINAS | SANTOS | GASOLINA | 3.000,000 | LT | 1203 | 3 | 2"}}},
       // Two consignments, one line each, and their sum.
       {"TForm_Rel_Consignacao",
@@ -1044,7 +1046,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_VendasPorHorario",
        {{{11, "SUCO", 1, "BEBIDAS", 2.0, 10.0, 6.0, Variant(qv::data::Time(10, 0, 0))},
          {11, "SUCO", 1, "BEBIDAS", 1.0, 5.0, 3.0, Variant(qv::data::Time(11, 0, 0))}},
-        {"Vendas Por Horário", "Movimento " + Hoje() + " à " + Hoje(), "ppGroupHeaderBand1: BEBIDAS",
+        {"Vendas Por Horário", "Movimento " + Hoje() + " a " + Hoje(), "ppGroupHeaderBand1: BEBIDAS",
          "ppGroupHeaderBand2: SUCO", "10:00:00 | 2,000 | R$6,00 | R$10,00", "3,000 | R$9,00 | R$15,00"}}},
       // An issued NF-e of a lower-case status, and the shares of output per rate with the closing lines.
       {"TForm_Rel_ResumoSintegra",
@@ -1053,7 +1055,7 @@ std::map<std::string, Amostra> Amostras() {
          "Notas Fiscais Emitidas (Modelo 55)", "31/05/2024 | 31/05/2024 | 55 | 0000012 | 1 | 5102 | Autorizado | ANA | R$150,00",
          "Notas Fiscais Emitidas (Modelo 55) | 1 | Total NF: | R$150,00", "Totais por Aliquota",
          "00 | 18,00 | R$0,00 | R$18,00 | R$100,00 | 100%",
-         "Notas Fiscais de Entrada com Valores Contabeis (E): | R$50,00",
+         "Notas Fiscais de Entrada com Valores Contábeis (E): | R$50,00",
          "Saldo Final S-E: R$:100,00 - R$:50,00 = R$:50,00 (S)= 200,00 % de (E) ",
          "Icms Saida - Icsms Entrada: R$:18,00 - R$:0,00 = R$:18,00 "},
         {{}, {}, {}, {}, {{"00", 18.0, 18.0, 0.0, 100.0, 50.0}}}}},
@@ -1061,7 +1063,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_PedidoPorVendedor",
        {{{5, "ANA", 120.0, 150.0, 30.0, 0.0}, {6, "BRUNO", 0.1, 0.2, 0.1, 0.0}},
         {"Relação de Pedido por Vendedor Sintético", "Período: " + MesInicio() + " até " + MesFim(),
-         "Vendedor | Valor Bruto | Desconto | Acrescimo | Valor Liquido", "ANA | R$150,00 | R$30,00 | R$0,00 | R$120,00"}}},
+         "Vendedor | Valor Bruto | Desconto | Acréscimo | Valor Líquido", "ANA | R$150,00 | R$30,00 | R$0,00 | R$120,00"}}},
       // Two products of one chosen product's filter: the report's turnover is the sums', not the rows' mean.
       {"TForm_Rel_Giro_de_Venda",
        {{{10, "ARROZ", 10.0, 5.0, 3.0, 100.0, 10.0, 75.0, 15.0, -25.0, 50.0, 75.0},
@@ -1376,7 +1378,7 @@ TEST_F(RelatoriosDefinicoesTest, CashClosingChecksAndFiltersInTheirOrder) {
   EXPECT_NE(sql.find("DATAABERTURA >= '1.5.2024' AND DATAABERTURA < '1.6.2024'"), std::string::npos) << sql;
   EXPECT_EQ(sql.find("DATAFECHAMENTO"), std::string::npos) << sql;
   EXPECT_NE(sql.find("TURNOPDV = 2"), std::string::npos) << sql;
-  EXPECT_NE(Texto().find("Movimento 01/05/2024 à 31/05/2024 - (Abertura Turno)- Turno : 2 "), std::string::npos)
+  EXPECT_NE(Texto().find("Movimento 01/05/2024 a 31/05/2024 - (Abertura Turno)- Turno : 2 "), std::string::npos)
       << Texto();
   // Every shift box of the kit: unticked, its number goes back to the default, so ticking it
   // again does not bring back the shift given up.
@@ -1441,8 +1443,8 @@ TEST_F(RelatoriosDefinicoesTest, GridProductsPerOrderSendEachGroupingsStatement)
   golden("TForm_Rel_ProdutoGradePorPedido_Data", sql);
   std::string t = Texto();
   for (const char* linha : {"ppGroupHeaderBand1: 31/05/2024", "31 | CAMISA P AZUL | Cancelado | 1,000 | R$10,00",
-                            "Quant. Total | 2,250 | Total Liquido | R$22,50",
-                            "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Liquido | R$22,50"})
+                            "Quant. Total | 2,250 | Total Líquido | R$22,50",
+                            "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Líquido | R$22,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   d->findChild<QRadioButton*>("rgAgrupar_2")->setChecked(true);
@@ -1451,7 +1453,7 @@ TEST_F(RelatoriosDefinicoesTest, GridProductsPerOrderSendEachGroupingsStatement)
   golden("TForm_Rel_ProdutoGradePorPedido_GrupoSimplificado", sql);
   EXPECT_EQ(sql.find("STATUS"), sql.rfind("STATUS")) << sql;  // only in the column list
   t = Texto();
-  EXPECT_NE(t.find("Quant. Total | 2,00 | Total Liquido | R$20,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quant. Total | 2,00 | Total Líquido | R$20,00"), std::string::npos) << t;
 
   for (const auto& [caixa, mensagem] : {std::pair{"cbFiltraGrupo", "Código do Grupo inválido!"},
                                         std::pair{"cbFiltraProduto", "Código do Produto inválido!"},
@@ -1538,7 +1540,7 @@ TEST_F(RelatoriosDefinicoesTest, ProductCurveSendsEachMeasureAndGroupingsStateme
   ui_->clear();
   EXPECT_EQ(Confirma(*d, {}), "");
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Codigo do produto inválido");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do produto inválido");
 }
 
 // Each grouping of the products per order sends its own statement (against its golden file) and
@@ -1562,9 +1564,9 @@ TEST_F(RelatoriosDefinicoesTest, ProductsPerOrderSendEachGroupingsStatement) {
       {1, "Data", {{3, 1, 31, "ARROZ", dia, 10.0, "Normal", "REF-1", 1.25, 12.5, 0.0, 12.5},
                    {3, 1, 31, "ARROZ", dia, 10.0, "Cancelado", "REF-1", 1.0, 10.0, 0.0, 10.0}},
        {"ppGroupHeaderBand1: 31/05/2024", "31 | ARROZ | REF-1 | 1,000 | R$10,00",
-        "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Liquido | R$22,50"}, {}},
+        "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Líquido | R$22,50"}, {}},
       {2, "GrupoSimplificado", {{31, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
-       {"ppGroupHeaderBand1: ALIMENTOS", "Quant. Total | 2,00 | Total Liquido | R$20,00"}, {}},
+       {"ppGroupHeaderBand1: ALIMENTOS", "Quant. Total | 2,00 | Total Líquido | R$20,00"}, {}},
       {3, "Destinatario",
        {{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0, "ANA", dia, "ANA"}},
        {"Relação de Produtos por Pedido", "ppGroupHeaderBand1: ANA",
@@ -1572,13 +1574,13 @@ TEST_F(RelatoriosDefinicoesTest, ProductsPerOrderSendEachGroupingsStatement) {
         "Total Registros:  | 1 | Quantidade Total: | 2 | Total Líquido: | R$20,00"}, {}},
       {4, "Marca", {{7, 0, 1, 31, "ARROZ", "TIO JOAO", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
        {"ppGroupHeaderBand1: TIO JOAO", "31 | ARROZ | REF-1 | 2,000 | R$10,00",
-        "Total Registros: | 1 | Quant. Total | 2,000 | Total Geral Liquido | R$20,00"}, {}},
+        "Total Registros: | 1 | Quant. Total | 2,000 | Total Geral Líquido | R$20,00"}, {}},
       // An item under two tags prints under each; no grand total.
       {5, "Tag", {{31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "A", 2.0, 20.0, 0.0, 20.0},
                   {31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "B", 2.0, 20.0, 0.0, 20.0}},
        {"Ao utilizar o agrupamento por TAG, pode haver duplicidade de valor.", "ppGroupHeaderBand1: A",
         "ppGroupHeaderBand1: B", "7 | 31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
-        "Total Registros: | 1 | Quant. Total: | 2 | Total Liquido: | R$20,00"},
+        "Total Registros: | 1 | Quant. Total: | 2 | Total Líquido: | R$20,00"},
        {"Total Registros: | 2", "Total Geral"}},
   };
   for (const auto& c : casos) {
@@ -1649,7 +1651,7 @@ TEST_F(RelatoriosDefinicoesTest, PreSalesItemByItemSumTheirItemsPerPreSale) {
         "Cod. Produto | Descrição Produto | Quantidade | Valor Unitário | Valor Bruto | Desconto | Valor Líquido",
         "31 | ARROZ | 2,00 | R$10,00 | R$20,00 | R$1,00 | R$19,50",
         "Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60", "Totais: | 3,00 | R$1,00 | R$3,00 | R$0,00 | R$3,00",
-        "Total Bruto: | R$23,10 | Total Desconto: | R$1,00", "Total Acrescimo: | R$0,50 | Total Líquido: | R$22,60"})
+        "Total Bruto: | R$23,10 | Total Desconto: | R$1,00", "Total Acréscimo: | R$0,50 | Total Líquido: | R$22,60"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }
 
@@ -1880,6 +1882,27 @@ TEST_F(RelatoriosDefinicoesTest, PriceTableUnsoldCompositeAndDuplicateStatements
     gw.respostas.clear();
     q.Rel_RelacaoProdutoCompostoInsumoFiltros(ds, 0, composto, 42);
     golden(std::string("TForm_Rel_ProdutoCompostoInsumo_") + nome, gw.consultas.back());
+  }
+}
+
+// On a 1024x640 screen every report's filters docked in the hub show whole across: the panel widens
+// to its dialog, so no check box or field is cut at the right edge behind a sideways scroll bar.
+TEST_F(RelatoriosDefinicoesTest, EveryDialogsFiltersFitTheHubAcrossAt1024) {
+  hub->resize(1024, 640);
+  QApplication::processEvents();
+  for (const auto& e : EntradasRelatorio()) {
+    if (!qv::core::gui::TRegistroJanelas::Registrada(e.dialogo)) continue;
+    SCOPED_TRACE(e.dialogo);
+    hub->AbreRelatorio(e);
+    QApplication::processEvents();
+    auto* d = hub->findChild<QWidget*>(QString::fromLatin1(e.dialogo + 1));
+    if (!d || !d->isVisible()) continue;  // a window of its own, not docked
+    for (auto* area : d->findChildren<QScrollArea*>()) {
+      if (!area->isVisible() || !area->widget() || area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) continue;
+      EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+          << area->objectName().toStdString() << ": " << area->widget()->sizeHint().width() << " in "
+          << area->viewport()->width();
+    }
   }
 }
 
@@ -2160,24 +2183,24 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
     {0, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Pagamento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
     {0, 2, 3, 0, "Baixa - Baixadas - Data", "Pagamento | Número Título | Fornecedor", ""},
     {0, 2, 3, 1, "Baixa -Baixadas - Fornecedor", "Data Baixa | Número Título | Fornecedor", ""},
-    {1, 0, 0, 0, "Movimento - Todas - Data", "Titulo | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 0, 0, 1, "Movimento - Todas - Fornecedor", "Titulo | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 0, 1, 0, "Movimento - À Pagar - Data", "Titulo | Movimento | Vencimento | Origem Documento | Fornecedor | Plano de Contas | Valor", ""},
-    {1, 0, 1, 1, "Movimento - À Pagar - Fornecedor", "Titulo | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
-    {1, 0, 2, 0, "Movimento - Pagas  - Data", "Titulo | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 0, 3, 0, "Movimento - Baixadas  - Data", "Titulo | Fornecedor | Origem Documento | Vencimento | Pagamento | Valor | Motivo Baixa", ""},
-    {1, 0, 3, 1, "Movimento - Baixadas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
-    {1, 1, 1, 0, "Vencimento - À Pagar - Data", "Titulo | Movimento | Fornecedor | Origem Documento | Plano de Contas | Valor", ""},
-    {1, 1, 1, 1, "Vencimento - À Pagar - Fornecedor", "Titulo | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
-    {1, 1, 2, 0, "Vencimento - Pagas - Data", "Titulo | Fornecedor | Origem Documento | Plano Contas | Movimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Titulo | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 1, 3, 0, "Vencimento - Baixadas - Data", "Titulo | Fornecedor | Origem Documento | Movimento | Pagamento | Valor | Motivo Baixa", ""},
-    {1, 1, 3, 1, "Vencimento -Baixadas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
-    {1, 2, 2, 0, "Pagamento - Pagas - Data", "Titulo | Fornecedor | Origem Documento | Plano Contas | Movimento | Vencimento | Valor Pg | Valor", "Total Geral Pago: | R$190,00"},
-    {1, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 2, 3, 0, "Baixa - Baixadas - Data", "Titulo | Fornecedor | Origem Documento | Movimento | Vencimento | Valor | Motivo Baixa", ""},
-    {1, 2, 3, 1, "Baixa - Baixadas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
+    {1, 0, 0, 0, "Movimento - Todas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 0, 1, "Movimento - Todas - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 1, 0, "Movimento - À Pagar - Data", "Título | Movimento | Vencimento | Origem Documento | Fornecedor | Plano de Contas | Valor", ""},
+    {1, 0, 1, 1, "Movimento - À Pagar - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 0, 2, 0, "Movimento - Pagas  - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 3, 0, "Movimento - Baixadas  - Data", "Título | Fornecedor | Origem Documento | Vencimento | Pagamento | Valor | Motivo Baixa", ""},
+    {1, 0, 3, 1, "Movimento - Baixadas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
+    {1, 1, 1, 0, "Vencimento - À Pagar - Data", "Título | Movimento | Fornecedor | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 1, 1, 1, "Vencimento - À Pagar - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 1, 2, 0, "Vencimento - Pagas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Movimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 1, 3, 0, "Vencimento - Baixadas - Data", "Título | Fornecedor | Origem Documento | Movimento | Pagamento | Valor | Motivo Baixa", ""},
+    {1, 1, 3, 1, "Vencimento -Baixadas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
+    {1, 2, 2, 0, "Pagamento - Pagas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Movimento | Vencimento | Valor Pg | Valor", "Total Geral Pago: | R$190,00"},
+    {1, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 2, 3, 0, "Baixa - Baixadas - Data", "Título | Fornecedor | Origem Documento | Movimento | Vencimento | Valor | Motivo Baixa", ""},
+    {1, 2, 3, 1, "Baixa - Baixadas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
   };
   // clang-format on
   static const char* const periodos[] = {"Período Movimento: ", "Período Vencimento: "};
@@ -2189,7 +2212,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
   TForm_Rel_Declarativo* d = Abre(*def);
   for (const Caso& c : casos)
     for (bool descricao : c.tipo == 0 ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
-      SCOPED_TRACE(std::string(c.tipo ? "Analitico " : "Sintético ") + c.subtitulo + (descricao ? " + descrição" : ""));
+      SCOPED_TRACE(std::string(c.tipo ? "Analítico " : "Sintético ") + c.subtitulo + (descricao ? " + descrição" : ""));
       Escolhe(*d, "rgtipo", c.tipo);
       Escolhe(*d, "rgmovimento", c.movimento);
       Escolhe(*d, "rgconta", c.conta);
@@ -2223,7 +2246,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
       if (!*c.total) EXPECT_EQ(texto.find("Pago: |"), std::string::npos) << texto;
       // No cheques asked: neither their list nor the grand total.
       EXPECT_EQ(texto.find("Cheques à Pagar"), std::string::npos);
-      EXPECT_EQ(texto.find("Total Titulos e Cheques:"), std::string::npos);
+      EXPECT_EQ(texto.find("Total Títulos e Cheques:"), std::string::npos);
     }
   // The one analytic layout with its own money format, and the one that shows the account code.
   Escolhe(*d, "rgtipo", 1);
@@ -2298,7 +2321,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesChequesAndTheirGrandTotalInFixedPoint) 
   struct Caso {
     int movimento, conta;
     Linhas cheques;
-    const char* total;  // "Total Titulos e Cheques:"'s value; empty: not shown
+    const char* total;  // "Total Títulos e Cheques:"'s value; empty: not shown
     const char* filtro;
   } casos[] = {
       {0, 0, {ChequePagar(1, 0.20)}, "R$ 0,30", "MOVIMENTO >= '"},
@@ -2322,9 +2345,9 @@ TEST_F(RelatoriosDefinicoesTest, PayablesChequesAndTheirGrandTotalInFixedPoint) 
     const std::string texto = Texto();
     EXPECT_EQ(texto.find("Cheques à Pagar - Sintético") != std::string::npos, !c.cheques.empty()) << texto;
     if (*c.total) {
-      EXPECT_NE(texto.find(std::string("Total Titulos e Cheques: | ") + c.total), std::string::npos) << texto;
+      EXPECT_NE(texto.find(std::string("Total Títulos e Cheques: | ") + c.total), std::string::npos) << texto;
     } else {
-      EXPECT_EQ(texto.find("Total Titulos e Cheques:"), std::string::npos) << texto;
+      EXPECT_EQ(texto.find("Total Títulos e Cheques:"), std::string::npos) << texto;
     }
     if (c.conta == 3) {
       EXPECT_NE(texto.find("Total Registros: | 1"), std::string::npos) << texto;
@@ -2436,7 +2459,7 @@ TEST_F(RelatoriosDefinicoesTest, ReceivablesKindsStatusesAndGroupingsEachChooseS
     {0, 2, 1, " ORDER BY 6,5,  9 ", "Títulos Recebidos", "Recebidos entre ",
      "Movimento | Vencimento | Recebimento | Valor | Valor Recebido", "Total Recebido | R$0,20", recebidos},
     {1, 0, 0, "RELATORIO.RELACAO_TITULO_RECEBER_PAGOS_DETALHADO  WHERE", "Títulos a Receber", "Período: ",
-     "Cód | Nome | Parcelas | Nº Título | Movi. | Venci | Valor Titulo | Recebimento | Dinheiro | Cheque | Pix | Cartões",
+     "Cód | Nome | Parcelas | Nº Título | Movi. | Venci | Valor Título | Recebimento | Dinheiro | Cheque | Pix | Cartões",
      "Total dos Títulos Recebidos | R$0,30", "Relação de Títulos a Receber - Recebidos - Detalhado"},
     {2, 2, 0, " group by 1,2 ", "Total Por Cliente", "Período: ", "Código | Cliente | Valor Recebido",
      "Valor Total: | R$0,30", "Relação de Títulos a Receber - Recebidos - Total Por Cliente"},
@@ -2595,7 +2618,7 @@ TEST_F(RelatoriosDefinicoesTest, ChequesReceivableSituationsChooseTheirFiltersLa
   std::string sql = Confirma(*d, ChequesReceber());
   EXPECT_NE(sql.find("chr_dt_pagamentofornecedor >= '"), std::string::npos) << sql;
   EXPECT_NE(sql.find(" ORDER BY 6,11 "), std::string::npos) << sql;
-  EXPECT_NE(Texto().find("Periodo Pagamento Fornecedor: "), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("Período Pagamento Fornecedor: "), std::string::npos) << Texto();
   // Ticked boxes without a pick, and an inverted period, are refused before asking.
   for (const auto& [caixa, mensagem] : {std::pair{"CheckBox1", "Código do Fornecedor inválido!"},
                                         std::pair{"cbPessoa", "Código de Pessoa inválido!"}}) {
@@ -2888,7 +2911,7 @@ TEST_F(RelatoriosDefinicoesTest, AnalyticCommissionsFiltersExcludeEachOtherAndOn
             std::string::npos)
       << t;
   EXPECT_NE(t.find("Relação de Comissão Analítico"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 3 | Total Liquido: | R$150,00 | Total Comissão: | R$10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 3 | Total Líquido: | R$150,00 | Total Comissão: | R$10,00"), std::string::npos) << t;
   d->findChild<QRadioButton*>("rgTipoRelatorio_0")->click();
   EXPECT_FALSE(recibo->isChecked());
   EXPECT_FALSE(recibo->isEnabled());
@@ -3339,7 +3362,7 @@ TEST_F(RelatoriosDefinicoesTest, NfeRelationFiltersCfopListByDirectionAndRefuses
   GoldenRelacao("TForm_Rel_RelacaoNfe_Filtros", sql);
   const std::string texto = Texto();
   for (const std::string& t :
-       {"MERCADO BOM - COM MOVIMENTO ENTRE " + MesInicio() + " À " + MesFim() +
+       {"MERCADO BOM - COM MOVIMENTO ENTRE " + MesInicio() + " E " + MesFim() +
             "- STATUS: NÃO PROCESSADO - CFOP: 1102 - NF-e DE ENTRADA ",
         std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO")})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
@@ -3466,7 +3489,7 @@ TEST_F(RelatoriosDefinicoesTest, InboundRelationEachPrintTypeTheDateKindAndItsCh
   Confirma(*dlg, {{55, 1, 301, d, d, std::string(44, '3'), 10.0, "ATACADO SUL", "1.102", 9.5, 0.5},
                   {55, 1, 301, d, d, std::string(44, '3'), 4.0, "ATACADO SUL", "1.403", 4.0, 0.0}});
   const std::string texto = Texto();
-  for (const std::string& t : {std::string("ATACADO SUL - COM MOVIMENTO ENTRE ") + Hoje() + " À " + Hoje(),
+  for (const std::string& t : {std::string("ATACADO SUL - COM MOVIMENTO ENTRE ") + Hoje() + " E " + Hoje(),
                                std::string("1.102 | R$ 10,00 | R$ 0,50 | R$ 9,50"),
                                std::string("1.403 | R$ 4,00 | R$ 0,00 | R$ 4,00"),
                                std::string("Total Cfop's: | R$ 13,50"), std::string("Total Geral: | R$ 14,00")})
@@ -3588,7 +3611,7 @@ TEST_F(RelatoriosDefinicoesTest, TableOrdersCheckTheirCodesAndCompareTheDiscount
   EXPECT_EQ(sql.find("CODPDV ="), std::string::npos) << sql;
   const std::string t = Texto();
   for (const std::string linha :
-       {"Pedido | Mesa | Cliente | PDV | Val. Total | Desconto | Acrescimo | Couvert | Gorjeta | Val. Liquido",
+       {"Pedido | Mesa | Cliente | PDV | Val. Total | Desconto | Acréscimo | Couvert | Gorjeta | Val. Líquido",
         "12 | 7 | ANA | 21 | R$60,00 | R$11,00 | R$0,00 | R$4,00 | 6,00 | R$59,00",
         "Mesas: | 2 | Total: | R$90,00 | R$23,25 | R$0,50 | R$4,00 | 7,00 | R$78,25",
         "Total Mesas: | 2 | Total Geral: | 90,00 | 23,25 | 0,50 | 4,00 | 7,00 | 78,25"})
@@ -4093,7 +4116,7 @@ TEST_F(RelatoriosDefinicoesTest, SalesPerWaiterCheckTheWaiterAndSendEveryFilter)
   for (const std::string linha :
        {std::string("Vendas por garçom (analítico) | Período: 31/05/2024 até 31/05/2024 | Página 1 |"),
         std::string(" | 10:00:00 às 14:30:00\n"),
-        std::string("Numero  | Destinatário | Status | Data | V. Bruto | Acrescimo | Desconto | Gorjeta | Couvert | "
+        std::string("Número  | Destinatário | Status | Data | V. Bruto | Acréscimo | Desconto | Gorjeta | Couvert | "
                     "V. Líquido"),
         std::string("ppGroupHeaderBand1: JOAO"), std::string("12 | ANA | Cancelado | 31/05/2024 | R$20,00 | 0,00 | "
                                                              "R$1,00 | R$2,00 | R$1,00 | R$19,00"),
@@ -4327,7 +4350,7 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFiltersChecksAndReportTypes) {
   d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(10, 0));
   d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 30));
   Golden("TForm_Rel_VendasPorHorario_Filtros", SemDatas(Confirma(*d, VendasPorHorario()), true));
-  EXPECT_NE(Texto().find("Movimento " + Hoje() + " à " + Hoje() + "- PDV : CAIXA PRINCIPAL DA L - Turno : 2 - Grupo : "
+  EXPECT_NE(Texto().find("Movimento " + Hoje() + " a " + Hoje() + "- PDV : CAIXA PRINCIPAL DA L - Turno : 2 - Grupo : "
                          "BEBIDAS - Produto : SUCO"),
             std::string::npos)
       << Texto();

@@ -31,6 +31,7 @@
 #include "platform/data/DataSet.h"
 #include "reports/stock/GiroVenda.h"
 #include "core/gui/ButtonEdit.h"
+#include "tests/support/DestinosHttp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -370,7 +371,7 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   for (const char* linha :
-       {"Movimento 01/05/2024 à 31/05/2024", "Dinheiro: | R$150,00", "Cheques: | R$11,00", "Cartão: | R$22,00",
+       {"Movimento 01/05/2024 a 31/05/2024", "Dinheiro: | R$150,00", "Cheques: | R$11,00", "Cartão: | R$22,00",
         "Notas: | R$8,00", "Carteira Digital: | R$4,50", "Transf. Bancária: | R$6,25", "Total de Vendas : | R$201,75",
         "Sangria: | R$12,00", "Despesas: | R$7,00", "Suprimentos: | R$8,00", "Total em Espécie: | R$139,00",
         "Total em Documentos: | R$51,75"})
@@ -382,7 +383,7 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtPDV")->text().toStdString(), "T" + std::to_string(empresa_) + " CAIXA 1");
   t = Confirma();
   EXPECT_NE(t.find("Dinheiro: | R$100,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Movimento 01/05/2024 à 31/05/2024- PDV : T" + std::to_string(empresa_) + " CAIXA 1 "),
+  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- PDV : T" + std::to_string(empresa_) + " CAIXA 1 "),
             std::string::npos)
       << t;
   // "0" looks nothing up and leaves the box empty, without a window.
@@ -412,14 +413,14 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   Periodo("01/04/2024", "30/04/2024", "dedtAberturaTurnoInicio", "dedtAberturaTurnoFinal");
   t = Confirma();
   EXPECT_NE(t.find("Dinheiro: | R$50,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Movimento 01/04/2024 à 30/04/2024 - (Abertura Turno)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento 01/04/2024 a 30/04/2024 - (Abertura Turno)"), std::string::npos) << t;
   Marca("chkFiltraDataAberturaPdv", false);
 
   // A period without closings still prints its line of zeros.
   Periodo("01/01/2020", "31/01/2020");
   t = Confirma();
   EXPECT_NE(t.find("Dinheiro: | R$0,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Movimento 01/01/2020 à 31/01/2020"), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento 01/01/2020 a 31/01/2020"), std::string::npos) << t;
 }
 
 TEST_F(RelatoriosServidorTest, LookUpVariantsAsOneTable) {
@@ -1276,6 +1277,8 @@ TEST_F(RelatoriosServidorTest, StockListPerLocationZeroIncludesNegativesAndTheCa
         "Total Registros: | 4 | 8,250 | R$16,50 | R$24,75"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
+  // The report asked only the application server, which runs on this machine.
+  EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{});
   dialogo_->findChild<QRadioButton*>("grpFiltroQuantidade_2")->setChecked(true);
   t = Confirma();
   EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
@@ -1416,7 +1419,7 @@ TEST_F(RelatoriosServidorTest, RemittancesPerOriginWithTheirRemainderAndBatchesW
   dialogo_->Pesquisa("gbProduto", CodigoEx(2), false);
   t = Confirma();
   for (const std::string& l :
-       {std::string("Movimentação Lote"), std::string("Sem Periodo Definido"), "Produto: " + CodigoEx(2) + " - ARROZ",
+       {std::string("Movimentação Lote"), std::string("Sem Período Definido"), "Produto: " + CodigoEx(2) + " - ARROZ",
         std::string("Lote: | L12\nppDetailBand: Nota de Entrada Nº 10 - ATACADO SUL | Aguardando | 8,000"),
         std::string("Produção Nº 5 | Cancelado | -2,000"), std::string("Total Registros: | 3 | Saldo: | 106,000"),
         std::string("Produção Nº 6 | Produzido | 3,000"), std::string("Total Registros: | 5 | Saldo Total: | 110,000")})
@@ -1642,7 +1645,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   t = Confirma();
   EXPECT_NE(t.find("Cheques à Pagar - Sintético"), std::string::npos) << t;
   EXPECT_NE(t.find("10/05/2024 | 25/05/2024 | 777 | " + atacado + " | R$0,20"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Titulos e Cheques: | R$ 0,30"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Títulos e Cheques: | R$ 0,30"), std::string::npos) << t;
 
   // "Baixadas", then the third movement button: the write-off list by write-off date.
   escolhe("rgconta", 3);
@@ -1656,7 +1659,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   EXPECT_EQ(Vezes(t, "NF-"), 1u) << t;
   // No cheque was cashed in the period: no cheque list, no grand total.
   EXPECT_EQ(t.find("Cheques à Pagar"), std::string::npos) << t;
-  EXPECT_EQ(t.find("Total Titulos e Cheques:"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Total Títulos e Cheques:"), std::string::npos) << t;
 
   // The supplier by its code, every status again.
   escolhe("rgmovimento", 0);
@@ -1794,7 +1797,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesPerCompanyOfTheNetwork) {
   EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
   // The cheques under their company's heading, and the grand total of both lists.
   EXPECT_NE(t.find(lojaA + "\nppDetailBandSub: 10/05/2024 | 25/05/2024 | CH-NF-A1"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Titulos e Cheques: | R$ 11,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Títulos e Cheques: | R$ 11,00"), std::string::npos) << t;
 
   // Nothing marked: refused, nothing asked, the report shown stays.
   grade->item(0)->setCheckState(Qt::Unchecked);
@@ -2078,6 +2081,7 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 3 | Total dos Títulos | R$5,30 | Total recebido | R$0,20"),
             std::string::npos)
       << t;
+  EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{}) << "only the local services are asked";
   auto escolhe = [&](const char* radio, int i) {
     dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
   };
@@ -2090,13 +2094,13 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   Periodo("01/05/2024", "30/06/2024", "dtpDataInicial", "dtpDataFinal");
   t = Confirma();
-  EXPECT_NE(t.find("Com vencimento entre 01/05/2024 à 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Com vencimento entre 01/05/2024 e 30/06/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Registros: | 1 | Total a Receber | R$0,10"), std::string::npos) << t;
   // "Recebidos": by receipt date.
   escolhe("rgstatus", 2);
   EXPECT_EQ(dialogo_->Indice("rgfiltro"), 2);
   t = Confirma();
-  EXPECT_NE(t.find("Recebidos entre 01/05/2024 à 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Recebidos entre 01/05/2024 e 30/06/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Registros: | 1 | Total Recebido | R$0,20"), std::string::npos) << t;
   escolhe("rgstatus", 0);
   // The slip link: one title with a standing slip, the other two without.
@@ -2263,7 +2267,7 @@ TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMis
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("10/05/2024 | ANA " + e + " | R$50,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Clientes Sem Mensalidade Gerada no Periodo"), std::string::npos) << t;
+  EXPECT_NE(t.find("Clientes Sem Mensalidade Gerada no Período"), std::string::npos) << t;
   EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(2) + " | BIA " + e), std::string::npos) << t;
   EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(3) + " | CAIO " + e), std::string::npos) << t;
   EXPECT_EQ(t.find("ppDetailBandSub: " + CodigoEx(1) + " |"), std::string::npos) << t;
@@ -2486,7 +2490,7 @@ TEST_F(RelatoriosServidorTest, AverageTicketPerProductTruncatesToCentsAndTakesTh
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("Movimento 01/05/2024 à 31/05/2024"), std::string("ppGroupHeaderBand1: GERAL"),
+       {std::string("Movimento 01/05/2024 a 31/05/2024"), std::string("ppGroupHeaderBand1: GERAL"),
         CodigoEx(2) + " | ARROZ | 3 | 10,00 | R$100,01 | 3,33 | R$33,33",
         CodigoEx(3) + " | FEIJAO | 1 | 1,00 | R$8,00 | 1,00 | R$8,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -2556,7 +2560,7 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
         "1 | " + c + " | CAMISA P AZUL | Normal | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
         "1 | " + c + " | CAMISA P AZUL | Normal | 1,000 | R$12,50 | R$12,50 | R$0,50 | R$12,00",
         "2 | " + c + " | CAMISA G AZUL | Normal | 3,000 | R$15,00 | R$45,00 | R$0,00 | R$45,00",
-        std::string("Total Registros: | 3 | Total Geral Liquido | R$77,00")})
+        std::string("Total Registros: | 3 | Total Geral Líquido | R$77,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("MEIA"), std::string::npos) << t;
   EXPECT_EQ(t.find("Cancelado"), std::string::npos) << t;
@@ -2575,7 +2579,7 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
   for (const std::string& linha :
        {std::string("ppGroupHeaderBand1: 02/05/2024"), std::string("ppGroupHeaderBand1: 31/05/2024"),
         c + " | CAMISA G AZUL | Normal | 3,000 | R$15,00 | R$45,00 | R$0,00 | R$45,00",
-        std::string("Total Registros: | 3 | Quant. Total | 6,000 | Total Geral Liquido | R$77,00")})
+        std::string("Total Registros: | 3 | Quant. Total | 6,000 | Total Geral Líquido | R$77,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   Periodo("01/07/2024", "31/07/2024");
@@ -2623,7 +2627,7 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   for (const std::string& linha :
        {std::string("Período: 01/05/2024 até 31/05/2024"), linhaArroz,
         CodigoEx(3) + " | FEIJAO | 110,000 | R$13,64 | R$1.500,00 | R$400,00 | 75,00 %",
-        std::string("Total Registros: | 2 | Total Liquido: | Lucro Total: | R$2.000,00 | R$550,00")})
+        std::string("Total Registros: | 2 | Total Líquido: | Lucro Total: | R$2.000,00 | R$550,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_LT(t.find("FEIJAO"), t.find("ARROZ")) << t;
   const std::string pdf = LePdf("CurvaAbcProduto");
@@ -2718,7 +2722,7 @@ TEST_F(RelatoriosServidorTest, ClientCurveSharesAndRunningSharesDownTheRanking) 
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   const std::string linhaAna = CodigoEx(3) + " | ANA | 2 | R$ 600,00 | 60,00 % | 60,00 %";
   for (const std::string& linha :
-       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"), linhaAna,
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"), linhaAna,
         CodigoEx(2) + " | BIA | 1 | R$ 300,00 | 30,00 % | 90,00 %",
         std::string("00000 | CONSUMIDOR FINAL | 2 | R$ 100,00 | 10,00 % | 100,00 %"),
         std::string("Total de Registros: | 3 | Total: | 5 | R$ 1.000,00")})
@@ -2800,7 +2804,7 @@ TEST_F(RelatoriosServidorTest, AverageSalesPerSellerAfterReturnsTruncatedAndPerD
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("Sintetico por Vendedor"), std::string("Movimento 01/05/2024 à 31/05/2024"),
+       {std::string("Sintético por Vendedor"), std::string("Movimento 01/05/2024 a 31/05/2024"),
         CodigoEx(4) + " | MARIA | R$900,00 | 10,00 | R$90,00 | 23,00 | 2,00 | 2,30",
         CodigoEx(5) + " | JOAO | R$10,00 | 1,00 | R$10,00 | 3,00 | 0,00 | 2,99"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -2822,7 +2826,7 @@ TEST_F(RelatoriosServidorTest, AverageSalesPerSellerAfterReturnsTruncatedAndPerD
        {std::string("Analítico por Vendedor"), CodigoEx(4) + " | MARIA | 02/05/2024 | 300,00 | 4,00 | 75 | 10,00 | 2,50",
         CodigoEx(4) + " | MARIA | 03/05/2024 | 300,00 | 3,00 | 100 | 7,00 | 2,33",
         CodigoEx(4) + " | MARIA | 31/05/2024 | 300,00 | 3,00 | 100 | 6,00 | 2,00",
-        std::string("Movimento 01/05/2024 à 31/05/2024- Turno : 2 ")})
+        std::string("Movimento 01/05/2024 a 31/05/2024- Turno : 2 ")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   QWidget* antes = hub_->Report();
@@ -3149,7 +3153,7 @@ TEST_F(RelatoriosServidorTest, TableAndWaiterCurvesShareTheTableOrdersNetValue) 
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("3 | R$600,00 | 60,00 %"), std::string("1 | R$300,00 | 30,00 %"), std::string("2 | R$100,00 | 10,00 %"),
-        std::string("Total Registros: | 3 | Total de Liquido: | R$1.000,00")})
+        std::string("Total Registros: | 3 | Total de Líquido: | R$1.000,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_LT(t.find("R$600,00"), t.find("R$300,00")) << t;
 
@@ -3251,7 +3255,7 @@ TEST_F(RelatoriosServidorTest, ReceivedOrdersWithTheirPaymentsAndTheTotalsPerFor
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("Número | 11 | Data Emissão | 02/05/2024 | Cliente: | CONSUMIDOR FINAL"),
-        std::string("Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Liquido | R$90,00"),
+        std::string("Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Líquido | R$90,00"),
         CodigoEx(2) + " | ARROZ | 2 | R$90,00", std::string("DINHEIRO | R$50,00"), std::string("PAG. INST. (PIX) | R$40,00"),
         std::string("Número | 12 | Data Emissão | 31/05/2024"), CodigoEx(3) + " | FEIJAO | 3 | R$30,00",
         std::string("Totais Forma Pagamento")})
@@ -3600,13 +3604,13 @@ TEST_F(RelatoriosServidorTest, CommissionsSummarisedWithoutZeroesAndAnalyticPerR
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("CARLA " + e + " | 10/05/2024 | 20/05/2024 | R$8,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Liquido: | R$8,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Líquido: | R$8,00"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
   Marca("cbFiltraNumeroRecibo");
   dialogo_->findChild<QLineEdit*>("edtNumeroRecibo")->setText("501");
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 2 | Total Liquido: | R$140,00 | Total Comissão: | R$5,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Líquido: | R$140,00 | Total Comissão: | R$5,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("9003"), std::string::npos) << t;
 }
 
@@ -3888,7 +3892,7 @@ TEST_F(RelatoriosServidorTest, QuotationsPerTermOfferOnlyStandardTerms) {
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   for (const std::string linha : {"30 DIAS " + e + " | R$10,30", "ESPECIAL " + e + " | R$7,00",
-                                  std::string("Total Registros: | 2 | Total Geral Liquido: | R$17,30")})
+                                  std::string("Total Registros: | 2 | Total Geral Líquido: | R$17,30")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   Marca("cbFiltraPrazo");
@@ -3901,7 +3905,7 @@ TEST_F(RelatoriosServidorTest, QuotationsPerTermOfferOnlyStandardTerms) {
   EXPECT_EQ(ui_->lastBox()->text, "Código do Prazo inválido!");
   lista->setCurrentIndex(lista->findText(QString::fromStdString("30 DIAS " + e)));
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Liquido: | R$10,30"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Líquido: | R$10,30"), std::string::npos) << t;
   EXPECT_NE(LePdf("OrcamentoPrazo").find("R$10,30"), std::string::npos);
 }
 
@@ -3988,7 +3992,7 @@ TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
   for (const std::string& linha :
        {std::string("ppGroupHeaderBand1: ALIMENTOS"), "1 | " + ca + " | ARROZ | R1 | 2,000 | R$10,00 | R$20,00",
         "2 | " + ca + " | ARROZ | R1 | 1,000 | R$12,00", "1 | " + cf + " | FEIJAO | R2 | 1,000",
-        std::string("Total Registros: | 4 | Quant. Total | 5 | Total Liquido | R$35,00")})
+        std::string("Total Registros: | 4 | Quant. Total | 5 | Total Líquido | R$35,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("3,000"), std::string::npos) << t;
   EXPECT_NE(LePdf("ProdutoPorPedido").find("ARROZ"), std::string::npos);
@@ -4009,7 +4013,7 @@ TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
   EXPECT_EQ(ui_->lastBox()->text, "Digite o nome das tags!");
   dialogo_->findChild<QLineEdit*>("tedtPesquisaTags")->setText(QString::fromStdString(ta + "; " + tb));
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral Liquido | R$22,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral Líquido | R$22,00"), std::string::npos) << t;
   for (const char* fora : {"FEIJAO", "MILHO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
   Marca("cbFiltroTags", false);
 
@@ -4027,7 +4031,7 @@ TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
   dialogo_->findChild<QRadioButton*>("rgAgrupar_4")->setChecked(true);
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand1: M" + e + " TIO"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 2 | Quant. Total | 3,000 | Total Liquido | R$22,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Quant. Total | 3,000 | Total Líquido | R$22,00"), std::string::npos) << t;
 
   Marca("cbFiltraGrupo");
   ui_->clear();
@@ -4149,7 +4153,7 @@ TEST_F(RelatoriosServidorTest, PreSalesFromTheHiddenActionPerDayOrItemByItem) {
        {"Nº Pré Venda: | 1 | Destinatáro: | ANA " + e, "Data Lançamento: | 02/05/2024 | Nome Vendedor: | JOAO " + e,
         CodigoEx(3) + " | FEIJAO | 1,00 | R$0,10 | R$0,10 | R$0,00 | R$0,10",
         std::string("Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60"),
-        std::string("Total Acrescimo: | R$0,50 | Total Líquido: | R$19,60")})
+        std::string("Total Acréscimo: | R$0,50 | Total Líquido: | R$19,60")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("BIA"), std::string::npos) << t;
   EXPECT_NE(LePdf("PreVenda").find("R$19,60"), std::string::npos);
@@ -4503,7 +4507,7 @@ TEST_F(LivrosFiscaisServidorTest, Registro1400GroupsTheNotesPerMunicipality) {
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"),
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"),
         std::string("ppGroupHeaderBand1: Rio de Janeiro\nppDetailBand: 13 | 10/05/2024 | BIA | R$ 10,00\n"
                     "ppGroupFooterBand1: Quantidade: | 1 | Valor : | R$ 10,00"),
         std::string("ppGroupHeaderBand1: São Paulo\nppDetailBand: 11 | 02/05/2024 | ANA | R$ 100,00\n"
@@ -4627,7 +4631,7 @@ TEST_F(LivrosFiscaisServidorTest, ResumoSintegraWithOnlyTheStockPrintsTheInvento
                             "Total Geral: | 10,00 | R$25,00 | R$40,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {"Notas Fiscais Emitidas (Modelo 55)", "Notas Fiscais Recebidas", "Totais por Aliquota",
-                           "Totais de IPI", "Relaçao  de Pis e Cofins"})
+                           "Totais de IPI", "Relação  de Pis e Cofins"})
     EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
 }
 
@@ -4852,7 +4856,7 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"),
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"),
         std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO"),
         "55 | 1 | 102 | 31/05/2024 | 31/05/2024 | " + std::string(44, '2') + " | ATACADO SUL | 5.102 | R$ 10,00",
         std::string("ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO"),
@@ -4864,6 +4868,7 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   const std::string pdf = LePdf("RelacaoNfe");
   for (const char* palavra : {"Relação de NF-e", "NÃO PROCESSADO", "R$ 29,50"})
     EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{}) << "only the local services are asked";
 
   dialogo_->findChild<QRadioButton*>("rdgStatus_3")->setChecked(true);
   t = Confirma();
@@ -4964,7 +4969,7 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("Movimento 01/05/2024 à 31/05/2024"), std::string("ppGroupHeaderBand1: NFC-e Situação : | Autorizado"),
+       {std::string("Movimento 01/05/2024 a 31/05/2024"), std::string("ppGroupHeaderBand1: NFC-e Situação : | Autorizado"),
         "65 | 1 | 501 | 02/05/2024 | 02/05/2024 | " + std::string(44, '1') + " | ANA | CONSUMIDOR FINAL | 900 | R$ 30,00",
         std::string("| MERCADO BOM | R$ 12,50"), std::string("Quantidade de NFC-e: | 2 | Total Parcial: | R$ 42,50"),
         std::string("ppGroupHeaderBand1: NFC-e Situação : | Cancelado"),
@@ -5041,7 +5046,7 @@ TEST_F(RelatoriosServidorTest, InboundRelationSyntheticPerNoteAndPerCfopByIssueO
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"),
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"),
         "55 | 1 | 301 | 02/05/2024 | 03/05/2024 | " + std::string(44, '1') +
             " | ATACADO SUL | R$ 14,00 | R$ 0,50 | R$ 13,50",
         std::string("Quantidade de NF Total: | 1 | Total Geral: | R$ 13,50")})
@@ -5223,7 +5228,7 @@ TEST_F(RelatoriosServidorTest, TableOrdersPlainOrPerDayWithTipsAndCoverCharges) 
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
   for (const std::string linha :
-       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"), "1 | 7 | ANA " + e + " | 31/05/2024 | " + codigoPdv +
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"), "1 | 7 | ANA " + e + " | 31/05/2024 | " + codigoPdv +
                                                                   " | R$71,00",
         std::string("2 | 3 | 02/05/2024 | R$38,00"), std::string("Total Mesas: | 3 | Total Geral: | R$118,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -5562,7 +5567,7 @@ TEST_F(FrotaServidorTest, AnalyticTripSheetPerDriverAndVehicle) {
   Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  EXPECT_NE(t.find("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"), std::string::npos) << t;
   const std::string cabeca = "ppGroupHeaderBand1: " + ana + " | ANA";
   const std::size_t primeira = t.find(cabeca);
   ASSERT_NE(primeira, std::string::npos) << t;
@@ -5648,7 +5653,7 @@ TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
   Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  EXPECT_NE(t.find("Movimento 01/05/2024 à 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("Campinas | Santos | GASOLINA | 1.500,000 | LT | 1203 | 3 | 2"), std::string::npos) << t;
   EXPECT_NE(t.find("Campinas | São Paulo | GASOLINA | 70,000"), std::string::npos) << t;
   EXPECT_EQ(t.find("AREIA"), std::string::npos) << t;
@@ -5676,7 +5681,7 @@ TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
   // The destination read by its key; the route's line alone, the summary naming it.
   dialogo_->Pesquisa("edtDestino", "3548500", false);
   t = Confirma();
-  EXPECT_NE(t.find("Movimento 01/05/2024 à 31/05/2024- Destino : Santos "), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- Destino : Santos "), std::string::npos) << t;
   EXPECT_NE(t.find("| 1.500,000 |"), std::string::npos) << t;
   EXPECT_EQ(t.find("São Paulo"), std::string::npos) << t;
 
@@ -5963,7 +5968,7 @@ TEST_F(DocumentosTransporteServidorTest, CteRelationByStatusAndWithItsLinkedDocu
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("Movimento 01/05/2024 à 31/05/2024 - Todas"), std::string("ppGroupHeaderBand1: Autorizado"),
+       {std::string("Movimento 01/05/2024 a 31/05/2024 - Todas"), std::string("ppGroupHeaderBand1: Autorizado"),
         std::string("ppGroupHeaderBand1: Não processado"), std::string("CT-e Substituto"),
         std::string("Quantidade de CT-e Total: | 2 | Total Geral: | R$ 150,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -6060,7 +6065,7 @@ TEST_F(DocumentosTransporteServidorTest, TraceabilityListsEachManifestsDriversVe
   EXPECT_NE(t.find("Número MDF-e: | 501"), std::string::npos) << t;
   EXPECT_EQ(t.find("Número MDF-e: | 502"), std::string::npos) << t;
   EXPECT_EQ(conta(t, "NF-e Vinculada"), 1) << t;
-  EXPECT_NE(t.find("Numero Ct-e | 22"), std::string::npos) << t;
+  EXPECT_NE(t.find("Número Ct-e | 22"), std::string::npos) << t;
 
   // The MDF-e relation lists the one of 18:00 on the final day; its analytic form per kind.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_Mdfe"), nullptr);
@@ -6527,7 +6532,7 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   EXPECT_EQ(t.find("R$10,00"), std::string::npos) << "one row per order, July's left out\n" << t;
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   t = Confirma();
-  for (const char* linha : {"Valor Total: | R$150,00", "Valor Total Desc: | R$30,00", "Valor Liquido: | R$120,00",
+  for (const char* linha : {"Valor Total: | R$150,00", "Valor Total Desc: | R$30,00", "Valor Líquido: | R$120,00",
                             "Valor Total Desc Produto: | R$0,00 | Valor Total Desc Serviço: | R$5,00",
                             "ppGroupHeaderBand2: Serviço"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;

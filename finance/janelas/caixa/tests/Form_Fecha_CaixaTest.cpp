@@ -225,7 +225,7 @@ TEST_F(Form_Fecha_CaixaTest, ExpensesAreMarkedPerEmployeeAndSettledIntoOneTitle)
   EXPECT_EQ(j->QtdSelecionados(), 2);
   ui_->answer(true);
   j->GerarFinanceiro();
-  EXPECT_NE(ui_->boxes().back().text.toStdString().find("Titulo a Receber no valor de: R$ 30 para o funcionário: 11 - JOSE"),
+  EXPECT_NE(ui_->boxes().back().text.toStdString().find("Título a Receber no valor de: R$ 30 para o funcionário: 11 - JOSE"),
             std::string::npos)
       << UltimaMensagem();
   EXPECT_EQ(Valor("SELECT to_char(tre_vl_titulo_receber, 'FM990.00') FROM titulo_receber WHERE tre_cd_cliente = " +

@@ -189,7 +189,7 @@ TEST_F(Form_ChequePagarTest, PrintsOnTheOrdinaryPrinterByDateAndPayeeWithTheOneL
   mensagens_.clear();
   ui_->clear();
   ImprimeChequesContinuo(codigos, ini.toStdString());
-  EXPECT_NE((mensagens_ + UltimaMensagem()).find("Configurações de Impressão não preenchida em Configurações por Modulo - Cheque a Pagar."),
+  EXPECT_NE((mensagens_ + UltimaMensagem()).find("Configurações de Impressão não preenchida em Configurações por Módulo - Cheque a Pagar."),
             std::string::npos);
   EXPECT_FALSE(QFile::exists(pdf));
   // A dedicated cheque printer is not driven: refused with its reason.

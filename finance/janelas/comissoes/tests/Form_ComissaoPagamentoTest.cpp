@@ -172,7 +172,7 @@ TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgai
   j->SetMesAno(11, 2026);
   j->GerarPreview();
   ASSERT_EQ(j->Preview().RecordCount(), 2);
-  EXPECT_EQ(j->TextoTotalLiquido().toStdString(), "Total Liquido: R$ 350,00");
+  EXPECT_EQ(j->TextoTotalLiquido().toStdString(), "Total Líquido: R$ 350,00");
   EXPECT_EQ(j->TextoTotalComissao().toStdString(), "Total Comissão: R$ 12,50");
   j->Preview().Last();
   EXPECT_EQ(j->Preview().FieldByName("TIPO").AsString(), "À prazo");

@@ -97,6 +97,33 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
   FotoJanela(*j, "cadastro_conta_titulo_1024.png");
   j->PaginasDados()->setCurrentIndex(0);
   FotoJanela(*j, "cadastro_conta_dados_1024.png");
+  // "Gera Boleto" without a bank, or without the agreement, is refused naming the missing field; a bank
+  // whose slips the program does not issue is refused naming the bank. Nothing is stored meanwhile.
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_NE(Caixas().find("\"Banco\" - Preenchimento obrigatório na conta que gera boleto!"), std::string::npos)
+      << Caixas();
+  const std::string semBoleto = Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('998', "
+                                       "'BANCO SEM BOLETO') RETURNING ban_cd_banco");
+  j->SelecionaBanco(QStringLiteral("998"));
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_NE(Caixas().find("O banco 998 - BANCO SEM BOLETO não emite boletos neste programa."), std::string::npos)
+      << Caixas();
+  Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + semBoleto);
+  // The shipped Bradesco, typed as its clearing code.
+  j->SelecionaBanco(QStringLiteral("237"));
+  EXPECT_EQ(j->cdsDados.FieldByName("NOMEBANCO").AsString(), "BRADESCO");
+  j->cdsBoleto.FieldByName("CARTEIRA").SetValue(qv::core::Variant("17"));
+  j->cdsBoleto.FieldByName("ESPECIETITULO").SetValue(qv::core::Variant("DM"));
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_NE(Caixas().find("\"Convênio\" (ou \"Nº Cedente\") da aba Cedente - Preenchimento obrigatório"),
+            std::string::npos)
+      << Caixas();
+  EXPECT_EQ(Contas(), "CAIXA LOJA");
+  if (j->cdsBoleto.State() == qv::data::DataSetState::dsBrowse) j->cdsBoleto.Edit();
+  j->cdsBoleto.FieldByName("CODIGOCONVENIO").SetValue(qv::core::Variant("1234567"));
   ui_->clear();
   j->btnSalvarClick();
   EXPECT_EQ(Caixas(), "");

@@ -321,7 +321,7 @@ TEST_F(PixCobrancaTest, TheChargesWindowMarksByCustomerAndActsOnTheMarkedBills) 
   const auto pedidos = web().requests().size();
   w->cbFiltraTitulo->setChecked(true);
   w->btnPesquisaClick();
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Informe o código do Titulo!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Informe o código do Título!");
   w->edtCodTitulo->setText(QStringLiteral("1001"));
   EXPECT_EQ(w->MontaFiltro().billId, 1001);
   w->cbFiltraTitulo->setChecked(false);

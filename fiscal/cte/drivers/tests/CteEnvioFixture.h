@@ -225,10 +225,7 @@ class CteEnvioTest : public ::testing::Test {
   }
   void UsaDominio() {
     qv::core::TClasseBase c("TContador");
-    c.SetCampo("CODEMPRESA", Variant(empresa_));
-    c.SetCampo("CNPJ", "11.444.777/0001-61");
-    c.SetCampo("USADOMINIO", "S");
-    c.Insere();
+    qvnettest::ContadorComDominio(c, empresa_);
   }
   // The company's mail account on the local SMTP sink at `porta`.
   static void ContaEmailLocal(int porta, const char* remetente) { qvnettest::ContaEmailLocal(porta, remetente); }

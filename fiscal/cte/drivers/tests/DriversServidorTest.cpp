@@ -114,10 +114,7 @@ TEST_F(DriversServidorTest, AStoredCteGoesToTheAccountingIntegrationAsModuleFive
   qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
   EXPECT_FALSE(qv::app::TDominio::UsaDominio()) << "no accountant";
   qv::core::TClasseBase contador("TContador");
-  contador.SetCampo("CODEMPRESA", qv::data::Variant(empresa_));
-  contador.SetCampo("CNPJ", "11.444.777/0001-61");
-  contador.SetCampo("USADOMINIO", "S");
-  contador.Insere();
+  qvnettest::ContadorComDominio(contador, empresa_);
   ASSERT_TRUE(qv::app::TDominio::UsaDominio());
 
   const std::string codigo = Gerado();

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -398,6 +399,13 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORCARGA").AsFloat(), 8500.0);
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 150.0);
+  {  // the list shows the key whole (it showed "3524031234…")
+    auto* lista = j.findChild<QTableView*>(QStringLiteral("grNFE"));
+    ASSERT_NE(lista, nullptr);
+    const QString chave = lista->model()->index(0, 0).data().toString();
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_GE(lista->columnWidth(0), lista->fontMetrics().horizontalAdvance(chave));
+  }
 
   Digita("edtProdutoPredominante", QStringLiteral("MOVEIS"));
   Digita("edtValorFrete", QStringLiteral("1000,00"));
@@ -473,6 +481,56 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + cte), "1");
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_quantidade_carga WHERE qtc_cd_cte = " + cte), "1");
   EXPECT_EQ(Valor("SELECT round(cte_vl_vtprest, 2) || '' FROM cte WHERE cte_cd_cte = " + cte), "1075.00");
+}
+
+// A party's code typed on the keyboard and Enter, in each of the five parts, as a user fills a new CT-e
+// on a screen of 1024x640: the window stays up and picks the party (the part without a box, the other
+// taker, once read past the boxes and connected its editor's signals to a stray slot, which crashed the
+// window at the first code typed).
+TEST_F(Form_Cadastro_CTeTest, APartysCodeTypedWithTheKeyboardAndEnterPicksItInEveryPart) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.resize(1024, 640);
+  j.show();
+  j.BT_INSERIRClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  Escolhe("lcbTomador", QStringLiteral("Outros"));
+  const struct {
+    const char* caixa;
+    const char* editor;
+    const char* nome;
+    const char* codigo;
+    const char* esperado;
+  } partes[] = {
+      {nullptr, "edtCodRemetente", "NOMEREMETENTE", "701", "MADEIREIRA NORTE LTDA"},
+      {nullptr, "edtCodDestinatario", "NOMEDESTINATARIO", "702", "MOVEIS DO SUL SA"},
+      {"chkPossuiEXPEDIDOR", "edtCodExpedidor", "NOMEEXPEDIDOR", "702", "MOVEIS DO SUL SA"},
+      {"chkPossuiRECEBEDOR", "edtCodRecebedor", "NOMERECEBEDOR", "701", "MADEIREIRA NORTE LTDA"},
+      {nullptr, "edtCodTomador4", "NOMETOMADOR4", "701", "MADEIREIRA NORTE LTDA"},
+  };
+  for (const auto& p : partes) {
+    SCOPED_TRACE(p.editor);
+    if (p.caixa) {
+      auto* caixa = j.findChild<QCheckBox*>(QString::fromLatin1(p.caixa));
+      ASSERT_NE(caixa, nullptr);
+      caixa->click();
+      ASSERT_TRUE(caixa->isChecked());
+    }
+    auto* editor = j.findChild<QLineEdit*>(QString::fromLatin1(p.editor));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isEnabled());
+    editor->setFocus();
+    QTest::keyClicks(editor, QString::fromLatin1(p.codigo));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(j.cdsDados.FieldByName(p.nome).AsString(), p.esperado);
+    EXPECT_EQ(editor->text(), QString::fromLatin1(p.codigo));
+  }
+  EXPECT_EQ(j.cdsDados.FieldByName("CODREMETENTE").AsInteger(), remetente_);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODTOMADOR4").AsInteger(), remetente_);
+  EXPECT_TRUE(j.isVisible());
+  j.hide();
 }
 
 // A CT-e entered from a trip is linked to it in the save's batch; a second one from the same trip
@@ -885,36 +943,38 @@ TEST_F(Form_Cadastro_CTeTest, ASenderNotRegisteredIsRegisteredFromItsLookUpAndPi
   j.BT_INSERIRClick();
   bool registrada = false;
   qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& picker) {
+    // "Incluir Novo" opens the people's register on a new row over the look-up; what is typed there is
+    // saved, the register closes, and the look-up answers the new row.
+    qv::core::gui::teste::QuandoModal<qv::registers::TForm_Cadastro_Pessoa>([&](qv::registers::TForm_Cadastro_Pessoa& p) {
+      if (!p.Incluindo) {
+        p.close();
+        return;
+      }
+      const auto campo = [](qv::data::DataSet& ds, const char* c, Variant v) {
+        if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+        ds.FieldByName(c).SetValue(v);
+      };
+      campo(p.cdsDados, "NOME", Variant("ESTALEIRO NOVO"));
+      campo(p.cdsDados, "TIPOPESSOA", Variant("J"));
+      campo(p.cdsDados, "CLIENTE", Variant("S"));
+      campo(p.cdsEnderecoPrincipal, "LOGRADOURO", Variant("RUA A"));
+      campo(p.cdsEnderecoPrincipal, "NUMERO", Variant(0));
+      campo(p.cdsEnderecoPrincipal, "CEP", Variant("29000-000"));
+      campo(p.cdsEnderecoPrincipal, "BAIRRO", Variant("CENTRO"));
+      campo(p.cdsEnderecoPrincipal, "CODMUNICIPIO", Variant(3205309));
+      campo(p.cdsEnderecoPrincipal, "CODPAIS", Variant(1058));
+      campo(p.cdsPessoaJuridica, "CNPJ", Variant("11.222.333/0001-81"));
+      campo(p.cdsPessoaJuridica, "RAZAOSOCIAL", Variant("ESTALEIRO NOVO LTDA"));
+      campo(p.cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("N"));
+      p.btnSalvarClick();
+      registrada = !p.Incluindo;
+      if (!registrada) {
+        ui->defaultAnswer = true;  // the question before typed work is dropped
+        p.close();
+      }
+    });
     picker.findChild<QPushButton*>(QStringLiteral("btnIncluir"))->click();
-    auto* p = picker.findChild<qv::registers::TForm_Cadastro_Pessoa*>();
-    if (!p || !p->Incluindo) {
-      picker.Cancelar();
-      return;
-    }
-    const auto campo = [](qv::data::DataSet& ds, const char* c, Variant v) {
-      if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
-      ds.FieldByName(c).SetValue(v);
-    };
-    campo(p->cdsDados, "NOME", Variant("ESTALEIRO NOVO"));
-    campo(p->cdsDados, "TIPOPESSOA", Variant("J"));
-    campo(p->cdsDados, "CLIENTE", Variant("S"));
-    campo(p->cdsEnderecoPrincipal, "LOGRADOURO", Variant("RUA A"));
-    campo(p->cdsEnderecoPrincipal, "NUMERO", Variant(0));
-    campo(p->cdsEnderecoPrincipal, "CEP", Variant("29000-000"));
-    campo(p->cdsEnderecoPrincipal, "BAIRRO", Variant("CENTRO"));
-    campo(p->cdsEnderecoPrincipal, "CODMUNICIPIO", Variant(3205309));
-    campo(p->cdsEnderecoPrincipal, "CODPAIS", Variant(1058));
-    campo(p->cdsPessoaJuridica, "CNPJ", Variant("11.222.333/0001-81"));
-    campo(p->cdsPessoaJuridica, "RAZAOSOCIAL", Variant("ESTALEIRO NOVO LTDA"));
-    campo(p->cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("N"));
-    p->btnSalvarClick();
-    registrada = !p->Incluindo;
-    picker.Pesquisar();
-    if (!picker.cdsPesquisa().Locate("NOME", {Variant("ESTALEIRO NOVO")})) {
-      picker.Cancelar();
-      return;
-    }
-    picker.Confirmar();
+    if (picker.isVisible()) picker.Cancelar();
   });
   Digita("edtCodRemetente", QStringLiteral("999"), true);
   ASSERT_TRUE(registrada) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");

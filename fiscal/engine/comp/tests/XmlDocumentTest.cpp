@@ -86,6 +86,12 @@ TEST(XmlBase, ContentsByKind) {
   EXPECT_EQ(ObterConteudoTag(nullptr, tcStr).AsString(), "");
 
   EXPECT_EQ(RemoverEspacosEntreTags("<a> <b>x</b>  </a>"), "<a><b>x</b></a>");
+  // A text holding "]]>" in a CDATA section reads back whole: the section is split around it.
+  for (const std::string texto : {"<m a=\"]]>\">x</m>", "plain", "]]>]]>"}) {
+    TZIRoXmlDocument cdata;
+    cdata.LoadFromXml("<r>" + IncluirCDATA(texto) + "</r>");
+    EXPECT_EQ(cdata.Root()->Content(), texto);
+  }
   bool ok = true;
   static constexpr std::string_view kCodigos[] = {"1", "2"};
   static constexpr int kValores[] = {10, 20};

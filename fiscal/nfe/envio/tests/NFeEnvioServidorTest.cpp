@@ -17,6 +17,7 @@
 #include "core/data/Filtro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "finance/receber/TituloReceber.h"
+#include "tests/support/DestinosHttp.h"
 
 #include <chrono>
 #include <filesystem>
@@ -66,6 +67,8 @@ TEST_F(NFeEnvioTest, AuthorisedNoteKeepsKeyProtocolXmlCloudCopyAndRunsItsEffects
   EXPECT_EQ(efeitos->transicoes, std::vector<std::string>{"G>A"});
   // The key's numeric code is the record's own.
   EXPECT_EQ(std::stoll(chave.substr(35, 8)), lida->GetCampo("CODIGONUMERICONFE").TryInt64().value_or(-1));
+  // The send, its copy and its effects reached only the services configured on this machine.
+  EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{});
 }
 
 TEST_F(NFeEnvioTest, LostAnswerIsSentOnceMoreThenReportedAndTheNoteStaysGenerated) {
@@ -339,10 +342,7 @@ TEST_F(NFeEnvioTest, AuthorisedNoteIsHandedToTheAccountingIntegrationWhenTheAcco
   qv::core::SetConfiguracaoRede(cfg);
   qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
   qv::core::TClasseBase contador("TContador");
-  contador.SetCampo("CODEMPRESA", Variant(empresa_));
-  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
-  contador.SetCampo("USADOMINIO", Variant("S"));
-  contador.Insere();
+  qvnettest::ContadorComDominio(contador, empresa_);
 
   auto nfe = NovaNota();
   TNFeUtils(false, false).Enviar(*nfe, false, false);

@@ -322,6 +322,11 @@ TEST_F(Form_Cadastro_NFeTest, ListFiltersColoursOriginNumbersAndMarks) {
   EXPECT_TRUE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
   j->cdsPesquisa.Next();
   EXPECT_FALSE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+
+  // Escape on the list closes the window, as it does the register windows.
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(j->Grid(), &escape);
+  EXPECT_FALSE(j->isVisible());
 }
 
 TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
@@ -650,6 +655,14 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   EXPECT_EQ(j->cdsItens.FieldByName("QUANTIDADE").AsCurrency().Formata(2), "3,00");  // no blank row before it
   EXPECT_EQ(codigo->text(), QStringLiteral("9101")) << "the box follows the item under the cursor";
   EXPECT_EQ(j->cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(), 9101) << "typing writes nothing";
+  // The list's cursor on the first item (3 units), the second (1 unit) kept: the product's 10 at the
+  // location less what the note's other items take (1), the item itself not counted, as when it is
+  // altered; its cost beside it.
+  QApplication::processEvents();
+  ASSERT_EQ(j->cdsItens.RecordCount(), 2);
+  EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("9,00"));
+  EXPECT_EQ(j->EstoqueTotal(), QStringLiteral("10,00"));
+  EXPECT_EQ(j->CustoAtual(), QStringLiteral("R$ 10,00"));
   j->PaginasDados()->setCurrentIndex(1);
   Foto(*j, "nfe-item-produto");
 
@@ -713,10 +726,10 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
     if (!a->isSeparator()) itens += a->text().toStdString() + "|";
   EXPECT_EQ(itens,
             "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
-            "(único)|Enviar por Email (Varios XMLs)|Previsão Danfe|Gerar Varios Canhotos NFe|Inserir NF-e Complementar|"
+            "(único)|Enviar por Email (Vários XMLs)|Previsão Danfe|Gerar Vários Canhotos NFe|Inserir NF-e Complementar|"
             "Atualizar Xml NF-e|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
             "Inutilizar "
-            "NF-e|Dados CC-e|Enviar em Contigência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
+            "NF-e|Dados CC-e|Enviar em Contingência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
             "Filtradas (Autorizadas/Canceladas)|");
   Foto(*j, "nfe-opcoes");
   opcoes->menu()->adjustSize();
@@ -1003,10 +1016,7 @@ TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAutho
             "de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave de identificação com o "
             "Domínio. ");
   qv::core::TClasseBase contador("TContador");
-  contador.SetCampo("CODEMPRESA", Variant(empresa_));
-  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
-  contador.SetCampo("USADOMINIO", Variant("S"));
-  contador.Insere();
+  qvnettest::ContadorComDominio(contador, empresa_);
   ui_->answer(true);
   j->IntegraDominio();
   EXPECT_EQ(UltimaMensagem(), "Nenhuma NFe Autorizada ou cancelada filtrada no periodo!");
@@ -1378,7 +1388,7 @@ TEST_F(Form_Cadastro_NFeTest, ReferencedInboundInvoicesAreReturnedWholeOrInPart)
   EXPECT_EQ(itens(), "20 20,00 306|") << mensagens_ << UltimaMensagem();
   // The list names the kind and shows the number inside each key.
   EXPECT_EQ(p->TituloReferencia("TIPODOCUMENTO"), QStringLiteral("Tipo Documento"));
-  EXPECT_EQ(p->TituloReferencia("CODIGODOCUMENTOREF"), QStringLiteral("Numero Documento"));
+  EXPECT_EQ(p->TituloReferencia("CODIGODOCUMENTOREF"), QStringLiteral("Número Documento"));
   EXPECT_EQ(p->TituloReferencia("CHAVENFEREFERENCIADA"), QStringLiteral("Chave"));
   QStringList vistas;
   for (int l = 0; l < 2; ++l)

@@ -116,8 +116,8 @@ TEST(RegrasNFSEntradaTest, CteKeyAgainstNumberAndSeries) {
   const std::string chave = "3524061122233300018157001000001234112345678" "0";
   EXPECT_EQ(ConfereChaveCTe(chave, " 1234 ", "1"), "");
   EXPECT_EQ(ConfereChaveCTe(chave, "000001234", "001"),
-            " - Numero do Ct-e Inválido.Numero correto: 1234\r - Serie do CT-e Inválido.Série correta: 1\r");
-  EXPECT_EQ(ConfereChaveCTe(chave, "1235", "1"), " - Numero do Ct-e Inválido.Numero correto: 1234\r");
+            " - Número do Ct-e Inválido.Número correto: 1234\r - Série do CT-e Inválido.Série correta: 1\r");
+  EXPECT_EQ(ConfereChaveCTe(chave, "1235", "1"), " - Número do Ct-e Inválido.Número correto: 1234\r");
 }
 
 TEST(RegrasNFSEntradaTest, InstalmentsSplitTheValueOverCalendarMonths) {
@@ -144,7 +144,7 @@ TEST(RegrasNFSEntradaTest, InstalmentsSplitTheValueOverCalendarMonths) {
   }
 
   EXPECT_EQ(CamposInvalidosTitulo("", Currency()),
-            "Campo(s) informado(s) inválido(s).Deseja continuar sem salvar os dados de contas a pagar?\r - Numero do "
+            "Campo(s) informado(s) inválido(s).Deseja continuar sem salvar os dados de contas a pagar?\r - Número do "
             "título. \r - Valor do título. \r");
   EXPECT_EQ(CamposInvalidosTitulo("12", Currency::FromInt(5)), "");
 }

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTableView>
@@ -30,6 +32,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "app/integracao/Dominio.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Email.h"
@@ -177,6 +180,17 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     Janela().resize(1024, 640);
     QApplication::processEvents();
     EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-dados-duas-linhas-%1.png").arg(municipio_)));
+    // At 1024x640 the note's data fit across: nothing is left past the right edge to scroll to.
+    {
+      auto* area = Janela().findChild<QScrollArea*>(QStringLiteral("cxPageControl1Rolagem"));
+      ASSERT_NE(area, nullptr);
+      std::string largos;
+      for (auto* w : Janela().PaginaDados()->findChildren<QWidget*>())
+        if (w->isVisible() && w->minimumSizeHint().width() > 300)
+          largos += w->objectName().toStdString() + "(" + w->metaObject()->className() + ") " +
+                    std::to_string(w->minimumSizeHint().width()) + "; ";
+      EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << largos;
+    }
 
     ui_->clear();
     Clica("btnSalvar");
@@ -358,6 +372,24 @@ class Form_Cadastro_NFSeSerraTest : public Form_Cadastro_NFSeTest {
 
 TEST_F(Form_Cadastro_NFSeSerraTest, TheFirstNoteIsTypedSavedSentConsultedAndCancelledFromTheWindow) {
   EmiteConsultaECancela();
+}
+
+// A line needs a registered service: the service look-up of a line offers "Incluir Novo", which opens
+// the service register, so a company with no service registers one from where it stands.
+TEST_F(Form_Cadastro_NFSeTest, TheServiceLookUpOfALineOffersToRegisterANewService) {
+  NovaNota(true);
+  Clica("btnAdicionarItem");
+  bool ofereceu = false;
+  std::string janela;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& pesquisa) {
+    auto* incluir = pesquisa.findChild<QPushButton*>(QStringLiteral("btnIncluir"));
+    ofereceu = incluir && incluir->isEnabled() && incluir->text() == QStringLiteral("Incluir Novo");
+    janela = qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TServico");
+    pesquisa.Cancelar();
+  });
+  Clica("btnPesquisaServico");
+  EXPECT_TRUE(ofereceu);
+  EXPECT_EQ(janela, "TForm_Cadastro_Servico");
 }
 
 TEST_F(Form_Cadastro_NFSeTest, EachRefusalOfANoteNotAuthorised) {

@@ -11,6 +11,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "fiscal/nfe/janelas/NumeracaoDocumento.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "reports/Consulta.h"
@@ -137,6 +138,14 @@ TEST_F(NFSeTest, NumberingOverNotesAndVoidedNumbersMovesOnAfterTheLastNumberOfAS
     SCOPED_TRACE(std::string(c.tabela) + " " + c.serie + " " + std::to_string(c.numero));
     Nota(c.serie, c.numero, 2, c.tabela);
     EXPECT_EQ(TNFSe::GeraSerieNumero(c.pedida), c.esperado);
+    // The numbering dialog's NFS-e kind numbers by the same rule: a full series goes on in the next, never
+    // to a number past the series' last.
+    auto* dialogo = qv::nfe::NumeracaoDocumento(1);
+    ASSERT_NE(dialogo, nullptr);
+    const auto pelaJanela = dialogo->GeraSerieNumero(c.pedida);
+    ASSERT_GE(pelaJanela.size(), 2u);
+    EXPECT_EQ(std::vector<int>(pelaJanela.begin(), pelaJanela.begin() + 2),
+              std::vector<int>(c.esperado.begin(), c.esperado.begin() + 2));
   }
   Nota("5", 7);
   Dono("UPDATE nfs SET nfs_cd_serie_rps = '5', nfs_cd_numero_rps = 30 WHERE nfs_cd_empresa = " + e_ +

@@ -127,7 +127,7 @@ TEST_F(NFSeUtilServidorTest, AnUnknownBatchIsToldAndAReasonNotGivenCancelsNothin
   nota->Atualiza();
   const auto antes = Municipio().fake->pedidos().size();
   try {
-    TNFSeUtil().Consulta(*nota, true);
+    TNFSeUtil().ConsultaLote(*nota);
     ADD_FAILURE() << "a batch the municipality does not know was taken as found";
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Erro na NFSE");

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "platform/os/InstallRoot.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(NFSeUtilTest, SimplifiedSendOptions) {
   } casos[] = {{";0,1", true, true}, {";1", false, true}, {";0", true, false}, {"", false, false},
                {";", false, false}, {"0", false, false}};
   for (const auto& c : casos) {
-    const auto e = EnvioSimplificado::De(c.configuracao);
+    const auto e = qv::nfe::driver::OpcoesEnvioSimplificado(c.configuracao);
     EXPECT_EQ(e.imprime, c.imprime) << c.configuracao;
     EXPECT_EQ(e.enviaEmail, c.email) << c.configuracao;
   }

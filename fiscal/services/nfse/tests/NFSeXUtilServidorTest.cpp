@@ -41,7 +41,7 @@ TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) 
   {
     TNFSeXUtil d;
     EXPECT_EQ(d.ModoEnvio(), nfse::provider::meUnitario);
-    d.Enviar(*nota);
+    d.Emitir(*nota);
   }
   EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
   const std::string numero = Coluna(*nota, "nfs_ds_numero_nfs");
@@ -59,13 +59,13 @@ TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) 
   ui_->clear();
   auto lida = std::make_unique<TNFSe>();
   ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));
-  TNFSeXUtil().Enviar(*lida);
+  TNFSeXUtil().Emitir(*lida);
   EXPECT_THAT(Textos(), HasSubstr("NFS-e já emitida."));
   EXPECT_EQ(Pedidos(std::to_string(rps)).size(), envio.size());
 
   // The query asks for the RPS by its year and eleven digits.
   ui_->clear();
-  TNFSeXUtil().ConsultaNFSePorRPS(*lida, true);
+  TNFSeXUtil().ConsultaNFSePorRPS(*lida);
   EXPECT_EQ(Pedidos("2024" + std::string(11 - std::to_string(rps).size(), '0') + std::to_string(rps)).size(), 1u)
       << Textos();
   // The municipality finds it under that number: the note stays authorised with its number.
@@ -117,8 +117,9 @@ TEST_F(NFSeXUtilServidorTest, AnIssueOffersToMailTheAuthorisedNoteAndAFailedMail
     ui_->answer(true);  // "Deseja enviar Email do documento?"
     ui_->answerText(QStringLiteral("clinica@cliente.test"));
     TNFSeXUtil d;
+    d.NFSe();  // set up from the company's settings, which the offer then overrides
     d.EnvioSimplificadoEnviaEmail = true;
-    d.Enviar(*nota);
+    d.Emitir(*nota);
     EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
     EXPECT_THAT(Textos(), HasSubstr("Deseja enviar Email do documento?"));
     EXPECT_THAT(Textos(), HasSubstr(comConta ? "Email enviado com sucesso!"
@@ -198,7 +199,7 @@ TEST_F(NFSeXUtilServidorTest, AnAnswerThatCannotBeReadLeavesTheNoteSentWithItsBa
   auto nota = Nota(static_cast<int>(400000 + empresa_ % 90000));
   std::string falha;
   try {
-    TNFSeXUtil().Enviar(*nota);
+    TNFSeXUtil().Emitir(*nota);
   } catch (const std::exception& e) {
     falha = e.what();
   }
@@ -211,13 +212,13 @@ TEST_F(NFSeXUtilServidorTest, AnAnswerThatCannotBeReadLeavesTheNoteSentWithItsBa
 TEST_F(NFSeXUtilServidorTest, ARefusedRpsShowsTheMunicipalityLinesAndLeavesTheNoteAsItWas) {
   const int rps = static_cast<int>(800000 + empresa_ % 90000);
   auto primeira = Nota(rps);
-  TNFSeXUtil().Enviar(*primeira);
+  TNFSeXUtil().Emitir(*primeira);
   ASSERT_EQ(Coluna(*primeira, "nfs_cd_situacao"), "2") << Textos();
   // Another note sent under the RPS the municipality already issued: refused as such.
   auto segunda = Nota(rps + 1);
   segunda->SetCampo("NUMERORPS", Variant(Coluna(*primeira, "nfs_cd_numero_rps")));
   ui_->clear();
-  TNFSeXUtil().Enviar(*segunda);
+  TNFSeXUtil().Emitir(*segunda);
   EXPECT_THAT(Textos(), HasSubstr("Código: E10; Erro: "));
   EXPECT_THAT(Textos(), HasSubstr("; Correção: "));
   EXPECT_EQ(Coluna(*segunda, "nfs_cd_situacao"), "0");
@@ -230,7 +231,7 @@ TEST_F(NFSeXUtilServidorSerraTest, AQueryByTheRpsFindsTheNoteAuthorisedAndLaterC
   auto nota = Nota(rps);
   TNFSeXUtil d;
   EXPECT_EQ(d.ModoEnvio(), nfse::provider::meAutomatico);
-  d.Enviar(*nota);
+  d.Emitir(*nota);
   ASSERT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
   const std::string numero = Coluna(*nota, "nfs_ds_numero_nfs");
 
@@ -251,7 +252,7 @@ TEST_F(NFSeXUtilServidorSerraTest, AQueryByTheRpsFindsTheNoteAuthorisedAndLaterC
       ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));
     }
     ui_->clear();
-    TNFSeXUtil().ConsultaNFSePorRPS(*lida, true);
+    TNFSeXUtil().ConsultaNFSePorRPS(*lida);
     EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), c.situacao) << Textos();
     EXPECT_EQ(Coluna(*nota, "nfs_ds_numero_nfs"), numero);
     EXPECT_FALSE(Coluna(*nota, "nfs_ds_protocolo").empty());
@@ -271,7 +272,7 @@ TEST_F(NFSeXUtilServidorSerraTest, ANoteLeftSentIsQueriedFirstAndSentAgainOnlyWh
     SCOPED_TRACE(c.jaEmitida);
     auto nota = Nota(++rps);
     if (c.jaEmitida) {
-      TNFSeXUtil().Enviar(*nota);
+      TNFSeXUtil().Emitir(*nota);
       ASSERT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
     }
     qvtest::ownerSql(*env_, "UPDATE nfs SET nfs_cd_situacao = 1, nfs_ds_numero_nfs = NULL, nfs_tx_xml = NULL "
@@ -280,7 +281,7 @@ TEST_F(NFSeXUtilServidorSerraTest, ANoteLeftSentIsQueriedFirstAndSentAgainOnlyWh
     ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));
     const auto antes = Pedidos(std::to_string(rps)).size();
     ui_->clear();
-    TNFSeXUtil().Enviar(*lida);
+    TNFSeXUtil().Emitir(*lida);
     EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
     EXPECT_FALSE(Coluna(*nota, "nfs_ds_numero_nfs").empty());
     EXPECT_EQ(Pedidos(std::to_string(rps)).size() - antes, c.pedidosDoReenvio);

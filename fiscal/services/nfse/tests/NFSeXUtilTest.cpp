@@ -3,6 +3,7 @@
 #include "fiscal/services/nfse/NFSeXUtil.h"
 
 #include "datamodel/Mapeamento.h"
+#include "fiscal/services/nfse/ApoioDriverNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
@@ -87,7 +88,7 @@ TEST(NFSeXUtilTest, AnIssueAndABatchStillInProcessingAsTheRecordKeepsThem) {
     EXPECT_EQ(nota.GetCampo("XML").AsString(), "<CompNfse/>");
   }
   TNFSe enviada;
-  TNFSeXUtil::RegistraLoteEmProcessamento(enviada, 16, "PROT-78");
+  apoio::RegistraLoteEmProcessamento(enviada, 16, "PROT-78");
   EXPECT_EQ(enviada.GetCampo("SITUACAO").AsInt64(), 1);
   EXPECT_EQ(enviada.GetCampo("LOTE").AsInt64(), 16);
   EXPECT_EQ(enviada.GetCampo("PROTOCOLO").AsString(), "PROT-78");

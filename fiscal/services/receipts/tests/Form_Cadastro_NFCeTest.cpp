@@ -594,10 +594,7 @@ TEST_F(Form_Cadastro_NFCeTest, IntegrationHandsTheAuthorisedAndCancelledOverAndT
   EXPECT_TRUE(api.sentDocuments().empty());
 
   qv::core::TClasseBase contador("TContador");
-  contador.SetCampo("CODEMPRESA", Variant(empresa_));
-  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
-  contador.SetCampo("USADOMINIO", Variant("S"));
-  contador.Insere();
+  qvnettest::ContadorComDominio(contador, empresa_);
   api.refuseDocument(c, 422);
   ui_->clear();
   ui_->answer(true);

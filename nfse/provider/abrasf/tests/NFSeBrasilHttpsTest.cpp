@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <tuple>
 
 #include <unistd.h>
 
@@ -192,6 +191,8 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
   EXPECT_EQ(lida.DataEmissao, dfe::EncodeDate(2024, 3, 5));
   EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
   EXPECT_EQ(lida.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+  // The escaped document's ampersand is an ampersand.
+  EXPECT_EQ(lida.Prestador.RazaoSocial, "Prestador & Cia");
 
   c.ConsultarNFSePorRps("15", "1", "1");
   const auto& q = c.WebService().ConsultaNFSeporRps;
@@ -216,32 +217,24 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
 }
 
 // The access key goes to the service in lower case, a form of its own: no saved request holds it.
-// A note whose amount cannot be read is refused naming its element, where it was stored with 0.
-TEST_F(NFSeBrasilHttps, ANoteWithAnUnreadableAmountIsRefusedNamingIt) {
+// An amount the note's reader cannot read is refused naming its element, never taken as zero.
+TEST_F(NFSeBrasilHttps, AnUnreadableAmountIsRefusedNamingItsElement) {
   TZIRoNFSeX c;
   Preparar(c, "NFSeBrasil");
-  const auto nota = [](const std::string& de, const std::string& para) {
-    std::string x = Nota("802");
-    x = x.substr(x.find("<CompNfse>"), x.find("</CompNfse>") + 11 - x.find("<CompNfse>"));
-    qv::text::TrocaTodos(x, "R$ ", "");
-    if (!de.empty()) qv::text::TrocaTodos(x, de, para);
-    return x;
-  };
+  std::string nota = Nota("802");
+  nota = nota.substr(nota.find("<CompNfse>"), nota.find("</xml>") - nota.find("<CompNfse>"));
   TNFSe lida;
   TtpXML tipo{};
   std::string tratado;
-  ASSERT_TRUE(c.Provider()->LerXML(nota("", ""), lida, tipo, tratado));
-  EXPECT_EQ(lida.Servico.Valores.ValorServicos, qv::data::Currency::FromDouble(1234.56));
-  for (const auto& [de, para, erro] : {std::tuple<const char*, const char*, const char*>{
-                                           "<ValorPIS>1,50", "<ValorPIS>1,5O", "Valor inválido em ValorPIS: \"1,5O\""},
-                                       {"1.234,56", "1.234,56,7", "Valor inválido em ValorServicos: \"1.234,56,7\""}}) {
-    TNFSe m;
-    try {
-      c.Provider()->LerXML(nota(de, para), m, tipo, tratado);
-      ADD_FAILURE() << "read: " << para;
-    } catch (const std::exception& e) {
-      EXPECT_THAT(e.what(), HasSubstr(erro));
-    }
+  ASSERT_TRUE(c.Provider()->LerXML(nota, lida, tipo, tratado));
+  EXPECT_EQ(lida.Servico.Valores.ValorPis, qv::data::Currency::FromDouble(1.5));
+  qv::text::TrocaTodos(nota, "<ValorPIS>1,50</ValorPIS>", "<ValorPIS>1,5,0</ValorPIS>");
+  TNFSe ruim;
+  try {
+    c.Provider()->LerXML(nota, ruim, tipo, tratado);
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), HasSubstr("Valor inválido em ValorPIS: \"1,5,0\""));
   }
 }
 

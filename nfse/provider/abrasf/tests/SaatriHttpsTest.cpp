@@ -136,21 +136,33 @@ TEST_F(SaatriHttps, IssuesWithTheClearTextTokenTheServiceChecks) {
   EXPECT_THAT(p.mensagem, HasSubstr("<Aliquota>"));
 }
 
-TEST_F(SaatriHttps, EmptyCredentialsStillSendTheWholeBlock) {
+// The system requires a login: with none set, the request is refused before anything is built or sent;
+// with the user alone, the whole block still goes, its password empty, and the service refuses it.
+TEST_F(SaatriHttps, NoLoginIsRefusedBeforeSendingAndAUserAloneStillSendsTheWholeBlock) {
   servico.fake->esquece();
+  {
+    ComponenteSaatri c;
+    Preparar(c, 1400100, "", "");
+    c.Emitir("1", meUnitario);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, "X119");
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(servico.fake->pedidos().empty());
+  }
   ComponenteSaatri c;
-  Preparar(c, 1400100, "", "");
+  Preparar(c, 1400100, "u", "");
   c.Emitir("1", meUnitario);
   const auto& e = c.WebService().Emite;
-  ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao;
-  EXPECT_TRUE(e.Sucesso);
+  ASSERT_EQ(e.Erros.Count(), 1);
+  EXPECT_THAT(e.Erros[0].Descricao, HasSubstr("Usuario ou senha invalidos")) << "the service's refusal";
   const auto pedidos = servico.fake->pedidos();
   ASSERT_EQ(pedidos.size(), 1u);
   EXPECT_THAT(pedidos[0].corpo,
               HasSubstr("<soapenv:Header><wsse:Security soapenv:mustUnderstand=\"1\" "
                         "xmlns:wsse=\"http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd\" "
                         "xmlns:wsu=\"http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd\">"
-                        "<wsse:UsernameToken wsu:Id=\"UsernameToken-18\"><wsse:Username></wsse:Username>"
+                        "<wsse:UsernameToken wsu:Id=\"UsernameToken-18\"><wsse:Username>u</wsse:Username>"
                         "<wsse:Password Type=\"http://docs.oasis-open.org/wss/2004/01/"
                         "oasis-200401-wss-username-token-profile-1.0#PasswordText\"></wsse:Password>"
                         "</wsse:UsernameToken></wsse:Security></soapenv:Header>"));

@@ -152,6 +152,23 @@ TEST(UnidadeAbrasfV1, DecodeStepOfTheReplyFilter) {
   for (const auto& c : casos) EXPECT_EQ(DecodificarEntidades(c.entrada), c.saida) << c.entrada;
 }
 
+// An escaped reply is unescaped once, by the parser, wherever its document stands as a whole text; a reply in
+// markup, or a message that merely quotes a tag, is left as it is.
+TEST(UnidadeAbrasfV1, AnEscapedReplyIsUnescapedOnceAndMarkupLeftAsItIs) {
+  struct Caso {
+    const char* entrada;
+    const char* saida;
+  } const casos[] = {
+      {"&lt;m&gt;Silva &amp;amp; Filhos&lt;/m&gt;", "<m>Silva &amp; Filhos</m>"},
+      {"<r><return>&lt;?xml version=\"1.0\"?&gt;&lt;m&gt;a &amp;lt; b&lt;/m&gt;</return></r>",
+       "<r><return><m>a &lt; b</m></return></r>"},
+      {"<r><m>Silva &amp; Filhos</m></r>", "<r><m>Silva &amp; Filhos</m></r>"},
+      {"<r><m>&lt;Signature&gt;) invalida</m></r>", "<r><m>&lt;Signature&gt;) invalida</m></r>"},
+      {"<r><m>texto &lt;b&gt;</m></r>", "<r><m>texto &lt;b&gt;</m></r>"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DesescaparSeEscapado(c.entrada), c.saida) << c.entrada;
+}
+
 }  // namespace
 
 namespace {

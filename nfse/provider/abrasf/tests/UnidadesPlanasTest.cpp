@@ -1497,8 +1497,8 @@ const Caso kCasos[] = {
                      "Recepcionar = trib:Recepcionarloterpsrequest | Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPS | EnviarLoteRpsResposta | dentro de trib:nfse_web_service.RECEPCIONARLOTERPS",
                      "RecepcionarSincrono = trib:Recepcionarloterpssincronorequest | Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO | EnviarLoteRpsSincronoResposta | dentro de trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO",
                      "SubstituirNFSe = trib:Substituirnfserequest | Tributarioaction/ANFSE_WEB_SERVICE.SUBSTITUIRNFSE | SubstituirNfseResposta | dentro de trib:nfse_web_service.SUBSTITUIRNFSE",
-                     "RemoverDeclaracao",
                      "RemoverCDATA",
+                     "RemoverDeclaracoesIguais",
                      "RemoverCaracteresDesnecessarios"},
      .trechos = {"xmlns:trib=\"Tributario\" xmlns:trib1=\"TributarioGx16New\">",
                  "<soapenv:Body><trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO><trib:Recepcionarloterpssincronorequest>"
@@ -3495,7 +3495,7 @@ const Caso kCasos[] = {
                  "<nfseCabecMsg><cabecalho versao=\"2.03\" xmlns=\"http://nfse.abrasf.org.br\"><versaoDados>2.03"
                  "</versaoDados></cabecalho></nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsSincronoEnvio "
                  "xmlns=\"http://nfse.abrasf.org.br\">",
-                 "<Aliquota>5.00</Aliquota>", "</Uf><CodigoPais>0000</CodigoPais>"},
+                 "<Aliquota>5.00</Aliquota>", "</Uf><CodigoPais>1058</CodigoPais>"},
      .assinaturas = 2,
      .semSoapAction = true,
      .embrulho = RespostaInfisc2,
@@ -3543,7 +3543,7 @@ const Caso kCasos[] = {
      .trechos = {"<soapenv:Body><RecepcionarLoteRpsSincrono><nfseCabecMsg><cabecalho versao=\"2.01\"><versaoDados>2.01"
                  "</versaoDados></cabecalho></nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsSincronoEnvio><LoteRps",
                  "<ListaRps><Rps><InfDeclaracaoPrestacaoServico", "<Aliquota>5.0000</Aliquota>",
-                 "</Uf><CodigoPais>0000</CodigoPais>"},
+                 "</Uf><CodigoPais>1058</CodigoPais>"},
      .assinaturas = 2,
      .semSoapAction = true,
      .embrulho = RespostaInfisc2,
@@ -3629,12 +3629,14 @@ const Caso kCasos[] = {
                      "Servicos.SubstituirNfse = não",
                      "SoResposta = sim",
                      "TagRetorno = ",
-                     "Validar = não"},
+                     "Validar = não",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
      .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:nfse=\"SantaremRPS\">",
                  "<soapenv:Body><nfse:RecepcionarLoteRpsSincrono.Execute><nfse:Cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
                  "<Versao>1.0</Versao><versaoDados>2.03</versaoDados></nfse:Cabecalho><nfse:Enviarloterpssincronoenvio",
                  "<LoteRps><NumeroLote>7</NumeroLote><Cnpj><Cnpj>11222333000181</Cnpj></Cnpj>",
-                 "</ListaRps><Id>Lote_7</Id><Versao>2.00</Versao></LoteRps>", "<TomadorServico>",
+                 "</ListaRps><Id>Lote_7</Id><Versao>2.03</Versao></LoteRps>", "<TomadorServico>",
                  "<InfDeclaracaoPrestacaoServico Id=\"Dec_15A\"><Id>Dec_15A</Id><Rps>",
                  "<Aliquota>5.00</Aliquota>"},
      .embrulho = RespostaSiap,
@@ -4588,8 +4590,8 @@ TEST_P(UnidadeAdm, AMissingCredentialStopsTheServiceNamingTheFirst) {
   }
 }
 
-// AEG's rewrap: the range query's content goes under the name the system gives it, empty keys still make
-// a security block, and every Resultado of an answer is one error, in order.
+// AEG's rewrap: the range query's content goes under the name the system gives it, the keys it requires
+// go in a security block (none set, nothing goes), and every Resultado of an answer is one error, in order.
 class UnidadeAEG : public UnidadesPlanas {};
 TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
   Componente c;
@@ -4602,9 +4604,17 @@ TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
   EXPECT_THAT(faixa, HasSubstr("<VersaoMetodo>ConsultarNfsePorFaixaEnvio</VersaoMetodo>"));
   EXPECT_EQ(faixa.find("ConsultarNfseFaixaEnvio"), std::string::npos);
 
+  // The system requires its keys: without them nothing is built or sent.
   auto& e = c.Configuracoes().Geral().Emitente;
+  const std::string acesso = e.WSChaveAcesso, autoriz = e.WSChaveAutoriz;
   e.WSChaveAcesso.clear();
   e.WSChaveAutoriz.clear();
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_EQ(c.envios.size(), 1u);
+  ASSERT_GE(c.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().ConsultaNFSeporRps.Erros[0].Codigo, "X124");
+  e.WSChaveAcesso = acesso;
+  e.WSChaveAutoriz = autoriz;
   c.respostas.push_back(RespostaAEG("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
                                     "<MensagemRetorno><Codigo>A1</Codigo><Mensagem>Primeiro</Mensagem></MensagemRetorno>"
                                     "<MensagemRetorno><Codigo>A2</Codigo><Mensagem>Segundo</Mensagem></MensagemRetorno>"
@@ -4612,7 +4622,8 @@ TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
   c.ConsultarNFSePorRps("15", "A", "1");
   ASSERT_EQ(c.envios.size(), 2u);
   EXPECT_THAT(Dados(c.envios[1].dados),
-              HasSubstr("<MetodoInfo><Seguranca><ChaveAcesso></ChaveAcesso><ChaveAutorizacao></ChaveAutorizacao>"
+              HasSubstr("<MetodoInfo><Seguranca><ChaveAcesso>" + acesso + "</ChaveAcesso><ChaveAutorizacao>" + autoriz +
+                        "</ChaveAutorizacao>"
                         "</Seguranca><Versao><VersaoNumero>2.02</VersaoNumero><VersaoMetodo>ConsultarNfseRpsEnvio"));
   // The reader adds its own for the missing note after the two.
   const auto& r = c.WebService().ConsultaNFSeporRps;
@@ -4688,6 +4699,19 @@ TEST_P(UnidadeCoplan, RetentionResponsibleOnlyWithRetainedIssAndThePairsNamespac
         << c.envios[0].dados;
     EXPECT_THAT(c.envios[0].dados, HasSubstr(std::string("xmlns:trib=\"Tributario\" xmlns:trib1=\"") + ns + "\">"));
   }
+}
+
+// The document in the answer's CDATA may bring its own declaration: it is read all the same.
+TEST_P(UnidadeCoplan, AnAnswersDocumentWithItsOwnDeclarationIsRead) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.respostas.push_back(RespostaCoplan("Consultarnfseporrps",
+                                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ConsultarNfseRpsResposta>" +
+                                           CompNfse("801", "15") + "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  EXPECT_EQ(r.NumeroNota, "801");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCoplan, ::testing::Values(CasoDe(kCoplan201)), NomeDoCaso);
@@ -4830,9 +4854,13 @@ TEST_P(UnidadeAsten, TheTokenGoesInEveryProviderIdentification) {
     if (p.trecho.empty()) EXPECT_EQ(d.find("<Token>"), std::string::npos) << d;
     else EXPECT_THAT(d, HasSubstr(p.trecho));
   }
+  // The system requires its token: without it nothing is built or sent.
+  const auto enviados = c.envios.size();
   c.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
   c.ConsultarNFSePorRps("15", "A", "1");
-  EXPECT_THAT(Dados(c.envios.back().dados), HasSubstr(im + "<Token></Token></Prestador>"));
+  EXPECT_EQ(c.envios.size(), enviados);
+  ASSERT_GE(c.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().ConsultaNFSeporRps.Erros[0].Codigo, "X125");
 }
 
 // In the test sending mode Asten's message is the single form, the RPS without the batch; the system has
@@ -4928,7 +4956,8 @@ TEST_P(UnidadeiiBrasil, IntegrityDigestOfTheContentAndTheNotesDataInTheAnswer) {
   const std::size_t antesDasConsultas = c.envios.size();
   c.ConsultarNFSePorRps("15", "A", "1");
   c.CancelarNFSe(canc);
-  ASSERT_EQ(c.envios.size(), antesDasConsultas + 3) << "issue, query by RPS, cancellation and its query";
+  // A cancellation the system did not confirm (no answer was scripted) is not followed by a query.
+  ASSERT_EQ(c.envios.size(), antesDasConsultas + 2) << "query by RPS and cancellation";
   for (const auto& [envio, raiz] : {std::pair{c.envios[0], "GerarNfseEnvio"},
                                     std::pair{c.envios[antesDasConsultas], "ConsultarNfseRpsEnvio"},
                                     std::pair{c.envios[antesDasConsultas + 1], "CancelarNfseEnvio"}}) {
@@ -5040,6 +5069,16 @@ TEST_P(UnidadeIsaneto, RequestElementsHoldTheRootsContent) {
   EXPECT_THAT(c.envios.back().dados,
               HasSubstr("<nfse:RecepcionarLoteRpsRequest xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
                         "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteRps"));
+
+  // The whole answer is read; a SOAP fault in its place is the service's refusal in its own words.
+  c.respostas.push_back("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Lote recusado pelo sistema"
+                        "</faultstring></soap:Fault></soap:Body></soap:Envelope>");
+  c.ConsultarLoteRps("P7", "7");
+  const auto& f = c.WebService().ConsultaLoteRps;
+  ASSERT_EQ(f.Erros.Count(), 1);
+  EXPECT_THAT(f.Erros[0].Descricao, HasSubstr("soap:Server - Lote recusado pelo sistema"));
+  EXPECT_FALSE(f.Sucesso);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIsaneto, ::testing::Values(CasoDe(kIsaneto203)), NomeDoCaso);
@@ -6082,6 +6121,21 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTiplan203, ::testing::Values(CasoDe(kT
 // Betha 2.02's own cases.
 class UnidadeBetha202 : public UnidadesPlanas {};
 
+// The escaped answer is unescaped once: an ampersand of a message reads back as itself.
+TEST_P(UnidadeBetha202, AnAmpersandOfTheAnswerReadsBackAsItself) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.respostas.push_back(Resposta("return", "ConsultarNfsePorRps",
+                                 "<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
+                                 "<Mensagem>Tomador Silva &amp; Filhos sem cadastro</Mensagem></MensagemRetorno>"
+                                 "</ListaMensagemRetorno></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "E1");
+  EXPECT_EQ(r.Erros[0].Descricao, "Tomador Silva & Filhos sem cadastro");
+}
+
 // The party responsible for the retention goes only where the ISS is retained; the batch Id follows the
 // batch number, and no Id goes where the settings name no identifier attribute.
 TEST_P(UnidadeBetha202, RetentionsPartyOnlyWhereRetainedAndTheBatchId) {
@@ -6517,12 +6571,18 @@ class UnidadeSigep : public UnidadesPlanas {};
 TEST_P(UnidadeSigep, CredentialsAfterSigningAndTheRequestsAsTheSystemReadsThem) {
   Componente c;
   Preparar(c, GetParam().municipio);
-  c.Configuracoes().Geral().Emitente.WSChaveAcesso.clear();
   TInfCancelamento canc;
   canc.NumeroNFSe = "801";
   canc.CodCancelamento = "2";
   canc.CodVerificacao = "V801";
   canc.MotCancelamento = "Emitida com erro";
+  // The system requires its access key: without it nothing is built or sent.
+  c.Configuracoes().Geral().Emitente.WSChaveAcesso.clear();
+  c.CancelarNFSe(canc);
+  EXPECT_TRUE(c.envios.empty());
+  ASSERT_GE(c.WebService().CancelaNFSe.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X124");
+  c.Configuracoes().Geral().Emitente.WSChaveAcesso = "k<1";
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   ASSERT_GT(c.envios.size(), antes);
@@ -6532,9 +6592,9 @@ TEST_P(UnidadeSigep, CredentialsAfterSigningAndTheRequestsAsTheSystemReadsThem) 
   std::string pedido = m[1].str();
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
     qv::text::TrocaTodos(pedido, de, para);
-  // An empty access key gives an empty chavePrivada; the password escaped.
+  // The password and the access key escaped.
   EXPECT_THAT(pedido, HasSubstr("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais><usuario>usuario"
-                                "</usuario><senha>s&lt;nh&amp;a</senha><chavePrivada></chavePrivada></credenciais><Pedido>"));
+                                "</usuario><senha>s&lt;nh&amp;a</senha><chavePrivada>k&lt;1</chavePrivada></credenciais><Pedido>"));
   EXPECT_THAT(pedido, HasSubstr("<DescricaoCancelamento>Emitida com erro</DescricaoCancelamento>"));
   EXPECT_THAT(pedido, Not(HasSubstr("Motivo")));
   EXPECT_THAT(pedido, Not(HasSubstr("<CodigoMunicipio>")));
@@ -6543,7 +6603,8 @@ TEST_P(UnidadeSigep, CredentialsAfterSigningAndTheRequestsAsTheSystemReadsThem) 
 
   c.ConsultarNFSePorRps("15", "A", "1");
   const std::string consulta = MensagemSigep(c.envios.back().dados);
-  EXPECT_THAT(consulta, HasSubstr("<IdentificacaoRps><Numero>15</Numero><Tipo>"));
+  // The ABRASF type the caller gives goes in the system's own letters.
+  EXPECT_THAT(consulta, HasSubstr("<IdentificacaoRps><Numero>15</Numero><Tipo>R1</Tipo>"));
   EXPECT_THAT(consulta, Not(HasSubstr("<Serie>")));
   EXPECT_THAT(c.envios.back().dados, HasSubstr("&lt;credenciais&gt;"));
 
@@ -6995,6 +7056,16 @@ class UnidadeIPM204 : public UnidadesPlanas {};
 // code as it came, a JSON without one an empty answer; a bare text one error of code 999; its own retorno of
 // msg and code one message; an escaped carriage return a line break. A note saved nested in item reads as
 // one that is not. The services-taken query is not offered.
+// The note's lines go apart as the system's CR LF, both characters kept in the request.
+TEST_P(UnidadeIPM204, TheLinesOfTheDescriptionKeepTheirLineFeed) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteSincrono);
+  ASSERT_FALSE(c.envios.empty());
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<Discriminacao>Linha 1&#13;&#10;Linha 2</Discriminacao>"));
+}
+
 TEST_P(UnidadeIPM204, JsonTextAndItsOwnAnswersBecomeMessagesAndNotesReadFromItem) {
   Componente c;
   Preparar(c, GetParam().municipio);
@@ -7109,7 +7180,7 @@ TEST_P(UnidadeSiapSistemas, ItsOwnBatchOfThreeNotesAndNoBatchInTheTestMode) {
     EXPECT_THAT(m, ::testing::StartsWith("<nfse:Enviarloterpssincronoenvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
                                          "<LoteRps><NumeroLote>15</NumeroLote>"));
     EXPECT_THAT(m, HasSubstr("<QuantidadeRps>3</QuantidadeRps><ListaRps>"));
-    EXPECT_THAT(m, ::testing::EndsWith("</ListaRps><Id>Lote_15</Id><Versao>2.00</Versao></LoteRps>"
+    EXPECT_THAT(m, ::testing::EndsWith("</ListaRps><Id>Lote_15</Id><Versao>2.03</Versao></LoteRps>"
                                        "</nfse:Enviarloterpssincronoenvio>"));
   }
   Componente c;
@@ -7191,6 +7262,24 @@ TEST_P(UnidadeVersaTecnologia, RootRewrittenBeforeSigningAndLeftAloneWhereItsTag
     for (int i = 0; i < alertas.Count(); ++i)
       nomeada |= alertas[i].Descricao.find("não encontrado <EnviarLoteRpsSincronoEnvio xmlns=\"\">") != std::string::npos;
     EXPECT_TRUE(nomeada);
+  }
+}
+
+// The party that retains goes only where someone retains: never an empty element, which the ABRASF schema
+// refuses.
+TEST_P(UnidadeVersaTecnologia, RetentionsPartyOnlyWhereSomeoneRetains) {
+  for (const auto [responsavel, escrito] : {std::pair{rtTomador, true}, std::pair{rtPrestador, false},
+                                            std::pair{rtNenhum, false}}) {
+    Componente c;
+    Preparar(c, 9100310);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.ResponsavelRetencao = responsavel;
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string lote = unidades_planas_teste::Dados(c.envios[0].dados);
+    EXPECT_EQ(lote.find("<ResponsavelRetencao></ResponsavelRetencao>"), std::string::npos) << lote;
+    EXPECT_EQ(lote.find("<ResponsavelRetencao>") != std::string::npos, escrito) << lote;
   }
 }
 

@@ -565,8 +565,9 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
       ASSERT_EQ(s, "situacao");
       c.ConsultarSituacao(e.Protocolo, "7");
       const auto& n = c.WebService().ConsultaSituacao;
+      // Not offered: the engine's own refusal, not a connection error.
       ASSERT_GE(n.Erros.Count(), 1);
-      EXPECT_THAT(n.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+      EXPECT_EQ(n.Erros[0].Codigo, "X001");
       EXPECT_FALSE(n.Sucesso);
       EXPECT_EQ(servico.fake->pedidos().size(), antes);
     }

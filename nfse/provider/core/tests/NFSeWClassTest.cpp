@@ -22,6 +22,8 @@ TEST(EscritorBase, ServiceCodeForms) {
       {"702", filsComFormatacao, "07.02"},     {"14.01.01", filsComFormatacao, "14.01.01"},
       {"702", filsSemFormatacao, "0702"},      {"702", filsComFormatacaoSemZeroEsquerda, "7.02"},
       {"702", filsSemFormatacaoSemZeroEsquerda, "702"}, {"7-02x", filsNaoSeAplica, "7-02x"},
+      {"", filsComFormatacao, ""},          {"", filsSemFormatacao, ""},
+      {"", filsComFormatacaoSemZeroEsquerda, ""}, {"", filsSemFormatacaoSemZeroEsquerda, ""},
   };
   nfsex_base::ComponenteBase comp;
   auto& p = comp.Selecionar();

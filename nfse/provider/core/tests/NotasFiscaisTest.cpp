@@ -98,7 +98,30 @@ TEST_F(ListaDeNotas, SearchesMatchNumbersAndKeepTheHostsOrder) {
   EXPECT_EQ(lista.FindByNFSe("92")->NFSe().IdentificacaoRps.Numero, "2");
   EXPECT_EQ(lista.FindByCnpjCpfSerieRps("11222333000181", "00001", "30"), &lista[0]);
   EXPECT_EQ(lista.FindByCnpjCpfSerieRps("11222333000181", "2", "30"), nullptr);
+  // A CNPJ written with its mask, on either side, is the same provider's.
+  lista[2].NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+  EXPECT_EQ(lista.FindByCnpjCpfSerieRps("11222333000181", "1", "2"), &lista[2]);
+  EXPECT_EQ(lista.FindByCnpjCpfSerieRps("11.222.333/0001-81", "1", "30"), &lista[0]);
   EXPECT_EQ(lista[1].NFSe().IdentificacaoRps.Numero, "0010");
+}
+
+// The note a returned NFS-e belongs to: the one holding its number, else its RPS while still without a
+// number, else (an issue's answer naming no RPS) the one note sent; none otherwise, the note then added.
+TEST_F(ListaDeNotas, AReturnedNoteGoesToItsNumberOrToItsRpsStillWithoutOne) {
+  auto& lista = comp.NotasFiscais();
+  auto& emitida = lista.New().NFSe();
+  emitida.IdentificacaoRps.Numero = "7";
+  emitida.Numero = "801";
+  lista.New().NFSe().IdentificacaoRps.Numero = "8";
+  EXPECT_EQ(lista.NotaRetornada("801", "9"), &lista[0]) << "by its number first";
+  EXPECT_EQ(lista.NotaRetornada("802", "8"), &lista[1]) << "by its RPS, which has no number yet";
+  EXPECT_EQ(lista.NotaRetornada("803", "7"), nullptr) << "an RPS that already got another number";
+  EXPECT_EQ(lista.NotaRetornada("804", ""), nullptr);
+  EXPECT_EQ(lista.NotaRetornada("804", "", true), nullptr) << "two notes: none is the one sent";
+  lista.Clear();
+  lista.New();
+  EXPECT_EQ(lista.NotaRetornada("805", "", true), &lista[0]) << "the one note an issue sent";
+  EXPECT_EQ(lista.NotaRetornada("805", ""), nullptr) << "a query's answer is not the note sent";
 }
 
 TEST_F(ListaDeNotas, DeclarationAndSavedNames) {

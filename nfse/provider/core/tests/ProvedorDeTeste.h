@@ -36,6 +36,8 @@ class ProvedorDeTeste : public IZIRoNFSeXProvider {
   std::deque<std::string> situacoes;
   std::string protocoloDoEnvio = "P1";
   TmodoEnvio modoDoProvedor = meLoteAssincrono;
+  // The municipality's refusal of the send or of the cancellation, as one error.
+  std::string recusa;
   TConfigGeral geral;
   TConfigWebServices ws;
   TConfigMsgDados msg;
@@ -50,6 +52,7 @@ class ProvedorDeTeste : public IZIRoNFSeXProvider {
     auto& e = comp.WebService().Emite;
     if (e.ModoEnvio == meAutomatico) e.ModoEnvio = modoDoProvedor;
     e.Protocolo = protocoloDoEnvio;
+    Recusar(e);
   }
   void ConsultaSituacao() override {
     chamadas.push_back("ConsultaSituacao");
@@ -61,7 +64,17 @@ class ProvedorDeTeste : public IZIRoNFSeXProvider {
   void ConsultaNFSeporRps() override { chamadas.push_back("ConsultaNFSeporRps"); }
   void ConsultaNFSe() override { chamadas.push_back("ConsultaNFSe"); }
   void ConsultaLinkNFSe() override { chamadas.push_back("ConsultaLinkNFSe"); }
-  void CancelaNFSe() override { chamadas.push_back("CancelaNFSe"); }
+  void CancelaNFSe() override {
+    chamadas.push_back("CancelaNFSe");
+    Recusar(comp.WebService().CancelaNFSe);
+  }
+  void Recusar(TNFSeWebserviceResponse& r) {
+    if (recusa.empty()) return;
+    auto& e = r.Erros.New();
+    e.Codigo = "E1";
+    e.Descricao = recusa;
+    r.Sucesso = false;
+  }
   void SubstituiNFSe() override { chamadas.push_back("SubstituiNFSe"); }
   void GerarToken() override { chamadas.push_back("GerarToken"); }
   void EnviarEvento() override { chamadas.push_back("EnviarEvento"); }

@@ -491,16 +491,20 @@ TEST_F(ProvedorBase, TokensKeptPerIssuer) {
 }
 
 // A failed call's log line hides the tokens kept, as it hides the configured secrets.
-TEST_F(ProvedorBase, NoLogLineHoldsAKeptToken) {
+// Neither the log line nor the error the caller reads of a failed call holds a kept token or an address's
+// query value.
+TEST_F(ProvedorBase, NoLogLineNorErrorHoldsAKeptTokenOrAQueryValue) {
   const std::string token = "token-obtido-0123456789";
   p->GuardarTokenObtido(token);
   std::vector<std::string> log;
   comp.OnGerarLog = [&](const std::string& linha, bool&) { log.push_back(linha); };
-  p->url = "https://127.0.0.1:1/ws/" + token;
+  p->url = "https://127.0.0.1:1/ws/" + token + "?chave=K-9";
   Notas(1);
   auto& r = Emite("5", meLoteAssincrono);
   p->Emite();
   ASSERT_EQ(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Descricao.find("token-obtido"), std::string::npos) << r.Erros[0].Descricao;
+  EXPECT_EQ(r.Erros[0].Descricao.find("K-9"), std::string::npos) << r.Erros[0].Descricao;
   ASSERT_FALSE(log.empty());
   for (const auto& l : log) EXPECT_EQ(l.find("token-obtido"), std::string::npos) << l;
   std::string todos;

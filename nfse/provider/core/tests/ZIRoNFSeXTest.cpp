@@ -109,6 +109,57 @@ TEST(ZIRoNFSeX, UmaSituacaoTresParaAConsultaEUnitarioNaoConsulta) {
   }
 }
 
+// What the municipality refused has nothing to ask for: no batch query after a refused batch (whose
+// protocol is empty), no note query after a refused cancellation.
+TEST(ZIRoNFSeX, UmEnvioOuCancelamentoRecusadoNaoEConsultado) {
+  {
+    ComponenteDeTeste c;
+    auto& p = c.Selecionar();
+    p.geral.ConsultaLote = true;
+    p.recusa = "Lote recusado";
+    p.protocoloDoEnvio.clear();
+    c.Emitir("7");
+    EXPECT_EQ(p.chamadas, (std::vector<std::string>{"Emite"}));
+  }
+  {  // Accepted, but without a protocol, by a system that asks for the batch by its protocol.
+    ComponenteDeTeste c;
+    auto& p = c.Selecionar();
+    p.geral.ConsultaSitLote = false;
+    p.geral.ConsultaLote = true;
+    p.protocoloDoEnvio.clear();
+    c.Emitir("7");
+    EXPECT_EQ(p.chamadas, (std::vector<std::string>{"Emite"}));
+  }
+  ComponenteDeTeste c;
+  auto& p = c.Selecionar();
+  p.geral.ConsultaNFSe = true;
+  p.recusa = "Nota inexistente";
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "44";
+  c.CancelarNFSe(inf);
+  EXPECT_EQ(p.chamadas, (std::vector<std::string>{"CancelaNFSe"}));
+}
+
+// The component's errors never show a configured secret, whether in its own message or in the text of the
+// exception it wraps, and an address's query values go as "***".
+TEST(ZIRoNFSeX, OErroDoComponenteNaoMostraSegredos) {
+  ComponenteDeTeste c;
+  c.Selecionar();
+  c.Configuracoes().Geral().Emitente.WSSenha = "S3nh4-secreta";
+  c.Configuracoes().Geral().Emitente.WSChaveAcesso = "k1";
+  const std::runtime_error interna("falha em https://h/ws?token=abc senha S3nh4-secreta chave k1");
+  std::string texto;
+  try {
+    c.GerarException("ERRO: k1 recusada", &interna);
+  } catch (const dfe::EZIRoDFeException& e) {
+    texto = e.what();
+  }
+  EXPECT_EQ(texto.find("S3nh4-secreta"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("k1"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("token=***"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("recusada"), std::string::npos) << texto;
+}
+
 TEST(ZIRoNFSeX, CancelarLimpaOMotivoETiraONumeroSoDeUmaChaveNacional) {
   ComponenteDeTeste c;
   c.Selecionar();

@@ -146,6 +146,10 @@ TEST_F(Transporte, Soap11EnviaOEnvelopeExatoEmUtf8EExtraiARespostaPeloCaminho) {
                                 "\" xmlns:a=\"urn:a\" xmlns:b=\"urn:b\"><soapenv:Header><cab>1</cab></soapenv:Header>"
                                 "<soapenv:Body><m/></soapenv:Body></soapenv:Envelope>");
   EXPECT_TRUE(todo.starts_with("<RecepcionarLoteRpsResponse>")) << todo;
+  // The reply element nested deeper than the tags say is still found.
+  auto wsFundo = Ws<TZIRoNFSeXWebserviceSoap11>("/soap11", "text/xml");
+  const std::string funda = wsFundo->Executar("", "<m/>", {"EnviarLoteRpsResposta"}, {});
+  EXPECT_TRUE(funda.starts_with("<EnviarLoteRpsResposta><Protocolo>")) << funda;
   // No tags: the cleaned body as it came.
   auto ws3 = Ws<TZIRoNFSeXWebserviceSoap11>("/soap11", "text/xml");
   EXPECT_TRUE(ws3->Executar("", "<m/>", {}, {}).starts_with("<RecepcionarLoteRpsResponse><outputXML>"));

@@ -194,6 +194,10 @@ TEST_F(ServicoNacionalFake, CancellationEventAndItsQueries) {
   EXPECT_EQ(servico.fake->pedidos().back().caminho, "/SefinNacional/nfse/" + chave + "/eventos");
   EXPECT_EQ(c.WebService().ConsultarEvento.Erros.Count(), 0) << Codigos(c.WebService().ConsultarEvento.Erros);
   EXPECT_EQ(c.WebService().ConsultarEvento.nSeqEvento, 1);
+  // The key alone asks for every event too, not for an event of sequence 1 and no type.
+  c.ConsultarEvento(chave);
+  EXPECT_EQ(servico.fake->pedidos().back().caminho, "/SefinNacional/nfse/" + chave + "/eventos");
+  EXPECT_EQ(c.WebService().ConsultarEvento.Erros.Count(), 0) << Codigos(c.WebService().ConsultarEvento.Erros);
 }
 
 TEST_F(ServicoNacionalFake, DistributionByNsuAndByKeyAndTheParameters) {

@@ -3,6 +3,7 @@
 // depend on the note read from the report the layout builds.
 #include "nfse/provider/printout/ZIRoNFSeXDANFSeRL.h"
 
+#include "nfse/common/danfse/DANFSeFolha.h"
 #include "nfse/common/danfse/DANFSeSaida.h"
 #include "nfse/common/danfse/tests/LeituraPDF.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace nfsex_danfse_test {
@@ -276,6 +279,36 @@ TEST_F(DANFSeX, TheEngineListPrintsThroughThePrintoutInItsEnvironment) {
   EXPECT_EQ(danfse.ArquivoPDF(), pasta + "/123-nfse.pdf");
   const std::string t = TextoPDF(danfse.ArquivoPDF());
   EXPECT_EQ(t.find("AMBIENTE DE HOMOLOGAÇÃO") != std::string::npos, comp.Configuracoes().WebServices().AmbienteCodigo() != 1);
+}
+
+// The print time stands on the legal clock of the issuer's state, as the note's issue time does, whatever zone
+// the machine runs in: São Paulo UTC-3, Amazonas UTC-4, Acre UTC-5 (no daylight saving since 2019), and
+// Brasília's for a state the note does not name.
+TEST(DANFSeHoraDaImpressao, OnTheIssuersStateClockWhateverTheMachinesZone) {
+  const char* anterior = std::getenv("TZ");
+  const std::string guardado = anterior ? anterior : "";
+  const auto legal = [](int horas) {
+    const std::time_t t = std::time(nullptr) + horas * 3600;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char texto[32];
+    std::strftime(texto, sizeof texto, "%d/%m/%Y %H:%M", &tm);
+    return "IMPRESSO: " + std::string(texto);
+  };
+  for (const char* zona : {"UTC", "Asia/Tokyo"}) {
+    setenv("TZ", zona, 1);
+    tzset();
+    for (const auto& [uf, horas] : {std::pair{"SP", -3}, {"AM", -4}, {"AC", -5}, {"", -3}, {"XX", -3}}) {
+      SCOPED_TRACE(std::string(zona) + " " + uf);
+      const std::string antes = legal(horas);
+      const std::string texto = nfse::danfse::TextoImpressao("IMPRESSO: ", "", uf);
+      // A minute may turn between the readings.
+      if (texto != antes) EXPECT_EQ(texto, legal(horas));
+    }
+  }
+  if (anterior) setenv("TZ", guardado.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace nfsex_danfse_test

@@ -147,8 +147,7 @@ TEST(EscritorEquiplano, CasesOfTheLayout) {
         "</dsJustificativaDeducao></deducao>",
         "</servico><servico><nrServicoItem>14</nrServicoItem><nrServicoSubItem>1</nrServicoSubItem>"
         "<vlServico>40.00</vlServico><vlAliquota>3.00</vlAliquota><deducao>"}},
-      {"aliquota 5", [](TNFSe& n) { n.Servico.Valores.Aliquota = 5; }, {"<vlAliquota>5.00</vlAliquota>"}, {},
-       "vlAliquota"},
+      {"aliquota 5", [](TNFSe& n) { n.Servico.Valores.Aliquota = 5; }, {"<vlAliquota>5.00</vlAliquota>"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -160,6 +159,15 @@ TEST(EscritorEquiplano, CasesOfTheLayout) {
     if (c.alerta) { EXPECT_THAT(alertas, HasSubstr(c.alerta)); }
     std::string msg;
     EXPECT_TRUE(e.Valido(xml, msg)) << msg;
+  }
+  {  // Rates take the size of a percentage with two decimals: five or a hundred per cent draws no alert.
+    for (int taxa : {5, 100}) {
+      Escrita e;
+      TNFSe n = NotaEq();
+      n.Servico.Valores.Aliquota = taxa;
+      n.Servico.Valores.AliquotaPis = taxa;
+      EXPECT_THAT(e.Escrever(n).second, Not(HasSubstr("vlAliquota"))) << taxa;
+    }
   }
   // A code without sub-item digits stops the writing, naming the code.
   Escrita e;
@@ -327,6 +335,19 @@ TEST_F(EquiplanoHttps, RefusalsAndChecksBeforeSending) {
     ASSERT_EQ(e.Erros.Count(), 1) << Erros(e);
     EXPECT_EQ(e.Erros[0].Codigo, "E45");
     EXPECT_EQ(e.Erros[0].Descricao, "Aliquota invalida");
+  }
+  {  // a note its layout cannot write (a service code without its sub-item) is an error, nothing sent
+    TZIRoNFSeX c;
+    Preparar(c, "/eq/ok", "CodigoCidade:23");
+    c.NotasFiscais()[0].NFSe().Servico.ItemListaServico = "7";
+    const auto antes = servico.fake->pedidos().size();
+    EXPECT_NO_THROW(c.Emitir("6", meLoteAssincrono));
+    const auto& e = c.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_EQ(e.Erros.Count(), 1) << Erros(e);
+    EXPECT_EQ(e.Erros[0].Codigo, "X800");
+    EXPECT_THAT(e.Erros[0].Descricao, HasSubstr("7"));
+    EXPECT_EQ(servico.fake->pedidos().size(), antes);
   }
   {  // entity code 0 is sent as "0"
     TZIRoNFSeX c;

@@ -147,7 +147,7 @@ TEST_F(IPMHttps, EachVersionIssuesQueriesAndCancelsThroughTheService) {
       EXPECT_EQ(r.NumeroNota, numero);
     } else {
       EXPECT_FALSE(r.Sucesso);
-      EXPECT_THAT(Erros(r), HasSubstr("Serviço não implementado para este provedor."));
+      EXPECT_THAT(Erros(r), HasSubstr("X001 "));
     }
 
     TInfCancelamento canc;

@@ -313,40 +313,6 @@ TEST_F(ISSBarueriHttps, ReturnedFileFetchesTheNFePageAndReadsItsXml) {
 // The NF-e XML as the page and the services query write it, read without any service: the second form of
 // the declaration, a cancellation, a CPF taker; a document without its NF-e element or with a date that does
 // not read is refused, naming what is wrong.
-// The returned file's service record (type 3, fixed width, values in cents): its digits are read as
-// cents; a field with anything else is refused naming the line and the field, not read as 0.
-TEST(LeituraISSBarueri, ReturnedFileValuesAreCentsAndAnUnreadableOneIsRefused) {
-  Escrita e;
-  ASSERT_NE(e.prov, nullptr);
-  const auto arquivo = [](const std::string& valor, const std::string& aliquota) {
-    std::string servico = "3000002" + std::string(60, ' ');
-    servico.replace(7, 8, "Conserto");
-    return "1012345" + std::string(20, ' ') + "PMB002123\r\n" + servico + "1401     " + valor + aliquota + "\r\n";
-  };
-  TNFSe n;
-  TtpXML tipo{};
-  std::string tratado;
-  ASSERT_TRUE(e.prov->LerXML(arquivo("000000000012345", "0500"), n, tipo, tratado));
-  ASSERT_EQ(n.Servico.ItemServico.Count(), 1u);
-  EXPECT_EQ(n.Servico.ItemServico[0].ValorUnitario, Currency::FromDouble(123.45));
-  EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0].Aliquota, 5.0);
-  EXPECT_EQ(n.Servico.ItemServico[0].ValorTotal, Currency::FromDouble(246.90));
-
-  const struct {
-    const char *valor, *aliquota, *erro;
-  } falhas[] = {{"0000000001234,5", "0500", "Linha 2: Valor inválido em ValorUnitario: \"0000000001234,5\""},
-                {"000000000012345", "5%  ", "Linha 2: Valor inválido em Aliquota: \"5%\""}};
-  for (const auto& f : falhas) {
-    TNFSe m;
-    try {
-      e.prov->LerXML(arquivo(f.valor, f.aliquota), m, tipo, tratado);
-      ADD_FAILURE() << "read: " << f.valor;
-    } catch (const std::exception& ex) {
-      EXPECT_THAT(ex.what(), HasSubstr(f.erro));
-    }
-  }
-}
-
 TEST(LeituraISSBarueri, NFeXmlInBothFormsAndItsFaults) {
   Escrita e;
   ASSERT_NE(e.prov, nullptr);
@@ -396,6 +362,40 @@ TEST(LeituraISSBarueri, NFeXmlInBothFormsAndItsFaults) {
       ADD_FAILURE() << "read: " << f.xml;
     } catch (const std::exception& ex) {
       EXPECT_THAT(ex.what(), HasSubstr(f.erro)) << f.xml;
+    }
+  }
+}
+
+// The returned file's amounts are hundredths in fixed positions: read as such, blank as zero, and anything
+// but digits refused naming the field, never read as zero.
+TEST(LeituraISSBarueri, AmountsOfTheReturnedFileInHundredthsOrRefused) {
+  Escrita e;
+  ASSERT_NE(e.prov, nullptr);
+  const auto item = [](const std::string& valor, const std::string& aliquota) {
+    std::string l = "3" + std::string("000001") + std::string(60, ' ') + std::string("1401     ");
+    return l + valor + aliquota;
+  };
+  TtpXML tipo{};
+  std::string tratado;
+  TNFSe n;
+  ASSERT_TRUE(e.prov->LerXML(item("000000000012345", "0500") + "\n" + "401" + "000000000000150", n, tipo, tratado));
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
+  EXPECT_EQ(n.Servico.ItemServico[0].ValorUnitario, Currency::FromDouble(123.45));
+  EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0].Aliquota, 5);
+  EXPECT_EQ(n.Servico.Valores.ValorIr, Currency::FromDouble(1.5));
+  TNFSe branco;
+  ASSERT_TRUE(e.prov->LerXML(item(std::string(15, ' '), "    "), branco, tipo, tratado));
+  EXPECT_EQ(branco.Servico.ItemServico[0].ValorUnitario, Currency());
+  for (const auto& [linha, erro] :
+       {std::pair{item("0000000001234,5", "0500"), "Valor inválido em ValorUnitario (registro 3, posição 77): \"0000000001234,5\""},
+        std::pair{item("000000000012345", "5%00"), "Valor inválido em Aliquota (registro 3, posição 92)"},
+        std::pair{std::string("401") + "12,30", "Valor inválido em ValorTributo (registro 4, posição 4): \"12,30\""}}) {
+    TNFSe m;
+    try {
+      e.prov->LerXML(linha, m, tipo, tratado);
+      ADD_FAILURE() << "read: " << linha;
+    } catch (const std::exception& ex) {
+      EXPECT_THAT(ex.what(), HasSubstr(erro)) << linha;
     }
   }
 }

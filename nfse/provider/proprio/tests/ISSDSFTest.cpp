@@ -666,13 +666,13 @@ TEST_F(ISSDSFHttps, SiatSendsEscapedAsynchronousBatches) {
   c.CancelarNFSe(canc);
   ASSERT_TRUE(c.WebService().CancelaNFSe.Sucesso) << Erros(c.WebService().CancelaNFSe);
 
-  // Siat offers no query by RPS: the request is built, the client refuses it.
+  // Siat offers no query by RPS: nothing goes, and the engine says the service is not offered (not a
+  // connection error).
   c.ConsultarNFSePorRps("40", "A", "1");
   const auto& r = c.WebService().ConsultaNFSeporRps;
   EXPECT_FALSE(r.Sucesso);
   ASSERT_GE(r.Erros.Count(), 1);
-  EXPECT_EQ(r.Erros[0].Codigo, "X999");
-  EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+  EXPECT_EQ(r.Erros[0].Codigo, "X001");
   EXPECT_THAT(Dsf("/siat/ok").Eventos(),
               ElementsAre("enviar lote 1 40", "consultaLote 1", "consultaLote 1", "consultaNotas 2024-06-10 2024-06-12", "cancela 1"));
 }

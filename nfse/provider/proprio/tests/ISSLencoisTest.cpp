@@ -120,9 +120,10 @@ TEST_F(LayoutLc, NoteCasesWrittenInTheSchemasOrder) {
          n.Servico.ResponsavelRetencao = rtTomador;
        },
        {"<Obrigacao>1</Obrigacao>"}},
-      // Ten per cent does not fit the element's bounds: the user is told, the value is still sent.
-      {"aliquota de dez", [](TNFSe& n) { n.Servico.Valores.Aliquota = 10; }, {"<Aliquota>10.000000</Aliquota>"}, {},
-       {"Aliquota"}},
+      // Ten per cent and a registration of six digits fit their types' sizes: no alert.
+      {"aliquota de dez", [](TNFSe& n) { n.Servico.Valores.Aliquota = 10; }, {"<Aliquota>10.000000</Aliquota>"}},
+      {"inscricao de seis", [](TNFSe& n) { n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "123456"; },
+       {"<InscricaoMunicipal>123456</InscricaoMunicipal>"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -133,7 +134,7 @@ TEST_F(LayoutLc, NoteCasesWrittenInTheSchemasOrder) {
     for (const char* t : k.alertas) EXPECT_THAT(alertas, HasSubstr(t));
     if (k.alertas.empty()) { EXPECT_EQ(alertas, ""); }
     std::string msg;
-    if (std::string(k.nome) != "aliquota de dez") { EXPECT_TRUE(Valido(xml, "NotaFiscal-Geracao.xsd", msg)) << msg; }
+    EXPECT_TRUE(Valido(xml, "NotaFiscal-Geracao.xsd", msg)) << msg;
   }
   EXPECT_EQ(NotaLc().InfID.ID, "");
   TNFSe n = NotaLc();

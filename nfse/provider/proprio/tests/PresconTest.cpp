@@ -385,6 +385,13 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   for (const auto& [arquivo, texto] : proprio_teste::Salvos(recusa))
     legivel = legivel || texto.find("L001-Usuario ou senha invalidos") != std::string::npos;
   EXPECT_TRUE(legivel);
+
+  // The municipality set again makes the provider afresh: the token obtained for it is still the one sent,
+  // not the configured one.
+  Preparar(c, 9100288, "/ws.ubatuba/Servidor.php", token);
+  EXPECT_EQ(dynamic_cast<TZIRoNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
+  c.ConsultarNFSePorFaixa("1", "1", 1);
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
 }
 
 // The token a call obtained belongs to its issuer: another company on the same component sends its own

@@ -121,7 +121,8 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
     SCOPED_TRACE(k.nome);
-    // A registry without addresses: the emission builds its request and stops at the missing address.
+    // A registry without addresses: the emission builds its request and stops at the missing address; a
+    // system whose keys are not set is refused before anything is built.
     const std::string registro = pasta + "/" + k.nome + ".ini";
     ssltest::GravarArquivo(registro, std::string("[4205407]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=") + k.provedor +
                                          "\r\nVersao=" + k.versao + "\r\n");

@@ -326,9 +326,8 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
     ASSERT_EQ(e.Erros.Count(), 1) << Erros(e);
     EXPECT_EQ(e.Erros[0].Codigo, "X003");
     EXPECT_THAT(e.Erros[0].Descricao, HasSubstr("(máximo de 1 RPS) excedido. Quantidade atual: 2"));
-    // a cancellation without reason nor key: only the first check
+    // a cancellation without reason, queries without their number: each its own check
     TInfCancelamento k;
-    c.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
     c.CancelarNFSe(k);
     ASSERT_EQ(c.WebService().CancelaNFSe.Erros.Count(), 1);
     EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X110");
@@ -338,6 +337,11 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
     c.ConsultarDFe(std::string("4205407"));
     ASSERT_EQ(c.WebService().ConsultarDFe.Erros.Count(), 1);
     EXPECT_EQ(c.WebService().ConsultarDFe.Erros[0].Codigo, "X128");
+    // and without the key the system requires, that alone is told, before anything is built
+    c.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
+    c.CancelarNFSe(k);
+    ASSERT_EQ(c.WebService().CancelaNFSe.Erros.Count(), 1);
+    EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X125");
     EXPECT_TRUE(servico.fake->pedidos().empty());
   }
   {  // a failed token call reports the service's error and keeps the token obtained before

@@ -113,8 +113,11 @@ TEST(EscritoreGoverneISS, NoteCasesInTheContractsOrder) {
        {"ValorCSLL", "CodObra"}},
       {"telefone de dez digitos", [](TNFSe& n) { n.Tomador.Contato.Telefone = "6598765432"; },
        {"<eis2:DDD>65</eis2:DDD>", "<eis2:Telefone>98765432</eis2:Telefone>"}},
+      // A number without area code keeps all its digits; a mobile's area code is its first two digits.
       {"telefone de nove digitos", [](TNFSe& n) { n.Tomador.Contato.Telefone = "998765432"; },
-       {"<eis2:Telefone>98765432</eis2:Telefone>"}, {"DDD"}},
+       {"<eis2:Telefone>998765432</eis2:Telefone>"}, {"DDD"}},
+      {"celular", [](TNFSe& n) { n.Tomador.Contato.Telefone = "(65) 99876-5432"; },
+       {"<eis2:DDD>65</eis2:DDD>", "<eis2:Telefone>998765432</eis2:Telefone>"}},
       {"cpf de onze", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735"; },
        {"<eis2:CPF>11144477735</eis2:CPF>"}},
       {"doze e cnpj", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "111444777351"; },

@@ -1,0 +1,249 @@
+#include "bankslips/ArquivoRetorno.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
+#include "bankslips/tests/BancoTeste.h"
+#include "bankslips/tests/support/BancoFalso.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv::boleto;
+using teste::LeArquivo;
+using teste::Registros;
+
+// A bank's golden return and the titles it holds: one per detail record, as the layouts define them (a record
+// of type 1, or 7 where the bank numbers on a seven-digit agreement, in CNAB 400; a segment T in CNAB 240).
+struct Caso {
+  TZIRoTipoCobranca banco;
+  const char* arquivo;
+  std::size_t titulos;
+  // The bank's number put at the header's columns, where the file is another's of the same layout; the
+  // beneficiary's agreement and account where its reader checks the file against them.
+  const char* numero = nullptr;
+  const char* convenio = "";
+  const char* conta = "";
+};
+
+constexpr Caso kCasos[] = {
+    {TZIRoTipoCobranca::cobBancoABCBrasil, "abc-240.ret", 3},
+    {TZIRoTipoCobranca::cobBancoABCBrasil, "abc-400.ret", 2},
+    {TZIRoTipoCobranca::cobBancoAlfa, "alfa-400.ret", 4},
+    {TZIRoTipoCobranca::cobBancoDaAmazonia, "amazonia-240.ret", 1},
+    {TZIRoTipoCobranca::cobBanese, "banese-240.ret", 2},
+    {TZIRoTipoCobranca::cobBanese, "banese-400.ret", 2},
+    {TZIRoTipoCobranca::cobBanestes, "banestes-240.ret", 1},
+    {TZIRoTipoCobranca::cobBanestes, "banestes-400.ret", 3},
+    {TZIRoTipoCobranca::cobBanrisul, "banrisul-240.ret", 2},
+    {TZIRoTipoCobranca::cobBanrisul, "banrisul-400.ret", 3},
+    {TZIRoTipoCobranca::cobBancoDoBrasil, "bb-240.ret", 2},
+    {TZIRoTipoCobranca::cobBancoDoBrasil, "bb-400.ret", 2},
+    {TZIRoTipoCobranca::cobPenseBankAPI, "bb-400.ret", 2},
+    {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "bbsicoob-240.ret", 2},
+    {TZIRoTipoCobranca::cobBradesco, "bradesco-240.ret", 2},
+    {TZIRoTipoCobranca::cobBradesco, "bradesco-400.ret", 3},
+    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "bradesco-400.ret", 3},
+    {TZIRoTipoCobranca::cobBancoQITechSCD, "bradesco-400.ret", 3, "329"},
+    {TZIRoTipoCobranca::cobBancoUY3, "bradesco-400.ret", 3, "457"},
+    {TZIRoTipoCobranca::cobBradescoSICOOB, "bradesco-sicoob-400.ret", 5},
+    {TZIRoTipoCobranca::cobBRB, "brb.ret", 3},
+    {TZIRoTipoCobranca::cobBS2, "bs2-400.ret", 1},
+    {TZIRoTipoCobranca::cobBTGPactual, "btg-240.ret", 3},
+    {TZIRoTipoCobranca::cobBancoC6, "c6-400.ret", 3},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "caixa-240.ret", 3},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "caixa-400.ret", 2},
+    {TZIRoTipoCobranca::cobCaixaSicob, "sicob-400.ret", 2},
+    {TZIRoTipoCobranca::cobBancoCECRED, "cecred-240.ret", 1, nullptr, "123456", "12345"},
+    {TZIRoTipoCobranca::cobBancoCECRED, "cecred-400.ret", 2},
+    {TZIRoTipoCobranca::cobCrediSIS, "credisis-400.ret", 2},
+    {TZIRoTipoCobranca::cobCrediSIS, "credisis-400-7.ret", 2, nullptr, "1234567", "0012345"},
+    {TZIRoTipoCobranca::cobBancoCresolSCRS, "cresol-scrs-400.ret", 3},
+    {TZIRoTipoCobranca::cobDaycoval, "daycoval-400.ret", 3},
+    {TZIRoTipoCobranca::cobBancoFibra, "fibra-400.ret", 1},
+    {TZIRoTipoCobranca::cobHSBC, "hsbc-240.ret", 1},
+    {TZIRoTipoCobranca::cobHSBC, "hsbc.ret", 4},
+    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "industrial-400.ret", 1},
+    {TZIRoTipoCobranca::cobBancoInter, "inter-400.ret", 2},
+    {TZIRoTipoCobranca::cobItau, "itau-240.ret", 1},
+    {TZIRoTipoCobranca::cobItau, "itau-400.ret", 3},
+    {TZIRoTipoCobranca::cobBancoSofisaItau, "sofisa-itau-400.ret", 1},
+    {TZIRoTipoCobranca::cobBancoMercantil, "mercantil-400.ret", 2},
+    {TZIRoTipoCobranca::cobMoneyPlus, "moneyplus-400.ret", 3},
+    {TZIRoTipoCobranca::cobBancoDoNordeste, "nordeste.ret", 2},
+    {TZIRoTipoCobranca::cobBancoOriginal, "original-400.ret", 1},
+    {TZIRoTipoCobranca::cobBancoPefisa, "pefisa-400.ret", 3},
+    {TZIRoTipoCobranca::cobBancoPine, "pine-400.ret", 3},
+    {TZIRoTipoCobranca::cobBancoRendimento, "rendimento-400.ret", 5},
+    {TZIRoTipoCobranca::cobBancoSafra, "safra-240.ret", 2},
+    {TZIRoTipoCobranca::cobBancoSafra, "safra-400.ret", 2},
+    {TZIRoTipoCobranca::cobSafraBradesco, "safra-bradesco-400.ret", 3},
+    {TZIRoTipoCobranca::cobSantander, "santander-240.ret", 4},
+    {TZIRoTipoCobranca::cobSantander, "santander-400.ret", 2},
+    {TZIRoTipoCobranca::cobBancoSofisaSantander, "sofisa-santander-400.ret", 1},
+    {TZIRoTipoCobranca::cobBancoob, "sicoob-240.ret", 2},
+    {TZIRoTipoCobranca::cobBancoob, "sicoob-400.ret", 1},
+    {TZIRoTipoCobranca::cobSicred, "sicredi-240.ret", 1},
+    {TZIRoTipoCobranca::cobSicred, "sicredi-400.ret", 4},
+    {TZIRoTipoCobranca::cobUniprimeNortePR, "sisprime-400.ret", 5},
+    {TZIRoTipoCobranca::cobUnicredES, "unicred-es-240.ret", 1},
+    {TZIRoTipoCobranca::cobUnicredES, "unicred-es-400.ret", 1},
+    {TZIRoTipoCobranca::cobUnicredRS, "unicred-400.ret", 2},
+    {TZIRoTipoCobranca::cobUniprime, "uniprime-400.ret", 6},
+    {TZIRoTipoCobranca::cobBancoVotorantim, "votorantim-400.ret", 1},
+};
+
+// The record `tipo` of a CNAB 240 file (column 8) or 400 file (column 1).
+std::size_t Registro(const std::vector<std::string>& linhas, char tipo) {
+  for (std::size_t i = 0; i < linhas.size(); ++i)
+    if (linhas[i][linhas[i].size() == 240 ? 7 : 0] == tipo) return i;
+  ADD_FAILURE() << "sem registro " << tipo;
+  return 0;
+}
+
+// `linha` with the number at `de`-`ate` one more.
+void MaisUm(std::string& linha, int de, int ate) {
+  const auto largura = static_cast<std::size_t>(ate - de + 1);
+  std::string n = std::to_string(std::stoll(linha.substr(static_cast<std::size_t>(de - 1), largura)) + 1);
+  n.insert(0, largura - n.size(), '0');
+  linha.replace(static_cast<std::size_t>(de - 1), largura, n);
+}
+
+class ArquivoRetornoTest : public ::testing::TestWithParam<Caso> {
+ protected:
+  ArquivoRetornoTest() {
+    boletos.Banco().SetTipoCobranca(GetParam().banco);
+    teste::BeneficiarioTeste(boletos);
+    boletos.Cedente().Convenio = GetParam().convenio;
+    // The file names its beneficiary: what is shown here is the file, not the beneficiary's check.
+    if (*GetParam().conta)
+      boletos.Cedente().SetConta(GetParam().conta);
+    else
+      boletos.LeCedenteRetorno = true;
+    boletos.NomeArqRetorno = GetParam().arquivo;
+  }
+
+  std::string Le(const std::vector<std::string>& linhas) {
+    return teste::Erro([&] {
+      if (linhas.front().size() == 240)
+        boletos.Banco().LerRetorno240(linhas);
+      else
+        boletos.Banco().LerRetorno400(linhas);
+    });
+  }
+
+  TREVuRirovu boletos;
+};
+
+TEST_P(ArquivoRetornoTest, OnlyAWholeFileGivesItsTitles) {
+  std::vector<std::string> inteiro = Registros(LeArquivo(GetParam().arquivo));
+  ASSERT_GE(inteiro.size(), 3u);
+  if (GetParam().numero) inteiro.front().replace(76, 3, GetParam().numero);
+  const std::size_t largura = inteiro.front().size();
+  const int ultima = static_cast<int>(inteiro.size());
+
+  ASSERT_EQ(Le(inteiro), "(nenhum)");
+  EXPECT_EQ(boletos.ListadeBoletos().size(), GetParam().titulos);
+
+  std::vector<std::string> semTrailer(inteiro.begin(), inteiro.end() - 1);
+  EXPECT_EQ(Le(semTrailer), "Arquivo de retorno incompleto: o arquivo termina na linha " + std::to_string(ultima - 1) +
+                                " sem o trailer (registro 9)");
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
+
+  ASSERT_EQ(Le(inteiro), "(nenhum)");
+  std::vector<std::string> cortado(inteiro.begin(), inteiro.begin() + 3);
+  cortado[2].resize(150);
+  EXPECT_EQ(Le(cortado), "Arquivo de retorno incompleto: linha 3 tem 150 caracteres, esperado " +
+                             std::to_string(largura));
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
+
+  ASSERT_EQ(Le(inteiro), "(nenhum)");
+  // The trailer's total: a CNAB 240 batch sums the face value of its titles at 30-46; Bradesco's CNAB 400
+  // trailer counts the settlements (06) at 087-091; every other CNAB 400 trailer gives the file's number of
+  // records at 395-400.
+  std::vector<std::string> outroTotal = inteiro;
+  if (largura == 240)
+    MaisUm(outroTotal[Registro(outroTotal, '5')], 30, 46);
+  else if (outroTotal.front().substr(76, 3) == "237" && GetParam().banco == TZIRoTipoCobranca::cobBradesco)
+    MaisUm(outroTotal.back(), 87, 91);
+  else
+    MaisUm(outroTotal.back(), 395, 400);
+  const std::string erro = Le(outroTotal);
+  EXPECT_TRUE(erro.starts_with("Arquivo de retorno inconsistente, nenhum título foi lido: ") ||
+              erro.starts_with("Arquivo de retorno incompleto: o trailer do arquivo (linha " + std::to_string(ultima) +
+                               ") é o registro " + std::to_string(ultima + 1)))
+      << erro;
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaBanco, ArquivoRetornoTest, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& i) {
+                           std::string nome;
+                           for (const char c : std::string(i.param.arquivo))
+                             if (std::isalnum(static_cast<unsigned char>(c))) nome += c;
+                           return nome + "_" + std::to_string(i.index);
+                         });
+
+// The differences a refused file names, worked from the layouts: FEBRABAN's CNAB 240 batch trailer counts its
+// records at 18-23 and its titles at 24-29 with their face value at 30-46; the file trailer counts batches at
+// 18-23 and records at 24-29.
+TEST(ArquivoRetorno, Cnab240NamesEveryDifference) {
+  const auto linha = [](std::string_view inicio) {
+    std::string l(inicio);
+    l.resize(240, ' ');
+    return l;
+  };
+  std::vector<std::string> arquivo = {
+      linha("00100000"),
+      linha("00100011T01"),
+      linha("0010001300001T 06"),
+      linha("0010001300002U 06"),
+      linha("00100015         000004000001000000000000000325"),
+      linha("00199999         000001000006"),
+  };
+  EXPECT_NO_THROW(TArquivoRetorno::Cnab240(arquivo));
+  arquivo[4].replace(17, 6, "000009");
+  arquivo[5].replace(23, 6, "000007");
+  EXPECT_EQ(teste::Erro([&] { TArquivoRetorno::Cnab240(arquivo); }),
+            "Arquivo de retorno incompleto:\n- o trailer do lote (linha 5) conta 9 registros, o lote tem 4\n"
+            "- o trailer do arquivo (linha 6) conta 7 registros, o arquivo tem 6");
+  std::vector<std::string> semLote = {arquivo[0], arquivo[2], arquivo[5]};
+  EXPECT_EQ(teste::Erro([&] { TArquivoRetorno::Cnab240(semLote); }),
+            "Arquivo de retorno incompleto:\n- linha 2 é um detalhe fora de lote\n"
+            "- o trailer do arquivo (linha 3) conta 1 lotes, o arquivo tem 0\n"
+            "- o trailer do arquivo (linha 3) conta 7 registros, o arquivo tem 3");
+}
+
+// Bradesco's CNAB 400 return trailer: entries confirmed (02) counted at 058-062 and their face value summed at
+// 063-074; settlements (06) counted at 087-091.
+TEST(ArquivoRetorno, BradescoTrailerCountsEachOccurrence) {
+  TREVuRirovu boletos;
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  boletos.LeCedenteRetorno = true;
+  std::vector<std::string> linhas = Registros(LeArquivo("bradesco-400.ret"));
+  std::string& trailer = linhas.back();
+  trailer.replace(57, 5, "00001");
+  trailer.replace(62, 12, "000000010000");
+  EXPECT_EQ(teste::Erro([&] { boletos.Banco().LerRetorno400(linhas); }),
+            "Arquivo de retorno inconsistente, nenhum título foi lido: o trailer do arquivo (linha 5) dá entradas "
+            "confirmadas (02): 1 título de R$ 100,00; os detalhes, 0 títulos de R$ 0,00");
+  trailer.replace(57, 17, std::string(17, ' '));
+  EXPECT_EQ(teste::Erro([&] { boletos.Banco().LerRetorno400(linhas); }), "(nenhum)");
+  EXPECT_EQ(boletos.ListadeBoletos().size(), 3u);
+}
+
+// What follows a file's trailer in copies made by old tools is not a line of it.
+TEST(ArquivoRetorno, BlankLinesAndTheEndOfFileMarkAfterTheTrailerAreNoLines) {
+  TREVuRirovu boletos;
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  boletos.LeCedenteRetorno = true;
+  boletos.LerRetorno(LeArquivo("bradesco-400.ret") + "\r\n   \r\n\x1a");
+  EXPECT_EQ(boletos.ListadeBoletos().size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "platform/text/ZIRoTXTClass.h"
+
+#include "platform/text/Arquivo.h"
+#include "platform/text/MascaraNumero.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace qv::text {
+
+namespace txt_detail {
+
+// Characters, not bytes: a UTF-8 continuation byte does not start one.
+std::size_t Caracteres(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The first `n` characters.
+std::string_view Primeiros(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t contados = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (contados++ == n) break;
+  }
+  return s.substr(0, i);
+}
+
+std::string Repete(char c, std::int64_t n) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string(); }
+
+// The number with exactly `casas` decimals (half away from zero on its decimal value), no separator
+// between its integer and decimal digits: the form the numeric fields take.
+std::string DigitosImplicitos(double valor, int casas) {
+  std::string s = NumeroMascara(valor, casas < 1 ? "0" : "0." + std::string(static_cast<std::size_t>(casas), '0'));
+  if (casas > 0) s.erase(s.size() - static_cast<std::size_t>(casas) - 1, 1);
+  return s;
+}
+
+std::string SemQuebraFinal(std::string linha) {
+  if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+  return linha;
+}
+
+}  // namespace txt_detail
+
+using namespace txt_detail;
+
+std::string TZIRoTXTClass::ErroNaoNumerico() { return "Parâmetro \"Value\" não possui um valor numérico."; }
+
+std::string TZIRoTXTClass::RFill(std::string_view Value, int Size, char Caracter) const {
+  std::string r(TrimString ? Apara(Value) : Value);
+  const auto n = static_cast<std::int64_t>(Caracteres(r));
+  if (Size > 0 && n > Size) {
+    r = std::string(Primeiros(r, static_cast<std::size_t>(Size)));
+  } else {
+    r += Repete(Caracter, Size - n);
+  }
+  if (Caracter == '?')
+    for (char& c : r)
+      if (c == ' ') c = '?';
+  return Delimitador + r;
+}
+
+std::string TZIRoTXTClass::LFill(std::string_view Value, int Size, bool Nulo, char Caracter) const {
+  if (Nulo && Value.empty()) return Delimitador;
+  std::string r(Value);
+  if (ReplaceDelimitador && !Delimitador.empty()) TrocaTodos(r, Delimitador, "");
+  if (TrimString) r = std::string(Apara(r));
+  const auto n = static_cast<std::int64_t>(Caracteres(r));
+  if (Size > 0 && n > Size) return Delimitador + std::string(Primeiros(r, static_cast<std::size_t>(Size)));
+  return Delimitador + Repete(Caracter, Size - n) + r;
+}
+
+std::string TZIRoTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, char Caracter,
+                                 std::string_view Mascara) const {
+  const std::string mascara(Mascara.empty() ? std::string_view(CurMascara) : Mascara);
+  if (Nulo && Value == 0) return Delimitador;
+  // A display mask shows the value as a four-decimal amount, as money is kept.
+  if (!mascara.empty() && mascara != "#") return Delimitador + NumeroMascara(std::round(Value * 10000) / 10000, mascara);
+  const std::string digitos = DigitosImplicitos(Value, Decimal);
+  if (Nulo) return LFill(std::stoll(digitos), Size, true, Caracter);
+  return LFill(std::string_view(digitos), Size, false, Caracter);
+}
+
+std::string TZIRoTXTClass::LFill(std::int64_t Value, int Size, bool Nulo, char Caracter) const {
+  if (Nulo && Value == 0) return Delimitador;
+  return LFill(std::string_view(std::to_string(Value)), Size, false, Caracter);
+}
+
+std::string TZIRoTXTClass::DFill(double Value, int Decimal, bool Nulo) const {
+  if (Nulo && Value == 0) return Delimitador;
+  return Delimitador + NumeroMascara(Value, Decimal < 1 ? "0" : "0." + std::string(static_cast<std::size_t>(Decimal), '0'));
+}
+
+std::string TZIRoTXTClass::LFillChecado(std::int64_t Value, int Size, std::string_view Campo, char Caracter) const {
+  const std::string digitos = std::to_string(Value);
+  if (static_cast<std::int64_t>(digitos.size()) > Size)
+    throw EZIRoTXTClassErro("O valor " + digitos + " do campo \"" + std::string(Campo) + "\" não cabe em " +
+                            std::to_string(Size) + " posições.");
+  return LFill(std::string_view(digitos), Size, false, Caracter);
+}
+
+std::string TZIRoTXTClass::LFillChecado(double Value, int Size, int Decimal, std::string_view Campo,
+                                        char Caracter) const {
+  const std::string digitos = DigitosImplicitos(Value, Decimal);
+  if (static_cast<std::int64_t>(digitos.size()) > Size)
+    throw EZIRoTXTClassErro("O valor " + DFill(Value, Decimal, false).substr(Delimitador.size()) + " do campo \"" +
+                            std::string(Campo) + "\" não cabe em " + std::to_string(Size) + " posições.");
+  return LFill(std::string_view(digitos), Size, false, Caracter);
+}
+
+int TZIRoTXTClass::Add(std::string_view AString, bool AddDelimiter) {
+  std::string s(TrimString ? Apara(AString) : AString);
+  if (s.empty()) return -1;
+  if (AddDelimiter) s += Delimitador;
+  Conteudo.push_back(std::move(s));
+  const int indice = static_cast<int>(Conteudo.size()) - 1;
+  if (linhasBuffer_ > 0 && static_cast<int>(Conteudo.size()) >= linhasBuffer_) WriteBuffer();
+  return indice;
+}
+
+void TZIRoTXTClass::Check(bool Condicao, std::string_view Msg) const {
+  if (!Condicao && OnError) OnError(std::string(Msg));
+}
+
+void TZIRoTXTClass::WriteBuffer() {
+  if (NomeArquivo.empty()) throw EZIRoTXTClassErro("\"NomeArquivo\" não especificado");
+  std::string texto;
+  for (const auto& linha : Conteudo) texto += Utf8ParaWindows1252(linha) + "\r\n";
+  const std::filesystem::path arquivo(NomeArquivo);
+  std::ofstream f(arquivo, std::ios::binary | std::ios::app);
+  if (!f) throw ErroGravacao(arquivo, std::error_code(errno, std::generic_category()).message());
+  f.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+  f.close();
+  if (!f) throw ErroGravacao(arquivo, std::error_code(errno, std::generic_category()).message());
+  if (linhasBuffer_ > 0) Conteudo.clear();
+}
+
+void TZIRoTXTClass::LoadFromFile() {
+  if (NomeArquivo.empty()) throw EZIRoTXTClassErro("\"Nome do Arquivo\" não especificado");
+  const auto bytes = LeArquivo(NomeArquivo);
+  if (!bytes) throw std::runtime_error("Não foi possível ler o arquivo " + NomeArquivo + ".");
+  const std::string texto = Windows1252ParaUtf8(*bytes);
+  Conteudo.clear();
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    const auto fim = texto.find('\n', inicio);
+    if (fim == std::string::npos) {
+      Conteudo.push_back(SemQuebraFinal(texto.substr(inicio)));
+      break;
+    }
+    Conteudo.push_back(SemQuebraFinal(texto.substr(inicio, fim - inicio)));
+    inicio = fim + 1;
+  }
+}
+
+void TZIRoTXTClass::Reset() {
+  Conteudo.clear();
+  if (NomeArquivo.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::exists(NomeArquivo, ec)) std::filesystem::remove(NomeArquivo);
+}
+
+}  // namespace qv::text

@@ -1,0 +1,273 @@
+#include "server/taxfiles/SintegraGenerator.h"
+
+#include "platform/data/Decimal.h"
+#include "platform/text/Texto.h"
+#include "platform/text/ZIRoTXTClass.h"
+#include "server/Database.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace qvserver {
+
+namespace sintegradetail {
+
+using qv::text::TZIRoTXTClass;
+
+// The manual's alphanumeric fields take plain letters: accents taken off, capitals, nothing outside
+// printable ASCII.
+std::string Alfa(std::string_view texto) { return qv::text::Maiusculas(qv::text::RetirarAcentos(texto, true)); }
+
+// A number of the database (numeric's text) with `casas` implied decimals, half away from zero.
+std::int64_t Implicito(std::string_view numero, int casas) {
+  const auto d = qv::data::Decimal::Parse(numero);
+  if (!d) return 0;
+  const qv::data::Decimal r = d->Arredonda(casas);
+  std::int64_t v = 0;
+  for (char c : r.Digitos()) v = v * 10 + (c - '0');
+  return r.Negativo() ? -v : v;
+}
+
+// "yyyy-mm-dd" as the manual's AAAAMMDD.
+std::string Data(std::string_view iso) {
+  std::string d;
+  for (char c : iso)
+    if (c >= '0' && c <= '9') d += c;
+  return d.size() == 8 ? d : std::string(8, '0');
+}
+
+class Linhas {
+ public:
+  explicit Linhas(std::string& out) : out_(out) {}
+  void Add(const std::string& tipo, const std::string& linha) {
+    out_ += linha;
+    out_ += "\r\n";
+    ++contagem_[tipo];
+    ++total_;
+  }
+  const std::map<std::string, long>& Contagem() const { return contagem_; }
+  long Total() const { return total_; }
+
+ private:
+  std::string& out_;
+  std::map<std::string, long> contagem_;
+  long total_ = 0;
+};
+
+struct Estabelecimento {
+  std::string cnpj, ie, nome, municipio, uf, logradouro, numero, complemento, bairro, cep, fone, responsavel;
+};
+
+struct Participante {
+  std::string documento, ie, uf;
+};
+
+// The participant's document as the manual's CNPJ field (a CPF zero-filled to 14) and its state
+// registration ("ISENTO" when it has none).
+Participante DoParticipante(std::string_view cnpj, std::string_view cpf, std::string_view ie, std::string_view uf) {
+  return {std::string(cnpj.empty() ? cpf : cnpj), ie.empty() ? "ISENTO" : std::string(ie), std::string(uf)};
+}
+
+char Situacao(std::string_view letra) {
+  switch (letra.empty() ? 'A' : letra[0]) {
+    case 'C': return 'S';
+    case 'D': return '2';
+    case 'I': return '4';
+    default: return 'N';
+  }
+}
+
+// The purpose written: the window's fourth choice ("5-Desfazimento") comes as 4, and is the
+// manual's code 5.
+char Finalidade(int finalidade) {
+  switch (finalidade) {
+    case 2: return '2';
+    case 3: return '3';
+    case 4: return '5';
+    default: return '1';
+  }
+}
+
+}  // namespace sintegradetail
+
+using namespace sintegradetail;
+
+void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::string& out) {
+  TZIRoTXTClass t;
+  Linhas linhas(out);
+  const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
+                    fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
+  const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
+
+  Estabelecimento est;
+  bool achou = false;
+  s.query("SELECT cnpj, ie, nome, municipio, uf, logradouro, numero, complemento, bairro, cep, fone, responsavel "
+          "FROM escrituracao.estabelecimento(" + e + ")",
+          [&](const RowView& v) {
+            achou = true;
+            est = {std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
+                   std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6)), std::string(v.text(7)),
+                   std::string(v.text(8)), std::string(v.text(9)), std::string(v.text(10)), std::string(v.text(11))};
+          });
+  if (!achou) throw GenerationRefused("A empresa da requisição não foi encontrada.");
+  if (est.cnpj.empty()) throw GenerationRefused("O Sintegra precisa do CNPJ da empresa: o cadastro da empresa não o tem.");
+  if (est.uf.empty())
+    throw GenerationRefused("O Sintegra precisa da UF da empresa: o cadastro da empresa não tem município.");
+  const std::string ieEstabelecimento = est.ie.empty() ? "ISENTO" : est.ie;
+
+  linhas.Add("10", "10" + t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14) +
+                       t.RFill(Alfa(est.nome), 35) + t.RFill(Alfa(est.municipio), 30) + t.RFill(est.uf, 2) +
+                       t.LFill(std::string_view(), 10) + Data(r.primeiroDia()) + Data(r.ultimoDia()) + "3" + "3" +
+                       Finalidade(r.finalidade));
+  const std::string numeroEndereco = qv::text::SoDigitos(est.numero);
+  linhas.Add("11", "11" + t.RFill(Alfa(est.logradouro), 34) +
+                       t.LFill(numeroEndereco.empty() ? std::string("0") : numeroEndereco.substr(0, 5), 5) +
+                       t.RFill(Alfa(est.complemento), 22) + t.RFill(Alfa(est.bairro), 15) +
+                       t.LFill(est.cep.substr(0, 8), 8) + t.RFill(Alfa(est.responsavel), 28) +
+                       t.LFill(est.fone.size() > 12 ? est.fone.substr(est.fone.size() - 12) : est.fone, 12));
+
+  // The documents of the manual's models, in the order of their date, model, series and number, each
+  // with its participant. Own documents are dated by their issue, received ones by their entry.
+  const std::string desde = " FROM escrituracao.documentos(" + periodo + ") d ";
+  const std::string participante =
+      " LEFT JOIN escrituracao.participantes(" + periodo + ") p ON p.participante = d.participante ";
+  const std::string modelos = " WHERE d.tipo IN ('NFE', 'ENTRADA') AND d.modelo IN ('01', '04', '06', '21', '22', '55') ";
+  const std::string data = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
+  const std::string ordem = " ORDER BY 1, d.modelo, d.serie, d.numero, d.tipo, d.documento";
+  // Columns 0 to 9 of every document query.
+  const std::string cabecalho = data + ", d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
+                                       "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, '')";
+  const auto doParticipante = [&](const RowView& v) {
+    const Participante p = DoParticipante(v.text(6), v.text(7), v.text(8), v.text(9));
+    return t.LFill(std::string_view(p.documento), 14) + t.RFill(p.ie, 14) + Data(v.text(0)) + t.RFill(p.uf, 2);
+  };
+  // The manual's number takes six digits: a longer number keeps its last six.
+  const auto numero = [&](const RowView& v) { return t.LFillChecado(v.integer(3) % 1000000, 6, "NUMERO"); };
+  const auto emitente = [](const RowView& v) { return v.text(5) == "t" ? "P" : "T"; };
+
+  // Register 50: one line per CFOP and rate; a document without items (a voided number) takes its
+  // header's CFOP. Documents not in force carry no values.
+  s.query("SELECT " + cabecalho + ", coalesce(a.cfop, d.cfop), coalesce(a.aliquota_icms, 0), "
+          "coalesce(a.valor_operacao, 0), coalesce(a.bc_icms, 0), coalesce(a.icms, 0), coalesce(a.isento, 0), "
+          "coalesce(a.outros, 0)" + desde + "LEFT JOIN escrituracao.analitico(" + periodo +
+              ") a ON a.tipo = d.tipo AND a.documento = d.documento" + participante + modelos + ordem + ", 11, 12",
+          [&](const RowView& v) {
+            const char situacao = Situacao(v.text(4));
+            const auto valor = [&](int coluna, int tamanho, const char* campo) {
+              return t.LFillChecado(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0, tamanho, campo);
+            };
+            linhas.Add("50", "50" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2), 3) + numero(v) +
+                                 t.LFill(v.text(10), 4) + emitente(v) + valor(12, 13, "VALOR TOTAL") +
+                                 valor(13, 13, "BASE ICMS") + valor(14, 13, "ICMS") + valor(15, 13, "ISENTA") +
+                                 valor(16, 13, "OUTRAS") + valor(11, 4, "ALIQUOTA") + situacao);
+          });
+
+  // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
+  const std::string porCfop =
+      "SELECT " + cabecalho + ", a.cfop, sum(a.valor_operacao), sum(a.ipi), sum(a.bc_st), sum(a.st)" + desde +
+      "JOIN escrituracao.analitico(" + periodo + ") a ON a.tipo = d.tipo AND a.documento = d.documento" + participante +
+      modelos + "AND d.situacao = 'A' GROUP BY d.tipo, d.documento, " + data +
+      ", d.modelo, d.serie, d.numero, d.situacao, d.propria, p.cnpj, p.cpf, p.ie, p.uf, a.cfop ";
+  s.query(porCfop + "HAVING sum(a.ipi) > 0" + ordem + ", 11", [&](const RowView& v) {
+    linhas.Add("51", "51" + doParticipante(v) + t.RFill(v.text(2), 3) + numero(v) + t.LFill(v.text(10), 4) +
+                         t.LFillChecado(Implicito(v.text(11), 2), 13, "VALOR TOTAL") +
+                         t.LFillChecado(Implicito(v.text(12), 2), 13, "IPI") + t.LFill(0, 13) + t.LFill(0, 13) +
+                         t.RFill("", 20) + "N");
+  });
+  s.query(porCfop + "HAVING sum(a.st) > 0" + ordem + ", 11", [&](const RowView& v) {
+    linhas.Add("53", "53" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2), 3) + numero(v) +
+                         t.LFill(v.text(10), 4) + emitente(v) + t.LFillChecado(Implicito(v.text(13), 2), 13, "BASE ST") +
+                         t.LFillChecado(Implicito(v.text(14), 2), 13, "ICMS RETIDO") + t.LFill(0, 13) + "N" + " " +
+                         t.RFill("", 29));
+  });
+
+  // Register 54: the items of the documents in force, in the documents' order. The field of the
+  // discount takes the item's discount, or else its accessory expenses.
+  std::set<std::int64_t> produtos;
+  s.query("SELECT " + cabecalho + ", i.cfop, i.cst, i.item, i.codigo_produto, i.quantidade, i.valor, "
+          "CASE WHEN i.desconto > 0 THEN i.desconto ELSE i.frete + i.seguro + i.outras END, i.bc_icms, i.bc_st, "
+          "i.ipi, i.aliquota_icms, i.produto" + desde + "JOIN escrituracao.itens(" + periodo +
+              ") i ON i.tipo = d.tipo AND i.documento = d.documento" + participante + modelos + "AND d.situacao = 'A'" +
+              ordem + ", i.item",
+          [&](const RowView& v) {
+            if (!v.isNull(21)) produtos.insert(v.integer(21));
+            const Participante p = DoParticipante(v.text(6), v.text(7), v.text(8), v.text(9));
+            linhas.Add("54", "54" + t.LFill(std::string_view(p.documento), 14) + t.LFill(v.text(1), 2) +
+                                 t.RFill(v.text(2), 3) + numero(v) + t.LFill(v.text(10), 4) + t.RFill(v.text(11), 3) +
+                                 t.LFillChecado(v.integer(12), 3, "ITEM") + t.RFill(v.text(13), 14) +
+                                 t.LFillChecado(Implicito(v.text(14), 3), 11, "QUANTIDADE") +
+                                 t.LFillChecado(Implicito(v.text(15), 2), 12, "VALOR DO PRODUTO") +
+                                 t.LFillChecado(Implicito(v.text(16), 2), 12, "DESCONTO") +
+                                 t.LFillChecado(Implicito(v.text(17), 2), 12, "BASE ICMS") +
+                                 t.LFillChecado(Implicito(v.text(18), 2), 12, "BASE ST") +
+                                 t.LFillChecado(Implicito(v.text(19), 2), 12, "IPI") +
+                                 t.LFillChecado(Implicito(v.text(20), 2), 4, "ALIQUOTA"));
+          });
+
+  // Register 70: the CT-e the company issued, by their service taker.
+  s.query("SELECT d.data_emissao, d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
+          "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, ''), d.cfop, d.valor_total, d.bc_icms, d.icms, "
+          "d.modalidade_frete" + desde + participante + " WHERE d.tipo = 'CTE' ORDER BY d.data_emissao, d.serie, d.numero",
+          [&](const RowView& v) {
+            const char situacao = Situacao(v.text(4));
+            const auto valor = [&](int coluna, int tamanho, const char* campo) {
+              return t.LFillChecado(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0, tamanho, campo);
+            };
+            const std::int64_t modalidade = v.integer(14);
+            linhas.Add("70", "70" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2).substr(0, 1), 1) +
+                                 t.RFill("", 2) + numero(v) + t.LFill(v.text(10), 4) + valor(11, 13, "VALOR TOTAL") +
+                                 valor(12, 14, "BASE ICMS") + valor(13, 14, "ICMS") + t.LFill(0, 14) + t.LFill(0, 14) +
+                                 (modalidade == 0 ? "1" : modalidade == 1 ? "2" : "0") + situacao);
+          });
+
+  // Register 74: the chosen inventory closing, the goods the company's and in its hands.
+  if (r.fechamento > 0) {
+    long itens = 0;
+    s.query("SELECT data, codigo_produto, quantidade, valor, posse, produto FROM escrituracao.inventario(" + e + ", " +
+                std::to_string(r.fechamento) + ") ORDER BY codigo_produto, produto",
+            [&](const RowView& v) {
+              ++itens;
+              produtos.insert(v.integer(5));
+              linhas.Add("74", "74" + Data(v.text(0)) + t.RFill(v.text(1), 14) +
+                                   t.LFillChecado(Implicito(v.text(2), 3), 13, "QUANTIDADE") +
+                                   t.LFillChecado(Implicito(v.text(3), 2), 13, "VALOR") + std::string(v.text(4)) +
+                                   t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14) +
+                                   t.RFill(est.uf, 2) + t.RFill("", 45));
+            });
+    if (itens == 0)
+      throw GenerationRefused("O registro 74 precisa do fechamento de inventário " + std::to_string(r.fechamento) +
+                              ", que não foi encontrado ou não tem produtos com quantidade.");
+  }
+
+  // Register 75: every product the file names, once.
+  s.query("SELECT produto, codigo, descricao, ncm, unidade, aliquota_ipi, aliquota_icms, reducao_bc, bc_st "
+          "FROM escrituracao.produtos(" + periodo + ", " + std::to_string(std::max<std::int64_t>(r.fechamento, 0)) +
+              ") ORDER BY codigo, produto",
+          [&](const RowView& v) {
+            if (!produtos.count(v.integer(0))) return;
+            linhas.Add("75", "75" + Data(r.primeiroDia()) + Data(r.ultimoDia()) + t.RFill(v.text(1), 14) +
+                                 t.RFill(v.text(3), 8) + t.RFill(Alfa(v.text(2)), 53) + t.RFill(Alfa(v.text(4)), 6) +
+                                 t.LFillChecado(Implicito(v.text(5), 2), 5, "ALIQUOTA IPI") +
+                                 t.LFillChecado(Implicito(v.text(6), 2), 4, "ALIQUOTA ICMS") +
+                                 t.LFillChecado(Implicito(v.text(7), 2), 5, "REDUCAO BASE") +
+                                 t.LFillChecado(Implicito(v.text(8), 2), 13, "BASE ST"));
+          });
+
+  // Register 90: the count of every type but 10, 11 and 90, then of every line ("99"), nine pairs to a
+  // line; the last column counts the 90 lines.
+  std::vector<std::string> pares;
+  for (const auto& [tipo, n] : linhas.Contagem())
+    if (tipo != "10" && tipo != "11") pares.push_back(tipo + t.LFillChecado(n, 8, "TOTAL"));
+  const std::size_t por = 9;
+  const std::size_t quantas = (pares.size() + 1 + por - 1) / por;
+  pares.push_back("99" + t.LFillChecado(linhas.Total() + static_cast<long>(quantas), 8, "TOTAL GERAL"));
+  for (std::size_t l = 0; l < quantas; ++l) {
+    std::string linha = "90" + t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14);
+    for (std::size_t k = l * por; k < std::min(pares.size(), (l + 1) * por); ++k) linha += pares[k];
+    out += t.RFill(linha, 125) + std::to_string(quantas) + "\r\n";
+  }
+}
+
+}  // namespace qvserver

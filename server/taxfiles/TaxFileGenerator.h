@@ -1,0 +1,41 @@
+#pragma once
+// The generators of the tax files the program asks the server for ("sintegra", "SpedFiscal",
+// "Spedcontribuicoes"): each writes its file from the company's period, read through one snapshot
+// of the extraction functions of schema `escrituracao`. A generator that cannot build a register
+// its layout requires raises GenerationRefused naming what is missing (the answer is 422).
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace qvserver {
+
+class Snapshot;
+
+// What a request asked for, its segments read and checked.
+struct TaxFileRequest {
+  std::int64_t empresa = 0;
+  int mes = 0, ano = 0;
+  int finalidade = 0;
+  std::int64_t fechamento = 0;  // the inventory closing; 0 or less for none
+  int motivoInventario = 0;
+  std::int64_t usuario = 0, maquina = 0;
+  int ambiente = 1;             // the documents' environment (1 production)
+
+  std::string primeiroDia() const;  // "yyyy-mm-dd"
+  std::string ultimoDia() const;
+};
+
+class GenerationRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TaxFileGenerator {
+ public:
+  virtual ~TaxFileGenerator() = default;
+  // Appends the file's text (UTF-8, every line ended by CR LF) to `out`.
+  virtual void generate(const TaxFileRequest& request, Snapshot& snapshot, std::string& out) = 0;
+};
+
+}  // namespace qvserver

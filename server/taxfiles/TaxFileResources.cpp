@@ -1,0 +1,271 @@
+#include "server/taxfiles/TaxFileResources.h"
+
+#include "platform/data/DateTime.h"
+#include "platform/http/Smtp.h"
+#include "server/Requests.h"
+#include "server/taxfiles/MonthlyPackage.h"
+#include "server/taxfiles/SintegraGenerator.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "compile with the flags of pkg-config cpp-httplib"
+#endif
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace qvserver {
+
+std::string TaxFileRequest::primeiroDia() const { return qv::data::Date(ano, mes, 1).ToIso(); }
+std::string TaxFileRequest::ultimoDia() const { return qv::data::Date(ano, mes, 1).AddMeses(1).AddDias(-1).ToIso(); }
+
+namespace taxdetail {
+
+// Generations of one kind and company wait for each other under these advisory lock classes.
+enum Tipo : std::int32_t { kSintegra = 165001, kSpedFiscal = 165002, kSpedContribuicoes = 165003, kPacote = 165004 };
+
+// The path's segments after the resource: "/12/3/2024" as "12", "3", "2024".
+std::vector<std::string> Segmentos(const std::string& resto) {
+  std::vector<std::string> s;
+  std::size_t i = 0;
+  while (i < resto.size()) {
+    if (resto[i] != '/') throw std::invalid_argument("caminho do arquivo fiscal fora do formato esperado");
+    const auto fim = resto.find('/', i + 1);
+    s.push_back(resto.substr(i + 1, fim == std::string::npos ? std::string::npos : fim - i - 1));
+    if (fim == std::string::npos) break;
+    i = fim;
+  }
+  return s;
+}
+
+class Leitor {
+ public:
+  Leitor(std::vector<std::string> segmentos, std::vector<const char*> nomes) : s_(std::move(segmentos)) {
+    if (s_.size() != nomes.size()) {
+      std::string lista;
+      for (const char* n : nomes) lista += std::string(lista.empty() ? "" : "/") + n;
+      throw std::invalid_argument("o pedido tem " + std::to_string(s_.size()) + " segmentos, e são " +
+                                  std::to_string(nomes.size()) + ": " + lista);
+    }
+    nomes_ = std::move(nomes);
+  }
+  std::int64_t Inteiro(std::size_t i, std::int64_t minimo, std::int64_t maximo) const {
+    std::int64_t v = 0;
+    const std::string& t = s_[i];
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || v < minimo || v > maximo) Recusa(i);
+    return v;
+  }
+  bool Marca(std::size_t i) const {
+    if (s_[i] == "True") return true;
+    if (s_[i] != "False") Recusa(i);
+    return false;
+  }
+  qv::data::Date Data(std::size_t i) const {
+    const std::string& t = s_[i];
+    if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos) Recusa(i);
+    const int a = std::stoi(t.substr(0, 4)), m = std::stoi(t.substr(4, 2)), d = std::stoi(t.substr(6, 2));
+    if (!qv::data::Date::Valida(a, m, d)) Recusa(i);
+    return qv::data::Date(a, m, d);
+  }
+  [[noreturn]] void Recusa(std::size_t i) const {
+    throw std::invalid_argument("segmento " + std::to_string(i + 1) + " (" + nomes_[i] + ") inválido: \"" + s_[i] +
+                                "\"");
+  }
+
+ private:
+  std::vector<std::string> s_;
+  std::vector<const char*> nomes_;
+};
+
+// An address the mail may go to: one "@", something on both sides, nothing that could end a header.
+bool EmailValido(const std::string& e) {
+  if (e.empty() || e.size() > 254) return false;
+  const auto arroba = e.find('@');
+  if (arroba == std::string::npos || arroba == 0 || arroba + 1 >= e.size() || e.find('@', arroba + 1) != std::string::npos)
+    return false;
+  for (unsigned char c : e)
+    if (c <= ' ' || c == 0x7F || c == ',' || c == ';' || c == '<' || c == '>' || c == '"') return false;
+  return e.find('.', arroba) != std::string::npos;
+}
+
+void registraGeracao(const std::string& text) {
+  const std::string line = text + '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace taxdetail
+
+using namespace taxdetail;
+
+void registerTaxFileResources(httplib::Server& http, const std::string& prefix, TaxFileServices services) {
+  auto ctx = std::make_shared<TaxFileServices>(std::move(services));
+
+  // The session asking is logged in, and asks for its own company; the file's history names the
+  // session's user, whatever the path says.
+  const auto daSessao = [ctx](httplib::Response& res, std::int64_t empresa) -> std::optional<SessionLogin> {
+    const auto login = ctx->sessions.login(sessionOf(res));
+    if (!login) {
+      sendJson(res, 401, {{"erro", "Entre no sistema antes de pedir um arquivo fiscal."}, {"sessao", "expirada"}});
+      return std::nullopt;
+    }
+    if (empresa != login->empresa) {
+      sendError(res, 403, "O arquivo fiscal só pode ser pedido para a empresa da sessão.");
+      return std::nullopt;
+    }
+    return login;
+  };
+  const auto leitura = [](const SessionLogin& l, const httplib::Response& res) {
+    return ReadContext{l.empresa, l.rede, l.usuario, sessionHash(sessionOf(res))};
+  };
+  const auto escrita = [](const SessionLogin& l, const httplib::Response& res, std::int64_t maquina) {
+    WriteContext w;
+    w.empresa = l.empresa;
+    w.rede = l.rede;
+    w.usuario = l.usuario;
+    w.maquina = maquina;
+    w.modulo = "TSintegra";
+    w.sessao = sessionHash(sessionOf(res));
+    return w;
+  };
+  const auto tempo = [ctx] { return std::chrono::seconds(ctx->config.generationTimeout); };
+
+  http.Get(prefix + "sintegra(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
+    ctx->guarded(req, res, [&] {
+      const Leitor l(Segmentos(req.matches[2].str()),
+                     {"empresa", "mes", "ano", "finalidade", "fechamento", "usuario", "maquina"});
+      TaxFileRequest r;
+      r.empresa = l.Inteiro(0, 1, INT32_MAX);
+      r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
+      r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
+      r.finalidade = static_cast<int>(l.Inteiro(3, 1, 4));
+      r.fechamento = l.Inteiro(4, -1, INT32_MAX);
+      r.usuario = l.Inteiro(5, 0, INT32_MAX);
+      r.maquina = l.Inteiro(6, 0, INT32_MAX);
+      const auto login = daSessao(res, r.empresa);
+      r.usuario = login ? login->usuario : 0;
+      if (!login) return;
+      std::string corpo;
+      try {
+        ctx->sql.generation(
+            leitura(*login, res), {kSintegra, static_cast<std::int32_t>(r.empresa)}, tempo(),
+            [&](Snapshot& s) { SintegraGenerator().generate(r, s, corpo); },
+            [&] {
+              ctx->sql.executa({{"INSERT INTO public.sintegra (sin_cd_empresa, sin_dt_sintegra, sin_cd_maquina, "
+                                 "sin_fl_finalidade, sin_cd_usuario, sin_dt_geracao) VALUES (" +
+                                     std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " +
+                                     std::to_string(r.maquina) + ", " + std::to_string(r.finalidade) + ", " +
+                                     std::to_string(r.usuario) + ", current_date)",
+                                 false}},
+                               escrita(*login, res, r.maquina));
+            },
+            ctx->gone(req), ctx->holder(req, login));
+      } catch (const GenerationRefused& e) {
+        return sendError(res, 422, e.what());
+      }
+      res.status = 200;
+      res.body = std::move(corpo);
+      res.set_header("Content-Type", "text/plain; charset=utf-8");
+    });
+  });
+
+  // The SPED files answer once their generators are in place.
+  for (const auto& [recurso, nome] : {std::pair{"SpedFiscal", "SPED Fiscal"}, {"Spedcontribuicoes", "SPED Contribuições"}}) {
+    const std::string texto = std::string("A geração do ") + nome + " ainda não está disponível neste servidor.";
+    http.Get(prefix + recurso + "(/.*)?", [ctx, texto](const httplib::Request& req, httplib::Response& res) {
+      ctx->guarded(req, res, [&] { sendError(res, 501, texto); });
+    });
+  }
+
+  http.Get(prefix + "fechamentomensal(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
+    ctx->guarded(req, res, [&] {
+      const Leitor l(Segmentos(req.matches[2].str()),
+                     {"empresa", "inicio", "fim", "ambiente", "retorno", "separacao", "inventario", "usuario", "maquina",
+                      "NFe", "NFCe", "CTe", "CTeOS", "entradas", "Sintegra", "relMonofasicos", "relEntradasP1"});
+      PackageRequest p;
+      p.base.empresa = l.Inteiro(0, 1, INT32_MAX);
+      const qv::data::Date inicio = l.Data(1), fim = l.Data(2);
+      p.base.ambiente = static_cast<int>(l.Inteiro(3, 1, 2));
+      p.retorno = static_cast<int>(l.Inteiro(4, 0, 1));
+      p.separacao = static_cast<int>(l.Inteiro(5, 0, 1));
+      p.base.fechamento = l.Inteiro(6, -1, INT32_MAX);
+      p.base.usuario = l.Inteiro(7, 0, INT32_MAX);
+      p.base.maquina = l.Inteiro(8, 0, INT32_MAX);
+      p.nfe = l.Marca(9);
+      p.nfce = l.Marca(10);
+      p.cte = l.Marca(11);
+      p.cteos = l.Marca(12);
+      p.entradas = l.Marca(13);
+      p.sintegra = l.Marca(14);
+      p.monofasicos = l.Marca(15);
+      p.entradasP1 = l.Marca(16);
+      // The period lies within one month: the package is a month's, or part of one.
+      if (fim < inicio || fim.Mes() != inicio.Mes() || fim.Ano() != inicio.Ano())
+        throw std::invalid_argument("o período do pacote deve ficar dentro de um mesmo mês");
+      p.inicio = inicio.ToIso();
+      p.fim = fim.ToIso();
+      p.base.mes = inicio.Mes();
+      p.base.ano = inicio.Ano();
+      if (p.retorno == 0) {
+        p.email = req.get_param_value("email");
+        if (!EmailValido(p.email)) throw std::invalid_argument("endereço de e-mail inválido para o pacote");
+      }
+      const auto login = daSessao(res, p.base.empresa);
+      if (!login) return;
+      if (p.retorno == 0 && ctx->config.mail.host.empty())
+        return sendError(res, 503, "O servidor não tem conta de e-mail para enviar o pacote.");
+      Package pacote;
+      try {
+        ctx->sql.generation(leitura(*login, res), {kPacote, static_cast<std::int32_t>(p.base.empresa)}, tempo(),
+                            [&](Snapshot& s) { pacote = buildMonthlyPackage(p, s, ctx->config.storage); }, {},
+                            ctx->gone(req), ctx->holder(req, login));
+      } catch (const GenerationRefused& e) {
+        return sendError(res, 422, e.what());
+      }
+      if (pacote.documentos == 0) {
+        res.status = 204;
+        return;
+      }
+      if (p.retorno == 1) {
+        res.status = 200;
+        res.body = std::move(pacote.zip);
+        res.set_header("Content-Type", "application/zip");
+        return;
+      }
+      const auto& m = ctx->config.mail;
+      qv::platform::SmtpSettings smtp;
+      smtp.host = m.host;
+      smtp.port = m.port;
+      smtp.user = m.user;
+      smtp.password = m.password;
+      smtp.caFile = m.caFile;
+      smtp.security = qv::platform::smtpSecurity(m.security);
+      smtp.timeoutMs = 120000;
+      qv::platform::MailMessage msg;
+      msg.fromAddress = m.from;
+      msg.fromName = m.fromName;
+      msg.to = {p.email};
+      if (EmailValido(pacote.emailEmpresa)) msg.replyTo = {pacote.emailEmpresa};
+      const std::string periodo = inicio.ToString() + " a " + fim.ToString();
+      msg.subject = "Fechamento mensal " + pacote.razao + " - " + periodo;
+      msg.html = "<html><body><p>Segue o pacote dos documentos fiscais de " + pacote.razao + " (CNPJ " + pacote.cnpj +
+                 "), período de " + periodo + ".</p></body></html>";
+      qv::platform::MailAttachment anexo;
+      anexo.name = "Fechamento_" + pacote.cnpj + "_" + inicio.Formata("dd-mm-yyyy") + "_" + fim.Formata("dd-mm-yyyy") +
+                   ".zip";
+      anexo.data = std::move(pacote.zip);
+      msg.attachments.push_back(std::move(anexo));
+      const auto enviado = qv::platform::smtpSend(smtp, msg);
+      if (!enviado.ok) {
+        registraGeracao("fechamento mensal: o pacote não foi enviado por e-mail: " + enviado.error);
+        return sendError(res, 502, "O pacote não foi enviado por e-mail: " + enviado.error);
+      }
+      res.status = 200;
+    });
+  });
+}
+
+}  // namespace qvserver

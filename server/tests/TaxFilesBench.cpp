@@ -1,0 +1,140 @@
+// The Sintegra file of a large month: 100,000 NF-e with 300,000 items seeded by SQL, asked of a
+// server in this process (so its peak resident memory is this process's), against an anchor that
+// reads the same item rows straight through libpq. Run by hand with the "db" fixture's environment
+// (scripts/bench, or QV_TESTENV_FILE).
+#include "server/tests/OwnServer.h"
+#include "tests/support/BenchAnchor.h"
+#include "tests/support/TestEnv.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <libpq-fe.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kDocumentos = 100000;
+constexpr int kItensPorDocumento = 3;
+constexpr std::int64_t kEmpresa = 1659999;
+
+std::string Owner(const qvtest::ServerEnv& env, const std::string& sql) {
+  const auto l = qvtest::ownerSql(env, sql);
+  return l.empty() || l[0].empty() ? std::string() : l[0][0];
+}
+
+// The month, seeded once per database: participants, products, the notes and their items.
+void Semeia(const qvtest::ServerEnv& env) {
+  const std::string e = std::to_string(kEmpresa);
+  if (Owner(env, "SELECT count(*) FROM public.nfe WHERE nfe_cd_empresa = " + e) == std::to_string(kDocumentos)) return;
+  Owner(env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R') ON CONFLICT DO NOTHING");
+  Owner(env, "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede, "
+             "emp_cd_municipio, emp_ds_inscricaoestadual) VALUES (" + e + ", 'PADARIA BENCH LTDA', 'BENCH', "
+             "'12.345.678/0001-90', " + e + ", 3550308, '123456789012') ON CONFLICT DO NOTHING");
+  Owner(env, "INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e +
+             ", 'UNBF', 'UNIDADE DO BENCHMARK FISCAL') ON CONFLICT DO NOTHING");
+  Owner(env, "WITH p AS (INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) SELECT 'CLIENTE ' || g, " +
+             e + ", " + e + " FROM generate_series(1, 1000) g RETURNING pes_cd_pessoa) "
+             "INSERT INTO public.pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT pes_cd_pessoa, "
+             "lpad(pes_cd_pessoa::text, 14, '0'), 'CLIENTE' FROM p");
+  Owner(env, "INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_codigo_externo, pro_cd_unidademedidasaida, "
+             "pro_vl_aliquotaicms) SELECT 'PRODUTO ' || g, " + e + ", 900000 + g, " + e + ", 18 FROM generate_series(1, 1000) g");
+  // The participants and products taken by their position among the network's own, read once. The
+  // numbering trigger checks one note at a time as the program saves them; a hundred thousand in one
+  // statement go in with it off, their numbers given.
+  Owner(env, "ALTER TABLE public.nfe DISABLE TRIGGER nfe_numero_livre; INSERT INTO public.nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_fl_ambiente, "
+             "nfe_cd_tipooperacaonf, nfe_cd_cfop, nfe_dt_dhemi, nfe_cd_destinatario, nfe_vl_totalnota, nfe_vl_totalbcicms, "
+             "nfe_vl_totalicms) SELECT " + e + ", g, 1, 55, 1, 1, 243, timestamp '2024-03-01' + (g % 31) * interval '1 day', "
+             "p.pessoas[1 + g % 1000], 300, 300, 54 FROM generate_series(1, " + std::to_string(kDocumentos) + ") g, "
+             "(SELECT array_agg(pes_cd_pessoa ORDER BY pes_cd_pessoa) AS pessoas FROM public.pessoa WHERE pes_cd_rede = " +
+             e + ") p; ALTER TABLE public.nfe ENABLE TRIGGER nfe_numero_livre");
+  Owner(env, "INSERT INTO public.nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_cst, "
+             "nit_cd_cstorigem, nit_cd_unidade, nit_qt_quantidade, nit_vl_total, nit_vl_bcicms, nit_pc_aliquotaicms, "
+             "nit_vl_icms) SELECT n.nfe_cd_nfe, k, r.produtos[1 + (n.nfe_cd_numeronfe * 3 + k) % 1000], 243, 1, 1, " + e +
+             ", 1, 100, 100, 18, 18 FROM public.nfe n, generate_series(1, " + std::to_string(kItensPorDocumento) + ") k, "
+             "(SELECT array_agg(pro_cd_produto ORDER BY pro_cd_produto) AS produtos FROM public.produto WHERE pro_cd_rede = " +
+             e + ") r WHERE n.nfe_cd_empresa = " + e);
+  Owner(env, "UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e);
+  Owner(env, "ANALYZE public.nfe; ANALYZE public.nfe_item");
+}
+
+// The anchor: the same item rows, with their notes, read through libpq one at a time.
+double AncoraLibpq(const qvtest::ServerEnv& env) {
+  PGconn* c = PQconnectdb(env.pgDsn.c_str());
+  const auto inicio = qvbench::Relogio::now();
+  PQsendQuery(c, ("SELECT n.nfe_cd_numeronfe, n.nfe_dt_dhemi, i.nit_cd_controleitem, i.nit_cd_produto, "
+                  "i.nit_qt_quantidade, i.nit_vl_total, i.nit_vl_bcicms, i.nit_pc_aliquotaicms FROM public.nfe n JOIN "
+                  "public.nfe_item i ON i.nit_cd_nfe = n.nfe_cd_nfe WHERE n.nfe_cd_empresa = " +
+                  std::to_string(kEmpresa) + " ORDER BY n.nfe_dt_dhemi, n.nfe_cd_numeronfe, i.nit_cd_controleitem")
+                     .c_str());
+  PQsetSingleRowMode(c);
+  std::size_t bytes = 0;
+  while (PGresult* r = PQgetResult(c)) {
+    if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) bytes += static_cast<std::size_t>(PQgetlength(r, 0, 0));
+    PQclear(r);
+  }
+  benchmark::DoNotOptimize(bytes);
+  const double s = std::chrono::duration<double>(qvbench::Relogio::now() - inicio).count();
+  PQfinish(c);
+  return s;
+}
+
+class Servidor : public qvtest::OwnServer {
+ public:
+  void TestBody() override {}
+  void Inicia(const qvtest::ServerEnv& env) {
+    auto c = settings(env);
+    c.poolSize = 4;
+    start(c);
+  }
+  void Para() { TearDown(); }
+  int Porta() const { return port; }
+};
+
+void BM_SintegraDeUmMesGrande(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Semeia(*env);
+  Servidor servidor;
+  servidor.Inicia(*env);
+  httplib::Client cliente("127.0.0.1", servidor.Porta());
+  cliente.set_basic_auth("teste", "segredo");
+  cliente.set_read_timeout(std::chrono::seconds(300));
+  // A user of the company of its own, logged in to this server as the program logs in.
+  const std::string e = std::to_string(kEmpresa), senha = "bench-senha";
+  Owner(*env, "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, usu_fl_excluido) "
+              "SELECT 'BENCH', 'QV.BENCH', " + e + ", 'S', 'N' WHERE NOT EXISTS (SELECT FROM public.usuario WHERE "
+              "usu_cd_empresa = " + e + " AND usu_ds_login = 'QV.BENCH')");
+  Owner(*env, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) SELECT usu_cd_usuario, '" +
+                  qv::text::hashPassword(senha, 1000) + "' FROM public.usuario WHERE usu_cd_empresa = " + e +
+                  " AND usu_ds_login = 'QV.BENCH' ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash");
+  const auto login = cliente.Post("/quorvane/srv1/login/verifica",
+                                  R"({"empresa":)" + e + R"(,"login":"QV.BENCH","senha":")" + senha + R"("})",
+                                  "application/json");
+  if (!login || login->status != 200) return state.SkipWithError("the bench user could not log in");
+  const std::string sessao = login->get_header_value("SecaoID");
+  const std::string caminho = "/quorvane/srv1/sintegra/" + std::to_string(kEmpresa) + "/3/2024/1/0/1/1";
+  std::size_t linhas = 0;
+  std::string erro;
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { AncoraLibpq(*env); },
+      [&] {
+        auto r = cliente.Get(caminho, {{"SecaoID", sessao}});
+        if (!r || r->status != 200) {
+          erro = "the Sintegra request failed: " + (r ? std::to_string(r->status) + " " + r->body : std::string("no answer"));
+          return state.SkipWithError(erro.c_str());
+        }
+        linhas = static_cast<std::size_t>(std::count(r->body.begin(), r->body.end(), '\n'));
+      });
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  state.counters["peak RSS MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+  state.counters["lines"] = static_cast<double>(linhas);
+  servidor.Para();
+}
+BENCHMARK(BM_SintegraDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+BENCHMARK_MAIN();

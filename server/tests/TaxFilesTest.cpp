@@ -1,0 +1,518 @@
+// The tax-file resources against the "db" fixture, as a workstation of a company reaches them: the
+// Sintegra file of a seeded month read back by a reader written from the position tables of the
+// Manual de Orientação do Convênio ICMS 57/95 (registers 10, 11, 50, 54, 74, 75 and 90) and nothing
+// of the generator's, the manual's worked lines byte for byte, the history row, two generations of
+// one company one after the other; the monthly package's entries, its 204, its mail and a server
+// without a mail account.
+#include "server/tests/OwnServer.h"
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/Zip.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/text/Texto.h"
+#include "server/fakes/Fakes.h"
+
+namespace {
+
+using LinhasSintegra = std::vector<std::string>;
+
+// ---- the manual's layouts: field, first column (from 1), width, N numeric or X alphanumeric ----
+struct CampoLeiaute {
+  const char* nome;
+  int inicio, tamanho;
+  char tipo;
+};
+const std::map<std::string, std::vector<CampoLeiaute>>& LeiauteSintegra() {
+  static const std::map<std::string, std::vector<CampoLeiaute>> l = {
+      {"10", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"NOME", 31, 35, 'X'},
+              {"MUNICIPIO", 66, 30, 'X'}, {"UF", 96, 2, 'X'}, {"FAX", 98, 10, 'N'}, {"DATA_INICIAL", 108, 8, 'N'},
+              {"DATA_FINAL", 116, 8, 'N'}, {"ESTRUTURA", 124, 1, 'X'}, {"NATUREZA", 125, 1, 'X'},
+              {"FINALIDADE", 126, 1, 'X'}}},
+      {"11", {{"TIPO", 1, 2, 'N'}, {"LOGRADOURO", 3, 34, 'X'}, {"NUMERO", 37, 5, 'N'}, {"COMPLEMENTO", 42, 22, 'X'},
+              {"BAIRRO", 64, 15, 'X'}, {"CEP", 79, 8, 'N'}, {"CONTATO", 87, 28, 'X'}, {"TELEFONE", 115, 12, 'N'}}},
+      {"50", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
+              {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
+              {"EMITENTE", 56, 1, 'X'}, {"VALOR_TOTAL", 57, 13, 'N'}, {"BASE_ICMS", 70, 13, 'N'}, {"ICMS", 83, 13, 'N'},
+              {"ISENTA", 96, 13, 'N'}, {"OUTRAS", 109, 13, 'N'}, {"ALIQUOTA", 122, 4, 'N'}, {"SITUACAO", 126, 1, 'X'}}},
+      {"54", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"MODELO", 17, 2, 'N'}, {"SERIE", 19, 3, 'X'},
+              {"NUMERO", 22, 6, 'N'}, {"CFOP", 28, 4, 'N'}, {"CST", 32, 3, 'X'}, {"ITEM", 35, 3, 'N'},
+              {"PRODUTO", 38, 14, 'X'}, {"QUANTIDADE", 52, 11, 'N'}, {"VALOR", 63, 12, 'N'}, {"DESCONTO", 75, 12, 'N'},
+              {"BASE_ICMS", 87, 12, 'N'}, {"BASE_ST", 99, 12, 'N'}, {"IPI", 111, 12, 'N'}, {"ALIQUOTA", 123, 4, 'N'}}},
+      {"74", {{"TIPO", 1, 2, 'N'}, {"DATA", 3, 8, 'N'}, {"PRODUTO", 11, 14, 'X'}, {"QUANTIDADE", 25, 13, 'N'},
+              {"VALOR", 38, 13, 'N'}, {"POSSE", 51, 1, 'X'}, {"CNPJ", 52, 14, 'N'}, {"IE", 66, 14, 'X'}, {"UF", 80, 2, 'X'},
+              {"BRANCOS", 82, 45, 'X'}}},
+      {"75", {{"TIPO", 1, 2, 'N'}, {"DATA_INICIAL", 3, 8, 'N'}, {"DATA_FINAL", 11, 8, 'N'}, {"PRODUTO", 19, 14, 'X'},
+              {"NCM", 33, 8, 'X'}, {"DESCRICAO", 41, 53, 'X'}, {"UNIDADE", 94, 6, 'X'}, {"ALIQUOTA_IPI", 100, 5, 'N'},
+              {"ALIQUOTA_ICMS", 105, 4, 'N'}, {"REDUCAO", 109, 5, 'N'}, {"BASE_ST", 114, 13, 'N'}}},
+  };
+  return l;
+}
+
+// A line read by its layout; a field out of its kind fails the test.
+using RegistroSintegra = std::map<std::string, std::string>;
+RegistroSintegra LeRegistro(const std::string& linha) {
+  RegistroSintegra r;
+  const auto it = LeiauteSintegra().find(linha.substr(0, 2));
+  if (it == LeiauteSintegra().end()) return r;
+  int proxima = 1;
+  for (const CampoLeiaute& c : it->second) {
+    EXPECT_EQ(c.inicio, proxima) << "the layout table itself: " << c.nome;
+    proxima = c.inicio + c.tamanho;
+    const std::string v = linha.substr(static_cast<std::size_t>(c.inicio - 1), static_cast<std::size_t>(c.tamanho));
+    if (c.tipo == 'N') EXPECT_TRUE(qv::text::TodosDigitos(v)) << c.nome << " is numeric: \"" << v << "\" in " << linha;
+    r[c.nome] = v;
+  }
+  EXPECT_EQ(proxima, 127) << "every layout covers 126 columns";
+  return r;
+}
+
+// The file's lines: every one 126 characters and CR LF, the last one too.
+LinhasSintegra LinhasDoArquivo(const std::string& corpo) {
+  LinhasSintegra l;
+  std::size_t i = 0;
+  while (i < corpo.size()) {
+    const auto fim = corpo.find("\r\n", i);
+    EXPECT_NE(fim, std::string::npos) << "every line ends with CR LF";
+    if (fim == std::string::npos) break;
+    l.push_back(corpo.substr(i, fim - i));
+    EXPECT_EQ(l.back().size(), 126u) << l.back();
+    i = fim + 2;
+  }
+  return l;
+}
+
+std::int64_t Numero(const std::string& v) { return std::stoll(v); }
+
+// The register 90 read by its rule: CNPJ and IE, then (type, count) pairs up to column 125, the last
+// column the count of 90 lines.
+std::map<std::string, std::int64_t> Totais90(const LinhasSintegra& linhas) {
+  std::map<std::string, std::int64_t> t;
+  for (const auto& l : linhas) {
+    if (l.substr(0, 2) != "90") continue;
+    EXPECT_EQ(l.substr(125, 1), "1");
+    for (std::size_t p = 30; p + 10 <= 125 && l.substr(p, 2) != "  "; p += 10) t[l.substr(p, 2)] = Numero(l.substr(p + 2, 8));
+  }
+  return t;
+}
+
+// ---- the seeded company ----
+// A company of the test's own, logged in as the program is, with the rows a test writes for it as
+// the schema owner.
+struct Semente {
+  void Inicia(const qvtest::ServerEnv& env) {
+    env_ = &env;
+    empresa_ = 1650000 + qvtest::uniqueNumber(2);
+    e_ = std::to_string(empresa_);
+    sessao_ = qvtest::sessionOfCompany(env, empresa_, empresa_);
+    ASSERT_FALSE(sessao_.empty());
+    usuario_ = std::stoll(Owner("SELECT usu_cd_usuario FROM sigilo.sessao WHERE emp_cd_empresa = " + e_ +
+                                " ORDER BY ses_ts_uso DESC LIMIT 1"));
+  }
+  // Processed documents stay, as the database protects them: every company is the test's own.
+  void Limpa() {
+    if (!env_ || e_.empty()) return;
+    qvtest::ownerSql(*env_, "DELETE FROM public.sintegra WHERE sin_cd_empresa = " + e_);
+  }
+  std::string Owner(const std::string& sql) const {
+    const auto l = qvtest::ownerSql(*env_, sql);
+    return l.empty() || l[0].empty() ? std::string() : l[0][0];
+  }
+
+  // The company of the manual's worked example: "Padaria São João Ltda" of São Paulo.
+  void Empresa(const std::string& cnpj = "12.345.678/0001-90") {
+    Owner("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e_ + ", 'R') ON CONFLICT DO NOTHING");
+    Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_rede) VALUES (" + e_ +
+          ", 'X', 'X', " + e_ + ") ON CONFLICT DO NOTHING");
+    Owner("UPDATE public.empresa SET emp_ds_razao = 'Padaria São João Ltda', emp_ds_cnpj = '" + cnpj +
+          "', emp_ds_inscricaoestadual = '123.456.789.012', emp_cd_municipio = 3550308, emp_ds_logradouro = 'Rua das "
+          "Flores', emp_ds_numero = '100', emp_ds_bairro = 'Centro', emp_ds_cep = '01001-000', emp_ds_fone = "
+          "'(11) 3333-4444', emp_ds_responsavel = 'Maria', emp_ds_email = 'padaria@exemplo.com.br' WHERE "
+          "emp_cd_empresa = " + e_);
+    // A unit of the test's own, under the company's number and with a name no other test looks up:
+    // the units are one table for every company.
+    unidade_ = e_;
+    Owner("INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e_ +
+          ", 'UNTF', 'UNIDADE DOS ARQUIVOS FISCAIS') ON CONFLICT DO NOTHING");
+  }
+  // A participant of the company's network with a CNPJ, no state registration, in the given state.
+  std::string Pessoa(const std::string& cnpj, const std::string& uf, int municipio) {
+    const std::string p = Owner("INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES ('CLIENTE', " +
+                                e_ + ", " + e_ + ") RETURNING pes_cd_pessoa");
+    Owner("INSERT INTO public.pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" + p + ", '" +
+          cnpj + "', 'CLIENTE')");
+    Owner("INSERT INTO public.pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_ds_bairro, "
+          "end_ds_cep, end_cd_municipio, end_ds_uf, end_fl_endereco_principal) VALUES (" + p +
+          ", 'P', 'RUA', 'B', '00000000', " + std::to_string(municipio) + ", '" + uf + "', true)");
+    return p;
+  }
+  std::string Produto(int codigo, const std::string& nome) {
+    return Owner("INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_codigo_externo, pro_cd_unidademedidasaida, "
+                 "pro_vl_aliquotaicms) VALUES ('" + nome + "', " + e_ + ", " + std::to_string(codigo) + ", " + unidade_ +
+                 ", 18) RETURNING pro_cd_produto");
+  }
+  // An NF-e issued in March 2024 with its items (product, CFOP key, quantity, value, rate).
+  struct Item {
+    std::string produto;
+    int cfop;
+    double quantidade, valor, aliquota;
+  };
+  std::string NFe(int numero, const std::string& dia, const std::string& destinatario, const std::vector<Item>& itens,
+                  const std::string& status = "A") {
+    double total = 0, icms = 0;
+    for (const auto& i : itens) total += i.valor, icms += i.valor * i.aliquota / 100;
+    const std::string n = Owner(
+        "INSERT INTO public.nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_fl_ambiente, "
+        "nfe_fl_status, nfe_cd_tipooperacaonf, nfe_cd_cfop, nfe_dt_dhemi, nfe_cd_destinatario, nfe_vl_totalnota, "
+        "nfe_vl_totalbcicms, nfe_vl_totalicms) VALUES (" + e_ + ", " + std::to_string(numero) + ", 1, 55, 1, NULL"
+        ", 1, 243, '2024-03-" + dia + " 10:00', " + destinatario + ", " + std::to_string(total) + ", " +
+        std::to_string(total) + ", " + std::to_string(icms) + ") RETURNING nfe_cd_nfe");
+    int k = 0;
+    for (const auto& i : itens)
+      Owner("INSERT INTO public.nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_cst, "
+            "nit_cd_cstorigem, nit_cd_unidade, nit_qt_quantidade, nit_vl_total, nit_vl_bcicms, nit_pc_aliquotaicms, "
+            "nit_vl_icms) VALUES (" + n + ", " + std::to_string(++k) + ", " + i.produto + ", " + std::to_string(i.cfop) +
+            ", 1, 1, " + unidade_ + ", " + std::to_string(i.quantidade) + ", " + std::to_string(i.valor) + ", " +
+            std::to_string(i.valor) + ", " + std::to_string(i.aliquota) + ", round(" + std::to_string(i.valor) + " * " +
+            std::to_string(i.aliquota) + " / 100, 2))");
+    // Items go in while the note is still open; then it is processed.
+    Owner("UPDATE public.nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + n);
+    return n;
+  }
+  // The inventory closing of 31 December 2023: `quantidade` of `produto` at `custo`.
+  std::string Fechamento(const std::string& produto, double quantidade, double custo) {
+    const std::string f = Owner("INSERT INTO public.estoque_inventario (esi_dt_inclusao, esi_dt_data, esi_cd_empresa) "
+                                "VALUES ('2024-01-02', '2023-12-31', " + e_ + ") RETURNING esi_cd_estoque_inventario");
+    Owner("INSERT INTO public.estoque_inventario_item (efi_cd_estoque_inventario, efi_cd_produto, efi_vl_custo, "
+          "efi_vl_quantidadeperiodo, efi_vl_quantidadeatual) VALUES (" + f + ", " + produto + ", " + std::to_string(custo) +
+          ", " + std::to_string(quantidade) + ", " + std::to_string(quantidade) + ")");
+    return f;
+  }
+  // The month's stored documents for the package: two NF-e on two days (one kept as Base64, with its
+  // event), an NFC-e of each environment and an inbound note whose XML the manifest downloaded.
+  void Documentos() {
+    Empresa("98.765.432/0001-98");
+    const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+    const std::string a = Produto(10, "PAO");
+    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + Chave('1') +
+          "', nfe_tx_xml = '<nfeProc>1</nfeProc>' WHERE nfe_cd_nfe = " + NFe(1, "05", cliente, {{a, 243, 1, 10, 18}}));
+    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + Chave('2') + "', nfe_tx_xml = encode(convert_to("
+          "'<nfeProc>2</nfeProc>', 'UTF8'), 'base64'), nfe_tx_xmlevento = '<procEventoNFe>c</procEventoNFe>' WHERE "
+          "nfe_cd_nfe = " + NFe(2, "20", cliente, {{a, 243, 1, 10, 18}}, "C"));
+    for (const auto& [digito, ambiente] : {std::pair{'3', 1}, std::pair{'4', 2}})
+      Owner("INSERT INTO public.nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+            "nfc_dh_emissao, nfc_ds_chaveacesso, nfc_tx_xml, nfc_vl_totalnota) VALUES (" + e_ + ", " +
+            std::to_string(ambiente) + ", 'A', 1, " + std::to_string(ambiente) + ", '2024-03-05 12:00', '" +
+            Chave(digito) + "', '<nfeProc>" + Chave(digito) + "</nfeProc>', 5)");
+    Owner("INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+          "nen_dt_emissao, nen_cd_modelo, nen_ds_chave) VALUES (" + e_ + ", 9, 1, " + cliente +
+          ", '2024-03-11', '2024-03-09', 55, '" + Chave('5') + "')");
+    Owner("INSERT INTO public.manifesto_nfe (mnf_cd_empresa, mnf_ds_chaveacesso, mnf_tx_xml) VALUES (" + e_ + ", '" +
+          Chave('5') + "', '<nfeProc>5</nfeProc>')");
+  }
+  static std::string Chave(char digito) { return std::string(44, digito); }
+
+  struct Resposta {
+    int status = 0;
+    std::string corpo, erro;
+  };
+  // A GET as a workstation sends it, with the session; `porta` 0 is the fixture's server.
+  Resposta Get(const std::string& caminho, const std::string& sessao, int porta = 0, const std::string& usuario = {},
+               const std::string& senha = {}) const {
+    httplib::Client c(env_->host, porta ? porta : env_->port);
+    c.set_basic_auth(usuario.empty() ? env_->user : usuario, senha.empty() ? env_->password : senha);
+    c.set_read_timeout(std::chrono::seconds(120));
+    auto r = c.Get(env_->prefix() + caminho, {{"SecaoID", sessao}});
+    Resposta a;
+    if (!r) return a;
+    a.status = r->status;
+    a.corpo = r->body;
+    if (r->status != 200 && r->status != 204) {
+      const auto j = nlohmann::json::parse(r->body, nullptr, false);
+      if (j.is_object()) a.erro = j.value("erro", "");
+    }
+    return a;
+  }
+  std::string Sintegra(int finalidade, const std::string& fechamento) const {
+    return "sintegra/" + e_ + "/3/2024/" + std::to_string(finalidade) + "/" + fechamento + "/" +
+           std::to_string(usuario_) + "/7";
+  }
+  std::string Pacote(const std::string& inicio, const std::string& fim, int retorno, int separacao,
+                     const std::string& marcas) const {
+    return "fechamentomensal/" + e_ + "/" + inicio + "/" + fim + "/1/" + std::to_string(retorno) + "/" +
+           std::to_string(separacao) + "/0/" + std::to_string(usuario_) + "/7/" + marcas;
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::int64_t empresa_ = 0, usuario_ = 0;
+  std::string e_, sessao_, unidade_;
+};
+
+class TaxFiles : public ::testing::Test, protected Semente {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    Inicia(*env);
+  }
+  void TearDown() override { Limpa(); }
+};
+
+std::vector<std::string> NomesZip(const std::string& zip) {
+  std::vector<std::string> n;
+  for (const auto& [nome, conteudo] : qvtest::MembrosZip(zip)) n.push_back(nome);
+  return n;
+}
+
+// The manual's worked lines (one NF-e of 1.000,00 at 18 %, two units, and 5 units worth 250,00 in
+// the closing of 31/12/2023), byte for byte.
+TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
+  Empresa();
+  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string pao = Produto(10, "PÃO FRANCÊS");
+  NFe(123, "05", cliente, {{pao, 243, 2, 1000, 18}});
+  const std::string fechamento = Fechamento(pao, 5, 50);
+  const auto r = Get(Sintegra(1, fechamento), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const LinhasSintegra l = LinhasDoArquivo(r.corpo);
+  ASSERT_EQ(l.size(), 7u) << r.corpo;
+  EXPECT_EQ(l[0], "1012345678000190123456789012  PADARIA SAO JOAO LTDA              SAO PAULO                     "
+                  "SP00000000002024030120240331331");
+  EXPECT_EQ(l[2], "5022222222000100ISENTO        20240305SP551  0001235102P0000000100000000000010000000000000180000000"
+                  "00000000000000000000001800N");
+  EXPECT_EQ(l[3], "5422222222000100551  0001235102000001" "10            " "00000002000" "000000100000"
+                  "000000000000" "000000100000" "000000000000" "000000000000" "1800");
+  EXPECT_EQ(l[4], "742023123110            00000000050000000000025000112345678000190123456789012  SP" +
+                      std::string(45, ' '));
+  EXPECT_EQ(l[6], "9012345678000190123456789012  5000000001540000000174000000017500000001990000000" "7" +
+                      std::string(125 - 80, ' ') + "1");
+  const RegistroSintegra onze = LeRegistro(l[1]), setentaECinco = LeRegistro(l[5]);
+  EXPECT_EQ(onze.at("TIPO"), "11");
+  EXPECT_EQ(onze.at("CEP"), "01001000");
+  EXPECT_EQ(setentaECinco.at("PRODUTO"), "10            ");
+  EXPECT_EQ(setentaECinco.at("DESCRICAO"), "PAO FRANCES" + std::string(42, ' '));
+}
+
+// A month of two NF-e at two rates, one inbound note and one closing, read by the manual's tables.
+TEST_F(TaxFiles, SintegraOfASeededMonthFollowsTheManual) {
+  Empresa("98.765.432/0001-98");
+  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string a = Produto(10, "PAO"), b = Produto(20, "LEITE"), c = Produto(30, "CAFE"), d = Produto(40, "SAL");
+  NFe(1, "05", cliente, {{a, 243, 2, 1000, 18}, {b, 243, 1, 300, 12}, {c, 243, 4, 100.5, 18}});
+  NFe(2, "20", cliente, {{b, 243, 10, 250, 12}});
+  NFe(3, "21", cliente, {{a, 243, 1, 99, 18}}, "C");  // cancelled: one line with no values (rate neither), no items
+  const std::string nota = Owner(
+      "INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+      "nen_dt_emissao, nen_cd_modelo, nen_cd_cfop, nen_vl_nota) VALUES (" + e_ + ", 555, 2, " + fornecedor +
+      ", '2024-03-10', '2024-03-08', 55, 2102, 400) RETURNING nen_cd_nota_entrada");
+  Owner("INSERT INTO public.notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
+        "nei_cd_cst, nei_cd_cstorigem, nei_cd_unidade, nei_qt_quantidade, nei_vl_unitario, nei_vl_totalliquido, "
+        "nei_vl_bcicms, nei_pc_icms, nei_vl_icms) VALUES (" + nota + ", 1, " + c + ", 2102, 1, 1, " + unidade_ +
+        ", 8, 50, 400, 400, 7, 28)");
+  const std::string fechamento = Fechamento(d, 3, 2);
+
+  const auto r = Get(Sintegra(1, fechamento), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const LinhasSintegra l = LinhasDoArquivo(r.corpo);
+  std::map<std::string, std::vector<RegistroSintegra>> porTipo;
+  std::string anterior = "00";
+  for (const auto& linha : l) {
+    EXPECT_GE(linha.substr(0, 2), anterior) << "registers ordered by type";
+    anterior = linha.substr(0, 2);
+    porTipo[anterior].push_back(LeRegistro(linha));
+  }
+  // 50: per document, CFOP and rate, the sums the documents carry.
+  std::map<std::string, std::int64_t> valor, base, icms;
+  for (const auto& r50 : porTipo["50"]) {
+    const std::string chave = r50.at("NUMERO") + "/" + r50.at("CFOP") + "/" + r50.at("ALIQUOTA") + "/" + r50.at("SITUACAO");
+    EXPECT_EQ(valor.count(chave), 0u) << "one line per CFOP and rate: " << chave;
+    valor[chave] = Numero(r50.at("VALOR_TOTAL"));
+    base[chave] = Numero(r50.at("BASE_ICMS"));
+    icms[chave] = Numero(r50.at("ICMS"));
+  }
+  EXPECT_EQ(valor, (std::map<std::string, std::int64_t>{{"000001/5102/1200/N", 30000},
+                                                         {"000001/5102/1800/N", 110050},
+                                                         {"000002/5102/1200/N", 25000},
+                                                         {"000003/5102/0000/S", 0},
+                                                         {"000555/2102/0700/N", 40000}}));
+  EXPECT_EQ(icms["000001/5102/1800/N"], 19809) << "18 % of 1.100,50";
+  EXPECT_EQ(base["000555/2102/0700/N"], 40000);
+  for (const auto& r50 : porTipo["50"]) {
+    EXPECT_EQ(r50.at("EMITENTE"), r50.at("NUMERO") == "000555" ? "T" : "P");
+    if (r50.at("NUMERO") == "000555") {
+      EXPECT_EQ(r50.at("UF"), "MG");
+      EXPECT_EQ(r50.at("DATA"), "20240310") << "a received note is dated by its entry";
+    }
+  }
+  // 54: one line per item of the documents in force.
+  std::vector<std::string> itens;
+  for (const auto& r54 : porTipo["54"]) itens.push_back(r54.at("NUMERO") + "/" + r54.at("ITEM") + "/" + r54.at("PRODUTO"));
+  EXPECT_EQ(itens, (std::vector<std::string>{"000001/001/10            ", "000001/002/20            ",
+                                             "000001/003/30            ", "000555/001/30            ",
+                                             "000002/001/20            "}));
+  EXPECT_EQ(Numero(porTipo["54"][2].at("QUANTIDADE")), 4000) << "three decimals";
+  // 74 with the closing; 75 once per product the file names, the closing's too.
+  ASSERT_EQ(porTipo["74"].size(), 1u);
+  EXPECT_EQ(porTipo["74"][0].at("PRODUTO"), "40            ");
+  EXPECT_EQ(Numero(porTipo["74"][0].at("VALOR")), 600);
+  std::set<std::string> produtos;
+  for (const auto& r75 : porTipo["75"]) EXPECT_TRUE(produtos.insert(r75.at("PRODUTO")).second) << r75.at("PRODUTO");
+  EXPECT_EQ(produtos, (std::set<std::string>{"10            ", "20            ", "30            ", "40            "}));
+  // 90: every type counted, and every line.
+  const auto totais = Totais90(l);
+  for (const auto& [tipo, registros] : porTipo)
+    if (tipo != "10" && tipo != "11" && tipo != "90") EXPECT_EQ(totais.at(tipo), static_cast<std::int64_t>(registros.size())) << tipo;
+  EXPECT_EQ(totais.at("99"), static_cast<std::int64_t>(l.size()));
+
+  // Without a closing there is no 74, and the closing's product leaves 75.
+  const auto semFechamento = LinhasDoArquivo(Get(Sintegra(1, "0"), sessao_).corpo);
+  for (const auto& linha : semFechamento) {
+    EXPECT_NE(linha.substr(0, 2), "74");
+    if (linha.substr(0, 2) == "75") EXPECT_NE(LeRegistro(linha).at("PRODUTO"), "40            ");
+  }
+
+  // Purpose 4 (the window's "5-Desfazimento") is the manual's code 5; each file leaves its history row.
+  const auto desfazimento = LinhasDoArquivo(Get(Sintegra(4, "0"), sessao_).corpo);
+  EXPECT_EQ(LeRegistro(desfazimento[0]).at("FINALIDADE"), "5");
+  EXPECT_EQ(Owner("SELECT string_agg(sin_dt_sintegra || ' ' || sin_fl_finalidade || ' ' || sin_cd_usuario || ' ' || "
+                  "sin_cd_maquina || ' ' || (sin_dt_geracao = current_date), ',' ORDER BY sin_cd_sintegra) FROM "
+                  "public.sintegra WHERE sin_cd_empresa = " + e_),
+            "2024-03-01 1 " + std::to_string(usuario_) + " 7 true,2024-03-01 1 " + std::to_string(usuario_) +
+                " 7 true,2024-03-01 4 " + std::to_string(usuario_) + " 7 true");
+}
+
+TEST_F(TaxFiles, RequestsAreCheckedBeforeAnythingIsRead) {
+  Empresa("98.765.432/0001-98");
+  auto r = Get("sintegra/" + e_ + "/13/2024/1/0/" + std::to_string(usuario_) + "/7", sessao_);
+  EXPECT_EQ(r.status, 400);
+  EXPECT_EQ(r.erro, "segmento 2 (mes) inválido: \"13\"");
+  EXPECT_EQ(Get("sintegra/" + e_ + "/3/2024", sessao_).status, 400);
+  // Another company's session asks for this company's file.
+  const std::string outra = qvtest::sessionOfCompany(*env_, empresa_ + 1, empresa_ + 1);
+  r = Get(Sintegra(1, "0"), outra);
+  EXPECT_EQ(r.status, 403);
+  EXPECT_EQ(r.erro, "O arquivo fiscal só pode ser pedido para a empresa da sessão.");
+  EXPECT_EQ(Get(Sintegra(1, "0"), "").status, 401) << "no logged session";
+  r = Get("SpedFiscal/" + e_ + "/2/2024/1/0/1/" + std::to_string(usuario_) + "/7", sessao_);
+  EXPECT_EQ(r.status, 501);
+  EXPECT_FALSE(r.erro.empty());
+  // A closing that is not the company's is none: register 74 cannot be built.
+  r = Get(Sintegra(1, "999999999"), sessao_);
+  EXPECT_EQ(r.status, 422);
+  EXPECT_NE(r.erro.find("registro 74"), std::string::npos) << r.erro;
+}
+
+// Two generations of one company: the second waits until the first let go of the company's lock.
+TEST_F(TaxFiles, ASecondSintegraOfTheCompanyWaitsForTheFirst) {
+  Empresa("98.765.432/0001-98");
+  PGconn* trava = PQconnectdb(env_->pgDsn.c_str());
+  ASSERT_EQ(PQstatus(trava), CONNECTION_OK);
+  PQclear(PQexec(trava, ("SELECT pg_advisory_lock(165001, " + e_ + ")").c_str()));
+  auto pedido = std::async(std::launch::async, [&] { return Get(Sintegra(1, "0"), sessao_); });
+  bool esperando = false;
+  for (int i = 0; i < 600 && !esperando; ++i) {
+    esperando = Owner("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND classid = 165001 "
+                      "AND objid = " + e_ + " AND objsubid = 2") == "1";
+    if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(esperando) << "the request waits on the company's generation";
+  EXPECT_EQ(pedido.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  PQclear(PQexec(trava, ("SELECT pg_advisory_unlock(165001, " + e_ + ")").c_str()));
+  EXPECT_EQ(pedido.get().status, 200);
+  PQfinish(trava);
+}
+
+// ---- the monthly package ----
+TEST_F(TaxFiles, ThePackageHoldsTheEnvironmentsDocumentsInTheirFolders) {
+  Documentos();
+  const std::string todos = "True/True/False/False/True/False/True/True";
+  auto r = Get(Pacote("20240301", "20240331", 1, 1, todos), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  EXPECT_EQ(NomesZip(r.corpo), (std::vector<std::string>{"NFCe/" + Chave('3') + ".xml", "NFe/" + Chave('1') + ".xml",
+                                                      "NFe/" + Chave('2') + "-evento.xml", "NFe/" + Chave('2') + ".xml",
+                                                      "NotasEntrada/" + Chave('5') + ".xml", "Relatorios/Monofasicos.csv",
+                                                      "Relatorios/Registro_Entradas_P1.csv"}));
+  const auto membros = qvtest::MembrosZip(r.corpo);
+  EXPECT_EQ(membros.at("NFe/" + Chave('2') + ".xml"), "<nfeProc>2</nfeProc>") << "kept as Base64, written as XML";
+  // An entry carries its document's day: 20 March 2024 as a DOS date.
+  const auto local = r.corpo.find("NFe/" + Chave('2') + ".xml");
+  ASSERT_NE(local, std::string::npos);
+  const std::size_t cabecalho = r.corpo.rfind("PK\x03\x04", local);
+  const unsigned dosData = static_cast<unsigned char>(r.corpo[cabecalho + 12]) |
+                           static_cast<unsigned char>(r.corpo[cabecalho + 13]) << 8;
+  EXPECT_EQ(dosData, ((2024u - 1980u) << 9) | (3u << 5) | 20u);
+  // Split by day; the same data gives the same bytes.
+  const std::string nfe = "True/False/False/False/False/False/False/False";
+  r = Get(Pacote("20240301", "20240331", 1, 0, nfe), sessao_);
+  EXPECT_EQ(NomesZip(r.corpo), (std::vector<std::string>{"NFe/05-03-2024/" + Chave('1') + ".xml",
+                                                      "NFe/20-03-2024/" + Chave('2') + "-evento.xml",
+                                                      "NFe/20-03-2024/" + Chave('2') + ".xml"}));
+  EXPECT_EQ(Get(Pacote("20240301", "20240331", 1, 0, nfe), sessao_).corpo, r.corpo);
+  EXPECT_EQ(Get(Pacote("20240401", "20240430", 1, 1, todos), sessao_).status, 204) << "a period without XML";
+  EXPECT_EQ(Get(Pacote("20240301", "20240415", 1, 1, todos), sessao_).status, 400) << "a period within one month";
+}
+
+// By e-mail, through a server of the test's own: one message with the zip from the server's own
+// account, the company's address to reply to; a server without an account refuses.
+class PacotePorEmail : public qvtest::OwnServer, protected Semente {
+ protected:
+  void TearDown() override {
+    Limpa();
+    OwnServer::TearDown();
+  }
+  std::string PorEmail() const {
+    return Pacote("20240301", "20240331", 0, 1, "True/False/False/False/False/False/False/False") +
+           "?email=contador%40exemplo.com.br";
+  }
+};
+
+TEST_F(PacotePorEmail, OneMessageGoesWithTheZip) {
+  QV_REQUIRE_SERVER(env);
+  const std::string pasta = std::filesystem::temp_directory_path() / qvtest::uniqueName("qv_correio_pacote");
+  std::filesystem::create_directories(pasta);
+  qvfakes::FakeSmtp smtp(pasta);
+  auto c = settings(*env);
+  c.mail.host = "127.0.0.1";
+  c.mail.port = smtp.start();
+  c.mail.security = "none";
+  c.mail.from = "sistema@quorvane.test";
+  start(c);
+  Inicia(*env);
+  Documentos();
+  const auto r = Get(PorEmail(), sessao_, port, "teste", "segredo");
+  EXPECT_EQ(r.status, 200) << r.erro;
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  std::ifstream in(smtp.messages()[0]);
+  const std::string eml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(eml.find("contador@exemplo.com.br"), std::string::npos);
+  EXPECT_NE(eml.find("Reply-To: padaria@exemplo.com.br"), std::string::npos);
+  EXPECT_NE(eml.find(".zip"), std::string::npos);
+  smtp.stop();
+  std::filesystem::remove_all(pasta);
+}
+
+TEST_F(PacotePorEmail, AServerWithoutAMailAccountAnswers503) {
+  QV_REQUIRE_SERVER(env);
+  start(settings(*env));
+  Inicia(*env);
+  Documentos();
+  const auto r = Get(PorEmail(), sessao_, port, "teste", "segredo");
+  EXPECT_EQ(r.status, 503);
+  EXPECT_EQ(r.erro, "O servidor não tem conta de e-mail para enviar o pacote.");
+}
+
+}  // namespace

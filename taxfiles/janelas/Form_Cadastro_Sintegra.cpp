@@ -1,0 +1,221 @@
+#include "taxfiles/janelas/Form_Cadastro_Sintegra.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/base/API.h"
+#include "core/data/ClasseBase.h"
+#include "core/net/Sessao.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
+#include "taxfiles/janelas/JanelaArquivoFiscal.h"
+#include "taxfiles/requests/ThreadArquivoFiscal.h"
+
+namespace qv::arquivosfiscais {
+
+using qv::data::Date;
+using qv::data::Variant;
+
+namespace sintegra_detail {
+
+QLineEdit* SoLeitura(const char* nome) {
+  auto* e = new QLineEdit;
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setReadOnly(true);
+  return e;
+}
+
+}  // namespace sintegra_detail
+
+using namespace sintegra_detail;
+
+TForm_Cadastro_Sintegra::TForm_Cadastro_Sintegra(QWidget* parent, Date hoje) : QDialog(parent), hoje_(hoje) {
+  setObjectName(QStringLiteral("Form_Cadastro_Sintegra"));
+  setWindowTitle(QStringLiteral("Sintegra"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* periodo = new QHBoxLayout;
+  cbMes = new QComboBox;
+  cbMes->setObjectName(QStringLiteral("cbMes"));
+  PreencheMeses(*cbMes);
+  sedAno = new QSpinBox;
+  sedAno->setObjectName(QStringLiteral("sedAno"));
+  sedAno->setRange(1990, 9999);
+  periodo->addWidget(new QLabel(QStringLiteral("Mês")));
+  periodo->addWidget(cbMes, 1);
+  periodo->addWidget(new QLabel(QStringLiteral("Ano")));
+  periodo->addWidget(sedAno);
+  layout->addLayout(periodo);
+
+  auto* finalidade = new QGroupBox(QStringLiteral("Finalidade"));
+  finalidade->setObjectName(QStringLiteral("rgFinalidade"));
+  auto* grade = new QGridLayout(finalidade);
+  rgFinalidade = new QButtonGroup(this);
+  const char* finalidades[] = {"1-Normal", "2-Retificação Total", "3-Retificação Aditiva", "5-Desfazimento"};
+  for (int i = 0; i < 4; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(finalidades[i]));
+    r->setObjectName(QStringLiteral("rbFinalidade%1").arg(i + 1));
+    rgFinalidade->addButton(r, i);
+    grade->addWidget(r, i / 2, i % 2);
+  }
+  rgFinalidade->button(0)->setChecked(true);
+  layout->addWidget(finalidade);
+
+  ckRegistro74 = new QGroupBox(QStringLiteral("Registro 74"));
+  ckRegistro74->setObjectName(QStringLiteral("ckRegistro74"));
+  ckRegistro74->setCheckable(true);
+  ckRegistro74->setChecked(false);
+  auto* inventario = new QFormLayout(ckRegistro74);
+  lcbFechamentoEstoque = new QComboBox;
+  lcbFechamentoEstoque->setObjectName(QStringLiteral("lcbFechamentoEstoque"));
+  inventario->addRow(QStringLiteral("Fechamento de Inventário"), lcbFechamentoEstoque);
+  layout->addWidget(ckRegistro74);
+  fechamentos_ = std::make_unique<TListaFechamentos>(*lcbFechamentoEstoque);
+
+  cxGroupBox3 = new QGroupBox(QStringLiteral("Sintegra Anterior"));
+  cxGroupBox3->setObjectName(QStringLiteral("cxGroupBox3"));
+  auto* historico = new QGridLayout(cxGroupBox3);
+  edDataSintegra = SoLeitura("DATASINTEGRA");
+  edDataGeracao = SoLeitura("DATAGERADO");
+  edMaquina = SoLeitura("NOMEMAQUINA");
+  edUsuario = SoLeitura("NOMEUSUARIO");
+  historico->addWidget(new QLabel(QStringLiteral("Data Sintegra")), 0, 0);
+  historico->addWidget(edDataSintegra, 0, 1);
+  historico->addWidget(new QLabel(QStringLiteral("Data Geração")), 0, 2);
+  historico->addWidget(edDataGeracao, 0, 3);
+  historico->addWidget(new QLabel(QStringLiteral("Máquina")), 1, 0);
+  historico->addWidget(edMaquina, 1, 1);
+  historico->addWidget(new QLabel(QStringLiteral("Usuário")), 1, 2);
+  historico->addWidget(edUsuario, 1, 3);
+  auto* anterior = new QToolButton;
+  anterior->setObjectName(QStringLiteral("btAnterior"));
+  anterior->setText(QStringLiteral("<"));
+  anterior->setToolTip(QStringLiteral("Anterior"));
+  auto* proximo = new QToolButton;
+  proximo->setObjectName(QStringLiteral("btProximo"));
+  proximo->setText(QStringLiteral(">"));
+  proximo->setToolTip(QStringLiteral("Próximo"));
+  historico->addWidget(anterior, 0, 4);
+  historico->addWidget(proximo, 1, 4);
+  layout->addWidget(cxGroupBox3);
+
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch(1);
+  auto* gerar = new QPushButton(QStringLiteral("Gerar"));
+  gerar->setObjectName(QStringLiteral("cxButton1"));
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
+  cancelar->setObjectName(QStringLiteral("cxButton2"));
+  botoes->addWidget(gerar);
+  botoes->addWidget(cancelar);
+  layout->addLayout(botoes);
+  setFixedWidth(520);
+
+  connect(cbMes, &QComboBox::currentIndexChanged, this, [this] { qv::ui::guarded([this] { EscolheFechamento(true); }); });
+  connect(sedAno, &QSpinBox::valueChanged, this, [this] { qv::ui::guarded([this] { EscolheFechamento(false); }); });
+  connect(ckRegistro74, &QGroupBox::toggled, this, [this](bool marcado) { lcbFechamentoEstoque->setEnabled(marcado); });
+  connect(gerar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { cxButton1Click(); }); });
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::close);
+  connect(anterior, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btAnteriorClick(); }); });
+  connect(proximo, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btProximoClick(); }); });
+  qv::ui::guarded([this] { FormCreate(); });
+}
+
+TForm_Cadastro_Sintegra::~TForm_Cadastro_Sintegra() = default;
+
+int TForm_Cadastro_Sintegra::Mes() const { return cbMes->currentIndex() + 1; }
+int TForm_Cadastro_Sintegra::Ano() const { return sedAno->value(); }
+int TForm_Cadastro_Sintegra::Finalidade() const { return rgFinalidade->checkedId() + 1; }
+int TForm_Cadastro_Sintegra::Fechamento() const { return ckRegistro74->isChecked() ? fechamentos_->Codigo() : 0; }
+int TForm_Cadastro_Sintegra::FechamentoEscolhido() const { return fechamentos_->Codigo(); }
+std::string TForm_Cadastro_Sintegra::TituloAnterior() const { return cxGroupBox3->title().toStdString(); }
+
+void TForm_Cadastro_Sintegra::FormCreate() {
+  fechamentos_->Carrega();
+
+  // The history of the last six years of the company's files, the latest shown.
+  qv::core::TClasseBase sintegra("TSintegra");
+  sintegra.SetFiltro("EMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  sintegra.SetFiltro("DATASINTEGRA", qv::core::tcMaiorQue, Variant(Date(hoje_.Ano(), hoje_.Mes(), 1).AddMeses(-72)));
+  sintegra.BDToClientDataset(cdsSintegra);
+  if (!cdsSintegra.IsEmpty()) cdsSintegra.Last();
+  MostraHistorico();
+
+  const Date anterior = MesAnterior(hoje_);
+  {
+    const QSignalBlocker m(cbMes), a(sedAno);
+    cbMes->setCurrentIndex(anterior.Mes() - 1);
+    sedAno->setValue(anterior.Ano());
+  }
+  if (!fechamentos_->Localiza(UltimoDia(hoje_.Mes(), hoje_.Ano()))) fechamentos_->Ultimo();
+  lcbFechamentoEstoque->setEnabled(ckRegistro74->isChecked());
+}
+
+void TForm_Cadastro_Sintegra::MostraHistorico() {
+  if (cdsSintegra.IsEmpty()) {
+    cxGroupBox3->setTitle(QStringLiteral("Sintegra Anterior"));
+    for (QLineEdit* e : {edDataSintegra, edDataGeracao, edMaquina, edUsuario}) e->clear();
+    return;
+  }
+  const auto texto = [this](const char* campo) { return QString::fromStdString(cdsSintegra.FieldByName(campo).AsString()); };
+  const Date data = cdsSintegra.FieldByName("DATASINTEGRA").AsDate();
+  cxGroupBox3->setTitle(QStringLiteral("Sintegra Anterior - ") + QString::fromStdString(data.ToString()));
+  edDataSintegra->setText(QString::fromStdString(data.ToString()));
+  edDataGeracao->setText(QString::fromStdString(cdsSintegra.FieldByName("DATAGERADO").AsDate().ToString()));
+  // Workstations have no register: without a name the code stands for it.
+  edMaquina->setText(texto("NOMEMAQUINA").isEmpty() ? texto("MAQUINA") : texto("NOMEMAQUINA"));
+  edUsuario->setText(texto("NOMEUSUARIO"));
+}
+
+void TForm_Cadastro_Sintegra::EscolheFechamento(bool mudouMes) {
+  const int mes = Mes(), ano = Ano();
+  if (mes == 1) {
+    // January's file carries the inventory of the year that ended, taken on 31 December.
+    if (!fechamentos_->Localiza(Date(ano - 1, 12, 31)))
+      qv::ui::service().message(qv::ui::MessageKind::Warning,
+                                QStringLiteral("Nenhum fechamento localizado para o mes de dezembro!"));
+  } else {
+    fechamentos_->Localiza(UltimoDia(mes, ano));
+  }
+  if (mudouMes) ckRegistro74->setChecked(mes == 12);
+}
+
+void TForm_Cadastro_Sintegra::btAnteriorClick() {
+  if (cdsSintegra.IsEmpty() || cdsSintegra.RecNo() <= 1) return;
+  cdsSintegra.Prior();
+  MostraHistorico();
+}
+
+void TForm_Cadastro_Sintegra::btProximoClick() {
+  if (cdsSintegra.IsEmpty() || cdsSintegra.RecNo() >= cdsSintegra.RecordCount()) return;
+  cdsSintegra.Next();
+  MostraHistorico();
+}
+
+void TForm_Cadastro_Sintegra::cxButton1Click() {
+  const int mes = Mes(), ano = Ano();
+  const Date inicio(ano, mes, 1), fim = UltimoDia(mes, ano);
+  TVerificacaoNaTela ui;
+  if (!VerificaPeriodoArquivoFiscal(ui, inicio, fim)) return;
+  const auto caminho = CaminhoArquivoFiscal(TTipoArquivoFiscal::Sintegra, CampoEmpresa("CNPJ"), CampoEmpresa("RAZAO"),
+                                            mes, sedAno->text().toStdString());
+  if (!IniciaGeracao(TTipoArquivoFiscal::Sintegra,
+                     std::make_unique<TThreadSintegra>(mes, ano, Finalidade(), Fechamento(), caminho.string())))
+    return;
+  close();
+  qv::ui::service().balloon(QString::fromUtf8(Descricao(TTipoArquivoFiscal::Sintegra).avisoInicio), {});
+}
+
+}  // namespace qv::arquivosfiscais

@@ -1,0 +1,59 @@
+#pragma once
+// What the tax-file windows share: the month list, the look-up of the company's inventory closings,
+// the period checks asked on the screen, the logged company's fields and the start of a generation
+// (the question when one of the kind already runs, the company's folder, the thread, the notice).
+
+#include <memory>
+#include <string>
+
+#include <QComboBox>
+
+#include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+#include "taxfiles/requests/ArquivoFiscal.h"
+#include "taxfiles/requests/VerificacoesPeriodo.h"
+
+namespace qv::arquivosfiscais {
+
+class TThreadArquivoFiscal;
+
+// The twelve month names, January first.
+void PreencheMeses(QComboBox& combo);
+// The month before `hoje`'s (December of the year before in January), on its first day.
+qv::data::Date MesAnterior(qv::data::Date hoje);
+qv::data::Date UltimoDia(int mes, int ano);
+
+// The period checks with the program's wait screen and question boxes.
+class TVerificacaoNaTela : public TInterfaceVerificacao {
+ public:
+  void MostraEspera(const std::string& texto, bool noTopo) override;
+  void FechaEspera() override;
+  bool Pergunta(const std::string& texto) override;
+};
+
+// "Fechamento de Inventário": the company's inventory closings, shown by the month and year of
+// their date ("Dezembro de  2023"), keyed by their code.
+class TListaFechamentos {
+ public:
+  explicit TListaFechamentos(QComboBox& combo) : combo_(combo) {}
+  void Carrega();
+  // Stands on the closing dated `data`; false (standing where it stood) when there is none.
+  bool Localiza(qv::data::Date data);
+  void Ultimo();
+  // The code of the closing it stands on; 0 for none.
+  int Codigo() const;
+  qv::data::DataSet& Dados() { return cds_; }
+
+ private:
+  QComboBox& combo_;
+  qv::data::DataSet cds_;
+};
+
+// The logged company's field (CNPJ, RAZAO, EMAIL, RETAGUARDA ...); empty without a logged company.
+std::string CampoEmpresa(const char* nome);
+
+// The start step of a file kind: when one of the kind runs it asks whether to start another (false
+// on No); otherwise the company's folder of `caminho` is made and the thread started.
+bool IniciaGeracao(TTipoArquivoFiscal tipo, std::unique_ptr<TThreadArquivoFiscal> thread);
+
+}  // namespace qv::arquivosfiscais

@@ -1,0 +1,14 @@
+#include "taxfiles/janelas/JanelasArquivosFiscais.h"
+
+#include "core/gui/RegistroJanelas.h"
+#include "taxfiles/janelas/Form_Cadastro_Sintegra.h"
+#include "taxfiles/janelas/Form_FechamentoMensal.h"
+
+namespace qv::arquivosfiscais {
+
+void RegistraJanelasArquivosFiscais() {
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Sintegra>("TForm_Cadastro_Sintegra");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_FechamentoMensal>("TForm_FechamentoMensal");
+}
+
+}  // namespace qv::arquivosfiscais
