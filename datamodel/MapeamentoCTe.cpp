@@ -209,7 +209,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
              // Display fields.
              Ligado(Txt("CODIGOCST", "CST", "cst_ds_cst", 2), "auxiliares.cst", "cte_cd_cst", "cst_cd_cst"),
              Ligado(Txt("CFOP", "CFOP", "cfo_ds_cfop", 5), "auxiliares.cfop", "cte_cd_cfop", "cfo_cd_cfop"),
-             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 60), "auxiliares.cfop", "cte_cd_cfop",
+             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 500), "auxiliares.cfop", "cte_cd_cfop",
                     "cfo_cd_cfop"),
              Ligado(Txt("CODIGOCSTPIS", "CST PIS", "cpi_ds_cstpis", 2), "auxiliares.cstpis", "cte_cd_cstpis",
                     "cpi_cd_cstpis"),
@@ -359,7 +359,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "vei_cd_veiculo"),
              Ligado(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "veiculo", "ctv_cd_veiculo",
                     "vei_cd_veiculo"),
-             Ligado(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 10), "veiculo", "ctv_cd_veiculo",
+             Ligado(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 50), "veiculo", "ctv_cd_veiculo",
                     "vei_cd_veiculo"),
          });
 
@@ -498,7 +498,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "pes_cd_pessoa"),
              Ligado(Txt("CODIGOCST", "CST", "cst_ds_cst", 2), "auxiliares.cst", "cto_cd_cst", "cst_cd_cst"),
              Ligado(Txt("CFOP", "CFOP", "cfo_ds_cfop", 5), "auxiliares.cfop", "cto_cd_cfop", "cfo_cd_cfop"),
-             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 60), "auxiliares.cfop", "cto_cd_cfop",
+             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 500), "auxiliares.cfop", "cto_cd_cfop",
                     "cfo_cd_cfop"),
              Ligado(Txt("CODIGOCSTPIS", "CST PIS", "cpi_ds_cstpis", 2), "auxiliares.cstpis", "cto_cd_cstpis",
                     "cpi_cd_cstpis"),
@@ -508,7 +508,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "vei_cd_veiculo"),
              Ligado(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "veiculo", "cto_cd_veiculo",
                     "vei_cd_veiculo"),
-             Ligado(Txt("NOMEVEICULO", "Veículo", "vei_ds_descricao", 10), "veiculo", "cto_cd_veiculo",
+             Ligado(Txt("NOMEVEICULO", "Veículo", "vei_ds_descricao", 50), "veiculo", "cto_cd_veiculo",
                     "vei_cd_veiculo"),
              Ligado(Txt("NOMEMUNINI", "Município Início", "mun_ds_municipio", 60), "auxiliares.municipio",
                     "cto_cd_municipioinicial", "mun_cd_municipio"),

@@ -82,7 +82,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "vvi_cd_veiculovinvulado"),
              DoVeiculo(Int("CODUF", "UF", "vei_cd_uf"), "vvi_cd_veiculovinvulado"),
              Int("CODVEICULOV", "Código Veiculo Vinculado", "vvi_cd_veiculovinvulado", kReq),
-             DoVeiculo(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 10), "vvi_cd_veiculovinvulado"),
+             DoVeiculo(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 50), "vvi_cd_veiculovinvulado"),
          });
 
   Classe(t, "TTipoVeiculo", "tipo_veiculo",
@@ -187,7 +187,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "cvv_cd_veiculo"),
              DoVeiculo(Int("CODUF", "Código da UF em que veículo está licenciado", "vei_cd_uf"), "cvv_cd_veiculo"),
              Int("CODCONTROLEVIAGENS", "Código Controle Viagens", "cvv_cd_controleviagens", kReq),
-             DoVeiculo(Txt("DESCRICAO", "Descrição Veículo", "vei_ds_descricao", 10), "cvv_cd_veiculo"),
+             DoVeiculo(Txt("DESCRICAO", "Descrição Veículo", "vei_ds_descricao", 50), "cvv_cd_veiculo"),
          });
 
   Classe(t, "TControleViagensMotorista", "controleviagens_motorista",

@@ -220,7 +220,7 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
              Ligado(Int("CODUF", "Código da UF em que veículo está licenciado", "vei_cd_uf"), "veiculo",
                     "mdv_cd_veiculo", "vei_cd_veiculo"),
              Int("CODMDFE", "Código MDF-e", "mdv_cd_mdfe", kReq),
-             Ligado(Txt("DESCRICAO", "Descrição Veículo", "vei_ds_descricao", 10), "veiculo", "mdv_cd_veiculo",
+             Ligado(Txt("DESCRICAO", "Descrição Veículo", "vei_ds_descricao", 50), "veiculo", "mdv_cd_veiculo",
                     "vei_cd_veiculo"),
          });
   Classe(t, "TMDFePercurso", "mdfe_percurso",

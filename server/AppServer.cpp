@@ -223,6 +223,9 @@ struct AppServer::Impl {
         "SELECT EXISTS (SELECT FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
         "WHERE p.proname = " + sqlLiteral(name) + (schema.empty() ? std::string() : " AND n.nspname = " + sqlLiteral(schema)) +
         " AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'sigilo', 'tenancia', 'chaves')"
+        // A generation's session lock is the server's to take and let go around the generation: a
+        // request holding it would keep its company's tax files waiting past the request.
+        " AND p.proname NOT IN ('trava_geracao', 'solta_geracao')"
         " AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)"
         " AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e'))" +
         (schema.empty() ? " AND NOT EXISTS (SELECT FROM pg_proc q WHERE q.pronamespace = 'pg_catalog'::regnamespace AND "

@@ -823,7 +823,7 @@ void Database::generation(const ReadContext& context, GenerationLock lock, std::
       // generations reads what the first one left.
       dbdetail::setContext(c, context.empresa, context.rede, context.usuario, nullptr, context.sessao, false);
       dbdetail::command(c, ("SET statement_timeout = " + ms + "; SET idle_in_transaction_session_timeout = " + ms).c_str());
-      dbdetail::run(c, "SELECT pg_advisory_lock(" + chave + ")", 0, nullptr, gone);
+      dbdetail::run(c, "SELECT public.trava_geracao(" + chave + ")", 0, nullptr, gone);
       dbdetail::command(c, "BEGIN READ ONLY ISOLATION LEVEL REPEATABLE READ");
       try {
         dbdetail::ConnectionSnapshot snapshot(c, gone);
@@ -834,7 +834,7 @@ void Database::generation(const ReadContext& context, GenerationLock lock, std::
         throw;
       }
       if (after) after();
-      PQclear(PQexec(c.get(), ("SELECT pg_advisory_unlock(" + chave + ")").c_str()));
+      PQclear(PQexec(c.get(), ("SELECT public.solta_geracao(" + chave + ")").c_str()));
     }, holder);
   } catch (const StatementError& e) {
     if (e.sqlState != "57014") throw;

@@ -1,9 +1,14 @@
 #include "finance/pagar/ComissaoPagamento.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/data/Dao.h"
 #include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "finance/Lancamento.h"
 #include "finance/receber/Lote.h"
@@ -22,8 +27,55 @@ void TComissaoPagamento::AntesDeInserir() {
   SetCampo("CODUSUARIO", qv::core::UsuarioLogado());
 }
 
-std::int64_t PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
+namespace {
+
+std::string ListaSql(const std::vector<std::int64_t>& codigos) {
+  std::string t;
+  for (const auto c : codigos) t += (t.empty() ? "" : ", ") + std::to_string(c);
+  return t;
+}
+
+// The marked entries' state on the server now: code -> its value while it is still open; an entry
+// paid or deleted since the list was read is not there.
+std::map<std::int64_t, Currency> AbertasNoServidor(const std::vector<std::int64_t>& codigos) {
+  TComissaoPagamento filtro;
+  std::vector<Variant> valores(codigos.begin(), codigos.end());
+  filtro.SetFiltroLista("CODIGO", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(valores, qv::core::ftInteger));
+  filtro.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  std::map<std::int64_t, Currency> abertas;
+  for (const auto& o : filtro.BDToList())
+    if (o->GetCampo("COMISSAOPAGA").AsString() != "S")
+      abertas[o->GetCampo("CODIGO").AsInt64()] = o->GetCampo("VALORCOMISSAO").AsCurrency();
+  return abertas;
+}
+
+}  // namespace
+
+namespace {
+std::string ListaMarcadas(const std::vector<ComissaoMarcada>& v) {
+  std::string lista;
+  for (const auto& m : v)
+    lista += (lista.empty() ? "" : ", ") + std::to_string(m.codigo) + " (" + m.vendedor + ", R$ " + m.valor.Formata() + ")";
+  return lista;
+}
+}  // namespace
+
+std::string AvisoForaDoPagamento(const std::vector<ComissaoMarcada>& fora) {
+  if (fora.empty()) return {};
+  return (fora.size() == 1 ? "Comissão já paga ou excluída em outra estação, deixada fora deste pagamento: "
+                           : "Comissões já pagas ou excluídas em outra estação, deixadas fora deste pagamento: ") +
+         ListaMarcadas(fora) + ".";
+}
+
+PagamentoComissoes PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
   if (marcadas.empty()) throw qv::core::AppError("Selecione pelo menos um registro para continuar!");
+  static std::once_flag traducao;
+  std::call_once(traducao, [] {
+    qv::core::TDAOConexao::RegistraTraducaoErro(
+        "QV_COMISSAO_NAO_ABERTA",
+        "Comissões pagas ou excluídas em outra estação enquanto este pagamento era gravado. Nada foi pago: "
+        "pesquise novamente.");
+  });
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocComissao);
   const auto& c = cfg.Comissao();
@@ -31,24 +83,44 @@ std::int64_t PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
     throw qv::core::AppError(
         " Configuração de pagamento de comissão não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
         "Modulo), altere e na aba comissão  preencha os dados de recebimento. ");
-  Currency total;
+  std::vector<std::int64_t> marcados;
+  for (const auto& m : marcadas) marcados.push_back(m.codigo);
+  const auto abertas = AbertasNoServidor(marcados);
+  PagamentoComissoes r;
   std::vector<std::int64_t> codigos;
   for (const auto& m : marcadas) {
-    total += m.valor;
+    const auto a = abertas.find(m.codigo);
+    if (a == abertas.end() || std::find(codigos.begin(), codigos.end(), m.codigo) != codigos.end()) {
+      if (a == abertas.end()) r.foraDoPagamento.push_back(m);
+      continue;
+    }
+    ComissaoMarcada paga = m;
+    paga.valor = a->second;
+    r.total += paga.valor;
+    r.pagas.push_back(paga);
     codigos.push_back(m.codigo);
   }
+  if (r.pagas.empty())
+    throw qv::core::AppError("Nenhuma comissão foi paga: as marcadas já foram pagas ou excluídas em outra estação: " +
+                             ListaMarcadas(r.foraDoPagamento) + ".");
   std::int64_t movimento = 0;
   receber::EmLoteRepassando("TComissaoPagamento", [&] {
+    // The lock comes first: a payment of the same entries from another workstation waits for this
+    // batch and is then refused.
+    qv::core::GatewaySQL().Executa("SELECT comissao_pagamento_confere_abertas(" +
+                                       std::to_string(qv::core::EmpresaLogada()) + ", ARRAY[" + ListaSql(codigos) +
+                                       "]::bigint[])",
+                                   "TComissaoPagamento");
     Lancamento l;
     l.tipo = 'D';
-    l.valor = total;
+    l.valor = r.total;
     l.data = qv::data::Date::Hoje();
     l.conta = c.codcontapagcomissao();
     l.tipoDocumento = 'O';
     l.codDocumento = 0;
     l.planoContas = c.codplanocontapagcomissao();
     l.centroCusto = c.codcentrocustopagcomissao();
-    l.descricao = "PAG. DE COMISSAO " + marcadas.back().vendedor;
+    l.descricao = "PAG. DE COMISSAO " + r.pagas.back().vendedor;
     movimento = Lanca(l);
     for (const auto codigo : codigos)
       qv::core::TDao<TComissaoPagamento>::Update(
@@ -57,7 +129,8 @@ std::int64_t PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
           {static_cast<int>(qv::core::tcIgual), static_cast<int>(qv::core::tcIgual), static_cast<int>(qv::core::tcIgual)},
           {Variant(codigo), Variant(qv::core::EmpresaLogada()), Variant("N")}, false);
   });
-  return movimento;
+  r.movimento = movimento;
+  return r;
 }
 
 void ExcluiComissoes(const std::vector<ComissaoMarcada>& marcadas) {

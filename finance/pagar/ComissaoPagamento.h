@@ -26,11 +26,24 @@ struct ComissaoMarcada {
   std::string vendedor;
 };
 
-// Pays the entries in one batch: one "O" debit "PAG. DE COMISSAO " + the seller of the last entry,
-// for their sum, from the configured commission account, and the entries marked paid with it.
-// Without the account, chart entry or cost centre of the configuration nothing is written. The
-// movement's key (the receipt's number).
-std::int64_t PagaComissoes(const std::vector<ComissaoMarcada>& marcadas);
+// What a payment paid and what it left out.
+struct PagamentoComissoes {
+  std::int64_t movimento = 0;  // the debit's key (the receipt's number)
+  qv::data::Currency total;    // what the debit took: the entries paid now
+  std::vector<ComissaoMarcada> pagas;
+  // Marked entries another workstation paid or deleted since the list was read: not paid again.
+  std::vector<ComissaoMarcada> foraDoPagamento;
+};
+
+// Pays the marked entries still open in one batch: one "O" debit "PAG. DE COMISSAO " + the seller
+// of the last of them, for their sum, from the configured commission account, and those entries
+// marked paid with it. The batch locks the entries first and is refused when one stopped being open
+// meanwhile, so two workstations never pay an entry twice. Without the account, chart entry or cost
+// centre of the configuration nothing is written; with nothing still open, nothing either (an error
+// that names what was paid elsewhere).
+PagamentoComissoes PagaComissoes(const std::vector<ComissaoMarcada>& marcadas);
+// The user's line about the entries a payment left out; empty when it left none out.
+std::string AvisoForaDoPagamento(const std::vector<ComissaoMarcada>& fora);
 // Deletes the open entries in one batch and marks as not generated the sales orders, rentals and
 // consignments left without any entry; an entry from a return (negative commission) refuses the
 // whole deletion.

@@ -4,6 +4,7 @@
 // the preview of a period and its recording by the server, each order once, a period generated
 // already refused.
 #include <exception>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -40,6 +41,22 @@ class ComissaoPagamentoTest : public ComissaoDbTest {
     return {codigo, pedido, 0, *Currency::Parse(valor), nome};
   }
 
+  // Another workstation's own batch, run to its end on a thread of its own (its error rethrown here).
+  static std::function<void()> OutraEstacao(std::function<void()> trabalho) {
+    return [trabalho = std::move(trabalho)] {
+      std::exception_ptr erro;
+      std::thread outra([&] {
+        try {
+          trabalho();
+        } catch (...) {
+          erro = std::current_exception();
+        }
+      });
+      outra.join();
+      if (erro) std::rethrow_exception(erro);
+    };
+  }
+
   void Configura(std::int64_t conta) {
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocComissao);
@@ -67,7 +84,7 @@ TEST_F(ComissaoPagamentoTest, OnePaymentMovementForTheSelectionAndDeletionFreesT
   EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_empresa = " + E()), "0");
 
   Configura(conta);
-  const auto movimento = PagaComissoes({a, b});
+  const auto movimento = PagaComissoes({a, b}).movimento;
   EXPECT_EQ(Movimentos(), "D 12.50 N PAG. DE COMISSAO BETO");
   EXPECT_EQ(Valor("SELECT com_fl_doc_origem FROM conta_movimento WHERE com_cd_conta_movimento = " +
                   std::to_string(movimento)),
@@ -108,19 +125,7 @@ TEST_F(ComissaoPagamentoTest, DeletingFreesOnlyTheOrdersWhoseEntriesItDeleted) {
   const auto x = Comissao(p30, ana, "4", "ANA");
   const auto y = Comissao(p31, ana, "6", "ANA");
   qv::core::teste::GatewayGravador intercala;
-  intercala.antesDoComite = [&] {
-    std::exception_ptr erro;
-    // The other workstation's own batch, on a thread of its own.
-    std::thread outra([&] {
-      try {
-        PagaComissoes({y});
-      } catch (...) {
-        erro = std::current_exception();
-      }
-    });
-    outra.join();
-    if (erro) std::rethrow_exception(erro);
-  };
+  intercala.antesDoComite = OutraEstacao([&] { PagaComissoes({y}); });
   ExcluiComissoes({x, y});
   EXPECT_EQ(Linhas("SELECT cop_cd_pedido = " + std::to_string(p31) + " AND cop_fl_comissaopaga = 'S' "
                    "FROM comissao_pagamento WHERE cop_cd_empresa = " + E()),
@@ -129,6 +134,53 @@ TEST_F(ComissaoPagamentoTest, DeletingFreesOnlyTheOrdersWhoseEntriesItDeleted) {
   EXPECT_EQ(Linhas("SELECT ped_cd_numero || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
                    " ORDER BY 1"),
             "30N\n31S");
+}
+
+// Two workstations pay the same entries. The one whose list is older learns what the other paid and
+// pays only the rest; when the other pays between this payment's read and its batch, the batch's
+// lock refuses it whole and nothing is paid twice.
+TEST_F(ComissaoPagamentoTest, TwoWorkstationsPayingTheSameEntriesPayEachOnce) {
+  Configura(NovaConta("COMISSOES"));
+  const auto ana = NovaPessoa("ANA"), beto = NovaPessoa("BETO");
+  const auto x = Comissao(Pedido(40), ana, "4", "ANA");
+  const auto y = Comissao(Pedido(41), beto, "6", "BETO");
+  const auto z = Comissao(Pedido(42), ana, "2.5", "ANA");
+
+  // Between the read and the batch: the other workstation's whole payment of y.
+  {
+    qv::core::teste::GatewayGravador intercala;
+    intercala.antesDoComite = OutraEstacao([&] { PagaComissoes({y}); });
+    EXPECT_ANY_THROW(PagaComissoes({x, y}));
+  }
+  EXPECT_NE(mensagens_.find("Comissões pagas ou excluídas em outra estação enquanto este pagamento era gravado"),
+            std::string::npos)
+      << mensagens_;
+  EXPECT_EQ(Movimentos(), "D 6.00 N PAG. DE COMISSAO BETO");
+
+  // The same marked list again: y stays out and is named, x and z are paid for their own sum.
+  const auto pagamento = PagaComissoes({x, y, z});
+  EXPECT_EQ(pagamento.total, *Currency::Parse("6.5"));
+  ASSERT_EQ(pagamento.foraDoPagamento.size(), 1u);
+  EXPECT_EQ(pagamento.foraDoPagamento[0].codigo, y.codigo);
+  EXPECT_EQ(AvisoForaDoPagamento(pagamento.foraDoPagamento),
+            "Comissão já paga ou excluída em outra estação, deixada fora deste pagamento: " +
+                std::to_string(y.codigo) + " (BETO, R$ 6,00).");
+  EXPECT_EQ(Linhas("SELECT com_fl_tipo || ' ' || to_char(com_vl_conta_movimento, 'FM9990.00') FROM conta_movimento "
+                   "WHERE com_cd_empresa = " + E() + " ORDER BY com_cd_conta_movimento"),
+            "D 6.00\nD 6.50");
+  EXPECT_EQ(Linhas("SELECT cop_cd_conta_movimento = " + std::to_string(pagamento.movimento) +
+                   " FROM comissao_pagamento WHERE cop_cd_empresa = " + E() + " ORDER BY cop_cd_comissao_pagamento"),
+            "True\nFalse\nTrue");
+
+  // Everything marked was paid already: refused, naming the entries, and nothing written.
+  try {
+    PagaComissoes({x, z});
+    ADD_FAILURE() << "paid entries were paid again";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_NE(e.Mensagem().find("Nenhuma comissão foi paga"), std::string::npos) << e.Mensagem();
+    EXPECT_NE(e.Mensagem().find(std::to_string(z.codigo) + " (ANA, R$ 2,50)"), std::string::npos) << e.Mensagem();
+  }
+  EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_empresa = " + E()), "2");
 }
 
 // Cash and term percentages of a whole table, a product's row of a per-product table, an item no

@@ -1,5 +1,7 @@
 #include "platform/data/CurrencyAbnt.h"
 
+#include "platform/data/Decimal.h"
+
 #include <cctype>
 #include <stdexcept>
 #include <string>
@@ -28,7 +30,34 @@ bool Negativo(Currency dividendo, std::int64_t divisor) {
   return dividendo.Raw() != 0 && (dividendo.Raw() < 0) != (divisor < 0);
 }
 
+// A double as the decimal it stands for at 15 significant digits: mantissa / escala.
+struct Fracao {
+  Int128 mantissa = 0;
+  Int128 escala = 1;
+};
+
+Fracao FracaoDe(double v) {
+  const auto d = Decimal::FromDouble(v);
+  // Beyond 24 digits the products below would not fit; no amount or rate is that long.
+  if (!d || d->Digitos().size() > 24 || d->Casas() > 20) throw std::out_of_range("número fora do limite");
+  Fracao f;
+  for (char c : d->Digitos()) f.mantissa = f.mantissa * 10 + (c - '0');
+  for (int i = 0; i < d->Casas(); ++i) f.escala *= 10;
+  if (d->Negativo()) f.mantissa = -f.mantissa;
+  return f;
+}
+
 }  // namespace
+
+Currency ProdutoAbnt(double fator, Currency valor, int casas) {
+  const Fracao f = FracaoDe(fator);
+  return Currency::ArredondaAbnt(f.mantissa * valor.Raw(), f.escala * Currency::kEscala, casas);
+}
+
+Currency PercentualAbnt(double percentual, Currency base, int casas) {
+  const Fracao f = FracaoDe(percentual);
+  return Currency::ArredondaAbnt(f.mantissa * base.Raw(), f.escala * 100 * Currency::kEscala, casas);
+}
 
 Currency ArredondaAbnt(Currency valor) { return ArredondaAbnt(valor, 1); }
 

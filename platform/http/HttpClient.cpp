@@ -93,9 +93,22 @@ void httpGlobalInit() {
 
 namespace httpdetail {
 
+// Where an answer's body goes: kept up to the request's cap; past it the transfer stops.
+struct BodySink {
+  std::string* body;
+  std::size_t max;
+  bool overflow = false;
+};
+
 size_t onBody(char* data, size_t size, size_t n, void* user) {
-  static_cast<std::string*>(user)->append(data, size * n);
-  return size * n;
+  auto* sink = static_cast<BodySink*>(user);
+  const std::size_t bytes = size * n;
+  if (bytes > sink->max - std::min(sink->max, sink->body->size())) {
+    sink->overflow = true;
+    return 0;  // fewer bytes taken than given: libcurl ends the transfer with a write error
+  }
+  sink->body->append(data, bytes);
+  return bytes;
 }
 
 size_t onHeader(char* data, size_t size, size_t n, void* user) {
@@ -473,7 +486,10 @@ HttpResponse httpPerform(const HttpRequest& req) {
   char errbuf[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &res.body);
+  BodySink sink{&res.body, req.maxBodyBytes};
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  // A declared length past the cap is refused before any byte of the body arrives.
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &res);
 
@@ -484,6 +500,13 @@ HttpResponse httpPerform(const HttpRequest& req) {
   if (gate.refused) {
     res.failure = HttpFailure::Refused;
     res.error = "HTTP sem TLS só é permitido na própria máquina: " + url.host + " não é um endereço local";
+    res.status = 0;
+    return res;
+  }
+  if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
+    res.failure = HttpFailure::Other;
+    res.error = "a resposta passou do limite de " + std::to_string(req.maxBodyBytes) + " bytes";
+    res.body.clear();
     res.status = 0;
     return res;
   }

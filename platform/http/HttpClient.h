@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -48,6 +49,9 @@ struct HttpRequest {
   std::string user;      // basic authentication (or the AWS key id with awsSigV4)
   std::string password;  // never logged
   long timeoutMs = 300000;        // 0: no limit
+  // The largest answer body kept, in bytes: a peer that sends more fails the transfer (Other) instead
+  // of filling the memory. The default holds the largest answer the application server gives.
+  std::size_t maxBodyBytes = std::size_t{512} << 20;
   // Reaching the host, name look-up included; an address that does not answer fails within it.
   long connectTimeoutMs = 10000;  // 0: libcurl's own
   HttpTls tls = HttpTls::Default;

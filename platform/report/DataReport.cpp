@@ -111,14 +111,14 @@ Band Resolve(const Band& tmpl, const Fill& f) {
   return b;
 }
 
-enum class ItemKind : std::uint8_t { Other, Header, Detail, Footer };
+enum class ItemKind : std::uint8_t { Other, Header, Detail, Footer, SubHeader };
 
 struct Item {
   Band band;
   ItemKind kind = ItemKind::Other;
   int level = -1;
   int row = -1;         // main report rows only: the detail's record
-  std::size_t end = 0;  // headers: the item after their group
+  std::size_t end = 0;  // headers: the item after their group (sub-report headers: after its rows)
   const Group* group = nullptr;
 };
 
@@ -130,15 +130,21 @@ class Builder {
   void Report(const DataReport& def, const IRowSource& rows, bool main) {
     Fill base{&rows, company_, &def.labels, rows.Count() - 1, {}, {}, {}, {0, rows.Count()}};
     base.running = base.all;
+    std::vector<std::size_t> repetidos;  // column headers that print again on the pages of these rows
     if (!main)
       for (const Band& b : def.frame.bands)
-        if (b.visible && (b.kind == BandKind::Title || b.kind == BandKind::ColumnHeader))
-          Add(Resolve(b, {&rows, company_, &def.labels, 0, base.all, {}, base.all, base.all}));
+        if (b.visible && (b.kind == BandKind::Title || b.kind == BandKind::ColumnHeader)) {
+          const bool repete = b.kind == BandKind::ColumnHeader && def.columnHeaderEveryPage;
+          if (repete) repetidos.push_back(items_.size());
+          Add(Resolve(b, {&rows, company_, &def.labels, 0, base.all, {}, base.all, base.all}),
+              repete ? ItemKind::SubHeader : ItemKind::Other);
+        }
     for (const Band& b : def.frame.bands)
       if (b.visible && (b.kind == BandKind::Detail || b.kind == BandKind::Summary)) Add(Resolve(b, base));
     Subs(def, SubReport::Place::Header);
     RunningCache running;
     Groups(def, rows, main, 0, 0, rows.Count(), running);
+    for (const std::size_t h : repetidos) items_[h].end = items_.size();
     if (def.summary && def.summary->visible) Add(Resolve(*def.summary, base));
     Subs(def, SubReport::Place::Summary);
   }
@@ -251,8 +257,10 @@ class Pager {
   void Run(std::deque<Item>& items) {
     StartPage();
     std::vector<std::size_t> open;  // header items of the groups open at this point
+    std::vector<std::size_t> subs;  // sub-report column headers whose rows run on
     for (std::size_t k = 0; k < items.size(); ++k) {
       Item& it = items[k];
+      std::erase_if(subs, [&](std::size_t s) { return items[s].end <= k; });
       if (it.kind == ItemKind::Header) open.resize(static_cast<std::size_t>(it.level));
       const double h = BandHeight(it.band);
       double need = h;
@@ -269,9 +277,12 @@ class Pager {
         StartPage();
         for (std::size_t o : open)
           if (items[o].group->reprintHeader) Place(Band(items[o].band), -1);
+        for (std::size_t s : subs) Place(Band(items[s].band), -1);
       }
-      Place(it.kind == ItemKind::Header ? Band(it.band) : std::move(it.band), it.row);
+      const bool copia = it.kind == ItemKind::Header || it.kind == ItemKind::SubHeader;
+      Place(copia ? Band(it.band) : std::move(it.band), it.row);
       if (it.kind == ItemKind::Header) open.push_back(k);
+      if (it.kind == ItemKind::SubHeader) subs.push_back(k);
       if (it.kind == ItemKind::Footer) open.resize(static_cast<std::size_t>(it.level));
     }
     ClosePage();

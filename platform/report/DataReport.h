@@ -54,6 +54,9 @@ struct DataReport {
   std::optional<Band> summary;
   std::vector<SubReport> subreports;
   std::string zebra;  // element of the detail band shown on odd record numbers only
+  // A sub-report's ColumnHeader prints again at the top of every page its rows run onto (its
+  // Title still once), as a long section's headings do.
+  bool columnHeaderEveryPage = false;
   // false: the application's style pass leaves this report as it was laid out (fonts, colours,
   // shading and logo its own).
   bool styled = true;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -439,8 +440,11 @@ namespace {
 
 // A server picker: the typed code read by `coluna` (a code that is no number finds nothing); none
 // found opens the look-up; the pick, or nothing.
+// A typed code nobody has, of a record this session cannot see (another network's, a sub-group of
+// no company), is told in one line: the search window would list nothing more and leave the user
+// waiting in it. The window still opens from the button. `rotulo` names the register.
 std::unique_ptr<TClasseBase> Escolhe(const char* classe, const char* coluna, const std::string& valor, bool dialogo,
-                                     const char* fixo = nullptr, Variant valorFixo = {}) {
+                                     const char* fixo = nullptr, Variant valorFixo = {}, const char* rotulo = nullptr) {
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(classe);
   if (fixo) objeto->SetFiltro(fixo, qv::core::tcIgual, valorFixo, {}, true);
   if (!dialogo) {
@@ -449,6 +453,10 @@ std::unique_ptr<TClasseBase> Escolhe(const char* classe, const char* coluna, con
       objeto->Read();
     }
     if (objeto->GetCampo("CODIGO").TryInt64().value_or(0) > 0) return objeto;
+    if (rotulo) {
+      gui::API::Mensagem(std::string(rotulo) + " não encontrado: código " + valor + ".", qv::core::TmAviso);
+      return nullptr;
+    }
     objeto->LimpaFiltro();
     if (fixo) objeto->SetFiltro(fixo, qv::core::tcIgual, valorFixo, {}, true);
   }
@@ -475,29 +483,42 @@ struct PickerServidor {
   const char* chave;
   const char* nome;
   const char* externo;
+  const char* rotulo;  // the register, as the message names it
+  const char* editor;  // the code editor that gets the focus back
 };
-constexpr PickerServidor kGrupo{"TGrupo", "CODIGOEXTERNO", "CODGRUPO", "NOMEGRUPO", "CODGRUPOEXTERNO"};
-constexpr PickerServidor kSubGrupo{"TSubGrupo", "CODEXSUBGRUPO", "CODSUBGRUPO", "NOMESUBGRUPO", "CODSUBGRUPOEXTERNO"};
-constexpr PickerServidor kMarca{"TMarca", "CODIGOEXTERNO", "CODMARCA", "NOMEMARCA", "CODMARCAEXTERNO"};
+constexpr PickerServidor kGrupo{"TGrupo", "CODIGOEXTERNO", "CODGRUPO", "NOMEGRUPO", "CODGRUPOEXTERNO", "Grupo",
+                                "edtCodigoGrupoProduto"};
+constexpr PickerServidor kSubGrupo{"TSubGrupo", "CODEXSUBGRUPO", "CODSUBGRUPO", "NOMESUBGRUPO", "CODSUBGRUPOEXTERNO",
+                                   "Sub grupo", "edtCodigoSubGrupoProduto"};
+constexpr PickerServidor kMarca{"TMarca", "CODIGOEXTERNO", "CODMARCA", "NOMEMARCA", "CODMARCAEXTERNO", "Marca",
+                                "edtCodigoMarcaProduto"};
 constexpr PickerServidor kFabricante{"TFabricante", "CODIGOEXTERNO", "CODFABRICANTE", "NOMEFABRICANTE",
-                                     "CODFABRICANTEEXTERNO"};
+                                     "CODFABRICANTEEXTERNO", "Fabricante", "edtCodigoFabricanteProduto"};
 
-// Enter on an empty code clears the fields (`limpaVazio`) or does nothing.
-void Pesquisa(DataSet& dados, const PickerServidor& p, const std::string& valor, bool abreDialogo, bool limpaVazio,
-              const char* fixo = nullptr, Variant valorFixo = {}) {
+// Enter on an empty code clears the fields (`limpaVazio`) or does nothing; a code nobody has is told
+// and the focus goes back to its editor.
+void Pesquisa(QWidget& janela, DataSet& dados, const PickerServidor& p, const std::string& valor, bool abreDialogo,
+              bool limpaVazio, const char* fixo = nullptr, Variant valorFixo = {}) {
   if (!dados.Active()) return;
   if (!abreDialogo && valor.empty()) {
     if (limpaVazio) Preenche(dados, nullptr, {{p.chave, ""}, {p.nome, ""}, {p.externo, ""}});
     return;
   }
-  auto o = Escolhe(p.classe, p.coluna, valor, abreDialogo, fixo, std::move(valorFixo));
+  auto o = Escolhe(p.classe, p.coluna, valor, abreDialogo, fixo, std::move(valorFixo), p.rotulo);
   Preenche(dados, o.get(), {{p.chave, "CODIGO"}, {p.nome, "DESCRICAO"}, {p.externo, p.coluna}});
+  // After the Enter that moves on to the next editor.
+  if (!o && !abreDialogo)
+    if (auto* e = janela.findChild<QLineEdit*>(QString::fromLatin1(p.editor)))
+      QTimer::singleShot(0, e, [e] {
+        e->setFocus();
+        e->selectAll();
+      });
 }
 
 }  // namespace
 
 void TForm_Cadastro_Produto::PesquisaGrupo(const std::string& valor, bool abreDialogo) {
-  Pesquisa(cdsDados, kGrupo, valor, abreDialogo, true);
+  Pesquisa(*this, cdsDados, kGrupo, valor, abreDialogo, true);
 }
 
 void TForm_Cadastro_Produto::PesquisaSubGrupo(const std::string& valor, bool abreDialogo) {
@@ -507,15 +528,15 @@ void TForm_Cadastro_Produto::PesquisaSubGrupo(const std::string& valor, bool abr
     Preenche(cdsDados, nullptr, {{kSubGrupo.chave, ""}, {kSubGrupo.nome, ""}, {kSubGrupo.externo, ""}});
     return;
   }
-  Pesquisa(cdsDados, kSubGrupo, valor, abreDialogo, false, "CODGRUPO", Variant(Int("CODGRUPO")));
+  Pesquisa(*this, cdsDados, kSubGrupo, valor, abreDialogo, false, "CODGRUPO", Variant(Int("CODGRUPO")));
 }
 
 void TForm_Cadastro_Produto::PesquisaMarca(const std::string& valor, bool abreDialogo) {
-  Pesquisa(cdsDados, kMarca, valor, abreDialogo, true);
+  Pesquisa(*this, cdsDados, kMarca, valor, abreDialogo, true);
 }
 
 void TForm_Cadastro_Produto::PesquisaFabricante(const std::string& valor, bool abreDialogo) {
-  Pesquisa(cdsDados, kFabricante, valor, abreDialogo, true);
+  Pesquisa(*this, cdsDados, kFabricante, valor, abreDialogo, true);
 }
 
 void TForm_Cadastro_Produto::PesquisaSetor(const std::string& valor, bool abreDialogo) {

@@ -342,6 +342,46 @@ TEST_F(Form_Cadastro_ProdutoTest, InsertSaveAndListTheNewProductAlone) {
   j.cdsDados.Cancel();
 }
 
+// A group code of another network, or of a sub-group saved without its company, is a row this
+// session cannot see: typed with Enter it is told in one line and the focus goes back to the code;
+// no search window opens over rows that would not hold it either.
+TEST_F(Form_Cadastro_ProdutoTest, ACodeTheSessionCannotSeeIsToldAndTheFocusGoesBack) {
+  const std::string outraRede = std::to_string(rede_ + 1);
+  qvtest::ownerSql(*env_, qvnettest::InsereRede(rede_ + 1, "OUTRA"));
+  // A code this network has no group of (its own group is 1).
+  const std::string alheio = qvtest::ownerSql(*env_, "INSERT INTO grupo (gru_ds_grupo, gru_cd_rede, gru_cd_codigo_externo) "
+                                                     "VALUES ('ALHEIO', " + outraRede + ", 99) RETURNING "
+                                                     "gru_cd_codigo_externo")[0][0];
+  const std::string orfao = qvtest::ownerSql(*env_, "INSERT INTO subgrupo (sub_ds_descricao, sub_cd_grupo) VALUES "
+                                                    "('SEM EMPRESA', " + grupo_ + ") RETURNING sub_cd_codigo_externo")[0][0];
+  auto& j = Janela();
+  NovoValido(j, "AGUA TONICA");
+  j.show();
+  const struct {
+    const char* editor;
+    std::string codigo;
+    std::string mensagem;
+  } casos[] = {{"edtCodigoSubGrupoProduto", orfao, "Sub grupo não encontrado: código " + orfao + "."},
+               {"edtCodigoGrupoProduto", alheio, "Grupo não encontrado: código " + alheio + "."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.editor);
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(c.editor));
+    ASSERT_NE(e, nullptr);
+    j.pcDadosProduto->setCurrentWidget(e->parentWidget());
+    e->setText(QString::fromStdString(c.codigo));
+    ui_->clear();
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(Caixas().toStdString(), c.mensagem + "|");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no search window was left open";
+    QApplication::processEvents();
+    EXPECT_EQ(j.focusWidget(), e);
+  }
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODGRUPO").IsNull()) << "a code nobody has picks no group";
+  j.cdsDados.Cancel();
+  qvtest::ownerSql(*env_, "DELETE FROM subgrupo WHERE sub_cd_empresa IS NULL AND sub_cd_grupo = " + grupo_);
+  qvtest::ownerSql(*env_, "DELETE FROM grupo WHERE gru_cd_rede = " + outraRede);
+}
+
 // A network's first product: no last product to reuse, so nothing is asked and the defaults stand.
 TEST_F(Form_Cadastro_ProdutoTest, TheNetworksFirstProductAsksNothingToReuse) {
   auto& j = Janela();

@@ -202,7 +202,7 @@ ReportDef DefineChequesPagar() {
       {RadioIgual(kStatus, 1), "STATUS", qv::data::ftString, tcIgual, Literal(Variant("A")), {}},
       {RadioIgual(kStatus, 2), "STATUS", qv::data::ftString, tcIgual, Literal(Variant("P")), {}},
       {RadioIgual(kStatus, 3), "STATUS", qv::data::ftString, tcIgual, Literal(Variant("B")), {}},
-      // Ticked with nobody chosen: key 0, which finds nothing.
+      // Ticked with nobody chosen: finds nothing.
       {Marcado(kFavorecido), "CODFAVORECIDO", qv::data::ftInteger, tcIgual, Chave(kFavorecido), {}}};
   geral.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_Relacao_Cheque_Pagar(cds); };
   // The cheques come by company and good-for date; each bank prints as one block.

@@ -1,5 +1,6 @@
 // "Movimento de Conta": the company's account movements of a period, per account and then per
-// chart account or per day, followed by the server's summary per account. The movement list and
+// chart account or per day (debits negative, so each total is the balance it covers), followed by
+// the server's summary per account. The movement list and
 // the summary are read in one request. "Movimento Plano de Conta": the movements signed (credits
 // positive) per chart account, for credits or debits, one chart account or cost centre.
 #include "core/base/Erros.h"
@@ -119,6 +120,16 @@ bool Movimentos(TConsulta& q, ExecucaoRelatorio& x, bool porData) {
       resumo.SetFiltroView("codconta", qv::data::ftInteger, qv::core::tcIgual, e.ValorItem(kConta));
     resumo.Rel_ResumoMovimentoCaixa(e.Inicio(kPeriodo).AsDate(), e.Fim(kPeriodo).AsDate(), x.Alvo(kResumo));
   });
+  // A debit takes money out: it prints negative, and the account's, chart account's and day's
+  // totals are what came in less what went out, as the summary's period balance is.
+  qv::data::DataSet& d = x.dados;
+  for (d.First(); !d.Eof(); d.Next())
+    if (d.FieldByName("TIPO").AsString() == "D" && d.FieldByName("VALOR").AsFloat() > 0) {
+      d.Edit();
+      d.FieldByName("VALOR").SetValue(Variant(-d.FieldByName("VALOR").AsFloat()));
+      d.Post();
+    }
+  d.First();
   return !x.dados.IsEmpty();
 }
 

@@ -93,7 +93,7 @@ ReportDef DefRelCreditoCliente() {
                             {Web(FormaWeb::Equal, "typeDocument", ValorRadio("rgTipoData")),
                              WebPeriodo("date", kPeriodo),
                              // Ticked with nobody chosen sends key 0, as the service expects.
-                             Web(FormaWeb::Equal, "personId", Chave(kBeneficiario), Marcado(kBeneficiario)),
+                             Web(FormaWeb::Equal, "personId", ChaveOuZero(kBeneficiario), Marcado(kBeneficiario)),
                              Web(FormaWeb::Equal, "typeDocumentOrigin", ChaveCombo(kOrigem), Marcado(kOrigem)),
                              Web(FormaWeb::Equal, "typeTransaction", ValorRadio("rgTipoTransacao")),
                              Web(FormaWeb::Equal, "sort", ValorRadio("rgOrdenar"))}))

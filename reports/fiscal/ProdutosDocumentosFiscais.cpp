@@ -166,7 +166,7 @@ VarianteDef Variante(int agrupar, MembroFornecedor membro, std::vector<CampoDef>
       {[nfce](Estado e) { return nfce(e) && e.Marcado(kPdv); }, "CODPDV", ftInteger, qv::core::tcIgual, Chave(kPdv), {}},
       {[nfce](Estado e) { return nfce(e) && e.Marcado(kTurno); }, "TURNOPDV", ftInteger, qv::core::tcIgual,
        Inteiro(kTurno), {}},
-      // A ticked group with nothing picked filters on key 0.
+      // A ticked box with nothing picked finds nothing.
       {Marcado(kDestinatario), "CODDESTINATARIO", ftInteger, qv::core::tcIgual, Chave(kDestinatario), {}},
       {Marcado(kGrupo), "CODGRUPO", ftInteger, qv::core::tcIgual, Chave(kGrupo), {}},
       {Marcado(kProduto), "CODPRODUTO", ftInteger, qv::core::tcIgual, Chave(kProduto), {}},
@@ -515,7 +515,7 @@ VarianteDef Variante(int agrupar, const char* ordem, const char* layout) {
       {{}, "DATAEMISSAO", ftDate, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
       {RadioMaior(kStatus, 0), "STATUS", ftString, qv::core::tcIgual, ValorRadio(kStatus), {}},
       {RadioMaior(kDocumento, 0), "TIPODOCUMENTOFISCAL", ftInteger, qv::core::tcIgual, ValorRadio(kDocumento), {}},
-      // A ticked box with nothing picked filters on key 0.
+      // A ticked box with nothing picked finds nothing.
       {Marcado(kComposto), "CODPRODUTOCOMPOSTO", ftInteger, qv::core::tcIgual, Chave(kComposto), {}},
       {Marcado(kGrupo), "CODGRUPO", ftInteger, qv::core::tcIgual, Chave(kGrupo), {}},
       {Marcado(kInsumo), "CODPRODUTO", ftInteger, qv::core::tcIgual, Chave(kInsumo), {}},

@@ -56,9 +56,9 @@ ReportDef DefRelUltimasCompras() {
       .variante(VarianteWeb("/report/latest-purchases", "Relação de Ultimas Compras",
                             {WebPeriodo("issuanceDate", kEmissao, Marcado(kEmissao)),
                              WebPeriodo("entryDate", kEntrada, Marcado(kEntrada)),
-                             Web(FormaWeb::Equal, "productid", Chave(kProduto), Marcado(kProduto)),
-                             Web(FormaWeb::Equal, "supplierId", Chave(kFornecedor), Marcado(kFornecedor)),
-                             Web(FormaWeb::Equal, "groupId", Chave(kGrupo), Marcado(kGrupo)),
+                             Web(FormaWeb::Equal, "productid", ChaveOuZero(kProduto), Marcado(kProduto)),
+                             Web(FormaWeb::Equal, "supplierId", ChaveOuZero(kFornecedor), Marcado(kFornecedor)),
+                             Web(FormaWeb::Equal, "groupId", ChaveOuZero(kGrupo), Marcado(kGrupo)),
                              Web(FormaWeb::Equal, "status", ValorRadio("rgStatus"))}))
       .build();
 }
@@ -132,9 +132,9 @@ ReportDef DefRelSatCfe() {
                             {WebPeriodo("date", kPeriodo),
                              Web(FormaWeb::Equal, "typeDocument", ValorRadio(kTipo)),
                              Web(FormaWeb::ArrayString, "status", ChaveCombo(kStatus), Marcado(kStatus)),
-                             Web(FormaWeb::inFilter, "clientId", Chave(kClientes), Marcado(kClientes)),
-                             Web(FormaWeb::inFilter, "sellerId", Chave(kVendedor), Marcado(kVendedor)),
-                             Web(FormaWeb::inFilter, "pdvId", Chave(kPdv), Marcado(kPdv)),
+                             Web(FormaWeb::inFilter, "clientId", ChaveOuZero(kClientes), Marcado(kClientes)),
+                             Web(FormaWeb::inFilter, "sellerId", ChaveOuZero(kVendedor), Marcado(kVendedor)),
+                             Web(FormaWeb::inFilter, "pdvId", ChaveOuZero(kPdv), Marcado(kPdv)),
                              Web(FormaWeb::inFilter, "shiftId", Inteiro(kTurno), Marcado(kTurno)),
                              Web(FormaWeb::inFilter, "cfopId", ChaveCombo(kCfop), Marcado(kCfop)),
                              // Still cstId with a CSOSN code: the service reads both under one name.
@@ -202,10 +202,10 @@ ReportDef DefRelCTeOS() {
       .variante(VarianteWeb("/report/cteos", "Relação CT-e OS",
                             {WebPeriodo("date", kPeriodo), Web(FormaWeb::Equal, "status", ValorRadio("rgStatus")),
                              Web(FormaWeb::Equal, "cfopId", ChaveCombo(kCfop), Marcado(kCfop)),
-                             Web(FormaWeb::Equal, "takerId", Chave(kTomador), Marcado(kTomador)),
-                             Web(FormaWeb::Equal, "vehicleId", Chave(kPlaca), Marcado(kPlaca)),
-                             Web(FormaWeb::Equal, "cityInitialId", Chave(kColeta), Marcado(kColeta)),
-                             Web(FormaWeb::Equal, "cityEndId", Chave(kEntrega), Marcado(kEntrega))}))
+                             Web(FormaWeb::Equal, "takerId", ChaveOuZero(kTomador), Marcado(kTomador)),
+                             Web(FormaWeb::Equal, "vehicleId", ChaveOuZero(kPlaca), Marcado(kPlaca)),
+                             Web(FormaWeb::Equal, "cityInitialId", ChaveOuZero(kColeta), Marcado(kColeta)),
+                             Web(FormaWeb::Equal, "cityEndId", ChaveOuZero(kEntrega), Marcado(kEntrega))}))
       .build();
 }
 

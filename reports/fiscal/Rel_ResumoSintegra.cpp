@@ -223,6 +223,9 @@ report::DataReport Layout() {
                                           {"Descrição do IPI", "DSIPI", 4},
                                           {"Valor de IPI", "VALORIPI", 1.3, kMoeda, d}});
   Totais(s11, 12, "Total de Registros:", "Totais:", {"VALORIPI"});
+  // A section longer than a page shows its headings on each page it runs onto.
+  for (auto& sub : r.subreports)
+    if (sub.report) sub.report->columnHeaderEveryPage = true;
   return r;
 }
 

@@ -947,7 +947,7 @@ ReportDef DefRelRelacaoNfce() {
       {Marcado(kCst), {nenhum, f(" Where DESCRICAOCSTCSOSN = {0} ", " AND DESCRICAOCSTCSOSN = {0} "),
                        f(" Where DESCRICAOCSTCSOSN = {0} ", " AND DESCRICAOCSTCSOSN = {0} ")},
        ChaveCombo(kCst)},
-      // A ticked seller box with nobody chosen filters on key 0.
+      // A ticked seller box with nobody chosen finds nothing.
       {Marcado(kVendedor), {f(" where CODVENDEDOR = {0} ", " AND CODVENDEDOR = {0} "), nenhum,
                             f(" Where CODVENDEDOR = {0} ", "AND CODVENDEDOR = {0} ")},
        Chave(kVendedor), ftInteger},

@@ -179,6 +179,9 @@ class TurnoFiltro : public TFiltroRelatorio {
     l->addWidget(spin_);
     l->addStretch(1);
     connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
+      // Unticked, the number goes back to its default: ticked again later, it does not bring back
+      // a shift the user gave up (nor does a caption or a later filter read it).
+      if (!on) spin_->setValue(def_.valorPadrao);
       SomenteLeitura(spin_, !on);
       emit mudou();
     });

@@ -230,6 +230,14 @@ Valor Fim(std::string filtro) {
   return [filtro](Estado e) { return e.Fim(filtro); };
 }
 Valor Chave(std::string filtro) {
+  // A ticked box with nobody picked finds nothing: it filters on a key no record has, not on 0,
+  // which the documents saved without a customer or a seller hold.
+  return [filtro](Estado e) {
+    const auto chave = static_cast<std::int64_t>(e.Chave(filtro));
+    return Variant(chave > 0 ? chave : std::int64_t{-1});
+  };
+}
+Valor ChaveOuZero(std::string filtro) {
   return [filtro](Estado e) { return Variant(static_cast<std::int64_t>(e.Chave(filtro))); };
 }
 Valor CodigoDigitado(std::string filtro) {

@@ -375,7 +375,8 @@ Valor Empresa();
 Valor Literal(qv::data::Variant v);
 Valor Inicio(std::string filtro);  // the period's start (date, or date and time)
 Valor Fim(std::string filtro);
-Valor Chave(std::string filtro);        // the look-up's key (Tag)
+Valor Chave(std::string filtro);        // the look-up's key (Tag); -1 with nobody picked
+Valor ChaveOuZero(std::string filtro);  // the key, 0 with nobody picked: what the web services take
 Valor CodigoDigitado(std::string filtro);  // the code edit's text as typed
 Valor Inteiro(std::string filtro);      // spin value, month, year
 Valor ChaveCombo(std::string filtro);

@@ -44,6 +44,27 @@ std::string DevolucaoPor(const char* tipo, const std::string& chave, const std::
          "produto_devolucao.prd_cd_tipodocumento = " + tipo + " GROUP BY 1, 2";
 }
 
+// Each normal order's part of the returns of the document it belongs to, from the CTE `devolucao`
+// (its columns `tipo`, `chave` and `valor` name the order's kind of document, 0 for the order's own,
+// the document's key and the value returned). An NF-e or NFC-e billed from several orders splits
+// its returned value among them in proportion to their net values (equally when these add up to
+// 0), each part the difference of two rounded running shares, so the parts add up to the whole and
+// the value is never counted once per order.
+std::string Rateio(const std::string& e, const std::string& tipo, const std::string& chave, const std::string& valor) {
+  const std::string janela = "PARTITION BY " + tipo + ", d." + chave;
+  const std::string peso = "COALESCE(p.ped_vl_valorliquido, 0)";
+  return "SELECT codpedido, codvendedor, coddestinatario, ROUND(valor * CASE WHEN total <> 0 THEN acumulado / total "
+         "ELSE posicao::numeric / quantos END, 2) - ROUND(valor * CASE WHEN total <> 0 THEN (acumulado - peso) / total "
+         "ELSE (posicao - 1)::numeric / quantos END, 2) AS parte FROM (SELECT p.ped_cd_pedido AS codpedido, "
+         "p.ped_cd_vendedor AS codvendedor, p.ped_cd_destinatario AS coddestinatario, d." + valor + " AS valor, " +
+         peso + " AS peso, SUM(" + peso + ") OVER (" + janela + " ORDER BY p.ped_cd_pedido) AS acumulado, SUM(" + peso +
+         ") OVER (" + janela + ") AS total, ROW_NUMBER() OVER (" + janela + " ORDER BY p.ped_cd_pedido) AS posicao, "
+         "COUNT(*) OVER (" + janela + ") AS quantos FROM devolucao d JOIN pedido p ON p.ped_fl_status = 'N' AND "
+         "p.ped_cd_empresa = " + e + " AND ((" + tipo + " = 0 AND p.ped_cd_pedido = d." + chave + ") OR (" + tipo +
+         " IN (1, 2) AND COALESCE(p.ped_cd_tipodocumento, 0) = " + tipo + " AND p.ped_cd_coddocumento = d." + chave +
+         "))) r";
+}
+
 void Executa(const std::string& sql, qv::data::DataSet& dados) {
   dados.DisableControls();
   struct Reabilita {
@@ -82,15 +103,9 @@ std::string TPedidoPorVendedorUseCase::SqlPorEmissao(const TPedidoPorVendedorInp
       "pedido.ped_vl_valorliquido AS valorliquido, pedido.ped_vl_valorbruto AS valorbruto, "
       "COALESCE(pedido.ped_vl_desconto, 0) + COALESCE(pedido.ped_vl_desconto_item, 0) AS desconto, "
       "pedido.ped_cd_empresa AS codempresa, pedido.ped_cd_destinatario AS coddestinatario, "
-      "COALESCE(devolucao_nfe.valortotal, 0) + COALESCE(devolucao_nfce.valortotal, 0) + "
-      "COALESCE(devolucao_pedido.valortotal, 0) AS valordevolvido FROM pedido LEFT JOIN pessoa ON "
-      "pessoa.pes_cd_pessoa = pedido.ped_cd_vendedor LEFT JOIN devolucao devolucao_nfe ON "
-      "COALESCE(pedido.ped_cd_tipodocumento, 0) = 1 AND devolucao_nfe.tipodocumento = 1 AND "
-      "devolucao_nfe.coddocumento = pedido.ped_cd_coddocumento LEFT JOIN devolucao devolucao_nfce ON "
-      "COALESCE(pedido.ped_cd_tipodocumento, 0) = 2 AND devolucao_nfce.tipodocumento = 3 AND "
-      "devolucao_nfce.coddocumento = pedido.ped_cd_coddocumento LEFT JOIN devolucao devolucao_pedido ON "
-      "COALESCE(pedido.ped_cd_tipodocumento, 0) = 0 AND devolucao_pedido.tipodocumento = 4 AND "
-      "devolucao_pedido.coddocumento = pedido.ped_cd_pedido WHERE pedido.ped_fl_status = 'N' AND "
+      "COALESCE(devolvido.valortotal, 0) AS valordevolvido FROM pedido LEFT JOIN pessoa ON "
+      "pessoa.pes_cd_pessoa = pedido.ped_cd_vendedor LEFT JOIN devolvido ON devolvido.codpedido = "
+      "pedido.ped_cd_pedido WHERE pedido.ped_fl_status = 'N' AND "
       "pedido.ped_cd_empresa = " + e + " AND pedido.ped_dt_emissao BETWEEN " + D(in.Inicio) + " AND " + D(in.Fim);
   if (in.TipoDocumento != TPPVTipoDocumento::Todos)
     pedidos += " AND COALESCE(pedido.ped_cd_tipodocumento, 0) = " + N(KindPedido(in.TipoDocumento));
@@ -101,14 +116,24 @@ std::string TPedidoPorVendedorUseCase::SqlPorEmissao(const TPedidoPorVendedorInp
   if (in.Vendedor != 0) final += " AND codvendedor = " + N(in.Vendedor);
   if (in.Destinatario != 0) final += " AND coddestinatario = " + N(in.Destinatario);
   final += " GROUP BY 1, 2 ORDER BY 2";
-  return "WITH devolucao AS (" + devolucao + "), pedidos AS (" + pedidos + ") " + final;
+  // The return kinds 1, 3 and 4 are the orders' document kinds 1, 2 and 0.
+  const std::string rateio = Rateio(e, "CASE d.tipodocumento WHEN 4 THEN 0 WHEN 1 THEN 1 WHEN 3 THEN 2 END",
+                                    "coddocumento", "valortotal");
+  return "WITH devolucao AS (" + devolucao + "), devolvido AS (SELECT codpedido, SUM(parte) AS valortotal FROM (" +
+         rateio + ") rateio GROUP BY 1), pedidos AS (" + pedidos + ") " + final;
 }
 
 std::string TPedidoPorVendedorUseCase::SqlPorDevolucao(const TPedidoPorVendedorInput& in) {
   const std::string e = N(qv::core::SessaoAtiva().IDEmpresa());
-  std::string doPedido;
-  if (in.Vendedor != 0) doPedido += " AND pedido.ped_cd_vendedor = " + N(in.Vendedor);
-  if (in.Destinatario != 0) doPedido += " AND pedido.ped_cd_destinatario = " + N(in.Destinatario);
+  std::string doPedido, doRateio;
+  if (in.Vendedor != 0) {
+    doPedido += " AND pedido.ped_cd_vendedor = " + N(in.Vendedor);
+    doRateio += " AND rateio.codvendedor = " + N(in.Vendedor);
+  }
+  if (in.Destinatario != 0) {
+    doPedido += " AND pedido.ped_cd_destinatario = " + N(in.Destinatario);
+    doRateio += " AND rateio.coddestinatario = " + N(in.Destinatario);
+  }
   std::string pedidos =
       "SELECT pedido.ped_cd_vendedor AS codvendedor, pedido.ped_vl_valorliquido AS valorliquido, "
       "pedido.ped_vl_valorbruto AS valorbruto, COALESCE(pedido.ped_vl_desconto, 0) + "
@@ -127,13 +152,12 @@ std::string TPedidoPorVendedorUseCase::SqlPorDevolucao(const TPedidoPorVendedorI
   if (in.TipoDocumento != TPPVTipoDocumento::Todos)
     devolucao += " AND produto_devolucao.prd_cd_tipodocumento = " + N(KindDevolucao(in.TipoDocumento));
   devolucao += " GROUP BY 1, 2";
+  // Split among all the document's orders first, then kept to the seller and recipient asked for.
   const std::string dados =
       "SELECT codvendedor, valorliquido, valorbruto, desconto, devolucao FROM pedidos UNION ALL SELECT "
-      "pedido.ped_cd_vendedor, 0, 0, 0, devolucao.valor_devolucao FROM devolucao JOIN pedido ON "
-      "pedido.ped_fl_status = 'N' AND pedido.ped_cd_empresa = " + e + doPedido +
-      " AND ((devolucao.tipo_documento = 0 AND pedido.ped_cd_pedido = devolucao.codigo_documento) OR "
-      "(devolucao.tipo_documento IN (1, 2) AND COALESCE(pedido.ped_cd_tipodocumento, 0) = devolucao.tipo_documento "
-      "AND pedido.ped_cd_coddocumento = devolucao.codigo_documento))";
+      "rateio.codvendedor, 0, 0, 0, rateio.parte FROM (" + Rateio(e, "d.tipo_documento", "codigo_documento",
+                                                                 "valor_devolucao") +
+      ") rateio WHERE true" + doRateio;
   return "WITH pedidos AS (" + pedidos + "), devolucao AS (" + devolucao + "), dados AS (" + dados +
          ") SELECT dados.codvendedor, pessoa.pes_ds_nome AS NOMEVENDEDOR, SUM(dados.valorliquido) - "
          "SUM(dados.devolucao) AS VALORLIQUIDO, SUM(dados.valorbruto) AS VALORBRUTO, SUM(dados.desconto) AS "

@@ -75,7 +75,7 @@ std::vector<Ligacao> Ligacoes() {
       {{}, "CODEMPRESA", ftInteger, tcIgual, Empresa(), {}},
       {RadioMaior(kVinculo, 0), "VINCULODOCUMENTO", ftInteger, tcIgual, IndiceRadio(kVinculo, -1), {}},
       {RadioMaior(kFinanceiro, 0), "STATUSFINANCEIRO", ftString, tcIgual, ValorRadio(kFinanceiro), {}},
-      // Ticked with nobody chosen filters on key 0 and finds nothing.
+      // Ticked with nobody chosen finds nothing.
       {Marcado(kDestinatario), "CODDESTINATARIO", ftInteger, tcIgual, Chave(kDestinatario), {}},
       // A code typed and never looked up still filters by that code.
       {Marcado(kGrupo), "CODEXGRUPO", ftInteger, tcIgual, CodigoDigitado(kGrupo), {}},

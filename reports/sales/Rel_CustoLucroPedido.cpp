@@ -211,7 +211,7 @@ std::vector<Ligacao> Ligacoes(const Documento& doc) {
       {[&doc](Estado e) { return doc.financeiro && e.Indice(kFinanceiro) > 0; }, "STATUSFINANCEIRO", ftString,
        tcIgual, ValorRadio(kFinanceiro), {}},
       {Marcado(doc.filtroNumero), doc.numero, ftInteger, tcIgual, Numero(doc.filtroNumero), {}},
-      // Ticked with nothing picked filters on key 0 and finds nothing.
+      // Ticked with nothing picked finds nothing.
       {Marcado(doc.produto), "CODPRODUTO", ftInteger, tcIgual, Chave(doc.produto), {}},
   };
 }

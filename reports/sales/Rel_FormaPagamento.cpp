@@ -183,7 +183,7 @@ ReportDef DefRelFormaPagamentoPorFuncionario() {
   VarianteDef v;
   v.ligacoes = {
       {Marcado(kForma), "CODTIPOPAGAMENTO", qv::data::ftString, qv::core::tcIgual, ChaveCombo(kForma), {}},
-      // Ticked with nobody chosen filters on key 0 and finds nothing.
+      // Ticked with nobody chosen finds nothing.
       {Marcado(kFuncionario), "CODVENDEDOR", qv::data::ftInteger, qv::core::tcIgual, Chave(kFuncionario), {}},
   };
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado e) {

@@ -61,7 +61,7 @@ ReportDef DefRelItensCanceladoPedido() {
   v.ligacoes = {
       {{}, "CODEMPRESA", ftInteger, qv::core::tcIgual, Empresa(), {}},
       {{}, "DATAEMISSAO", qv::data::ftDate, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
-      // A ticked box with no product chosen filters on key 0 and finds nothing.
+      // A ticked box with no product chosen finds nothing.
       {Marcado(kProduto), "CODPRODUTO", ftInteger, qv::core::tcIgual, Chave(kProduto), {}},
       {Marcado(kTurno), "TURNO", ftInteger, qv::core::tcIgual, Inteiro(kTurno), {}},
   };
@@ -79,11 +79,6 @@ ReportDef DefRelItensCanceladoPedido() {
                {"QUANTIDADE", ftFloat}})
       .layout("ppRelatorio", LayoutPedido)
       .variante(std::move(v))
-      // Unticked, the shift goes back to 1.
-      .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
-        if (filtro != kTurno || d.Marcado(kTurno)) return;
-        if (auto* s = d.findChild<QSpinBox*>("edtTurno")) s->setValue(1);
-      })
       .build();
 }
 

@@ -68,7 +68,7 @@ ReportDef DefRelOrcamento() {
       {{}, "DATAEMISSAO", qv::data::ftDateTime, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
       {{}, "CODEMPRESA", ftInteger, qv::core::tcIgual, Empresa(), {}},
       {RadioMaior(kStatus, 0), "STATUS", ftString, qv::core::tcIgual, ValorRadio(kStatus), {}},
-      // A ticked box with nobody chosen filters on key 0 and finds nothing.
+      // A ticked box with nobody chosen finds nothing.
       {Marcado(kCliente), "CODCLIENTE", ftInteger, qv::core::tcIgual, Chave(kCliente), {}},
       {Marcado(kVendedor), "CODVENDEDOR", ftInteger, qv::core::tcIgual, Chave(kVendedor), {}},
   };

@@ -55,7 +55,7 @@ ReportDef DefRelPedidoPorDia() {
       {{}, "STATUS", qv::data::ftString, qv::core::tcIgual, Literal(Variant("N")), {}},
       {RadioMaior(kVinculo, 0), "VINCULODUCUMENTO", qv::data::ftInteger, qv::core::tcIgual,
        IndiceRadio(kVinculo, -1), {}},
-      // Ticked with nobody chosen filters on key 0 and finds nothing.
+      // Ticked with nobody chosen finds nothing.
       {Marcado(kVendedor), "CODVENDEDOR", qv::data::ftInteger, qv::core::tcIgual, Chave(kVendedor), {}},
   };
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_TotalPedidoPorDia(cds); };

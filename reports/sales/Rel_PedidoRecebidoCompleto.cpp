@@ -72,7 +72,7 @@ ReportDef DefRelPedidoRecebidoCompleto() {
   VarianteDef v;
   v.ligacoes = {{{}, "DATAEMISSAO", qv::data::ftDateTime, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
                 {{}, "CODEMPRESA", ftInteger, tcIgual, Empresa(), {}},
-                // Ticked with nobody chosen filters on key 0 and finds nothing.
+                // Ticked with nobody chosen finds nothing.
                 {Marcado(kDestinatario), "CODDESTINATARIO", ftInteger, tcIgual, Chave(kDestinatario), {}}};
   v.membroAlvos = [](TConsulta& q, ExecucaoRelatorio& x) {
     return q.Rel_Pedido_Recebido_Completo(x.dados, x.Alvo("cdsFormaPagamentoPedido"), x.Alvo("cdsFormaPagamentoTotais"));

@@ -106,7 +106,7 @@ VarianteDef Variante(bool analitica) {
       // The launch date is a day: the whole last day counts.
       {{}, "DATALANCAMENTO", qv::data::ftDateTime, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
       {Marcado(kDestinatario), "CODDESTINATARIO", ftInteger, qv::core::tcIgual, Chave(kDestinatario), {}},
-      // A ticked box with nobody chosen filters on key 0 and finds nothing.
+      // A ticked box with nobody chosen finds nothing.
       {Marcado(kVendedor), "CODVENDEDOR", ftInteger, qv::core::tcIgual, Chave(kVendedor), {}},
   };
   if (analitica) {

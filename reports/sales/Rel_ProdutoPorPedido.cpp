@@ -137,7 +137,7 @@ std::vector<Ligacao> LigacoesProduto() {
   std::vector<Ligacao> l = Ligacoes();
   l.push_back({Marcado(kFabricante), "CODFABRICANTE", ftInteger, tcIgual, Chave(kFabricante), {}});
   l.push_back({Marcado(kReferencia), "REFERENCIAPRODUTO", ftString, qv::core::tcLike, TextoDigitado(kReferencia), {}});
-  // Ticked with a code typed and never looked up filters on key 0 and finds nothing.
+  // Ticked with a code typed and never looked up finds nothing.
   l.push_back({Marcado(kSubGrupo), "SUBGRUPOPRODUTO", ftInteger, tcIgual, Chave(kSubGrupo), {}});
   l.push_back({Marcado(kMarca), "CODMARCA", ftInteger, tcIgual, Chave(kMarca), {}});
   // The items whose tag list shares a tag with the chosen ones.

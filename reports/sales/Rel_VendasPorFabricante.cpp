@@ -68,7 +68,7 @@ VarianteDef Variante(int tipo, std::vector<CampoDef> campos, Membro membro, cons
   v.ligacoes = {
       {{}, "CODEMPRESA", ftInteger, tcIgual, Empresa(), {}},
       {{}, "DATAEMISSAO", qv::data::ftDate, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
-      // Ticked with nothing chosen filters on key 0 and finds nothing.
+      // Ticked with nothing chosen finds nothing.
       {Marcado(kFabricante), "CODFABRICANTE", ftInteger, tcIgual, Chave(kFabricante), {}},
       {Marcado(kProduto), "CODPRODUTO", ftInteger, tcIgual, Chave(kProduto), {}},
       {Marcado(kGrupo), "CODGRUPO", ftInteger, tcIgual, Chave(kGrupo), {}},

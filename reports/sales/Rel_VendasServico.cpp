@@ -43,8 +43,8 @@ ReportDef DefPedidosUltimos3Meses() {
       .checa(ChaveInvalida(kProduto, {}).falha, "Produto não informado!")
       .checa(ChaveInvalida(kGrupo, {}).falha, "Grupo não informado!")
       .variante(VarianteWeb("/report/sales-last-3months", "Produtos vendidos nos últimos 3 meses",
-                            {Web(FormaWeb::Equal, "productCode", Chave(kProduto), Marcado(kProduto)),
-                             Web(FormaWeb::Equal, "group", Chave(kGrupo), Marcado(kGrupo))}))
+                            {Web(FormaWeb::Equal, "productCode", ChaveOuZero(kProduto), Marcado(kProduto)),
+                             Web(FormaWeb::Equal, "group", ChaveOuZero(kGrupo), Marcado(kGrupo))}))
       .build();
 }
 

@@ -105,8 +105,7 @@ ReportDef DefRelVariacaoCustoEntrada() {
       Pesquisa(kSubGrupoCusto, "Filtrar SubGrupo", "edtbtnCodexSubGrupo", "edtNomeSubGrupo", "TSubGrupo", "DESCRICAO",
                "CODEXSUBGRUPO");
   VarianteDef v;
-  // Unchecked validation as the dialog has always had it: a ticked box without a pick filters on
-  // key 0 and finds nothing.
+  // Unchecked validation as the dialog has always had it: a ticked box without a pick finds nothing.
   v.ligacoes = {
       {{}, "DATAENTRADAFILTRO", qv::data::ftDate, qv::core::tcBetween, Inicio(kPeriodoCusto), Fim(kPeriodoCusto)},
       {{}, "CODEMPRESA", qv::data::ftInteger, qv::core::tcIgual, Empresa(), {}},

@@ -77,7 +77,7 @@ ReportDef DefRelPedidoCompra() {
                                      "dedtDataFinalEmissao");
   emissao.padrao = 1;  // the window opens listing this month's orders
   VarianteDef v;
-  // Unchecked as the dialog has always been: a ticked supplier with no pick filters on key 0.
+  // Unchecked as the dialog has always been: a ticked supplier with no pick finds nothing.
   v.ligacoes = {
       {Marcado(kEmissaoCompra), "DATAEMISSAO", qv::data::ftDate, qv::core::tcBetween, Inicio(kEmissaoCompra),
        Fim(kEmissaoCompra)},
@@ -133,7 +133,7 @@ ReportDef DefRelPedidoCompra() {
 ReportDef DefRelSaldoProdutoPedidoCompra() {
   using qv::data::ftFloat;
   VarianteDef v;
-  // No check: a ticked product without a pick filters on key 0, as the window always did.
+  // No check: a ticked product without a pick finds nothing.
   v.ligacoes = {{Marcado(kProdutoSaldo), "CODIGOPRODUTO", qv::data::ftInteger, qv::core::tcIgual,
                  Chave(kProdutoSaldo), {}}};
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_SaldoProduto_PedidoCompra(cds); };

@@ -1,5 +1,6 @@
 #include "server/fakes/FakeISSDSF.h"
 
+#include "platform/data/Variant.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeSefaz.h"
 #include "server/fakes/FakeXmlProprio.h"
@@ -26,7 +27,7 @@ std::string Digitos(const std::string& s) {
   return r;
 }
 long long Centavos(double v) { return std::llround(std::fabs(v) * 100); }
-double Numero(xmlNode* no) { return std::atof(x::Texto(no).c_str()); }
+double Numero(xmlNode* no) { return qv::data::ParseNumero(x::Texto(no)).value_or(0); }
 
 std::string Sha1Hex(const std::string& texto) {
   const std::string b = qv::text::Utf8ParaWindows1252(texto);

@@ -1,5 +1,6 @@
 #include "server/fakes/FakeISSSaoPaulo.h"
 
+#include "platform/data/Variant.h"
 #include "server/fakes/FakeSefaz.h"
 #include "server/fakes/FakeXmlProprio.h"
 
@@ -25,7 +26,7 @@ std::string Zeros(std::string s, std::size_t n) { return s.size() >= n ? s.subst
 std::string Brancos(std::string s, std::size_t n) { return s.size() >= n ? s.substr(0, n) : s + std::string(n - s.size(), ' '); }
 
 std::string Centavos(const std::string& valor) {
-  const double v = std::atof(valor.c_str());
+  const double v = qv::data::ParseNumero(valor).value_or(0);
   return Zeros(std::to_string(std::llround(std::fabs(v) * 100)), 15);
 }
 

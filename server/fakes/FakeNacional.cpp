@@ -1,6 +1,7 @@
 #include "server/fakes/FakeNacional.h"
 
 #include "platform/data/Base64.h"
+#include "platform/data/Variant.h"
 #include "platform/http/Descompactar.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -147,7 +148,7 @@ ServicoNacional::Resposta ServicoNacional::Emite(const std::string& corpo) {
   const std::string chave = Zeros(cMun, 7) + "2" + (id.size() > 10 ? id.substr(10, 1) : "2") + doc +
                             Zeros(std::to_string(numero), 13) + aamm + codigo + "1";
   const std::string vServ = Campo(dps, "vServ"), pAliq = Campo(dps, "pAliq");
-  const double base = std::atof(vServ.c_str()), aliq = std::atof(pAliq.c_str());
+  const double base = qv::data::ParseNumero(vServ).value_or(0), aliq = qv::data::ParseNumero(pAliq).value_or(0);
   char iss[32], bc[32];
   std::snprintf(bc, sizeof bc, "%.2f", base);
   std::snprintf(iss, sizeof iss, "%.2f", base * aliq / 100);

@@ -115,6 +115,15 @@ TEST(TabelasReferencia, CfopsCarryTheirKindAndDestination) {
             "NN")
       << "5.929 only records what the receipts already moved";
   EXPECT_EQ(Um(*env, "SELECT cfo_fl_tipooperacao FROM auxiliares.cfop WHERE cfo_cd_cfop = 306"), "D");
+  // The transport services, which move no stock: the CT-e section's default key 431, the
+  // annulment's keys 23, 132 and 222, and the services to other states and abroad.
+  const Caso transporte[] = {{"431", "5.353", "S1"}, {"5357", "5.357", "S1"}, {"5932", "5.932", "S1"},
+                             {"6353", "6.353", "S2"}, {"7358", "7.358", "S3"}, {"23", "1.206", "E1"},
+                             {"132", "2.206", "E2"},  {"222", "3.206", "E3"}};
+  for (const auto& c : transporte)
+    EXPECT_EQ(Um(*env, std::string("SELECT cfo_ds_cfop || ' ' || cfo_fl_tipo || cfo_cd_iddest || "
+                                   "cfo_fl_movimenta_estoque FROM auxiliares.cfop WHERE cfo_cd_cfop = ") + c.chave),
+              std::string(c.cfop) + " " + c.tipoDestino + "N");
 }
 
 TEST(TabelasReferencia, CodeTablesAndTheDevelopmentCompanysChart) {

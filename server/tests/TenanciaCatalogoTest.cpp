@@ -413,6 +413,7 @@ TEST(TenanciaCatalogo, FunctionsThatReachPastTheStatementAreRefusedTwice) {
       "SELECT pg_notify('canal', 'x')",
       "SELECT pg_advisory_lock(1)",
       "SELECT pg_advisory_xact_lock(1)",
+      "SELECT public.trava_geracao(165001, 1)",
       "SELECT pg_catalog.setval('pedido_ped_cd_pedido_seq', 1)",
       "SELECT cursor_to_xml('c', 1, true, false, '')",
       "SELECT * FROM pg_catalog.pg_stat_get_activity(NULL)",

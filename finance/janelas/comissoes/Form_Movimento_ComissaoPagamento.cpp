@@ -544,16 +544,19 @@ void TForm_Movimento_ComissaoPagamento::PagarComissao() {
       }
     }
   } repesquisa{this};
-  std::int64_t movimento = 0;
+  PagamentoComissoes pagamento;
   {
     const qv::core::gui::EsperaAberta espera("Inserindo dados de pagamento.");
-    movimento = PagaComissoes(marcadas);
+    pagamento = PagaComissoes(marcadas);
   }
+  if (const auto aviso = AvisoForaDoPagamento(pagamento.foraDoPagamento); !aviso.empty())
+    API::Mensagem(aviso, TmAviso);
   if (!API::Mensagem("Deseja Imprimir recibo?", TmConfirma)) return;
+  // The receipt is for what was paid now, not for what the list showed.
   TRecibo recibo;
-  for (const auto& m : marcadas) recibo.Valor += m.valor;
-  recibo.NomeCliente = marcadas.back().vendedor;
-  recibo.Numero = movimento;
+  recibo.Valor = pagamento.total;
+  recibo.NomeCliente = pagamento.pagas.back().vendedor;
+  recibo.Numero = pagamento.movimento;
   recibo.Descricao = "PAGAMENTO DE COMISSÃO";
   // The company paid the seller.
   recibo.SetRecebimento(false);

@@ -170,6 +170,7 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
   banco->addWidget(new QLabel(QStringLiteral("Nº Agência")), 2, 0);
   banco->addWidget(numero(&cdsDados, "NUMEROAGENCIA"), 2, 1, 1, 2);
   banco->addWidget(new QLabel(QStringLiteral("-")), 2, 3);
+  // A check digit, "X" at some banks, as the account's own.
   banco->addWidget(editor(&cdsDados, "DIGITOAGENCIA", "DIGITOAGENCIA", 2), 2, 4);
   banco->addWidget(new QLabel(QStringLiteral("Chave Pix")), 3, 0);
   banco->addWidget(editor(&cdsDados, "CHAVE_PIX", "CHAVE_PIX", 60), 3, 1, 1, 5);

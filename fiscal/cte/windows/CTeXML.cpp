@@ -54,13 +54,24 @@ ParteXml Parte(const std::string& documento, const std::string& nome, const std:
   return p;
 }
 
-std::string Telefone(const std::string& fone) {
-  std::string d = qv::text::SoDigitos(fone);
-  if (d.size() >= 11 && d.size() <= 14) d = d.substr(d.size() - 10);
-  return Api::Mascara(d, "(99)9999-9999");
-}
-
 }  // namespace
+
+// The XML's phone (6 to 14 digits) as the register writes phones: the area code and the 8 digits
+// of a landline or the 9 of a mobile. The country code 55, a trunk 0 and the carrier's two digits
+// that may lead the number are dropped; what is left of 10 or 11 digits is the number, and a number
+// without its area code keeps its digits.
+std::string TelefoneXml(const std::string& fone) {
+  std::string d = qv::text::SoDigitos(fone);
+  if ((d.size() == 12 || d.size() == 13) && d.rfind("55", 0) == 0) {
+    d.erase(0, 2);
+  } else if (d.size() >= 11 && d.front() == '0') {
+    d.erase(0, 1);
+    if (d.size() >= 12) d.erase(0, 2);
+  }
+  if (d.size() == 11) return Api::Mascara(d, "(99)99999-9999");
+  if (d.size() == 10) return Api::Mascara(d, "(99)9999-9999");
+  return d;
+}
 
 std::string LeArquivoXml(const std::string& caminho) {
   std::error_code ec;
@@ -99,7 +110,7 @@ std::unique_ptr<TClasseBase> CadastraPessoaXml(const ParteXml& e) {
     TClasseBase p("TPessoa");
     const bool empresa = documento.size() == 14;
     for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
-             {"TELEFONE1", Variant(Telefone(e.fone))}, {"LOGRADOURO", Variant(Maiusculas(e.xLgr))},
+             {"TELEFONE1", Variant(TelefoneXml(e.fone))}, {"LOGRADOURO", Variant(Maiusculas(e.xLgr))},
              {"COMPLEMENTOENDERECO", Variant(Maiusculas(e.xCpl))}, {"BAIRRO", Variant(Maiusculas(e.xBairro))},
              {"MUNICIPIO", Variant(Maiusculas(e.xMun))}, {"UF", Variant(Maiusculas(e.uf))},
              {"NOMEPAIS", Variant(Maiusculas(e.xPais))},

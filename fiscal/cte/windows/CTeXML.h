@@ -37,6 +37,9 @@ std::unique_ptr<qv::core::TClasseBase> ProcuraPessoaXml(const std::string& docum
                                                         bool comIe);
 // Registers the party as a client with its main address, in one batch, and reads it back.
 std::unique_ptr<qv::core::TClasseBase> CadastraPessoaXml(const ParteXml& parte);
+// The XML's phone (6 to 14 digits, perhaps with the country code, a trunk 0 and a carrier) as the
+// register writes phones: "(27)3333-4444", "(27)99988-7766"; a number without area code as digits.
+std::string TelefoneXml(const std::string& fone);
 // The text of an XML file that is outside input: refused ("Arquivo Inválido!") when larger than
 // TCTeXML::kTamanhoMaximo or declaring a document type or entities.
 std::string LeArquivoXml(const std::string& caminho);

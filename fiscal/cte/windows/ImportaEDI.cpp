@@ -1,6 +1,7 @@
 #include "fiscal/cte/windows/ImportaEDI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/base/Erros.h"
 #include "platform/data/Variant.h"
@@ -19,22 +20,40 @@ std::string Texto(const std::vector<std::string>& c, std::size_t n, std::size_t 
   if (t.size() > tamanho) t.resize(tamanho);
   return t;
 }
-// A number that is not one is 0.
-std::int64_t Inteiro(const std::vector<std::string>& c, std::size_t n) {
-  if (n > c.size()) return 0;
-  return static_cast<std::int64_t>(qv::data::ParseNumero(std::string(qv::text::Apara(c[n - 1]))).value_or(0));
-}
-double Real(const std::vector<std::string>& c, std::size_t n) {
-  if (n > c.size()) return 0;
-  std::string t(qv::text::Apara(c[n - 1]));
-  std::replace(t.begin(), t.end(), ',', '.');
-  try {
-    std::size_t usados = 0;
-    const double v = std::stod(t, &usados);
-    return usados == t.size() ? v : 0;
-  } catch (...) {
-    return 0;
+// The layout's field names, by column, for the messages.
+const char* NomeCampo(std::size_t n) {
+  switch (n) {
+    case 8: return "BCICMS";
+    case 10: return "ALIQUIOTAICMS";
+    case 24: return "VALORNFE";
+    case 26: return "PESOLIQUIDO";
+    case 30: return "CIDADEEMITENTENFE";
+    case 31: return "CIDADEDESTNFE";
+    case 37: return "NUMERODESTINATARIO";
+    case 45: return "NUMEROPRECONHECIMENTO";
+    case 59: return "NUMEROREDESPACHO";
+    case 63: return "CIDADEREDESPACHO";
+    default: return "";
   }
+}
+
+// An empty column (or one the line does not reach) is 0. Anything else must read as a number, in
+// the C or the Brazilian form ("1234.56", "1.234,56"): a value read as 0 would create a CT-e with
+// the wrong freight, cargo or weight, so the import stops naming the line and the field.
+double Real(const std::vector<std::string>& c, std::size_t n, int linha) {
+  if (n > c.size()) return 0;
+  const std::string t(qv::text::Apara(c[n - 1]));
+  if (t.empty()) return 0;
+  if (const auto v = qv::data::ParseNumero(t)) return *v;
+  throw qv::core::AppError("Erro na linha: " + std::to_string(linha) + ", campo " + NomeCampo(n) +
+                           "\r\nErro: \"" + t + "\" não é um número.");
+}
+std::int64_t Inteiro(const std::vector<std::string>& c, std::size_t n, int linha) {
+  const double v = Real(c, n, linha);
+  if (v != std::trunc(v) || std::fabs(v) > 9.0e15)
+    throw qv::core::AppError("Erro na linha: " + std::to_string(linha) + ", campo " + NomeCampo(n) +
+                             "\r\nErro: \"" + std::string(qv::text::Apara(c[n - 1])) + "\" não é um número inteiro.");
+  return static_cast<std::int64_t>(v);
 }
 
 }  // namespace
@@ -95,35 +114,35 @@ std::vector<LinhaEDI> LeArquivoEDI(std::string_view texto) {
     e.linha = numero;
     e.chaveNFe = Texto(c, 1, 44);
     e.placaPrincipal = Texto(c, 3, 7);
-    e.bcIcms = Real(c, 8);
-    e.aliquotaIcms = Real(c, 10);
-    e.valorNFe = Real(c, 24);
-    e.pesoLiquido = Real(c, 26);
+    e.bcIcms = Real(c, 8, numero);
+    e.aliquotaIcms = Real(c, 10, numero);
+    e.valorNFe = Real(c, 24, numero);
+    e.pesoLiquido = Real(c, 26, numero);
     e.cnpjEmitente = Texto(c, 29, 20);
-    e.cidadeEmitente = Inteiro(c, 30);
-    e.cidadeDestino = Inteiro(c, 31);
+    e.cidadeEmitente = Inteiro(c, 30, numero);
+    e.cidadeDestino = Inteiro(c, 31, numero);
     e.ufDestino = Texto(c, 32, 2);
     e.documentoDestino = Texto(c, 33, 20);
     e.ieDestino = Texto(c, 34, 20);
     e.nomeDestino = Texto(c, 35, 60);
     e.enderecoDestino = Texto(c, 36, 60);
-    e.numeroDestino = Inteiro(c, 37);
+    e.numeroDestino = Inteiro(c, 37, numero);
     e.complementoDestino = Texto(c, 38, 60);
     e.bairroDestino = Texto(c, 39, 60);
     e.cepDestino = Texto(c, 40, 10);
     e.temPreConhecimento = !Texto(c, 45, 20).empty();
-    e.preConhecimento = Inteiro(c, 45);
+    e.preConhecimento = Inteiro(c, 45, numero);
     e.placaCarreta = Texto(c, 46, 10);
     e.redespacho = Texto(c, 54, 1) == "S";
     e.documentoRedespacho = Texto(c, 55, 20);
     e.ieRedespacho = Texto(c, 56, 20);
     e.razaoRedespacho = Texto(c, 57, 60);
     e.enderecoRedespacho = Texto(c, 58, 60);
-    e.numeroRedespacho = Inteiro(c, 59);
+    e.numeroRedespacho = Inteiro(c, 59, numero);
     e.complementoRedespacho = Texto(c, 60, 60);
     e.bairroRedespacho = Texto(c, 61, 60);
     e.cepRedespacho = Texto(c, 62, 10);
-    e.cidadeRedespacho = Inteiro(c, 63);
+    e.cidadeRedespacho = Inteiro(c, 63, numero);
     e.ufRedespacho = Texto(c, 64, 2);
     linhas.push_back(std::move(e));
   }

@@ -1,11 +1,10 @@
 #include "fiscal/cte/windows/RegrasCTe.h"
 
 #include <cctype>
-#include <cmath>
 
-#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "platform/data/Currency.h"
+#include "platform/data/CurrencyAbnt.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 
@@ -26,7 +25,12 @@ double Num(const DataSet& ds, const char* campo) { return NumDe(ds, campo); }
 std::int64_t Int(const DataSet& ds, const char* campo) { return IntDe(ds, campo); }
 void Poe(DataSet& ds, const char* campo, const Variant& v) { PoeEm(ds, campo, v); }
 void EmEdicaoSeNao(DataSet& ds) { EditaSeNao(ds); }
-void PoeDinheiro(DataSet& ds, const char* campo, double v) { Poe(ds, campo, Variant(Currency::FromDouble(v))); }
+void PoeDinheiro(DataSet& ds, const char* campo, Currency v) { Poe(ds, campo, Variant(v)); }
+// The money of a rate over a base: rate x base / 100 in cents, rounded once by NBR 5891 from the
+// exact product (the rounding of API.Arredonda without its pass through a binary float).
+Currency Imposto(double aliquota, Currency base) { return qv::data::PercentualAbnt(aliquota, base); }
+// A field holding money, whichever type the list gives it.
+Currency MoedaDe(const DataSet& ds, const char* campo) { return qv::data::ProdutoAbnt(Num(ds, campo), Currency::FromInt(1)); }
 bool Vazia(const DataSet* ds) { return !ds || !ds->Active() || ds->IsEmpty(); }
 
 // Sums a column of a list without moving what the user sees.
@@ -73,8 +77,8 @@ std::vector<FalhaCTe> ValidaDadosCTe(DataSet& dados, const ListasCTe& l, const C
   EmEdicaoSeNao(dados);
   if (c.chaveCst == 40 || c.chaveCst == 41 || c.chaveCst == 51) {
     Poe(dados, "ALIQUOTAICMS", Variant(0.0));
-    PoeDinheiro(dados, "BCICMS", 0);
-    PoeDinheiro(dados, "VALORICMS", 0);
+    PoeDinheiro(dados, "BCICMS", Currency());
+    PoeDinheiro(dados, "VALORICMS", Currency());
   }
   if (!c.complementacao && !c.substituicao) {
     const auto inicio = dados.FieldByName("DATAINICIO");
@@ -160,28 +164,27 @@ void CalculaValorTotal(DataSet& dados, const DataSet& despesas) {
 void CalculaICMS(DataSet& dados, bool bcEditavel, bool reducaoVisivel) {
   EmEdicaoSeNao(dados);
   if (!bcEditavel) {
-    PoeDinheiro(dados, "BCICMS", 0);
-    PoeDinheiro(dados, "VALORICMS", 0);
+    PoeDinheiro(dados, "BCICMS", Currency());
+    PoeDinheiro(dados, "VALORICMS", Currency());
     return;
   }
+  // A reduction of r % keeps (100 - r) % of the total, which is PERCREDBC itself.
   const double perc = Num(dados, "PERCREDBC");
-  const double r = reducaoVisivel && perc > 0 ? 100 - perc : 0;
+  const double mantido = reducaoVisivel && perc > 0 ? perc : 100;
   const auto tipo = Int(dados, "TIPOCTE");
-  const double total = Num(dados, "VALORTOTAL");
-  if ((tipo == 0 || tipo == 1) && total != 0)
-    PoeDinheiro(dados, "BCICMS", qv::core::API::Arredonda(total - total * r / 100));
-  PoeDinheiro(dados, "VALORICMS", qv::core::API::Arredonda(Num(dados, "ALIQUOTAICMS") * Num(dados, "BCICMS") / 100));
+  const Currency total = MoedaDe(dados, "VALORTOTAL");
+  if ((tipo == 0 || tipo == 1) && total != 0) PoeDinheiro(dados, "BCICMS", Imposto(mantido, total));
+  PoeDinheiro(dados, "VALORICMS", Imposto(Num(dados, "ALIQUOTAICMS"), MoedaDe(dados, "BCICMS")));
 }
 
 namespace {
 void CalculaContribuicao(DataSet& dados, const char* base, const char* aliquota, const char* valor) {
   EmEdicaoSeNao(dados);
-  const double total = Num(dados, "VALORTOTAL");
-  const bool semIcms = dados.FindField("REMOVEICMSBCPISCOFINS") && !dados.FieldByName("REMOVEICMSBCPISCOFINS").IsNull() &&
-                       dados.FieldByName("REMOVEICMSBCPISCOFINS").AsString() == "S";
-  const double b = semIcms ? total - Num(dados, "VALORICMS") : total;
+  const Currency total = MoedaDe(dados, "VALORTOTAL");
+  const bool semIcms = TxtDe(dados, "REMOVEICMSBCPISCOFINS") == "S";
+  const Currency b = semIcms ? total - MoedaDe(dados, "VALORICMS") : total;
   Poe(dados, base, Variant(b));
-  Poe(dados, valor, Variant(qv::core::API::Arredonda(Num(dados, aliquota) * b / 100)));
+  Poe(dados, valor, Variant(Imposto(Num(dados, aliquota), b)));
 }
 }  // namespace
 
@@ -189,10 +192,10 @@ void CalculaPis(DataSet& dados) { CalculaContribuicao(dados, "BASEPIS", "ALIQUOT
 void CalculaCofins(DataSet& dados) { CalculaContribuicao(dados, "BASECOFINS", "ALIQUOTACOFINS", "VALORCOFINS"); }
 
 void CalculaICMSSTRetido(DataSet& dados) {
-  const double bc = Num(dados, "BCICMSSTRETIDO");
+  const Currency bc = MoedaDe(dados, "BCICMSSTRETIDO");
   if (bc <= 0) return;
   EmEdicaoSeNao(dados);
-  Poe(dados, "VALORICMSSTRETIDO", Variant(qv::core::API::Arredonda(bc * Num(dados, "PERICMSSTRETIDO") / 100)));
+  Poe(dados, "VALORICMSSTRETIDO", Variant(Imposto(Num(dados, "PERICMSSTRETIDO"), bc)));
 }
 
 void CalculaIcmsUFFim(DataSet& dados, const ContextoIcmsUFFim& c) {
@@ -205,7 +208,7 @@ void CalculaIcmsUFFim(DataSet& dados, const ContextoIcmsUFFim& c) {
       (!TxtDe(dados, "CNPJDESTINATARIO").empty() && TxtDe(dados, "TIPOCONTRIBUINTEJURIDICODESTINATARIO") == "N") ||
       (!TxtDe(dados, "CPFDESTINATARIO").empty() && TxtDe(dados, "TIPOCONTRIBUINTEFISICODESTINATARIO") == "N");
   if (uf == c.ufEmpresa || Int(dados, "TOMADORSERVICO") == 0 || !naoContribuinte) return;
-  const double b = Num(dados, "BCICMS");
+  const Currency b = MoedaDe(dados, "BCICMS");
   const double f = c.percentualFcp ? c.percentualFcp(uf) : 0.0;
   const double i = c.aliquotaInterna ? c.aliquotaInterna(uf) : 0.0;
   const double e = c.aliquotaInter ? c.aliquotaInter(std::to_string(Int(dados, "CODCSTORIGEM")), c.ufEmpresa, uf) : 0.0;
@@ -214,15 +217,18 @@ void CalculaIcmsUFFim(DataSet& dados, const ContextoIcmsUFFim& c) {
   // Destination and origin shares by year, as the constitutional amendment phased them in.
   const double destino = ano >= 2019 ? 100 : ano == 2018 ? 80 : ano == 2017 ? 60 : ano == 2016 ? 40 : 0;
   const double origem = ano >= 2016 ? 100 - destino : 0;
-  const double d = std::fabs(qv::core::API::Arredonda(b * i / 100) - qv::core::API::Arredonda(b * e / 100));
+  Currency d = Imposto(i, b) - Imposto(e, b);
+  if (d < 0) d = -d;
   Poe(dados, "VALORBCUFFIM", Variant(b));
   Poe(dados, "PERCENTFCPUFFIM", Variant(f));
   Poe(dados, "PERCENTICMSUFFIM", Variant(i));
   Poe(dados, "PERCENTICMSINTER", Variant(e));
   Poe(dados, "PERCENTICMSINTERPART", Variant(destino));
-  Poe(dados, "VALORFCPUFFIM", Variant(qv::core::API::Arredonda(b * f / 100)));
-  Poe(dados, "VALORICMSUFFIM", Variant(d * destino / 100));
-  Poe(dados, "VALORICMSINICIO", Variant(d * origem / 100));
+  Poe(dados, "VALORFCPUFFIM", Variant(Imposto(f, b)));
+  // Each state's share is money the CT-e carries in cents (vICMSUFFim, vICMSUFIni): rounded once
+  // here, not left with the fractions of a cent the split makes.
+  Poe(dados, "VALORICMSUFFIM", Variant(Imposto(destino, d)));
+  Poe(dados, "VALORICMSINICIO", Variant(Imposto(origem, d)));
 }
 
 EditoresIcms AplicaCST(DataSet& dados, bool empresaSimples, double percredbcConfiguracao) {
@@ -269,7 +275,7 @@ EditoresIcms AplicaCST(DataSet& dados, bool empresaSimples, double percredbcConf
       zera({"ALIQUOTAICMS", "BCICMS", "VALORICMS", "PERCREDBC", "VALORCREDITO"});
       zeraRetidos();
   }
-  if (!e.bcEditavel) PoeDinheiro(dados, "BCICMS", 0);
+  if (!e.bcEditavel) PoeDinheiro(dados, "BCICMS", Currency());
   else if (Int(dados, "TIPOCTE") == 1 && Num(dados, "VALORTOTAL") != 0)
     Poe(dados, "BCICMS", Variant(Dinheiro(dados, "VALORTOTAL")));
   CalculaICMS(dados, e.bcEditavel, e.reducaoVisivel);
@@ -378,12 +384,12 @@ std::string RecusaPrevisaoDacte(std::string_view status, int tipo) {
 void CalculaICMSCTeOS(DataSet& dados, bool bcEditavel) {
   EmEdicaoSeNao(dados);
   if (!bcEditavel) {
-    PoeDinheiro(dados, "BCICMS", 0);
-    PoeDinheiro(dados, "VALORICMS", 0);
+    PoeDinheiro(dados, "BCICMS", Currency());
+    PoeDinheiro(dados, "VALORICMS", Currency());
     return;
   }
   Poe(dados, "BCICMS", Variant(Dinheiro(dados, "VALORFRETE")));
-  PoeDinheiro(dados, "VALORICMS", qv::core::API::Arredonda(Num(dados, "ALIQUOTAICMS") * Num(dados, "BCICMS") / 100));
+  PoeDinheiro(dados, "VALORICMS", Imposto(Num(dados, "ALIQUOTAICMS"), MoedaDe(dados, "BCICMS")));
 }
 
 namespace {
@@ -396,8 +402,8 @@ void ContribuicaoCTeOS(DataSet& dados, bool visivel, const char* base, const cha
   }
   const bool semIcms = TxtDe(dados, "REMOVEICMSBCPISCOFINS") == "S";
   const Currency b = Dinheiro(dados, "VALORFRETE") - (semIcms ? Dinheiro(dados, "VALORICMS") : Currency());
-  Poe(dados, base, Variant(b.ToDouble()));
-  Poe(dados, valor, Variant(qv::core::API::Arredonda(b.ToDouble() * Num(dados, aliquota) / 100)));
+  Poe(dados, base, Variant(b));
+  Poe(dados, valor, Variant(Imposto(Num(dados, aliquota), b)));
 }
 }  // namespace
 
@@ -409,15 +415,14 @@ void CalculaCofinsCTeOS(DataSet& dados, bool v) {
 void CalculaINSSCTeOS(DataSet& dados) {
   EmEdicaoSeNao(dados);
   const double aliquota = Num(dados, "ALIQUOTAINSS");
-  Poe(dados, "VALORINSS",
-      Variant(aliquota <= 0 ? 0.0 : qv::core::API::Arredonda(Num(dados, "VALORFRETE") * aliquota / 100)));
+  Poe(dados, "VALORINSS", Variant(aliquota <= 0 ? Currency() : Imposto(aliquota, MoedaDe(dados, "VALORFRETE"))));
 }
 
 void CalculaValorTributosCTeOS(DataSet& dados, double perFederal, double perEstadual) {
   if (dados.State() != DataSetState::dsEdit && dados.State() != DataSetState::dsInsert) return;
-  const double total = Num(dados, "VALORTOTAL");
-  Poe(dados, "VALORIMPOSTOFEDERAL", Variant(qv::core::API::Arredonda(total * perFederal / 100)));
-  Poe(dados, "VALORIMPOSTOESTADUAL", Variant(qv::core::API::Arredonda(total * perEstadual / 100)));
+  const Currency total = MoedaDe(dados, "VALORTOTAL");
+  Poe(dados, "VALORIMPOSTOFEDERAL", Variant(Imposto(perFederal, total)));
+  Poe(dados, "VALORIMPOSTOESTADUAL", Variant(Imposto(perEstadual, total)));
 }
 
 EditoresIcmsCTeOS AplicaCSTCTeOS(DataSet& dados, int cst, bool bcEditavel) {

@@ -92,12 +92,13 @@ void TDFeHttpCurl::Execute() {
     req.method = Method.empty() ? "GET" : Method;
     if (req.method != "GET") req.body = DataReq;
     req.caFile = ArquivoCA();
-    // No time-out set means none: the facade's send thread keeps its own deadline.
-    req.timeoutMs = cfg.TimeOut > 0 ? cfg.TimeOut : 0;
+    // A time-out of 0 or below is a setting left empty, not a wish to wait for ever: a service that
+    // never answers would hold the send (and the facade's send lock) with it.
+    const int limite = cfg.TimeOut > 0 ? cfg.TimeOut : kTimeOutPadraoMs;
+    req.timeoutMs = limite;
     // An authority's address that does not answer on this network is known within seconds, not at
     // the end of the whole exchange's time: the answer may take the time-out, reaching it may not.
-    const long conexao = httpcurl_detail::kConexaoMs;
-    req.connectTimeoutMs = cfg.TimeOut > 0 ? std::min<long>(conexao, cfg.TimeOut) : conexao;
+    req.connectTimeoutMs = std::min<long>(httpcurl_detail::kConexaoMs, limite);
     if (!cfg.ProxyHost.empty()) {
       req.proxy.host = cfg.ProxyHost;
       if (!cfg.ProxyPort.empty()) {

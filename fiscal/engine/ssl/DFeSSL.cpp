@@ -115,7 +115,7 @@ void TDFeSSL::Clear() {
   FProxyPort.clear();
   FProxyUser.clear();
   FProxyPass.clear();
-  FTimeOut = 5000;
+  FTimeOut = kTimeOutPadraoMs;
   FTimeOutPorThread = false;
   FNameSpaceURI.clear();
   FUseCertificateHTTP = true;

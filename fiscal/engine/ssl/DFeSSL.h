@@ -171,7 +171,7 @@ class TDFeSSL {
   std::string FArquivoPFX, FDadosPFX, FURLPFX, FNumeroSerie;
   std::string FSenhaCifrada, FK;
   std::string FProxyHost, FProxyPort, FProxyUser, FProxyPass;
-  int FTimeOut = 5000;
+  int FTimeOut = kTimeOutPadraoMs;
   bool FTimeOutPorThread = false;
   std::string FNameSpaceURI;
   bool FUseCertificateHTTP = true;

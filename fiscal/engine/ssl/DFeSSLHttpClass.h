@@ -15,7 +15,7 @@ class TDFeSSL;
 // starts, so that it never reads the facade while the caller goes on using it.
 struct TDFeHttpConfig {
   std::string ProxyHost, ProxyPort, ProxyUser, ProxyPass;
-  int TimeOut = 5000;
+  int TimeOut = kTimeOutPadraoMs;
   TSSLType SSLType = TSSLType::LT_TLSv1_2;
   TSSLHttpLib SSLHttpLib = TSSLHttpLib::httpNone;
   bool UseCertificateHTTP = true;

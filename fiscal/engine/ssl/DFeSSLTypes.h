@@ -22,6 +22,9 @@ enum class TSSLHashOutput { outHexa, outBase64, outBinary };
 enum class TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
 enum class TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_TLSv1_3, LT_SSHv2 };
 
+// The time-out of a request when none is configured, in milliseconds.
+inline constexpr int kTimeOutPadraoMs = 5000;
+
 // Instants are absolute; the zero value (epoch) means "not set".
 using TDFeDateTime = std::chrono::system_clock::time_point;
 

@@ -797,11 +797,10 @@ void TForm_Cadastro_NFe::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  try {
-    CancelaEdicao();
-    ReabreOrigens();
-  } catch (...) {
-  }
+  // Each step on its own guard: a failure is shown, and the source windows still open again even
+  // when giving up the typed note failed.
+  qv::ui::guarded([this] { CancelaEdicao(); });
+  qv::ui::guarded([this] { ReabreOrigens(); });
   e->accept();
 }
 

@@ -5,6 +5,7 @@
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/sat/engine/ZIRoSATDinamico.h"
 #include "fiscal/sat/engine/ZIRoSATMFe.h"
+#include "platform/data/Variant.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
@@ -65,11 +66,7 @@ double VersaoDe(std::string_view s) {
   std::erase_if(inteira, [](char c) { return c == '.' || c == ','; });
   if (inteira.empty() && fracao.empty()) return -1;
   if (!qv::text::TodosDigitos(inteira) || !qv::text::TodosDigitos(fracao)) return -1;
-  try {
-    return std::stod((inteira.empty() ? "0" : inteira) + "." + (fracao.empty() ? "0" : fracao));
-  } catch (...) {
-    return -1;
-  }
+  return qv::data::ParseNumero((inteira.empty() ? "0" : inteira) + "." + (fracao.empty() ? "0" : fracao)).value_or(-1);
 }
 
 std::string DecodificaCampo(const std::vector<std::string>& campos, std::size_t i) {

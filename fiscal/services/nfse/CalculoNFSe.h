@@ -2,10 +2,13 @@
 // The taxes of a service invoice over the NFS-e window's datasets: the ISS, PIS, COFINS and net
 // value of the current service line, and the note's totals from all its lines. Values are doubles
 // in the datasets; the money read from them takes its currency reading (four places, halves to
-// even). The ISS is never rounded; PIS and COFINS are rounded to four places.
+// even) and is worked as Currency. Each tax is rounded once, by NBR 5891, where the note keeps it:
+// the ISS to cents, PIS and COFINS to four places; the header is the exact sum of its lines.
 
 #include <cstdint>
 #include <functional>
+
+#include "platform/data/Currency.h"
 
 namespace qv::data {
 class DataSet;
@@ -14,7 +17,7 @@ class DataSet;
 namespace qv::servicos {
 
 // Currency reading of a double: to the nearest ten-thousandth, halves to even.
-long double LeituraMoeda(double valor);
+qv::data::Currency LeituraMoeda(double valor);
 
 // PIS of the current line (in edit or insert state already).
 void CalculaValorPIS(qv::data::DataSet& itens);

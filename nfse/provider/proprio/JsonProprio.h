@@ -4,6 +4,7 @@
 // whatever JSON type a service sends them as.
 
 #include "fiscal/engine/comp/XmlBase.h"
+#include "platform/data/Variant.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ inline double NumeroJson(const Json& o, const char* k) {
   if (!o.is_object() || !o.contains(k)) return 0;
   const auto& v = o[k];
   if (v.is_number()) return v.get<double>();
-  return v.is_string() ? std::atof(v.get<std::string>().c_str()) : 0;
+  return v.is_string() ? qv::data::ParseNumero(v.get<std::string>()).value_or(0) : 0;
 }
 
 // An ISO date or date and time; no date when missing or unreadable.

@@ -5,6 +5,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "platform/data/Currency.h"
+#include "platform/data/Variant.h"
 #include "platform/text/Texto.h"
 
 #include <cctype>
@@ -57,22 +58,7 @@ dfe::TDateTime DataHoraBr(const std::string& data, std::string hora) {
 }
 
 double NumeroDecimal(std::string_view texto) {
-  texto = qv::text::Apara(texto);
-  const auto virgula = texto.rfind(',');
-  const auto ponto = texto.rfind('.');
-  // The mark that comes last is the decimal one; the other groups thousands.
-  const char decimal = virgula != std::string_view::npos && (ponto == std::string_view::npos || virgula > ponto) ? ',' : '.';
-  const char milhar = decimal == ',' ? '.' : ',';
-  std::string limpo;
-  limpo.reserve(texto.size());
-  for (char c : texto) {
-    if (c == milhar) continue;
-    limpo += c == decimal ? '.' : c;
-  }
-  if (limpo.empty()) return 0;
-  char* fim = nullptr;
-  const double v = std::strtod(limpo.c_str(), &fim);
-  return fim && *fim == '\0' ? v : 0;
+  return qv::data::ParseNumero(texto).value_or(0);
 }
 
 qv::data::Currency MoedaDecimal(std::string_view texto) {

@@ -1,7 +1,9 @@
 #include "platform/data/Currency.h"
+#include "platform/data/CurrencyAbnt.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using qv::data::Currency;
@@ -78,6 +80,34 @@ TEST(CurrencyTest, ArredondaAbntSettlesExactTiesOnTheEvenDigit) {
   const auto b = *Currency::Parse("333.3333");
   EXPECT_EQ(Currency::ArredondaAbnt(a.Raw() * b.Raw(), 100LL * Currency::kEscala * Currency::kEscala).ToString(), "60");
   EXPECT_THROW(Currency::ArredondaAbnt(1, 0), std::domain_error);
+}
+
+// A quantity or a rate read as the decimal it was typed as, times money, rounded once by NBR 5891
+// (to the nearest, an exact half to the even digit).
+TEST(CurrencyTest, ProductsByAPlainNumberRoundOnceFromTheTypedDecimal) {
+  struct Caso {
+    double numero;
+    const char* valor;
+    int casas;
+    const char* produto;     // numero x valor
+    const char* percentual;  // numero x valor / 100
+  };
+  const Caso casos[] = {
+      {2.5, "0.33", 2, "0.82", "0.01"},     // 0.825 is a tie: even 2; 0.00825 goes up
+      {5, "185", 2, "925", "9.25"},         {0.65, "185", 4, "120.25", "1.2025"},
+      {1, "12.5", 2, "12.5", "0.12"},       // 0.125: even 2
+      {1, "13.5", 2, "13.5", "0.14"},       // 0.135: even 4
+      {1.005, "1", 2, "1", "0.01"},         // typed 1.005 is a tie, not 1.00499... below it
+      {1.00005, "1", 4, "1", "0.01"},       {3, "0.3333", 4, "0.9999", "0.01"},
+      {-12, "100", 2, "-1200", "-12"},      {0.1, "0.1", 4, "0.01", "0.0001"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    const auto v = *Currency::Parse(c.valor);
+    EXPECT_EQ(qv::data::ProdutoAbnt(c.numero, v, c.casas).ToString(), c.produto);
+    EXPECT_EQ(qv::data::PercentualAbnt(c.numero, v, c.casas).ToString(), c.percentual);
+  }
+  EXPECT_THROW(qv::data::ProdutoAbnt(std::numeric_limits<double>::infinity(), Currency::FromInt(1)), std::out_of_range);
 }
 
 TEST(CurrencyTest, ComparesWithWholeNumbersExactly) {

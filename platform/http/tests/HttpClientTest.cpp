@@ -46,6 +46,20 @@ struct LocalServer {
     });
     http->Put("/recebido", recebido);
     http->Delete("/recebido", recebido);
+    // 3000 bytes, with their length declared ("/grande") or sent in chunks of 500 without one.
+    http->Get("/grande", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(3000, 'x'), "text/plain");
+    });
+    http->Get("/aos-pedacos", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t feitos, httplib::DataSink& sink) {
+        if (feitos >= 3000) {
+          sink.done();
+          return true;
+        }
+        const std::string pedaco(500, 'y');
+        return sink.write(pedaco.data(), pedaco.size());
+      });
+    });
     http->Get("/lento", [this](const httplib::Request&, httplib::Response& res) {
       lento.wait();
       res.set_content("tarde", "text/plain");
@@ -196,6 +210,24 @@ TEST(HttpClient, TransportFailuresAreClassified) {
   EXPECT_EQ(notFound.failure, HttpFailure::None);
   EXPECT_EQ(notFound.status, 404);
   EXPECT_FALSE(notFound.ok());
+}
+
+// A peer that answers more than the caller will hold fails the transfer, whether it declared the
+// length or streams chunks without one; an answer within the cap arrives whole.
+TEST(HttpClient, AnAnswerPastTheBodyCapFailsInsteadOfGrowingWithoutEnd) {
+  LocalServer s(std::make_unique<qvtest::LoopbackHttp>());
+  const std::string base = "http://127.0.0.1:" + std::to_string(s.port);
+  for (const char* caminho : {"/grande", "/aos-pedacos"}) {
+    SCOPED_TRACE(caminho);
+    auto r = httpPerform({.url = base + caminho, .maxBodyBytes = 1000});
+    EXPECT_EQ(r.failure, HttpFailure::Other);
+    EXPECT_NE(r.error.find("limite de 1000 bytes"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_FALSE(r.ok());
+    auto inteiro = httpPerform({.url = base + caminho, .maxBodyBytes = 3000});
+    ASSERT_TRUE(inteiro.ok()) << inteiro.error;
+    EXPECT_EQ(inteiro.body.size(), 3000u);
+  }
 }
 
 // The client keeps every origin it tried, answered or not, once each: what tests read to see that an

@@ -320,4 +320,50 @@ TEST(DataReportTest, SubReportsPrintInTheSummaryAndUnderTheirLinkedGroup) {
   EXPECT_EQ(LaidOutText(Expand(d, mestre)).find("subTitulo"), std::string::npos);
 }
 
+// A sub-report longer than a page, asked to: its headings print again at the top of each page its
+// rows run onto, its title once; what follows it does not get them.
+TEST(DataReportTest, ALongSubReportRepeatsItsHeadingsOnEachPage) {
+  TableSource mestre({"DOC"});
+  mestre.Add({Value::Text("1")});
+  TableSource itens({"ITEM"});
+  for (int i = 0; i < 60; ++i) itens.Add({Value::Text("item " + std::to_string(i))});
+  auto sub = std::make_shared<DataReport>();
+  sub->frame.AddBand("subTitulo", BandKind::Title, 10).Label("t", 0, 0, 50, 10, "Itens");
+  sub->frame.AddBand("subColunas", BandKind::ColumnHeader, 10).Label("c", 0, 0, 50, 10, "Descrição");
+  sub->detail.name = "subDetalhe";
+  sub->detail.height = 20;
+  sub->detail.Label("i", 0, 0, 80, 20, "").field = "ITEM";
+  sub->columnHeaderEveryPage = true;
+  DataReport d;
+  d.detail.name = "d";
+  d.summary = Band{};
+  d.summary->name = "resumo";
+  d.summary->height = 10;
+  d.subreports.push_back({sub, &itens, SubReport::Place::Summary, 0, "", "", true});
+  d.subreports.push_back({std::make_shared<DataReport>(*sub), &mestre, SubReport::Place::Summary, 0, "", "", true});
+  d.subreports[1].report->detail.elements[0].field = "DOC";
+  const Report r = Expand(d, mestre);
+  const std::string texto = LaidOutText(r);
+  const auto paginas = Paginate(r);
+  ASSERT_GE(paginas.size(), 2u) << texto;
+  std::size_t colunas = 0, titulos = 0;
+  for (std::size_t p = 0; p < paginas.size(); ++p) {
+    bool comItens = false;
+    const PlacedBand* primeiro = nullptr;
+    for (const auto& b : paginas[p].bands) {
+      if (!primeiro && b.band->name != "subTitulo") primeiro = &b;
+      comItens = comItens || b.band->name == "subDetalhe";
+      colunas += b.band->name == "subColunas";
+      titulos += b.band->name == "subTitulo";
+    }
+    if (p > 0 && comItens) {
+      ASSERT_NE(primeiro, nullptr);
+      EXPECT_EQ(primeiro->band->name, "subColunas") << "page " << p + 1 << "\n" << texto;
+    }
+  }
+  // Once per page of the long one, once for the short one that follows; each title once.
+  EXPECT_EQ(titulos, 2u) << texto;
+  EXPECT_EQ(colunas, paginas.size() + 1) << texto;
+}
+
 }  // namespace

@@ -1380,6 +1380,12 @@ TEST_F(RelatoriosDefinicoesTest, CashClosingChecksAndFiltersInTheirOrder) {
   EXPECT_NE(sql.find("TURNOPDV = 2"), std::string::npos) << sql;
   EXPECT_NE(Texto().find("Movimento 01/05/2024 a 31/05/2024 - (Abertura Turno)- Turno : 2 "), std::string::npos)
       << Texto();
+  // Every shift box of the kit: unticked, its number goes back to the default, so ticking it
+  // again does not bring back the shift given up.
+  d->findChild<QCheckBox*>("chkFiltrarTurno")->setChecked(false);
+  EXPECT_EQ(d->findChild<QSpinBox*>("edtTurno")->value(), 1);
+  d->findChild<QCheckBox*>("chkFiltrarTurno")->setChecked(true);
+  EXPECT_NE(confirma().find("TURNOPDV = 1"), std::string::npos);
 }
 
 TEST_F(RelatoriosDefinicoesTest, ProductReportsFiltersAsTheirDialogsSay) {
@@ -2358,7 +2364,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesChequesAndTheirGrandTotalInFixedPoint) 
 }
 
 // The stock list's own lines: each filter adds its line; the counting list keeps the server's
-// order whatever "Ordenar" says; a ticked look-up without a pick filters on key 0 and finds nothing.
+// order whatever "Ordenar" says; a ticked look-up without a pick finds nothing.
 TEST_F(RelatoriosDefinicoesTest, StockListLinesFollowTheFiltersAndTheProductFiltersExcludeOneAnother) {
   TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Estoque"));
   auto radio = [d](const char* nome) { d->findChild<QRadioButton*>(nome)->setChecked(true); };
@@ -2381,7 +2387,8 @@ TEST_F(RelatoriosDefinicoesTest, StockListLinesFollowTheFiltersAndTheProductFilt
       {[&] { radio("rdgAgrupamento_1"); radio("rgOrdem_1"); },
        {" ORDER BY   QUANTIDADE DESC, NOMEPRODUTO, CODPRODUTO, LOCALESTOQUE,CODLOCALESTOQUE"}, {}},
       {[&] { radio("rdgAgrupamento_2"); radio("rgOrdem_1"); }, {}, {"QUANTIDADE DESC", "NOMEPRODUTO, CODPRODUTO"}},
-      {[&] { d->findChild<QCheckBox*>("cbFiltraGrupo")->setChecked(true); }, {" AND CODGRUPO = 0 \n"}, {}},
+      // Ticked with no group picked: a key no group has, not the 0 of products saved without one.
+      {[&] { d->findChild<QCheckBox*>("cbFiltraGrupo")->setChecked(true); }, {" AND CODGRUPO = -1 \n"}, {}},
   };
   for (const auto& c : casos) {
     d->LimpaFiltro();
@@ -3422,10 +3429,11 @@ TEST_F(RelatoriosDefinicoesTest, NfceRelationChainsItsConditionsAndTurnsFiltersO
   sql = Confirma(*dlg, {});
   EXPECT_NE(sql.find(" Where CODPDV =  4  AND TURNOPDV = 2 AND STATUS = ''  AND CODCFOP = '1' \n"), std::string::npos)
       << sql;
-  // A ticked seller box with nobody chosen filters on key 0.
+  // A ticked seller box with nobody chosen filters on a key nobody has: not on the 0 of documents
+  // saved without a seller.
   caixa("chkFiltrarVendedor")->setChecked(true);
   sql = Confirma(*dlg, {});
-  EXPECT_NE(sql.find("AND CODVENDEDOR = 0 \n"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("AND CODVENDEDOR = -1 \n"), std::string::npos) << sql;
   tipo(0);
   EXPECT_FALSE(caixa("chkCFOP")->isChecked()) << "a synthetic print has no CFOP filter";
 

@@ -3273,8 +3273,9 @@ TEST_F(RelatoriosServidorTest, ReceivedOrdersWithTheirPaymentsAndTheTotalsPerFor
 }
 
 // The account movements of a period: per account, chart accounts in chart order whatever the
-// server's, credit before debit on a day; per day with its total; the summary per account from the
-// server, read with the movements in one request; one account limits both.
+// server's, credit before debit on a day, a debit negative and every total what came in less what
+// went out; per day with its total; the summary per account from the server, read with the
+// movements in one request; one account limits both.
 TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummaryInOneRequest) {
   const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
   const std::string caixa = ContaBancaria("CAIXA"), banco = ContaBancaria("BANCO");
@@ -3298,10 +3299,12 @@ TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummar
   for (const char* linha :
        {"Período: 01/05/2024 até 31/05/2024",
         "ppGroupHeaderBand1: CAIXA\nppGroupHeaderBand2: 1.01 | RECEITAS\n"
-        "ppDetailBand: 10/05/2024 | 11 | RECEBIMENTO | R$ 30,50\nppDetailBand: 10/05/2024 | 13 | TARIFA | R$ 10,00\n"
-        "ppGroupFooterBand2: Total do Plano: | R$ 40,50 | Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\n"
+        "ppDetailBand: 10/05/2024 | 11 | RECEBIMENTO | R$ 30,50\nppDetailBand: 10/05/2024 | 13 | TARIFA | -R$ 10,00\n"
+        "ppGroupFooterBand2: Total do Plano: | R$ 20,50 | Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\n"
         "ppDetailBand: 20/05/2024 | 10 | VENDA | R$ 100,00",
-        "ppGroupHeaderBand1: BANCO", "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 1.124,50",
+        "ppGroupFooterBand1: Total Conta: | R$ 120,50 | Total Registros: | 3",
+        "ppGroupHeaderBand1: BANCO", "ppDetailBand: 15/05/2024 | 12 | FRETE | -R$ 40,00",
+        "ppGroupFooterBand1: Total Conta: | -R$ 40,00 | Total Registros: | 1", "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 1.124,50",
         "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
@@ -3321,7 +3324,7 @@ TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummar
   t = Confirma();
   for (const char* linha :
        {"ppGroupHeaderBand2: 10/05/2024\nppDetailBand: 11 | RECEBIMENTO | 1.01 | RECEITAS | R$ 30,50\n"
-        "ppDetailBand: 13 | TARIFA | 1.01 | RECEITAS | R$ 10,00\nppGroupFooterBand2: Total do Dia: | R$ 40,50",
+        "ppDetailBand: 13 | TARIFA | 1.01 | RECEITAS | -R$ 10,00\nppGroupFooterBand2: Total do Dia: | R$ 20,50",
         "ppGroupHeaderBand2: 20/05/2024", "CAIXA | R$5,00 | R$130,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("BANCO"), std::string::npos) << t;
@@ -3748,6 +3751,8 @@ TEST_F(RelatoriosServidorTest, OrdersPerDayOnlyDaysWithNormalOrders) {
   venda(1, "2024-05-02", "10:00", "10.10", 0, "N", true);
   venda(2, "2024-05-02", "15:00", "5.05", 1);
   venda(3, "2024-05-31", "23:30", "20");
+  // Saved without a seller as key 0, not null: still nobody's order.
+  Sql("UPDATE pedido SET ped_cd_vendedor = 0 WHERE ped_cd_numeropedido = 3 AND ped_cd_empresa = " + e);
   venda(4, "2024-05-20", "10:00", "500", 0, "C");
   venda(5, "2024-06-01", "00:10", "600");
 
@@ -3925,7 +3930,9 @@ TEST_F(RelatoriosServidorTest, QuotationItemsGrossIsQuantityTimesUnitValue) {
       Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
           "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
           ") RETURNING pes_cd_pessoa");
-  Sql("UPDATE orcamento SET orc_cd_destinatario = " + ana + " WHERE orc_cd_empresa = " + e);
+  // Quotation 2 stays saved with customer key 0: nobody's, not the ticked box's with nobody picked.
+  Sql("UPDATE orcamento SET orc_cd_destinatario = " + ana + " WHERE orc_cd_numeroorcamento = 1 AND orc_cd_empresa = " +
+      e);
 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_Orcamento"), nullptr);
   Periodo("01/05/2024", "31/05/2024");
@@ -7083,6 +7090,57 @@ TEST_F(RelatoriosServidorTest, OrdersPerSellerNetOfTheReturnsOfTheirOwnDocuments
   t = Confirma();
   for (const char* linha : {"10/05/2024 | 1 |", "12/05/2024 | 2 |", "Total Geral: | R$150,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
+// One NF-e billed from two orders, ANA's 100,00 and BETO's 300,00, with 40,00 brought back: the
+// return is split by the orders' net values, 10,00 to ANA and 30,00 to BETO, by issue date and by
+// return date alike; counted whole for each order, the sellers would lose 80,00 together.
+TEST_F(RelatoriosServidorTest, AReturnOnAnNFeOfSeveralOrdersIsSplitAmongThem) {
+  const std::string e = std::to_string(empresa_), rede = std::to_string(sessao_->IDRede());
+  const auto vendedor = [&](const char* nome, int codigo) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_cd_rede) VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(codigo) + ", 'S', " + rede +
+               ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = vendedor("ANA", 1), beto = vendedor("BETO", 2);
+  const std::string nfe =
+      Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, nfe_cd_finalidadenf, "
+          "nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, nfe_cd_tipoemissao, "
+          "nfe_cd_destinatario, nfe_fl_status) VALUES (" + e + ", 1, 55, 1, 1, 1, 1, '2024-05-10 10:00', "
+          "'2024-05-10 10:00', 0, 1, 0, 'N') RETURNING nfe_cd_nfe");
+  const std::string produto = Produto("ARROZ", 3, Grupo("GERAL", 1));
+  Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+      "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+      "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+      "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + nfe + ", 1, " + produto +
+      ", 1, 1, 1, 1, 1, 1, 40, 10, 400, 40, 0, 0, 0, 0, 0, 0, 0)");
+  const auto pedido = [&](int numero, const char* valor, const std::string& quem) {
+    const std::string p = Pedido(numero, "2024-05-10", "10:00", 1);
+    Sql("UPDATE pedido SET ped_vl_valorliquido = " + std::string(valor) + ", ped_vl_valorbruto = " + valor +
+        ", ped_cd_vendedor = " + quem + ", ped_cd_coddocumento = " + nfe + " WHERE ped_cd_pedido = " + p);
+  };
+  pedido(1, "100", ana);
+  pedido(2, "300", beto);
+  Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, "
+      "prd_vl_valor_unitario) VALUES (" + e + ", " + produto + ", 4, '2024-05-20 16:00', 1, " + nfe + ", 1, 1, 40)");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoPorVendedor"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  Marca("chkDescontoProdutosDevolvidos");
+  for (const char* data : {"rgTipoData_0", "rgTipoData_1"}) {
+    SCOPED_TRACE(data);
+    dialogo_->findChild<QRadioButton*>(data)->setChecked(true);
+    const std::string t = Confirma();
+    for (const char* linha : {"ANA | R$100,00 | R$0,00 | R$10,00 | R$90,00", "BETO | R$300,00 | R$0,00 | R$30,00 | R$270,00"})
+      EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  }
+  // One seller asked for: still only her part.
+  Marca("cbFiltraVendedor");
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(1), false);
+  const std::string t = Confirma();
+  EXPECT_NE(t.find("ANA | R$100,00 | R$0,00 | R$10,00 | R$90,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("BETO"), std::string::npos) << t;
 }
 
 // The turnover over real rows: ARROZ 10 in for 100,00 in March, 6 sold for 90,00 and 1 brought back

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -79,6 +81,10 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
   j->cdsDados.FieldByName("NUMEROCONTA").SetValue(qv::core::Variant(std::int64_t{12345}));
   j->cdsDados.FieldByName("DIGITOCONTA").SetValue(qv::core::Variant("6"));
   j->cdsDados.FieldByName("NUMEROAGENCIA").SetValue(qv::core::Variant(std::int64_t{321}));
+  // The agency's check digit typed as the bank prints it: Banco do Brasil's "X" (modulo 11, a 10).
+  auto* digitoAgencia = j->findChild<QLineEdit*>("DIGITOAGENCIA");
+  ASSERT_NE(digitoAgencia, nullptr);
+  QTest::keyClicks(digitoAgencia, "X");
   j->chkGeraBoletoPropertiesChange(true);
   EXPECT_TRUE(j->AbasBoletoVisiveis());
   EXPECT_EQ(j->cdsEspecieTitulo.RecordCount(), 10);
@@ -139,6 +145,9 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
                   "c.con_cd_empresa = " +
                   std::to_string(empresa_)),
             "17|DM");
+  EXPECT_EQ(Valor("SELECT con_cd_digito_agencia FROM conta WHERE con_ds_conta = 'BANCO LOJA' AND con_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "X");
 
   // Not a bank account any more: numbers and slips go.
   ASSERT_TRUE(j->cdsPesquisa.Locate("DESCRICAO", {qv::core::Variant("BANCO LOJA")}));

@@ -316,6 +316,8 @@ void Form_Cadastro_CTeTest::Transportadora() {
   remetente_ = Cliente("MADEIREIRA NORTE LTDA", 701, 3205309, "ES");
   destinatario_ = Cliente("MOVEIS DO SUL SA", 702, 3550308, "SP");
   raiz_ = QDir::tempPath() + "/qv_cte_dados_" + QString::number(empresa_);
+  // A fresh install: nothing cached by an earlier run whose company had the same key.
+  QDir(raiz_).removeRecursively();
   QDir().mkpath(raiz_ + "/Auxiliares");
   qv::os::InstallRoot::SetCaminho(raiz_.toStdString());
 }
@@ -416,6 +418,9 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORICMS").AsFloat(), 126.0) << "12 % of the configuration";
   EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCST"))->currentText().left(2), QStringLiteral("00"))
       << "the CST of the configuration, from the server's table";
+  // The CT-e section's default CFOP is a shipped row: nobody registered a CFOP on this install.
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 431);
+  EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCFOP"))->currentText().left(5), QStringLiteral("5.353"));
 
   j.resize(1024, 640);
   j.show();
@@ -450,6 +455,9 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_EQ(Valor("SELECT round(cte_vl_vtprest, 2) || '/' || round(cte_vl_vicms, 2) || '/' || cte_cd_toma FROM cte "
                   "WHERE cte_cd_cte = " + cte),
             "1050.00/126.00/0");
+  EXPECT_EQ(Valor("SELECT c.cfo_ds_cfop FROM cte JOIN auxiliares.cfop c ON c.cfo_cd_cfop = cte.cte_cd_cfop WHERE "
+                  "cte.cte_cd_cte = " + cte),
+            "5.353");
   EXPECT_EQ(Valor("SELECT cfe_ds_chave FROM cte_nfe WHERE cfe_cd_cte = " + cte),
             "35240312345678000190550010000000011234567897");
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_despesa WHERE des_cd_cte = " + cte), "1");
@@ -663,6 +671,8 @@ TEST_F(Form_Cadastro_CTeTest, NFeXmlFilesPrefillTheDocument) {
                   "end_cd_pessoa = pes_cd_pessoa WHERE pes_cd_pessoa = " + novo),
             "S/11.222.333/0001-81/01310-100/0")
       << "registered as a client with its leading zero and S/N as 0";
+  // The file's phone 027999887766 is a trunk 0, area 27 and a mobile's nine digits.
+  EXPECT_EQ(Valor("SELECT pes_ds_telefone1 FROM pessoa WHERE pes_cd_pessoa = " + novo), "(27)99988-7766");
 
   // Later files of a selection leave the parties alone, whoever issued them; a file already
   // listed is announced and added again.

@@ -74,7 +74,7 @@ inline std::string XmlNFe(const std::string& chave, int numero, const std::strin
          "<dhSaiEnt>2026-12-31T10:00:00-03:00</dhSaiEnt></ide><emit><CNPJ>" + emitente +
          "</CNPJ><xNome>Madeireira Norte Ltda</xNome><xFant>Madeireira Norte</xFant><enderEmit><xLgr>Rua Um</xLgr>"
          "<nro>S/N</nro><xBairro>Centro</xBairro><cMun>3205309</cMun><xMun>Vitoria</xMun><UF>ES</UF><CEP>1310100</CEP>"
-         "<cPais>1058</cPais><xPais>Brasil</xPais><fone>02733334444</fone></enderEmit><IE>123456</IE></emit>"
+         "<cPais>1058</cPais><xPais>Brasil</xPais><fone>027999887766</fone></enderEmit><IE>123456</IE></emit>"
          "<dest><CNPJ>11444777000161</CNPJ><xNome>MOVEIS DO SUL SA</xNome><enderDest><xLgr>Rua Dois</xLgr><nro>5</nro>"
          "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>1001000</CEP>"
          "</enderDest><IE>110042490114</IE></dest><det nItem=\"1\"><prod><cProd>1</cProd><xProd>" +

@@ -2,6 +2,7 @@
 // taxes, the cargo totals and quantities, the one-kind-of-document rule.
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "fiscal/cte/windows/ImportaEDI.h"
+#include "fiscal/cte/windows/CTeXML.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,57 @@ TEST(RegrasCTeTest, ShippersLinesSplitByBarsAndSortByPreDocument) {
   EXPECT_EQ(ordem, "CBAD");
 }
 
+// A shipper's numbers in either form read as the numbers they are; one that cannot be read stops
+// the import naming its line and field, before anything is created (a 0 would have been a CT-e
+// with no freight or no cargo value).
+TEST(RegrasCTeTest, ShippersNumbersReadInEitherFormAndAnUnreadableOneIsRefused) {
+  // Column n of a line holding `valor`, the others empty.
+  const auto linha = [](std::size_t n, const std::string& valor) {
+    std::vector<std::string> c(64);
+    c[n - 1] = valor;
+    std::string l;
+    for (std::size_t i = 0; i < c.size(); ++i) l += (i ? "|" : "") + c[i];
+    return l;
+  };
+  const auto lidas = LeArquivoEDI(linha(8, "1.234,56") + "\n" + linha(24, "1234.56") + "\n" + linha(26, " 12,5 ") +
+                                  "\n" + linha(30, "3550308") + "\n");
+  ASSERT_EQ(lidas.size(), 4u);
+  EXPECT_DOUBLE_EQ(lidas[0].bcIcms, 1234.56);
+  EXPECT_DOUBLE_EQ(lidas[1].valorNFe, 1234.56);
+  EXPECT_DOUBLE_EQ(lidas[2].pesoLiquido, 12.5);
+  EXPECT_EQ(lidas[3].cidadeEmitente, 3550308);
+  EXPECT_DOUBLE_EQ(lidas[3].bcIcms, 0) << "an empty column is 0";
+
+  const struct {
+    std::size_t coluna;
+    const char* valor;
+    const char* mensagem;
+  } recusas[] = {{24, "12,3,4", "Erro na linha: 2, campo VALORNFE\r\nErro: \"12,3,4\" não é um número."},
+                 {8, "R$ 10", "Erro na linha: 2, campo BCICMS\r\nErro: \"R$ 10\" não é um número."},
+                 {31, "35503,08", "Erro na linha: 2, campo CIDADEDESTNFE\r\nErro: \"35503,08\" não é um número inteiro."},
+                 {45, "7A", "Erro na linha: 2, campo NUMEROPRECONHECIMENTO\r\nErro: \"7A\" não é um número."}};
+  for (const auto& r : recusas) {
+    SCOPED_TRACE(r.valor);
+    try {
+      LeArquivoEDI(linha(8, "100") + "\r\n" + linha(r.coluna, r.valor) + "\r\n");
+      ADD_FAILURE() << "read";
+    } catch (const qv::core::AppError& e) {
+      EXPECT_EQ(e.Mensagem(), r.mensagem);
+    }
+  }
+}
+
+// A party's phone from an XML file (TFone, 6 to 14 digits) keeps its area code whatever leads it:
+// the country code 55, a trunk 0, a carrier's two digits; landlines have 8 digits, mobiles 9.
+TEST(RegrasCTeTest, APhoneFromTheXmlKeepsItsAreaCode) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"1133334444", "(11)3333-4444"},     {"11987654321", "(11)98765-4321"},  {"551133334444", "(11)3333-4444"},
+      {"5511987654321", "(11)98765-4321"}, {"011987654321", "(11)98765-4321"}, {"01133334444", "(11)3333-4444"},
+      {"0211133334444", "(11)3333-4444"},  {"02111987654321", "(11)98765-4321"}, {"(27) 3333-4444", "(27)3333-4444"},
+      {"33334444", "33334444"},            {"", ""}};
+  for (const auto& [fone, registro] : casos) EXPECT_EQ(TelefoneXml(fone), registro) << fone;
+}
+
 // A CT-e OS data row with the fields its taxes read.
 void DadosOS(DataSet& d) {
   for (const char* c : {"VALORFRETE", "VALORTOTAL", "BCICMS", "VALORICMS"}) d.AddFieldDef(c, qv::core::ftCurrency, 0);
@@ -423,13 +475,19 @@ TEST(RegrasCTeTest, DestinationStatesIcmsShareFollowsTheRecipientAndTheYear) {
     const char* contribuinte;
     int ano;
     double parte, destino, origem, fcp;
+    double base = 1000.0;
   } casos[] = {{"2017, CPF not contributing", "PR", 3, "12345678909", "N", 2017, 60, 36.0, 24.0, 20.0},
                {"from 2019 all to the destination", "PR", 3, "12345678909", "N", 2021, 100, 60.0, 0.0, 20.0},
                {"2016", "PR", 3, "12345678909", "N", 2016, 40, 24.0, 36.0, 20.0},
                {"the sender pays", "PR", 0, "12345678909", "N", 2017, 0, 0.0, 0.0, 0.0},
                {"a contributor", "PR", 3, "12345678909", "C", 2017, 0, 0.0, 0.0, 0.0},
                {"no CPF", "PR", 3, "", "N", 2017, 0, 0.0, 0.0, 0.0},
-               {"the company's own state", "SP", 3, "12345678909", "N", 2017, 0, 0.0, 0.0, 0.0}};
+               {"the company's own state", "SP", 3, "12345678909", "N", 2017, 0, 0.0, 0.0, 0.0},
+               // Base 12,34: 18 % is 2,2212 -> 2,22 and 12 % is 1,4808 -> 1,48 (NBR 5891), a difference
+               // of 0,74; 2018's 80/20 split gives 0,592 and 0,148, which the CT-e carries in cents
+               // (vICMSUFFim and vICMSUFIni are two-decimal fields): 0,59 and 0,15, adding up to 0,74.
+               // The FCP, 2 % of 12,34 = 0,2468, is 0,25.
+               {"shares in cents", "PR", 3, "12345678909", "N", 2018, 80, 0.59, 0.15, 0.25, 12.34}};
   for (const auto& c : casos) {
     DataSet d;
     for (const char* f : {"UFDESTINATARIO", "CPFDESTINATARIO", "CNPJDESTINATARIO", "TIPOCONTRIBUINTEFISICODESTINATARIO",
@@ -449,7 +507,7 @@ TEST(RegrasCTeTest, DestinationStatesIcmsShareFollowsTheRecipientAndTheYear) {
     d.FieldByName("TOMADORSERVICO").SetValue(Variant(c.tomador));
     d.FieldByName("CODCSTORIGEM").SetValue(Variant(0));
     d.FieldByName("DATAHORAEMISAO").SetValue(Variant(qv::data::DateTime(qv::data::Date(c.ano, 3, 1), qv::data::Time(9, 0, 0))));
-    d.FieldByName("BCICMS").SetValue(Variant(Currency::FromDouble(1000.0)));
+    d.FieldByName("BCICMS").SetValue(Variant(Currency::FromDouble(c.base)));
     d.FieldByName("VALORICMSUFFIM").SetValue(Variant(99.0));
     d.Post();
     ContextoIcmsUFFim ctx;
@@ -466,7 +524,7 @@ TEST(RegrasCTeTest, DestinationStatesIcmsShareFollowsTheRecipientAndTheYear) {
     EXPECT_DOUBLE_EQ(d.FieldByName("VALORICMSUFFIM").AsFloat(), c.destino) << c.caso;
     EXPECT_DOUBLE_EQ(d.FieldByName("VALORICMSINICIO").AsFloat(), c.origem) << c.caso;
     EXPECT_DOUBLE_EQ(d.FieldByName("VALORFCPUFFIM").AsFloat(), c.fcp) << c.caso;
-    EXPECT_DOUBLE_EQ(d.FieldByName("VALORBCUFFIM").AsFloat(), c.fcp > 0 ? 1000.0 : 0.0) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORBCUFFIM").AsFloat(), c.fcp > 0 ? c.base : 0.0) << c.caso;
     if (c.fcp > 0) EXPECT_EQ(origemPedida, "0:SP>PR") << c.caso;
   }
 }

@@ -176,6 +176,17 @@ TEST(DFeHttpCurl, ThreadModeDeadlineIsInMilliseconds) {
   SUCCEED();
 }
 
+// A time-out left at 0 is the default one, not none: a service that never answers fails the send
+// with the transport's time-out instead of holding it for ever.
+TEST(DFeHttpCurl, ATimeOutOfZeroStillEndsASendThatGetsNoAnswer) {
+  auto& s = Servidor();
+  TDFeSSL ssl;
+  Configurar(ssl, TSSLHttpLib::httpOpenSSL);
+  ssl.SetTimeOut(0);
+  const std::string msg = ssltest::Mensagem([&] { ssl.Enviar("<a/>", s.Url("/lento"), "x"); });
+  EXPECT_EQ(msg.rfind("Erro Interno: 28\r\n", 0), 0u) << msg;  // libcurl's CURLE_OPERATION_TIMEDOUT
+}
+
 // Certificate downloaded from an address, with a local copy renewed near expiry.
 namespace httptest {
 struct ServidorCertificados {

@@ -274,6 +274,18 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     });
     Clica("btnAdicionarVariasNFe");
   }
+  // A trailer of the company registered in the fleet; its key.
+  Variant Reboque(const char* placa, const char* renavam) {
+    qv::core::TClasseBase v("TVeiculo");
+    for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"PLACA", Variant(placa)}, {"RENAVAM", Variant(renavam)}, {"TARA", Variant(6000)},
+             {"CAPACIDADEKG", Variant(30000)}, {"CAPACIDADEM3", Variant(80)}, {"PROPRIO", Variant("P")},
+             {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
+             {"TRACIONADO", Variant(0)}, {"CODEMPRESA", Variant(empresa_)}})
+      v.SetCampo(k, x);
+    v.Insere();
+    return v.GetCampo("CODIGO");
+  }
   // The list's last manifest opened for edit.
   void Reabre() {
     Janela().Pesquisar();
@@ -1763,17 +1775,10 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   NovoNaJanela();
   auto& j = Janela();
   // A trailer linked to the tractor, whose usual driver is the fixture's employee.
-  qv::core::TClasseBase reboque("TVeiculo");
-  for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
-           {"PLACA", Variant("REB1A23")}, {"RENAVAM", Variant("987654321")}, {"TARA", Variant(6000)},
-           {"CAPACIDADEKG", Variant(30000)}, {"CAPACIDADEM3", Variant(80)}, {"PROPRIO", Variant("P")},
-           {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
-           {"TRACIONADO", Variant(0)}, {"CODEMPRESA", Variant(empresa_)}})
-    reboque.SetCampo(k, x);
-  reboque.Insere();
+  const auto reboque = Reboque("REB1A23", "987654321");
   qv::core::TClasseBase vinculo("TVeiculosVinculados");
   vinculo.SetCampo("CODVEICULO", veiculo_);
-  vinculo.SetCampo("CODVEICULOV", reboque.GetCampo("CODIGO"));
+  vinculo.SetCampo("CODVEICULOV", reboque);
   vinculo.Insere();
   Executa("UPDATE veiculo SET vei_cd_motorista = " + motorista_.AsString() + " WHERE vei_cd_veiculo = " +
           veiculo_.AsString());
@@ -1824,7 +1829,68 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   EXPECT_NE(xml.find("<placa>REB1A23</placa>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<xNome>JOAO DA ESTRADA</xNome>"), std::string::npos);
   Executa("DELETE FROM veiculo_vinculado WHERE vvi_cd_veiculo = " + veiculo_.AsString());
-  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + reboque.GetCampo("CODIGO").AsString());
+  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + reboque.AsString());
+}
+
+// A saved manifest not yet sent, opened again: a vehicle, a driver, an NF-e and an insurance typed by
+// mistake are removed and the save deletes them (an insurance with its endorsement); what stays is
+// sent. A vehicle's description keeps the register's 50 characters.
+TEST_F(Form_Cadastro_MDFeTest, ASavedManifestNotYetSentLosesTheRowsRemovedFromIt) {
+  Executa("UPDATE veiculo SET vei_ds_descricao = 'CAVALO MECANICO SCANIA R450 6X2 BRANCO 2024' WHERE vei_cd_veiculo = " +
+          veiculo_.AsString());
+  const auto errado = Reboque("ERR0A00", "123123123");
+  NovoNaJanela();
+  auto& j = Janela();
+  EXPECT_EQ(VeiculoNaJanela("ERR0A00"), "");
+  EXPECT_EQ(NFeDeTerceiros("41261204252011000110550010000004571000004570"), "");
+  EXPECT_EQ(Seguro("0000000000000000000000000000000000770002"), "");
+  MotoristaNaJanela();
+  // Two NF-e need the product.
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabProdutoPredominante"));
+  Escolhe("lcbTipoCarga", "Perigosa (granel líquido)");
+  Digita("edtDescricaoProduto", QStringLiteral("COMBUSTIVEIS"));
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "2");
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "2");
+  EXPECT_EQ(Conta("mdfe_seguro", "mds_cd_mdfe"), "2");
+  EXPECT_EQ(Conta("mdfe_motorista", "mdm_cd_mdfe"), "1");
+
+  Reabre();
+  ASSERT_TRUE(j.cdsVeiculo.Locate("PLACA", {Variant("ABC1D23")}));
+  EXPECT_EQ(j.cdsVeiculo.FieldByName("DESCRICAO").AsString(), "CAVALO MECANICO SCANIA R450 6X2 BRANCO 2024");
+  for (const char* botao : {"btnExcluirVeiculo", "btnExcluirNFe", "btnExcluirSeguroMdfe", "btnExcluirMotorista"}) {
+    auto* b = Filho<QPushButton>(botao);
+    EXPECT_TRUE(b->isEnabled() && !b->isHidden()) << botao << " is offered on a manifest not yet sent";
+    for (QWidget* w = b->parentWidget(); w && w != &j; w = w->parentWidget())
+      EXPECT_TRUE(w->isEnabled()) << botao << " inside " << w->objectName().toStdString();
+  }
+  // Vehicles, drivers and NF-e go without a question; an insurance after the user's yes.
+  ASSERT_TRUE(j.cdsVeiculo.Locate("PLACA", {Variant("ERR0A00")}));
+  Clica("btnExcluirVeiculo");
+  ASSERT_TRUE(j.cdsNFe.Locate("CHAVENFETERCEIROS", {Variant("41261204252011000110550010000004571000004570")}));
+  Clica("btnExcluirNFe");
+  j.cdsSeguro.Last();
+  ui_->answer(true);
+  Clica("btnExcluirSeguroMdfe");
+  EXPECT_EQ(ui_->pendingAnswers(), 0);
+  Clica("btnExcluirMotorista");
+  EXPECT_EQ(j.cdsMotorista.RecordCount(), 0);
+  MotoristaNaJanela();
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_seguro", "mds_cd_mdfe"), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM "
+                  "mdfe_seguro WHERE mds_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " +
+                  std::to_string(empresa_) + "))"),
+            "1");
+  EXPECT_EQ(Conta("mdfe_motorista", "mdm_cd_mdfe"), "1");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  EXPECT_EQ(xml.find("ERR0A00"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("41261204252011000110550010000004571000004570"), std::string::npos) << xml;
+  Executa("DELETE FROM mdfe_veiculo WHERE mdv_cd_veiculo = " + errado.AsString());
+  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + errado.AsString());
 }
 
 TEST_F(Form_Cadastro_MDFeTest, AnNFeIsTheCompanysByItsNumberOrAThirdPartysByAValidKey) {

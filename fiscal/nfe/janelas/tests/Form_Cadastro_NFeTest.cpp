@@ -1165,6 +1165,32 @@ std::string XmlProcessado(const std::string& chave, int cStat) {
          "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
 }
 
+// Closing a note built from an order: the order's window opens again even when giving up the note
+// failed, and that failure is shown to the user instead of being swallowed.
+TEST_F(Form_Cadastro_NFeTest, ClosingAfterAFailedCancelStillReopensTheOrderAndSaysWhy) {
+  int pedidos = 0;
+  qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_Pedido", [&](QWidget* dono) -> QWidget* {
+    ++pedidos;
+    return new QWidget(dono);
+  });
+  auto* j = Janela();
+  j->ImportadoViaPedido = true;
+  // A grid bound to the note whose refresh fails while the note is emptied.
+  struct Falha : qv::data::DataSetObserver {
+    void DataSetChanged(qv::data::DataSet&) override { throw qv::core::AppError("Falha ao limpar a nota."); }
+  } falha;
+  j->cdsDados.AddObserver(&falha);
+  ui_->clear();
+  EXPECT_TRUE(j->close());
+  j->cdsDados.RemoveObserver(&falha);
+  EXPECT_EQ(pedidos, 1) << "the order's window opens again";
+  EXPECT_FALSE(j->ImportadoViaPedido);
+  bool mostrada = false;
+  for (const auto& b : ui_->boxes()) mostrada = mostrada || b.text.contains(QStringLiteral("Falha ao limpar a nota."));
+  EXPECT_TRUE(mostrada) << "the failure reached the user";
+  qv::core::gui::TRegistroJanelas::Remove("TForm_Cadastro_Pedido");
+}
+
 TEST_F(Form_Cadastro_NFeTest, XmlUpdateRefusesAForeignUnsignedOrUnauthorisedFile) {
   const auto nota = Nota("G", 0);
   const std::string chave = "35261211222333000181550010000000011000000017";

@@ -1,5 +1,6 @@
 // The note's taxes over the window's two datasets: the worked line of the tax table, the PIS and
-// COFINS base a user typed under a rate of 0, the unrounded ISS, and the totals with their key.
+// COFINS base a user typed under a rate of 0, the ISS in cents and the header that adds the lines as
+// they print, and the totals with their key.
 #include "fiscal/services/nfse/CalculoNFSe.h"
 
 #include <string>
@@ -75,17 +76,35 @@ TEST_F(CalculoNFSeTest, TheWorkedLineWithAndWithoutWithheldIss) {
   }
 }
 
-TEST_F(CalculoNFSeTest, TheIssIsNotRoundedWhilePisAndCofinsKeepFourPlaces) {
+// NBR 5891 (to the nearest, an exact half to the even digit) on the exact product: 2.5 % of 0.33 is
+// 0.00825, which is 0.01 in cents and the tie 0.0082 at four places.
+TEST_F(CalculoNFSeTest, TheIssRoundsToCentsWhilePisAndCofinsKeepFourPlaces) {
   Linha(1, 0.33, 0, 0, 2.5, 2.5, 2.5, "N");
   CalculaValorServicoNFSe(itens_);
-  EXPECT_DOUBLE_EQ(I("VALORISS"), 0.00825);
-  EXPECT_DOUBLE_EQ(I("VALORPIS"), 0.0083);
-  EXPECT_DOUBLE_EQ(I("VALORCOFINS"), 0.0083);
+  EXPECT_DOUBLE_EQ(I("VALORISS"), 0.01);
+  EXPECT_DOUBLE_EQ(I("VALORPIS"), 0.0082);
+  EXPECT_DOUBLE_EQ(I("VALORCOFINS"), 0.0082);
   // Money is read at four places: a unit value of 0.33333 counts as 0.3333.
   itens_.FieldByName("VALORSERVICO").SetValue(Variant(0.33333));
   CalculaValorServicoNFSe(itens_);
   EXPECT_DOUBLE_EQ(I("BASECALCULO"), 0.3333);
   EXPECT_DOUBLE_EQ(I("VALORLIQUIDO"), 0.3333 - 0.0083 - 0.0083);
+}
+
+// Three lines of 0.33 at 5 %: each ISS is 0.0165, printed 0,02; the header says 0,06, the sum of
+// what the lines print (the unrounded sum, 0.0495, would print 0,05 under three lines of 0,02).
+TEST_F(CalculoNFSeTest, TheHeaderIssIsTheSumOfTheLinesAsPrinted) {
+  for (int i = 0; i < 3; ++i) {
+    Linha(1, 0.33, 0, 0, 5, 0, 0, "N");
+    CalculaValorServicoNFSe(itens_);
+    EXPECT_EQ(Currency::FromDouble(I("VALORISS")).Formata(2), "0,02");
+    itens_.Post();
+  }
+  CalculaTotalNFSe(dados_, itens_, [] { return std::int64_t{7}; });
+  EXPECT_EQ(Currency::FromDouble(H("VALORISS")).Formata(2), "0,06");
+  EXPECT_DOUBLE_EQ(H("VALORISS"), 0.06);
+  EXPECT_DOUBLE_EQ(H("VALORSERVICO"), 0.99);
+  EXPECT_DOUBLE_EQ(H("BASECALCULO"), 0.99);
 }
 
 TEST_F(CalculoNFSeTest, ARateOfZeroKeepsATypedBaseUntilAPositiveRateRecomputesIt) {

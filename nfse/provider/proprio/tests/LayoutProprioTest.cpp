@@ -1,10 +1,13 @@
 // The pieces every system with a layout of its own builds on: request templates that escape what they are
 // given, numbers read with either decimal mark, and the element -> field reader.
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "nfse/provider/proprio/JsonProprio.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -32,6 +35,14 @@ TEST(LayoutProprio, NumbersWithEitherDecimalMark) {
   } casos[] = {{"1500,25", 1500.25}, {"1.500,25", 1500.25}, {"1500.25", 1500.25}, {"1,500.25", 1500.25},
                {",50", 0.5},         {" 7 ", 7},            {"", 0},              {"abc", 0}};
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(NumeroDecimal(c.texto), c.valor) << c.texto;
+  // Whatever the C library's numeric locale: a library the program loads may set it to the user's,
+  // under which strtod and atof stop at the ".".
+  const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"), nullptr) << "pt_BR.UTF-8 is not installed";
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(NumeroDecimal(c.texto), c.valor) << c.texto << " (pt_BR)";
+  EXPECT_DOUBLE_EQ(NumeroJson(nlohmann::json{{"v", "12.5"}}, "v"), 12.5);
+  EXPECT_DOUBLE_EQ(NumeroJson(nlohmann::json{{"v", 3.25}}, "v"), 3.25);
+  std::setlocale(LC_NUMERIC, antes.c_str());
 }
 
 struct Campos {
