@@ -154,6 +154,15 @@ void TBoletoController::ReimprimirBoleto(qv::core::TListaObjetos& pListaBoleto, 
 void TBoletoController::ProcessarBoleto(int pOperacao, qv::core::TListaObjetos& pListaBoleto, int pLayOut) {
   const auto operacao = static_cast<TOperacao>(pOperacao);
   if (operacao == TOperacao::ToRetorno || pListaBoleto.empty()) return;
+  // A slip of no known layout would be left out of every file without a word.
+  std::string semLayout;
+  for (const auto& b : pListaBoleto)
+    if (const auto cnab = b->GetCampo("CNAB").AsString(); cnab != "400" && cnab != "240")
+      semLayout += (semLayout.empty() ? "" : ", ") + b->GetCampo("NOSSONUMERO").AsString();
+  if (!semLayout.empty())
+    throw qv::core::AppError("Boleto(s) sem layout CNAB (240 ou 400): " + semLayout + ".",
+                             "Escolha o CNAB na conta do boleto (Cadastro › Contas, aba Cedente) e gere o boleto "
+                             "novamente.");
   auto tipoDe = [](const TClasseBase& b) {
     const auto n = Inteiro(b.GetCampo("COMPENSACAO"));
     return ConverteCompensacaoToTipoCobranca(std::to_string(n.value_or(0)));

@@ -117,6 +117,18 @@ TEST_F(GeracaoBoletoTest, ABankTheDriverCannotServeIsRefusedBeforeAnyWrite) {
   EXPECT_EQ(Ultimo(conta), "41");
 }
 
+TEST_F(GeracaoBoletoTest, AnAccountWithoutItsKindOfTitleIsRefusedNamingTheFieldAsTheAccountShowsIt) {
+  const auto conta = ContaBoleto();
+  Executa({"UPDATE financeiro.boleto_configuracao SET cbl_ds_especie_titulo = NULL WHERE cbl_cd_conta = " +
+           std::to_string(conta)});
+  auto titulos = Titulos({NovoTitulo(Cliente("ANA", "111.444.777-35"), "100", "NF-1")});
+  TBoletoUtil driver(conta);
+  EXPECT_EQ(Falha([&] { driver.GeraBoleto(titulos); }),
+            "\"Espécie Título\" não informada na conta do boleto. Informe-a em Cadastro › Contas, aba Inf. Título.");
+  EXPECT_EQ(Boletos(), "");
+  EXPECT_EQ(Ultimo(conta), "41");
+}
+
 // A fresh installation ships one bank row for each bank the driver issues slips for, numbered and
 // named as the engine prints them on the slip (FEBRABAN's three-digit clearing code).
 TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNamesThem) {

@@ -795,6 +795,23 @@ TEST_F(RetornoBoletoTest, AMarkedSlipIsSentToTheBankAndSavedAsPdfFromTheSlipWind
   EXPECT_NE(teste::TextoPdf(salvos[0]).find(nosso), std::string::npos);
   EXPECT_NE(Ultima(qv::ui::MessageKind::Information).indexOf(QString::fromStdString(pasta.string())), -1) << caixas();
   EXPECT_FALSE(ui_->waitVisible());
+
+  // A slip kept without its layout goes into no file: refused naming it, not skipped in silence.
+  Executa({"UPDATE financeiro.boleto SET bol_ds_cnab = NULL WHERE bol_cd_seu_numero = " + std::to_string(t)});
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  j->btnNovaPesquisaClick();
+  for (const auto o : {TOperacao::ToRemessa, TOperacao::ToSalvarPDF}) {
+    marca();
+    ui_->clear();
+    acao(o)->trigger();
+    EXPECT_NE(caixas().find("Boleto(s) sem layout CNAB (240 ou 400): " + nosso + "."), std::string::npos)
+        << static_cast<int>(o) << " " << caixas();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(pasta));
+  EXPECT_FALSE(std::filesystem::exists(
+      qv::os::InstallRoot::Boleto() / "Remessa" /
+      TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco, "2")));
   TBoletoUtil::SetSeletorPasta(nullptr);
   j->close();
   QApplication::processEvents();

@@ -464,6 +464,10 @@ void TForm_Cadastro_Conta::ReiniciaBoleto() {
   const QString banco = QString::fromStdString(cdsDados.FieldByName("NOMEBANCO").AsString()).toUpper();
   PoeCampoConta(cdsBoleto, "LOCALPAGAMENTO",
            Variant(QStringLiteral("PAGAR PREFERENCIALMENTE NAS AGENCIAS DO %1").arg(banco).toStdString()));
+  // The layout the Cedente tab shows is the one kept: left untouched, the combo showed one layout
+  // while the settings held none, and the account's slips then went into no remittance or PDF.
+  if (auto* cnab = findChild<QComboBox*>(QStringLiteral("CNAB")))
+    PoeCampoConta(cdsBoleto, "CNAB", Variant(static_cast<std::int64_t>(cnab->currentText().toInt())));
   CarregaModuloBancario();
 }
 

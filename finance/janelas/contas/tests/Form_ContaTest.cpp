@@ -140,11 +140,15 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
   j->btnSalvarClick();
   EXPECT_EQ(Caixas(), "");
   EXPECT_EQ(Contas(), "CAIXA LOJA,BANCO LOJA");
-  EXPECT_EQ(Valor("SELECT cbl_ds_carteira || '|' || cbl_ds_especie_titulo FROM financeiro.boleto_configuracao b JOIN "
+  // The layout kept is the one the Cedente tab shows, though the user never opened its list.
+  ASSERT_NE(j->findChild<QComboBox*>(QStringLiteral("CNAB")), nullptr);
+  EXPECT_EQ(j->findChild<QComboBox*>(QStringLiteral("CNAB"))->currentText().toStdString(), "240");
+  EXPECT_EQ(Valor("SELECT cbl_ds_carteira || '|' || cbl_ds_especie_titulo || '|' || cbl_cd_cnab FROM "
+                  "financeiro.boleto_configuracao b JOIN "
                   "conta c ON c.con_cd_conta = b.cbl_cd_conta WHERE c.con_ds_conta = 'BANCO LOJA' AND "
                   "c.con_cd_empresa = " +
                   std::to_string(empresa_)),
-            "17|DM");
+            "17|DM|240");
   EXPECT_EQ(Valor("SELECT con_cd_digito_agencia FROM conta WHERE con_ds_conta = 'BANCO LOJA' AND con_cd_empresa = " +
                   std::to_string(empresa_)),
             "X");
