@@ -283,10 +283,12 @@ TEST_F(RemessaBoletoTest, EachAccountGetsItsOwnNextNumberAndEachLayoutItsFile) {
   EXPECT_EQ(de400[0].size(), 400u);
   ASSERT_GE(de240.size(), 5u);  // file and batch headers, the slips' segments, batch and file trailers
   for (const auto& l : de240) EXPECT_EQ(l.size(), 240u);
-  // A slip of no known layout is in no file and keeps its marks.
+  // A slip of no known layout is refused naming it: it is in no file and keeps its marks.
   Executa({"UPDATE financeiro.boleto SET bol_ds_cnab = '' WHERE bol_cd_seu_numero = " + std::to_string(a1)});
   auto sem = qv::core::TListaObjetos{SlipDe(a1)};
-  TBoletoController::ProcessarBoleto(static_cast<int>(TOperacao::ToRemessa), sem, 0);
+  EXPECT_EQ(Falha([&] { TBoletoController::ProcessarBoleto(static_cast<int>(TOperacao::ToRemessa), sem, 0); }),
+            "Boleto(s) sem layout CNAB (240 ou 400): " + sem[0]->GetCampo("NOSSONUMERO").AsString() +
+                ". Escolha o CNAB na conta do boleto (Cadastro › Contas, aba Cedente) e gere o boleto novamente.");
   EXPECT_EQ(Marcas(), "0012345/:1S 54321/240:10S 54321/240:10S 54321/240:9S");
   EXPECT_FALSE(std::filesystem::exists(Remessa("002")));
 }
