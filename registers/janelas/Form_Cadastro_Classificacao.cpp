@@ -91,31 +91,14 @@ bool RegraFcpTransporte(TForm_Cadastro_Classificacao& j) {
   return true;
 }
 
-// The bank's clearing code is FEBRABAN's three digits, as the slip prints it and as the bank-slip
-// driver and the statements look the bank up; one row per code.
-bool RegraBanco(TForm_Cadastro_Classificacao& j) {
-  const std::string numero = QString::fromStdString(Texto(j, "NUMERO")).trimmed().toStdString();
-  if (numero.empty()) {
-    API::Mensagem("\"Número\" - Preenchimento obrigatório!", TmAviso);
-    return false;
-  }
-  if (numero.size() > 3 || numero.find_first_not_of("0123456789") != std::string::npos) {
-    API::Mensagem("\"Número\": informe o código de compensação do banco, de até 3 dígitos (ex.: 237).", TmAviso);
-    return false;
-  }
-  const std::string tresDigitos = std::string(3 - numero.size(), '0') + numero;
-  if (OutroRegistro("TBanco", Chave(j), {{"NUMERO", Variant(tresDigitos)}})) {
-    API::Mensagem("Já existe um banco cadastrado com o número " + tresDigitos + ".", TmAviso);
-    return false;
-  }
-  // The rule runs on the posted record: the number is kept as three digits ("77" is "077").
-  if (numero != Texto(j, "NUMERO") || numero != tresDigitos) {
-    const bool postado = j.cdsDados.State() == qv::data::DataSetState::dsBrowse;
-    if (postado) j.cdsDados.Edit();
-    j.cdsDados.FieldByName("NUMERO").SetAsString(tresDigitos);
-    if (postado) j.cdsDados.Post();
-  }
-  return true;
+// The banks are reference data common to every company (FEBRABAN's clearing codes, shipped with the
+// installation): a company's session reads them and writes none, so one company cannot rename or add
+// a bank under another's accounts. The window lists them; a save says so instead of failing in the
+// database.
+bool RegraBanco(TForm_Cadastro_Classificacao&) {
+  API::Mensagem("Os bancos são comuns a todas as empresas e vêm com a instalação: não são incluídos nem "
+                "alterados por uma empresa.", TmAviso);
+  return false;
 }
 
 const TDefinicaoCadastro kGrupo{
@@ -690,7 +673,8 @@ void RegistraJanelasClassificacao() {
   RegistraComInclusao<TForm_Cadastro_Servico>(kServico);
   RegistraComInclusao<TForm_Cadastro_Fcp_Transporte>(kFcpTransporte);
   RegistraComInclusao<TForm_Cadastro_LocalEstoque>(kLocalEstoque);
-  RegistraComInclusao<TForm_Cadastro_Banco>(kBanco);
+  // The banks are shared reference data no company writes: their look-ups offer no "Incluir Novo".
+  TRegistroJanelas::Registra<TForm_Cadastro_Banco>("TForm_Cadastro_Banco");
 }
 
 }  // namespace qv::registers

@@ -103,50 +103,25 @@ TEST_F(Form_Cadastro_ClassificacaoTest, EachWindowSavesItsRecord) {
     EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada(nome)) << nome;
 }
 
-// A bank not among the shipped ones is registered from the bank look-up's "Incluir Novo": the bank
-// register opens on a new row over the look-up, and the row saved comes back picked. Its number is
-// FEBRABAN's three-digit clearing code, one row each: a second "077" is refused.
-TEST_F(Form_Cadastro_ClassificacaoTest, TheBankLookUpRegistersANewBankAndPicksIt) {
-  EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TBanco"), "TForm_Cadastro_Banco");
+// The banks are the installation's shared reference rows: the register lists them and saves none
+// (the program's role may not write a shared table), and the bank look-up offers no "Incluir Novo".
+// FEBRABAN's clearing code 237 is Bradesco's.
+TEST_F(Form_Cadastro_ClassificacaoTest, TheBankRegisterListsTheShippedBanksAndWritesNone) {
+  EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TBanco"), "");
   EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TServico"), "TForm_Cadastro_Servico");
-  bool incluindo = false;
-  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& busca) {
-    auto* incluir = busca.findChild<QPushButton*>(QStringLiteral("btnIncluir"));
-    ASSERT_NE(incluir, nullptr);
-    EXPECT_TRUE(incluir->isEnabled());
-    qv::core::gui::teste::QuandoModal<TForm_Cadastro_Banco>([&](TForm_Cadastro_Banco& banco) {
-      incluindo = banco.Incluindo;
-      banco.cdsDados.FieldByName("NUMERO").SetAsString("77");
-      banco.cdsDados.FieldByName("NOME").SetAsString("BANCO INCLUIDO AQUI");
-      banco.btnSalvarClick();
-      if (banco.isVisible()) {
-        ui_->defaultAnswer = true;
-        banco.close();
-      }
-    });
-    incluir->click();
-    if (busca.isVisible()) busca.Cancelar();
-  });
-  auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<TClasseBase>("TBanco"));
-  EXPECT_TRUE(incluindo) << "the register opened on a new row";
-  ASSERT_NE(escolhido, nullptr) << Caixas().toStdString() << mensagens_;
-  EXPECT_EQ(escolhido->GetCampo("NUMERO").AsString(), "077");
-  EXPECT_EQ(escolhido->GetCampo("NOME").AsString(), "BANCO INCLUIDO AQUI");
-  EXPECT_EQ(Valor("SELECT ban_ds_numero FROM auxiliares.banco WHERE ban_ds_nome = 'BANCO INCLUIDO AQUI'"), "077");
+  EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '237'"), "BRADESCO");
+  const std::string antes = Valor("SELECT count(*) FROM auxiliares.banco");
 
   auto& j = Abre<TForm_Cadastro_Banco>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Bancos");
   ui_->clear();
-  Insere(j, {{"NUMERO", "077"}, {"NOME", "BANCO INCLUIDO DE NOVO"}});
-  EXPECT_EQ(Caixas().toStdString(), "Já existe um banco cadastrado com o número 077.|");
-  EXPECT_TRUE(j.Incluindo);
-  ui_->clear();
-  j.cdsDados.FieldByName("NUMERO").SetAsString("12A");
-  j.btnSalvarClick();
+  Insere(j, {{"NUMERO", "077"}, {"NOME", "BANCO INCLUIDO AQUI"}});
   EXPECT_EQ(Caixas().toStdString(),
-            "\"Número\": informe o código de compensação do banco, de até 3 dígitos (ex.: 237).|");
+            "Os bancos são comuns a todas as empresas e vêm com a instalação: não são incluídos nem alterados por "
+            "uma empresa.|");
+  EXPECT_TRUE(j.Incluindo) << "the typed row stays on screen";
   j.CancelaEdicao();
-  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco WHERE ban_ds_numero = '077'"), "1");
+  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco"), antes);
 }
 
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
