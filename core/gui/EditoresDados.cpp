@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QValidator>
@@ -168,7 +169,7 @@ class DigitaData : public QObject {
     if (digito) {
       if (editor_->Nulo()) {
         // Written at once: the day typed may be today's, and the date would then not change.
-        editor_->setDate(QDate::currentDate());
+        editor_->setDate(ParaQDate(Date::Hoje()));
         editor_->setSelectedSection(QDateTimeEdit::DaySection);
       }
       secaoDoDigito_ = editor_->currentSection();
@@ -182,6 +183,23 @@ class DigitaData : public QObject {
   QDateTimeEdit::Section secaoDoDigito_ = QDateTimeEdit::NoSection;
 };
 
+// The blank of an empty editor is its minimum date, and the calendar would open on that month
+// (December 1899): it opens on today's month instead, picking nothing until a day is clicked.
+class CalendarioNoMesAtual : public QObject {
+ public:
+  explicit CalendarioNoMesAtual(DbDateEdit* editor) : QObject(editor), editor_(editor) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show && editor_->Nulo()) {
+      const Date hoje = Date::Hoje();
+      editor_->calendarWidget()->setCurrentPage(hoje.Ano(), hoje.Mes());
+    }
+    return false;
+  }
+
+ private:
+  DbDateEdit* editor_;
+};
+
 }  // namespace
 
 DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent) {
@@ -190,6 +208,8 @@ DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent) {
   setMinimumDate(QDate(1899, 12, 30));
   setSpecialValueText(QStringLiteral(" "));
   installEventFilter(new DigitaData(this));
+  // The calendar sits in the pop-up window Qt shows under the editor.
+  calendarWidget()->window()->installEventFilter(new CalendarioNoMesAtual(this));
   connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
     const Field* f = Campo();
     if (!f) return;

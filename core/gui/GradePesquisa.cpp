@@ -18,6 +18,9 @@ void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
     f.DisplayLabel = c.legenda;
     f.Visible = c.visivel;
   }
+  // A grid already over the dataset took its columns when it was created, before the captions and
+  // the hidden fields were set: it is told again, or it opens showing the fields' names.
+  cds.EmptyDataSet();
 }
 
 QTableView* GradeLeitura(const char* nome, qv::data::DataSet& cds, std::unique_ptr<DataSetTableModel>& modelo,

@@ -124,6 +124,43 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheBankRegisterListsTheShippedBanksAndWr
   EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco"), antes);
 }
 
+// A service is registered from the service look-up's "Incluir Novo", as the NFS-e item asks for one
+// on a fresh install: the service register opens over the look-up on a new row, and the row saved
+// there comes back picked, stored under the session's company.
+TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceLookUpRegistersANewServiceAndPicksIt) {
+  ASSERT_EQ(Valor("SELECT count(*) FROM servico WHERE tse_cd_empresa = " + std::to_string(empresa_)), "0");
+  bool incluindo = false, habilitado = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& busca) {
+    auto* incluir = busca.findChild<QPushButton*>(QStringLiteral("btnIncluir"));
+    ASSERT_NE(incluir, nullptr);
+    habilitado = incluir->isEnabled();
+    if (!habilitado) {
+      busca.Cancelar();
+      return;
+    }
+    qv::core::gui::teste::QuandoModal<TForm_Cadastro_Servico>([&](TForm_Cadastro_Servico& servico) {
+      incluindo = servico.Incluindo;
+      servico.cdsDados.FieldByName("DESCRICAO").SetAsString("INSTALACAO DE REDE");
+      servico.cdsDados.FieldByName("VALOR").SetAsString("150");
+      servico.btnSalvarClick();
+      if (servico.isVisible()) {
+        ui_->defaultAnswer = true;
+        servico.close();
+      }
+    });
+    incluir->click();
+    if (busca.isVisible()) busca.Cancelar();
+  });
+  auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<TClasseBase>("TServico"));
+  EXPECT_TRUE(habilitado) << "\"Incluir Novo\" is offered over an empty service register";
+  EXPECT_TRUE(incluindo) << "the register opened on a new row";
+  ASSERT_NE(escolhido, nullptr) << Caixas().toStdString() << mensagens_;
+  EXPECT_EQ(escolhido->GetCampo("DESCRICAO").AsString(), "INSTALACAO DE REDE");
+  const std::string codigo = escolhido->GetCampo("CODIGO").AsString();
+  EXPECT_EQ(Valor("SELECT tse_cd_empresa FROM servico WHERE tse_cd_servico = " + codigo), std::to_string(empresa_));
+  EXPECT_EQ(Valor("SELECT tse_ds_descricao FROM servico WHERE tse_cd_servico = " + codigo), "INSTALACAO DE REDE");
+}
+
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
   auto& j = Abre<TForm_Cadastro_LocalEstoque>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de estoque");

@@ -4,9 +4,12 @@
 #include "core/gui/tests/GuiTeste.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -150,6 +153,41 @@ TEST_F(EditoresDadosTest, ADateTypedIntoAnEmptyDateEditorIsTaken) {
     EXPECT_EQ(vencimento.text(), QStringLiteral("31/01/2027"));
     EXPECT_EQ(ds.FieldByName("NASCIMENTO").AsDate(), Date(2027, 1, 31));
   }
+}
+
+// The calendar of an empty date editor opens on today's month, not on the blank's December 1899, and
+// picks nothing until a day is clicked; an editor holding a date opens on that date's month.
+TEST_F(EditoresDadosTest, TheCalendarOfAnEmptyDateEditorOpensOnTodaysMonth) {
+  DataSet ds;
+  MontaClientes(ds);
+  ds.Edit();
+  DbDateEdit vencimento;
+  vencimento.SetDataBinding(&ds, "NASCIMENTO");
+  vencimento.resize(140, 24);
+  vencimento.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&vencimento));
+  const auto abre = [&] {
+    QStyleOptionComboBox seta;
+    seta.initFrom(&vencimento);
+    const QRect r = vencimento.style()->subControlRect(QStyle::CC_ComboBox, &seta, QStyle::SC_ComboBoxArrow,
+                                                       &vencimento);
+    QTest::mouseClick(&vencimento, Qt::LeftButton, {}, r.isValid() ? r.center() : QPoint(132, 12));
+    return vencimento.calendarWidget();
+  };
+  auto* calendario = abre();
+  ASSERT_TRUE(calendario->isVisible()) << "the arrow opens the calendar";
+  const Date hoje = Date::Hoje();
+  EXPECT_EQ(calendario->yearShown(), hoje.Ano());
+  EXPECT_EQ(calendario->monthShown(), hoje.Mes());
+  EXPECT_TRUE(vencimento.Nulo()) << "opening the calendar picks no date";
+  EXPECT_TRUE(ds.FieldByName("NASCIMENTO").IsNull());
+  calendario->window()->hide();
+
+  vencimento.setDate(QDate(2000, 2, 29));
+  calendario = abre();
+  EXPECT_EQ(calendario->yearShown(), 2000);
+  EXPECT_EQ(calendario->monthShown(), 2);
+  calendario->window()->hide();
 }
 
 // A spin editor keeps to its limits; an empty field shows the empty value without writing it.

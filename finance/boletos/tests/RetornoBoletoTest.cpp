@@ -494,6 +494,17 @@ void Espaco(QWidget* grade) {
   QApplication::sendEvent(grade, &e);
 }
 
+// Every column of the slip list is headed by its caption, never by a field's name.
+constexpr const char* kCabecalhosBoletos = " |Nosso Número|Sacado|Banco|Agência|Conta|Data|Vencimento|Situação|Valor|";
+std::string CabecalhosLista(QWidget& janela) {
+  auto* grade = janela.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+  if (!grade) return "sem grade";
+  std::string cabecalhos;
+  for (int c = 0; c < grade->model()->columnCount(); ++c)
+    if (!grade->isColumnHidden(c)) cabecalhos += grade->model()->headerData(c, Qt::Horizontal).toString().toStdString() + "|";
+  return cabecalhos;
+}
+
 TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns) {
   RegistraJanelasFinanceiro();
   qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
@@ -517,6 +528,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   ASSERT_NE(j, nullptr);
   EXPECT_EQ(j->windowTitle().toStdString(), "Emissão de boleto");
   j->resize(1024, 640);
+  EXPECT_EQ(CabecalhosLista(*j), kCabecalhosBoletos) << "as the window opens";
 
   // Titles without a slip, converted by marking two with Space.
   j->EntraTitulos();
@@ -544,6 +556,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   EXPECT_EQ(j->ModoAtual(), TForm_Boleto::Modo::Boletos);
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 2);
   EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Em Aberto");
+  EXPECT_EQ(CabecalhosLista(*j), kCabecalhosBoletos) << "after the search";
   // Each slip carries the account's issue fee of 2,50.
   EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 155,00");
   // A slip's data page: the bank's data read-only, the movement by its name, the payer shut.

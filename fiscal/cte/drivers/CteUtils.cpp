@@ -75,7 +75,8 @@ std::function<void(TCte&)>& EmailAposEnvio() {
 // The layout's code of the taker's IE indicator.
 int CodigoIndIE(TpcnindIEDest i) { return i == inIsento ? 2 : i == inNaoContribuinte ? 9 : 1; }
 
-// The validation text from its "ID:#" on, when the engine kept one.
+// The validation text from its "ID:#" on, when the engine kept one; otherwise the engine's error as
+// the fiscal windows show it.
 std::string TextoDoErro(::cte::TZIRoCTe& c, const std::exception& e) {
   if (c.Conhecimentos().Count()) {
     const std::string& completo = c.Conhecimentos()[0].ErroValidacaoCompleto();
@@ -83,7 +84,7 @@ std::string TextoDoErro(::cte::TZIRoCTe& c, const std::exception& e) {
     if (p != std::string::npos) return completo.substr(p);
     if (!std::string(qv::text::Apara(completo)).empty()) return completo;
   }
-  return e.what();
+  return qv::nfe::TextoErroMotor(e);
 }
 
 }  // namespace
@@ -402,7 +403,7 @@ bool TCteUtils::VerificaStatusRegistro(qv::core::TClasseBase& pCTe) {
     return true;
   } catch (const std::exception& e) {
     espera.Fecha();
-    Mostra(qv::ui::MessageKind::Error, e.what());
+    Mostra(qv::ui::MessageKind::Error, qv::nfe::TextoErroMotor(e));
     return false;
   }
 }

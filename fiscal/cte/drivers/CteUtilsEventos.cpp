@@ -21,6 +21,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
+#include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/seguros/Seguro.h"
 #include "platform/text/Arquivo.h"
@@ -85,7 +86,7 @@ void ExecutaPrestacaoDesacordo() {
     driver.PrestacaoDesacordoTomador();
   } catch (const std::exception& e) {
     ui.closeWait();
-    Mostra(qv::ui::MessageKind::Error, e.what());
+    Mostra(qv::ui::MessageKind::Error, qv::nfe::TextoErroMotor(e));
   }
   ui.closeWait();
 }
@@ -347,7 +348,7 @@ bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, int codigo
     }
   } catch (const std::exception& e) {
     ui.closeWait();
-    Mostra(qv::ui::MessageKind::Error, e.what());
+    Mostra(qv::ui::MessageKind::Error, qv::nfe::TextoErroMotor(e));
   }
   return false;
 }
@@ -412,7 +413,7 @@ void TCteUtils::Anular(TCte& pCTe, const qv::data::DateTime& Data) {
     qv::ui::service().closeWait();
   } catch (const std::exception& e) {
     qv::ui::service().closeWait();
-    Mostra(qv::ui::MessageKind::Error, e.what());
+    Mostra(qv::ui::MessageKind::Error, qv::nfe::TextoErroMotor(e));
   }
 }
 

@@ -4,6 +4,7 @@
 // documents.
 
 #include <chrono>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ void VerificaValidadeCertificado(dfe::TDFeSSL& ssl,
                                  std::chrono::system_clock::time_point agora = std::chrono::system_clock::now());
 // The warning's rule alone.
 bool AvisaValidade(std::chrono::system_clock::time_point vencimento, std::chrono::system_clock::time_point agora);
+
+// The text a fiscal-document engine's error shows the user: the engine's own words, except where they
+// name its settings (no certificate reached it, or its password did not open it), which say in
+// Portuguese what is wrong and where the company's certificate is chosen.
+std::string TextoErroMotor(const std::exception& e);
 
 // Writes the certificate's expiry into the company configuration when it moved.
 void AtualizaValidadeCertificado(const qv::data::Date& validade);

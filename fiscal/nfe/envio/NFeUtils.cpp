@@ -45,6 +45,31 @@ using qv::core::AppError;
 using qv::data::Variant;
 using namespace dfeConversao;
 
+namespace {
+
+// The engine's text for a certificate its password does not open ends in OpenSSL's English; the
+// user is told what happened and where the password is typed.
+constexpr const char* kSenhaCertificado =
+    "Não foi possível abrir o certificado digital da empresa: a senha informada está incorreta ou o arquivo do "
+    "certificado está danificado.\nInforme a senha no campo \"Senha\" do grupo \"Certificado Digital\" da "
+    "configuração da empresa.";
+
+// The engine names its own settings when no certificate reached it: the user is told that none is
+// chosen and where it is chosen.
+constexpr const char* kSemCertificado =
+    "Nenhum certificado digital está configurado para a empresa.\nEscolha o certificado no grupo \"Certificado "
+    "Digital\" em Utilitários › Configurações por Módulo.";
+
+}  // namespace
+
+std::string TextoErroMotor(const std::exception& e) {
+  const std::string texto = e.what();
+  if (texto.find("Erro ao ler informações do Certificado") != std::string::npos) return kSenhaCertificado;
+  if (texto.find("DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados") != std::string::npos)
+    return kSemCertificado;
+  return texto;
+}
+
 namespace utils_detail {
 
 // The largest message the authority takes, with room for the lot's envelope.
@@ -72,19 +97,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Informa(const std::string& texto) { qv::ui::service().message(qv::ui::MessageKind::Information, Q(texto)); }
 
-
-// The engine's text for a certificate its password does not open ends in OpenSSL's English; the
-// user is told what happened and where the password is typed.
-constexpr const char* kSenhaCertificado =
-    "Não foi possível abrir o certificado digital da empresa: a senha informada está incorreta ou o arquivo do "
-    "certificado está danificado.\nInforme a senha no campo \"Senha\" do grupo \"Certificado Digital\" da "
-    "configuração da empresa.";
-
-std::string TextoErro(const std::exception& e) {
-  const std::string texto = e.what();
-  if (texto.find("Erro ao ler informações do Certificado") != std::string::npos) return kSenhaCertificado;
-  return texto;
-}
 
 std::string Linhas(const std::vector<std::string>& l) {
   std::string r;
@@ -376,7 +388,7 @@ bool TNFeUtils::VerificaStatusServico(bool AExibeMensagem) {
   } catch (const std::exception& e) {
     qv::core::API::GravaLog(std::string("Status do serviço: ") + e.what(), qv::core::TGeral);
     espera.Fecha();
-    Informa("Não foi possível verificar o status do serviço.\n" + TextoErro(e));
+    Informa("Não foi possível verificar o status do serviço.\n" + TextoErroMotor(e));
     return false;
   }
 }
@@ -431,7 +443,7 @@ int TNFeUtils::Gerar(TNFe& pNfe, bool /*pVisualizaXML*/) {
   try {
     FNfe->NotasFiscais().Assinar();
   } catch (const std::exception& e) {
-    const std::string texto = TextoErro(e);
+    const std::string texto = TextoErroMotor(e);
     if (texto == e.what()) throw;
     throw AppError(texto);
   }
@@ -467,7 +479,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
   } catch (const std::exception& e) {
     espera.Fecha();
     const std::string erro = FNfe->NotasFiscais()[0].ErroValidacaoCompleto();
-    relatorio_ = std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + TextoErro(e) : erro;
+    relatorio_ = std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + TextoErroMotor(e) : erro;
     if (pVisualizaXML) Informa(relatorio_);
     return;
   }
@@ -484,7 +496,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
     } catch (const std::exception& e) {
       espera.Fecha();
       const std::string erro = FNfe->NotasFiscais().Count() ? FNfe->NotasFiscais()[0].ErroValidacaoCompleto() : "";
-      relatorio = {std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + TextoErro(e) : erro};
+      relatorio = {std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + TextoErroMotor(e) : erro};
     }
     // The note's own answer; without one, the batch's (a batch refused as a whole).
     int cStat = ws.Retorno().cStat;
@@ -685,7 +697,7 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
       const std::string erro = FNfe->NotasFiscais()[i].ErroValidacaoCompleto();
       if (!std::string(qv::text::Apara(erro)).empty()) rel.push_back(erro);
     }
-    if (rel.empty()) rel.push_back("Motivo:" + TextoErro(e));
+    if (rel.empty()) rel.push_back("Motivo:" + TextoErroMotor(e));
     espera.Fecha();
   }
   // Duplicates are checked last, each by its own query, once the other notes are recorded.

@@ -126,6 +126,29 @@ TEST_F(CteEnvioTest, ACteSignedWithAnotherCompanysCertificateIsRefusedBeforeSend
   EXPECT_EQ(Rele(*cte)->GetCampo("STATUS").AsString(), "N");
 }
 
+// A company with no certificate chosen is told so in Portuguese, with the place where it is chosen,
+// instead of the engine's list of its own settings; nothing is sent and the record stays typed.
+TEST_F(CteEnvioTest, ACteSentWithNoCertificateSaysWhereTheCertificateIsChosen) {
+  Pessoas();
+  auto cte = NovoCte(28);
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.Certificado().Setserie("");
+  cfg.Certificado().Setsenha("");
+  cfg.MontaJsonSecao("CERTIFICADO");
+  cfg.Salva();
+  const int recepcoes = Recepcoes();
+  ui_->clear();
+  EXPECT_FALSE(TCteUtils().Envia(*cte, "A"));
+  EXPECT_EQ(Recepcoes(), recepcoes);
+  EXPECT_NE(Textos().find("Nenhum certificado digital está configurado para a empresa.\nEscolha o certificado no "
+                          "grupo \"Certificado Digital\" em Utilitários › Configurações por Módulo."),
+            std::string::npos)
+      << Textos();
+  EXPECT_EQ(Textos().find("DadosPFX"), std::string::npos) << Textos();
+  EXPECT_EQ(Rele(*cte)->GetCampo("STATUS").AsString(), "N");
+}
+
 TEST_F(CteEnvioTest, AnAuthorisedCteGoesToTheAccountingIntegrationAsModuleFive) {
   Pessoas();
   qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
