@@ -1,5 +1,5 @@
 #pragma once
-// TForm_Cadastro_Configuracao ("Configurações por Modulo"): the per-company configuration of the
+// TForm_Cadastro_Configuracao ("Configurações por Módulo"): the per-company configuration of the
 // logged company, one page per subject, each page built from the table of its editors (caption,
 // group, kind, key, list). The companies of the network are listed; only the logged one may be
 // saved. Saving writes the 24 sections the window shows (never SPEDFISCAL nor MANIFESTO) through

@@ -131,7 +131,7 @@ const std::vector<TComandoPrincipal>& ComandosPrincipal() {
       {"TabUtilitarios", "Configurações", "Empresa", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Empresa", -1, nullptr, nullptr},
       {"TabUtilitarios", "Configurações", "PDVs", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Pdv", -1, nullptr, nullptr},
       {"TabUtilitarios", "Configurações", "Configurações PDV", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Configuracao_Pdv", -1, nullptr, nullptr},
-      {"TabUtilitarios", "Configurações", "Configurações por Modulo", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Configuracao", -1, nullptr, nullptr},
+      {"TabUtilitarios", "Configurações", "Configurações por Módulo", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Configuracao", -1, nullptr, nullptr},
       {"TabUtilitarios", "Usuários", "Dados de Usuário", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Usuario", -1, nullptr, nullptr},
       {"TabUtilitarios", "Usuários", "Api Keys", 0, TAcaoComando::AbreJanela, "TForm_Cadastro_API_Key", -1, nullptr, nullptr},
       {"TabUtilitarios", "Usuários", "Trocar", 1, TAcaoComando::TrocaUsuario, nullptr, -1, nullptr, "rbbtnTrocarUsuario"},
