@@ -641,7 +641,6 @@ QV_NFSE_ASSINA(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, ConsultarLote, Con
 QV_NFSE_ASSINA(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, ConsultarNFSeRps, ConsultarNFSeRps)
 QV_NFSE_ASSINA(ConsultaLinkNFSe, TNFSeConsultaLinkNFSeResponse, ConsultarLinkNFSe, ConsultarLinkNFSe)
 QV_NFSE_ASSINA(CancelaNFSe, TNFSeCancelaNFSeResponse, CancelarNFSe, CancelarNFSe)
-QV_NFSE_ASSINA(SubstituiNFSe, TNFSeSubstituiNFSeResponse, SubstituirNFSe, SubstituirNFSe)
 QV_NFSE_ASSINA(GerarToken, TNFSeGerarTokenResponse, GerarToken, GerarToken)
 QV_NFSE_ASSINA(EnviarEvento, TNFSeEnviarEventoResponse, EnviarEvento, EnviarEvento)
 QV_NFSE_ASSINA(ConsultarEvento, TNFSeConsultarEventoResponse, ConsultarEvento, ConsultarEvento)
@@ -649,6 +648,19 @@ QV_NFSE_ASSINA(ConsultarDFe, TNFSeConsultarDFeResponse, ConsultarDFe, ConsultarD
 QV_NFSE_ASSINA(ConsultarParam, TNFSeConsultarParamResponse, ConsultarParam, ConsultarParam)
 QV_NFSE_ASSINA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, ConsultarSeqRps, ConsultarSeqRps)
 #undef QV_NFSE_ASSINA
+
+// Without Id references a signature covers the whole document it sits in, so a cancellation or RPS signed on
+// its own would no longer verify once placed in the substitution: the substitution is then signed whole, over
+// both, by one signature.
+bool TZIRoNFSeXProvider::AssinaPartesDaSubstituicao() const { return FConfigAssinar.IncluirURI; }
+
+void TZIRoNFSeXProvider::AssinarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) {
+  const auto& a = FConfigAssinar;
+  const bool assina =
+      a.SubstituirNFSe || (!AssinaPartesDaSubstituicao() && (a.CancelarNFSe || a.RpsSubstituirNFSe));
+  const auto& e = FConfigMsgDados.SubstituirNFSe;
+  AssinarComElemento(Response, assina, e, ComPrefixo(FConfigMsgDados.Prefixo) + e.DocElemento, e.InfElemento);
+}
 
 void TZIRoNFSeXProvider::AssinarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) {
   bool TConfigAssinar::*flag = &TConfigAssinar::ConsultarNFSe;
@@ -1070,7 +1082,7 @@ void TZIRoNFSeXProvider::SubstituiNFSe() {
     para.NumeroLote = de.NumeroLote;
     para.CodVerificacao = de.CodVerificacao;
     MontarPedidoCancelaNFSe(canc);
-    if (canc.Erros.Count() == 0) AssinarPedidoCancelaNFSe(canc);
+    if (canc.Erros.Count() == 0 && AssinaPartesDaSubstituicao()) AssinarPedidoCancelaNFSe(canc);
     if (canc.Erros.Count() > 0) {
       for (int i = 0; i < canc.Erros.Count(); ++i) r.Erros.New() = canc.Erros[i];
       return;
@@ -1274,7 +1286,7 @@ void TZIRoNFSeXProvider::MontarSubstituicaoDeRps(TNFSeSubstituiNFSeResponse& Res
   const auto& m = GetConfigMsgDados();
   const Espacos esp = EspacosDe(m.SubstituirNFSe, m.SubstituirNFSe);
   TNFSeParamsResponse p;
-  p.Xml = RpsDaNota(notas[0], GetConfigAssinar().RpsSubstituirNFSe, esp.P2);
+  p.Xml = RpsDaNota(notas[0], GetConfigAssinar().RpsSubstituirNFSe && AssinaPartesDaSubstituicao(), esp.P2);
   p.TagEnvio = m.SubstituirNFSe.DocElemento;
   p.Prefixo = esp.P1;
   p.Prefixo2 = esp.P2;

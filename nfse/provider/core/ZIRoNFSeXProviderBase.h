@@ -292,6 +292,9 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // The substitution's checks (the signed cancellation, exactly one note) and its RPS, handed with the
   // message names to EmbrulharPedidoSubstituiNFSe.
   void MontarSubstituicaoDeRps(TNFSeSubstituiNFSeResponse& Response);
+  // Whether the substitution's cancellation and RPS carry signatures of their own (each by its Id), or the
+  // substitution is signed whole instead.
+  bool AssinaPartesDaSubstituicao() const;
 
   TZIRoNFSeX& Componente();
   TConfiguracoesNFSe& Configuracoes();

@@ -289,6 +289,47 @@ TEST_F(Unidades, SmarAPDOtherSubVersionsAndVersion203) {
   EXPECT_THAT(v203.envios.back().dados, HasSubstr("<NumeroNfseFinal>7</NumeroNfseFinal>"));
 }
 
+// A substitution carries the cancellation request and the new RPS. With Id references (the long form) each
+// piece keeps its own signature by its Id; without them (Serra's short form) a signature's empty URI means
+// the whole document it sits in (XML-DSig, "same-document reference"), so the substitution is signed once,
+// on its root, over both pieces.
+TEST_F(Unidades, SmarAPDSubstitutionSignaturesVerifyWithAndWithoutIdReferences) {
+  struct Caso {
+    int municipio;
+    bool porId;
+  };
+  for (const Caso& k : {Caso{9000020, true}, Caso{3205002, false}}) {
+    SCOPED_TRACE(k.municipio);
+    ComponenteNoFio c;
+    Preparar(c, k.municipio);
+    ASSERT_EQ(c.Provedor().GetConfigAssinar().IncluirURI, k.porId);
+    Nota(c, "16");
+    c.SubstituirNFSe("3", "", "2", "Erro no valor");
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string& env = c.envios[0].dados;
+    std::string dados;
+    if (k.porId) {
+      dados = DesescaparDados(env);
+    } else {
+      const auto ini = env.find("<![CDATA[") + 9;
+      dados = env.substr(ini, env.find("]]>") - ini);
+    }
+    ASSERT_THAT(dados, HasSubstr("<SubstituirNfseEnvio"));
+    if (k.porId) {
+      EXPECT_EQ(Assinaturas(dados), 2) << dados;
+      EXPECT_THAT(dados, HasSubstr("<Reference URI=\"#Canc_11222333000181123453\">"));
+      EXPECT_THAT(dados, HasSubstr("<Reference URI=\"#Dec_16A\">"));
+      EXPECT_TRUE(AssinaturaConfere(dados, "InfPedidoCancelamento", "Pedido")) << dados;
+      EXPECT_TRUE(AssinaturaConfere(dados, "InfPedidoCancelamento", "Rps")) << dados;
+    } else {
+      EXPECT_EQ(Assinaturas(dados), 1) << dados;
+      EXPECT_THAT(dados, HasSubstr("<Reference URI=\"\">"));
+      EXPECT_THAT(dados, HasSubstr("</SubstituicaoNfse><Signature"));
+      EXPECT_TRUE(AssinaturaConfere(dados, "SubstituicaoNfse")) << dados;
+    }
+  }
+}
+
 TEST_F(Unidades, RegistrationAddressesAndWholeReplies) {
   {
     // Through the manager's rows, as the program selects them.
