@@ -52,7 +52,8 @@ bool MembroDeToken(const std::string& nome) {
   return nome.size() >= 5 && nome.compare(nome.size() - 5, 5, "token") == 0 && nome.rfind("date", 0) != 0;
 }
 
-void TiraTokens(json& j) {
+template <class J>
+void TiraTokens(J& j) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end();) {
       if (MembroDeToken(it.key())) {
@@ -268,10 +269,11 @@ bool TTray::GerarChavesdeAcesso() {
 }
 
 std::string TTray::TextoLogResposta(const TRespostaTray& r, bool semTokens) {
-  if (!r.json) return r.corpo;
-  json j = *r.json;
+  // Parsed again keeping the platform's member order, for whoever reads the log.
+  auto j = nlohmann::ordered_json::parse(r.corpo, nullptr, false);
+  if (!r.json || j.is_discarded()) return r.corpo;
   if (semTokens) TiraTokens(j);
-  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 TTray::TRespostaTray TTray::Requisita(const TRequisicaoTray& req) {

@@ -199,12 +199,12 @@ FakeTray::FakeTray(std::string prefixo) : e_(std::make_unique<Estado>()) {
       if (!aceita) return responde(res, 401, {{"causes", {"Invalid credentials"}}, {"code", 401}});
       const std::string token = "tok" + std::to_string(e.tokens.size() + 1) + "x" + std::to_string(e.proximo * 7919 % 100003);
       e.tokens.push_back(token);
-      return responde(res, 201,
-                      {{"message", "Created"},
-                       {"code", 201},
-                       {"access_token", token},
-                       {"refresh_token", "ref" + token},
-                       {"date_expiration_access_token", "2030-01-01 00:00:00"}});
+      // In the platform's own member order.
+      res.status = 201;
+      res.set_content(R"({"message":"Created","code":201,"access_token":")" + token + R"(","refresh_token":"ref)" +
+                          token + R"(","date_expiration_access_token":"2030-01-01 00:00:00"})",
+                      "application/json");
+      return;
     }
 
     // The route's name without its ids.

@@ -167,7 +167,8 @@ TEST_F(TrayTest, EveryRequestGoesAfterAFreshAuthenticationWithTheTokenInItsQuery
   ASSERT_FALSE(login.empty());
   const std::string texto = Texto(login.front());
   EXPECT_EQ(texto.back(), '\n');
-  EXPECT_NE(texto.find("date_expiration_access_token"), std::string::npos) << texto;
+  // The platform's members in its own order, the token members left out.
+  EXPECT_EQ(texto, R"({"message":"Created","code":201,"date_expiration_access_token":"2030-01-01 00:00:00"})" "\n");
   for (const auto& t : tokens) EXPECT_EQ(texto.find(t), std::string::npos) << texto;
   EXPECT_EQ(fs::status(login.front()).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
   // Two requests of one operation within a second leave one file, the later one.
@@ -211,7 +212,10 @@ TEST_F(TrayTest, ARefusedAuthenticationKeepsTheStoredTokenAndTheRequestGoesWithI
   ASSERT_EQ(erros.size(), 1u);
   EXPECT_EQ(erros[0].erro, kNaoAutorizadoTray);
   EXPECT_FALSE(Logs("Retorno", "JsonRetorno_CadastroProduto_Erro").empty());
-  EXPECT_FALSE(Logs("Retorno", "JsonRetorno_TrayLogin").empty());
+  const auto login = Logs("Retorno", "JsonRetorno_TrayLogin");
+  ASSERT_FALSE(login.empty());
+  for (const auto& f : login)
+    for (const auto& t : fake_.tokens()) EXPECT_EQ(Texto(f).find(t), std::string::npos) << Texto(f);
 }
 
 TEST_F(TrayTest, GroupsAreCreatedWithTheirSubgroupsAndARefusedGroupSendsNoneOfItsOwn) {
