@@ -11,6 +11,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "app/sessao/Sistema.h"
+#include "integrations/ecommerce/TrayRespostas.h"
 #include "integrations/ecommerce/VinculosTray.h"
 #include "platform/os/InstallRoot.h"
 #include "registers/tests/RegistersTeste.h"
@@ -390,6 +391,47 @@ TEST_F(TrayTest, AnotherCompanysSessionReachesNoneOfTheLinks) {
   EXPECT_EQ(Link("SELECT count(*) FROM grupo_tray WHERE grt_cd_idtray <> 0 AND grt_cd_empresa = " + e), "1");
   EXPECT_EQ(Link("SELECT count(*) FROM subgrupo_tray WHERE sut_cd_idtray <> 0"), "2");
   EXPECT_EQ(Link("SELECT count(*) FROM produto_tray WHERE prt_cd_empresa = " + e), "1");
+}
+
+TEST_F(TrayTest, TheOrderSideIsFramedAlikeAndThePlatformGetsEveryPaymentLine) {
+  fake_.carregaPedidos(std::string(QV_TRAY_DADOS) + "/orders");
+  TTray tray;
+  auto lista = [&](const TParametrosListaPedidoTray& f) {
+    const auto r = tray.Requisita({"GET", "/orders?", TTray::ParametrosListaPedidosTray(f, 1), nullptr, {}, {}, {}, {}});
+    EXPECT_EQ(r.status, 200);
+    std::vector<int> ids;
+    if (r.json)
+      for (const auto& p : LeListagemPedidosTray(*r.json)) ids.push_back(p.idtraypedido);
+    return ids;
+  };
+  TParametrosListaPedidoTray f;
+  EXPECT_EQ(lista(f), (std::vector<int>{12345, 12346})) << "the undated order gives no record";
+  f.idclientepedidopesquisatray = 778;
+  EXPECT_EQ(lista(f), (std::vector<int>{12346}));
+  f = {};
+  f.datainiciopedidopesquisatray = qv::data::Date(2024, 6, 1);
+  f.datafimpedidopesquisatray = qv::data::Date(2024, 6, 30);
+  EXPECT_EQ(lista(f), (std::vector<int>{12346}));
+  const auto listagem = fake_.journal().back();
+  EXPECT_EQ(listagem.query.substr(listagem.query.find("&limit")),
+            "&limit=50&page=1&modified=2024-06-01%2000%3A00%3A00%2C2024-06-30%2023%3A59%3A59");
+
+  const auto completo = tray.Requisita({"GET", "/orders/12345/complete?", {}, nullptr, {}, {}, {}, {}});
+  ASSERT_TRUE(completo.json);
+  EXPECT_EQ(LePedidoCompletoTray(*completo.json).productsold.size(), 2u);
+
+  TPedidoDadosAtualizacao pedido;
+  pedido.dadospedidoatualizacao.payment_date = qv::data::Date(2024, 5, 20);
+  pedido.dadospagamentoatualizacao = {{{}, "Pix", "", 50}, {{}, "", "", 10}, {{}, "Boleto", "", 30}};
+  const auto doc = TTray::PreencheJsonPagamentoPedidoTray(12345, pedido);
+  const auto r = tray.Requisita({"POST", "/payments/?", {}, &doc, "JsonEnvio_PagamentoPedido_",
+                                 "JsonRetorno_PagamentoPedido_", "JsonRetorno_PagamentoPedido_Erro", "12345"});
+  EXPECT_EQ(r.status, 201);
+  const auto linhas = fake_.pagamentos(12345);
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_NE(linhas[0].find(R"("method":"Pix")"), std::string::npos);
+  EXPECT_NE(linhas[1].find(R"("method":"Boleto")"), std::string::npos);
+  EXPECT_EQ(Logs("Envio", "JsonEnvio_PagamentoPedido_12345").size(), 1u) << "the order id right after the prefix";
 }
 
 }  // namespace
