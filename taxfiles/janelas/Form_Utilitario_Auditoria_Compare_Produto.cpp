@@ -40,7 +40,8 @@ TForm_Utilitario_Auditoria_Compare_Produto::TForm_Utilitario_Auditoria_Compare_P
     : QDialog(parent), linha_(l) {
   setObjectName(QStringLiteral("Form_Utilitario_Auditoria_Compare_Produto"));
   setWindowTitle(QStringLiteral("Comparação Produto Individual"));
-  setFixedSize(604, 438);
+  // Room for every editor at its full height.
+  setFixedSize(640, 540);
   QString natLocal, natApi;
   for (const auto& n : t.natureza) {
     if (n.codigo == l.NATRECEITAISENTA) natLocal = QString::fromStdString(n.natureza);

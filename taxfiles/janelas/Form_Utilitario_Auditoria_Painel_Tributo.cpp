@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -95,21 +96,21 @@ TForm_Utilitario_Auditoria_Painel_Tributo::TForm_Utilitario_Auditoria_Painel_Tri
   setWindowTitle(QStringLiteral("Painel Tributos"));
   setFixedSize(682, 472);
   auto* layout = new QVBoxLayout(this);
-  auto* acoes = new QHBoxLayout;
+  // Two rows of three: the six actions fit the window's width with their whole captions.
+  auto* acoes = new QGridLayout;
   const char* botoes[] = {"Produtos Pendentes", "Produtos Devolvidos", "Histórico de Acesso", "Produtos Alterados",
                           "Descrição de Produto"};
   for (int i = 0; i < 5; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(botoes[i]));
     b->setObjectName(QStringLiteral("btnPagina%1").arg(i));
     connect(b, &QPushButton::clicked, this, [this, i] { qv::ui::guarded([this, i] { MostraPagina(i); }); });
-    acoes->addWidget(b);
+    acoes->addWidget(b, i / 3, i % 3);
   }
   btnSalvarPdf = new QPushButton(QStringLiteral("Salvar Devolvidos em PDF"));
   btnSalvarPdf->setObjectName(QStringLiteral("btnSalvarDevolvidosPdf"));
   btnSalvarPdf->setVisible(false);
   connect(btnSalvarPdf, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvaDevolvidosPdf(); }); });
-  acoes->addWidget(btnSalvarPdf);
-  acoes->addStretch(1);
+  acoes->addWidget(btnSalvarPdf, 1, 2);
   layout->addLayout(acoes);
 
   paginas = new QStackedWidget;

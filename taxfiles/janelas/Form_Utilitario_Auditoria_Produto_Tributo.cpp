@@ -24,6 +24,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "taxfiles/audit/Imendes.h"
@@ -186,6 +187,11 @@ void CopiaLocais(LinhaAuditoria& destino, const LinhaAuditoria& d) {
 
 }  // namespace
 
+int& TForm_Utilitario_Auditoria_Produto_Tributo::LimiteSimulador() {
+  static int segundos = 60;
+  return segundos;
+}
+
 void TForm_Utilitario_Auditoria_Produto_Tributo::SetFabricaCliente(std::function<std::unique_ptr<TImendes>()> f) {
   Fabrica() = f ? std::move(f) : [] { return std::make_unique<TImendes>(); };
 }
@@ -301,6 +307,8 @@ TForm_Utilitario_Auditoria_Produto_Tributo::TForm_Utilitario_Auditoria_Produto_T
   grProdutos->setSelectionMode(QAbstractItemView::SingleSelection);
   grProdutos->verticalHeader()->hide();
   grProdutos->installEventFilter(this);
+  grProdutos->setColumnWidth(0, 28);
+  grProdutos->setColumnWidth(1, 28);
   lr->addWidget(grProdutos, 1);
   auto* legenda = new QGroupBox(QStringLiteral("Legendas"));
   auto* ll = new QHBoxLayout(legenda);
@@ -618,19 +626,18 @@ void TForm_Utilitario_Auditoria_Produto_Tributo::blbtnPreviaSimuladorClick() {
     ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Permitido dados de no máximo 2000 itens por vez!"));
     return;
   }
-  const auto rede = qv::core::ConfiguracaoRedeAtual();
-  if (rede.imendesSimulador.empty()) {
+  auto cliente = Fabrica()();
+  if (cliente->Acesso().simulador.empty()) {
     ui.message(qv::ui::MessageKind::Warning, QString::fromUtf8(TImendes::kSimuladorAusente));
     return;
   }
   std::vector<TProdutosSimulador> produtos;
   ComEspera("Gerando Dados Simulador!", [&] { produtos = DadosSimulador(selecionados_); });
   if (produtos.empty()) return;
-  auto cliente = Fabrica()();
   const bool gerou = cliente->SimuladorImendes(
       produtos, [] { QApplication::processEvents(QEventLoop::AllEvents, 50); },
       [&ui](const std::string& p) -> bool { return ui.message(qv::ui::MessageKind::Question, Q(p)); },
-      [](const std::string& f) { qv::ui::service().balloon(QString(), Q(f)); });
+      [](const std::string& f) { qv::ui::openPath(Q(f)); }, LimiteSimulador());
   if (!gerou)
     ui.message(qv::ui::MessageKind::Warning,
                QStringLiteral("O simulador não gerou o relatório (programa ausente ou sem resposta)."));

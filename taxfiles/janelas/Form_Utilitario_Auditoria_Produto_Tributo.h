@@ -32,6 +32,8 @@ class TForm_Utilitario_Auditoria_Produto_Tributo : public QDialog {
 
   // The client of each action (the session's by default).
   static void SetFabricaCliente(std::function<std::unique_ptr<TImendes>()> f);
+  // How long the simulator's report is waited for, in seconds (60).
+  static int& LimiteSimulador();
   // The comparison window's run (modal by default): the row to show; true when it updated the product.
   std::function<bool(LinhaAuditoria&)> Compara;
   // The tax panel's run (modal by default).

@@ -23,6 +23,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "server/fakes/FakeImendes.h"
@@ -71,6 +72,7 @@ class JanelasAuditoria : public ::testing::Test {
     const auto fabrica = [this] {
       return std::make_unique<TImendes>([this] {
         TAcessoImendes a;
+        a.simulador = simulador_;
         a.endpoint = "http://127.0.0.1:" + std::to_string(porta_);
         a.login = "12345678000190";
         a.senha = "senha";
@@ -124,6 +126,7 @@ class JanelasAuditoria : public ::testing::Test {
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
   qvfakes::FakeImendes fake_{"12345678000190", "senha"};
+  std::string simulador_;
   int porta_ = 0;
   std::int64_t empresa_ = 0;
   std::string e_;
@@ -140,6 +143,7 @@ TEST_F(JanelasAuditoria, TheAuditSendsUpTo2000ProductsAndKeepsTheMissedOnesPendi
   ASSERT_EQ(w->Disponiveis().size(), 2001u);
   w->TransfereTodosDisponiveis();
   ASSERT_EQ(w->Selecionados().size(), 2001u);
+  Foto(*w, "169-auditoria-pesquisa.png");
   // 2001: refused, nothing sent.
   w->btnPesquisarClick();
   EXPECT_EQ(Caixa(), QStringLiteral("Permitido comparar dados de no máximo 2000 itens por vez!"));
@@ -306,6 +310,48 @@ TEST_F(JanelasAuditoria, PanelListsRemovalsAndThePdf) {
   EXPECT_EQ(fake_.removidos(), (std::vector<std::int64_t>{1, 2}));
   EXPECT_EQ(w.CargasDevolvidos(), cargas + 2);
   EXPECT_EQ(w.Devolvidos().size(), 3u);
+}
+
+TEST_F(JanelasAuditoria, SimulatorPreviewOffersAReportThatCameInTime) {
+  const auto a = Produto("PRODUTO A", 230, "7891234567895");
+  TForm_Utilitario_Auditoria_Produto_Tributo w;
+  w.Selecionados().push_back({});
+  w.Selecionados().back().CODIGO = a;
+  // No program configured.
+  w.blbtnPreviaSimuladorClick();
+  EXPECT_EQ(Caixa(), QString::fromUtf8(TImendes::kSimuladorAusente));
+
+  simulador_ = QV_SIMULADOR_IMENDES;
+  std::vector<QUrl> abertos;
+  qv::ui::setUrlOpener([&](const QUrl& u) {
+    abertos.push_back(u);
+    return true;
+  });
+  setenv("QV_SIMULADOR_ATRASO_MS", "0", 1);
+  ui_->answer(true);
+  w.blbtnPreviaSimuladorClick();
+  EXPECT_EQ(Caixa(), QStringLiteral("Deseja visualizar o laudo gerado pelo simulador?"));
+  ASSERT_EQ(abertos.size(), 1u);
+  EXPECT_TRUE(abertos[0].toLocalFile().endsWith(QStringLiteral("simulador.xml.html")));
+  // The request carried the product's codes as text, read from the server.
+  const auto pedido = qv::os::InstallRoot::Caminho() / "Imendes/Simulador/simulador.json";
+  std::ifstream in(pedido);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(json.find(R"("ean":"7891234567895","codigoInterno":")" + std::to_string(a) + R"(","descricao":"PRODUTO A")"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"("ncm":"")"), std::string::npos) << "no NCM row for key 500 in a fresh database";
+
+  // Later than the limit (shortened here from 60 s): the warning, nothing offered.
+  const int limite = TForm_Utilitario_Auditoria_Produto_Tributo::LimiteSimulador();
+  TForm_Utilitario_Auditoria_Produto_Tributo::LimiteSimulador() = 1;
+  setenv("QV_SIMULADOR_ATRASO_MS", "3000", 1);
+  w.blbtnPreviaSimuladorClick();
+  EXPECT_EQ(Caixa(), QStringLiteral("O simulador não gerou o relatório (programa ausente ou sem resposta)."));
+  EXPECT_EQ(abertos.size(), 1u);
+  TForm_Utilitario_Auditoria_Produto_Tributo::LimiteSimulador() = limite;
+  unsetenv("QV_SIMULADOR_ATRASO_MS");
+  qv::ui::setUrlOpener({});
 }
 
 }  // namespace
