@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/sessao/Sistema.h"
 #include "core/gui/Permissao.h"
@@ -164,6 +165,14 @@ TEST_F(JanelasAuditoria, TheAuditSendsUpTo2000ProductsAndKeepsTheMissedOnesPendi
                                     "Total Enviados:2000\rTotal Recebidos:2\rTotal Pendentes:1998"));
   EXPECT_EQ(Owner("SELECT count(*) FROM public.produto_auditoria_pendente WHERE pap_cd_empresa = " + e_), "1998");
   Foto(*w, "169-auditoria-resultado.png");
+  // Back in the search view, the pending products join the two answered ones.
+  w->btnPesquisarClick();
+  EXPECT_FALSE(w->EmResultado());
+  EXPECT_TRUE(w->Disponiveis().empty());
+  w->btnProdutoPendentePesquisaClick();
+  EXPECT_EQ(w->Selecionados().size(), 2000u);
+  w->btnProdutoPendentePesquisaClick();  // nothing added twice
+  EXPECT_EQ(w->Selecionados().size(), 2000u);
 }
 
 TEST_F(JanelasAuditoria, ProductASRuleReachesAOnlyAndTheBulkUpdateLeavesB) {
@@ -273,7 +282,26 @@ TEST_F(JanelasAuditoria, PanelListsRemovalsAndThePdf) {
   EXPECT_EQ(w.Grade(1)->item(0, 4)->text(), QStringLiteral("Descrição Insuficiente"));
   Foto(w, "169-auditoria-painel-tributo.png");
 
-  // The returned list as PDF: its title, its rows and the count.
+  // All five: the second fails; the first is gone, one error, the list reloaded once.
+  fake_.recusaRemocao(2);
+  const int cargas = w.CargasDevolvidos();
+  const auto erros = [&] {
+    return std::count_if(ui_->boxes().begin(), ui_->boxes().end(),
+                         [](const auto& b) { return b.text == QStringLiteral("Erro ao remover devolvidos"); });
+  };
+  w.RemoveTodosDevolvidos();
+  EXPECT_EQ(erros(), 1);
+  EXPECT_EQ(fake_.removidos(), (std::vector<std::int64_t>{1}));
+  EXPECT_EQ(w.CargasDevolvidos(), cargas + 1);
+  ASSERT_EQ(w.Devolvidos().size(), 4u);
+  // One by one: the current row's entry.
+  w.RemoveDevolvido(1);
+  EXPECT_EQ(Caixa(), QStringLiteral("Item Removido com sucesso!"));
+  EXPECT_EQ(fake_.removidos(), (std::vector<std::int64_t>{1, 3}));
+  EXPECT_EQ(w.CargasDevolvidos(), cargas + 2);
+  ASSERT_EQ(w.Devolvidos().size(), 3u);
+
+  // The returned list as PDF: its title, its rows and the count of the three left.
   const auto pdf = qv::os::InstallRoot::Caminho() / "Imendes/Impressao/Devolvido/devolvidos.pdf";
   std::string pasta, sugestao;
   w.EscolheArquivo = [&](const std::string& pa, const std::string& s) {
@@ -285,31 +313,20 @@ TEST_F(JanelasAuditoria, PanelListsRemovalsAndThePdf) {
   w.SalvaDevolvidosPdf();
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(sugestao.rfind("ProdDev__", 0), 0u) << sugestao;
+  EXPECT_EQ(sugestao.substr(sugestao.size() - 12), "_MERCADO.pdf") << sugestao;
   const auto txt = pdf.string() + ".txt";
   ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt + "'").c_str()), 0);
   std::ifstream in(txt);
   const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(texto.find("Relação Produtos Devolvidos"), std::string::npos);
-  EXPECT_NE(texto.find("PRODUTO 3"), std::string::npos);
-  EXPECT_NE(texto.find("Quantidade Registro:"), std::string::npos);
-
-  // One by one.
-  const int cargas = w.CargasDevolvidos();
-  w.RemoveDevolvido(0);
-  EXPECT_EQ(Caixa(), QStringLiteral("Item Removido com sucesso!"));
-  EXPECT_EQ(w.Devolvidos().size(), 4u);
-  EXPECT_EQ(w.CargasDevolvidos(), cargas + 1);
-  // All: the second of the remaining four fails; the first is gone, one error, one reload.
-  fake_.recusaRemocao(3);
-  const auto erros = std::count_if(ui_->boxes().begin(), ui_->boxes().end(),
-                                   [](const auto& b) { return b.text == QStringLiteral("Erro ao remover devolvidos"); });
-  w.RemoveTodosDevolvidos();
-  EXPECT_EQ(std::count_if(ui_->boxes().begin(), ui_->boxes().end(),
-                          [](const auto& b) { return b.text == QStringLiteral("Erro ao remover devolvidos"); }),
-            erros + 1);
-  EXPECT_EQ(fake_.removidos(), (std::vector<std::int64_t>{1, 2}));
-  EXPECT_EQ(w.CargasDevolvidos(), cargas + 2);
-  EXPECT_EQ(w.Devolvidos().size(), 3u);
+  for (const char* linha : {"PRODUTO 2", "PRODUTO 4", "PRODUTO 5", "Descrição Insuficiente"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha;
+  EXPECT_EQ(texto.find("PRODUTO 3"), std::string::npos);
+  const auto q = texto.find("Quantidade Registro:");
+  ASSERT_NE(q, std::string::npos);
+  int quantidade = -1;
+  std::istringstream(texto.substr(q + std::string("Quantidade Registro:").size())) >> quantidade;
+  EXPECT_EQ(quantidade, 3);
 }
 
 TEST_F(JanelasAuditoria, SimulatorPreviewOffersAReportThatCameInTime) {
