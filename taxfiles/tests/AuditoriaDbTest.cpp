@@ -13,6 +13,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DateTime.h"
+#include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
 #include "server/fakes/FakeImendes.h"
 #include "taxfiles/audit/AuditoriaTributos.h"
@@ -109,8 +110,11 @@ TEST_F(AuditoriaDb, AcceptedCodesAreWrittenInOneBatch) {
   EXPECT_EQ(ignorados, 0);
 
   auto segundoDeA = Aceito(a, 900);
+  const auto antes = qv::platform::httpTrafego();
   ASSERT_TRUE(TImendes::AtualizaProdutosDadosImendes({Aceito(a, 10), Aceito(b, 20), Aceito(inativo, 30), segundoDeA},
                                                      &ignorados));
+  // One request reads the products, one carries both updates.
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
   // PIS and COFINS take the same CSTs; the first record of A wins.
   EXPECT_EQ(Campos(a), "11|17.00|58.33|12|13|14|15|14|15|16|17|18");
   EXPECT_EQ(Campos(b), "21|17.00|58.33|22|23|24|25|24|25|26|27|28");
