@@ -233,10 +233,21 @@ int TZIRoBancoClass::CalcularTamMaximoNossoNumero(std::string_view, std::string_
   return fpAOwner.TamanhoMaximoNossoNum();
 }
 
-std::string TZIRoBancoClass::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia) const { return {}; }
-TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipo(int) const { return TZIRoTipoOcorrencia::toRemessaRegistrar; }
-std::string TZIRoBancoClass::TipoOcorrenciaToCod(TZIRoTipoOcorrencia) const { return {}; }
-std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int) const { return {}; }
+bool TZIRoBancoClass::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+std::string TZIRoBancoClass::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return OcorrenciasRetorno ? TextoDoTipo(*OcorrenciasRetorno, Layout240(), tipo) : std::string();
+}
+TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipo(int codigo) const {
+  return OcorrenciasRetorno ? TipoDoCodigo(*OcorrenciasRetorno, Layout240(), codigo)
+                            : TZIRoTipoOcorrencia::toRemessaRegistrar;
+}
+std::string TZIRoBancoClass::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return OcorrenciasRetorno ? CodigoDoTipo(*OcorrenciasRetorno, Layout240(), tipo) : std::string();
+}
+std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  return MotivosDoRetorno ? TextoDoMotivo(*MotivosDoRetorno, tipo, codigo) : std::string();
+}
 std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, std::string_view) const { return {}; }
 std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados) const {
   return {};

@@ -21,6 +21,8 @@ namespace qv::boleto {
 class TREVuRirovu;
 class TRegistroCNAB;
 struct TLinhaMovimento;
+struct TMotivosRetorno;
+struct TOcorrenciasRetorno;
 struct TTotalTrailer400;
 class TZIRoBanco;
 class TZIRoCedente;
@@ -78,6 +80,10 @@ class TZIRoBancoClass {
   // The bank's remittance movement codes and the instructions they stand for, read back by
   // CodOcorrenciaToTipoRemessa; a code of none reads as registration.
   std::span<const TLinhaMovimento> MovimentosRemessa;
+  // The bank's return occurrences, which the occurrence look-ups read; a bank without them knows no code.
+  const TOcorrenciasRetorno* OcorrenciasRetorno = nullptr;
+  // The bank's reason tables, which the reason look-up by number reads; a bank without them words no reason.
+  const TMotivosRetorno* MotivosDoRetorno = nullptr;
   TCampoNossoNumero CampoNossoNumero = TCampoNossoNumero::Numero;
   // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
   std::string NumeroHeader400, NomeHeader400;
@@ -158,7 +164,7 @@ class TZIRoBancoClass {
   virtual int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                            std::string_view convenio = {});
   virtual std::string TipoDescontoToString(TZIRoTipoDesconto tipo) const;
-  // The occurrence and reason tables: each bank brings its own; the base knows no code.
+  // The occurrence and reason tables: read from OcorrenciasRetorno; the base knows no code without them.
   virtual std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const;
   virtual TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;
   virtual std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const;
@@ -204,6 +210,8 @@ class TZIRoBancoClass {
                                    std::string_view ACNPJCPF = {}, bool AValidaCodCedente = false);
 
  protected:
+  // Whether the component writes and reads CNAB 240.
+  bool Layout240() const;
   const TZIRoCedente& Cedente() const;
   TZIRoCedente& Cedente();
   TREVuRirovu& Componente() const;

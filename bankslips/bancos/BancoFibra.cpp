@@ -242,7 +242,6 @@ void TZIRoBancoFibra::GerarRegistroHeader400(int, std::vector<std::string>& ARem
   ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "224", Nome));
 }
 
-
 void TZIRoBancoFibra::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;

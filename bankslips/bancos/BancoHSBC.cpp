@@ -91,9 +91,17 @@ std::string MensagemCodigoHSBC(const char* campo, std::string_view informado, st
          std::string(esperado);
 }
 
+constexpr TOcorrenciasRetorno kRetornoHSBC{
+    .c240 = {.tabelas = {kOcorrenciasHSBC}, .lidas = kOcorrenciasLidasHSBC},
+    .c400 = {.tabelas = {kOcorrenciasHSBC}, .lidas = kOcorrenciasLidasHSBC}};
+
+constexpr TMotivosRetorno kMotivosHSBC{.tabela400 = true};
+
 }  // namespace
 
 TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MotivosDoRetorno = &kMotivosHSBC;
+  OcorrenciasRetorno = &kRetornoHSBC;
   MovimentosRemessa = kMovimentosHSBC;
   LayoutsRecusados.remessa240 = true;
   Numero = 399;
@@ -464,23 +472,6 @@ void TZIRoBancoHSBC::LerRetorno240(const std::vector<std::string>& ARetorno) {
       LeValoresSegmentoU(linha, *atual);
     }
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoHSBC::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasLidasHSBC, kOcorrenciasHSBC});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoHSBC::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasHSBC});
-}
-
-std::string TZIRoBancoHSBC::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasHSBC});
-}
-
-std::string TZIRoBancoHSBC::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
 }
 
 std::string TZIRoBancoHSBC::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

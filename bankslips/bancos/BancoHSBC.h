@@ -20,11 +20,6 @@ class TZIRoBancoHSBC : public TZIRoBancoClass {
   // 5 for "CSB" (and "1"), 13 for any other wallet; the wallet must come first.
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {}) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   // Refuses a wallet other than "CSB", "CNR", "1" and "2".
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;

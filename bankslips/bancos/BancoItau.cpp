@@ -374,7 +374,16 @@ std::string DigitoModulo10(TZIRoCalcDigito& m, std::string documento) {
 
 }  // namespace itau
 
+namespace {
+
+constexpr TOcorrenciasRetorno kRetornoItau{
+    .c240 = {.tabelas = {kItauOcorrencias, kItauOcorrencias240}},
+    .c400 = {.tabelas = {kItauOcorrencias, kItauOcorrencias400}}};
+
+}  // namespace
+
 TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoItau;
   Digito = 7;
   Nome = "BANCO ITAU SA";
   Numero = 341;
@@ -936,29 +945,6 @@ TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const
   if (codigo == 49) return T::toRemessaAlterarOutrosDados;
   if (codigo == 71) return T::toRemessaHibrido;
   return TipoDoMovimento(interbs2::kMovimentosRemessa, codigo);
-}
-
-TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(
-      codigo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
-                                                   : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoItau::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(
-      tipo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
-                                                 : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
-}
-
-std::string TZIRoBancoItau::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  // Through the code: a kind without one reads as "02".
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(
-      codigo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
-                                                   : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
-  return l ? std::string(l->texto) : std::string();
 }
 
 std::string TZIRoBancoItau::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -81,9 +81,17 @@ void DataSeDiaNordeste(std::string_view linha, int de, Date& destino) {
   if (!d.IsZero()) destino = d;
 }
 
+constexpr TOcorrenciasRetorno kRetornoNordeste{
+    .c240 = {.tabelas = {kOcorrenciasNordeste}},
+    .c400 = {.tabelas = {kOcorrenciasNordeste}}};
+
+constexpr TMotivosRetorno kMotivosNordeste{.tabela400 = true};
+
 }  // namespace
 
 TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MotivosDoRetorno = &kMotivosNordeste;
+  OcorrenciasRetorno = &kRetornoNordeste;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Numero = 4;
@@ -288,23 +296,6 @@ void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno)
       if (Coluna(linha, coluna, coluna) == "1") t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicaoColuna(coluna));
     }
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasNordeste});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoNordeste::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasNordeste});
-}
-
-std::string TZIRoBancoNordeste::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasNordeste});
-}
-
-std::string TZIRoBancoNordeste::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipoRemessa(int codigo) const {

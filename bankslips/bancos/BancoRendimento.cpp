@@ -152,9 +152,20 @@ const TGrupoMotivos kMotivosRendimento[] = {
 constexpr TLinhaEspecie kEspeciesRendimento[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
                                                       {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
+constexpr TOcorrenciasRetorno kRetornoRendimento{
+    .c240 = {.tabelas = {kOcorrenciasRendimento}},
+    .c400 = {.tabelas = {kOcorrenciasRendimento}}};
+
+constexpr TMotivosRetorno kMotivosRetornoRendimento{
+    .grupos = kMotivosRendimento,
+    .larguraOutros = 3,
+    .soDosGrupos = true};
+
 }  // namespace
 
 TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  MotivosDoRetorno = &kMotivosRetornoRendimento;
+  OcorrenciasRetorno = &kRetornoRendimento;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Digito = 2;
@@ -287,28 +298,6 @@ void TZIRoBancoRendimento::LerRetorno400(const std::vector<std::string>& ARetorn
   }
   bradesco::LerTitulosRetorno400(*this, b, ARetorno, 378, 385);
   for (const auto& t : b.ListadeBoletos()) t->NumeroDocumento = std::string(Apara(t->NumeroDocumento));
-}
-
-TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrenciasRendimento}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoRendimento::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasRendimento});
-}
-
-std::string TZIRoBancoRendimento::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasRendimento});
-}
-
-std::string TZIRoBancoRendimento::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  bool temMotivos = false;
-  for (const auto& g : kMotivosRendimento)
-    for (const auto t : g.tipos) temMotivos = temMotivos || t == tipo;
-  if (!temMotivos) return {};
-  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
-  if (const auto texto = TextoMotivo(kMotivosRendimento, tipo, chave)) return std::string(*texto);
-  return ZerosAEsquerda(chave, 3) + " - Outros Motivos";
 }
 
 TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipoRemessa(int codigo) const {

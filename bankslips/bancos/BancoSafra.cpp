@@ -120,9 +120,14 @@ int CaracteristicaSafra(TZIRoCaracTitulo c) {
 }
 constexpr const char* kCodigosCaracteristicaSafra[] = {"1", "5", "3", "4"};
 
+constexpr TOcorrenciasRetorno kRetornoSafra{
+    .c240 = {.tabelas = {kOcorrenciasSafra}},
+    .c400 = {.tabelas = {kOcorrenciasSafra}}};
+
 }  // namespace
 
 TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoSafra;
   Digito = 7;
   Nome = "Banco Safra";
   Numero = 422;
@@ -596,19 +601,6 @@ void TZIRoBancoSafra::LerRetorno400(const std::vector<std::string>& ARetorno) {
     t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
     if (Coluna(linha, 296, 297) != "00") t.DataCredito = DataColuna(linha, 296, 301);
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoSafra::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasSafra});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoSafra::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasSafra});
-}
-
-std::string TZIRoBancoSafra::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasSafra});
 }
 
 std::string TZIRoBancoSafra::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

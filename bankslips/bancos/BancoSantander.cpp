@@ -110,11 +110,6 @@ constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
     {38, T::toRetornoRecebimentoInstrucaoNaoProtestar, "38-Recebimento da Instrução Não Protestar"},
 };
 
-std::span<const TLinhaOcorrencia> DoLayout(const TREVuRirovu& b) {
-  if (C240(b)) return kOcorrencias240;
-  return kOcorrencias400;
-}
-
 // The CNAB 240 reasons of a refused entry are the standard's words for codes 1-65, with the bank's own rows;
 // 72, 90 and 92 are the bank's alone.
 constexpr TMotivoFebraban kMotivosRecusa240[] = {
@@ -205,9 +200,14 @@ struct TamanhoNossoNumero {
   ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 12; }
 };
 
+constexpr TOcorrenciasRetorno kRetornoSantander{
+    .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}},
+    .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}}};
+
 }  // namespace
 
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoSantander;
   Numero = 33;
   Digito = 7;
   Nome = "BANCO SANTANDER";
@@ -934,18 +934,6 @@ void TZIRoBancoSantander::LerRetorno400(const std::vector<std::string>& ARetorno
 }
 
 // Code tables -------------------------------------------------------------------------------------------------
-
-TZIRoTipoOcorrencia TZIRoBancoSantander::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoSantander::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDoTipo(tipo, {DoLayout(Componente()), kOcorrenciasComuns}, "02");
-}
-
-std::string TZIRoBancoSantander::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
-}
 
 std::string TZIRoBancoSantander::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
   if (!C240(Componente())) {
