@@ -33,6 +33,24 @@ class TZIRoTitulo;
 // after "-", or the wallet, "/", the number, "-" and the digit.
 enum class TCampoNossoNumero : std::uint8_t { Numero, NumeroDigito, CarteiraNumeroDigito };
 
+// What a column of a CNAB 400 file header holds: a value the layout fixes, the beneficiary's data (agency,
+// account and document by their digits), the file's date or today's, the remittance number.
+enum class TDadoHeader400 : std::uint8_t {
+  Brancos, Zeros, Constante, CodigoCedente, CodigoTransmissao, Modalidade, Agencia, Conta, ContaSoDigitos,
+  ContaDigito, ContaDigitoOuZero, ContaComDigito, CNPJCPF, DataArquivo, Hoje, NumeroRemessa, CodParametroMovimento
+};
+
+// How a value fills its columns: left-aligned text, a code right-aligned and zero-filled, right-aligned text.
+enum class TFormaColuna : std::uint8_t { Texto, Zeros, Direita };
+
+// A column range of a bank's CNAB 400 header and what it holds.
+struct TColunaHeader400 {
+  int de, ate;
+  TDadoHeader400 dado;
+  TFormaColuna forma = TFormaColuna::Texto;
+  std::string_view constante = {};
+};
+
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
   std::string numero = "0";
@@ -85,6 +103,10 @@ class TZIRoBancoClass {
   // The bank's reason tables, which the reason look-up by number reads; a bank without them words no reason.
   const TMotivosRetorno* MotivosDoRetorno = nullptr;
   TCampoNossoNumero CampoNossoNumero = TCampoNossoNumero::Numero;
+  // The bank's CNAB 400 header columns 27-46 and 95-394; the rest (the record's name, the beneficiary's name,
+  // the bank's number and name, the sequence) every bank writes alike. None: the beneficiary's code, the file's
+  // date, the movement parameter at 108-110 and the remittance number at 111-117.
+  std::span<const TColunaHeader400> ColunasHeader400;
   // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
   std::string NumeroHeader400, NomeHeader400;
   void ExigeLayout(bool recusado) const;

@@ -28,7 +28,6 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   // "00015/110/0000000001-4".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // The detail, then the final-beneficiary, message and NF-e records the title asks for.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;

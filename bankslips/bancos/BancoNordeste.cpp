@@ -87,9 +87,21 @@ constexpr TOcorrenciasRetorno kRetornoNordeste{
 
 constexpr TMotivosRetorno kMotivosNordeste{.tabela400 = true};
 
+constexpr TColunaHeader400 kHeader400Nordeste[] = {
+    {27, 30, TDadoHeader400::Agencia, TFormaColuna::Zeros},
+    {31, 32, TDadoHeader400::Constante, TFormaColuna::Texto, "00"},
+    {33, 39, TDadoHeader400::ContaSoDigitos, TFormaColuna::Zeros},
+    {40, 40, TDadoHeader400::ContaDigitoOuZero},
+    {41, 46, TDadoHeader400::Brancos},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400Nordeste;
+  NomeHeader400 = "B. DO NORDESTE";
   MotivosDoRetorno = &kMotivosNordeste;
   OcorrenciasRetorno = &kRetornoNordeste;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
@@ -142,26 +154,6 @@ std::string TZIRoBancoNordeste::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 
 std::string TZIRoBancoNordeste::MontarCampoCarteira(const TZIRoTitulo& titulo) {
   return CarteiraToTipoOperacao(titulo.Carteira());
-}
-
-void TZIRoBancoNordeste::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 30, SoDigitos(c.Agencia()))
-      .Constante(31, 32, "00")
-      .Zeros(33, 39, SoDigitos(c.Conta()))
-      .Texto(40, 40, c.ContaDigito.empty() ? "0" : c.ContaDigito)
-      .Brancos(41, 46)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "004")
-      .Texto(80, 94, "B. DO NORDESTE")
-      .Data(95, 100, data, "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
 void TZIRoBancoNordeste::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -161,9 +161,17 @@ constexpr TMotivosRetorno kMotivosRetornoRendimento{
     .larguraOutros = 3,
     .soDosGrupos = true};
 
+constexpr TColunaHeader400 kHeader400Rendimento[] = {
+    {27, 40, TDadoHeader400::CodigoCedente, TFormaColuna::Zeros},
+    {41, 46, TDadoHeader400::Brancos},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  ColunasHeader400 = kHeader400Rendimento;
   MotivosDoRetorno = &kMotivosRetornoRendimento;
   OcorrenciasRetorno = &kRetornoRendimento;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
@@ -182,23 +190,6 @@ TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraB
 std::string TZIRoBancoRendimento::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
                               TamanhoAgencia);
-}
-
-void TZIRoBancoRendimento::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 40, c.CodigoCedente)
-      .Brancos(41, 46)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "633")
-      .Texto(80, 94, Nome)
-      .Data(95, 100, data, "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
 void TZIRoBancoRendimento::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

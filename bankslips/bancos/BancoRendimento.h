@@ -15,7 +15,6 @@ class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // Reasons of a refused entry, a refused write-off and a refused instruction; none for other occurrences.
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a title neither simple nor bound: the bank has no code for the others.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;

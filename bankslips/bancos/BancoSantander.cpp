@@ -204,9 +204,19 @@ constexpr TOcorrenciasRetorno kRetornoSantander{
     .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}},
     .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}}};
 
+constexpr TColunaHeader400 kHeader400Santander[] = {
+    {27, 46, TDadoHeader400::CodigoTransmissao, TFormaColuna::Zeros},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 116, TDadoHeader400::Zeros},
+    {117, 391, TDadoHeader400::Brancos},
+    {392, 394, TDadoHeader400::Constante, TFormaColuna::Texto, "000"},
+};
+
 }  // namespace
 
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400Santander;
+  NomeHeader400 = "SANTANDER";
   OcorrenciasRetorno = &kRetornoSantander;
   Numero = 33;
   Digito = 7;
@@ -430,23 +440,9 @@ std::string TZIRoBancoSantander::GerarRegistroTrailler240(std::vector<std::strin
   return lote.Linha() + "\r\n" + arquivo.Linha();
 }
 
-void TZIRoBancoSantander::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+void TZIRoBancoSantander::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   FvTotalTitulos = 0;
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 46, c.CodigoTransmissao)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "033")
-      .Texto(80, 94, "SANTANDER")
-      .Data(95, 100, hoje, "ddmmyy")
-      .ZerosFixos(101, 116)
-      .Brancos(117, 391)
-      .Constante(392, 394, "000")
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  TZIRoBancoClass::GerarRegistroHeader400(NumeroRemessa, ARemessa);
 }
 
 void TZIRoBancoSantander::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
