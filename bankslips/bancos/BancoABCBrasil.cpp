@@ -587,13 +587,6 @@ std::vector<std::string> TZIRoBancoABCBrasil::GerarRegistrosNFe(const TZIRoTitul
   return fibra::RegistrosNFe(titulo, IdentificaTitulo(&titulo), sequencia);
 }
 
-void TZIRoBancoABCBrasil::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
-                                                 "Sequência do registro");
-  ARemessa.push_back(r.Linha());
-}
-
 // Returns ----------------------------------------------------------------------------------------------------
 
 void TZIRoBancoABCBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {

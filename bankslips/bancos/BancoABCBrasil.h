@@ -34,7 +34,6 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   // Registers the beneficiary's wallet and the client's issue for good and stores the title's trimmed
   // protest and write-off instructions.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
