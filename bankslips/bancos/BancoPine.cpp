@@ -158,6 +158,9 @@ constexpr TMotivosRetorno kMotivosRetornoPine{.grupos = kPineMotivos, .corta = t
 }  // namespace
 
 TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = daycoval::kColunasHeader400;
+  NumeroHeader400 = "643";
+  NomeHeader400 = "BANCO PINE";
   MotivosDoRetorno = &kMotivosRetornoPine;
   OcorrenciasRetorno = &kRetornoPine;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
@@ -203,10 +206,6 @@ std::string TZIRoBancoPine::DefineTipoEmissaoRemessa(const TZIRoTitulo&) const {
 
 void TZIRoBancoPine::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& titulo) {
   titulo.SetNossoNumero(Coluna(linha, 63, 72));
-}
-
-void TZIRoBancoPine::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  ARemessa.assign(1, daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "643", "BANCO PINE"));
 }
 
 void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

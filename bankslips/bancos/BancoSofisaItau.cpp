@@ -237,9 +237,17 @@ constexpr TOcorrenciasRetorno kRetornoSofisaItau{
     .c240 = {.tabelas = {kSofisaOcorrencias}},
     .c400 = {.tabelas = {kSofisaOcorrencias}}};
 
+constexpr TColunaHeader400 kHeader400SofisaItau[] = {
+    {27, 46, TDadoHeader400::CodigoTransmissao},
+    {95, 100, TDadoHeader400::Hoje},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(owner) {
+  ColunasHeader400 = kHeader400SofisaItau;
+  NumeroHeader400 = "637";
   OcorrenciasRetorno = &kRetornoSofisaItau;
   LayoutsRecusados.remessa240 = true;
   Nome = "BANCO SOFISA SA";
@@ -254,10 +262,6 @@ std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOc
     return texto ? std::string(*texto) : std::string();
   }
   return std::string(codigo) + " - Outros Motivos";
-}
-
-void TZIRoBancoSofisaItau::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  ARemessa.push_back(daycoval::Header400(Cedente().CodigoTransmissao, Cedente().Nome, "637", "BANCO SOFISA SA"));
 }
 
 void TZIRoBancoSofisaItau::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

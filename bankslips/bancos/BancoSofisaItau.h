@@ -12,7 +12,6 @@ class TZIRoBancoSofisaItau : public TZIRoBancoItau {
   explicit TZIRoBancoSofisaItau(TZIRoBanco& owner);
 
   // The code Sofisa gives a kind in its returns, so that each kind reads in Sofisa's words.
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses any wallet but 109; a protest after the due date puts "06" in an empty instruction.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Itaú's reader on a file of bank 637; the beneficiary's code from the first detail.
