@@ -220,7 +220,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   });
   poe("Cidade", leitura(editor("edtCidade", cdsDados, "CIDADE")));
   poe("UF", leitura(editor("edtUF", cdsDados, "UF")));
-  poe("Responsavel", editor("edtResponsavel", cdsDados, "RESPONSAVEL"));
+  poe("Responsável", editor("edtResponsavel", cdsDados, "RESPONSAVEL"));
   poe("CNPJ/CPF", leitura(editor("edtCNPJ", cdsDados, "CNPJ", false)));
   poe("Insc. Estadual", editor("edtIE", cdsDados, "IE"));
   poe("Insc. Municipal", editor("edtIM", cdsDados, "IM"));
@@ -366,7 +366,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   email->setObjectName(QStringLiteral("edtContadorEmail"));
   email->SetDataBinding(&cdsContador, "EMAIL");
   poe("E-mail", email);
-  poe("Responsavel", editor("edtContadorResponsavel", cdsContador, "RESPONSAVEL"));
+  poe("Responsável", editor("edtContadorResponsavel", cdsContador, "RESPONSAVEL"));
   poe("Conta Analitica", digitos(editor("edtContadorConta", cdsContador, "CONTAANALITICA", false)));
   auto* usaDominio = new DbCheckBox(QStringLiteral("Utiliza sistema domínio"));
   usaDominio->setObjectName(QStringLiteral("cbUsaDominio"));
