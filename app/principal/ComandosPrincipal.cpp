@@ -141,7 +141,7 @@ const std::vector<TComandoPrincipal>& ComandosPrincipal() {
       {"TabUtilitarios", "Etiqueta", "Emissao Etiqueta", 1, TAcaoComando::AbreJanela, "TForm_Utilitario_Etiqueta", -1, nullptr, nullptr},
       {"TabUtilitarios", "Auditoria", "Auditoria de Tributação", 0, TAcaoComando::AbreJanela, "TForm_Utilitario_Auditoria_Produto_Tributo", -1, nullptr, nullptr},
       {"TabUtilitarios", "Integração", "Tray", 0, TAcaoComando::AbreJanela, "TForm_Utilitario_Integracao_Tray", -1, nullptr, nullptr},
-      {"TabUtilitarios", "", "Politica de Uso", 0, TAcaoComando::PoliticaUso, "TForm_PoliticasUso", -1, nullptr, "btnPoliticaUso"},
+      {"TabUtilitarios", "", "Política de Uso", 0, TAcaoComando::PoliticaUso, "TForm_PoliticasUso", -1, nullptr, "btnPoliticaUso"},
       {"tabIgreja", "Cadastro", "Membro", 4, TAcaoComando::AbreJanela, "TForm_Cadastro_Membros_Igreja", -1, nullptr, nullptr},
       {"tabIgreja", "Cadastro", "Atividades", 4, TAcaoComando::AbreJanela, "TForm_Cadastro_Atividade_Igreja", -1, nullptr, nullptr},
       {"tabIgreja", "Cadastro", "Tipo de Oferta", 4, TAcaoComando::AbreJanela, "TForm_Cadastro_TipoOferta_Igreja", -1, nullptr, nullptr},
