@@ -21,7 +21,7 @@ struct Embutida {
 const Embutida kEmbutidas[] = {
     {"data/municipios-ibge.csv", "server/schema/pos/0070_municipios_ibge.sql", "municipios", "scripts/municipios-sql"},
     {"data/ncm-comexstat.csv", "server/schema/pos/0255_ncm_comexstat.sql", "ncm", "scripts/ncm-sql"},
-    {"data/lc116-servicos.csv", "server/schema/pos/1205_servicos_lc116.sql", "lc116", "scripts/servicos-sql"},
+    {"data/lc116-servicos.csv", "server/schema/pos/1206_servicos_lc116.sql", "lc116", "scripts/servicos-sql"},
 };
 
 std::string Le(const std::string& caminho) { return qv::text::LeArquivo(QV_PROJETO "/" + caminho).value_or(""); }
