@@ -110,7 +110,6 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheBankRegisterListsTheShippedBanksAndWr
   EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TBanco"), "");
   EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TServico"), "TForm_Cadastro_Servico");
   EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '237'"), "BRADESCO");
-  const std::string antes = Valor("SELECT count(*) FROM auxiliares.banco");
 
   auto& j = Abre<TForm_Cadastro_Banco>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Bancos");
@@ -121,7 +120,8 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheBankRegisterListsTheShippedBanksAndWr
             "uma empresa.|");
   EXPECT_TRUE(j.Incluindo) << "the typed row stays on screen";
   j.CancelaEdicao();
-  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco"), antes);
+  // Other tests add banks of their own beside this one, so the typed row itself is looked for.
+  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco WHERE ban_ds_nome = 'BANCO INCLUIDO AQUI'"), "0");
 }
 
 // A service is registered from the service look-up's "Incluir Novo", as the NFS-e item asks for one
