@@ -746,6 +746,10 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   const std::string lido = texto.readAllStandardOutput().toStdString();
   EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
   EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+  // The returned note names its provider by CNPJ only and carries no items: the page shows the company's
+  // name and the service described.
+  EXPECT_THAT(lido, HasSubstr(dao_->CampoEmpresa("RAZAO"))) << lido;
+  EXPECT_THAT(lido, HasSubstr("CONSULTORIA EM TI")) << lido;
   // The municipality tells in the note's other information where it is checked: the QR code leads there.
   EXPECT_THAT(QrDoPdf(pasta + u'/' + pdfs.first()),
               HasSubstr("http://nfse.portoalegre.test/consulta?numero=" + Nfs("nfs_ds_numero_nfs") + "&codigo=CV"));
