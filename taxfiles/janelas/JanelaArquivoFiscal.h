@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -16,6 +17,9 @@
 namespace qv::arquivosfiscais {
 
 class TThreadArquivoFiscal;
+
+// A read-only field of a window's history group, named as its column.
+QLineEdit* CampoSoLeitura(const char* nome);
 
 // The twelve month names, January first.
 void PreencheMeses(QComboBox& combo);

@@ -3,12 +3,14 @@
 #include "core/gui/RegistroJanelas.h"
 #include "taxfiles/janelas/Form_Cadastro_Sintegra.h"
 #include "taxfiles/janelas/Form_FechamentoMensal.h"
+#include "taxfiles/janelas/Form_cadastro_SpedFiscal.h"
 
 namespace qv::arquivosfiscais {
 
 void RegistraJanelasArquivosFiscais() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Sintegra>("TForm_Cadastro_Sintegra");
   qv::core::gui::TRegistroJanelas::Registra<TForm_FechamentoMensal>("TForm_FechamentoMensal");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_cadastro_SpedFiscal>("TForm_cadastro_SpedFiscal");
 }
 
 }  // namespace qv::arquivosfiscais
