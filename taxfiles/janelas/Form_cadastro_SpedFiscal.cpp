@@ -42,11 +42,6 @@ using qv::data::Variant;
 
 namespace spedfiscal_detail {
 
-QPushButton* Botao(const char* nome, const char* texto) {
-  auto* b = new QPushButton(QString::fromUtf8(texto));
-  b->setObjectName(QString::fromLatin1(nome));
-  return b;
-}
 
 // The option flags, in their order on screen, with the configuration key each one writes.
 struct Opcao {
@@ -164,9 +159,9 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   btProximo = new QToolButton;
   btProximo->setObjectName(QStringLiteral("btProximo"));
   btProximo->setText(QStringLiteral("Próximo"));
-  cxButton3 = Botao("cxButton3", "Editar");
-  cxButton4 = Botao("cxButton4", "Salvar");
-  cxButton5 = Botao("cxButton5", "Cancelar");
+  cxButton3 = BotaoNomeado("cxButton3", "Editar");
+  cxButton4 = BotaoNomeado("cxButton4", "Salvar");
+  cxButton5 = BotaoNomeado("cxButton5", "Cancelar");
   for (QWidget* w : {static_cast<QWidget*>(btAnterior), static_cast<QWidget*>(btProximo),
                      static_cast<QWidget*>(cxButton3), static_cast<QWidget*>(cxButton4),
                      static_cast<QWidget*>(cxButton5)})
@@ -176,8 +171,8 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
 
   auto* lbotoes = new QHBoxLayout;
   lbotoes->addStretch(1);
-  cxButton1 = Botao("cxButton1", "Gerar");
-  cxButton2 = Botao("cxButton2", "Cancelar");
+  cxButton1 = BotaoNomeado("cxButton1", "Gerar");
+  cxButton2 = BotaoNomeado("cxButton2", "Cancelar");
   lbotoes->addWidget(cxButton1);
   lbotoes->addWidget(cxButton2);
   p->addLayout(lbotoes, 3, 0, 1, 2);
@@ -235,9 +230,9 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   c->addWidget(opcoes_);
   auto* lc = new QHBoxLayout;
   lc->addStretch(1);
-  cxButton8 = Botao("cxButton8", "Editar");
-  cxButton6 = Botao("cxButton6", "Salvar");
-  cxButton7 = Botao("cxButton7", "Cancelar");
+  cxButton8 = BotaoNomeado("cxButton8", "Editar");
+  cxButton6 = BotaoNomeado("cxButton6", "Salvar");
+  cxButton7 = BotaoNomeado("cxButton7", "Cancelar");
   lc->addWidget(cxButton8);
   lc->addWidget(cxButton6);
   lc->addWidget(cxButton7);

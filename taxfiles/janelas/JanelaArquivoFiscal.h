@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -20,6 +21,8 @@ class TThreadArquivoFiscal;
 
 // A read-only field of a window's history group, named as its column.
 QLineEdit* CampoSoLeitura(const char* nome);
+// A push button with its caption and the object name tests and the robot find it by.
+QPushButton* BotaoNomeado(const char* nome, const char* texto);
 
 // The twelve month names, January first.
 void PreencheMeses(QComboBox& combo);

@@ -1,6 +1,7 @@
 #include "taxfiles/janelas/JanelasArquivosFiscais.h"
 
 #include "core/gui/RegistroJanelas.h"
+#include "taxfiles/ciap/Form_DocFiscais_Ciap.h"
 #include "taxfiles/janelas/Form_Cadastro_Sintegra.h"
 #include "taxfiles/janelas/Form_FechamentoMensal.h"
 #include "taxfiles/janelas/Form_cadastro_SpedFiscal.h"
@@ -11,6 +12,7 @@ void RegistraJanelasArquivosFiscais() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Sintegra>("TForm_Cadastro_Sintegra");
   qv::core::gui::TRegistroJanelas::Registra<TForm_FechamentoMensal>("TForm_FechamentoMensal");
   qv::core::gui::TRegistroJanelas::Registra<TForm_cadastro_SpedFiscal>("TForm_cadastro_SpedFiscal");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_DocFiscais_Ciap>("TForm_DocFiscais_Ciap");
 }
 
 }  // namespace qv::arquivosfiscais
