@@ -85,6 +85,21 @@ void MapeiaArquivosFiscais(std::vector<TCampos>& t) {
              Dinheiro("VALORICMSST", "Valor Icms St", "cii_vl_valor_icms_st"),
              Dinheiro("VALORICMSFRETE", "Valor Icms Frete", "cii_vl_valor_icms_frete"),
          });
+
+  // The products an audit query sent and the tax-classification service did not answer: one row
+  // per company and product (a unique index keeps it so), dropped once a later query answers it.
+  Classe(t, "TProdutoAuditoriaPendente", "produto_auditoria_pendente",
+         {
+             ChaveDoBanco("pap_cd_prod_aud_pend"),
+             Int("CODEMPRESA", "Empresa", "pap_cd_empresa", kReq),
+             Int("CODIGOPRODUTO", "Produto", "pap_cd_produto", kReq),
+             Data("DATACONSULTA", "Data Consulta", "pap_dt_consulta", kReq),
+             Ligado(Int("CODIGOEXTERNOPRODUTO", "Código", "pro_cd_codigo_externo"), "produto", "pap_cd_produto",
+                    "pro_cd_produto"),
+             Ligado(Txt("NOMEPRODUTO", "Produto", "pro_ds_nome", 120), "produto", "pap_cd_produto", "pro_cd_produto"),
+             Ligado(Txt("CODBARRASPRODUTO", "Cód. Barras", "pro_ds_codigobarras", 15), "produto", "pap_cd_produto",
+                    "pro_cd_produto"),
+         });
 }
 
 }  // namespace qv::datamodel::blocos
