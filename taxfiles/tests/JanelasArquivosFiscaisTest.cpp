@@ -4,6 +4,7 @@
 // local server under the company's folder, and each window's picture at 1024×640.
 #include "taxfiles/janelas/Form_Cadastro_Sintegra.h"
 #include "taxfiles/janelas/Form_FechamentoMensal.h"
+#include "taxfiles/janelas/Form_cadastro_SpedFiscal.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -22,6 +26,8 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+
+#include <nlohmann/json.hpp>
 
 #include "app/sessao/Sistema.h"
 #include "core/gui/Permissao.h"
@@ -353,6 +359,143 @@ TEST_F(JanelasArquivosFiscais, TheAccountantsAddressIsTheOneOfTheCompany) {
   w->close();
   QApplication::processEvents();
   Owner("DELETE FROM public.contador WHERE con_cd_empresa = " + e_);
+}
+
+// ---- "Sped Fiscal" ----
+// "Registro H" follows the inventory months of the company's option: February alone, or the four
+// quarterly months.
+TEST_F(JanelasArquivosFiscais, SpedFiscalTicksRegistroHInTheInventoryMonths) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_cadastro_SpedFiscal"));
+  const auto marcados = [&](const char* json) {
+    Owner("INSERT INTO public.empresa_configuracao (emc_cd_empresa, emc_tx_spedfiscal) VALUES (" + e_ + ", '" + json +
+          "') ON CONFLICT (emc_cd_empresa) DO UPDATE SET emc_tx_spedfiscal = EXCLUDED.emc_tx_spedfiscal");
+    auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+    EXPECT_EQ(Filho<QComboBox>(*w, "cbMes")->currentText().toStdString(), "Fevereiro");
+    std::vector<int> meses;
+    for (int m = 0; m < 12; ++m) {
+      Filho<QComboBox>(*w, "cbMes")->setCurrentIndex(m);
+      if (w->RegistroH()) meses.push_back(m + 1);
+    }
+    w->close();
+    QApplication::processEvents();
+    return meses;
+  };
+  EXPECT_EQ(marcados("{\"trimestral\": 0}"), (std::vector<int>{2}));
+  EXPECT_EQ(marcados("{\"trimestral\": 1}"), (std::vector<int>{2, 5, 8, 11}));
+  EXPECT_EQ(marcados("{\"trimestral\": \"1\"}"), (std::vector<int>{2, 5, 8, 11})) << "the flag stored as text";
+}
+
+// "Gerar" asks about a month two or more behind and about an inventory month without block H; a
+// second SPED while one runs is asked last, and No there starts nothing.
+TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory) {
+  sistema_->GeracaoIniciada(qv::app::TSistema::TArquivoFiscal::SpedFiscal);
+  // The window's own questions are answered Yes (`sim` of them), the one of the SPED running No.
+  const auto perguntas = [&](Date hoje, int mes, bool registroH, int sim = 0) {
+    auto* w = new TForm_cadastro_SpedFiscal(nullptr, hoje);
+    w->show();
+    Filho<QComboBox>(*w, "cbMes")->setCurrentIndex(mes - 1);
+    Filho<QGroupBox>(*w, "ckRegistroH")->setChecked(registroH);
+    ui_->clear();
+    for (int i = 0; i < sim; ++i) ui_->answer(true);
+    ui_->answer(false);
+    Filho<QPushButton>(*w, "cxButton1")->click();
+    std::vector<std::string> textos;
+    for (const auto& b : ui_->boxes()) textos.push_back(b.text.toStdString());
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    QApplication::processEvents();
+    return textos;
+  };
+  const std::string retroativo = "Deseja realmente gerar um Sped com mes retroativo?";
+  const std::string semInventario = "Deseja realmente gerar um Sped sem inventário?";
+  const std::string outro = "Já existe um Sped Fiscal sendo gerado.\r\nDeseja realmente iniciar o processamento de outro?";
+  EXPECT_EQ(perguntas(Date(2024, 5, 10), 3, false, 1), (std::vector<std::string>{retroativo, outro})) << "March, in May";
+  EXPECT_EQ(perguntas(Date(2024, 5, 10), 4, false), (std::vector<std::string>{outro})) << "April, in May";
+  EXPECT_EQ(perguntas(Date(2024, 3, 10), 2, false, 1), (std::vector<std::string>{semInventario, outro}));
+  EXPECT_EQ(perguntas(Date(2024, 3, 10), 3, false), (std::vector<std::string>{outro}));
+  // Block H asked with no closing to take is refused before anything.
+  const auto recusa = perguntas(Date(2024, 3, 10), 2, true);
+  ASSERT_EQ(recusa.size(), 1u);
+  EXPECT_NE(recusa[0].find("fechamento de inventário"), std::string::npos) << recusa[0];
+  sistema_->GeracaoTerminada(qv::app::TSistema::TArquivoFiscal::SpedFiscal);
+}
+
+// The carried balance of a company without history is typed for the month before the chosen one;
+// saving it unchanged writes nothing.
+TEST_F(JanelasArquivosFiscais, SpedFiscalBalanceIsTypedForTheMonthBefore) {
+  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  const auto linhas = [&] {
+    return Owner("SELECT count(*) || coalesce(' ' || max(spd_dt_sped) || ' ' || max(spd_vl_saldocredor)::numeric(18,2) || "
+                 "' ' || max(spd_fl_modificadomanualmente), '') FROM public.spedfiscal WHERE spd_cd_empresa = " + e_);
+  };
+  Filho<QPushButton>(*w, "cxButton3")->click();
+  ASSERT_EQ(w->cdsSped.RecordCount(), 1);
+  EXPECT_EQ(w->cdsSped.FieldByName("DATASPED").AsDate(), Date(2024, 1, 1)) << "February's file starts from January";
+  EXPECT_EQ(w->cdsSped.FieldByName("MODIFICADOMANUAL").AsInteger(), 1);
+  EXPECT_FALSE(Filho<QTabWidget>(*w, "cxPageControl1")->isTabEnabled(1));
+  Filho<QPushButton>(*w, "cxButton4")->click();
+  EXPECT_EQ(linhas(), "0") << "an unchanged balance writes nothing";
+  Filho<QPushButton>(*w, "cxButton3")->click();
+  Filho<QDoubleSpinBox>(*w, "SALDOCREDOR")->setValue(1500.25);
+  Filho<QPushButton>(*w, "cxButton4")->click();
+  EXPECT_EQ(linhas(), "1 2024-01-01 1500.25 1");
+  w->close();
+  QApplication::processEvents();
+}
+
+// The options go to the configuration row as JSON numbers and come back; a letter in a code editor
+// does nothing, and a code the table lacks opens the search.
+TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
+  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  w->resize(1024, 640);
+  w->show();
+  Foto(*w, "../166-spedfiscal-parametros.png");
+  Filho<QTabWidget>(*w, "cxPageControl1")->setCurrentIndex(1);
+  EXPECT_EQ(Filho<QCheckBox>(*w, "r1600")->text().toStdString(), "Gera Registro 1601");
+  Filho<QPushButton>(*w, "cxButton8")->click();
+  Filho<QCheckBox>(*w, "rK")->setChecked(true);
+  Filho<QCheckBox>(*w, "r1700")->setChecked(true);
+  Filho<QCheckBox>(*w, "ckgeraestornoicmsse111")->setChecked(true);
+  auto* ajuste = Filho<QLineEdit>(*w, "dbajuste");
+  EXPECT_TRUE(ajuste->isEnabled());
+  int pesquisas = 0;
+  w->PesquisaAjuste = [&] {
+    ++pesquisas;
+    return std::string("SP019999");
+  };
+  ajuste->setFocus();
+  QKeyEvent letra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(ajuste, &letra);
+  EXPECT_EQ(ajuste->text().toStdString(), "") << "a letter is discarded";
+  for (const char* d : {"9", "9"}) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QString::fromLatin1(d));
+    QApplication::sendEvent(ajuste, &k);
+  }
+  EXPECT_EQ(ajuste->text().toStdString(), "99");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(ajuste, &enter);
+  EXPECT_EQ(pesquisas, 1) << "a code not in the table opens the search";
+  EXPECT_EQ(ajuste->text().toStdString(), "SP019999");
+  Foto(*w, "../166-spedfiscal-configuracoes.png");
+  Filho<QPushButton>(*w, "cxButton6")->click();
+  const auto j = nlohmann::json::parse(
+      Owner("SELECT emc_tx_spedfiscal FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j.at("rK"), 1);
+  EXPECT_EQ(j.at("r1700"), 1);
+  EXPECT_EQ(j.at("rB"), 0);
+  EXPECT_TRUE(j.at("rPercentualICMSEstorno").is_number());
+  EXPECT_EQ(j.at("rEstornoICMS"), "1");
+  EXPECT_EQ(j.at("rCodigoAjusteEstorno"), "SP019999");
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), "1");
+  w->close();
+  QApplication::processEvents();
+  auto* outra = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  EXPECT_TRUE(Filho<QCheckBox>(*outra, "rK")->isChecked());
+  EXPECT_FALSE(Filho<QCheckBox>(*outra, "rB")->isChecked());
+  EXPECT_EQ(Filho<QLineEdit>(*outra, "dbajuste")->text().toStdString(), "SP019999");
+  outra->close();
+  QApplication::processEvents();
 }
 
 }  // namespace
