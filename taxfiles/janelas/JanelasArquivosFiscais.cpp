@@ -1,14 +1,20 @@
 #include "taxfiles/janelas/JanelasArquivosFiscais.h"
 
 #include "core/gui/RegistroJanelas.h"
+#include "taxfiles/janelas/Form_Cadastro_PlanoContaContabil.h"
 #include "taxfiles/janelas/Form_Cadastro_Sintegra.h"
+#include "taxfiles/janelas/Form_Exportar_Dados.h"
 #include "taxfiles/janelas/Form_FechamentoMensal.h"
+#include "taxfiles/janelas/Form_Input_ExportaArquivoContabil.h"
 
 namespace qv::arquivosfiscais {
 
 void RegistraJanelasArquivosFiscais() {
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_PlanoContaContabil>("TForm_Cadastro_PlanoContaContabil");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Sintegra>("TForm_Cadastro_Sintegra");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Exportar_Dados>("TForm_Exportar_Dados");
   qv::core::gui::TRegistroJanelas::Registra<TForm_FechamentoMensal>("TForm_FechamentoMensal");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_ExportaArquivoContabil>("TForm_Input_ExportaArquivoContabil");
 }
 
 }  // namespace qv::arquivosfiscais
