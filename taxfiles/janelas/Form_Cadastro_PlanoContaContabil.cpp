@@ -92,8 +92,13 @@ TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* pa
   auto* tipo = lista("lcbTipo", "TIPO", cdsTipo_);
   auto* natureza = lista("lcbNatureza", "NATUREZAOPERACAO", cdsNatureza_);
   auto* contador = EditorLigado<DbNumberEdit>("edtCodigoContador", cdsDados, "CODIGOCONTADOR");
-  auto* info = new QLabel(QStringLiteral("ⓘ"));
+  // An "i" in a circle: the desktop's information icon is not in every theme.
+  auto* info = new QLabel(QStringLiteral("i"));
   info->setObjectName(QStringLiteral("lblInfoContador"));
+  info->setAlignment(Qt::AlignCenter);
+  info->setFixedSize(18, 18);
+  info->setStyleSheet(QStringLiteral("QLabel { color: #1f5fa8; border: 1px solid #1f5fa8; border-radius: 9px; "
+                                     "font-weight: bold; }"));
   info->setToolTip(QStringLiteral("Codigo do plano de contas no sistema do contador\r\nUsado somente para integração "
                                   "de contas com sistemas de contabilidade(Ex. Alterdata)"));
   auto* linhaContador = new QHBoxLayout;
@@ -124,6 +129,13 @@ void TForm_Cadastro_PlanoContaContabil::Inserindo() {
   cdsDados.FieldByName("PERMITEEXCLUIR").SetValue(Variant("S"));
   cdsDados.FieldByName("DATAINCLUSAO").SetValue(Variant(qv::data::Date::Hoje()));
   cdsDados.FieldByName("IND_TIPO").SetValue(Variant("A"));
+}
+
+bool TForm_Cadastro_PlanoContaContabil::DepoisDeDeEditar() {
+  const bool r = TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+  if (Incluindo)
+    if (auto* codigo = findChild<QWidget*>(QStringLiteral("edtCodigoPlano"))) codigo->setFocus();
+  return r;
 }
 
 void TForm_Cadastro_PlanoContaContabil::Incluir() {

@@ -30,6 +30,7 @@ class TForm_Cadastro_PlanoContaContabil : public qv::core::forms::TForm_heranca_
 
  protected:
   void Inserindo() override;
+  bool DepoisDeDeEditar() override;
   void Incluir() override;
 
  private:
