@@ -190,12 +190,16 @@ qv::core::TListaObjetos TPlanoContaContabilService::ImportarExcel(const std::str
   return aceitos;
 }
 
-void GravaPlanosContabeis(const qv::core::TListaObjetos& planos) {
+void GravaPlanosContabeis(const qv::core::TListaObjetos& planos,
+                          const std::function<void(const std::string&)>& progresso) {
   if (planos.empty()) return;
   auto* dao = qv::core::TDAOConexao::Instancia();
   dao->AbreTransacaoWeb();
   try {
-    for (const auto& p : planos) p->Insere();
+    for (const auto& p : planos) {
+      if (progresso) progresso("Inserindo plano " + p->GetCampo("CODIGOPLANO").AsString() + ", aguarde...");
+      p->Insere();
+    }
     dao->ComiteWeb("TPlanoContaContabil");
   } catch (...) {
     dao->RollbackWeb();

@@ -36,6 +36,8 @@ class TPlanoContaContabilService {
 };
 
 // Inserts the records in one request to the server: all of them, or none when one fails.
-void GravaPlanosContabeis(const qv::core::TListaObjetos& planos);
+// `progresso` hears "Inserindo plano <code>, aguarde..." for each.
+void GravaPlanosContabeis(const qv::core::TListaObjetos& planos,
+                          const std::function<void(const std::string&)>& progresso = {});
 
 }  // namespace qv::arquivosfiscais

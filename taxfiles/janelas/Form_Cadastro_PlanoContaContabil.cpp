@@ -185,7 +185,7 @@ void TForm_Cadastro_PlanoContaContabil::ImportarArquivo() {
   qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
   Incluindo = true;
   const auto planos = TPlanoContaContabilService::ImportarExcel(arquivo.toStdString(), PerguntaImportacao);
-  GravaPlanosContabeis(planos);
+  GravaPlanosContabeis(planos, [](const std::string& t) { qv::ui::service().showWait(QString::fromStdString(t), false); });
 }
 
 }  // namespace qv::arquivosfiscais

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -681,6 +682,35 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
   EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possivel excluir esse registro", 0), 0u) << UltimaCaixa();
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_), "2");
+  w->close();
+  QApplication::processEvents();
+}
+
+// "Importar Arquivo" on the chart window: the workbook chosen, the question answered, the valid rows
+// in the list.
+TEST_F(ImportacaoPlanos, TheChartWindowImportsTheWorkbookAndListsTheSavedAccounts) {
+  auto* w = new TForm_Cadastro_PlanoContaContabil;
+  const QString arquivo = QString::fromStdString(Planilha());
+  w->EscolheArquivo = [&] { return arquivo; };
+  std::vector<std::string> perguntas;
+  w->PerguntaImportacao = [&](const std::string& t) {
+    perguntas.push_back(t);
+    return true;
+  };
+  w->show();
+  QApplication::processEvents();
+  Filho<QToolButton>(*w, "btnImportarArquivo")->click();
+  EXPECT_EQ(perguntas.size(), 1u);
+  EXPECT_EQ(w->cdsPesquisa.RecordCount(), 4) << "the two of the fixture and the two valid rows";
+  std::vector<std::string> codigos;
+  for (w->cdsPesquisa.First(); !w->cdsPesquisa.Eof(); w->cdsPesquisa.Next())
+    codigos.push_back(w->cdsPesquisa.FieldByName("CODIGOPLANO").AsString());
+  std::sort(codigos.begin(), codigos.end());
+  EXPECT_EQ(codigos, (std::vector<std::string>{"1.01.001", "1.01.003", "1.01.004", "2.01.001"}));
+  // Cancelling the file choice does nothing.
+  w->EscolheArquivo = [] { return QString(); };
+  Filho<QToolButton>(*w, "btnImportarArquivo")->click();
+  EXPECT_EQ(perguntas.size(), 1u);
   w->close();
   QApplication::processEvents();
 }
