@@ -425,8 +425,14 @@ void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fi
       }
       if (s.active) worksheet_activate(sheet);
       const auto& cols = s.columns;
-      for (std::size_t c = 0; c < cols.size(); ++c)
+      std::vector<std::size_t> widths(cols.size());
+      auto fit = [&](std::size_t c, const std::string& text) {
+        widths[c] = std::max(widths[c], static_cast<std::size_t>(QString::fromStdString(text).size()));
+      };
+      for (std::size_t c = 0; c < cols.size(); ++c) {
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), cols[c].field.c_str(), bold);
+        fit(c, cols[c].field);
+      }
       for (int r = 0; r < s.rows->Count(); ++r) {
         const auto row = static_cast<lxw_row_t>(r + 1);
         for (std::size_t c = 0; c < cols.size(); ++c) {
@@ -454,8 +460,15 @@ void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fi
                                      cols[c].format == "@" ? format("@", false) : nullptr);
               break;
           }
+          if (s.fitColumns && !v.IsNull()) fit(c, FormatValue(v, cols[c].format));
         }
       }
+      // The writer has no autofit: the longest text in characters, with a little room, bounded as
+      // Excel bounds a column.
+      if (s.fitColumns)
+        for (std::size_t c = 0; c < cols.size(); ++c)
+          worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                               std::min<double>(255, static_cast<double>(widths[c]) + 2), nullptr);
     }
     if (workbook_close(book) != LXW_NO_ERROR)
       throw qv::text::ErroGravacao(fileName, "a planilha não pôde ser gravada");

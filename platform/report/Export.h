@@ -28,6 +28,7 @@ struct XlsxSheet {
   std::vector<ExportColumn> columns;
   const IRowSource* rows = nullptr;
   bool active = false;  // the sheet the workbook opens on (the first when none is)
+  bool fitColumns = false;  // each column as wide as its longest text (header included)
 };
 // A column whose format is "@" is stored as text, so codes such as "5102" or "00" keep their digits.
 void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fileName);

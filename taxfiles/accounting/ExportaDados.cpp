@@ -232,7 +232,7 @@ std::string ExportaDados(const TOpcoesExportacaoDados& opcoes, const std::string
   for (std::size_t i = 0; i < folhas.size(); ++i) {
     std::vector<report::ExportColumn> colunas;
     for (const auto& c : folhas[i].colunas) colunas.push_back({c, Texto(c) ? "@" : ""});
-    abas.push_back({folhas[i].nome, colunas, fontes[i].get(), i + 1 == folhas.size()});
+    abas.push_back({folhas[i].nome, colunas, fontes[i].get(), i + 1 == folhas.size(), true});
   }
   const std::string guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
   std::string p = pasta;

@@ -686,6 +686,25 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   QApplication::processEvents();
 }
 
+// The view reads as the session: another company's titles never reach the sheets, even unfiltered.
+TEST_F(ArquivosContabeis, AnotherCompanysTitlesStayOutOfTheAccountingView) {
+  const int outra = qvnettest::NovaEmpresa(1652000);
+  const std::string o = std::to_string(outra);
+  Owner(qvnettest::InsereRede(outra));
+  Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + o + ", 'OUTRA LTDA', " + o +
+        ") ON CONFLICT (emp_cd_empresa) DO NOTHING");
+  const std::string pessoa = Owner("SELECT min(pes_cd_pessoa) FROM public.pessoa WHERE pes_cd_empresa = " + e_);
+  Owner("INSERT INTO public.titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+        "tre_ds_numero_titulo, tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber) VALUES (" + o + ", " +
+        pessoa + ", '2024-04-10', 99, 'OUTRA-1', 'DE OUTRA', 'A', '2024-03-11')");
+  qv::data::DataSet cds;
+  qv::reports::TConsulta q;
+  q.ExecutaRelatorio(cds, "SELECT duplicata_numero FROM public.alterdatalacamentomanual ORDER BY 1");
+  std::vector<std::string> numeros;
+  for (cds.First(); !cds.Eof(); cds.Next()) numeros.push_back(cds.Fields(0).AsString());
+  EXPECT_EQ(numeros, (std::vector<std::string>{"NF123/1", "T-9"}));
+}
+
 // "Importar Arquivo" on the chart window: the workbook chosen, the question answered, the valid rows
 // in the list.
 TEST_F(ImportacaoPlanos, TheChartWindowImportsTheWorkbookAndListsTheSavedAccounts) {

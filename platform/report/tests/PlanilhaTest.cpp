@@ -4,11 +4,15 @@
 #include "platform/report/Export.h"
 #include "platform/report/Planilha.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+
+#include "tests/support/Zip.h"
 
 namespace {
 
@@ -103,6 +107,27 @@ TEST(PlanilhaTest, AnXlsxTextColumnKeepsItsDigitsAndTheChosenSheetOpensFirst) {
   EXPECT_EQ(c[1][1].tipo, Tipo::Texto);
   EXPECT_EQ(c[1][1].texto, "00");
   EXPECT_EQ(c[1][2].tipo, Tipo::Numero);
+}
+
+// A sheet that fits its columns: each as wide as its longest text, the header included.
+TEST(PlanilhaTest, AFittedXlsxSheetWidensTheColumnOfTheLongestText) {
+  Livro l;
+  TableSource linhas({"A", "BB"});
+  linhas.Add({Value::Text("Nome bem mais comprido"), Value::Text("x")});
+  const std::string arquivo = l.Caminho("larguras.xlsx");
+  WriteXlsxSheets({{"Folha", {{"A", ""}, {"BB", ""}}, &linhas, false, true}}, arquivo);
+  QFile f(QString::fromStdString(arquivo));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const auto membros = qvtest::MembrosZip(f.readAll().toStdString());
+  const auto it = membros.find("xl/worksheets/sheet1.xml");
+  ASSERT_NE(it, membros.end());
+  static const std::regex coluna(R"rx(<col min="(\d+)" max="\d+" width="([0-9.]+)")rx");
+  std::map<int, double> larguras;
+  for (std::sregex_iterator m(it->second.begin(), it->second.end(), coluna), fim; m != fim; ++m)
+    larguras[std::stoi((*m)[1].str())] = std::stod((*m)[2].str());
+  ASSERT_EQ(larguras.size(), 2u) << it->second;
+  EXPECT_GT(larguras[1], 22);
+  EXPECT_LT(larguras[2], larguras[1]);
 }
 
 }  // namespace
