@@ -6,6 +6,7 @@
 #include "taxfiles/janelas/Form_Exportar_Dados.h"
 #include "taxfiles/janelas/Form_FechamentoMensal.h"
 #include "taxfiles/janelas/Form_Input_ExportaArquivoContabil.h"
+#include "taxfiles/janelas/Form_Utilitario_Auditoria_Produto_Tributo.h"
 
 namespace qv::arquivosfiscais {
 
@@ -15,6 +16,8 @@ void RegistraJanelasArquivosFiscais() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Exportar_Dados>("TForm_Exportar_Dados");
   qv::core::gui::TRegistroJanelas::Registra<TForm_FechamentoMensal>("TForm_FechamentoMensal");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Input_ExportaArquivoContabil>("TForm_Input_ExportaArquivoContabil");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Utilitario_Auditoria_Produto_Tributo>(
+      "TForm_Utilitario_Auditoria_Produto_Tributo");
 }
 
 }  // namespace qv::arquivosfiscais
