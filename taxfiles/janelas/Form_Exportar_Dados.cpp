@@ -21,7 +21,7 @@ namespace exportar_dados_detail {
 constexpr const char* kAviso =
     "Para que a exportação ocorra corretamente, certifique-se que o excel esteja instalado na maquina.";
 
-QCheckBox* Opcao(const char* nome, const char* texto) {
+QCheckBox* CaixaOpcao(const char* nome, const char* texto) {
   auto* c = new QCheckBox(QString::fromUtf8(texto));
   c->setObjectName(QString::fromLatin1(nome));
   return c;
@@ -43,12 +43,12 @@ TForm_Exportar_Dados::TForm_Exportar_Dados(QWidget* parent) : QWidget(parent) {
   aviso->setWordWrap(true);
   aviso->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
   opcoes->addWidget(aviso);
-  ckGrupo = Opcao("ckGrupo", "Exportar Dados de Grupo");
-  ckSetor = Opcao("ckSetor", "Exportar Dados de Setor");
-  ckProduto = Opcao("ckProduto", "Exportar Dados de Produto");
-  ckPessoa = Opcao("ckPessoa", "Exportar Dados de Pessoa");
-  ckReceber = Opcao("ckReceber", "Exportar Dados dos Titulos a Receber");
-  ckPagar = Opcao("ckPagar", "Exportar Dados dos Titulos a Pagar");
+  ckGrupo = CaixaOpcao("ckGrupo", "Exportar Dados de Grupo");
+  ckSetor = CaixaOpcao("ckSetor", "Exportar Dados de Setor");
+  ckProduto = CaixaOpcao("ckProduto", "Exportar Dados de Produto");
+  ckPessoa = CaixaOpcao("ckPessoa", "Exportar Dados de Pessoa");
+  ckReceber = CaixaOpcao("ckReceber", "Exportar Dados dos Títulos a Receber");
+  ckPagar = CaixaOpcao("ckPagar", "Exportar Dados dos Títulos a Pagar");
   for (QCheckBox* c : {ckGrupo, ckSetor, ckProduto, ckPessoa, ckReceber, ckPagar}) opcoes->addWidget(c);
   layout->addWidget(grupo);
   auto* botoes = new QHBoxLayout;

@@ -454,6 +454,65 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalBalanceIsTypedForTheMonthBefore) {
   Filho<QDoubleSpinBox>(*w, "SALDOCREDOR")->setValue(1500.25);
   Filho<QPushButton>(*w, "cxButton4")->click();
   EXPECT_EQ(linhas(), "1 2024-01-01 1500.25 1");
+  w->close();
+  QApplication::processEvents();
+}
+
+// The options go to the configuration row as JSON numbers and come back; a letter in a code editor
+// does nothing, and a code the table lacks opens the search.
+TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
+  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  w->resize(1024, 640);
+  w->show();
+  Foto(*w, "../166-spedfiscal-parametros.png");
+  Filho<QTabWidget>(*w, "cxPageControl1")->setCurrentIndex(1);
+  EXPECT_EQ(Filho<QCheckBox>(*w, "r1600")->text().toStdString(), "Gera Registro 1601");
+  Filho<QPushButton>(*w, "cxButton8")->click();
+  Filho<QCheckBox>(*w, "rK")->setChecked(true);
+  Filho<QCheckBox>(*w, "r1700")->setChecked(true);
+  Filho<QCheckBox>(*w, "ckgeraestornoicmsse111")->setChecked(true);
+  auto* ajuste = Filho<QLineEdit>(*w, "dbajuste");
+  EXPECT_TRUE(ajuste->isEnabled());
+  int pesquisas = 0;
+  w->PesquisaAjuste = [&] {
+    ++pesquisas;
+    return std::string("SP019999");
+  };
+  ajuste->setFocus();
+  QKeyEvent letra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(ajuste, &letra);
+  EXPECT_EQ(ajuste->text().toStdString(), "") << "a letter is discarded";
+  for (const char* d : {"9", "9"}) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QString::fromLatin1(d));
+    QApplication::sendEvent(ajuste, &k);
+  }
+  EXPECT_EQ(ajuste->text().toStdString(), "99");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(ajuste, &enter);
+  EXPECT_EQ(pesquisas, 1) << "a code not in the table opens the search";
+  EXPECT_EQ(ajuste->text().toStdString(), "SP019999");
+  Foto(*w, "../166-spedfiscal-configuracoes.png");
+  Filho<QPushButton>(*w, "cxButton6")->click();
+  const auto j = nlohmann::json::parse(
+      Owner("SELECT emc_tx_spedfiscal FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j.at("rK"), 1);
+  EXPECT_EQ(j.at("r1700"), 1);
+  EXPECT_EQ(j.at("rB"), 0);
+  EXPECT_TRUE(j.at("rPercentualICMSEstorno").is_number());
+  EXPECT_EQ(j.at("rEstornoICMS"), "1");
+  EXPECT_EQ(j.at("rCodigoAjusteEstorno"), "SP019999");
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), "1");
+  w->close();
+  QApplication::processEvents();
+  auto* outra = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  EXPECT_TRUE(Filho<QCheckBox>(*outra, "rK")->isChecked());
+  EXPECT_FALSE(Filho<QCheckBox>(*outra, "rB")->isChecked());
+  EXPECT_EQ(Filho<QLineEdit>(*outra, "dbajuste")->text().toStdString(), "SP019999");
+  outra->close();
+  QApplication::processEvents();
+}
+
 
 // The accountant's chart, an account, a payment movement and two titles of the company in March 2024.
 class ArquivosContabeis : public JanelasArquivosFiscais {
@@ -615,58 +674,6 @@ TEST_F(ArquivosContabeis, TheWindowAsksForTheAccountForTheTextAndWritesUnderTheT
   QApplication::processEvents();
 }
 
-// The options go to the configuration row as JSON numbers and come back; a letter in a code editor
-// does nothing, and a code the table lacks opens the search.
-TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
-  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
-  w->resize(1024, 640);
-  w->show();
-  Foto(*w, "../166-spedfiscal-parametros.png");
-  Filho<QTabWidget>(*w, "cxPageControl1")->setCurrentIndex(1);
-  EXPECT_EQ(Filho<QCheckBox>(*w, "r1600")->text().toStdString(), "Gera Registro 1601");
-  Filho<QPushButton>(*w, "cxButton8")->click();
-  Filho<QCheckBox>(*w, "rK")->setChecked(true);
-  Filho<QCheckBox>(*w, "r1700")->setChecked(true);
-  Filho<QCheckBox>(*w, "ckgeraestornoicmsse111")->setChecked(true);
-  auto* ajuste = Filho<QLineEdit>(*w, "dbajuste");
-  EXPECT_TRUE(ajuste->isEnabled());
-  int pesquisas = 0;
-  w->PesquisaAjuste = [&] {
-    ++pesquisas;
-    return std::string("SP019999");
-  };
-  ajuste->setFocus();
-  QKeyEvent letra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  QApplication::sendEvent(ajuste, &letra);
-  EXPECT_EQ(ajuste->text().toStdString(), "") << "a letter is discarded";
-  for (const char* d : {"9", "9"}) {
-    QKeyEvent k(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QString::fromLatin1(d));
-    QApplication::sendEvent(ajuste, &k);
-  }
-  EXPECT_EQ(ajuste->text().toStdString(), "99");
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(ajuste, &enter);
-  EXPECT_EQ(pesquisas, 1) << "a code not in the table opens the search";
-  EXPECT_EQ(ajuste->text().toStdString(), "SP019999");
-  Foto(*w, "../166-spedfiscal-configuracoes.png");
-  Filho<QPushButton>(*w, "cxButton6")->click();
-  const auto j = nlohmann::json::parse(
-      Owner("SELECT emc_tx_spedfiscal FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), nullptr, false);
-  ASSERT_TRUE(j.is_object());
-  EXPECT_EQ(j.at("rK"), 1);
-  EXPECT_EQ(j.at("r1700"), 1);
-  EXPECT_EQ(j.at("rB"), 0);
-  EXPECT_TRUE(j.at("rPercentualICMSEstorno").is_number());
-  EXPECT_EQ(j.at("rEstornoICMS"), "1");
-  EXPECT_EQ(j.at("rCodigoAjusteEstorno"), "SP019999");
-  EXPECT_EQ(Owner("SELECT count(*) FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), "1");
-  w->close();
-  QApplication::processEvents();
-  auto* outra = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
-  EXPECT_TRUE(Filho<QCheckBox>(*outra, "rK")->isChecked());
-  EXPECT_FALSE(Filho<QCheckBox>(*outra, "rB")->isChecked());
-  EXPECT_EQ(Filho<QLineEdit>(*outra, "dbajuste")->text().toStdString(), "SP019999");
-  outra->close();
 TEST_F(JanelasArquivosFiscais, TheExportWindowSaysWhenTheCompanyHasNoAccount) {
   ui_->clear();
   auto* w = new TForm_Input_ExportaArquivoContabil(nullptr, Date(2024, 3, 31));
