@@ -157,7 +157,7 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   g->addWidget(cbCentroCusto, l, 1);
   g->addWidget(new QLabel(QStringLiteral("Tipo Ativo Imobilizado")), l, 3);
   g->addWidget(cbTipo, l++, 4, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("Plano de Contas Contabil")), l, 0);
+  g->addWidget(new QLabel(QString::fromUtf8("Plano de Contas Contábil")), l, 0);
   g->addWidget(edtPlano, l, 1);
   g->addWidget(btnPlano, l, 2);
   g->addWidget(edtNomePlano, l++, 3, 1, 3);

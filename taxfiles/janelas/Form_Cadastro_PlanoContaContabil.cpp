@@ -49,7 +49,7 @@ using namespace plano_janela_detail;
 TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* parent)
     : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_PlanoContaContabil"));
-  setWindowTitle(QStringLiteral("Cadastro Plano Contas Contabil"));
+  setWindowTitle(QString::fromUtf8("Cadastro Plano Contas Contábil"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TPlanoContaContabil";
   // The server keeps a code once per company and refuses to delete an account others point at.
@@ -60,8 +60,8 @@ TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* pa
 
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
                                            {"CODIGOPLANO", qv::core::ftString, 60, "Plano"},
-                                           {"DESCRICAO", qv::core::ftString, 60, "descrição"},
-                                           {"NIVEL", qv::core::ftInteger, 0, "Nivel"},
+                                           {"DESCRICAO", qv::core::ftString, 60, "Descrição"},
+                                           {"NIVEL", qv::core::ftInteger, 0, "Nível"},
                                            {"DATAINCLUSAO", qv::core::ftDate, 0, "Data Inclusão"}});
   Lista(cdsNatureza_, {{"01", "01 - Contas de ativo"},
                        {"02", "02 - Contas de passivo"},
@@ -106,7 +106,7 @@ TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* pa
   linhaContador->addWidget(info);
   auto* funcao = EditorLigado<DbMemo>("mmFuncao", cdsDados, "FUNCAO");
   form->addRow(QStringLiteral("Código"), codigo);
-  form->addRow(QStringLiteral("Nivel"), nivel);
+  form->addRow(QString::fromUtf8("Nível"), nivel);
   form->addRow(QStringLiteral("Descrição"), descricao);
   form->addRow(QStringLiteral("Data Inclusão"), inclusao);
   form->addRow(QStringLiteral("Tipo de Conta"), indTipo);

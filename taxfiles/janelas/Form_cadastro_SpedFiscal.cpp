@@ -83,7 +83,7 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   sedAno = new QSpinBox;
   sedAno->setObjectName(QStringLiteral("sedAno"));
   sedAno->setRange(2013, 9999);
-  lp->addWidget(new QLabel(QStringLiteral("Mes")));
+  lp->addWidget(new QLabel(QString::fromUtf8("Mês")));
   lp->addWidget(cbMes, 1);
   lp->addWidget(new QLabel(QStringLiteral("Ano")));
   lp->addWidget(sedAno);
@@ -146,9 +146,9 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   la->addWidget(edDataSped, 0, 1);
   la->addWidget(new QLabel(QStringLiteral("Data Geração")), 0, 2);
   la->addWidget(edDataGeracao, 0, 3);
-  la->addWidget(new QLabel(QStringLiteral("Maquina")), 1, 0);
+  la->addWidget(new QLabel(QString::fromUtf8("Máquina")), 1, 0);
   la->addWidget(edMaquina, 1, 1);
-  la->addWidget(new QLabel(QStringLiteral("Usuario")), 1, 2);
+  la->addWidget(new QLabel(QString::fromUtf8("Usuário")), 1, 2);
   la->addWidget(edUsuario, 1, 3);
   la->addWidget(new QLabel(QStringLiteral("Saldo Credor Anterior")), 2, 0);
   la->addWidget(edSaldo, 2, 1);
@@ -176,7 +176,7 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   lbotoes->addWidget(cxButton1);
   lbotoes->addWidget(cxButton2);
   p->addLayout(lbotoes, 3, 0, 1, 2);
-  cxPageControl1->addTab(parametros, QStringLiteral("Parametros"));
+  cxPageControl1->addTab(parametros, QString::fromUtf8("Parâmetros"));
 
   // ---- "Configurações" ----
   auto* configuracoes = new QWidget;
