@@ -306,8 +306,18 @@ class Robo:
         return o
 
     def aciona(self, o):
-        """Presses a widget by its default action (a button a window keeps off the screen stays pressable)."""
-        o.queryAction().doAction(0)
+        """Presses a widget by its default action (a button a window keeps off the screen stays pressable).
+
+        A button whose press opens a modal dialog answers the call only once that dialog closes: the
+        press has happened all the same, so the unanswered call is let go after a few seconds."""
+        from gi.repository import Atspi, GLib
+        Atspi.set_timeout(3000, -1)
+        try:
+            o.queryAction().doAction(0)
+        except GLib.Error:
+            pass
+        finally:
+            Atspi.set_timeout(25000, -1)
 
     def foca(self, nome_ou_obj, papel=None, raiz=None):
         o = self.clica(nome_ou_obj, papel, raiz)

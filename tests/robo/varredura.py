@@ -159,10 +159,14 @@ def botoes_da_aba(robo, principal, aba):
     return robo.todos(principal, filtro=do_ribbon)
 
 
-def abre(robo, botao, principal):
-    # Pressed by its action: a button scrolled off the ribbon's band, or under a window left open on
-    # this screen (no window manager raises the main window), is pressed as a keyboard user presses it.
-    robo.aciona(botao)
+def abre(robo, botao, principal, coberto):
+    """With the mouse, as a user presses it; by its action when a window left open on this screen covers
+    the ribbon (no window manager raises the main window) or the button is scrolled off the band."""
+    x, y, w, h = botao.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    if not coberto and 0 <= x and x + w <= robo.largura:
+        robo.clica(botao)
+    else:
+        robo.aciona(botao)
 
 
 def varredura(robo):
@@ -174,7 +178,10 @@ def varredura(robo):
     for nome_aba in abas:
         with robo.passo("aba " + nome_aba):
             aba = robo.espera(nome_aba, "page tab", principal)
-            robo.aciona(aba)
+            if len(robo.janelas()) > 1:
+                robo.aciona(aba)
+            else:
+                robo.clica(aba)
             fim = time.monotonic() + 20
             while not robo.estado(aba, robo.a.STATE_SELECTED) and time.monotonic() < fim:
                 time.sleep(0.1)
@@ -185,7 +192,7 @@ def varredura(robo):
             vistos.add(legenda)
             antes = robo.janelas()
             print("abre " + legenda, flush=True)
-            abre(robo, botao, principal)
+            abre(robo, botao, principal, coberto=len(robo.janelas()) > 1)
             try:
                 janela = robo.espera_janela_nova(antes, prazo=60)
             except r.Falha:
