@@ -422,6 +422,9 @@ def principal(caminho):
             robo.falha(e if isinstance(e, Falha) else traceback.format_exc())
         else:
             traceback.print_exc()
+        if robo is not None:
+            # The program's and the servers' logs beside the screenshots, for whoever reads the failure.
+            shutil.copytree(os.path.join(inst.raiz, "Log"), os.path.join(robo.pasta, "log"), dirs_exist_ok=True)
         log = inst.log if getattr(inst, "log", None) else None
         if log and os.path.exists(log):
             print("saída de scripts/run (fim):\n" + "".join(open(log, errors="replace").readlines()[-30:]))

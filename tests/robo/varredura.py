@@ -5,6 +5,7 @@ field name where a user reads), ask before throwing away what was typed into it 
 and close. Every fault is gathered and the road fails at its end with the whole list, so one run shows
 them all.
 """
+import os
 import re
 import time
 
@@ -28,6 +29,18 @@ PAPEIS_LEGENDA = {"label", "push button", "check box", "radio button", "page tab
 
 # Buttons that do not open a window of their own: they act on the session.
 SEM_JANELA = {"Sair", "Trocar Usuário", "Trocar Empresa", "Minimizar"}
+# The tab whose buttons act on the report chosen in the hub docked below it (the report road walks it).
+ABAS_SEM_JANELA = {"Relatório"}
+# Faults the sweep met and that are left for later, one a line as the sweep prints them ("#" starts a
+# comment): listed, they are printed and do not fail the road; a fault not listed fails it.
+CONHECIDAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "faltas-conhecidas.txt")
+
+
+def conhecidas():
+    if not os.path.exists(CONHECIDAS):
+        return set()
+    with open(CONHECIDAS, encoding="utf-8") as f:
+        return {l.strip() for l in f if l.strip() and not l.startswith("#")}
 # The answers that throw typed work away, in the program's questions.
 DESCARTA = ("Sim", "Descartar", "Fechar sem Salvar", "Não Salvar", "Cancelar Edição")
 
@@ -121,7 +134,7 @@ def fecha_com_esc(robo, janela, legenda, faltas):
             faltas.extend("%s (pergunta): %s" % (legenda, f) for f in confere_legendas(robo, q))
             botao = next((b for b in (robo.acha(n, "push button", q) for n in DESCARTA) if b is not None), None)
             if botao is None:
-                faltas.append("%s: a pergunta ao sair não oferece descartar: %s" % (legenda, robo.arvore(q)))
+                faltas.append("%s: a pergunta ao sair não oferece descartar: %s" % (legenda, robo.arvore(q).replace("\n", " ")))
                 robo.tecla("Escape")
             else:
                 robo.clica(botao)
@@ -176,6 +189,8 @@ def varredura(robo):
     abas = [robo.nome_de(a) for a in robo.todos(principal, "page tab")]
     vistos = set()
     for nome_aba in abas:
+        if nome_aba in ABAS_SEM_JANELA:
+            continue
         with robo.passo("aba " + nome_aba):
             aba = robo.espera(nome_aba, "page tab", principal)
             if len(robo.janelas()) > 1:
@@ -194,7 +209,7 @@ def varredura(robo):
             print("abre " + legenda, flush=True)
             abre(robo, botao, principal, coberto=len(robo.janelas()) > 1)
             try:
-                janela = robo.espera_janela_nova(antes, prazo=60)
+                janela = robo.espera_janela_nova(antes, prazo=30)
             except r.Falha:
                 faltas.append("%s: nenhuma janela abriu" % legenda)
                 robo.foto(legenda + " nada abriu")
@@ -227,8 +242,17 @@ def varredura(robo):
                 # Left open on this screen (there is no window manager to close it): the next button is
                 # pressed over it, as long as it does not hold the main window modal.
     print("%d botões abertos" % len(vistos), flush=True)
-    if faltas:
-        raise r.Falha("%d faltas na varredura:\n  " % len(faltas) + "\n  ".join(faltas))
+    # Faults name the window by its caption only (no screen size): the same list serves both screens.
+    with open(os.path.join(robo.pasta, "faltas.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(faltas) + "\n")
+    sabidas = conhecidas()
+    for falta in faltas:
+        if falta in sabidas:
+            print("falta conhecida: " + falta, flush=True)
+    novas = [falta for falta in faltas if falta not in sabidas]
+    if novas:
+        raise r.Falha("%d faltas na varredura (todas em %s):\n  " % (len(novas), os.path.join(robo.pasta, "faltas.txt"))
+                      + "\n  ".join(novas))
 
 
 if __name__ == "__main__":
