@@ -401,6 +401,8 @@ def principal(caminho):
     p.add_argument("--build", required=True)
     p.add_argument("--fonte", required=True)
     args = p.parse_args()
+    # Stopped from outside (a CTest time-out), the road still stops the program, the servers and the screen.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     artefatos = os.path.join(args.build, "artefacts", "robo")
     trabalho = tempfile.mkdtemp(prefix="quorvane-robo-%s-" % _slug(args.nome))
     # The cluster runs as the postgres user when this runs as root: it must reach the install root.
