@@ -338,6 +338,25 @@ class Robo:
         self.tecla("ctrl+a", "BackSpace")
         self.escreve(texto)
 
+    def escolhe(self, nome, item, raiz=None):
+        """Opens the list named so and picks the item whose text matches `item` (a pattern), with the mouse.
+
+        On this desktop a list's accessible name is its current text once it has one: a list still
+        empty is found by its caption, a filled one by what it shows."""
+        lista = self.espera(nome, "combo box", raiz, habilitado=True)
+        # Focused, then opened from the keyboard: a list scrolled out of its page's view opens all the same.
+        lista.queryComponent().grabFocus()
+        fim = time.monotonic() + 10
+        while not self.estado(lista, self.a.STATE_FOCUSED) and time.monotonic() < fim:
+            time.sleep(0.1)
+        self.tecla("alt+Down")
+        opcao = self.espera(item, "list item", None, prazo=20)
+        self.clica(opcao)
+        fim = time.monotonic() + 10
+        while self.visivel(opcao) and time.monotonic() < fim:
+            time.sleep(0.1)
+        return lista
+
     def texto(self, o):
         try:
             t = o.queryText()
