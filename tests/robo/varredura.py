@@ -159,8 +159,10 @@ def fecha_com_esc(robo, janela, legenda, faltas):
                 break
 
 
-def botoes_da_aba(robo, principal, aba):
+def botoes_da_aba(robo, principal, nome_aba):
     """The enabled buttons of the ribbon's current tab, in the order a user reads them."""
+    # The tab is found again: the tab bar may rebuild its entries once a tab is chosen.
+    aba = robo.espera(nome_aba, "page tab", principal)
     x0, y0, w0, h0 = aba.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
 
     def do_ribbon(o):
@@ -200,7 +202,12 @@ def varredura(robo):
             fim = time.monotonic() + 20
             while not robo.estado(aba, robo.a.STATE_SELECTED) and time.monotonic() < fim:
                 time.sleep(0.1)
-        for botao in botoes_da_aba(robo, principal, aba):
+        try:
+            botoes = botoes_da_aba(robo, principal, nome_aba)
+        except Exception as e:  # noqa: BLE001 - a tab whose buttons cannot be read is a fault of its own
+            faltas.append("%s: os botões da aba não se leem: %s" % (nome_aba, type(e).__name__))
+            continue
+        for botao in botoes:
             legenda = "%s › %s" % (nome_aba, robo.nome_de(botao).replace("\n", " "))
             if robo.nome_de(botao) in SEM_JANELA or legenda in vistos:
                 continue
