@@ -45,6 +45,11 @@ ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquiv
   Le(ini, "Tovanel", "CnpjFabricante", c.tovanelCnpjFabricante);
   Le(ini, "Tovanel", "ContaFabricante", c.tovanelContaFabricante);
   Le(ini, "Tovanel", "ChaveFabricante", c.tovanelChaveFabricante);
+  Le(ini, "Imendes", "Url", c.imendesUrl);
+  Le(ini, "Imendes", "TempoConexao", c.imendesTempoConexao);
+  Le(ini, "Imendes", "TempoTotal", c.imendesTempoTotal);
+  Le(ini, "Imendes", "Simulador", c.imendesSimulador);
+  Le(ini, "Imendes", "AliquotaInterna", c.imendesAliquotaInterna);
   Le(ini, "SeguroTeste", "Cnpj", c.seguroTesteCnpj);
   Le(ini, "SeguroTeste", "PortoLogin", c.seguroTestePortoLogin);
   Le(ini, "SeguroTeste", "PortoSenha", c.seguroTestePortoSenha);

@@ -25,6 +25,15 @@ struct ConfiguracaoRede {
   std::string tovanelCnpjFabricante;
   std::string tovanelContaFabricante;
   std::string tovanelChaveFabricante;
+  // The tax-classification service ([Imendes]): its address ("https://host:port"; plain http on
+  // loopback only), the connect and total time-outs of one exchange in milliseconds (0: 10 s and
+  // 120 s), the simulator program (empty: not installed) and the internal ICMS rates by state
+  // ("SP=18;RJ=20"; a state not listed takes 17).
+  std::string imendesUrl;
+  long imendesTempoConexao = 0;
+  long imendesTempoTotal = 0;
+  std::string imendesSimulador;
+  std::string imendesAliquotaInterna;
   // The installation's own test company at the MDF-e insurers: its CNPJ and the test credentials
   // the configuration window fills in when that company chooses an insurer. Empty: none.
   std::string seguroTesteCnpj;

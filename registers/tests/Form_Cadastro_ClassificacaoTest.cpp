@@ -161,6 +161,21 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceLookUpRegistersANewServiceAndP
   EXPECT_EQ(Valor("SELECT tse_ds_descricao FROM servico WHERE tse_cd_servico = " + codigo), "INSTALACAO DE REDE");
 }
 
+// On a fresh installation a service names its item of the federal list (LC 116/2003: 1.01 "Análise e
+// desenvolvimento de sistemas.", 14.01 "Lubrificação, limpeza, ..."); the list was empty. Its longest
+// wording runs past 480 characters, and the register still fits a 1024 px screen.
+TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterOffersTheFederalListAndStillFitsTheScreen) {
+  auto& j = Abre<TForm_Cadastro_Servico>();
+  j.resize(1024, 640);
+  auto* item = j.findChild<QComboBox*>(QStringLiteral("edtCODSERVICO"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_GE(item->count(), 199);
+  EXPECT_GE(item->findText(QStringLiteral("Análise e desenvolvimento de sistemas.")), 0);
+  EXPECT_GE(item->findText(QStringLiteral("Lubrificação, limpeza, lustração"), Qt::MatchStartsWith), 0);
+  EXPECT_LE(item->sizeHint().width(), 1024);
+  EXPECT_LE(j.minimumSizeHint().width(), 1024);
+}
+
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
   auto& j = Abre<TForm_Cadastro_LocalEstoque>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de estoque");
