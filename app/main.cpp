@@ -12,6 +12,7 @@
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "platform/data/Relogio.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   qv::data::PreparaRelogio();
   qv::ui::GuardedApplication app(argc, argv);
   qv::app::AplicaIdiomaPortugues(app);
+  qv::ui::nameInputsOnShow(app);
   qv::app::RegistraJanelasPrograma();
   qv::app::RegistraEfeitosNFePrograma();
   // The municipalities whose notes go through the provider engine find their systems' units.

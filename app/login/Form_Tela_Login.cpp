@@ -74,6 +74,8 @@ QLineEdit* Caixa(const QString& nome, const QString& dica, QWidget* pai) {
   auto* e = new QLineEdit(pai);
   e->setObjectName(nome);
   e->setPlaceholderText(dica);
+  // The hint is the only caption these boxes show: a screen reader says it, not the sentence above them.
+  e->setAccessibleName(dica);
   e->setValidator(new MaiusculasAZ(e));
   return e;
 }

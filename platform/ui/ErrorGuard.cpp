@@ -1,5 +1,10 @@
 #include "platform/ui/ErrorGuard.h"
 
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
+
 #include "platform/ui/Masks.h"
 
 #include "platform/text/Numero.h"
@@ -47,9 +52,24 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
   installMaskCursor(*this);
 }
 
+void closeWindowOnUnhandledEscape(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || event->isAccepted() || !receiver->isWidgetType()) return;
+  const auto* tecla = static_cast<QKeyEvent*>(event);
+  if (tecla->key() != Qt::Key_Escape || tecla->modifiers() != Qt::NoModifier) return;
+  QWidget* janela = static_cast<QWidget*>(receiver)->window();
+  if (!janela || !janela->isVisible() || janela->windowType() != Qt::Window || qobject_cast<QDialog*>(janela) ||
+      qobject_cast<QMainWindow*>(janela))
+    return;
+  janela->close();
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   bool resultado = false;
-  guarded([&] { resultado = QApplication::notify(receiver, event); });
+  guarded([&] {
+    const QPointer<QObject> vivo(receiver);  // a handler may delete the receiver
+    resultado = QApplication::notify(receiver, event);
+    if (vivo) closeWindowOnUnhandledEscape(receiver, event);
+  });
   return resultado;
 }
 

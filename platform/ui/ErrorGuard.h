@@ -28,8 +28,13 @@ bool guarded(F&& action) noexcept {
   }
 }
 
+// Escape that no widget of a window took closes that window, as it closes every register: a window
+// with typed work asks first in its closeEvent. Dialogs (Escape rejects them) and the main window
+// are left alone. Called with each event once it was delivered.
+void closeWindowOnUnhandledEscape(QObject* receiver, QEvent* event);
+
 // The application object with the last-resort guard: an error escaping any event handler goes to
-// the error handler instead of ending the program.
+// the error handler instead of ending the program; and the Escape rule above.
 class GuardedApplication : public QApplication {
  public:
   GuardedApplication(int& argc, char** argv);

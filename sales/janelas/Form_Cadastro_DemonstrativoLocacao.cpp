@@ -51,7 +51,7 @@ using qv::data::Variant;
 
 namespace {
 
-constexpr const char* kJanela = "TForm_Cadastro_DemonstrativoLocacao";
+constexpr const char* kJanela = "Form_Cadastro_DemonstrativoLocacao";
 constexpr const char* kItem = "TDemonstrativoLocacaoItem";
 const char* const kValores[] = {"VALORDINHEIRO", "VALORCARTAO", "VALORNOTAS", "VALORCHEQUE", "VALORCARTEIRADIGITAL"};
 const char* const kPicking[] = {"CODCONSIGNACAO", "CODDESTINATARIO", "NUMEROCONSIGNACAO", "NOMEDESTINATARIO",

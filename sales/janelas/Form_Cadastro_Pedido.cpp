@@ -766,7 +766,7 @@ void TForm_Cadastro_Pedido::Clonar() {
     return;
   }
   qv::ui::EsperaAberta espera("Clonando pedido, aguarde...");
-  if (!qv::core::gui::VerificaPermissao("TForm_Cadastro_Pedido", "Inserir", true)) return;
+  if (!qv::core::gui::VerificaPermissao("Form_Cadastro_Pedido", "Inserir", true)) return;
   TPedido origem;
   if (EmEdicao(cdsDados)) cdsDados.Cancel();
   LimpaDados();

@@ -303,7 +303,7 @@ std::string Assinatura(const std::string& endereco) {
 }  // namespace
 
 void ImprimeConsignacao(TForm_Cadastro_Consignacao& j) {
-  if (!qv::core::gui::VerificaPermissao("TForm_Cadastro_Consignacao", "Imprimir", true)) return;
+  if (!qv::core::gui::VerificaPermissao("Form_Cadastro_Consignacao", "Imprimir", true)) return;
   if (!TemLinha(j)) return;
   qv::data::DataSet cds;
   {

@@ -231,7 +231,7 @@ std::string ArquivoPdfOrcamento(int numero, const std::string& destinatario) {
 
 void ImprimeOrcamento(TForm_Cadastro_Orcamento& j, TLayoutOrcamento layout) {
   qv::ui::guarded([&] {
-    if (!qv::core::gui::VerificaPermissao("TForm_Cadastro_Orcamento", "Imprimir", true)) return;
+    if (!qv::core::gui::VerificaPermissao("Form_Cadastro_Orcamento", "Imprimir", true)) return;
     auto& p = j.cdsPesquisa;
     if (!p.Active() || p.IsEmpty()) {
       API::Mensagem("Informe orçamento para continuar!", qv::core::TmAdvertencia);

@@ -281,7 +281,7 @@ report::Report MontaImpressaoOrdemServico(const qv::data::DataSet& dados, const 
 void ImprimeOrdemServico(TForm_Cadastro_OrdemServico& j, TLayoutOrdemServico layout) {
   qv::data::DataSet dados, produtos, servicos;
   if (layout != TLayoutOrdemServico::pprImpressaoCheckList) {
-    if (!qv::core::gui::VerificaPermissao("TForm_Cadastro_OrdemServico", "Imprimir", true)) return;
+    if (!qv::core::gui::VerificaPermissao("Form_Cadastro_OrdemServico", "Imprimir", true)) return;
     auto& p = j.cdsPesquisa;
     if (!p.Active() || p.IsEmpty()) {
       API::Mensagem("Informe ordem serviço para continuar!", qv::core::TmAdvertencia);

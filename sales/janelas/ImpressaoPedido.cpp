@@ -345,7 +345,7 @@ TSaidaImpressaoPedido& SaidaImpressaoPedido() {
 
 void ImprimePedido(TForm_Cadastro_Pedido& j, int pTipoImpressao, bool pPaisagem) {
   qv::ui::guarded([&] {
-    if (!qv::core::gui::VerificaPermissao("TForm_Cadastro_Pedido", "Imprimir", true)) return;
+    if (!qv::core::gui::VerificaPermissao("Form_Cadastro_Pedido", "Imprimir", true)) return;
     auto& p = j.cdsPesquisa;
     if (!p.Active() || p.IsEmpty()) {
       API::Mensagem("Informe pedido para continuar!", qv::core::TmAdvertencia);

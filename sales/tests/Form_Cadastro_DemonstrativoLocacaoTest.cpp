@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
+#include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/report/ReportRenderer.h"
 #include "sales/janelas/ImpressaoPedido.h"
@@ -101,6 +104,29 @@ class Form_Cadastro_DemonstrativoLocacaoTest : public teste::JanelaVendaTeste {
 
   QPointer<TForm_Cadastro_DemonstrativoLocacao> janela_;
 };
+
+// A user's grants are stored under the window's name as the permission register lists it
+// (Form_Cadastro_DemonstrativoLocacao): Inserir asks by that name, so a user granted it inserts.
+// It asked by the class name before, and the administrator of a fresh install was refused.
+TEST_F(Form_Cadastro_DemonstrativoLocacaoTest, InserirAsksTheGrantByTheWindowsRegisteredName) {
+  struct SoPelaJanela : qv::core::gui::IPermissao {
+    std::vector<std::string> pedidos;
+    bool VerificaPermissao(std::string_view form, std::string_view acao, bool) override {
+      pedidos.push_back(std::string(form) + "/" + std::string(acao));
+      return form == "Form_Cadastro_DemonstrativoLocacao";
+    }
+  };
+  auto permissao = std::make_shared<SoPelaJanela>();
+  auto anterior = qv::core::gui::SetPermissao(permissao);
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  qv::core::gui::SetPermissao(anterior);
+  EXPECT_EQ(j.Paginas()->currentWidget(), j.AbaDados());
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_NE(std::find(permissao->pedidos.begin(), permissao->pedidos.end(), "Form_Cadastro_DemonstrativoLocacao/Inserir"),
+            permissao->pedidos.end());
+  j.btnCancelarClick();
+}
 
 TEST_F(Form_Cadastro_DemonstrativoLocacaoTest, RentalsArePickedSavedEditedPrintedAndDeleted) {
   ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_DemonstrativoLocacao"));

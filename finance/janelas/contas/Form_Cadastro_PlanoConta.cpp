@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -220,11 +221,27 @@ void TForm_Cadastro_PlanoConta::showEvent(QShowEvent* e) {
   qv::ui::guarded([this] { Pesquisar(); });
 }
 
+// Closing over an account being typed asks first, as every register does, so nothing typed is lost unasked.
 void TForm_Cadastro_PlanoConta::closeEvent(QCloseEvent* e) {
-  qv::ui::guarded([this] {
-    if (EmEdicao()) CancelaEdicao();
+  bool fecha = true;
+  qv::ui::guarded([&] {
+    if (!EmEdicao()) return;
+    fecha = API::Mensagem("Deseja cancelar a operação?", TmConfirma);
+    if (fecha) CancelaEdicao();
   });
+  if (!fecha) {
+    e->ignore();
+    return;
+  }
   QWidget::closeEvent(e);
+}
+
+void TForm_Cadastro_PlanoConta::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void TForm_Cadastro_PlanoConta::ModoEdicao(bool edicao) {

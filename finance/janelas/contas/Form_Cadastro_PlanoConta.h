@@ -56,6 +56,7 @@ class TForm_Cadastro_PlanoConta : public QWidget {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void MontaArvore();

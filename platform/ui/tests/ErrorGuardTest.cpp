@@ -2,6 +2,12 @@
 
 #include "platform/ui/FakeUiService.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -43,6 +49,57 @@ TEST(ErrorGuard, InstalledHandlerGetsTheErrorAndItsOwnFailureDoesNotEscape) {
   EXPECT_FALSE(guarded([] { throw std::runtime_error("original"); }));
   setErrorHandler({});
   ASSERT_FALSE(fake->boxes().empty());
+}
+
+}  // namespace
+}  // namespace qv::ui
+
+namespace qv::ui {
+namespace {
+
+// Escape pressed in an editor of a plain window reaches the window untaken and closes it; a window
+// that takes Escape itself, a dialog and the main window are left as they are.
+TEST(EscapeRule, EscapeNoWidgetTookClosesItsPlainWindowOnly) {
+  auto escape = [](QWidget* alvo) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &e);
+    closeWindowOnUnhandledEscape(alvo, &e);
+  };
+  struct TomaEsc : QWidget {
+    void keyPressEvent(QKeyEvent* e) override { e->accept(); }
+  };
+  QWidget janela;
+  auto* editor = new QLineEdit(&janela);
+  janela.show();
+  escape(editor);
+  EXPECT_FALSE(janela.isVisible());
+
+  TomaEsc propria;
+  auto* editorProprio = new QLineEdit(&propria);
+  propria.show();
+  escape(editorProprio);
+  EXPECT_TRUE(propria.isVisible());
+
+  QMainWindow principal;
+  auto* central = new QLineEdit(&principal);
+  principal.setCentralWidget(central);
+  principal.show();
+  escape(central);
+  EXPECT_TRUE(principal.isVisible());
+
+  // A dialog's Escape is its own (it rejects); a shift+Escape is not Escape.
+  QDialog dialogo;
+  dialogo.show();
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  e.ignore();
+  closeWindowOnUnhandledEscape(&dialogo, &e);
+  EXPECT_TRUE(dialogo.isVisible());
+  QWidget outra;
+  outra.show();
+  QKeyEvent comShift(QEvent::KeyPress, Qt::Key_Escape, Qt::ShiftModifier);
+  comShift.ignore();
+  closeWindowOnUnhandledEscape(&outra, &comShift);
+  EXPECT_TRUE(outra.isVisible());
 }
 
 }  // namespace

@@ -250,11 +250,6 @@ TForm_Movimento_TransferenciaEstoque::TForm_Movimento_TransferenciaEstoque(QWidg
 TForm_Movimento_TransferenciaEstoque::~TForm_Movimento_TransferenciaEstoque() = default;
 
 
-void TForm_Movimento_TransferenciaEstoque::closeEvent(QCloseEvent* e) {
-  if (Editando()) ConfirmaCancelamento();
-  e->accept();
-}
-
 void TForm_Movimento_TransferenciaEstoque::Pesquisar() {
   qv::ui::EsperaAberta espera("Pesquisando Transferências(s).");
   MostraPesquisa();

@@ -45,9 +45,6 @@ class TForm_Movimento_TransferenciaEstoque : public JanelaMovimento {
   void Salvar();
   void Cancelar();
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
   void AtualizaQuantidades();
   QString NomeLocal(std::int64_t codigo) const;

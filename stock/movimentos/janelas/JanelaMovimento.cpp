@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -208,6 +209,14 @@ void JanelaMovimento::MarcaComEspaco(QTableView* grade, std::function<void()> al
 }
 
 // Space in the markable grid marks its row.
+void JanelaMovimento::closeEvent(QCloseEvent* e) {
+  if (editando_ && !ConfirmaCancelamento()) {
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}
+
 bool JanelaMovimento::eventFilter(QObject* alvo, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress && alvo == gradeMarcavel_ &&
       static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {

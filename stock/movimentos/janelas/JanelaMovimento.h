@@ -79,6 +79,8 @@ class JanelaMovimento : public QWidget {
  protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* e) override;
+  // Closing over a movement being typed asks first; "Não" keeps the window and what was typed.
+  void closeEvent(QCloseEvent* e) override;
 
   // The search run once the window is first painted (not while it opened in edit mode).
   void PesquisaAoMostrar(std::function<void()> pesquisa) { pesquisaInicial_ = std::move(pesquisa); }

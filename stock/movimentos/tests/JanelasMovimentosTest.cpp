@@ -119,6 +119,29 @@ TEST_F(JanelasMovimentosTest, ALossEntryIsSavedMarkedAndCountedThroughTheWindow)
   Foto(d, QStringLiteral("Form_Movimento_Perda_Produto_selecao"));
 }
 
+// A movement window closed while a movement is being typed asks first: "Não" keeps the window and the
+// typed item, "Sim" closes it. Before, the transfer asked and closed whatever the answer.
+TEST_F(JanelasMovimentosTest, AMovementBeingTypedIsClosedOnlyOnceTheUserAgreesToDropIt) {
+  const auto p = Produto(803, "AREIA 20KG", 30);
+  const auto a = NovoLocal("DEPOSITO C", "N");
+  TControleEstoque::BaixaEstoque(TEstoqueManual{p, a, 10});
+  TForm_Movimento_TransferenciaEstoque w;
+  w.show();
+  QApplication::processEvents();
+  w.Inserir();
+  ASSERT_TRUE(w.EscolheProduto(QStringLiteral("803"), false));
+  ui_->clear();
+  ui_->answer(false);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].kind, qv::ui::MessageKind::Question);
+  EXPECT_FALSE(w.findChild<QLineEdit*>(QStringLiteral("edtCodProduto"))->text().isEmpty());
+  ui_->answer(true);
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(JanelasMovimentosTest, ATransferIsBuiltCheckedAndSavedThroughTheWindow) {
   ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Movimento_TransferenciaEstoque"));
   const auto p = Produto(802, "CIMENTO 50KG", 30);

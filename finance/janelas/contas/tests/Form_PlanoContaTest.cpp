@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -98,6 +99,44 @@ TEST_F(Form_PlanoContaTest, TheTreeShowsReceiptsAndPaymentsAndSavesANewAccount) 
   j->CancelaEdicao();
   EXPECT_FALSE(j->EmEdicao());
   j->close();
+}
+
+// Escape closes the window as it closes every register; over an account being typed it asks first, and
+// "Não" keeps the window and what was typed.
+TEST_F(Form_PlanoContaTest, EscapeClosesTheWindowAskingFirstOverAnAccountBeingTyped) {
+  Plano("1", "RECEITAS", 1, "N");
+  Plano("1.01", "VENDAS", 2, "N");
+  auto* j = new TForm_Cadastro_PlanoConta;
+  QPointer<TForm_Cadastro_PlanoConta> guarda(j);
+  j->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(j->SelecionaCodigo("1.01"));
+  j->Novo();
+  j->cdsEdit.FieldByName("DESCRICAO").SetValue(qv::core::Variant("VENDA A PRAZO"));
+  ui_->clear();
+  ui_->answer(false);
+  QTest::keyClick(j, Qt::Key_Escape);
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].text, QStringLiteral("Deseja cancelar a operação?"));
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_TRUE(j->EmEdicao());
+  EXPECT_EQ(j->cdsEdit.FieldByName("DESCRICAO").AsString(), "VENDA A PRAZO");
+  ui_->answer(true);
+  QTest::keyClick(j, Qt::Key_Escape);
+  EXPECT_FALSE(j->isVisible());
+  EXPECT_FALSE(j->EmEdicao());
+  delete guarda.data();
+
+  // With nothing being typed, Escape closes without a question.
+  auto* k = new TForm_Cadastro_PlanoConta;
+  QPointer<TForm_Cadastro_PlanoConta> guardaK(k);
+  k->show();
+  QApplication::processEvents();
+  ui_->clear();
+  QTest::keyClick(k, Qt::Key_Escape);
+  EXPECT_TRUE(ui_->boxes().empty());
+  EXPECT_FALSE(k->isVisible());
+  delete guardaK.data();
 }
 
 // The development company, as scripts/run leaves it, comes with the starting chart a registered

@@ -1,0 +1,124 @@
+#include "platform/ui/AccessibleNames.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace qv::ui {
+namespace {
+
+bool isInput(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+         qobject_cast<const QTextEdit*>(w);
+}
+
+// The caption as a user reads it: no shortcut marker, no markup, no closing colon.
+QString caption(const QLabel* label) {
+  QString t = label->text();
+  if (Qt::mightBeRichText(t)) {
+    QTextDocument d;
+    d.setHtml(t);
+    t = d.toPlainText();
+  }
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  t = t.simplified();
+  while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('*'))) t = t.chopped(1).trimmed();
+  return t;
+}
+
+const QLabel* labelOf(QLayoutItem* item) {
+  if (!item || !item->widget()) return nullptr;
+  auto* l = qobject_cast<const QLabel*>(item->widget());
+  if (!l || l->buddy() || caption(l).isEmpty()) return nullptr;
+  return l;
+}
+
+bool named(const QWidget* w) {
+  if (!w->accessibleName().isEmpty()) return true;
+  // A label made this input's buddy names it already.
+  for (const QObject* o : w->parentWidget() ? w->parentWidget()->children() : QObjectList{})
+    if (auto* l = qobject_cast<const QLabel*>(o); l && l->buddy() == w) return true;
+  return false;
+}
+
+void name(QWidget* input, const QLabel* label) {
+  if (!isInput(input) || named(input)) return;
+  QString n = label ? caption(label) : QString();
+  if (n.isEmpty())
+    if (auto* e = qobject_cast<QLineEdit*>(input)) n = e->placeholderText().trimmed();
+  if (!n.isEmpty()) input->setAccessibleName(n);
+}
+
+void nameLayout(QLayout* layout) {
+  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+    for (int i = 0; i < grid->count(); ++i) {
+      int row = 0, col = 0, rs = 0, cs = 0;
+      grid->getItemPosition(i, &row, &col, &rs, &cs);
+      QLayoutItem* item = grid->itemAt(i);
+      if (item->layout()) {
+        nameLayout(item->layout());
+        continue;
+      }
+      if (!item->widget() || !isInput(item->widget())) continue;
+      const QLabel* label = nullptr;
+      for (int c = col - 1; c >= 0 && !label; --c) {
+        QLayoutItem* antes = grid->itemAtPosition(row, c);
+        if (!antes) continue;
+        label = labelOf(antes);
+        if (!label) break;  // another input between: that label is not this one's
+      }
+      if (!label && row > 0) label = labelOf(grid->itemAtPosition(row - 1, col));
+      name(item->widget(), label);
+    }
+    return;
+  }
+  if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+    for (int r = 0; r < form->rowCount(); ++r) {
+      QLayoutItem* field = form->itemAt(r, QFormLayout::FieldRole);
+      if (field && field->layout()) nameLayout(field->layout());
+      else if (field && field->widget()) name(field->widget(), labelOf(form->itemAt(r, QFormLayout::LabelRole)));
+      if (QLayoutItem* span = form->itemAt(r, QFormLayout::SpanningRole); span && span->layout()) nameLayout(span->layout());
+    }
+    return;
+  }
+  const QLabel* anterior = nullptr;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->layout()) {
+      nameLayout(item->layout());
+      anterior = nullptr;
+    } else if (item->widget()) {
+      if (isInput(item->widget())) name(item->widget(), anterior);
+      anterior = labelOf(item);
+    }
+  }
+}
+
+class NameOnShow : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) nameInputs(static_cast<QWidget*>(o));
+    return false;
+  }
+};
+
+}  // namespace
+
+void nameInputs(QWidget* container) {
+  if (container && container->layout()) nameLayout(container->layout());
+}
+
+void nameInputsOnShow(QApplication& app) { app.installEventFilter(new NameOnShow(&app)); }
+
+}  // namespace qv::ui

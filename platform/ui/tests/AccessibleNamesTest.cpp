@@ -1,0 +1,91 @@
+// What a screen reader is told of each input: the name Qt's accessibility layer gives it, read as an
+// assistive client reads it, on windows laid out by hand as the program's windows are.
+#include "platform/ui/AccessibleNames.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace qv::ui {
+namespace {
+
+QString NomeLido(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+
+TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShows) {
+  static bool instalado = false;
+  if (!instalado) nameInputsOnShow(*qApp), instalado = true;
+  QWidget janela;
+  auto* raiz = new QVBoxLayout(&janela);
+  auto* grade = new QGridLayout;
+  raiz->addLayout(grade);
+  auto* razao = new QLineEdit;
+  auto* uf = new QComboBox;
+  grade->addWidget(new QLabel(QStringLiteral("&Razão Social:")), 0, 0);
+  grade->addWidget(razao, 0, 1);
+  grade->addWidget(new QLabel(QStringLiteral("<b>UF</b>")), 0, 2);
+  grade->addWidget(uf, 0, 3);
+  // A caption above its input, in the same column.
+  auto* cep = new QLineEdit;
+  grade->addWidget(new QLabel(QStringLiteral("CEP *")), 1, 4);
+  grade->addWidget(cep, 2, 4);
+  // Two inputs in a row after one label: only the first is that label's.
+  auto* numero = new QLineEdit;
+  auto* complemento = new QLineEdit;
+  grade->addWidget(new QLabel(QStringLiteral("Número")), 3, 0);
+  grade->addWidget(numero, 3, 1);
+  grade->addWidget(complemento, 3, 2);
+  auto* linha = new QHBoxLayout;
+  raiz->addLayout(linha);
+  auto* parcelas = new QSpinBox;
+  linha->addWidget(new QLabel(QStringLiteral("Parcelas")));
+  linha->addWidget(parcelas);
+  auto* filtro = new QLineEdit;
+  filtro->setPlaceholderText(QStringLiteral("Filtrar (Fantasia / Razão Social / CNPJ)"));
+  linha->addWidget(filtro);
+  auto* proprio = new QLineEdit;
+  proprio->setAccessibleName(QStringLiteral("Código do Produto"));
+  linha->addWidget(new QLabel(QStringLiteral("Produto")));
+  linha->addWidget(proprio);
+  auto* comBuddy = new QLineEdit;
+  auto* rotuloBuddy = new QLabel(QStringLiteral("Inscrição Estadual"));
+  rotuloBuddy->setBuddy(comBuddy);
+  linha->addWidget(rotuloBuddy);
+  linha->addWidget(comBuddy);
+  // A page built after the window was shown, as tabs and wizards build theirs.
+  auto* paginas = new QStackedWidget;
+  raiz->addWidget(paginas);
+  paginas->addWidget(new QWidget);
+  janela.show();
+
+  auto* tarde = new QWidget;
+  auto* form = new QFormLayout(tarde);
+  auto* email = new QLineEdit;
+  form->addRow(new QLabel(QStringLiteral("E-mail:")), email);
+  paginas->addWidget(tarde);
+  paginas->setCurrentWidget(tarde);
+
+  EXPECT_EQ(NomeLido(razao), QStringLiteral("Razão Social"));
+  EXPECT_EQ(NomeLido(uf), QStringLiteral("UF"));
+  EXPECT_EQ(NomeLido(cep), QStringLiteral("CEP"));
+  EXPECT_EQ(NomeLido(numero), QStringLiteral("Número"));
+  EXPECT_NE(NomeLido(complemento), QStringLiteral("Número"));
+  EXPECT_EQ(NomeLido(parcelas), QStringLiteral("Parcelas"));
+  EXPECT_EQ(NomeLido(filtro), QStringLiteral("Filtrar (Fantasia / Razão Social / CNPJ)"));
+  EXPECT_EQ(NomeLido(proprio), QStringLiteral("Código do Produto"));
+  EXPECT_EQ(NomeLido(comBuddy), QStringLiteral("Inscrição Estadual"));
+  EXPECT_TRUE(comBuddy->accessibleName().isEmpty());  // its buddy names it; nothing is written over
+  EXPECT_EQ(NomeLido(email), QStringLiteral("E-mail"));
+}
+
+}  // namespace
+}  // namespace qv::ui

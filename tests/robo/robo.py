@@ -1,0 +1,456 @@
+"""A robot user: the real program on a real (virtual) screen, driven as a person drives it.
+
+It starts a screen (Xvfb), a session bus and the accessibility bus, installs a fresh Quorvane with
+scripts/run under a private root and private ports (the cluster, the local server and the stand-ins a
+user gets), and starts the program as scripts/run does, in pt_BR.UTF-8. A road then finds widgets by
+the names a user reads (their accessible name and role), types with the keyboard, presses with the
+mouse, and waits for windows and messages by name with a deadline, never a fixed sleep. Every step
+leaves a screenshot under build/artefacts/robo/<road>/; a failing step prints itself, the accessible
+tree and the screenshot's path.
+"""
+import argparse
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import unicodedata
+
+
+class Falha(Exception):
+    """A step that did not do what a user expects; its message is the user's view of it."""
+
+
+def _slug(texto):
+    s = unicodedata.normalize("NFKD", texto).encode("ascii", "ignore").decode()
+    return re.sub(r"[^A-Za-z0-9]+", "-", s).strip("-").lower()[:60] or "passo"
+
+
+class Tela:
+    """Xvfb, the session D-Bus and the AT-SPI bus, all private to one road."""
+
+    def __init__(self, tamanho, pasta):
+        self.tamanho = tamanho
+        self.pasta = pasta
+        self.processos = []
+        self.env = {}
+
+    def _log(self, nome):
+        return open(os.path.join(self.pasta, nome + ".log"), "w")
+
+    def inicia(self):
+        # Xvfb chooses a free display itself and tells it on a pipe, so parallel roads never clash.
+        leitura, escrita = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(escrita), "-screen", "0", self.tamanho + "x24", "-nolisten", "tcp",
+             "-noreset"], pass_fds=(escrita,), stdout=self._log("xvfb"), stderr=subprocess.STDOUT)
+        os.close(escrita)
+        self.processos.append(xvfb)
+        numero = b""
+        prazo = time.monotonic() + 30
+        while not numero.endswith(b"\n"):
+            if time.monotonic() > prazo or xvfb.poll() is not None:
+                raise Falha("o Xvfb não abriu a tela")
+            pronto, _, _ = select.select([leitura], [], [], 0.5)
+            if pronto:
+                numero += os.read(leitura, 16)
+        os.close(leitura)
+        xdg = os.path.join(self.pasta, "xdg")
+        os.makedirs(xdg, mode=0o700, exist_ok=True)
+        self.env = {"DISPLAY": ":" + numero.decode().strip(), "XDG_RUNTIME_DIR": xdg}
+        os.environ.update(self.env)
+        saida = subprocess.run(["dbus-launch", "--sh-syntax"], capture_output=True, text=True, check=True).stdout
+        for nome in ("DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSION_BUS_PID"):
+            m = re.search(nome + r"='?([^';\n]+)'?;", saida)
+            if not m:
+                raise Falha("o barramento da sessão não abriu: " + saida)
+            self.env[nome] = m.group(1)
+        os.environ.update(self.env)
+        self.dbus_pid = int(self.env["DBUS_SESSION_BUS_PID"])
+        self.processos.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                               stdout=self._log("atspi"), stderr=subprocess.STDOUT))
+        prazo = time.monotonic() + 30
+        while subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                              "org.a11y.Bus.GetAddress"], capture_output=True).returncode != 0:
+            if time.monotonic() > prazo:
+                raise Falha("o barramento de acessibilidade não abriu")
+            time.sleep(0.1)
+        subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                        "variant:boolean:true"], capture_output=True)
+        self.processos.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"], stdout=self._log("registryd"),
+                                               stderr=subprocess.STDOUT))
+
+    def para(self):
+        for p in reversed(self.processos):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        if getattr(self, "dbus_pid", None):
+            try:
+                os.kill(self.dbus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+
+
+class Instalacao:
+    """A fresh install made by scripts/run under a private root and ports, and the program it starts."""
+
+    def __init__(self, fonte, build, raiz, porta):
+        self.fonte, self.build, self.raiz, self.porta = fonte, build, raiz, porta
+        self.programa = None
+
+    def env(self):
+        return {"QUORVANE_ROOT": self.raiz, "QUORVANE_BUILD": self.build, "QUORVANE_PORT": str(self.porta),
+                "QUORVANE_PG_PORT": str(self.porta + 7), "QUORVANE_SKIP_BUILD": "1"}
+
+    def inicia(self, tela_env):
+        env = dict(os.environ)
+        env.update(tela_env)
+        env.update(self.env())
+        # What a user's desktop gives the program: their language, a real screen, a screen reader on.
+        env.update({"LANG": "pt_BR.UTF-8", "LC_ALL": "pt_BR.UTF-8", "QT_QPA_PLATFORM": "xcb",
+                    "QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.log = os.path.join(os.path.dirname(self.raiz), "run.log")
+        self.programa = subprocess.Popen([os.path.join(self.fonte, "scripts", "run")], env=env,
+                                         stdout=open(self.log, "w"), stderr=subprocess.STDOUT,
+                                         stdin=subprocess.DEVNULL, start_new_session=True)
+
+    def senha_admin(self):
+        with open(os.path.join(self.raiz, "Conf", "admin.senha")) as f:
+            return f.read().strip()
+
+    def para(self):
+        if self.programa and self.programa.poll() is None:
+            os.killpg(self.programa.pid, signal.SIGTERM)
+            try:
+                self.programa.wait(15)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.programa.pid, signal.SIGKILL)
+        env = dict(os.environ)
+        env.update(self.env())
+        subprocess.run([os.path.join(self.fonte, "scripts", "run"), "stop"], env=env, capture_output=True)
+
+
+class Robo:
+    """Finds widgets by name and role, presses, types and waits as a user does, and shoots every step."""
+
+    def __init__(self, nome, tela, instalacao, artefatos):
+        import pyatspi  # only once the buses of this road's screen are up
+        self.a = pyatspi
+        self.nome = nome
+        self.tela = tela
+        self.inst = instalacao
+        self.pasta = os.path.join(artefatos, nome)
+        shutil.rmtree(self.pasta, ignore_errors=True)
+        os.makedirs(self.pasta)
+        self.n = 0
+        self.passo_atual = "início"
+        self.ultima_foto = None
+
+    # ---- the accessible tree -------------------------------------------------------------
+    def _filhos(self, o):
+        try:
+            n = o.childCount
+        except Exception:
+            return []
+        out = []
+        for i in range(min(n, 2000)):
+            try:
+                c = o.getChildAtIndex(i)
+            except Exception:
+                continue
+            if c is not None:
+                out.append(c)
+        return out
+
+    def app(self):
+        desk = self.a.Registry.getDesktop(0)
+        for app in self._filhos(desk):
+            try:
+                if app.name.lower().startswith("quorvane"):
+                    return app
+            except Exception:
+                pass
+        return None
+
+    def janelas(self):
+        """The program's top-level windows a user sees, newest last."""
+        app = self.app()
+        if app is None:
+            return []
+        return [j for j in self._filhos(app) if self.visivel(j)]
+
+    def estado(self, o, s):
+        try:
+            return o.getState().contains(s)
+        except Exception:
+            return False
+
+    def visivel(self, o):
+        return self.estado(o, self.a.STATE_SHOWING)
+
+    def habilitado(self, o):
+        return self.estado(o, self.a.STATE_ENABLED) and self.estado(o, self.a.STATE_SENSITIVE)
+
+    def papel(self, o):
+        try:
+            return o.getRoleName()
+        except Exception:
+            return ""
+
+    def nome_de(self, o):
+        try:
+            return o.name or ""
+        except Exception:
+            return ""
+
+    def todos(self, raiz=None, papel=None, filtro=None, profundidade=60):
+        """Every showing widget under raiz (or every window) of that role that passes filtro."""
+        out = []
+        pilha = [(j, 0) for j in (self.janelas() if raiz is None else [raiz])]
+        while pilha:
+            o, d = pilha.pop()
+            if not self.visivel(o):
+                continue
+            if (papel is None or self.papel(o) == papel) and (filtro is None or filtro(o)):
+                out.append(o)
+            if d < profundidade:
+                pilha.extend((c, d + 1) for c in reversed(self._filhos(o)))
+        return out
+
+    def _casa(self, o, nome):
+        n = self.nome_de(o)
+        return bool(nome.fullmatch(n)) if isinstance(nome, re.Pattern) else n == nome
+
+    def acha(self, nome, papel=None, raiz=None):
+        achados = self.todos(raiz, papel, lambda o: self._casa(o, nome))
+        return achados[-1] if raiz is None and achados and papel in ("frame", "dialog", "alert") else \
+            (achados[0] if achados else None)
+
+    def espera(self, nome, papel=None, raiz=None, prazo=60, habilitado=False):
+        """The widget named so, once it shows (and, if asked, is enabled), polled until the deadline."""
+        fim = time.monotonic() + prazo
+        while True:
+            o = self.acha(nome, papel, raiz)
+            if o is not None and (not habilitado or self.habilitado(o)):
+                return o
+            if time.monotonic() > fim:
+                raise Falha("não apareceu na tela: %s %r" % (papel or "widget", getattr(nome, "pattern", nome)))
+            time.sleep(0.2)
+
+    def espera_sumir(self, o, prazo=60):
+        fim = time.monotonic() + prazo
+        while self.visivel(o):
+            if time.monotonic() > fim:
+                raise Falha("não fechou: %s %r" % (self.papel(o), self.nome_de(o)))
+            time.sleep(0.2)
+
+    def espera_janela_nova(self, antes, prazo=60):
+        """A window that was not among antes, once it shows."""
+        fim = time.monotonic() + prazo
+        while True:
+            novas = [j for j in self.janelas() if not any(j == a for a in antes)]
+            if novas:
+                return novas[-1]
+            if time.monotonic() > fim:
+                raise Falha("nenhuma janela nova abriu")
+            time.sleep(0.2)
+
+    def arvore(self, raiz=None, profundidade=40):
+        linhas = []
+
+        def anda(o, d):
+            if d > profundidade:
+                return
+            nome, papel = self.nome_de(o), self.papel(o)
+            flags = []
+            if not self.visivel(o):
+                return
+            if not self.habilitado(o):
+                flags.append("desabilitado")
+            if self.estado(o, self.a.STATE_FOCUSED):
+                flags.append("foco")
+            if nome or papel in ("push button", "text", "check box", "combo box", "page tab", "dialog", "frame",
+                                 "alert", "table", "spin button", "radio button"):
+                linhas.append("  " * d + "[%s] %r%s" % (papel, nome, " (" + ",".join(flags) + ")" if flags else ""))
+            for c in self._filhos(o):
+                anda(c, d + 1)
+
+        for j in (self.janelas() if raiz is None else [raiz]):
+            anda(j, 0)
+        return "\n".join(linhas)
+
+    # ---- what a user does ----------------------------------------------------------------
+    def _x(self, *args):
+        subprocess.run(["xdotool"] + list(args), check=True, env={**os.environ, **self.tela.env})
+
+    def centro(self, o):
+        x, y, w, h = o.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+        return x + w // 2, y + h // 2
+
+    def clica(self, nome_ou_obj, papel=None, raiz=None, duplo=False):
+        o = nome_ou_obj if not isinstance(nome_ou_obj, (str, re.Pattern)) else \
+            self.espera(nome_ou_obj, papel, raiz, habilitado=True)
+        x, y = self.centro(o)
+        # The mouse on its middle, as a user presses it: a modal dialog it opens does not block the robot.
+        self._x("mousemove", "--sync", str(x), str(y), "click", "--repeat", "2" if duplo else "1", "1")
+        return o
+
+    def aciona(self, o):
+        """Presses a widget by its default action (a button a window keeps off the screen stays pressable).
+
+        A button whose press opens a modal dialog answers the call only once that dialog closes: the
+        press has happened all the same, so the unanswered call is let go after a few seconds."""
+        from gi.repository import Atspi, GLib
+        Atspi.set_timeout(3000, -1)
+        try:
+            o.queryAction().doAction(0)
+        except GLib.Error:
+            pass
+        finally:
+            Atspi.set_timeout(25000, -1)
+
+    def foca(self, nome_ou_obj, papel=None, raiz=None):
+        o = self.clica(nome_ou_obj, papel, raiz)
+        fim = time.monotonic() + 10
+        while not self.estado(o, self.a.STATE_FOCUSED) and time.monotonic() < fim:
+            time.sleep(0.1)
+        return o
+
+    def escreve(self, texto):
+        self._x("type", "--delay", "25", "--", texto)
+
+    def tecla(self, *teclas):
+        self._x("key", "--delay", "60", *teclas)
+
+    def preenche(self, nome, texto, papel=None, raiz=None):
+        """Types texto into the editor a user finds by its caption, replacing what it held."""
+        self.foca(nome, papel, raiz)
+        self.tecla("ctrl+a", "BackSpace")
+        self.escreve(texto)
+
+    def escolhe(self, nome, item, raiz=None):
+        """Opens the list named so and picks the item whose text matches `item` (a pattern), with the mouse.
+
+        On this desktop a list's accessible name is its current text once it has one: a list still
+        empty is found by its caption, a filled one by what it shows."""
+        lista = self.espera(nome, "combo box", raiz, habilitado=True)
+        # Focused, then opened from the keyboard: a list scrolled out of its page's view opens all the same.
+        lista.queryComponent().grabFocus()
+        fim = time.monotonic() + 10
+        while not self.estado(lista, self.a.STATE_FOCUSED) and time.monotonic() < fim:
+            time.sleep(0.1)
+        self.tecla("alt+Down")
+        opcao = self.espera(item, "list item", None, prazo=20)
+        self.clica(opcao)
+        fim = time.monotonic() + 10
+        while self.visivel(opcao) and time.monotonic() < fim:
+            time.sleep(0.1)
+        return lista
+
+    def texto(self, o):
+        try:
+            t = o.queryText()
+            return t.getText(0, t.characterCount)
+        except Exception:
+            return self.nome_de(o)
+
+    def foto(self, rotulo):
+        self.n += 1
+        caminho = os.path.join(self.pasta, "%02d-%s.png" % (self.n, _slug(rotulo)))
+        subprocess.run(["import", "-display", self.tela.env["DISPLAY"], "-window", "root", caminho],
+                       capture_output=True, env={**os.environ, **self.tela.env})
+        self.ultima_foto = caminho
+        return caminho
+
+    def passo(self, descricao):
+        robo = self
+
+        class _Passo:
+            def __enter__(self):
+                robo.passo_atual = descricao
+                print("passo: " + descricao, flush=True)
+
+            def __exit__(self, tipo, valor, tb):
+                if tipo is None:
+                    robo.foto(descricao)
+                return False
+
+        return _Passo()
+
+    def falha(self, erro):
+        foto = self.foto("falha " + self.passo_atual)
+        print("\nFALHOU no passo: %s\n  %s" % (self.passo_atual, erro), flush=True)
+        print("árvore acessível:\n" + self.arvore(), flush=True)
+        print("tela: " + foto, flush=True)
+
+    # ---- the login every road starts with --------------------------------------------------
+    def entra(self, empresa=re.compile(r".*DESENVOLVIMENTO.*", re.I)):
+        """The login a user meets on a fresh install: the company (when there is a choice), user and password."""
+        with self.passo("a tela de login abre"):
+            login = self.espera("Quorvane", "dialog", prazo=240)
+            self.espera(re.compile("Próximo|Entrar"), "push button", login, prazo=60)
+        if self.acha("Próximo", "push button", login) is not None:
+            with self.passo("escolhe a empresa"):
+                self.clica(self.espera(empresa, "list item", login))
+                self.clica("Próximo", "push button", login)
+        with self.passo("usuário e senha"):
+            self.preenche("Usuário", "ADMIN", "text", login)
+            self.preenche("Senha", self.inst.senha_admin(), "password text", login)
+            self.clica("Entrar", "push button", login)
+        with self.passo("a janela principal abre"):
+            self.espera("Cadastro", "page tab", prazo=120)
+
+
+def principal(caminho):
+    """Runs the road caminho(robo, argumentos) from its command line: --tela, --porta, --build, --fonte."""
+    p = argparse.ArgumentParser()
+    p.add_argument("--nome", required=True)
+    p.add_argument("--tela", default="1024x640")
+    p.add_argument("--porta", type=int, required=True)
+    p.add_argument("--build", required=True)
+    p.add_argument("--fonte", required=True)
+    args = p.parse_args()
+    # Stopped from outside (a CTest time-out), the road still stops the program, the servers and the screen.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    artefatos = os.path.join(args.build, "artefacts", "robo")
+    trabalho = tempfile.mkdtemp(prefix="quorvane-robo-%s-" % _slug(args.nome))
+    # The cluster runs as the postgres user when this runs as root: it must reach the install root.
+    os.chmod(trabalho, 0o755)
+    tela = Tela(args.tela, trabalho)
+    inst = Instalacao(args.fonte, args.build, os.path.join(trabalho, "raiz"), args.porta)
+    robo = None
+    codigo = 1
+    try:
+        tela.inicia()
+        inst.inicia(tela.env)
+        robo = Robo(args.nome, tela, inst, artefatos)
+        robo.largura, robo.altura = (int(v) for v in args.tela.split("x"))
+        caminho(robo)
+        codigo = 0
+        print("%s: o caminho chegou ao fim (%d telas em %s)" % (args.nome, robo.n, robo.pasta), flush=True)
+    except Exception as e:  # noqa: BLE001 - a road's failure of any kind is reported the same way
+        if robo is not None:
+            robo.falha(e if isinstance(e, Falha) else traceback.format_exc())
+        else:
+            traceback.print_exc()
+        if robo is not None:
+            # The program's and the servers' logs beside the screenshots, for whoever reads the failure.
+            shutil.copytree(os.path.join(inst.raiz, "Log"), os.path.join(robo.pasta, "log"), dirs_exist_ok=True)
+        log = inst.log if getattr(inst, "log", None) else None
+        if log and os.path.exists(log):
+            print("saída de scripts/run (fim):\n" + "".join(open(log, errors="replace").readlines()[-30:]))
+    finally:
+        inst.para()
+        tela.para()
+        shutil.rmtree(trabalho, ignore_errors=True)
+    sys.exit(codigo)

@@ -1,0 +1,266 @@
+"""The sweep: every enabled button of every ribbon tab, pressed on a fresh install as a new user presses it.
+
+Each window it opens must open, lie inside the screen, speak Portuguese (no English caption and no raw
+field name where a user reads), ask before throwing away what was typed into it when Escape is pressed,
+and close. Every fault is gathered and the road fails at its end with the whole list, so one run shows
+them all.
+"""
+import os
+import re
+import time
+
+import robo as r
+
+# English a user would see in place of Portuguese: Qt's own buttons and common captions. Whole words,
+# matched case-sensitively as captions are written.
+INGLES = {"Cancel", "Open", "Save", "Close", "Apply", "Yes", "No", "Discard", "Delete", "Edit", "New", "Print",
+          "Help", "Search", "File", "Name", "Date", "Value", "Reset", "Retry", "Abort", "Ignore", "Warning",
+          "Error", "Information", "Question", "Select", "Filter", "Loading", "Next", "Back", "Finish", "Export",
+          "Preview", "Page", "Zoom", "Today", "Clear", "Copy", "Paste", "Cut", "Undo", "Redo", "Insert", "Remove",
+          "Add", "Options", "Settings", "Show", "Hide", "Total", "Status"}
+# "Total" and "Status" are written the same way in Portuguese; they are kept out of the check below.
+INGLES -= {"Total", "Status"}
+
+# Captions read by the user: what a raw field name looks like there (an identifier with an underscore,
+# or one upper-case word run together with no accent and no space, as columns are named in the database).
+CAMPO_CRU = re.compile(r"[A-Za-z]+_[A-Za-z0-9_]+|[A-Z]{12,}")
+PAPEIS_LEGENDA = {"label", "push button", "check box", "radio button", "page tab", "column header", "table column header",
+                  "frame", "dialog", "menu item", "toggle button"}
+
+# Buttons that do not open a window of their own: they act on the session.
+SEM_JANELA = {"Sair", "Trocar Usuário", "Trocar Empresa", "Minimizar"}
+# The tab whose buttons act on the report chosen in the hub docked below it (the report road walks it).
+ABAS_SEM_JANELA = {"Relatório"}
+# Faults the sweep met and that are left for later, one a line as the sweep prints them ("#" starts a
+# comment): listed, they are printed and do not fail the road; a fault not listed fails it.
+CONHECIDAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "faltas-conhecidas.txt")
+
+
+def conhecidas():
+    if not os.path.exists(CONHECIDAS):
+        return set()
+    with open(CONHECIDAS, encoding="utf-8") as f:
+        return {l.strip() for l in f if l.strip() and not l.startswith("#")}
+# The answers that throw typed work away, in the program's questions.
+DESCARTA = ("Sim", "Descartar", "Fechar sem Salvar", "Não Salvar", "Cancelar Edição")
+
+
+def palavras_inglesas(texto):
+    return sorted({p for p in re.findall(r"[A-Za-z]+", texto) if p in INGLES})
+
+
+def confere_legendas(robo, janela):
+    faltas = []
+    for o in robo.todos(janela, filtro=lambda o: robo.papel(o) in PAPEIS_LEGENDA):
+        nome = robo.nome_de(o).strip()
+        if not nome:
+            continue
+        ingles = palavras_inglesas(nome)
+        if ingles:
+            faltas.append("inglês %s em %s %r" % (ingles, robo.papel(o), nome))
+        for m in CAMPO_CRU.findall(nome):
+            if "@" in nome or "/" in nome or "." in m:
+                continue
+            faltas.append("nome de campo %r em %s %r" % (m, robo.papel(o), nome))
+    return faltas
+
+
+def cabe(robo, janela):
+    x, y, w, h = janela.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    if x < 0 or y < 0 or x + w > robo.largura or y + h > robo.altura:
+        return "não cabe na tela %dx%d: ocupa %d,%d %dx%d" % (robo.largura, robo.altura, x, y, w, h)
+    return None
+
+
+def editores_livres(robo, janela):
+    """The empty editors of the window a user can type into, in reading order."""
+    def livre(o):
+        return (robo.papel(o) == "text" and robo.habilitado(o) and robo.estado(o, robo.a.STATE_EDITABLE)
+                and not robo.estado(o, robo.a.STATE_READ_ONLY) and not robo.texto(o).strip())
+    return robo.todos(janela, filtro=livre)
+
+
+def editor_livre(robo, janela):
+    achados = editores_livres(robo, janela)
+    return achados[0] if achados else None
+
+
+def pergunta(robo, antes, prazo=8):
+    try:
+        return robo.espera_janela_nova(antes, prazo)
+    except r.Falha:
+        return None
+
+
+def fecha_com_esc(robo, janela, legenda, faltas):
+    """Escape over typed work asks before throwing it away; answered so, the window closes.
+
+    Typed work is what a user typed into a record opened with Inserir (in the window, or in the window
+    Inserir opens); a window with no Inserir is only to close on Escape."""
+    inserir = robo.acha("Inserir", "push button", janela)
+    editor = None
+    if inserir is not None and robo.habilitado(inserir):
+        antes = robo.janelas()
+        robo.clica(inserir)
+        fim = time.monotonic() + 10
+        while editor is None and time.monotonic() < fim:
+            time.sleep(0.3)
+            novas = [j for j in robo.janelas() if not any(j == a for a in antes)]
+            if novas and robo.papel(novas[-1]) == "alert":
+                faltas.append("%s: Inserir mostrou uma mensagem: %s" % (legenda, robo.arvore(novas[-1]).replace("\n", " ")))
+                robo.foto(legenda + " inserir mensagem")
+                robo.tecla("Return")
+                break
+            alvo = novas[-1] if novas else janela
+            editor = editor_livre(robo, alvo)
+        if editor is not None:
+            # The first editor that takes what is typed (a code the program numbers itself takes nothing).
+            for candidato in editores_livres(robo, alvo)[:6]:
+                editor = candidato
+                robo.foca(editor)
+                robo.escreve("123")
+                if robo.texto(editor).strip():
+                    break
+            robo.foto(legenda + " digitado")
+    antes = robo.janelas()
+    robo.tecla("Escape")
+    if editor is not None and robo.texto(editor).strip():
+        q = pergunta(robo, antes)
+        if q is None:
+            faltas.append("%s: Esc com texto digitado fechou sem perguntar" % legenda if not robo.visivel(janela)
+                          else "%s: Esc com texto digitado não perguntou nada" % legenda)
+        else:
+            robo.foto(legenda + " pergunta ao sair")
+            faltas.extend("%s (pergunta): %s" % (legenda, f) for f in confere_legendas(robo, q))
+            botao = next((b for b in (robo.acha(n, "push button", q) for n in DESCARTA) if b is not None), None)
+            if botao is None:
+                faltas.append("%s: a pergunta ao sair não oferece descartar: %s" % (legenda, robo.arvore(q).replace("\n", " ")))
+                robo.tecla("Escape")
+            else:
+                robo.clica(botao)
+    fim = time.monotonic() + 15
+    while robo.visivel(janela) and time.monotonic() < fim:
+        # Still open after its question (an edit window Inserir opened, then the list): Escape again, as a
+        # user presses it again, and any further question answered to discard.
+        novas = [j for j in robo.janelas() if not any(j == a for a in antes) and j != janela]
+        botao = next((b for b in (robo.acha(n, "push button", novas[-1]) for n in DESCARTA) if b is not None),
+                     None) if novas else None
+        if botao is not None:
+            robo.clica(botao)
+        else:
+            robo.tecla("Escape")
+        time.sleep(0.7)
+    if robo.visivel(janela):
+        faltas.append("%s: não fecha com Esc" % legenda)
+        for n in ("Fechar", "Sair", "Cancelar"):
+            b = robo.acha(n, "push button", janela)
+            if b is not None and robo.habilitado(b):
+                robo.clica(b)
+                break
+
+
+def botoes_da_aba(robo, principal, nome_aba):
+    """The enabled buttons of the ribbon's current tab, in the order a user reads them."""
+    # The tab is found again: the tab bar may rebuild its entries once a tab is chosen.
+    aba = robo.espera(nome_aba, "page tab", principal)
+    x0, y0, w0, h0 = aba.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+
+    def do_ribbon(o):
+        if robo.papel(o) not in ("push button", "toggle button") or not robo.habilitado(o):
+            return False
+        x, y, w, h = o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        # Below the tab bar and within the ribbon band (about 110 px under the tabs).
+        return y0 + h0 <= y <= y0 + h0 + 110 and robo.nome_de(o)
+    return robo.todos(principal, filtro=do_ribbon)
+
+
+def abre(robo, botao, principal, coberto):
+    """With the mouse, as a user presses it; by its action when a window left open on this screen covers
+    the ribbon (no window manager raises the main window) or the button is scrolled off the band."""
+    x, y, w, h = botao.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    if not coberto and 0 <= x and x + w <= robo.largura:
+        robo.clica(botao)
+    else:
+        robo.aciona(botao)
+
+
+def varredura(robo):
+    robo.entra()
+    principal = robo.espera(re.compile(r"Quorvane.*"), "frame")
+    faltas = []
+    abas = [robo.nome_de(a) for a in robo.todos(principal, "page tab")]
+    vistos = set()
+    for nome_aba in abas:
+        if nome_aba in ABAS_SEM_JANELA:
+            continue
+        with robo.passo("aba " + nome_aba):
+            aba = robo.espera(nome_aba, "page tab", principal)
+            if len(robo.janelas()) > 1:
+                robo.aciona(aba)
+            else:
+                robo.clica(aba)
+            fim = time.monotonic() + 20
+            while not robo.estado(aba, robo.a.STATE_SELECTED) and time.monotonic() < fim:
+                time.sleep(0.1)
+        try:
+            botoes = botoes_da_aba(robo, principal, nome_aba)
+        except Exception as e:  # noqa: BLE001 - a tab whose buttons cannot be read is a fault of its own
+            faltas.append("%s: os botões da aba não se leem: %s" % (nome_aba, type(e).__name__))
+            continue
+        for botao in botoes:
+            legenda = "%s › %s" % (nome_aba, robo.nome_de(botao).replace("\n", " "))
+            if robo.nome_de(botao) in SEM_JANELA or legenda in vistos:
+                continue
+            vistos.add(legenda)
+            antes = robo.janelas()
+            print("abre " + legenda, flush=True)
+            abre(robo, botao, principal, coberto=len(robo.janelas()) > 1)
+            try:
+                janela = robo.espera_janela_nova(antes, prazo=30)
+            except r.Falha:
+                faltas.append("%s: nenhuma janela abriu" % legenda)
+                robo.foto(legenda + " nada abriu")
+                continue
+            # A window that opens with a message over it (a wait screen, a warning) is read as the user reads it.
+            fim = time.monotonic() + 1.5
+            while time.monotonic() < fim:
+                novas = [j for j in robo.janelas() if not any(j == a for a in antes)]
+                if novas and novas[-1] != janela:
+                    janela = novas[-1]
+                time.sleep(0.3)
+            robo.foto(legenda)
+            if robo.papel(janela) == "alert":
+                faltas.append("%s: abriu uma mensagem: %s" % (legenda, robo.arvore(janela).replace("\n", " ")))
+                robo.tecla("Return")
+                continue
+            f = cabe(robo, janela)
+            if f:
+                faltas.append("%s: %s" % (legenda, f))
+            faltas.extend("%s: %s" % (legenda, f) for f in confere_legendas(robo, janela))
+            fecha_com_esc(robo, janela, legenda, faltas)
+            # Whatever the window left open (a second window, a message) is closed before the next button.
+            fim = time.monotonic() + 10
+            while len(robo.janelas()) > len(antes) and time.monotonic() < fim:
+                robo.tecla("Escape")
+                time.sleep(0.5)
+            restantes = [j for j in robo.janelas() if not any(j == a for a in antes)]
+            if restantes:
+                robo.foto(legenda + " ficou aberta")
+                # Left open on this screen (there is no window manager to close it): the next button is
+                # pressed over it, as long as it does not hold the main window modal.
+    print("%d botões abertos" % len(vistos), flush=True)
+    # Faults name the window by its caption only (no screen size): the same list serves both screens.
+    with open(os.path.join(robo.pasta, "faltas.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(faltas) + "\n")
+    sabidas = conhecidas()
+    for falta in faltas:
+        if falta in sabidas:
+            print("falta conhecida: " + falta, flush=True)
+    novas = [falta for falta in faltas if falta not in sabidas]
+    if novas:
+        raise r.Falha("%d faltas na varredura (todas em %s):\n  " % (len(novas), os.path.join(robo.pasta, "faltas.txt"))
+                      + "\n  ".join(novas))
+
+
+if __name__ == "__main__":
+    r.principal(varredura)
