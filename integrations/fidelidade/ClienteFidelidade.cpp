@@ -329,6 +329,10 @@ bool PesquisaAoMudar(const std::string& campo) {
   return SemEspacos(campo).empty() || Caracteres(campo) % 2 == 1;
 }
 
+bool CarregaProximaPagina(int linhaTopo, long long proximaPagina) {
+  return proximaPagina >= 1 && linhaTopo == (proximaPagina - 1) * kLinhasPaginaSaldos - 16;
+}
+
 std::chrono::year_month_day ExpiracaoProposta(std::chrono::year_month_day hoje) {
   const std::chrono::year_month_day daqui{std::chrono::sys_days{hoje} + std::chrono::days{30}};
   return std::chrono::year_month_day_last{daqui.year(), std::chrono::month_day_last{daqui.month()}};

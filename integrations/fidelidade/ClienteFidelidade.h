@@ -113,6 +113,11 @@ std::string MontaTextoPesquisa(const std::string& campo);
 // the typed text has an odd number of characters.
 bool PesquisaAoMudar(const std::string& campo);
 
+// The balances load 20 rows a page; the paging timer loads the next page when the grid's top
+// visible row reaches 16 rows before the end of what is loaded. No page follows nextPage below 1.
+inline constexpr int kLinhasPaginaSaldos = 20;
+bool CarregaProximaPagina(int linhaTopo, long long proximaPagina);
+
 // The expiry a points entry proposes: the last day of the month of the day 30 days after `hoje`,
 // and how the service takes it, the end of that day.
 std::chrono::year_month_day ExpiracaoProposta(std::chrono::year_month_day hoje);

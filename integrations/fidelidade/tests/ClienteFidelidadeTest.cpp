@@ -225,6 +225,14 @@ TEST(TextoPesquisaFidelidade, RegraDoCampo) {
   EXPECT_TRUE(PesquisaAoMudar("  "));
 }
 
+TEST(PaginasSaldosFidelidade, ProximaPaginaPelaLinhaDoTopo) {
+  EXPECT_FALSE(CarregaProximaPagina(0, 2));
+  EXPECT_TRUE(CarregaProximaPagina(4, 2));
+  EXPECT_FALSE(CarregaProximaPagina(5, 2));
+  EXPECT_TRUE(CarregaProximaPagina(24, 3));
+  for (int linha : {-36, -16, 0, 4, 24, 44}) EXPECT_FALSE(CarregaProximaPagina(linha, 0)) << linha;
+}
+
 TEST(ExpiracaoFidelidade, FimDoMesTrintaDiasAdiante) {
   EXPECT_EQ(ExpiracaoFimDoDia(ExpiracaoProposta(2025y / January / 15)), "2025-02-28 23:59:59");
   EXPECT_EQ(ExpiracaoFimDoDia(ExpiracaoProposta(2025y / January / 31)), "2025-03-31 23:59:59");
