@@ -106,6 +106,16 @@ bool MotivoZero(std::string_view motivo) {
   return n && *n == 0;
 }
 
+// The CNAB 400 header columns of a bank with none of its own.
+constexpr TColunaHeader400 kColunasHeader400[] = {
+    {27, 46, TDadoHeader400::CodigoCedente, TFormaColuna::Zeros},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 107, TDadoHeader400::Brancos},
+    {108, 110, TDadoHeader400::CodParametroMovimento, TFormaColuna::Direita},
+    {111, 117, TDadoHeader400::NumeroRemessa},
+    {118, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoClass::TZIRoBancoClass(TZIRoBanco& owner) : fpAOwner(owner) {}
@@ -233,10 +243,21 @@ int TZIRoBancoClass::CalcularTamMaximoNossoNumero(std::string_view, std::string_
   return fpAOwner.TamanhoMaximoNossoNum();
 }
 
-std::string TZIRoBancoClass::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia) const { return {}; }
-TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipo(int) const { return TZIRoTipoOcorrencia::toRemessaRegistrar; }
-std::string TZIRoBancoClass::TipoOcorrenciaToCod(TZIRoTipoOcorrencia) const { return {}; }
-std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int) const { return {}; }
+bool TZIRoBancoClass::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+std::string TZIRoBancoClass::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return OcorrenciasRetorno ? TextoDoTipo(*OcorrenciasRetorno, Layout240(), tipo) : std::string();
+}
+TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipo(int codigo) const {
+  return OcorrenciasRetorno ? TipoDoCodigo(*OcorrenciasRetorno, Layout240(), codigo)
+                            : TZIRoTipoOcorrencia::toRemessaRegistrar;
+}
+std::string TZIRoBancoClass::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return OcorrenciasRetorno ? CodigoDoTipo(*OcorrenciasRetorno, Layout240(), tipo) : std::string();
+}
+std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  return MotivosDoRetorno ? TextoDoMotivo(*MotivosDoRetorno, tipo, codigo) : std::string();
+}
 std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, std::string_view) const { return {}; }
 std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados) const {
   return {};
@@ -562,16 +583,40 @@ void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 46, empresa ? *empresa : std::string_view(c.CodigoCedente))
       .Texto(47, 76, c.Nome)
       .Constante(77, 79, numeroBanco)
       .Texto(80, 94, nomeBanco)
-      .Data(95, 100, data, "ddmmyy")
-      .Brancos(101, 107)
-      .TextoDireita(108, 110, CodParametroMovimento)
-      .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
-      .Brancos(118, 394)
       .Constante(395, 400, "000001");
+  for (const TColunaHeader400& col : ColunasHeader400.empty() ? std::span(kColunasHeader400) : ColunasHeader400) {
+    using D = TDadoHeader400;
+    std::string valor;
+    switch (col.dado) {
+      case D::Brancos: r.Brancos(col.de, col.ate); continue;
+      case D::Zeros: r.ZerosFixos(col.de, col.ate); continue;
+      case D::Constante: r.Constante(col.de, col.ate, col.constante); continue;
+      case D::DataArquivo:
+      case D::Hoje:
+        r.Data(col.de, col.ate, col.dado == D::Hoje ? Date::Hoje() : data, col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy");
+        continue;
+      case D::NumeroRemessa: r.Numero(col.de, col.ate, NumeroRemessa, "NumeroRemessa"); continue;
+      case D::CodigoCedente: valor = empresa ? std::string(*empresa) : c.CodigoCedente; break;
+      case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
+      case D::Modalidade: valor = c.Modalidade; break;
+      case D::Agencia: valor = SoDigitos(c.Agencia()); break;
+      case D::Conta: valor = c.Conta(); break;
+      case D::ContaSoDigitos: valor = SoDigitos(c.Conta()); break;
+      case D::ContaDigito: valor = c.ContaDigito; break;
+      case D::ContaDigitoOuZero: valor = c.ContaDigito.empty() ? "0" : c.ContaDigito; break;
+      case D::ContaComDigito: valor = SoDigitos(c.Conta()) + c.ContaDigito; break;
+      case D::CNPJCPF: valor = SoDigitos(c.CNPJCPF()); break;
+      case D::CodParametroMovimento: valor = CodParametroMovimento; break;
+    }
+    switch (col.forma) {
+      case TFormaColuna::Texto: r.Texto(col.de, col.ate, valor); break;
+      case TFormaColuna::Zeros: r.Zeros(col.de, col.ate, valor); break;
+      case TFormaColuna::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+    }
+  }
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 

@@ -21,6 +21,8 @@ namespace qv::boleto {
 class TREVuRirovu;
 class TRegistroCNAB;
 struct TLinhaMovimento;
+struct TMotivosRetorno;
+struct TOcorrenciasRetorno;
 struct TTotalTrailer400;
 class TZIRoBanco;
 class TZIRoCedente;
@@ -30,6 +32,24 @@ class TZIRoTitulo;
 // How a slip prints its nosso número when the bank has no composition of its own: as stored, with its digit
 // after "-", or the wallet, "/", the number, "-" and the digit.
 enum class TCampoNossoNumero : std::uint8_t { Numero, NumeroDigito, CarteiraNumeroDigito };
+
+// What a column of a CNAB 400 file header holds: a value the layout fixes, the beneficiary's data (agency,
+// account and document by their digits), the file's date or today's, the remittance number.
+enum class TDadoHeader400 : std::uint8_t {
+  Brancos, Zeros, Constante, CodigoCedente, CodigoTransmissao, Modalidade, Agencia, Conta, ContaSoDigitos,
+  ContaDigito, ContaDigitoOuZero, ContaComDigito, CNPJCPF, DataArquivo, Hoje, NumeroRemessa, CodParametroMovimento
+};
+
+// How a value fills its columns: left-aligned text, a code right-aligned and zero-filled, right-aligned text.
+enum class TFormaColuna : std::uint8_t { Texto, Zeros, Direita };
+
+// A column range of a bank's CNAB 400 header and what it holds.
+struct TColunaHeader400 {
+  int de, ate;
+  TDadoHeader400 dado;
+  TFormaColuna forma = TFormaColuna::Texto;
+  std::string_view constante = {};
+};
 
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
@@ -78,7 +98,15 @@ class TZIRoBancoClass {
   // The bank's remittance movement codes and the instructions they stand for, read back by
   // CodOcorrenciaToTipoRemessa; a code of none reads as registration.
   std::span<const TLinhaMovimento> MovimentosRemessa;
+  // The bank's return occurrences, which the occurrence look-ups read; a bank without them knows no code.
+  const TOcorrenciasRetorno* OcorrenciasRetorno = nullptr;
+  // The bank's reason tables, which the reason look-up by number reads; a bank without them words no reason.
+  const TMotivosRetorno* MotivosDoRetorno = nullptr;
   TCampoNossoNumero CampoNossoNumero = TCampoNossoNumero::Numero;
+  // The bank's CNAB 400 header columns 27-46 and 95-394; the rest (the record's name, the beneficiary's name,
+  // the bank's number and name, the sequence) every bank writes alike. None: the beneficiary's code, the file's
+  // date, the movement parameter at 108-110 and the remittance number at 111-117.
+  std::span<const TColunaHeader400> ColunasHeader400;
   // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
   std::string NumeroHeader400, NomeHeader400;
   void ExigeLayout(bool recusado) const;
@@ -158,7 +186,7 @@ class TZIRoBancoClass {
   virtual int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                            std::string_view convenio = {});
   virtual std::string TipoDescontoToString(TZIRoTipoDesconto tipo) const;
-  // The occurrence and reason tables: each bank brings its own; the base knows no code.
+  // The occurrence and reason tables: read from OcorrenciasRetorno; the base knows no code without them.
   virtual std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const;
   virtual TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;
   virtual std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const;
@@ -204,6 +232,8 @@ class TZIRoBancoClass {
                                    std::string_view ACNPJCPF = {}, bool AValidaCodCedente = false);
 
  protected:
+  // Whether the component writes and reads CNAB 240.
+  bool Layout240() const;
   const TZIRoCedente& Cedente() const;
   TZIRoCedente& Cedente();
   TREVuRirovu& Componente() const;

@@ -1,6 +1,7 @@
 #include "bankslips/Tabelas.h"
 
 #include "bankslips/Campos.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -218,6 +219,67 @@ std::string CodigoDaOcorrencia(TZIRoTipoOcorrencia tipo,
 
 std::string TextoDaOcorrencia(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
   return TextoDoCodigo(CodigoDaOcorrencia(tipo, tabelas), tabelas);
+}
+
+namespace {
+
+const TOcorrenciasDoLayout& DoLayout(const TOcorrenciasRetorno& o, bool c240) { return c240 ? o.c240 : o.c400; }
+
+const TLinhaOcorrencia* NaTabela(std::span<const TLinhaOcorrencia> tabela, int codigo) {
+  for (const auto& l : tabela)
+    if (l.codigo == codigo) return &l;
+  return nullptr;
+}
+
+const TLinhaOcorrencia* NaTabela(std::span<const TLinhaOcorrencia> tabela, TZIRoTipoOcorrencia tipo) {
+  for (const auto& l : tabela)
+    if (l.tipo == tipo) return &l;
+  return nullptr;
+}
+
+template <typename Chave>
+const TLinhaOcorrencia* NasTabelas(const TOcorrenciasDoLayout& layout, std::span<const TLinhaOcorrencia> antes,
+                                   Chave chave) {
+  if (const TLinhaOcorrencia* l = NaTabela(antes, chave)) return l;
+  for (const auto& tabela : layout.tabelas)
+    if (const TLinhaOcorrencia* l = NaTabela(tabela, chave)) return l;
+  return nullptr;
+}
+
+}  // namespace
+
+TZIRoTipoOcorrencia TipoDoCodigo(const TOcorrenciasRetorno& o, bool c240, int codigo) {
+  const TOcorrenciasDoLayout& layout = DoLayout(o, c240);
+  const TLinhaOcorrencia* l = NasTabelas(layout, layout.lidas, codigo);
+  return l ? l->tipo : o.tipoPadrao;
+}
+
+std::string CodigoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo) {
+  const TOcorrenciasDoLayout& layout = DoLayout(o, c240);
+  const TLinhaOcorrencia* l = NasTabelas(layout, layout.escritas, tipo);
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string(o.codigoPadrao);
+}
+
+std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo) {
+  const TOcorrenciasDoLayout& layout = DoLayout(o, c240);
+  if (o.textoPeloTipo)
+    if (const TLinhaOcorrencia* l = NasTabelas(layout, layout.escritas, tipo)) return std::string(l->texto);
+  const auto codigo = NumeroDoTexto(CodigoDoTipo(o, c240, tipo));
+  const TLinhaOcorrencia* l = codigo ? NasTabelas(layout, {}, static_cast<int>(*codigo)) : nullptr;
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TextoDoMotivo(const TMotivosRetorno& m, TZIRoTipoOcorrencia tipo, int codigo) {
+  const auto explica = [tipo](const TGrupoMotivos& g) {
+    return std::find(g.tipos.begin(), g.tipos.end(), tipo) != g.tipos.end();
+  };
+  if (m.soDosGrupos && std::none_of(m.grupos.begin(), m.grupos.end(), explica)) return {};
+  const std::string numero = std::to_string(codigo);
+  if (const auto texto = TextoMotivo(m.grupos, tipo, numero)) return std::string(*texto);
+  if (m.tabela400) return CodMotivoRejeicaoToDescricao400(tipo, codigo);
+  if (m.larguraOutros <= 0) return {};
+  return (m.corta ? ZerosCortados(numero, m.larguraOutros) : ZerosAEsquerda(numero, m.larguraOutros)) +
+         " - Outros Motivos";
 }
 
 }  // namespace qv::boleto

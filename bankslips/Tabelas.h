@@ -3,6 +3,7 @@
 // and then the common one, in both directions; reasons by the occurrence kinds they explain. Texts are kept as
 // the banks write them.
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -86,6 +87,45 @@ TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<con
 std::string CodigoDoTipo(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
                          std::string_view padrao);
 std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+// A bank's return occurrences for one layout: the tables read both ways, in order; rows read only from code to
+// kind (codes the bank sends for a kind it writes under another), looked at first; rows read only from kind to
+// code (the code the bank takes for a kind its tables list elsewhere or twice), looked at first.
+struct TOcorrenciasDoLayout {
+  std::array<std::span<const TLinhaOcorrencia>, 3> tabelas{};
+  std::span<const TLinhaOcorrencia> lidas{};
+  std::span<const TLinhaOcorrencia> escritas{};
+};
+
+// How a bank reads and writes its return occurrences, as data: each layout's tables, the kind of a code no row
+// has, the code of a kind no row has, and whether a kind's text is its own row's (else the text of its code, so
+// that a kind of no row reads as `codigoPadrao`).
+struct TOcorrenciasRetorno {
+  TOcorrenciasDoLayout c240, c400;
+  TZIRoTipoOcorrencia tipoPadrao = TZIRoTipoOcorrencia::toRetornoOutrasOcorrencias;
+  std::string_view codigoPadrao = "02";
+  bool textoPeloTipo = false;
+};
+
+// The three look-ups over a bank's occurrence tables, `c240` choosing the layout.
+TZIRoTipoOcorrencia TipoDoCodigo(const TOcorrenciasRetorno& o, bool c240, int codigo);
+std::string CodigoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo);
+std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo);
+
+// How a bank words the reasons of its return occurrences, as data: its groups read first, then (when it shares
+// it) the CNAB 400 table of the banks that word their reasons as Bradesco's older returns do; a code of no row
+// reads as its number in `larguraOutros` digits (zero-filled, cut to them when `corta`) and " - Outros Motivos",
+// or as nothing when `larguraOutros` is 0. With `soDosGrupos`, a kind no group explains has no reasons at all.
+struct TMotivosRetorno {
+  std::span<const TGrupoMotivos> grupos{};
+  bool tabela400 = false;
+  int larguraOutros = 2;
+  bool corta = false;
+  bool soDosGrupos = false;
+};
+
+// The text of reason `codigo` of `tipo` by the bank's reason tables.
+std::string TextoDoMotivo(const TMotivosRetorno& m, TZIRoTipoOcorrencia tipo, int codigo);
+
 // A remittance movement code and the instruction it stands for.
 struct TLinhaMovimento {
   int codigo;

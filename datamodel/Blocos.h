@@ -102,6 +102,7 @@ void MapeiaOrcamentos(std::vector<TCampos>& t);
 void MapeiaPerdasDevolucoes(std::vector<TCampos>& t);
 void MapeiaCompras(std::vector<TCampos>& t);
 void MapeiaFrota(std::vector<TCampos>& t);
+void MapeiaEcommerce(std::vector<TCampos>& t);
 void MapeiaCTe(std::vector<TCampos>& t);
 void MapeiaMDFe(std::vector<TCampos>& t);
 void MapeiaArquivosFiscais(std::vector<TCampos>& t);

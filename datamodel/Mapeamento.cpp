@@ -126,6 +126,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaPerdasDevolucoes(t);
   blocos::MapeiaCompras(t);
   blocos::MapeiaFrota(t);
+  blocos::MapeiaEcommerce(t);
   blocos::MapeiaCTe(t);
   blocos::MapeiaMDFe(t);
   blocos::MapeiaArquivosFiscais(t);

@@ -9,6 +9,7 @@
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "platform/data/DateTime.h"
+#include "platform/data/JsonTexto.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
@@ -169,7 +170,7 @@ struct Escritor {
   void operator()(const TCodigoPesquisa* f) const { out += std::to_string(static_cast<int>(*f)); }
   void operator()(const double* f) const { out += qv::text::NumeroGeral(*f); }
   void operator()(const Currency* f) const { out += qv::text::NumeroGeral(f->ToDouble()); }
-  void operator()(const std::string* f) const { out += TextoJsonAscii(*f); }
+  void operator()(const std::string* f) const { out += qv::data::TextoJsonAscii(*f); }
 };
 
 }  // namespace
@@ -212,49 +213,17 @@ std::string DocumentoConfiguracoesPdv() {
   for (const auto& secao : Secoes(ConfiguracoesPdv())) {
     out += primeiraSecao ? "{\"Tipo\":" : ",{\"Tipo\":";
     primeiraSecao = false;
-    out += TextoJsonAscii(secao.tipo) + ",\"Valores\":{";
+    out += qv::data::TextoJsonAscii(secao.tipo) + ",\"Valores\":{";
     bool primeira = true;
     for (const auto& chave : secao.chaves) {
       if (!primeira) out += ',';
       primeira = false;
-      out += TextoJsonAscii(chave.nome) + ':';
+      out += qv::data::TextoJsonAscii(chave.nome) + ':';
       std::visit(Escritor{out}, chave.campo);
     }
     out += "}}";
   }
   return out + "]}";
-}
-
-std::string TextoJsonAscii(std::string_view utf8) {
-  std::string out = "\"";
-  auto unidade = [&](unsigned u) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "\\u%04X", u);
-    out += hex;
-  };
-  for (const char32_t cp : qv::data::utf8::Decode(utf8)) {
-    switch (cp) {
-      case U'"': out += "\\\""; break;
-      case U'\\': out += "\\\\"; break;
-      case U'/': out += "\\/"; break;
-      case U'\b': out += "\\b"; break;
-      case U'\t': out += "\\t"; break;
-      case U'\n': out += "\\n"; break;
-      case U'\f': out += "\\f"; break;
-      case U'\r': out += "\\r"; break;
-      default:
-        if (cp >= 32 && cp <= 127) {
-          out += static_cast<char>(cp);
-        } else if (cp > 0xFFFF) {
-          const char32_t v = cp - 0x10000;
-          unidade(0xD800 + static_cast<unsigned>(v >> 10));
-          unidade(0xDC00 + static_cast<unsigned>(v & 0x3FF));
-        } else {
-          unidade(static_cast<unsigned>(cp));
-        }
-    }
-  }
-  return out + "\"";
 }
 
 void CarregaConfiguracoesPdv(std::int64_t codigo) {

@@ -111,10 +111,6 @@ void CarregaConfiguracoesPdv(std::int64_t codigo);
 // can say so and keep the user's values.
 void GravaConfiguracoesPdv(std::int64_t codigo);
 
-// A JSON string of pure ASCII: the quotation mark, backslash and slash escaped, the usual control
-// escapes, every other character outside 32..127 as \uXXXX of its UTF-16 code units.
-std::string TextoJsonAscii(std::string_view utf8);
-
 class TPdv : public qv::core::TClasseBase {
  public:
   TPdv();

@@ -216,7 +216,7 @@ void TEmpresaConfiguracao::MarcaPendente(std::string_view coluna, std::string te
     pendentes_.emplace_back(coluna);
 }
 
-void TEmpresaConfiguracao::MontaJsonSecao(qv::data::DataSet& ds, std::string_view coluna) {
+void TEmpresaConfiguracao::MontaJsonSecao(qv::data::DataSet& ds, std::string_view coluna, bool numeros) {
   using namespace detail_empresaconfig;
   IndiceColuna(coluna);
   if (ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert) ds.Post();
@@ -225,6 +225,17 @@ void TEmpresaConfiguracao::MontaJsonSecao(qv::data::DataSet& ds, std::string_vie
   for (int i = 0; i < ds.FieldCount(); ++i) {
     const qv::data::Field& f = ds.Fields(i);
     if (f.IsNull()) continue;
+    if (numeros && f.Tag != 1) {
+      const auto t = f.DataType();
+      if (t == qv::data::ftInteger || t == qv::data::ftSmallint || t == qv::data::ftLargeint || t == qv::data::ftWord) {
+        obj[f.FieldName()] = f.AsInteger();
+        continue;
+      }
+      if (t == qv::data::ftFloat || t == qv::data::ftCurrency) {
+        obj[f.FieldName()] = f.AsFloat();
+        continue;
+      }
+    }
     std::string texto = TextoDoCampo(f);
     if (f.Tag == 1) texto = qv::core::API::CompressAndEncodeString(texto);
     const int indice = secao->Definicao().Indice(f.FieldName());

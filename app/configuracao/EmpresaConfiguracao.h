@@ -103,8 +103,9 @@ class TEmpresaConfiguracao : public qv::core::TClasseBase {
   static const std::vector<std::string>& Colunas();
 
   // The section writer: posts the dataset if it is being edited, then sets the column's text to a
-  // JSON object of the non-null fields (tag 1: compressed); secrets are encrypted.
-  void MontaJsonSecao(qv::data::DataSet& ds, std::string_view coluna);
+  // JSON object of the non-null fields (tag 1: compressed); secrets are encrypted. With `numeros`
+  // the dataset's whole and real fields are written as JSON numbers, as the SPED options are.
+  void MontaJsonSecao(qv::data::DataSet& ds, std::string_view coluna, bool numeros = false);
   // The same from the section object this configuration holds for the column.
   void MontaJsonSecao(std::string_view coluna);
   // Columns set by MontaJsonSecao and not saved yet.

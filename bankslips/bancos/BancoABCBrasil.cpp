@@ -274,9 +274,16 @@ std::string PessoaABC(TZIRoPessoa p) {
 
 Date HojeABC(const TREVuRirovu& b) { return b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo; }
 
+constexpr TColunaHeader400 kHeader400ABC[] = {
+    {27, 46, TDadoHeader400::CodigoTransmissao},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400ABC;
   Numero = 246;
   Digito = 2;
   Nome = "ABC Brasil";
@@ -535,21 +542,6 @@ std::string TZIRoBancoABCBrasil::GerarRegistroTrailler240(std::vector<std::strin
 
 // CNAB 400 ---------------------------------------------------------------------------------------------------
 
-void TZIRoBancoABCBrasil::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Texto(27, 46, c.CodigoTransmissao)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "246")
-      .Texto(80, 94, Nome)
-      .Data(95, 100, HojeABC(Componente()), "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(Maiusculas(r.Linha()));
-}
-
 void TZIRoBancoABCBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const std::string id = IdentificaTitulo(&titulo);
   const std::string movimento = CodigoDoMovimento(kMovimentos400ABC, titulo.OcorrenciaOriginal.Tipo);
@@ -593,13 +585,6 @@ std::string TZIRoBancoABCBrasil::MontarRegistroMensagem400(const TZIRoTitulo& ti
 
 std::vector<std::string> TZIRoBancoABCBrasil::GerarRegistrosNFe(const TZIRoTitulo& titulo, int sequencia) const {
   return fibra::RegistrosNFe(titulo, IdentificaTitulo(&titulo), sequencia);
-}
-
-void TZIRoBancoABCBrasil::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
-                                                 "Sequência do registro");
-  ARemessa.push_back(r.Linha());
 }
 
 // Returns ----------------------------------------------------------------------------------------------------

@@ -28,14 +28,12 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   // "00015/110/0000000001-4".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // The detail, then the final-beneficiary, message and NF-e records the title asks for.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Registers the beneficiary's wallet and the client's issue for good and stores the title's trimmed
   // protest and write-off instructions.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;

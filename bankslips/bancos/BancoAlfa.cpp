@@ -257,9 +257,17 @@ std::uint64_t NumeroAlfa(std::string_view texto) { return NumeroDoTexto(texto).v
 // Numbers of up to 18 digits in `largura`, zero-filled; a longer one stays whole.
 std::string ZerosAlfa(std::uint64_t n, int largura) { return ZerosAEsquerda(std::to_string(n), largura); }
 
+constexpr TOcorrenciasRetorno kRetornoAlfa{
+    .c240 = {.tabelas = {kOcorrenciasAlfa}},
+    .c400 = {.tabelas = {kOcorrenciasAlfa}}};
+
+constexpr TMotivosRetorno kMotivosRetornoAlfa{.grupos = kMotivosAlfa};
+
 }  // namespace
 
 TZIRoBancoAlfa::TZIRoBancoAlfa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MotivosDoRetorno = &kMotivosRetornoAlfa;
+  OcorrenciasRetorno = &kRetornoAlfa;
   MovimentosRemessa = kMovimentosAlfa;
   LayoutsRecusados.remessa240 = true;
   Numero = 25;
@@ -404,24 +412,6 @@ void TZIRoBancoAlfa::LerRetorno400(const std::vector<std::string>& ARetorno) {
   } volta{*this};
   TamanhoAgencia = 4;
   TZIRoBancoClass::LerRetorno400(ARetorno);
-}
-
-TZIRoTipoOcorrencia TZIRoBancoAlfa::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrenciasAlfa}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoAlfa::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasAlfa});
-}
-
-std::string TZIRoBancoAlfa::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasAlfa});
-}
-
-std::string TZIRoBancoAlfa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
-  if (const auto texto = TextoMotivo(kMotivosAlfa, tipo, chave)) return std::string(*texto);
-  return chave + " - Outros Motivos";
 }
 
 std::string TZIRoBancoAlfa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {

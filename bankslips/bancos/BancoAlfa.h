@@ -20,10 +20,7 @@ class TZIRoBancoAlfa : public TZIRoBancoClass {
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
   std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
   int DefineTamanhoAgenciaRemessa() const override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   // The engine's reader words a numeric reason by its number; a code of letters has no text.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;

@@ -115,8 +115,6 @@ TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owne
   CodigosMoraAceitos = "123";
 }
 
-bool TZIRoBancoAmazonia::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
-
 int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
   const int tamanho = carteira == "001" ? 20 : 10;
   if (Cedente().Convenio.empty())

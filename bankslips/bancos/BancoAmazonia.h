@@ -37,9 +37,6 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   std::string MontarNossoNumeroCarteira(const TZIRoTitulo& titulo);
   // The remainder of the first eleven characters weighed 7, 8, 9, 2 ... 9.
   static std::string Modulo11NossoNumero(std::string_view texto);
-
- private:
-  bool Layout240() const;
 };
 
 }  // namespace qv::boleto

@@ -280,9 +280,17 @@ std::string LinhasMensagemBTG(const TZIRoTitulo& titulo, std::size_t de, std::si
   return texto;
 }
 
+// Code 00 is no occurrence at all.
+constexpr TLinhaOcorrencia kNenhuma[] = {{0, TZIRoTipoOcorrencia::toTipoOcorrenciaNenhum, ""}};
+constexpr TOcorrenciasRetorno kRetornoBTGPactual{
+    .c240 = {.tabelas = {kOcorrenciasBTG}, .lidas = kNenhuma},
+    .c400 = {.tabelas = {kOcorrenciasBTG}, .lidas = kNenhuma},
+    .codigoPadrao = ""};
+
 }  // namespace
 
 TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &kRetornoBTGPactual;
   LayoutsRecusados.remessa400 = true;
   LayoutsRecusados.retorno400 = true;
   MensagemLayoutRecusado = "Não permitido para o layout CNAB400 deste banco.";
@@ -523,19 +531,6 @@ std::string TZIRoBancoBTGPactual::GerarRegistroTrailler240(std::vector<std::stri
       .ZerosFixos(47, 115)
       .Brancos(116, 240);
   return lote.Linha() + "\r\n" + TrailerArquivo240(QtdRegsLote + 4, "000000");
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBTGPactual::CodOcorrenciaToTipo(int codigo) const {
-  if (codigo <= 0) return T::toTipoOcorrenciaNenhum;
-  return TipoDoCodigo(codigo, {kOcorrenciasBTG}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoBTGPactual::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDoTipo(tipo, {kOcorrenciasBTG}, "");
-}
-
-std::string TZIRoBancoBTGPactual::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrenciasBTG});
 }
 
 std::string TZIRoBancoBTGPactual::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -22,9 +22,6 @@ class TZIRoBancoBTGPactual : public TZIRoBancoRegraBradesco {
   // The agency and account digits may be empty.
   void EhObrigatorioAgenciaDV() const override;
   void EhObrigatorioContaDV() const override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // "001/00000000008-P".

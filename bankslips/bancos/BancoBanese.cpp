@@ -68,9 +68,14 @@ std::optional<Date> DataMontadaBanese(std::string_view linha, int dia, int mes, 
   return Date::DeDigitos(digitos).value_or(Date());
 }
 
+const TOcorrenciasRetorno kRetornoBanese{
+    .c240 = {.tabelas = {banestes::kOcorrenciasDebito, banestes::kOcorrencias}},
+    .c400 = {.tabelas = {banestes::kOcorrencias}}};
+
 }  // namespace
 
 TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoBanese;
   Numero = 47;
   Digito = 7;
   Nome = "Banese";
@@ -482,26 +487,6 @@ void TZIRoBancoBanese::LerRetorno400(const std::vector<std::string>& ARetorno) {
             t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
     }
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBanese::CodOcorrenciaToTipo(int codigo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  const TLinhaOcorrencia* l =
-      OcorrenciaDoCodigo(codigo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
-                                  banestes::kOcorrencias});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoBanese::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  return CodigoDaOcorrencia(tipo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
-                                   banestes::kOcorrencias});
-}
-
-std::string TZIRoBancoBanese::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  return TextoDaOcorrencia(tipo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
-                                  banestes::kOcorrencias});
 }
 
 std::string TZIRoBancoBanese::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

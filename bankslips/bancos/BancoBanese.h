@@ -23,9 +23,6 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   void EhObrigatorioContaDV() const override;
   // Modulo 11 (weights 2-9) over the agency in three digits and the last eight of the nosso número.
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;

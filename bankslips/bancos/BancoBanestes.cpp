@@ -292,7 +292,16 @@ const std::span<const TLinhaMotivo> kMotivosLiquidacaoBaixa = kMotivosLiquidacao
 const std::span<const TLinhaMotivo> kMotivosTarifas = kMotivosTarifasBanestes;
 }  // namespace banestes
 
+namespace {
+
+constexpr TOcorrenciasRetorno kRetornoBanestes{
+    .c240 = {.tabelas = {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes}},
+    .c400 = {.tabelas = {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes}}};
+
+}  // namespace
+
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoBanestes;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   Digito = 3;
   Nome = "Banestes";
@@ -705,19 +714,6 @@ void TZIRoBancoBanestes::LerRetorno400(const std::vector<std::string>& ARetorno)
     if (NumeroColuna(linha, 111, 116) != 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
     t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBanestes::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoBanestes::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
-}
-
-std::string TZIRoBancoBanestes::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
 }
 
 std::string TZIRoBancoBanestes::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

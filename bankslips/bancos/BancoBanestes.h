@@ -38,9 +38,6 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   void EhObrigatorioContaDV() const override;
   // Two digits, modulo 11 with weights 2-13: over the nosso número, then over it and the first digit.
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;

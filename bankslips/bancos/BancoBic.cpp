@@ -61,9 +61,12 @@ std::string_view TipoInscricao(TZIRoPessoa p) {
   return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "  ";
 }
 
+constexpr TMotivosRetorno kMotivosBic{.tabela400 = true};
+
 }  // namespace
 
 TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  MotivosDoRetorno = &kMotivosBic;
   MovimentosRemessa = bradesco::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;
   Numero = 237;
@@ -221,10 +224,6 @@ std::string TZIRoBancoBic::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
 std::string TZIRoBancoBic::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   // Bradesco's words for the code; a kind without code ("01") has none.
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns});
-}
-
-std::string TZIRoBancoBic::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
 }
 
 std::string TZIRoBancoBic::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {

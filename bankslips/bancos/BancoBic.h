@@ -26,7 +26,6 @@ class TZIRoBancoBic : public TZIRoBancoRegraBradesco {
   TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // The engine's reader words a numeric reason by its number; a code of letters has no text.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;

@@ -21,7 +21,6 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-
 }  // namespace
 
 // Named apart: Bradesco's tables of the same names sit beside these in a unity build.
@@ -100,28 +99,24 @@ const TGrupoMotivos kMotivos[] = {
 
 }  // namespace bocombbm
 
+namespace {
+
+constexpr TOcorrenciasRetorno kRetornoBocomBBM{
+    .c240 = {.tabelas = {bocombbm::kOcorrencias}},
+    .c400 = {.tabelas = {bocombbm::kOcorrencias}},
+    .codigoPadrao = "",
+    .textoPeloTipo = true};
+
+}  // namespace
+
 TZIRoBancoBocomBBM::TZIRoBancoBocomBBM(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
+  OcorrenciasRetorno = &kRetornoBocomBBM;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
   NumeroCorrespondente = 107;
   Numero = 237;
   DensidadeGravacao = "01600000";
   OrientacoesBanco = {"Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto."};
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBocomBBM::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {bocombbm::kOcorrencias});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoBocomBBM::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {bocombbm::kOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string();
-}
-
-std::string TZIRoBancoBocomBBM::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {bocombbm::kOcorrencias});
-  return l ? std::string(l->texto) : std::string();
 }
 
 std::string TZIRoBancoBocomBBM::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
@@ -155,7 +150,6 @@ void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
       .Constante(395, 400, "000001");
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
-
 
 std::string TZIRoBancoBocomBBM::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
                                                            const std::vector<std::string>& aRemessa) {

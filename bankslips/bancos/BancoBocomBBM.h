@@ -10,9 +10,6 @@ class TZIRoBancoBocomBBM : public TZIRoBancoBradesco {
  public:
   explicit TZIRoBancoBocomBBM(TZIRoBanco& owner);
 
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   // The company named is the first title's guarantor when it has a name.

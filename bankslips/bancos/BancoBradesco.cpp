@@ -512,7 +512,16 @@ const std::span<const TLinhaOcorrencia> kOcorrencias400 = qv::boleto::kOcorrenci
 const std::span<const TLinhaOcorrencia> kOcorrencias240 = qv::boleto::kOcorrencias240;
 }  // namespace bradesco
 
+namespace {
+
+constexpr TOcorrenciasRetorno kRetornoBradesco{
+    .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}},
+    .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}}};
+
+}  // namespace
+
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &kRetornoBradesco;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   MovimentosRemessa = kCodigosRemessa;
   Digito = 2;
@@ -923,29 +932,6 @@ std::string bradesco::CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240) {
   for (const auto& l : kRemessa)
     if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
   return "01";
-}
-
-
-std::span<const TLinhaOcorrencia> TZIRoBancoBradesco::OcorrenciasDoLayout() const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return kOcorrencias240;
-  return kOcorrencias400;
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBradesco::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {OcorrenciasDoLayout(), kOcorrenciasComuns});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoBradesco::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {OcorrenciasDoLayout(), kOcorrenciasComuns});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
-}
-
-std::string TZIRoBancoBradesco::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  // Through the code: a kind of neither table reads as "02".
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {OcorrenciasDoLayout(), kOcorrenciasComuns});
-  return l ? std::string(l->texto) : std::string();
 }
 
 std::string TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,

@@ -88,9 +88,6 @@ class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
   // A bank-issued title that already has its number goes with it.
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
@@ -116,10 +113,6 @@ void ColunasPagador400(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_
   void AcrescentaRegistros400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa, const std::string& detalhe);
   // The guarantor's address record (type 7).
   std::string MontarRegistroTipo7(const TZIRoTitulo& titulo, int sequencia);
-
- private:
-  // The return occurrences of the component's layout, read before the common ones.
-  std::span<const TLinhaOcorrencia> OcorrenciasDoLayout() const;
 };
 
 }  // namespace qv::boleto

@@ -51,6 +51,7 @@ constexpr TLinhaMovimento kCancelamentos400MoneyPlus[] = {
 }  // namespace
 
 TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   Numero = 274;
   Digito = 7;
@@ -263,18 +264,6 @@ std::string TZIRoBancoBradescoMoneyPlus::GerarRegistroTransacao240(TZIRoTitulo& 
       .Constante(231, 231, "3")
       .Brancos(232, 240);
   return p.Linha() + "\r\n" + q.Linha() + "\r\n" + rr.Linha();
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBradescoMoneyPlus::CodOcorrenciaToTipo(int codigo) const {
-  return uniprime::CodOcorrenciaToTipo(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, codigo);
-}
-
-std::string TZIRoBancoBradescoMoneyPlus::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return uniprime::TipoOcorrenciaToCod(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
-}
-
-std::string TZIRoBancoBradescoMoneyPlus::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return uniprime::TipoOcorrenciaToDescricao(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
 }
 
 std::string TZIRoBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -14,9 +14,6 @@ class TZIRoBancoBradescoMoneyPlus : public TZIRoBancoRegraBradesco {
   explicit TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner);
 
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // The engine's readers word a numeric reason by its number; a code of letters has no text.

@@ -97,9 +97,16 @@ std::string_view TipoPessoa(TZIRoPessoa p) {
   return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "00";
 }
 
+// Code 99 is a refused entry, as 03.
+constexpr TLinhaOcorrencia kRecusa99[] = {{99, TZIRoTipoOcorrencia::toRetornoRegistroRecusado, ""}};
+constexpr TOcorrenciasRetorno kRetornoBradescoSicoob{
+    .c240 = {.tabelas = {kOcorrencias}, .lidas = kRecusa99},
+    .c400 = {.tabelas = {kOcorrencias}, .lidas = kRecusa99}};
+
 }  // namespace
 
 TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &kRetornoBradescoSicoob;
   MovimentosRemessa = kMovimentos;
   LayoutsRecusados.remessa240 = true;
   Numero = 237;
@@ -237,18 +244,6 @@ void TZIRoBancoBradescoSICOOB::LerRetorno400(const std::vector<std::string>& ARe
     t.SetNossoNumero(Coluna(linha, 76, 81));
     LerMotivos400(t, linha, i + 1, ocorrencia, *this);
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBradescoSICOOB::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo == 99 ? 3 : codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoBradescoSICOOB::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrencias});
-}
-
-std::string TZIRoBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrencias});
 }
 
 std::string TZIRoBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -517,7 +517,16 @@ std::string MotivoDaListaBB(TListaMotivosBB lista, int codigo) {
   return std::string(TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo)).value_or(""));
 }
 
+namespace {
+
+constexpr TOcorrenciasRetorno kRetornoBrasil{
+    .c240 = {.tabelas = {kOcorrencias240BB}},
+    .c400 = {.tabelas = {kOcorrencias400BB}, .escritas = kTiposEscritos400BB}};
+
+}  // namespace
+
 TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoBrasil;
   Digito = 9;
   Nome = "Banco do Brasil";
   Numero = 1;
@@ -1160,27 +1169,6 @@ void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
     registros.push_back(qv::text::Maiusculas(m.Linha()));
   }
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
-}
-
-bool TZIRoBancoBrasil::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
-
-TZIRoTipoOcorrencia TZIRoBancoBrasil::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240BB})
-                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400BB});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoBrasil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240BB})
-                                          : OcorrenciaDoTipo(tipo, {kOcorrencias400BB, kTiposEscritos400BB});
-  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
-}
-
-std::string TZIRoBancoBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(InteiroBB(TipoOcorrenciaToCod(tipo)));
-  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240BB})
-                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400BB});
-  return l ? std::string(l->texto) : std::string();
 }
 
 std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

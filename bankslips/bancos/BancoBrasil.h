@@ -31,9 +31,6 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   // The occurrence and reason tables of the current layout.
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
@@ -52,7 +49,6 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
 
  protected:
   bool ModoAPI() const;
-  bool Layout240() const;
   // Where a segment T carries the nosso número, by the agreement's length.
   std::string ExtrairNossoNumeroSegmentoT(std::string_view linha) const;
   // Agency "/" account without leading zeros: the API's form of the printed beneficiary code.

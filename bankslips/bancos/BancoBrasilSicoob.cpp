@@ -103,9 +103,15 @@ std::string DaTabelaSbb(std::span<const TLinhaMotivo> tabela, int codigo) {
   return std::string(TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo)).value_or(""));
 }
 
+constexpr TOcorrenciasRetorno kRetornoBrasilSicoob{
+    .c240 = {.tabelas = {kOcorrenciasSbb}, .escritas = kTiposEscritosSbb},
+    .c400 = {.tabelas = {kOcorrenciasSbb}, .escritas = kTiposEscritosSbb},
+    .textoPeloTipo = true};
+
 }  // namespace
 
 TZIRoBancoBrasilSICOOB::TZIRoBancoBrasilSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoBrasilSicoob;
   Digito = 9;
   Nome = "Banco do Brasil";
   Numero = 1;
@@ -270,21 +276,6 @@ std::string TZIRoBancoBrasilSICOOB::GerarRegistroTrailler240(std::vector<std::st
       .Constante(41, 46, "000000")
       .Brancos(47, 240);
   return r.Linha();
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasSbb});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoBrasilSICOOB::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrenciasSbb, kTiposEscritosSbb});
-  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
-}
-
-std::string TZIRoBancoBrasilSICOOB::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrenciasSbb, kTiposEscritosSbb});
-  return l ? std::string(l->texto) : std::string(OcorrenciaDoCodigo(2, {kOcorrenciasSbb})->texto);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {

@@ -323,7 +323,16 @@ Date DesdeDoisMil(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
 
 const std::span<const TLinhaOcorrencia> c6::kOcorrencias = kOcorrenciasComunsC6;
 
+namespace {
+
+constexpr TOcorrenciasRetorno kRetornoC6{
+    .c240 = {.tabelas = {kOcorrenciasC6, kOcorrenciasComunsC6}},
+    .c400 = {.tabelas = {kOcorrenciasC6, kOcorrenciasComunsC6}}};
+
+}  // namespace
+
 TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &kRetornoC6;
   MovimentosRemessa = kMovimentosC6;
   LayoutsRecusados.retorno240 = true;
   Numero = 336;
@@ -597,18 +606,6 @@ void TZIRoBancoC6::LerRetorno400(const std::vector<std::string>& ARetorno) {
       default: break;
     }
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoC6::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrenciasC6, kOcorrenciasComunsC6}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoC6::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasC6, kOcorrenciasComunsC6});
-}
-
-std::string TZIRoBancoC6::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasC6, kOcorrenciasComunsC6});
 }
 
 std::optional<std::string> c6::Motivo(TZIRoTipoOcorrencia tipo, int codigo) {

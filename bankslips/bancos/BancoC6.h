@@ -55,9 +55,6 @@ class TZIRoBancoC6 : public TZIRoBancoRegraBradesco {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // The message text past the 30 characters the detail carries, in four fields of 80; empty when none is left.
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   // The occurrence's own reasons, then those the bank shares among occurrences, else "NNNN - Outros Motivos".
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;

@@ -285,9 +285,16 @@ constexpr std::string_view kOrientacaoCx =
     "Ouvidoria: 0800 725 7474";
 constexpr std::string_view kDominioCx = "caixa.gov.br";
 
+constexpr TOcorrenciasRetorno kOcorrenciasCaixa{
+    .c240 = {.tabelas = {kOcorrencias240Cx}, .lidas = kOcorrenciasSemTexto240Cx},
+    .c400 = {.tabelas = {kOcorrencias400Cx}},
+    .tipoPadrao = T::toTipoOcorrenciaNenhum,
+    .codigoPadrao = ""};
+
 }  // namespace
 
 TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kOcorrenciasCaixa;
   Numero = 104;
   Digito = 0;
   Nome = "Caixa Economica Federal";
@@ -300,8 +307,6 @@ TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(ow
   OrientacoesBanco.clear();
   OrientacoesBanco.push_back(std::string(kOrientacaoCx) + " - " + std::string(kDominioCx));
 }
-
-bool TZIRoCaixaEconomica::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
 bool TZIRoCaixaEconomica::CodigoSeteDigitos() const {
   return (LayoutVersaoArquivo == 107 && LayoutVersaoLote == 67) || LayoutVersaoArquivo == 7;
@@ -729,26 +734,6 @@ TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipoRemessa(int codigo) 
   return T::toRemessaRegistrar;
 }
 
-TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Cx, kOcorrenciasSemTexto240Cx})
-                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Cx});
-  return l ? l->tipo : T::toTipoOcorrenciaNenhum;
-}
-
-std::string TZIRoCaixaEconomica::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l =
-      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Cx}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Cx});
-  return l ? ZerosCortados(std::to_string(l->codigo), 2) : std::string();
-}
-
-std::string TZIRoCaixaEconomica::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const auto codigo = NumeroDoTexto(TipoOcorrenciaToCod(tipo));
-  if (!codigo) return {};
-  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(static_cast<int>(*codigo), {kOcorrencias240Cx})
-                                          : OcorrenciaDoCodigo(static_cast<int>(*codigo), {kOcorrencias400Cx});
-  return l ? std::string(l->texto) : std::string();
-}
-
 std::string TZIRoCaixaEconomica::CodigoLiquidacao_Descricao(int codigo) {
   if (codigo < 2 || codigo > 14) return {};
   return std::string(kCanaisCx[static_cast<std::size_t>(codigo - 2)]);
@@ -1085,9 +1070,17 @@ constexpr TLinhaMotivo kCanaisSicob[] = {
     {"10", "10-Comandada Cliente Arquivo."},
 };
 
+constexpr TOcorrenciasRetorno kOcorrenciasSicob{
+    .c240 = {.tabelas = {kOcorrencias240Sicob}},
+    .c400 = {.tabelas = {kOcorrencias400Sicob}},
+    .tipoPadrao = T::toTipoOcorrenciaNenhum,
+    .codigoPadrao = "",
+    .textoPeloTipo = true};
+
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kOcorrenciasSicob;
   Numero = 104;
   Digito = 0;
   Nome = "Caixa Economica Federal";
@@ -1097,8 +1090,6 @@ TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBan
   OrientacoesBanco.clear();
   OrientacoesBanco.push_back(std::string(kOrientacaoCx) + "\r\n     " + std::string(kDominioCx) + "      ");
 }
-
-bool TZIRoCaixaEconomicaSICOB::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
 std::string TZIRoCaixaEconomicaSICOB::GetLocalPagamento() const {
   return "Preferencialmente nas Casas Lotéricas até o valor limite";
@@ -1442,24 +1433,6 @@ TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int cod
   for (const MovimentoCx& m : kMovimentosLidosSicob)
     if (m.codigo == codigo) return m.tipo;
   return T::toRemessaRegistrar;
-}
-
-TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Sicob})
-                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Sicob});
-  return l ? l->tipo : T::toTipoOcorrenciaNenhum;
-}
-
-std::string TZIRoCaixaEconomicaSICOB::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l =
-      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Sicob}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Sicob});
-  return l ? ZerosCortados(std::to_string(l->codigo), 2) : std::string();
-}
-
-std::string TZIRoCaixaEconomicaSICOB::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l =
-      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Sicob}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Sicob});
-  return l ? std::string(l->texto) : std::string();
 }
 
 std::string TZIRoCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

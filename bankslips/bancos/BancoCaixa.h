@@ -18,9 +18,6 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   void EhObrigatorioAgenciaDV() const override;
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
   // The return tables of the current layout.
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
@@ -56,7 +53,6 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
 
  protected:
   bool CodigoSeteDigitos() const;
-  bool Layout240() const;
 
  private:
   // The wallet a return's modality number stands for; raises for a number no wallet has.
@@ -80,9 +76,6 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {}) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
@@ -112,7 +105,6 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string CalcularDVAgenciaCodigo(bool longo) const;
   int PrefixoConvenio() const;
   std::string Codigo8() const;
-  bool Layout240() const;
 };
 
 }  // namespace qv::boleto

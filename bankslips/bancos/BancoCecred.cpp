@@ -197,9 +197,16 @@ std::string DaTabelaAil(std::span<const TLinhaMotivo> tabela, int codigo, std::s
   return std::string(TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo)).value_or(outro));
 }
 
+constexpr TOcorrenciasRetorno kRetornoCecred{
+    .c240 = {.tabelas = {kOcorrencias240Ail}},
+    .c400 = {.tabelas = {kOcorrencias400Ail}},
+    .codigoPadrao = "",
+    .textoPeloTipo = true};
+
 }  // namespace
 
 TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoCecred;
   Digito = 1;
   Nome = "AILOS";
   Numero = 85;
@@ -210,8 +217,6 @@ TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutVersaoArquivo = 87;
   LayoutVersaoLote = 45;
 }
-
-bool TZIRoBancoCecred::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
 std::string TZIRoBancoCecred::GetLocalPagamento() const {
   return "Pagar preferencialmente nas cooperativas do Sistema Ailos.";
@@ -571,24 +576,6 @@ std::string TZIRoBancoCecred::GerarRegistroTrailler240(std::vector<std::string>&
       .ZerosFixos(47, 115)
       .Brancos(116, 240);
   return lote.Linha() + "\r\n" + TrailerArquivo240(2 * c + fCountRegR + 2, "000000");
-}
-
-TZIRoTipoOcorrencia TZIRoBancoCecred::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Ail})
-                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Ail});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoCecred::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l =
-      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Ail}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Ail});
-  return l ? ZerosCortados(std::to_string(l->codigo), 2) : std::string();
-}
-
-std::string TZIRoBancoCecred::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l =
-      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Ail}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Ail});
-  return l ? std::string(l->texto) : std::string();
 }
 
 TZIRoTipoOcorrencia TZIRoBancoCecred::CodOcorrenciaToTipoRemessa(int codigo) const {

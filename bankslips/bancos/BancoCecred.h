@@ -19,9 +19,6 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {}) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
@@ -41,7 +38,6 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   std::string MontarNossoNumeroCompleto(const TZIRoTitulo& titulo) const;
 
  protected:
-  bool Layout240() const;
 
  private:
   qv::data::Currency fValorTotalDocs;

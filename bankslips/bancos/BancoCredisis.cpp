@@ -209,8 +209,6 @@ TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owne
   CodigosMoraAceitos = "123";
 }
 
-bool TZIRoBancoCredisis::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
-
 std::string TZIRoBancoCredisis::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   return CalculaDigito(titulo.NossoNumero(), TZIRoFamiliaDigito::D);
 }

@@ -33,9 +33,6 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
 
   // The CNAB 400 nosso número, composed from the agreement as Banco do Brasil composes it.
   std::string MontarNossoNumeroConvenio(const TZIRoTitulo& titulo);
-
- private:
-  bool Layout240() const;
 };
 
 }  // namespace qv::boleto

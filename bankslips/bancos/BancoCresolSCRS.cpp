@@ -134,6 +134,7 @@ bool MotivoSempre(int ocorrencia) {
 }  // namespace
 
 TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   MensagemLayoutRecusado = "CNAB 240 não implementado para esse Banco!";
@@ -265,18 +266,6 @@ void TZIRoBancoCresolSCRS::LerRetorno400(const std::vector<std::string>& ARetorn
   };
   uniprime::LerRetorno400(*this, Componente(), ARetorno,
                           {Numero, 25, SoDigitos(Cedente().Convenio), false, motivos});
-}
-
-TZIRoTipoOcorrencia TZIRoBancoCresolSCRS::CodOcorrenciaToTipo(int codigo) const {
-  return uniprime::CodOcorrenciaToTipo(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, codigo);
-}
-
-std::string TZIRoBancoCresolSCRS::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return uniprime::TipoOcorrenciaToCod(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
-}
-
-std::string TZIRoBancoCresolSCRS::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return uniprime::TipoOcorrenciaToDescricao(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
 }
 
 std::string TZIRoBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,

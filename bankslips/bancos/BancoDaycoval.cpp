@@ -201,9 +201,18 @@ constexpr DaycovalGrupo kDaycovalGrupos[] = {
     {T::toRetornoRegistroRecusado, kDaycovalMotivosRegistroRecusado},
 };
 
+constexpr TColunaHeader400 kHeader400Daycoval[] = {
+    {27, 46, TDadoHeader400::CodigoCedente},
+    {95, 100, TDadoHeader400::Hoje},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
+const std::span<const TColunaHeader400> daycoval::kColunasHeader400 = kHeader400Daycoval;
+
 TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400Daycoval;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;
   Numero = 707;
@@ -285,25 +294,6 @@ std::string TZIRoBancoDaycoval::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
     return std::string(codigo) + "-Motivo desconhecido";
   }
   return {};
-}
-
-std::string daycoval::Header400(std::string_view codigo, std::string_view nome, std::string_view numeroBanco,
-                                std::string_view nomeBanco) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Texto(27, 46, codigo)
-      .Texto(47, 76, nome)
-      .Constante(77, 79, numeroBanco)
-      .Texto(80, 94, nomeBanco)
-      .Data(95, 100, Date::Hoje(), "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  return qv::text::Maiusculas(r.Linha());
-}
-
-void TZIRoBancoDaycoval::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "707", "BANCO DAYCOVAL"));
 }
 
 std::string TZIRoBancoDaycoval::MontarRegistroTransacao400(const TZIRoTitulo& titulo,

@@ -11,10 +11,8 @@ namespace daycoval {
 // The NF-e records (type 4) of a title, three invoices to a line, numbered from `sequencia` + 1; Pine writes
 // them alike.
 std::vector<std::string> RegistrosNFe(const TZIRoTitulo& titulo, int sequencia);
-// The CNAB 400 header these banks share: the beneficiary's code and name as text, the bank, the day it is
-// written, upper-cased.
-std::string Header400(std::string_view codigo, std::string_view nome, std::string_view numeroBanco,
-                      std::string_view nomeBanco);
+// The CNAB 400 header columns these banks share: the beneficiary's code as text and the day it is written.
+extern const std::span<const TColunaHeader400> kColunasHeader400;
 }  // namespace daycoval
 
 class TZIRoBancoDaycoval : public TZIRoBancoClass {
@@ -36,7 +34,6 @@ class TZIRoBancoDaycoval : public TZIRoBancoClass {
   // Agency, wallet and operation of 4, 3 and 7 digits, the nosso número and its digit; refused otherwise.
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   // The component's name, or the prefix ("2HQ" when none) + ddmm + the first free counter + ".txt".

@@ -139,6 +139,7 @@ std::vector<std::string> fibra::RegistrosNFe(const TZIRoTitulo& titulo, std::str
 }
 
 TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = daycoval::kColunasHeader400;
   MovimentosRemessa = kFibraRemessa;
   LayoutsRecusados.remessa240 = true;
   MensagemLayoutRecusado = "Não implementado CNAB240";
@@ -237,11 +238,6 @@ std::string TZIRoBancoFibra::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo
     if (l.tipo == tipo) return ZerosAEsquerda(std::to_string(l.codigo), 2);
   return "01";
 }
-
-void TZIRoBancoFibra::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "224", Nome));
-}
-
 
 void TZIRoBancoFibra::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const TZIRoCedente& c = Cedente();

@@ -91,9 +91,32 @@ std::string MensagemCodigoHSBC(const char* campo, std::string_view informado, st
          std::string(esperado);
 }
 
+constexpr TOcorrenciasRetorno kRetornoHSBC{
+    .c240 = {.tabelas = {kOcorrenciasHSBC}, .lidas = kOcorrenciasLidasHSBC},
+    .c400 = {.tabelas = {kOcorrenciasHSBC}, .lidas = kOcorrenciasLidasHSBC}};
+
+constexpr TMotivosRetorno kMotivosHSBC{.tabela400 = true};
+
+constexpr TColunaHeader400 kHeader400HSBC[] = {
+    {27, 27, TDadoHeader400::Constante, TFormaColuna::Texto, "0"},
+    {28, 31, TDadoHeader400::Agencia, TFormaColuna::Zeros},
+    {32, 33, TDadoHeader400::Constante, TFormaColuna::Texto, "55"},
+    {34, 37, TDadoHeader400::Agencia, TFormaColuna::Zeros},
+    {38, 44, TDadoHeader400::ContaComDigito, TFormaColuna::Zeros},
+    {45, 46, TDadoHeader400::Brancos},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 108, TDadoHeader400::Constante, TFormaColuna::Texto, "01600BPI"},
+    {109, 110, TDadoHeader400::Brancos},
+    {111, 117, TDadoHeader400::Constante, TFormaColuna::Texto, "LANCV08"},
+    {118, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400HSBC;
+  MotivosDoRetorno = &kMotivosHSBC;
+  OcorrenciasRetorno = &kRetornoHSBC;
   MovimentosRemessa = kMovimentosHSBC;
   LayoutsRecusados.remessa240 = true;
   Numero = 399;
@@ -175,30 +198,6 @@ std::string TZIRoBancoHSBC::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titu
            CalcularDataJuliana(titulo.Vencimento()) + "2";
   }
   throw EZIRoBoletoException("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
-}
-
-void TZIRoBancoHSBC::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Constante(27, 27, "0")
-      .Zeros(28, 31, SoDigitos(c.Agencia()))
-      .Constante(32, 33, "55")
-      .Zeros(34, 37, SoDigitos(c.Agencia()))
-      .Zeros(38, 44, SoDigitos(c.Conta()) + c.ContaDigito)
-      .Brancos(45, 46)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "399")
-      .Texto(80, 94, "HSBC")
-      .Data(95, 100, data, "ddmmyy")
-      .Constante(101, 108, "01600BPI")
-      .Brancos(109, 110)
-      .Constante(111, 117, "LANCV08")
-      .Brancos(118, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
 void TZIRoBancoHSBC::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -464,23 +463,6 @@ void TZIRoBancoHSBC::LerRetorno240(const std::vector<std::string>& ARetorno) {
       LeValoresSegmentoU(linha, *atual);
     }
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoHSBC::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasLidasHSBC, kOcorrenciasHSBC});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoHSBC::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasHSBC});
-}
-
-std::string TZIRoBancoHSBC::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasHSBC});
-}
-
-std::string TZIRoBancoHSBC::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
 }
 
 std::string TZIRoBancoHSBC::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

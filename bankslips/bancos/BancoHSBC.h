@@ -20,17 +20,11 @@ class TZIRoBancoHSBC : public TZIRoBancoClass {
   // 5 for "CSB" (and "1"), 13 for any other wallet; the wallet must come first.
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {}) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   // Refuses a wallet other than "CSB", "CNR", "1" and "2".
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // A title of a wallet without registration is refused: the bank registers "CSB" titles only.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;

@@ -55,6 +55,7 @@ std::string EnderecoIndustrial(const TZIRoPessoaEndereco& p) {
 }  // namespace
 
 TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = daycoval::kColunasHeader400;
   LayoutsRecusados.remessa240 = true;
   Nome = "BCO INDUSTRIAL";
   Numero = 604;
@@ -112,10 +113,6 @@ std::string TZIRoBancoIndustrialBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorr
 std::string TZIRoBancoIndustrialBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
                                                                      std::string_view codigo) const {
   return original::CodMotivoRejeicaoToDescricao(tipo, codigo);
-}
-
-void TZIRoBancoIndustrialBrasil::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "604", Nome));
 }
 
 std::string industrial::Detalhe400(const TZIRoCedente& c, const TZIRoTitulo& titulo, const TDetalhe400& banco,

@@ -52,9 +52,18 @@ std::string EnderecoInter(const TZIRoSacado& s) {
   return r;
 }
 
+constexpr TColunaHeader400 kHeader400Inter[] = {
+    {27, 46, TDadoHeader400::Brancos},
+    {95, 100, TDadoHeader400::Hoje},
+    {101, 110, TDadoHeader400::Brancos},
+    {111, 117, TDadoHeader400::NumeroRemessa},
+    {118, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400Inter;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
@@ -129,22 +138,6 @@ TZIRoTipoOcorrencia TZIRoBancoInter::CodOcorrenciaToTipo(int codigo) const {
 
 std::string TZIRoBancoInter::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
   return interbs2::CodMotivoRejeicaoToDescricao(tipo, codigo);
-}
-
-void TZIRoBancoInter::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Brancos(27, 46)
-      .Texto(47, 76, Cedente().Nome)
-      .Constante(77, 79, "077")
-      .Texto(80, 94, "INTER")
-      .Data(95, 100, Date::Hoje(), "ddmmyy")
-      .Brancos(101, 110)
-      .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
-      .Brancos(118, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
 void TZIRoBancoInter::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -28,7 +28,6 @@ class TZIRoBancoInter : public TZIRoBancoClass {
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Wallet 112 leaves the title with eleven zeros: the bank numbers it.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;

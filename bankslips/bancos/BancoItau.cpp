@@ -374,7 +374,27 @@ std::string DigitoModulo10(TZIRoCalcDigito& m, std::string documento) {
 
 }  // namespace itau
 
+namespace {
+
+constexpr TOcorrenciasRetorno kRetornoItau{
+    .c240 = {.tabelas = {kItauOcorrencias, kItauOcorrencias240}},
+    .c400 = {.tabelas = {kItauOcorrencias, kItauOcorrencias400}}};
+
+constexpr TColunaHeader400 kHeader400Itau[] = {
+    {27, 30, TDadoHeader400::Agencia, TFormaColuna::Zeros},
+    {31, 32, TDadoHeader400::Constante, TFormaColuna::Texto, "00"},
+    {33, 37, TDadoHeader400::Conta, TFormaColuna::Zeros},
+    {38, 38, TDadoHeader400::ContaDigito, TFormaColuna::Zeros},
+    {39, 46, TDadoHeader400::Brancos},
+    {95, 100, TDadoHeader400::Hoje},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400Itau;
+  OcorrenciasRetorno = &kRetornoItau;
   Digito = 7;
   Nome = "BANCO ITAU SA";
   Numero = 341;
@@ -498,25 +518,6 @@ TZIRoBancoItau::Inscricao TZIRoBancoItau::DefineCodigoInscricaoEmpresa(const TZI
   const TZIRoPessoa pessoa = Cedente().TipoInscricao;
   return {pessoa == TZIRoPessoa::pFisica ? "1" : pessoa == TZIRoPessoa::pJuridica ? "2" : "9",
           SoDigitos(Cedente().CNPJCPF())};
-}
-
-void TZIRoBancoItau::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 30, SoDigitos(c.Agencia()))
-      .Constante(31, 32, "00")
-      .Zeros(33, 37, c.Conta())
-      .Zeros(38, 38, c.ContaDigito)
-      .Brancos(39, 46)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "341")
-      .Texto(80, 94, Nome)
-      .Data(95, 100, Date::Hoje(), "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(Maiusculas(r.Linha()));
 }
 
 std::string TZIRoBancoItau::MontarRegistroTransacao400(TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa) {
@@ -936,29 +937,6 @@ TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const
   if (codigo == 49) return T::toRemessaAlterarOutrosDados;
   if (codigo == 71) return T::toRemessaHibrido;
   return TipoDoMovimento(interbs2::kMovimentosRemessa, codigo);
-}
-
-TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(
-      codigo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
-                                                   : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoItau::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(
-      tipo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
-                                                 : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
-}
-
-std::string TZIRoBancoItau::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  // Through the code: a kind without one reads as "02".
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(
-      codigo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
-                                                   : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
-  return l ? std::string(l->texto) : std::string();
 }
 
 std::string TZIRoBancoItau::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -52,9 +52,6 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   std::string DefineDigitoAgenciaConta() const override;
   std::string DefineReservadoEmpresaHeader240() const override;
   void EhObrigatorioAgenciaDV() const override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
@@ -62,8 +59,6 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   // "109/00000123-8".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // The header carries the day it is written.
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;

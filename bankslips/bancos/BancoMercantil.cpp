@@ -79,9 +79,20 @@ constexpr TLinhaOcorrencia kOcorrencias[] = {
     {85, T::toRetornoBaixaPorProtesto, "Baixa de título protestado"},
 };
 
+constexpr TColunaHeader400 kHeader400Mercantil[] = {
+    {27, 30, TDadoHeader400::Agencia},
+    {31, 45, TDadoHeader400::CNPJCPF, TFormaColuna::Zeros},
+    {46, 46, TDadoHeader400::Brancos},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 381, TDadoHeader400::Brancos},
+    {382, 389, TDadoHeader400::Constante, TFormaColuna::Texto, "01600   "},
+    {390, 394, TDadoHeader400::NumeroRemessa},
+};
+
 }  // namespace
 
 TZIRoBancoMercantil::TZIRoBancoMercantil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400Mercantil;
   MovimentosRemessa = kCodigosRemessa;
   LayoutsRecusados.remessa240 = true;
   Digito = 1;
@@ -123,26 +134,6 @@ std::string TZIRoBancoMercantil::MontarCampoNossoNumero(const TZIRoTitulo& titul
 std::string TZIRoBancoMercantil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
-}
-
-void TZIRoBancoMercantil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Texto(27, 30, SoDigitos(c.Agencia()))
-      .Zeros(31, 45, SoDigitos(c.CNPJCPF()))
-      .Brancos(46, 46)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "389")
-      .Texto(80, 94, "BANCO MERCANTIL")
-      .Data(95, 100, hoje, "ddmmyy")
-      .Brancos(101, 381)
-      .Constante(382, 389, "01600   ")
-      .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
 void TZIRoBancoMercantil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -18,7 +18,6 @@ class TZIRoBancoMercantil : public TZIRoBancoClass {
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
 
   // Agency, modality, wallet, number and digit.

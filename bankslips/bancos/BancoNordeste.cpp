@@ -81,9 +81,29 @@ void DataSeDiaNordeste(std::string_view linha, int de, Date& destino) {
   if (!d.IsZero()) destino = d;
 }
 
+constexpr TOcorrenciasRetorno kRetornoNordeste{
+    .c240 = {.tabelas = {kOcorrenciasNordeste}},
+    .c400 = {.tabelas = {kOcorrenciasNordeste}}};
+
+constexpr TMotivosRetorno kMotivosNordeste{.tabela400 = true};
+
+constexpr TColunaHeader400 kHeader400Nordeste[] = {
+    {27, 30, TDadoHeader400::Agencia, TFormaColuna::Zeros},
+    {31, 32, TDadoHeader400::Constante, TFormaColuna::Texto, "00"},
+    {33, 39, TDadoHeader400::ContaSoDigitos, TFormaColuna::Zeros},
+    {40, 40, TDadoHeader400::ContaDigitoOuZero},
+    {41, 46, TDadoHeader400::Brancos},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400Nordeste;
+  NomeHeader400 = "B. DO NORDESTE";
+  MotivosDoRetorno = &kMotivosNordeste;
+  OcorrenciasRetorno = &kRetornoNordeste;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Numero = 4;
@@ -134,26 +154,6 @@ std::string TZIRoBancoNordeste::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 
 std::string TZIRoBancoNordeste::MontarCampoCarteira(const TZIRoTitulo& titulo) {
   return CarteiraToTipoOperacao(titulo.Carteira());
-}
-
-void TZIRoBancoNordeste::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 30, SoDigitos(c.Agencia()))
-      .Constante(31, 32, "00")
-      .Zeros(33, 39, SoDigitos(c.Conta()))
-      .Texto(40, 40, c.ContaDigito.empty() ? "0" : c.ContaDigito)
-      .Brancos(41, 46)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "004")
-      .Texto(80, 94, "B. DO NORDESTE")
-      .Data(95, 100, data, "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
 void TZIRoBancoNordeste::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -288,23 +288,6 @@ void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno)
       if (Coluna(linha, coluna, coluna) == "1") t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicaoColuna(coluna));
     }
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasNordeste});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoNordeste::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasNordeste});
-}
-
-std::string TZIRoBancoNordeste::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasNordeste});
-}
-
-std::string TZIRoBancoNordeste::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipoRemessa(int codigo) const {

@@ -68,9 +68,14 @@ std::string RegistroPefisa(std::string linha) {
 // A date of 2000 or later, else the zero date (written as zeros).
 Date DesdeDoisMilPefisa(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
 
+const TOcorrenciasRetorno kRetornoPefisa{
+    .c240 = {.tabelas = {kOcorrenciasPefisa, c6::kOcorrencias}},
+    .c400 = {.tabelas = {kOcorrenciasPefisa, c6::kOcorrencias}}};
+
 }  // namespace
 
 TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &kRetornoPefisa;
   LayoutsRecusados.remessa240 = true;
   MensagemLayoutRecusado = "Não implementado CNAB240";
   Digito = 0;
@@ -247,18 +252,6 @@ void TZIRoBancoPefisa::LerRetorno400(const std::vector<std::string>& ARetorno) {
       t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
     }
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoPefisa::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrenciasPefisa, c6::kOcorrencias}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoPefisa::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasPefisa, c6::kOcorrencias});
-}
-
-std::string TZIRoBancoPefisa::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasPefisa, c6::kOcorrencias});
 }
 
 std::string TZIRoBancoPefisa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -18,9 +18,6 @@ class TZIRoBancoPefisa : public TZIRoBancoRegraBradesco {
   std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
   // The agency digit may be empty.
   void EhObrigatorioAgenciaDV() const override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   // C6's reasons; a code neither list has has no text.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;

@@ -145,9 +145,24 @@ bool ClienteEmitePine(const TZIRoCedente& c) { return c.ResponEmissao == TZIRoRe
 
 int DiasPine(Date de, Date ate) { return ate.Serial() - de.Serial(); }
 
+// Both 01 and 02 read as a confirmed entry; the bank takes 02 for it.
+constexpr TLinhaOcorrencia kConfirmada02[] = {{2, TZIRoTipoOcorrencia::toRetornoRegistroConfirmado, ""}};
+constexpr TOcorrenciasRetorno kRetornoPine{
+    .c240 = {.tabelas = {kPineOcorrencias}, .escritas = kConfirmada02},
+    .c400 = {.tabelas = {kPineOcorrencias}, .escritas = kConfirmada02},
+    .tipoPadrao = TZIRoTipoOcorrencia::toTipoOcorrenciaNenhum,
+    .codigoPadrao = ""};
+
+constexpr TMotivosRetorno kMotivosRetornoPine{.grupos = kPineMotivos, .corta = true};
+
 }  // namespace
 
 TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = daycoval::kColunasHeader400;
+  NumeroHeader400 = "643";
+  NomeHeader400 = "BANCO PINE";
+  MotivosDoRetorno = &kMotivosRetornoPine;
+  OcorrenciasRetorno = &kRetornoPine;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Nome = "Pine";
@@ -179,28 +194,6 @@ std::string TZIRoBancoPine::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   return Cedente().Agencia() + "/" + Cedente().CodigoCedente;
 }
 
-TZIRoTipoOcorrencia TZIRoBancoPine::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kPineOcorrencias});
-  return l ? l->tipo : T::toTipoOcorrenciaNenhum;
-}
-
-std::string TZIRoBancoPine::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  if (tipo == T::toRetornoRegistroConfirmado) return "02";
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kPineOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string();
-}
-
-std::string TZIRoBancoPine::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const auto codigo = NumeroDoTexto(TipoOcorrenciaToCod(tipo));
-  const TLinhaOcorrencia* l = codigo ? OcorrenciaDoCodigo(static_cast<int>(*codigo), {kPineOcorrencias}) : nullptr;
-  return l ? std::string(l->texto) : std::string();
-}
-
-std::string TZIRoBancoPine::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  if (const auto texto = TextoMotivo(kPineMotivos, tipo, std::to_string(codigo))) return std::string(*texto);
-  return ZerosAEsquerda(std::to_string(codigo), 2).substr(0, 2) + " - Outros Motivos";
-}
-
 std::string TZIRoBancoPine::DefineCampoNossoNumeroRemessa(const TZIRoTitulo& titulo) {
   const std::string numero =
       ClienteEmitePine(Cedente()) ? titulo.NossoNumero() + CalcularDigitoVerificador(titulo) : std::string(11, '0');
@@ -213,10 +206,6 @@ std::string TZIRoBancoPine::DefineTipoEmissaoRemessa(const TZIRoTitulo&) const {
 
 void TZIRoBancoPine::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& titulo) {
   titulo.SetNossoNumero(Coluna(linha, 63, 72));
-}
-
-void TZIRoBancoPine::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  ARemessa.assign(1, daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "643", "BANCO PINE"));
 }
 
 void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

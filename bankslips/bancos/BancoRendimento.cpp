@@ -152,9 +152,28 @@ const TGrupoMotivos kMotivosRendimento[] = {
 constexpr TLinhaEspecie kEspeciesRendimento[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
                                                       {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
+constexpr TOcorrenciasRetorno kRetornoRendimento{
+    .c240 = {.tabelas = {kOcorrenciasRendimento}},
+    .c400 = {.tabelas = {kOcorrenciasRendimento}}};
+
+constexpr TMotivosRetorno kMotivosRetornoRendimento{
+    .grupos = kMotivosRendimento,
+    .larguraOutros = 3,
+    .soDosGrupos = true};
+
+constexpr TColunaHeader400 kHeader400Rendimento[] = {
+    {27, 40, TDadoHeader400::CodigoCedente, TFormaColuna::Zeros},
+    {41, 46, TDadoHeader400::Brancos},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  ColunasHeader400 = kHeader400Rendimento;
+  MotivosDoRetorno = &kMotivosRetornoRendimento;
+  OcorrenciasRetorno = &kRetornoRendimento;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Digito = 2;
@@ -171,23 +190,6 @@ TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraB
 std::string TZIRoBancoRendimento::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
                               TamanhoAgencia);
-}
-
-void TZIRoBancoRendimento::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 40, c.CodigoCedente)
-      .Brancos(41, 46)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "633")
-      .Texto(80, 94, Nome)
-      .Data(95, 100, data, "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
 void TZIRoBancoRendimento::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
@@ -287,28 +289,6 @@ void TZIRoBancoRendimento::LerRetorno400(const std::vector<std::string>& ARetorn
   }
   bradesco::LerTitulosRetorno400(*this, b, ARetorno, 378, 385);
   for (const auto& t : b.ListadeBoletos()) t->NumeroDocumento = std::string(Apara(t->NumeroDocumento));
-}
-
-TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrenciasRendimento}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoRendimento::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasRendimento});
-}
-
-std::string TZIRoBancoRendimento::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasRendimento});
-}
-
-std::string TZIRoBancoRendimento::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  bool temMotivos = false;
-  for (const auto& g : kMotivosRendimento)
-    for (const auto t : g.tipos) temMotivos = temMotivos || t == tipo;
-  if (!temMotivos) return {};
-  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
-  if (const auto texto = TextoMotivo(kMotivosRendimento, tipo, chave)) return std::string(*texto);
-  return ZerosAEsquerda(chave, 3) + " - Outros Motivos";
 }
 
 TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipoRemessa(int codigo) const {

@@ -13,14 +13,8 @@ class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
   explicit TZIRoBancoRendimento(TZIRoBanco& owner);
 
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   // Reasons of a refused entry, a refused write-off and a refused instruction; none for other occurrences.
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a title neither simple nor bound: the bank has no code for the others.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;

@@ -120,9 +120,19 @@ int CaracteristicaSafra(TZIRoCaracTitulo c) {
 }
 constexpr const char* kCodigosCaracteristicaSafra[] = {"1", "5", "3", "4"};
 
+constexpr TOcorrenciasRetorno kRetornoSafra{
+    .c240 = {.tabelas = {kOcorrenciasSafra}},
+    .c400 = {.tabelas = {kOcorrenciasSafra}}};
+
+// Only a refused entry gives its reasons.
+const TGrupoMotivos kGruposSafra[] = {{{TZIRoTipoOcorrencia::toRetornoRegistroRecusado}, kMotivosSafra}};
+constexpr TMotivosRetorno kMotivosRetornoSafra{.grupos = kGruposSafra, .larguraOutros = 3, .soDosGrupos = true};
+
 }  // namespace
 
 TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MotivosDoRetorno = &kMotivosRetornoSafra;
+  OcorrenciasRetorno = &kRetornoSafra;
   Digito = 7;
   Nome = "Banco Safra";
   Numero = 422;
@@ -596,27 +606,6 @@ void TZIRoBancoSafra::LerRetorno400(const std::vector<std::string>& ARetorno) {
     t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
     if (Coluna(linha, 296, 297) != "00") t.DataCredito = DataColuna(linha, 296, 301);
   }
-}
-
-TZIRoTipoOcorrencia TZIRoBancoSafra::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasSafra});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoSafra::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasSafra});
-}
-
-std::string TZIRoBancoSafra::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasSafra});
-}
-
-std::string TZIRoBancoSafra::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  if (tipo != T::toRetornoRegistroRecusado) return {};
-  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 3);
-  for (const auto& m : kMotivosSafra)
-    if (m.codigo == chave) return std::string(m.texto);
-  return chave + " - Outros Motivos";
 }
 
 TZIRoTipoOcorrencia TZIRoBancoSafra::CodOcorrenciaToTipoRemessa(int codigo) const {

@@ -22,11 +22,6 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
 
   // Modulo 11 of weights 2-9: remainder 0 is "1", remainder 1 "0".
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;

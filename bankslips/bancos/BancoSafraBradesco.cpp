@@ -85,9 +85,14 @@ std::string ZerosADireita(std::string texto, std::size_t largura) {
   return texto;
 }
 
+constexpr TOcorrenciasRetorno kRetornoSafraBradesco{
+    .c240 = {.tabelas = {kOcorrenciasSafraBradesco}},
+    .c400 = {.tabelas = {kOcorrenciasSafraBradesco}}};
+
 }  // namespace
 
 TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &kRetornoSafraBradesco;
   LayoutsRecusados.remessa240 = true;
   Digito = 2;
   Nome = "Banco Safra";
@@ -241,18 +246,6 @@ void TZIRoBancoSafraBradesco::LerRetorno400(const std::vector<std::string>& ARet
     c.ContaDigito = contaDigito;
   }
   bradesco::LerTitulosRetorno400(*this, b, ARetorno, 105, 107);
-}
-
-TZIRoTipoOcorrencia TZIRoBancoSafraBradesco::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrenciasSafraBradesco}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoSafraBradesco::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasSafraBradesco});
-}
-
-std::string TZIRoBancoSafraBradesco::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasSafraBradesco});
 }
 
 std::string TZIRoBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int codigo) const {

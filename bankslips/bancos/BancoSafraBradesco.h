@@ -18,9 +18,6 @@ class TZIRoBancoSafraBradesco : public TZIRoBancoRegraBradesco {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // "09/24 000000001-2".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   // One table for every occurrence; a reason it does not word is "NNN - Outros Motivos".
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;

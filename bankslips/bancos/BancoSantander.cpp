@@ -110,11 +110,6 @@ constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
     {38, T::toRetornoRecebimentoInstrucaoNaoProtestar, "38-Recebimento da Instrução Não Protestar"},
 };
 
-std::span<const TLinhaOcorrencia> DoLayout(const TREVuRirovu& b) {
-  if (C240(b)) return kOcorrencias240;
-  return kOcorrencias400;
-}
-
 // The CNAB 240 reasons of a refused entry are the standard's words for codes 1-65, with the bank's own rows;
 // 72, 90 and 92 are the bank's alone.
 constexpr TMotivoFebraban kMotivosRecusa240[] = {
@@ -205,9 +200,24 @@ struct TamanhoNossoNumero {
   ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 12; }
 };
 
+constexpr TOcorrenciasRetorno kRetornoSantander{
+    .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}},
+    .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}}};
+
+constexpr TColunaHeader400 kHeader400Santander[] = {
+    {27, 46, TDadoHeader400::CodigoTransmissao, TFormaColuna::Zeros},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 116, TDadoHeader400::Zeros},
+    {117, 391, TDadoHeader400::Brancos},
+    {392, 394, TDadoHeader400::Constante, TFormaColuna::Texto, "000"},
+};
+
 }  // namespace
 
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400Santander;
+  NomeHeader400 = "SANTANDER";
+  OcorrenciasRetorno = &kRetornoSantander;
   Numero = 33;
   Digito = 7;
   Nome = "BANCO SANTANDER";
@@ -430,23 +440,9 @@ std::string TZIRoBancoSantander::GerarRegistroTrailler240(std::vector<std::strin
   return lote.Linha() + "\r\n" + arquivo.Linha();
 }
 
-void TZIRoBancoSantander::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+void TZIRoBancoSantander::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   FvTotalTitulos = 0;
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 46, c.CodigoTransmissao)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "033")
-      .Texto(80, 94, "SANTANDER")
-      .Data(95, 100, hoje, "ddmmyy")
-      .ZerosFixos(101, 116)
-      .Brancos(117, 391)
-      .Constante(392, 394, "000")
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  TZIRoBancoClass::GerarRegistroHeader400(NumeroRemessa, ARemessa);
 }
 
 void TZIRoBancoSantander::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
@@ -934,18 +930,6 @@ void TZIRoBancoSantander::LerRetorno400(const std::vector<std::string>& ARetorno
 }
 
 // Code tables -------------------------------------------------------------------------------------------------
-
-TZIRoTipoOcorrencia TZIRoBancoSantander::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoSantander::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDoTipo(tipo, {DoLayout(Componente()), kOcorrenciasComuns}, "02");
-}
-
-std::string TZIRoBancoSantander::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
-}
 
 std::string TZIRoBancoSantander::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
   if (!C240(Componente())) {

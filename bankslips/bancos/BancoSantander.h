@@ -31,9 +31,6 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   // 12 characters, or 13 with LerNossoNumeroCompleto.
   std::string DefineNossoNumeroRetorno(std::string_view linha) const override;
   int DefinePosicaoNossoNumeroRetorno() const override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;

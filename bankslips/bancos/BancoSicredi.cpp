@@ -136,11 +136,6 @@ constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
 // Read only: CNAB 240 writes kind 10 back as "02".
 constexpr TLinhaOcorrencia kSoLeitura[] = {{10, T::toRetornoBaixadoInstAgencia, ""}};
 
-std::span<const TLinhaOcorrencia> DoLayout(const TREVuRirovu& b) {
-  if (C240(b)) return kOcorrencias240;
-  return kOcorrencias400;
-}
-
 // CNAB 240 reasons: the standard's words in the bank's style, its own rows read first.
 constexpr TMotivoFebraban kRecusas240[] = {
     {1, "01 - Código do banco inválido"},
@@ -318,9 +313,14 @@ struct TamanhoNossoNumero {
   ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 5; }
 };
 
+constexpr TOcorrenciasRetorno kRetornoSicredi{
+    .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}, .lidas = kSoLeitura},
+    .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}, .lidas = kSoLeitura}};
+
 }  // namespace
 
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoSicredi;
   MovimentosRemessa = kCodigosRemessa;
   Digito = 10;
   Nome = "Sicredi";
@@ -1069,18 +1069,6 @@ void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) 
 }
 
 // Code tables ---------------------------------------------------------------------------------------------
-
-TZIRoTipoOcorrencia DAZUvEvariZidarar::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns, kSoLeitura}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string DAZUvEvariZidarar::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDoTipo(tipo, {DoLayout(Componente()), kOcorrenciasComuns}, "02");
-}
-
-std::string DAZUvEvariZidarar::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
-}
 
 std::string DAZUvEvariZidarar::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
                                                              std::string_view codigo) const {

@@ -21,9 +21,6 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
   // "A" or "B" (a percentage) under CNAB 400.
   std::string TipoDescontoToString(TZIRoTipoDesconto tipo) const override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   std::string CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const override;

@@ -233,28 +233,25 @@ void MensagensSofisa(TRegistroCNAB& r, int de, const std::vector<std::string>& l
   for (std::size_t i = 0; i < 5; ++i, de += 69) r.Texto(de, de + 68, i < linhas.size() ? linhas[i] : std::string());
 }
 
+constexpr TOcorrenciasRetorno kRetornoSofisaItau{
+    .c240 = {.tabelas = {kSofisaOcorrencias}},
+    .c400 = {.tabelas = {kSofisaOcorrencias}}};
+
+constexpr TColunaHeader400 kHeader400SofisaItau[] = {
+    {27, 46, TDadoHeader400::CodigoTransmissao},
+    {95, 100, TDadoHeader400::Hoje},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(owner) {
+  ColunasHeader400 = kHeader400SofisaItau;
+  NumeroHeader400 = "637";
+  OcorrenciasRetorno = &kRetornoSofisaItau;
   LayoutsRecusados.remessa240 = true;
   Nome = "BANCO SOFISA SA";
   NumeroCorrespondente = kSofisaCorrespondente;
-}
-
-TZIRoTipoOcorrencia TZIRoBancoSofisaItau::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kSofisaOcorrencias});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoSofisaItau::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kSofisaOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
-}
-
-std::string TZIRoBancoSofisaItau::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kSofisaOcorrencias});
-  return l ? std::string(l->texto) : std::string();
 }
 
 std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOcorrencia tipo,
@@ -265,10 +262,6 @@ std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOc
     return texto ? std::string(*texto) : std::string();
   }
   return std::string(codigo) + " - Outros Motivos";
-}
-
-void TZIRoBancoSofisaItau::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  ARemessa.push_back(daycoval::Header400(Cedente().CodigoTransmissao, Cedente().Nome, "637", "BANCO SOFISA SA"));
 }
 
 void TZIRoBancoSofisaItau::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

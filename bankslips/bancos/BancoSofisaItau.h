@@ -11,11 +11,7 @@ class TZIRoBancoSofisaItau : public TZIRoBancoItau {
  public:
   explicit TZIRoBancoSofisaItau(TZIRoBanco& owner);
 
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
   // The code Sofisa gives a kind in its returns, so that each kind reads in Sofisa's words.
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses any wallet but 109; a protest after the due date puts "06" in an empty instruction.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Itaú's reader on a file of bank 637; the beneficiary's code from the first detail.

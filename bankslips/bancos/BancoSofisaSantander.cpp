@@ -241,9 +241,18 @@ int DiasApos(Date vencimento, Date data) {
   return !data.IsZero() && data > vencimento ? data.Serial() - vencimento.Serial() : 0;
 }
 
+constexpr TColunaHeader400 kHeader400SofisaSantander[] = {
+    {27, 46, TDadoHeader400::CodigoTransmissao},
+    {95, 100, TDadoHeader400::DataArquivo},
+    {101, 394, TDadoHeader400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeader400 = kHeader400SofisaSantander;
+  NumeroHeader400 = "637";
+  NomeHeader400 = "BANCO SOFISA SA";
   MovimentosRemessa = kCodigosRemessa;
   LayoutsRecusados.remessa240 = true;
   Digito = 7;
@@ -315,22 +324,6 @@ std::string TZIRoBancoSofisaSantander::MotivoRejeicao(TZIRoTipoOcorrencia tipo, 
   for (const std::string_view texto : lista)
     if (texto.starts_with(codigo)) return std::string(texto);
   return "?? Código de motivo não reconhecido!";
-}
-
-void TZIRoBancoSofisaSantander::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Texto(27, 46, c.CodigoTransmissao)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "637")
-      .Texto(80, 94, "BANCO SOFISA SA")
-      .Data(95, 100, hoje, "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
 void TZIRoBancoSofisaSantander::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {

@@ -20,7 +20,6 @@ class TZIRoBancoSofisaSantander : public TZIRoBancoClass {
   // The nosso número, a blank and its digit; wallets 4, 5 and 6 of the title become 101, 102 and 201.
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // The detail (444 columns with an NF-e key) and, for a title with messages, its message record.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;

@@ -143,9 +143,14 @@ struct TamanhoNossoNumero {
   ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 10; }
 };
 
+constexpr TOcorrenciasRetorno kRetornoUnicredES{
+    .c240 = {.tabelas = {kOcorrencias}},
+    .c400 = {.tabelas = {kOcorrencias}}};
+
 }  // namespace
 
 TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredRS(owner) {
+  OcorrenciasRetorno = &kRetornoUnicredES;
   Numero = 136;
   Digito = 8;
   Nome = "UNICRED DO BRASIL";
@@ -492,14 +497,6 @@ void TZIRoBancoUnicredES::LerRetorno400(const std::vector<std::string>& ARetorno
 }
 
 // Code tables ---------------------------------------------------------------------------------------------
-
-TZIRoTipoOcorrencia TZIRoBancoUnicredES::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoUnicredES::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDoTipo(tipo, {kOcorrencias}, "02");
-}
 
 std::string TZIRoBancoUnicredES::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   const auto remessa = NumeroDoTexto(TipoOcorrenciaToCodRemessa(tipo)).value_or(0);

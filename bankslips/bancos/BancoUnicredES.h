@@ -20,8 +20,6 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   void DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) override;
   void DefineCanalLiquidacaoRetorno240(std::string_view linha, TZIRoTitulo& titulo) override;
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoUnicredRS::CodMotivoRejeicaoToDescricao;
   // The instruction that originated the occurrence; the kind does not matter.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;

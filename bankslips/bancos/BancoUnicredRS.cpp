@@ -142,9 +142,14 @@ std::string Motivo(const Motivos& m, int codigo, const std::string& outros) {
   return MotivoFebraban240(codigo, TPrefixoMotivo::Hifen).value_or(outros);
 }
 
+constexpr TOcorrenciasRetorno kRetornoUnicredRS{
+    .c240 = {.tabelas = {kOcorrencias}},
+    .c400 = {.tabelas = {kOcorrencias}}};
+
 }  // namespace
 
 TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoUnicredRS;
   MovimentosRemessa = kCodigosRemessa;
   Numero = 91;
   Digito = 4;
@@ -351,18 +356,6 @@ std::string TZIRoBancoUnicredRS::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
     texto += "\r\n" + SegmentoR240(titulo, primeiro + 2, movimento, codigo, multa);
   }
   return texto;
-}
-
-TZIRoTipoOcorrencia TZIRoBancoUnicredRS::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDoTipo(tipo, {kOcorrencias}, "02");
-}
-
-std::string TZIRoBancoUnicredRS::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

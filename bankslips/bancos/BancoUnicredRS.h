@@ -21,9 +21,6 @@ class TZIRoBancoUnicredRS : public TZIRoBancoClass {
   std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const override;
   int DefineTamanhoContaRemessa() const override;
   std::string DefineCodigoBeneficiario() const override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // The engine's CNAB 400 reader gives reasons as text: numbers go to the table above.
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;

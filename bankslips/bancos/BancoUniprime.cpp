@@ -81,9 +81,13 @@ void DataSeHouver(std::string_view linha, int de, Date& destino) {
   if (!d.IsZero()) destino = d;
 }
 
+constexpr TMotivosRetorno kMotivosRetornoUniprime{.grupos = kMotivosUniprime, .tabela400 = true};
+
 }  // namespace
 
 TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  MotivosDoRetorno = &kMotivosRetornoUniprime;
+  OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   NumeroHeader400 = "099";
   NomeHeader400 = "UNIPRIME";
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
@@ -296,42 +300,9 @@ void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {
   }
 }
 
-TZIRoTipoOcorrencia uniprime::CodOcorrenciaToTipo(bool c240, int codigo) {
-  if (c240)
-    return TipoDoCodigo(codigo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns},
-                        T::toRetornoOutrasOcorrencias);
-  return TipoDoCodigo(codigo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns}, T::toRetornoOutrasOcorrencias);
-}
-
-std::string uniprime::TipoOcorrenciaToCod(bool c240, TZIRoTipoOcorrencia tipo) {
-  if (c240)
-    return CodigoDaOcorrencia(tipo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns});
-  return CodigoDaOcorrencia(tipo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns});
-}
-
-std::string uniprime::TipoOcorrenciaToDescricao(bool c240, TZIRoTipoOcorrencia tipo) {
-  if (c240)
-    return TextoDaOcorrencia(tipo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns});
-  return TextoDaOcorrencia(tipo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns});
-}
-
-TZIRoTipoOcorrencia TZIRoUniprime::CodOcorrenciaToTipo(int codigo) const {
-  return uniprime::CodOcorrenciaToTipo(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, codigo);
-}
-
-std::string TZIRoUniprime::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return uniprime::TipoOcorrenciaToCod(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
-}
-
-std::string TZIRoUniprime::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return uniprime::TipoOcorrenciaToDescricao(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
-}
-
-std::string TZIRoUniprime::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  if (const auto texto = TextoMotivo(kMotivosUniprime, tipo, ZerosAEsquerda(std::to_string(codigo), 2)))
-    return std::string(*texto);
-  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
-}
+const TOcorrenciasRetorno uniprime::kOcorrenciasRetorno{
+    .c240 = {.tabelas = {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns}},
+    .c400 = {.tabelas = {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns}}};
 
 std::string uniprime::CodigoRemessa(TZIRoTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios) {
   // No row writes "01": it is the code of a kind neither table has.

@@ -17,9 +17,7 @@ struct TLinhaMovimento;
 // What the banks built like Uniprime share with it.
 namespace uniprime {
 // The return occurrences of the layout: Bradesco's, with Uniprime's own wording of one CNAB 240 row.
-TZIRoTipoOcorrencia CodOcorrenciaToTipo(bool c240, int codigo);
-std::string TipoOcorrenciaToCod(bool c240, TZIRoTipoOcorrencia tipo);
-std::string TipoOcorrenciaToDescricao(bool c240, TZIRoTipoOcorrencia tipo);
+extern const TOcorrenciasRetorno kOcorrenciasRetorno;
 // The remittance codes, a bank's own rows read before the shared ones: code 20 (the face value changed) reads back
 // as a registration, and 22, 68 and 69, which are never written, read back as their kinds.
 std::string CodigoRemessa(TZIRoTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios);
@@ -50,11 +48,6 @@ class TZIRoUniprime : public TZIRoBancoRegraBradesco {
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;

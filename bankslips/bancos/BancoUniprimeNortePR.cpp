@@ -104,6 +104,7 @@ constexpr TLinhaEspecie kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS
 }  // namespace
 
 TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Numero = 84;
@@ -227,18 +228,6 @@ void TZIRoUniprimeNortePR::LerRetorno400(const std::vector<std::string>& ARetorn
     LerMotivos400(t, linha, numeroLinha, ocorrencia, *this);
   };
   uniprime::LerRetorno400(*this, Componente(), ARetorno, {Numero, 26, Cedente().Convenio, true, motivos});
-}
-
-TZIRoTipoOcorrencia TZIRoUniprimeNortePR::CodOcorrenciaToTipo(int codigo) const {
-  return uniprime::CodOcorrenciaToTipo(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, codigo);
-}
-
-std::string TZIRoUniprimeNortePR::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return uniprime::TipoOcorrenciaToCod(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
-}
-
-std::string TZIRoUniprimeNortePR::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return uniprime::TipoOcorrenciaToDescricao(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
 }
 
 std::string sisprime::MotivoRejeicao(TZIRoTipoOcorrencia tipo, int codigo) {

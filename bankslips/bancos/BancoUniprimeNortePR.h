@@ -21,9 +21,6 @@ class TZIRoUniprimeNortePR : public TZIRoBancoRegraBradesco {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // An unnumbered title the bank numbers goes as eleven zeros and "0"; an empty nosso número has digit "0".
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;

@@ -182,9 +182,24 @@ std::string UltimosVotorantim(std::string_view texto, std::size_t n) {
   return ZerosAEsquerda(texto.size() > n ? texto.substr(texto.size() - n) : texto, static_cast<int>(n));
 }
 
+// Code 18 confirms the instruction to change the days to write-off, 24 the change itself.
+constexpr TLinhaOcorrencia kEscritasVotorantim[] = {
+    {24, TZIRoTipoOcorrencia::toRetornoConfAlteracaoDiasBaixaAutomatica, ""},
+    {18, TZIRoTipoOcorrencia::toRetornoConfInstrucaoAlteracaoDiasBaixaAutomatica, ""}};
+constexpr TOcorrenciasRetorno kRetornoVotorantim{
+    .c240 = {.tabelas = {kVotorantimOcorrencias}, .escritas = kEscritasVotorantim},
+    .c400 = {.tabelas = {kVotorantimOcorrencias}, .escritas = kEscritasVotorantim}};
+
+constexpr TMotivosRetorno kMotivosRetornoVotorantim{
+    .grupos = kVotorantimMotivos,
+    .larguraOutros = 3,
+    .soDosGrupos = true};
+
 }  // namespace
 
 TZIRoBancoVotorantim::TZIRoBancoVotorantim(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MotivosDoRetorno = &kMotivosRetornoVotorantim;
+  OcorrenciasRetorno = &kRetornoVotorantim;
   Digito = 6;
   Nome = "Banco Votorantim";
   Numero = 655;
@@ -216,30 +231,6 @@ std::string TZIRoBancoVotorantim::MontarCampoNossoNumero(const TZIRoTitulo& titu
 std::string TZIRoBancoVotorantim::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   return UltimosVotorantim(c.Agencia(), 5) + " / " + ZerosAEsquerda(c.Conta(), 8) + ZerosAEsquerda(c.ContaDigito, 1);
-}
-
-TZIRoTipoOcorrencia TZIRoBancoVotorantim::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kVotorantimOcorrencias});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoVotorantim::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  if (tipo == T::toRetornoConfAlteracaoDiasBaixaAutomatica) return "24";
-  if (tipo == T::toRetornoConfInstrucaoAlteracaoDiasBaixaAutomatica) return "18";
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kVotorantimOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
-}
-
-std::string TZIRoBancoVotorantim::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kVotorantimOcorrencias});
-  return l ? std::string(l->texto) : std::string();
-}
-
-std::string TZIRoBancoVotorantim::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
-  if (tipo != T::toRetornoInstrucaoRejeitada && tipo != T::toRetornoRegistroRecusado) return {};
-  if (const auto texto = TextoMotivo(kVotorantimMotivos, tipo, std::to_string(codigo))) return std::string(*texto);
-  return ZerosAEsquerda(std::to_string(codigo), 3) + " - Outros Motivos";
 }
 
 TZIRoTipoOcorrencia TZIRoBancoVotorantim::CodOcorrenciaToTipoRemessa(int codigo) const {

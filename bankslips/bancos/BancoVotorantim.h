@@ -12,11 +12,6 @@ class TZIRoBancoVotorantim : public TZIRoBancoClass {
 
   // Modulo 11 over the nosso número: remainder 0 prints "1", remainder 1 prints "0".
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Agreement, "500", the nosso número's last nine digits in ten, "00".
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;

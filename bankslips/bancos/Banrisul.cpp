@@ -180,7 +180,6 @@ constexpr TLinhaMovimento kMovimentos240Banrisul[] = {
     {31, T::toRemessaOutrasOcorrencias},
 };
 
-
 // The reasons of a refused entry or instruction: the standard's, with the bank's own words where it differs.
 constexpr int kCodigosRecusaBanrisul[] = {1,  2,  4,  5,  8,  9,  10, 15, 16, 17, 18, 20, 21, 23, 24, 25, 26, 27, 28, 29,
                                   30, 32, 33, 34, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53,

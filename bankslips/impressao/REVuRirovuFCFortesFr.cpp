@@ -543,7 +543,7 @@ class Montador {
       p.Texto(72, 33.3, 15, 3, "Data", 6);
       p.Texto(88, 33.3, 30, 3, "Assinatura", 6);
       MotivosEntrega(p, 0, 40, 120, 12.3, "Motivo de nao entrega. (Para uso da empresa entregadora)", 3);
-      const char* caixas[] = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa / Juros", "( + ) Outros Acrescimos",
+      const char* caixas[] = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa / Juros", "( + ) Outros Acréscimos",
                               "( = ) Valor Cobrado"};
       for (int i = 0; i < 4; ++i) Campo(p, 150, 18 + i * 8.5, 50, 8.5, caixas[i], "");
       p.Corte(0, 52.8, w);
@@ -570,16 +570,16 @@ class Montador {
       Ficha f = FichaComum(c, true);
       f.topo = "Recibo do Pagador";
       f.topoTitulo = true;
-      f.capNumDoc = "Numero do Documento";
-      f.capEspDoc = "Especie Doc.";
-      f.capEspecie = "Especie";
+      f.capNumDoc = "Número do Documento";
+      f.capEspDoc = "Espécie Doc.";
+      f.capEspecie = "Espécie";
       f.endBenef = c.endBenA;
       f.capPagador = "Pagador:";
       f.endPagador = c.endPagA;
       f.avalistaDuasLinhas = true;
       f.capInstr = "Instruções (Texto de responsabilidade do beneficiário.)";
-      f.caixas = {"( - ) Desconto", "( - ) Outras Deducoes / Abatimento", "( + ) Mora / Multa / Juros",
-                  "( + ) Outros Acrescimos", "( = ) Valor Cobrado"};
+      f.caixas = {"( - ) Desconto", "( - ) Outras Deduções / Abatimento", "( + ) Mora / Multa / Juros",
+                  "( + ) Outros Acréscimos", "( = ) Valor Cobrado"};
       f.capAutentic = "Autenticação Mecânica";
       f.barras.clear();
       f.pix.clear();
@@ -597,8 +597,8 @@ class Montador {
       f.endPagador = c.endPagA;
       f.avalistaDuasLinhas = true;
       f.capInstr = "Instruções (Texto de responsabilidade do beneficiário.)";
-      f.caixas = {"( - ) Desconto", "( - ) Outras Deducoes / Abatimento", "( + ) Mora / Multa / Juros",
-                  "( + ) Outros Acrescimos", "( = ) Valor Cobrado"};
+      f.caixas = {"( - ) Desconto", "( - ) Outras Deduções / Abatimento", "( + ) Mora / Multa / Juros",
+                  "( + ) Outros Acréscimos", "( = ) Valor Cobrado"};
       f.margemBarras = 5;
       if (layout == TZIRoBolLayOut::lPadraoPIX) f.pix.clear();
       DesenharFicha(p, x, 2, w, f);
@@ -753,7 +753,7 @@ class Montador {
     p.Texto(1, 10.5, 118, 2.6, c.pagador + " " + c.endPagA, 6);
     Campo(p, 120, 8, 30, 7, "CPF / CNPJ", c.docPagador, 7);
     Campo(p, 150, 8, 50, 7, "Nosso Número", c.nossoNumero, 7);
-    Campo(p, 0, 15, 40, 7, "Numero do Documento", c.numDoc, 7);
+    Campo(p, 0, 15, 40, 7, "Número do Documento", c.numDoc, 7);
     Campo(p, 40, 15, 30, 7, "Vencimento", c.vencimentoGuardado, 7.5, true);
     Campo(p, 70, 15, 40, 7, "Valor do Documento", campos::Valor(c.valor, true), 7.5, true, Align::Right);
     Campo(p, 110, 15, 40, 7, "( = ) Valor Pago", "");
@@ -848,7 +848,7 @@ class Montador {
       f.endBenef = c.endBenD;
       f.carteira = c.carteiraTitulo;
       f.capInstr = "Instruções - Texto de responsabilidade do beneficiario.";
-      f.caixas = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa", "( + ) Outros Acrescimos",
+      f.caixas = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa", "( + ) Outros Acréscimos",
                   "( = ) Valor Cobrado"};
       f.endPagador = c.endPagB;
       f.avalista = c.nomeAvalista;
@@ -940,7 +940,7 @@ class Montador {
       f.capInstr = "Instruções - Texto de responsabilidade do beneficiario.";
       for (const std::string* i : {&t.Instrucao1, &t.Instrucao2, &t.Instrucao3})
         if (!i->empty()) f.instr.push_back(*i);
-      f.caixas = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa", "( + ) Outros Acrescimos",
+      f.caixas = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa", "( + ) Outros Acréscimos",
                   "( = ) Valor Cobrado"};
       f.endPagador = c.endPagB;
       f.capAutentic = "Autenticação - Ficha de Compensação";
@@ -960,8 +960,8 @@ class Montador {
     f.capEspecie = "Moeda";
     f.endBenef = c.endBenB;
     f.capInstr = "Instruções (Texto de responsabilidade do beneficiário.)";
-    f.caixas = {"( - ) Desconto / Abatimento", "( - ) Outras Deducoes", "( + ) Mora / Multa / Juros",
-                "( + ) Outros Acrescimos", "( = ) Valor Cobrado"};
+    f.caixas = {"( - ) Desconto / Abatimento", "( - ) Outras Deduções", "( + ) Mora / Multa / Juros",
+                "( + ) Outros Acréscimos", "( = ) Valor Cobrado"};
     f.endPagador = c.endPagA;
     f.endAvalista.clear();
     f.capAutentic = "Autent.Mecânica - Ficha de Compensação";

@@ -171,10 +171,10 @@ struct CasoLayout {
 const std::vector<CasoLayout> kLayouts = {
     {L::lPadrao, "595x842", 2, true,
      {"Recibo do Pagador", "Local de Pagamento", "Vencimento", "Beneficiário", "Agência / Código Beneficiário",
-      "Numero do Documento", "Especie Doc.", "Número do Documento", "Espécie Doc.", "Aceite", "Data do Processamento",
+      "Número do Documento", "Espécie Doc.", "Aceite", "Data do Processamento",
       "Nosso Número", "Uso do Banco", "Carteira", "Espécie Moeda", "Quantidade", "( = ) Valor do Documento",
-      "Instruções (Texto de responsabilidade do beneficiário.)", "( - ) Outras Deducoes / Abatimento",
-      "( + ) Mora / Multa / Juros", "( + ) Outros Acrescimos", "( = ) Valor Cobrado", "Pagador:", "CPF / CNPJ",
+      "Instruções (Texto de responsabilidade do beneficiário.)", "( - ) Outras Deduções / Abatimento",
+      "( + ) Mora / Multa / Juros", "( + ) Outros Acréscimos", "( = ) Valor Cobrado", "Pagador:", "CPF / CNPJ",
       "Código de Baixa", "Autenticação Mecânica - Ficha de Compensação", "CIP"}},
     {L::lFatura, "595x842", 2, true, {"Recibo do Pagador", "Autenticação Mecânica - Ficha de Compensação"}},
     {L::lPadraoEntrega, "595x842", 2, true,
@@ -194,7 +194,7 @@ const std::vector<CasoLayout> kLayouts = {
      {"Parcela", "002 /", "010", "Número Documento", "Agência / Código Beneficiario", "CPF / CNPJ do Sacado",
       "Recibo do Pagador", "Autenticar no Verso", "Ficha de Compensação", "( + ) Mora / Multa"}},
     {L::lCarneA5, "595x420", 2, true,
-     {"Recibo do Pagador", "( = ) Valor Pago", "Numero do Documento", "Autenticação Mecânica - Ficha de Compensação"}},
+     {"Recibo do Pagador", "( = ) Valor Pago", "Número do Documento", "Autenticação Mecânica - Ficha de Compensação"}},
     {L::lFaturaDetal, "595x842", 2, true,
      {"Detalhamento do Boleto:", "Mensalidade de março", "Competência", "03/2025", "Agência / Código Cedente",
       "Instruções - Texto de responsabilidade do beneficiario.", "Recibo do Pagador"}},
@@ -203,7 +203,7 @@ const std::vector<CasoLayout> kLayouts = {
       "Autenticação - Ficha de Compensação", "Agência / Código Cedente"}},
     {L::lTermica80mm, "765x227", 2, false,
      {"Ag./Cód. Ben.", "Esp.", "(=)Valor do Doc.", "(-)Desc./Abat.", "(+)Mora/Multa", "Núm. Doc.", "Nosso Núm.",
-      "Moeda", "( - ) Outras Deducoes", "Autent.Mecânica - Ficha de Compensação", "Recibo do Pagador"}},
+      "Moeda", "( - ) Outras Deduções", "Autent.Mecânica - Ficha de Compensação", "Recibo do Pagador"}},
 };
 
 // Every layout to PDF: the captions, the bank's fields as people read them, the paper and titles per page;

@@ -778,7 +778,24 @@ bool TForm_heranca_cadastro_Ribbon::Pesquisar() {
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   SetStatus(QStringLiteral("Sem Operação"));
   AposPesquisar();
+  AlargaColunasAoConteudo();
   return !cdsPesquisa.IsEmpty();
+}
+
+// A column narrower than what it lists widens to it, up to half the list: the columns took their
+// captions' widths, and a description was cut to its first word while the last column stretched
+// over the rest of the list.
+void TForm_heranca_cadastro_Ribbon::AlargaColunasAoConteudo() {
+  QHeaderView* cabecalho = cxGrid1_->horizontalHeader();
+  const int limite = std::max(cxGrid1_->viewport()->width(), cxGrid1_->width()) / 2;
+  int ultima = -1;
+  for (int i = cabecalho->count() - 1; i >= 0 && ultima < 0; --i)
+    if (!cabecalho->isSectionHidden(i)) ultima = i;
+  for (int i = 0; i < ultima; ++i) {
+    if (cabecalho->isSectionHidden(i) || cabecalho->sectionResizeMode(i) != QHeaderView::Interactive) continue;
+    const int precisa = std::min(static_cast<QAbstractItemView*>(cxGrid1_)->sizeHintForColumn(i), limite);
+    if (precisa > cabecalho->sectionSize(i)) cabecalho->resizeSection(i, precisa);
+  }
 }
 
 void TForm_heranca_cadastro_Ribbon::CarregaPesquisa(TClasseBase& objeto) { objeto.BDToClientDataset(cdsPesquisa); }

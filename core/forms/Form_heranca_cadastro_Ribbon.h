@@ -200,6 +200,7 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   QWidget* dxLayoutControl1_ = nullptr;
   QComboBox* dblFiltro_ = nullptr;
   QLineEdit* ledConsulta_ = nullptr;
+  void AlargaColunasAoConteudo();
   QTableView* cxGrid1_ = nullptr;
   QLabel* status_ = nullptr;
   qv::ui::RibbonGroup* barras_[3] = {nullptr, nullptr, nullptr};

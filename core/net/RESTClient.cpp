@@ -26,7 +26,10 @@ std::string TextoStatus(long status) {
 }
 }  // namespace detail_restclient
 
-TRESTClient::TRESTClient(std::string baseUrl, int porta) : baseUrl_(std::move(baseUrl)), porta_(porta) {
+TRESTClient::TRESTClient(std::string baseUrl, int porta) : porta_(porta) { SetBaseUrl(std::move(baseUrl)); }
+
+void TRESTClient::SetBaseUrl(std::string baseUrl) {
+  baseUrl_ = std::move(baseUrl);
   while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
 }
 
@@ -50,7 +53,8 @@ TRESTResponse TRESTClient::Executa(const std::string& metodo, const std::string&
   req.connectTimeoutMs = ConnectTimeout;
   req.caFile = CaFile;
   req.pinnedAddress = EnderecoFixo;
-  const qv::platform::HttpResponse r = qv::platform::httpPerform(req);
+  const qv::platform::HttpResponse r =
+      SeguirRedirecionamentos ? qv::platform::httpPerformFollowing(req) : qv::platform::httpPerform(req);
   TRESTResponse out;
   out.ResponseCode = r.failure == qv::platform::HttpFailure::None ? r.status : 0;
   out.StatusText = detail_restclient::TextoStatus(out.ResponseCode);

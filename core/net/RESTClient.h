@@ -25,6 +25,8 @@ class TRESTClient {
   TRESTClient(std::string baseUrl, int porta);
   // Base URL with scheme and host ("https://host"); the port comes apart.
   const std::string& BaseUrl() const { return baseUrl_; }
+  // For a base that comes from a setting read again before each call.
+  void SetBaseUrl(std::string baseUrl);
   int Porta() const { return porta_; }
   // Connect to this address instead of resolving the host; TLS still checks the host name.
   std::string EnderecoFixo;
@@ -33,6 +35,8 @@ class TRESTClient {
   long ReadTimeout = 300000;
   long ConnectTimeout = 30000;
   std::string CaFile;
+  // Follows 3xx answers with a Location (same method and body), as some REST services require.
+  bool SeguirRedirecionamentos = false;
 
   // "scheme://host:port" + path.
   std::string Url(const std::string& caminho) const;

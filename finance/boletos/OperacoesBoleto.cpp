@@ -259,6 +259,14 @@ void TBoletoUtil::ToRemessa(std::string_view pCnab, std::string_view pRemessa, q
     }
     throw;
   }
+  // The file goes to the bank by hand: the user is told it was written and where, which the run
+  // never said.
+  qv::ui::service().closeWait();
+  qv::ui::service().message(qv::ui::MessageKind::Information,
+                            QStringLiteral("Remessa nº %1 gravada com %2 boleto(s) no arquivo:\n%3")
+                                .arg(QString::fromStdString(remessa))
+                                .arg(pListaBoleto.size())
+                                .arg(QString::fromStdString(arquivo)));
 }
 
 void TBoletoUtil::ToImpressao(qv::core::TListaObjetos& pListaBoleto) {
@@ -269,7 +277,10 @@ void TBoletoUtil::ToImpressao(qv::core::TListaObjetos& pListaBoleto) {
     TBoleto::SomaImpressao(Int(boleto->GetCampo("CODIGO")));
   }
   auto& fc = e_->impressao;
-  fc.MargemSuperior = fc.MargemInferior = fc.MargemEsquerda = fc.MargemDireita = 5;
+  // The layouts draw the slip 5 mm in from the sheet's left edge and 200 mm wide: a left margin on
+  // top of that ran it to the right edge of an A4 sheet, where a printer cuts its values column.
+  fc.MargemSuperior = fc.MargemInferior = 5;
+  fc.MargemEsquerda = fc.MargemDireita = 0;
   fc.SetNomeArquivo((qv::os::InstallRoot::Boleto() / "PDF" /
                      ("Boleto" + CarimboArquivo() + ".PDF"))
                         .string());

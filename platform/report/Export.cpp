@@ -7,9 +7,14 @@
 
 #include <xlsxwriter.h>
 
+#include <QDate>
+#include <QString>
+#include <QTime>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -74,6 +79,291 @@ std::vector<std::vector<std::string>> PageLines(const Report& r) {
   return out;
 }
 
+
+// ---- Excel 97-2003 (BIFF8 in a compound file) ----------------------------------------------
+// The accountant's import programs read this older format only. The workbook stream holds the
+// global records (fonts, number formats, cell styles, the sheet list and the shared strings)
+// followed by one substream per sheet; strings are written as UTF-16 so any text survives.
+
+class Biff {
+ public:
+  void U8(unsigned v) { bytes.push_back(static_cast<char>(v & 0xFF)); }
+  void U16(unsigned v) {
+    U8(v);
+    U8(v >> 8);
+  }
+  void U32(std::uint32_t v) {
+    U16(v & 0xFFFF);
+    U16(v >> 16);
+  }
+  void F64(double d) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &d, sizeof b);
+    U32(static_cast<std::uint32_t>(b));
+    U32(static_cast<std::uint32_t>(b >> 32));
+  }
+  void Record(unsigned type, const Biff& body) {
+    U16(type);
+    U16(static_cast<unsigned>(body.bytes.size()));
+    bytes += body.bytes;
+  }
+  std::string bytes;
+};
+
+std::u16string Utf16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
+
+void Chars(Biff& b, const std::u16string& s) {
+  for (char16_t c : s) b.U16(c);
+}
+
+// The shared-string table: a record holds at most 8224 bytes, so a long table goes on in
+// CONTINUE records; a string cut across two records repeats its option byte after the cut.
+std::string SharedStrings(const std::vector<std::u16string>& strings, std::uint32_t total) {
+  constexpr std::size_t kMax = 8224;
+  std::vector<Biff> bodies(1);
+  bodies[0].U32(total);
+  bodies[0].U32(static_cast<std::uint32_t>(strings.size()));
+  for (const auto& s : strings) {
+    if (bodies.back().bytes.size() + 5 > kMax) bodies.emplace_back();
+    bodies.back().U16(static_cast<unsigned>(s.size()));
+    bodies.back().U8(0x01);
+    for (char16_t c : s) {
+      if (bodies.back().bytes.size() + 2 > kMax) {
+        bodies.emplace_back();
+        bodies.back().U8(0x01);
+      }
+      bodies.back().U16(c);
+    }
+  }
+  Biff out;
+  for (std::size_t i = 0; i < bodies.size(); ++i) out.Record(i == 0 ? 0x00FC : 0x003C, bodies[i]);
+  return out.bytes;
+}
+
+// Days since 1899-12-30, the count a 1900-based workbook keeps (the day time as its fraction).
+double ExcelSerial(const Value& v) {
+  const QDate d = QDate::fromString(QString::fromStdString(v.text.substr(0, 10)), Qt::ISODate);
+  double serial = static_cast<double>(QDate(1899, 12, 30).daysTo(d));
+  if (v.kind == Value::Kind::DateTime && v.text.size() >= 19) {
+    const QTime t = QTime::fromString(QString::fromStdString(v.text.substr(11, 8)), "HH:mm:ss");
+    if (t.isValid()) serial += t.msecsSinceStartOfDay() / 86400000.0;
+  }
+  return serial;
+}
+
+std::string Workbook(const std::vector<XlsxSheet>& sheets, const std::string& fileName) {
+  constexpr unsigned kRows = 65536, kCols = 256;
+  // Number formats used by the columns, numbered from 164 as user formats are; the cell style
+  // of each goes after the 15 style records and the default cell style (index 15).
+  std::vector<std::string> formats;
+  auto formatIndex = [&](const std::string& code) -> unsigned {
+    if (code == "@") return 49;
+    auto it = std::find(formats.begin(), formats.end(), code);
+    if (it == formats.end()) it = formats.insert(formats.end(), code);
+    return 164 + static_cast<unsigned>(it - formats.begin());
+  };
+  std::vector<unsigned> xfFormats;  // the format of each cell style from index 16
+  auto xf = [&](const std::string& mask, bool date) -> unsigned {
+    const std::string code = ExcelFormat(mask, date);
+    if (code.empty()) return 15;
+    const unsigned f = formatIndex(code);
+    auto it = std::find(xfFormats.begin(), xfFormats.end(), f);
+    if (it == xfFormats.end()) it = xfFormats.insert(xfFormats.end(), f);
+    return 16 + static_cast<unsigned>(it - xfFormats.begin());
+  };
+
+  std::vector<std::u16string> strings;
+  std::map<std::u16string, std::uint32_t> stringIndex;
+  std::uint32_t stringUses = 0;
+  auto sst = [&](const std::string& s) {
+    const std::u16string u = Utf16(s);
+    ++stringUses;
+    auto [it, novo] = stringIndex.emplace(u, static_cast<std::uint32_t>(strings.size()));
+    if (novo) strings.push_back(u);
+    return it->second;
+  };
+
+  std::size_t activeSheet = 0;
+  for (std::size_t i = 0; i < sheets.size(); ++i)
+    if (sheets[i].active) activeSheet = i;
+  std::vector<std::string> substreams;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const XlsxSheet& s = sheets[i];
+    const auto& cols = s.columns;
+    const int count = s.rows ? s.rows->Count() : 0;
+    if (static_cast<unsigned>(count) + 1 > kRows || cols.size() > kCols)
+      throw qv::text::ErroGravacao(fileName, "a aba \"" + s.name +
+                                                 "\" passa das 65536 linhas ou 256 colunas de uma planilha do Excel "
+                                                 "97-2003");
+    Biff st;
+    Biff bof;
+    bof.U16(0x0600), bof.U16(0x0010), bof.U16(0x0DBB), bof.U16(0x07CC), bof.U32(0), bof.U32(0x06);
+    st.Record(0x0809, bof);
+    Biff dim;
+    dim.U32(0), dim.U32(static_cast<std::uint32_t>(count) + 1), dim.U16(0), dim.U16(static_cast<unsigned>(cols.size())),
+        dim.U16(0);
+    st.Record(0x0200, dim);
+    // Each column as wide as its caption with some room, in 1/256 of a character.
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+      Biff ci;
+      const unsigned width = std::min<unsigned>(255, static_cast<unsigned>(Utf16(cols[c].field).size()) + 6) * 256;
+      ci.U16(static_cast<unsigned>(c)), ci.U16(static_cast<unsigned>(c)), ci.U16(width), ci.U16(15), ci.U16(0),
+          ci.U16(0);
+      st.Record(0x007D, ci);
+    }
+    auto label = [&](unsigned row, unsigned col, unsigned style, const std::string& text) {
+      Biff l;
+      l.U16(row), l.U16(col), l.U16(style), l.U32(sst(text));
+      st.Record(0x00FD, l);
+    };
+    for (std::size_t c = 0; c < cols.size(); ++c) label(0, static_cast<unsigned>(c), 15, cols[c].field);
+    for (int r = 0; r < count; ++r)
+      for (std::size_t c = 0; c < cols.size(); ++c) {
+        const Value v = s.rows->At(r, cols[c].field);
+        const auto row = static_cast<unsigned>(r + 1), col = static_cast<unsigned>(c);
+        if (v.kind == Value::Kind::Number || v.kind == Value::Kind::Date || v.kind == Value::Kind::DateTime) {
+          const bool date = v.kind != Value::Kind::Number;
+          if (date && v.text.size() < 10) continue;
+          Biff n;
+          n.U16(row), n.U16(col), n.U16(xf(cols[c].format, date)), n.F64(date ? ExcelSerial(v) : v.number);
+          st.Record(0x0203, n);
+        } else if (v.kind == Value::Kind::Text && !v.text.empty()) {
+          label(row, col, cols[c].format == "@" ? xf("@", false) : 15, FormatValue(v, cols[c].format));
+        }
+      }
+    Biff win;
+    win.U16(i == activeSheet ? 0x06B6 : 0x00B6), win.U16(0), win.U16(0), win.U16(0x40), win.U16(0), win.U16(0),
+        win.U16(0), win.U32(0);
+    st.Record(0x023E, win);
+    st.Record(0x000A, Biff{});
+    substreams.push_back(std::move(st.bytes));
+  }
+
+  // The global records, with the sheets' offsets patched once their place is known.
+  Biff g;
+  Biff bof;
+  bof.U16(0x0600), bof.U16(0x0005), bof.U16(0x0DBB), bof.U16(0x07CC), bof.U32(0), bof.U32(0x06);
+  g.Record(0x0809, bof);
+  Biff codepage;
+  codepage.U16(1200);
+  g.Record(0x0042, codepage);
+  Biff window;
+  window.U16(0), window.U16(0), window.U16(0x25BC), window.U16(0x1572), window.U16(0x0038),
+      window.U16(static_cast<unsigned>(activeSheet)), window.U16(0), window.U16(1), window.U16(0x0258);
+  g.Record(0x003D, window);
+  Biff datemode;
+  datemode.U16(0);
+  g.Record(0x0022, datemode);
+  for (int i = 0; i < 5; ++i) {  // Excel skips font index 4: five records give indexes 0 to 3 and 5
+    Biff f;
+    f.U16(200), f.U16(0), f.U16(0x7FFF), f.U16(400), f.U16(0), f.U8(0), f.U8(0), f.U8(0), f.U8(0);
+    const std::u16string arial = u"Arial";
+    f.U8(static_cast<unsigned>(arial.size())), f.U8(0x01);
+    Chars(f, arial);
+    g.Record(0x0031, f);
+  }
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    Biff f;
+    const std::u16string code = Utf16(formats[i]);
+    f.U16(static_cast<unsigned>(164 + i)), f.U16(static_cast<unsigned>(code.size())), f.U8(0x01);
+    Chars(f, code);
+    g.Record(0x041E, f);
+  }
+  auto xfRecord = [&](unsigned format, bool style) {
+    Biff x;
+    x.U16(0), x.U16(format), x.U16(style ? 0xFFF5 : 0x0001), x.U8(0x20), x.U8(0), x.U8(0),
+        x.U8(style ? 0xF4 : (format ? 0x04 : 0)), x.U32(0), x.U32(0), x.U16(0x20C0);
+    g.Record(0x00E0, x);
+  };
+  for (int i = 0; i < 15; ++i) xfRecord(0, true);
+  xfRecord(0, false);
+  for (unsigned f : xfFormats) xfRecord(f, false);
+  Biff style;
+  style.U16(0x8000), style.U8(0), style.U8(0xFF);
+  g.Record(0x0293, style);
+  std::vector<std::size_t> offsetAt;
+  for (const XlsxSheet& s : sheets) {
+    Biff b;
+    const std::u16string name = Utf16(s.name.empty() ? "Sheet" + std::to_string(offsetAt.size() + 1) : s.name);
+    b.U32(0), b.U16(0), b.U8(static_cast<unsigned>(std::min<std::size_t>(name.size(), 31))), b.U8(0x01);
+    Chars(b, name.substr(0, 31));
+    offsetAt.push_back(g.bytes.size() + 4);
+    g.Record(0x0085, b);
+  }
+  g.bytes += SharedStrings(strings, stringUses);
+  g.Record(0x000A, Biff{});
+  std::size_t at = g.bytes.size();
+  for (std::size_t i = 0; i < substreams.size(); ++i) {
+    for (int k = 0; k < 4; ++k) g.bytes[offsetAt[i] + k] = static_cast<char>((at >> (8 * k)) & 0xFF);
+    at += substreams[i].size();
+  }
+  for (const auto& s : substreams) g.bytes += s;
+  return g.bytes;
+}
+
+// The compound-file container (version 3, 512-byte sectors) with its one stream "Workbook". A
+// stream under 4096 bytes would belong in the short-sector area, so a small workbook is padded
+// to that size instead: zeros after the last EOF are never read.
+std::string CompoundFile(std::string stream) {
+  constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSect = 0xFFFFFFFD, kDifSect = 0xFFFFFFFC;
+  if (stream.size() < 4096) stream.resize(4096, '\0');
+  const std::uint32_t streamSize = static_cast<std::uint32_t>(stream.size());
+  stream.resize((stream.size() + 511) / 512 * 512, '\0');
+  const std::uint32_t dataSectors = static_cast<std::uint32_t>(stream.size() / 512);
+  // FAT sectors (128 entries each) must also map themselves, the directory and any DIFAT sectors
+  // (127 further FAT locations each, beyond the header's 109).
+  std::uint32_t fat = 1, difat = 0;
+  for (;;) {
+    const std::uint32_t d = fat > 109 ? (fat - 109 + 126) / 127 : 0;
+    const std::uint32_t f = (dataSectors + 1 + fat + d + 127) / 128;
+    if (f <= fat && d == difat) break;
+    fat = std::max(f, fat);
+    difat = d;
+  }
+  const std::uint32_t dirSector = dataSectors, firstFat = dataSectors + 1, firstDifat = firstFat + fat;
+  Biff table;
+  for (std::uint32_t i = 0; i < dataSectors; ++i) table.U32(i + 1 == dataSectors ? kEnd : i + 1);
+  table.U32(kEnd);  // the directory's one sector
+  for (std::uint32_t i = 0; i < fat; ++i) table.U32(kFatSect);
+  for (std::uint32_t i = 0; i < difat; ++i) table.U32(kDifSect);
+  while (table.bytes.size() < fat * 512) table.U32(kFree);
+
+  Biff h;
+  h.bytes = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(16, '\0');
+  h.U16(0x003E), h.U16(0x0003), h.U16(0xFFFE), h.U16(9), h.U16(6);
+  h.bytes += std::string(6, '\0');
+  h.U32(0), h.U32(fat), h.U32(dirSector), h.U32(0), h.U32(4096), h.U32(kEnd), h.U32(0);
+  h.U32(difat ? firstDifat : kEnd), h.U32(difat);
+  for (std::uint32_t i = 0; i < 109; ++i) h.U32(i < fat ? firstFat + i : kFree);
+
+  Biff dir;
+  auto entry = [&](const std::u16string& name, unsigned type, std::uint32_t child, std::uint32_t start,
+                   std::uint32_t size) {
+    Biff e;
+    Chars(e, name);
+    e.bytes.resize(64, '\0');
+    e.U16(name.empty() ? 0 : static_cast<unsigned>((name.size() + 1) * 2)), e.U8(type), e.U8(type ? 1 : 0);
+    e.U32(kFree), e.U32(kFree), e.U32(child);
+    e.bytes += std::string(16 + 4 + 16, '\0');
+    e.U32(start), e.U32(size), e.U32(0);
+    dir.bytes += e.bytes;
+  };
+  entry(u"Root Entry", 5, 1, kEnd, 0);
+  entry(u"Workbook", 2, kFree, 0, streamSize);
+  entry(u"", 0, kFree, 0, 0);
+  entry(u"", 0, kFree, 0, 0);
+
+  Biff difatBytes;
+  for (std::uint32_t s = 0; s < difat; ++s) {
+    for (std::uint32_t k = 0; k < 127; ++k) {
+      const std::uint32_t n = 109 + s * 127 + k;
+      difatBytes.U32(n < fat ? firstFat + n : kFree);
+    }
+    difatBytes.U32(s + 1 < difat ? firstDifat + s + 1 : kEnd);
+  }
+  return h.bytes + stream + dir.bytes + table.bytes + difatBytes.bytes;
+}
+
 }  // namespace export_detail
 
 std::vector<ExportColumn> ExportColumns(const DataReport& def) {
@@ -133,9 +423,16 @@ void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fi
         workbook_close(book);
         throw qv::text::ErroGravacao(fileName, "a aba \"" + s.name + "\" não pôde ser criada");
       }
+      if (s.active) worksheet_activate(sheet);
       const auto& cols = s.columns;
-      for (std::size_t c = 0; c < cols.size(); ++c)
+      std::vector<std::size_t> widths(cols.size());
+      auto fit = [&](std::size_t c, const std::string& text) {
+        widths[c] = std::max(widths[c], static_cast<std::size_t>(QString::fromStdString(text).size()));
+      };
+      for (std::size_t c = 0; c < cols.size(); ++c) {
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), cols[c].field.c_str(), bold);
+        fit(c, cols[c].field);
+      }
       for (int r = 0; r < s.rows->Count(); ++r) {
         const auto row = static_cast<lxw_row_t>(r + 1);
         for (std::size_t c = 0; c < cols.size(); ++c) {
@@ -159,15 +456,27 @@ void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fi
               break;
             }
             case Value::Kind::Text:
-              worksheet_write_string(sheet, row, col, FormatValue(v, cols[c].format).c_str(), nullptr);
+              worksheet_write_string(sheet, row, col, FormatValue(v, cols[c].format).c_str(),
+                                     cols[c].format == "@" ? format("@", false) : nullptr);
               break;
           }
+          if (s.fitColumns && !v.IsNull()) fit(c, FormatValue(v, cols[c].format));
         }
       }
+      // The writer has no autofit: the longest text in characters, with a little room, bounded as
+      // Excel bounds a column.
+      if (s.fitColumns)
+        for (std::size_t c = 0; c < cols.size(); ++c)
+          worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                               std::min<double>(255, static_cast<double>(widths[c]) + 2), nullptr);
     }
     if (workbook_close(book) != LXW_NO_ERROR)
       throw qv::text::ErroGravacao(fileName, "a planilha não pôde ser gravada");
   });
+}
+
+void WriteXlsSheets(const std::vector<XlsxSheet>& sheets, const std::string& fileName) {
+  export_detail::Save(fileName, export_detail::CompoundFile(export_detail::Workbook(sheets, fileName)));
 }
 
 std::string PlainText(const Report& laidOut) {

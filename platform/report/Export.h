@@ -27,8 +27,13 @@ struct XlsxSheet {
   std::string name;
   std::vector<ExportColumn> columns;
   const IRowSource* rows = nullptr;
+  bool active = false;  // the sheet the workbook opens on (the first when none is)
+  bool fitColumns = false;  // each column as wide as its longest text (header included)
 };
+// A column whose format is "@" is stored as text, so codes such as "5102" or "00" keep their digits.
 void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fileName);
+// The same workbook as an Excel 97-2003 file (.xls): at most 65536 rows and 256 columns a sheet.
+void WriteXlsSheets(const std::vector<XlsxSheet>& sheets, const std::string& fileName);
 // The visible texts of each band on one line, left to right; pages end with a form feed.
 std::string PlainText(const Report& laidOut);
 void WriteTxt(const Report& laidOut, const std::string& fileName);

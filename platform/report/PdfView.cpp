@@ -9,6 +9,9 @@
 #include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,15 +44,43 @@ bool PdfView::Load(QByteArray bytes) {
   buffer_->open(QIODevice::ReadOnly);
   document_->load(buffer_);
   if (document_->status() != QPdfDocument::Status::Ready) return false;
-  view_->setZoomMode(QPdfView::ZoomMode::Custom);
   SetZoom(110);
+  fitting_ = true;
+  Refit();
   return true;
 }
 
 void PdfView::SetZoom(int percent) {
-  zoom_ = std::clamp(percent, 10, 300);
+  zoom_ = asked_ = std::clamp(percent, 10, 300);
+  fitting_ = false;
   view_->setZoomMode(QPdfView::ZoomMode::Custom);
   view_->setZoomFactor(zoom_ / 100.0);
+}
+
+// Until the user zooms, the page takes 110 % or the zoom that fits it across the view, whichever is
+// smaller: at 1024 px a page at 110 % scrolled sideways. The view draws a page at its size in
+// points times the screen's dots per point, inside the document's margins.
+void PdfView::Refit() {
+  if (!fitting_ || !isVisible() || PageCount() == 0) return;
+  const double largura = document_->pagePointSize(0).width() * logicalDpiX() / 72.0;
+  if (largura <= 0) return;
+  const QMargins m = view_->documentMargins();
+  const int livre = view_->width() - 2 * view_->frameWidth() - view_->verticalScrollBar()->sizeHint().width() -
+                    m.left() - m.right() - 4;
+  const int z = std::clamp(std::min(asked_, static_cast<int>(livre * 100.0 / largura)), 10, 300);
+  if (z == zoom_) return;
+  zoom_ = z;
+  view_->setZoomFactor(zoom_ / 100.0);
+}
+
+void PdfView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (e->size().width() != e->oldSize().width()) Refit();
+}
+
+void PdfView::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  Refit();
 }
 
 int PdfView::Page() const { return view_->pageNavigator()->currentPage() + 1; }

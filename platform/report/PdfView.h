@@ -1,7 +1,8 @@
 #pragma once
 
 // The view of a finished PDF (a report rendered by the server), on QtPdf: the original bytes are
-// kept, so saving writes them unchanged. Zoom stays between 10 % and 300 %.
+// kept, so saving writes them unchanged. Zoom stays between 10 % and 300 %. A document opens at
+// 110 %, or smaller where its page would not fit the view's width, until the user zooms.
 #include <QWidget>
 
 #include <string>
@@ -31,12 +32,20 @@ class PdfView : public QWidget {
   // Every page rendered at the printer's resolution; false when the dialog was cancelled.
   bool Print(const std::string& jobTitle, bool showDialog, const std::string& outputFile = {});
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
  private:
+  void Refit();
+
   QByteArray bytes_;
   QBuffer* buffer_ = nullptr;
   QPdfDocument* document_ = nullptr;
   QPdfView* view_ = nullptr;
   int zoom_ = 100;
+  int asked_ = 100;  // the zoom set; a narrow view opens the page smaller
+  bool fitting_ = false;
 };
 
 }  // namespace report

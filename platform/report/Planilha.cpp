@@ -8,7 +8,9 @@
 #include <minizip/unzip.h>
 
 #include <QDate>
+#include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -162,16 +164,39 @@ void Retangulo(Linhas& linhas) {
   for (auto& l : linhas) l.resize(largura);
 }
 
-Linhas LeXlsx(const std::string& arquivo) {
+// Sheet names compare as Excel does, without regard to case.
+bool MesmaFolha(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+std::runtime_error SemFolha(const std::string& arquivo, const std::string& folha) {
+  return std::runtime_error("A planilha " + arquivo + " não tem a aba \"" + folha + "\".");
+}
+
+std::vector<const xmlNode*> FolhasXlsx(const xmlDoc* livro) {
+  std::vector<const xmlNode*> out;
+  const xmlNode* folhas = Filho(xmlDocGetRootElement(const_cast<xmlDoc*>(livro)), "sheets");
+  for (const xmlNode* n = folhas ? folhas->children : nullptr; n; n = n->next)
+    if (E(n, "sheet")) out.push_back(n);
+  return out;
+}
+
+// `folha` empty: the first sheet.
+Linhas LeXlsx(const std::string& arquivo, const std::string& nomeFolha) {
   std::unique_ptr<void, FechaZip> zip(unzOpen64(arquivo.c_str()));
   if (!zip) throw Ilegivel(arquivo);
   Xml livro = LeXml(Parte(zip.get(), "xl/workbook.xml"));
   Xml relacoes = LeXml(Parte(zip.get(), "xl/_rels/workbook.xml.rels"));
   if (!livro || !relacoes) throw Ilegivel(arquivo);
-  const xmlNode* folhas = Filho(xmlDocGetRootElement(livro.get()), "sheets");
-  const xmlNode* primeira = Filho(folhas, "sheet");
-  if (!primeira) throw std::runtime_error("A planilha " + arquivo + " não tem nenhuma folha.");
-  const std::string id = Atributo(primeira, "id", kRelacoes);
+  const xmlNode* escolhida = nullptr;
+  for (const xmlNode* n : FolhasXlsx(livro.get()))
+    if (nomeFolha.empty() || MesmaFolha(Atributo(n, "name"), nomeFolha)) {
+      escolhida = n;
+      break;
+    }
+  if (!escolhida && !nomeFolha.empty()) throw SemFolha(arquivo, nomeFolha);
+  if (!escolhida) throw std::runtime_error("A planilha " + arquivo + " não tem nenhuma folha.");
+  const std::string id = Atributo(escolhida, "id", kRelacoes);
   std::string alvo;
   for (const xmlNode* r = xmlDocGetRootElement(relacoes.get())->children; r; r = r->next)
     if (E(r, "Relationship") && Atributo(r, "Id") == id) alvo = Atributo(r, "Target");
@@ -231,16 +256,42 @@ Linhas LeXlsx(const std::string& arquivo) {
   return linhas;
 }
 
-Linhas LeXls(const std::string& arquivo) {
+using Xls = std::unique_ptr<const void, int (*)(const void*)>;
+
+Xls AbreXls(const std::string& arquivo) {
   const void* h = nullptr;
   if (freexl_open(arquivo.c_str(), &h) != FREEXL_OK) {
     if (h) freexl_close(h);
     throw Ilegivel(arquivo);
   }
-  std::unique_ptr<const void, int (*)(const void*)> fecha(h, freexl_close);
+  return Xls(h, freexl_close);
+}
+
+std::vector<std::string> FolhasXls(const void* h) {
+  unsigned int n = 0;
+  freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &n);
+  std::vector<std::string> out;
+  for (unsigned short i = 0; i < n; ++i) {
+    const char* nome = nullptr;
+    out.emplace_back(freexl_get_worksheet_name(h, i, &nome) == FREEXL_OK && nome ? nome : "");
+  }
+  return out;
+}
+
+Linhas LeXls(const std::string& arquivo, const std::string& folha) {
+  Xls aberto = AbreXls(arquivo);
+  const void* h = aberto.get();
+  unsigned short indice = 0;
+  if (!folha.empty()) {
+    const auto nomes = FolhasXls(h);
+    const auto it =
+        std::find_if(nomes.begin(), nomes.end(), [&](const std::string& n) { return MesmaFolha(n, folha); });
+    if (it == nomes.end()) throw SemFolha(arquivo, folha);
+    indice = static_cast<unsigned short>(it - nomes.begin());
+  }
   unsigned int linhasFolha = 0;
   unsigned short colunas = 0;
-  if (freexl_select_active_worksheet(h, 0) != FREEXL_OK ||
+  if (freexl_select_active_worksheet(h, indice) != FREEXL_OK ||
       freexl_worksheet_dimensions(h, &linhasFolha, &colunas) != FREEXL_OK)
     throw Ilegivel(arquivo);
   Linhas linhas;
@@ -278,18 +329,48 @@ Linhas LeXls(const std::string& arquivo) {
   return linhas;
 }
 
-}  // namespace planilha_detail
-
-std::vector<std::vector<CelulaPlanilha>> LePlanilha(const std::string& arquivo) {
-  using namespace planilha_detail;
+bool Xlsx(const std::string& arquivo) {
   // The contents decide, not the name: an .xlsx is a zip ("PK"), an .xls a compound file.
   FILE* f = std::fopen(arquivo.c_str(), "rb");
   if (!f) throw std::runtime_error("Não foi possível abrir a planilha " + arquivo + ".");
   char assinatura[2] = {};
   const std::size_t lidos = std::fread(assinatura, 1, 2, f);
   std::fclose(f);
-  if (lidos == 2 && assinatura[0] == 'P' && assinatura[1] == 'K') return LeXlsx(arquivo);
-  return LeXls(arquivo);
+  return lidos == 2 && assinatura[0] == 'P' && assinatura[1] == 'K';
+}
+
+}  // namespace planilha_detail
+
+std::vector<std::vector<CelulaPlanilha>> LePlanilha(const std::string& arquivo) { return LePlanilha(arquivo, {}); }
+
+std::vector<std::vector<CelulaPlanilha>> LePlanilha(const std::string& arquivo, const std::string& folha) {
+  using namespace planilha_detail;
+  return Xlsx(arquivo) ? LeXlsx(arquivo, folha) : LeXls(arquivo, folha);
+}
+
+std::vector<std::string> FolhasPlanilha(const std::string& arquivo) {
+  using namespace planilha_detail;
+  if (!Xlsx(arquivo)) return FolhasXls(AbreXls(arquivo).get());
+  std::unique_ptr<void, FechaZip> zip(unzOpen64(arquivo.c_str()));
+  if (!zip) throw Ilegivel(arquivo);
+  Xml livro = LeXml(Parte(zip.get(), "xl/workbook.xml"));
+  if (!livro) throw Ilegivel(arquivo);
+  std::vector<std::string> out;
+  for (const xmlNode* n : FolhasXlsx(livro.get())) out.push_back(Atributo(n, "name"));
+  return out;
+}
+
+int FolhaAtivaPlanilha(const std::string& arquivo) {
+  using namespace planilha_detail;
+  if (!Xlsx(arquivo)) return -1;
+  std::unique_ptr<void, FechaZip> zip(unzOpen64(arquivo.c_str()));
+  if (!zip) throw Ilegivel(arquivo);
+  Xml livro = LeXml(Parte(zip.get(), "xl/workbook.xml"));
+  if (!livro) throw Ilegivel(arquivo);
+  const xmlNode* vistas = Filho(xmlDocGetRootElement(livro.get()), "bookViews");
+  const xmlNode* vista = vistas ? Filho(vistas, "workbookView") : nullptr;
+  const std::string ativa = vista ? Atributo(vista, "activeTab") : std::string();
+  return ativa.empty() ? 0 : std::atoi(ativa.c_str());
 }
 
 }  // namespace report

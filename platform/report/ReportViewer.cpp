@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -36,12 +39,42 @@ void ReportViewer::SetReport(std::shared_ptr<const Report> laidOut) {
   report_ = std::move(laidOut);
   pages_ = report_ ? Paginate(*report_) : std::vector<PageLayout>{};
   page_ = 0;
+  fitting_ = true;
+  FitWidth();
   ShowPage();
 }
 
 void ReportViewer::SetZoom(int percent) {
-  zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);
+  zoom_ = asked_ = std::clamp(percent, kMinZoom, kMaxZoom);
+  fitting_ = false;
   ShowPage();
+}
+
+// Until the user zooms, the page takes the zoom set or the one that fits it across the view,
+// whichever is smaller: at 1024 px a page at 110 % scrolled sideways.
+void ReportViewer::FitWidth() {
+  // A view not on screen has no width of its own yet: it is fitted when shown.
+  if (!fitting_ || !report_ || report_->pageWidth <= 0 || !isVisible()) return;
+  const int livre = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() - 4;
+  const int cabe = static_cast<int>(livre * 100.0 / report_->pageWidth);
+  zoom_ = std::clamp(std::min(asked_, cabe), kMinZoom, kMaxZoom);
+}
+
+void ReportViewer::resizeEvent(QResizeEvent* e) {
+  QScrollArea::resizeEvent(e);
+  if (e->size().width() != e->oldSize().width()) Refit();
+}
+
+void ReportViewer::showEvent(QShowEvent* e) {
+  QScrollArea::showEvent(e);
+  Refit();
+}
+
+void ReportViewer::Refit() {
+  if (!fitting_) return;
+  const int antes = zoom_;
+  FitWidth();
+  if (zoom_ != antes) ShowPage();
 }
 
 void ReportViewer::NextPage() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The on-screen view of a laid-out report: one page at a time at a zoom percentage, on a grey
-// desk, with page moves. Zoom stays between 10 % and 300 %.
+// desk, with page moves. Zoom stays between 10 % and 300 %. A report opens at the zoom set, or
+// smaller where the page would not fit the view's width, until the user zooms.
 #include "platform/report/ReportRenderer.h"
 
 #include <QScrollArea>
@@ -33,10 +34,16 @@ class ReportViewer : public QScrollArea {
 
  private:
   void ShowPage();
+  void FitWidth();
+  void Refit();
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
   std::shared_ptr<const Report> report_;
   std::vector<PageLayout> pages_;
   int zoom_ = 100;
+  int asked_ = 100;    // the zoom set; a narrow view opens the page smaller
+  bool fitting_ = false;
   int page_ = 0;
   class PageWidget* pageWidget_ = nullptr;
 };

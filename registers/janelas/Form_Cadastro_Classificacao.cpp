@@ -321,6 +321,10 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
       case T::Lista: {
         auto lista = std::make_unique<qv::data::DataSet>();
         auto* c = new qv::core::gui::DbLookupCombo;
+        // The row takes the width it is given: a long entry (the federal list of services words
+        // some items in 480 characters) would otherwise widen the window past the screen.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(20);
         c->SetLookup(lista.get(), e.chaveLista, e.textoLista);
         c->SetDataBinding(&cdsDados, e.campo);
         listas_.push_back(std::move(lista));

@@ -218,10 +218,16 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
     municipio->setModified(false);
     qv::ui::guarded([&] { SelecionaMunicipio(false, false); });
   });
-  poe("Cidade", leitura(editor("edtCidade", cdsDados, "CIDADE")));
+  // A CNPJ and a town's name show whole: the column gave them the width of a short code, and the
+  // CNPJ read "222.333/0001-81".
+  const auto inteiro = [](QLineEdit* e) {
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
+    return e;
+  };
+  poe("Cidade", inteiro(leitura(editor("edtCidade", cdsDados, "CIDADE"))));
   poe("UF", leitura(editor("edtUF", cdsDados, "UF")));
-  poe("Responsavel", editor("edtResponsavel", cdsDados, "RESPONSAVEL"));
-  poe("CNPJ/CPF", leitura(editor("edtCNPJ", cdsDados, "CNPJ", false)));
+  poe("Responsável", editor("edtResponsavel", cdsDados, "RESPONSAVEL"));
+  poe("CNPJ/CPF", inteiro(leitura(editor("edtCNPJ", cdsDados, "CNPJ", false))));
   poe("Insc. Estadual", editor("edtIE", cdsDados, "IE"));
   poe("Insc. Municipal", editor("edtIM", cdsDados, "IM"));
   // The company phone takes a land line or a 9-digit mobile: no fixed edit mask (the phone format's
@@ -310,7 +316,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   gradeCnae->setModel(modeloCnae);
   gradeCnae->horizontalHeader()->setStretchLastSection(true);
   gradeCnae->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cdsCnae.FieldByName("CODIGOTIPO").DisplayLabel = "Codigo";
+  cdsCnae.FieldByName("CODIGOTIPO").DisplayLabel = "Código";
   cdsCnae.FieldByName("DESCRICAO").DisplayLabel = "Descrição";
   gradeCnae->setMinimumHeight(40);
   gc->setContentsMargins(6, 2, 6, 2);
@@ -366,7 +372,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   email->setObjectName(QStringLiteral("edtContadorEmail"));
   email->SetDataBinding(&cdsContador, "EMAIL");
   poe("E-mail", email);
-  poe("Responsavel", editor("edtContadorResponsavel", cdsContador, "RESPONSAVEL"));
+  poe("Responsável", editor("edtContadorResponsavel", cdsContador, "RESPONSAVEL"));
   poe("Conta Analitica", digitos(editor("edtContadorConta", cdsContador, "CONTAANALITICA", false)));
   auto* usaDominio = new DbCheckBox(QStringLiteral("Utiliza sistema domínio"));
   usaDominio->setObjectName(QStringLiteral("cbUsaDominio"));

@@ -72,7 +72,7 @@ bool TForm_Cadastro_Pessoa::validaEnderecoPrincipal() {
   auto vazio = [&](const char* campo) {
     return cdsEnderecoPrincipal.IsEmpty() || cdsEnderecoPrincipal.FieldByName(campo).AsString().empty();
   };
-  if (vazio("LOGRADOURO")) faltam += "Logradoudo\n";
+  if (vazio("LOGRADOURO")) faltam += "Logradouro\n";
   if (!cdsEnderecoPrincipal.IsEmpty() && cdsEnderecoPrincipal.FieldByName("NUMERO").AsInteger() < 0) faltam += "Número\n";
   if (vazio("CEP") || SemMascara(cdsEnderecoPrincipal.FieldByName("CEP").AsString()).empty()) faltam += "CEP\n";
   if (vazio("BAIRRO")) faltam += "Bairro\n";

@@ -68,7 +68,7 @@ using namespace preco_detail;
 
 TForm_Cadastro_ProdutoPrecoV2::TForm_Cadastro_ProdutoPrecoV2(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_ProdutoPrecoV2"));
-  setWindowTitle(QStringLiteral("Cadastro Tabela de Preco"));
+  setWindowTitle(QStringLiteral("Cadastro Tabela de Preço"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TProdutoPreco";
   NomeClasseItem = "TProdutoPrecoItem";

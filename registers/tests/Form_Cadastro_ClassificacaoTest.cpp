@@ -110,7 +110,6 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheBankRegisterListsTheShippedBanksAndWr
   EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TBanco"), "");
   EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TServico"), "TForm_Cadastro_Servico");
   EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '237'"), "BRADESCO");
-  const std::string antes = Valor("SELECT count(*) FROM auxiliares.banco");
 
   auto& j = Abre<TForm_Cadastro_Banco>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Bancos");
@@ -121,7 +120,8 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheBankRegisterListsTheShippedBanksAndWr
             "uma empresa.|");
   EXPECT_TRUE(j.Incluindo) << "the typed row stays on screen";
   j.CancelaEdicao();
-  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco"), antes);
+  // Other tests add banks of their own beside this one, so the typed row itself is looked for.
+  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.banco WHERE ban_ds_nome = 'BANCO INCLUIDO AQUI'"), "0");
 }
 
 // A service is registered from the service look-up's "Incluir Novo", as the NFS-e item asks for one
@@ -159,6 +159,21 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceLookUpRegistersANewServiceAndP
   const std::string codigo = escolhido->GetCampo("CODIGO").AsString();
   EXPECT_EQ(Valor("SELECT tse_cd_empresa FROM servico WHERE tse_cd_servico = " + codigo), std::to_string(empresa_));
   EXPECT_EQ(Valor("SELECT tse_ds_descricao FROM servico WHERE tse_cd_servico = " + codigo), "INSTALACAO DE REDE");
+}
+
+// On a fresh installation a service names its item of the federal list (LC 116/2003: 1.01 "Análise e
+// desenvolvimento de sistemas.", 14.01 "Lubrificação, limpeza, ..."); the list was empty. Its longest
+// wording runs past 480 characters, and the register still fits a 1024 px screen.
+TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterOffersTheFederalListAndStillFitsTheScreen) {
+  auto& j = Abre<TForm_Cadastro_Servico>();
+  j.resize(1024, 640);
+  auto* item = j.findChild<QComboBox*>(QStringLiteral("edtCODSERVICO"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_GE(item->count(), 199);
+  EXPECT_GE(item->findText(QStringLiteral("Análise e desenvolvimento de sistemas.")), 0);
+  EXPECT_GE(item->findText(QStringLiteral("Lubrificação, limpeza, lustração"), Qt::MatchStartsWith), 0);
+  EXPECT_LE(item->sizeHint().width(), 1024);
+  EXPECT_LE(j.minimumSizeHint().width(), 1024);
 }
 
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {

@@ -3,6 +3,7 @@
 #include "registers/janelas/Form_Cadastro_Empresa.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -247,6 +248,22 @@ TEST_F(Form_Cadastro_EmpresaTest, PostalCodeAndMunicipalityFillTheAddress) {
   j.cdsContador.FieldByName("CODMUNICIPIO").SetValue(Variant(std::int64_t{municipio_}));
   j.SelecionaMunicipio(true, false);
   EXPECT_EQ(j.cdsContador.FieldByName("NOMEMUNICIPIO").AsString(), "MUNICIPIO TESTE");
+}
+
+// At 1024 px the company's CNPJ shows whole (it read "222.333/0001-81"), and so does its town.
+TEST_F(Form_Cadastro_EmpresaTest, TheCnpjAndTheTownShowWholeAt1024) {
+  auto& j = Edita(empresa_);
+  j.resize(1024, 640);
+  j.show();
+  j.cdsDados.FieldByName("CIDADE").SetAsString("SÃO JOSÉ DO ALEGRE");
+  QApplication::processEvents();
+  for (const char* nome : {"edtCNPJ", "edtCidade"}) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    ASSERT_FALSE(e->text().isEmpty()) << nome;
+    const int texto = e->fontMetrics().horizontalAdvance(e->text());
+    EXPECT_GE(e->width() - 8, texto) << nome << ": " << e->text().toStdString();
+  }
 }
 
 TEST_F(Form_Cadastro_EmpresaTest, TheAccountantsDocumentsAndPhonesAreTypedInTheirForms) {

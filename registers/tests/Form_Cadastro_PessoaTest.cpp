@@ -221,7 +221,7 @@ TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
          Campo(j.cdsDados, "CLIENTE", "S");
          Campo(j.cdsEnderecoPrincipal, "LOGRADOURO", "");
        },
-       "Preencha \nLogradoudo\n"},
+       "Preencha \nLogradouro\n"},
       {"contributor without state registration",
        [&] {
          Nova(j, "CONTRIBUINTE", "J");

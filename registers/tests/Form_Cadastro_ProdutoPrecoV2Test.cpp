@@ -69,7 +69,7 @@ class Form_Cadastro_ProdutoPrecoV2Test : public teste::JanelasDbTest {
 
 TEST_F(Form_Cadastro_ProdutoPrecoV2Test, TheSixKindsGroupInclusionAndSavingOnlyWhatChanged) {
   auto& j = Abre<TForm_Cadastro_ProdutoPrecoV2>();
-  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro Tabela de Preco");
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro Tabela de Preço");
   j.BT_INSERIRClick();
   j.cdsDados.FieldByName("DESCRICAO").SetAsString("ATACADO");
 

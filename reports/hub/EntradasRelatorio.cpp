@@ -162,7 +162,7 @@ const std::vector<TEntradaRelatorio>& EntradasRelatorio() {
       {"Orçamento", "Relação Custo e Lucro de Orçamento", nullptr, "TForm_Rel_RelacaoOrcamentoCustoLucro"},
       {"Pedido de Compra", "Relação Pedido de Compra", nullptr, "TForm_Rel_PedidoCompra"},
       {"Pedido de Compra", "Relação Produto Saldo Mais Pedido Compra", nullptr, "TForm_Rel_SaldoProduto_PedidoCompra"},
-      {"Pré Venda", "Relacao Pré Venda", "Relação Pré Venda", "TForm_Rel_PreVenda", "ActionRelacaoPreVenda"},
+      {"Pré Venda", "Relação Pré Venda", "Relação Pré Venda", "TForm_Rel_PreVenda", "ActionRelacaoPreVenda"},
       {nullptr, "Relação Entrada de Nota de Serviço", "Entrada de Nota de Serviço", "TForm_Rel_NotaServicoEntrada", "ActionRelacaoNotaServicoEntrada"},
   };
   return entradas;

@@ -649,7 +649,7 @@ void TForm_Cadastro_OrdemServico::MontaDados() {
   g->addWidget(botao(edtCliente_, "btnPesquisaCliente", [this] { PesquisaDestinatario(true); }), 1, 1);
   g->addWidget(nomeCliente, 1, 2, 1, 4);
   g->addWidget(imgCliente_, 1, 6);
-  g->addWidget(rotulo("Técnico/Responsavel"), 2, 0);
+  g->addWidget(rotulo("Técnico/Responsável"), 2, 0);
   g->addWidget(botao(edtResponsavel_, "btnPesquisaResponsavel", [this] { PesquisaResponsavel(true); }), 2, 1);
   g->addWidget(nomeResp, 2, 2, 1, 4);
   g->addWidget(rotulo("Bem"), 3, 0);
@@ -790,7 +790,7 @@ QWidget* TForm_Cadastro_OrdemServico::MontaLinhas(bool produtos) {
   g->addWidget(p.desconto, 1, 5);
   g->addWidget(rotulo("Valor Total"), 1, 6);
   g->addWidget(liquido, 1, 7);
-  g->addWidget(rotulo("Técnico/Responsavel"), 2, 0);
+  g->addWidget(rotulo("Técnico/Responsável"), 2, 0);
   g->addWidget(buscaResp(p.responsavel, nome("btnPesquisaRespProduto", "btnPesquisaRespServico"),
                          produtos ? PessoaLinha::ResponsavelProduto : PessoaLinha::ResponsavelServico),
                2, 1);
@@ -1006,7 +1006,7 @@ void TForm_Cadastro_OrdemServico::Incluir() {
   CalculaTotais();
   std::string faltam;
   if (cdsDados.FieldByName("CODDESTINATARIO").AsInteger() < 1) faltam += " - Cliente. \r\n";
-  if (cdsDados.FieldByName("CODRESPONSAVEL").AsInteger() < 1) faltam += " - Técnico/Responsavel. \r\n";
+  if (cdsDados.FieldByName("CODRESPONSAVEL").AsInteger() < 1) faltam += " - Técnico/Responsável. \r\n";
   if (cdsDados.FieldByName("CODBEM").AsInteger() < 1) faltam += " - Bem. \r\n";
   if (cdsDados.FieldByName("DATAENTREGA").IsNull()) faltam += " - Data Entrega. \r\n";
   if (!faltam.empty()) {

@@ -114,7 +114,7 @@ std::shared_ptr<report::DataReport> Linhas(const char* titulo, const std::vector
   g.field = "NOMETECNICORESPONSAVEL";
   g.header.name = "ppGrupoTecnico";
   g.header.height = kLinha + 2;
-  g.header.Label("lblTecnico", 0, 1, 125, kLinha, "Técnico/Responsavel:", {"Arial", 8, true});
+  g.header.Label("lblTecnico", 0, 1, 125, kLinha, "Técnico/Responsável:", {"Arial", 8, true});
   g.header.Label("dbTecnico", 128, 1, w - 128, kLinha, "", {"Arial", 8, true}).field = "NOMETECNICORESPONSAVEL";
   s->groups.push_back(std::move(g));
   return s;

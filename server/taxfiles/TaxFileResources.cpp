@@ -5,6 +5,7 @@
 #include "server/Requests.h"
 #include "server/taxfiles/MonthlyPackage.h"
 #include "server/taxfiles/SintegraGenerator.h"
+#include "server/taxfiles/SpedFiscalGenerator.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -172,13 +173,71 @@ void registerTaxFileResources(httplib::Server& http, const std::string& prefix, 
     });
   });
 
-  // The SPED files answer once their generators are in place.
-  for (const auto& [recurso, nome] : {std::pair{"SpedFiscal", "SPED Fiscal"}, {"Spedcontribuicoes", "SPED Contribuições"}}) {
-    const std::string texto = std::string("A geração do ") + nome + " ainda não está disponível neste servidor.";
-    http.Get(prefix + recurso + "(/.*)?", [ctx, texto](const httplib::Request& req, httplib::Response& res) {
-      ctx->guarded(req, res, [&] { sendError(res, 501, texto); });
+  // The SPED Fiscal file; its history row carries the credit balance the month hands to the next,
+  // except where a balance was typed by hand for that month, which a regeneration keeps.
+  http.Get(prefix + "SpedFiscal(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
+    ctx->guarded(req, res, [&] {
+      const Leitor l(Segmentos(req.matches[2].str()),
+                     {"empresa", "mes", "ano", "finalidade", "inventario", "motivo", "usuario", "maquina"});
+      TaxFileRequest r;
+      r.empresa = l.Inteiro(0, 1, INT32_MAX);
+      r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
+      r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
+      r.finalidade = static_cast<int>(l.Inteiro(3, 1, 2));
+      r.fechamento = l.Inteiro(4, -1, INT32_MAX);
+      r.motivoInventario = static_cast<int>(l.Inteiro(5, 0, 5));
+      r.usuario = l.Inteiro(6, 0, INT32_MAX);
+      r.maquina = l.Inteiro(7, 0, INT32_MAX);
+      const auto login = daSessao(res, r.empresa);
+      if (!login) return;
+      r.usuario = login->usuario;
+      std::string corpo;
+      SpedFiscalGenerator gerador;
+      try {
+        ctx->sql.generation(
+            leitura(*login, res), {kSpedFiscal, static_cast<std::int32_t>(r.empresa)}, tempo(),
+            [&](Snapshot& s) { gerador.generate(r, s, corpo); },
+            [&] {
+              const std::int64_t c = gerador.saldoCredorTransportar();
+              char saldo[40];
+              std::snprintf(saldo, sizeof saldo, "%lld.%02lld", static_cast<long long>(c / 100),
+                            static_cast<long long>(c % 100));
+              const std::string doMes = "spd_cd_empresa = " + std::to_string(r.empresa) + " AND spd_dt_sped = '" +
+                                        r.primeiroDia() + "'";
+              const std::string quem = std::to_string(r.finalidade) + ", " + std::to_string(r.usuario) + ", " +
+                                       std::to_string(r.maquina);
+              const std::string atribui = "spd_cd_finalidade = " + std::to_string(r.finalidade) +
+                                          ", spd_cd_usuario = " + std::to_string(r.usuario) +
+                                          ", spd_cd_maquina = " + std::to_string(r.maquina);
+              auto w = escrita(*login, res, r.maquina);
+              w.modulo = "TSpedFiscal";
+              ctx->sql.executa(
+                  {{"UPDATE public.spedfiscal SET " + atribui + ", spd_dt_geracao = current_date, spd_vl_saldocredor = CASE WHEN "
+                        "coalesce(spd_fl_modificadomanualmente, 0) = 1 THEN spd_vl_saldocredor ELSE " + saldo +
+                        " END WHERE " + doMes,
+                    false},
+                   {"INSERT INTO public.spedfiscal (spd_cd_empresa, spd_dt_sped, spd_cd_finalidade, spd_cd_usuario, "
+                    "spd_cd_maquina, spd_dt_geracao, spd_vl_saldocredor, spd_fl_modificadomanualmente) SELECT " +
+                        std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " + quem + ", current_date, " + saldo +
+                        ", 0 WHERE NOT EXISTS (SELECT 1 FROM public.spedfiscal WHERE " + doMes + ")",
+                    false}},
+                  w);
+            },
+            ctx->gone(req), ctx->holder(req, login));
+      } catch (const GenerationRefused& e) {
+        return sendError(res, 422, e.what());
+      }
+      res.status = 200;
+      res.body = std::move(corpo);
+      res.set_header("Content-Type", "text/plain; charset=utf-8");
     });
-  }
+  });
+
+  // The SPED Contribuições file answers once its generator is in place.
+  http.Get(prefix + "Spedcontribuicoes(/.*)?", [ctx](const httplib::Request& req, httplib::Response& res) {
+    ctx->guarded(req, res,
+                 [&] { sendError(res, 501, "A geração do SPED Contribuições ainda não está disponível neste servidor."); });
+  });
 
   http.Get(prefix + "fechamentomensal(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
     ctx->guarded(req, res, [&] {

@@ -21,6 +21,7 @@ struct Embutida {
 const Embutida kEmbutidas[] = {
     {"data/municipios-ibge.csv", "server/schema/pos/0070_municipios_ibge.sql", "municipios", "scripts/municipios-sql"},
     {"data/ncm-comexstat.csv", "server/schema/pos/0255_ncm_comexstat.sql", "ncm", "scripts/ncm-sql"},
+    {"data/lc116-servicos.csv", "server/schema/pos/1206_servicos_lc116.sql", "lc116", "scripts/servicos-sql"},
 };
 
 std::string Le(const std::string& caminho) { return qv::text::LeArquivo(QV_PROJETO "/" + caminho).value_or(""); }
@@ -89,6 +90,35 @@ TEST(TabelasReferencia, TheServerHoldsEveryShippedNcm) {
     EXPECT_EQ(servidor[registros[i][0]], Apara(registros[i][2])) << registros[i][0];
   }
   EXPECT_EQ(servidor["38220020"], "Reagentes para determinação de glicose no sangue, sobre suporte em tiras, para uso direto");
+}
+
+// The federal list of services (LC 116/2003 as LC 157/2016 left it): every item in force, keyed by
+// its number, with the law's wording, so a service can name its item on a fresh installation.
+TEST(TabelasReferencia, TheServerHoldsEveryServiceItemOfTheFederalListInForce) {
+  QV_REQUIRE_SERVER(env);
+  std::map<std::string, std::string> servidor;
+  // Tests add their own items under keys far above the list's.
+  for (const auto& l : qvtest::ownerSql(*env, "SELECT sev_ds_numero, sev_ds_descricao FROM auxiliares.servico_tipo "
+                                              "WHERE sev_cd_servicotipo < 10000 AND sev_cd_servicotipo = "
+                                              "replace(sev_ds_numero, '.', '')::integer"))
+    servidor[l[0]] = l[1];
+  const auto registros = Registros(Le("data/lc116-servicos.csv"));
+  ASSERT_EQ(registros.size(), 205u);  // with the header
+  std::size_t vetados = 0;
+  for (std::size_t i = 1; i < registros.size(); ++i) {
+    ASSERT_EQ(registros[i].size(), 3u) << i;
+    if (registros[i][2] == "(VETADO)") {
+      ++vetados;
+      EXPECT_EQ(servidor.count(registros[i][0]), 0u) << registros[i][0];
+    } else {
+      EXPECT_EQ(servidor[registros[i][0]], registros[i][2]) << registros[i][0];
+    }
+  }
+  // The annex's vetoed items: 3.01, 7.14, 7.15, 13.01 and 17.07.
+  EXPECT_EQ(vetados, 5u);
+  EXPECT_EQ(servidor.size(), 199u);
+  EXPECT_EQ(servidor["01.01"], "Análise e desenvolvimento de sistemas.");
+  EXPECT_TRUE(servidor["14.01"].starts_with("Lubrificação, limpeza, lustração, revisão")) << servidor["14.01"];
 }
 
 TEST(TabelasReferencia, CfopsCarryTheirKindAndDestination) {

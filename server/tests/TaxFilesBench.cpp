@@ -1,6 +1,6 @@
-// The Sintegra file of a large month: 100,000 NF-e with 300,000 items seeded by SQL, asked of a
-// server in this process (so its peak resident memory is this process's), against an anchor that
-// reads the same item rows straight through libpq. Run by hand with the "db" fixture's environment
+// The Sintegra and SPED Fiscal files of a large month: 100,000 NF-e with 300,000 items seeded by
+// SQL, asked of a server in this process (so its peak resident memory is this process's), against an
+// anchor that reads the same item rows straight through libpq. Run by hand with the "db" fixture's environment
 // (scripts/bench, or QV_TESTENV_FILE).
 #include "server/tests/OwnServer.h"
 #include "tests/support/BenchAnchor.h"
@@ -93,7 +93,9 @@ class Servidor : public qvtest::OwnServer {
   int Porta() const { return port; }
 };
 
-void BM_SintegraDeUmMesGrande(benchmark::State& state) {
+// One tax file of the seeded month, asked of a server in this process as a logged workstation, beside
+// the anchor; `recurso` is the path after the prefix ("sintegra/...").
+void MedeArquivo(benchmark::State& state, const std::string& recurso) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Semeia(*env);
@@ -115,7 +117,7 @@ void BM_SintegraDeUmMesGrande(benchmark::State& state) {
                                   "application/json");
   if (!login || login->status != 200) return state.SkipWithError("the bench user could not log in");
   const std::string sessao = login->get_header_value("SecaoID");
-  const std::string caminho = "/quorvane/srv1/sintegra/" + std::to_string(kEmpresa) + "/3/2024/1/0/1/1";
+  const std::string caminho = "/quorvane/srv1/" + recurso;
   std::size_t linhas = 0;
   std::string erro;
   qvbench::MedirIntercaladoComAncora(
@@ -123,7 +125,7 @@ void BM_SintegraDeUmMesGrande(benchmark::State& state) {
       [&] {
         auto r = cliente.Get(caminho, {{"SecaoID", sessao}});
         if (!r || r->status != 200) {
-          erro = "the Sintegra request failed: " + (r ? std::to_string(r->status) + " " + r->body : std::string("no answer"));
+          erro = "the request failed: " + (r ? std::to_string(r->status) + " " + r->body : std::string("no answer"));
           return state.SkipWithError(erro.c_str());
         }
         linhas = static_cast<std::size_t>(std::count(r->body.begin(), r->body.end(), '\n'));
@@ -134,7 +136,24 @@ void BM_SintegraDeUmMesGrande(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(linhas);
   servidor.Para();
 }
+
+void BM_SintegraDeUmMesGrande(benchmark::State& state) {
+  MedeArquivo(state, "sintegra/" + std::to_string(kEmpresa) + "/3/2024/1/0/1/1");
+}
 BENCHMARK(BM_SintegraDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The SPED Fiscal of the same month: blocks 0 to 9 from the same 100,000 notes, written as they are
+// read; the company's accountant is the one register it needs beside them.
+void BM_SpedFiscalDeUmMesGrande(benchmark::State& state) {
+  if (const auto* env = qvtest::serverEnv())
+    Owner(*env, "INSERT INTO public.contador (con_ds_fantasia, con_ds_razao, con_ds_crc, con_ds_logradouro, con_ds_cep, "
+                "con_ds_numero, con_ds_bairro, con_cd_municipio, con_cd_empresa, con_ds_cpf, con_ds_responsavel) SELECT "
+                "'C', 'C', '1SP1', 'RUA', '01001000', '1', 'B', 3550308, " + std::to_string(kEmpresa) +
+                ", '12345678909', 'CONTADOR' WHERE NOT EXISTS (SELECT FROM public.contador WHERE con_cd_empresa = " +
+                std::to_string(kEmpresa) + ")");
+  MedeArquivo(state, "SpedFiscal/" + std::to_string(kEmpresa) + "/3/2024/1/0/1/1/1");
+}
+BENCHMARK(BM_SpedFiscalDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

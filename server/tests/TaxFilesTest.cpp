@@ -26,9 +26,11 @@
 
 #include "platform/text/Texto.h"
 #include "server/fakes/Fakes.h"
+#include "server/tests/SementeArquivosFiscais.h"
 
 namespace {
 
+using qvtest::fiscal::Semente;
 using LinhasSintegra = std::vector<std::string>;
 
 // ---- the manual's layouts: field, first column (from 1), width, N numeric or X alphanumeric ----
@@ -109,158 +111,6 @@ std::map<std::string, std::int64_t> Totais90(const LinhasSintegra& linhas) {
   }
   return t;
 }
-
-// ---- the seeded company ----
-// A company of the test's own, logged in as the program is, with the rows a test writes for it as
-// the schema owner.
-struct Semente {
-  void Inicia(const qvtest::ServerEnv& env) {
-    env_ = &env;
-    empresa_ = 1650000 + qvtest::uniqueNumber(2);
-    e_ = std::to_string(empresa_);
-    sessao_ = qvtest::sessionOfCompany(env, empresa_, empresa_);
-    ASSERT_FALSE(sessao_.empty());
-    usuario_ = std::stoll(Owner("SELECT usu_cd_usuario FROM sigilo.sessao WHERE emp_cd_empresa = " + e_ +
-                                " ORDER BY ses_ts_uso DESC LIMIT 1"));
-  }
-  // Processed documents stay, as the database protects them: every company is the test's own.
-  void Limpa() {
-    if (!env_ || e_.empty()) return;
-    qvtest::ownerSql(*env_, "DELETE FROM public.sintegra WHERE sin_cd_empresa = " + e_);
-  }
-  std::string Owner(const std::string& sql) const {
-    const auto l = qvtest::ownerSql(*env_, sql);
-    return l.empty() || l[0].empty() ? std::string() : l[0][0];
-  }
-
-  // The company of the manual's worked example: "Padaria São João Ltda" of São Paulo.
-  void Empresa(const std::string& cnpj = "12.345.678/0001-90") {
-    Owner("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e_ + ", 'R') ON CONFLICT DO NOTHING");
-    Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_rede) VALUES (" + e_ +
-          ", 'X', 'X', " + e_ + ") ON CONFLICT DO NOTHING");
-    Owner("UPDATE public.empresa SET emp_ds_razao = 'Padaria São João Ltda', emp_ds_cnpj = '" + cnpj +
-          "', emp_ds_inscricaoestadual = '123.456.789.012', emp_cd_municipio = 3550308, emp_ds_logradouro = 'Rua das "
-          "Flores', emp_ds_numero = '100', emp_ds_bairro = 'Centro', emp_ds_cep = '01001-000', emp_ds_fone = "
-          "'(11) 3333-4444', emp_ds_responsavel = 'Maria', emp_ds_email = 'padaria@exemplo.com.br' WHERE "
-          "emp_cd_empresa = " + e_);
-    // A unit of the test's own, under the company's number and with a name no other test looks up:
-    // the units are one table for every company.
-    unidade_ = e_;
-    Owner("INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e_ +
-          ", 'UNTF', 'UNIDADE DOS ARQUIVOS FISCAIS') ON CONFLICT DO NOTHING");
-  }
-  // A participant of the company's network with a CNPJ, no state registration, in the given state.
-  std::string Pessoa(const std::string& cnpj, const std::string& uf, int municipio) {
-    const std::string p = Owner("INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES ('CLIENTE', " +
-                                e_ + ", " + e_ + ") RETURNING pes_cd_pessoa");
-    Owner("INSERT INTO public.pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" + p + ", '" +
-          cnpj + "', 'CLIENTE')");
-    Owner("INSERT INTO public.pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_ds_bairro, "
-          "end_ds_cep, end_cd_municipio, end_ds_uf, end_fl_endereco_principal) VALUES (" + p +
-          ", 'P', 'RUA', 'B', '00000000', " + std::to_string(municipio) + ", '" + uf + "', true)");
-    return p;
-  }
-  std::string Produto(int codigo, const std::string& nome) {
-    return Owner("INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_codigo_externo, pro_cd_unidademedidasaida, "
-                 "pro_vl_aliquotaicms) VALUES ('" + nome + "', " + e_ + ", " + std::to_string(codigo) + ", " + unidade_ +
-                 ", 18) RETURNING pro_cd_produto");
-  }
-  // An NF-e issued in March 2024 with its items (product, CFOP key, quantity, value, rate).
-  struct Item {
-    std::string produto;
-    int cfop;
-    double quantidade, valor, aliquota;
-  };
-  std::string NFe(int numero, const std::string& dia, const std::string& destinatario, const std::vector<Item>& itens,
-                  const std::string& status = "A") {
-    double total = 0, icms = 0;
-    for (const auto& i : itens) total += i.valor, icms += i.valor * i.aliquota / 100;
-    const std::string n = Owner(
-        "INSERT INTO public.nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_fl_ambiente, "
-        "nfe_fl_status, nfe_cd_tipooperacaonf, nfe_cd_cfop, nfe_dt_dhemi, nfe_cd_destinatario, nfe_vl_totalnota, "
-        "nfe_vl_totalbcicms, nfe_vl_totalicms) VALUES (" + e_ + ", " + std::to_string(numero) + ", 1, 55, 1, NULL"
-        ", 1, 243, '2024-03-" + dia + " 10:00', " + destinatario + ", " + std::to_string(total) + ", " +
-        std::to_string(total) + ", " + std::to_string(icms) + ") RETURNING nfe_cd_nfe");
-    int k = 0;
-    for (const auto& i : itens)
-      Owner("INSERT INTO public.nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_cst, "
-            "nit_cd_cstorigem, nit_cd_unidade, nit_qt_quantidade, nit_vl_total, nit_vl_bcicms, nit_pc_aliquotaicms, "
-            "nit_vl_icms) VALUES (" + n + ", " + std::to_string(++k) + ", " + i.produto + ", " + std::to_string(i.cfop) +
-            ", 1, 1, " + unidade_ + ", " + std::to_string(i.quantidade) + ", " + std::to_string(i.valor) + ", " +
-            std::to_string(i.valor) + ", " + std::to_string(i.aliquota) + ", round(" + std::to_string(i.valor) + " * " +
-            std::to_string(i.aliquota) + " / 100, 2))");
-    // Items go in while the note is still open; then it is processed.
-    Owner("UPDATE public.nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + n);
-    return n;
-  }
-  // The inventory closing of 31 December 2023: `quantidade` of `produto` at `custo`.
-  std::string Fechamento(const std::string& produto, double quantidade, double custo) {
-    const std::string f = Owner("INSERT INTO public.estoque_inventario (esi_dt_inclusao, esi_dt_data, esi_cd_empresa) "
-                                "VALUES ('2024-01-02', '2023-12-31', " + e_ + ") RETURNING esi_cd_estoque_inventario");
-    Owner("INSERT INTO public.estoque_inventario_item (efi_cd_estoque_inventario, efi_cd_produto, efi_vl_custo, "
-          "efi_vl_quantidadeperiodo, efi_vl_quantidadeatual) VALUES (" + f + ", " + produto + ", " + std::to_string(custo) +
-          ", " + std::to_string(quantidade) + ", " + std::to_string(quantidade) + ")");
-    return f;
-  }
-  // The month's stored documents for the package: two NF-e on two days (one kept as Base64, with its
-  // event), an NFC-e of each environment and an inbound note whose XML the manifest downloaded.
-  void Documentos() {
-    Empresa("98.765.432/0001-98");
-    const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
-    const std::string a = Produto(10, "PAO");
-    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + Chave('1') +
-          "', nfe_tx_xml = '<nfeProc>1</nfeProc>' WHERE nfe_cd_nfe = " + NFe(1, "05", cliente, {{a, 243, 1, 10, 18}}));
-    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + Chave('2') + "', nfe_tx_xml = encode(convert_to("
-          "'<nfeProc>2</nfeProc>', 'UTF8'), 'base64'), nfe_tx_xmlevento = '<procEventoNFe>c</procEventoNFe>' WHERE "
-          "nfe_cd_nfe = " + NFe(2, "20", cliente, {{a, 243, 1, 10, 18}}, "C"));
-    for (const auto& [digito, ambiente] : {std::pair{'3', 1}, std::pair{'4', 2}})
-      Owner("INSERT INTO public.nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
-            "nfc_dh_emissao, nfc_ds_chaveacesso, nfc_tx_xml, nfc_vl_totalnota) VALUES (" + e_ + ", " +
-            std::to_string(ambiente) + ", 'A', 1, " + std::to_string(ambiente) + ", '2024-03-05 12:00', '" +
-            Chave(digito) + "', '<nfeProc>" + Chave(digito) + "</nfeProc>', 5)");
-    Owner("INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
-          "nen_dt_emissao, nen_cd_modelo, nen_ds_chave) VALUES (" + e_ + ", 9, 1, " + cliente +
-          ", '2024-03-11', '2024-03-09', 55, '" + Chave('5') + "')");
-    Owner("INSERT INTO public.manifesto_nfe (mnf_cd_empresa, mnf_ds_chaveacesso, mnf_tx_xml) VALUES (" + e_ + ", '" +
-          Chave('5') + "', '<nfeProc>5</nfeProc>')");
-  }
-  static std::string Chave(char digito) { return std::string(44, digito); }
-
-  struct Resposta {
-    int status = 0;
-    std::string corpo, erro;
-  };
-  // A GET as a workstation sends it, with the session; `porta` 0 is the fixture's server.
-  Resposta Get(const std::string& caminho, const std::string& sessao, int porta = 0, const std::string& usuario = {},
-               const std::string& senha = {}) const {
-    httplib::Client c(env_->host, porta ? porta : env_->port);
-    c.set_basic_auth(usuario.empty() ? env_->user : usuario, senha.empty() ? env_->password : senha);
-    c.set_read_timeout(std::chrono::seconds(120));
-    auto r = c.Get(env_->prefix() + caminho, {{"SecaoID", sessao}});
-    Resposta a;
-    if (!r) return a;
-    a.status = r->status;
-    a.corpo = r->body;
-    if (r->status != 200 && r->status != 204) {
-      const auto j = nlohmann::json::parse(r->body, nullptr, false);
-      if (j.is_object()) a.erro = j.value("erro", "");
-    }
-    return a;
-  }
-  std::string Sintegra(int finalidade, const std::string& fechamento) const {
-    return "sintegra/" + e_ + "/3/2024/" + std::to_string(finalidade) + "/" + fechamento + "/" +
-           std::to_string(usuario_) + "/7";
-  }
-  std::string Pacote(const std::string& inicio, const std::string& fim, int retorno, int separacao,
-                     const std::string& marcas) const {
-    return "fechamentomensal/" + e_ + "/" + inicio + "/" + fim + "/1/" + std::to_string(retorno) + "/" +
-           std::to_string(separacao) + "/0/" + std::to_string(usuario_) + "/7/" + marcas;
-  }
-
-  const qvtest::ServerEnv* env_ = nullptr;
-  std::int64_t empresa_ = 0, usuario_ = 0;
-  std::string e_, sessao_, unidade_;
-};
 
 class TaxFiles : public ::testing::Test, protected Semente {
  protected:
@@ -407,7 +257,7 @@ TEST_F(TaxFiles, RequestsAreCheckedBeforeAnythingIsRead) {
   EXPECT_EQ(r.status, 403);
   EXPECT_EQ(r.erro, "O arquivo fiscal só pode ser pedido para a empresa da sessão.");
   EXPECT_EQ(Get(Sintegra(1, "0"), "").status, 401) << "no logged session";
-  r = Get("SpedFiscal/" + e_ + "/2/2024/1/0/1/" + std::to_string(usuario_) + "/7", sessao_);
+  r = Get("Spedcontribuicoes/" + e_ + "/2/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
   EXPECT_EQ(r.status, 501);
   EXPECT_FALSE(r.erro.empty());
   // A closing that is not the company's is none: register 74 cannot be built.

@@ -28,19 +28,6 @@ namespace qv::arquivosfiscais {
 using qv::data::Date;
 using qv::data::Variant;
 
-namespace sintegra_detail {
-
-QLineEdit* SoLeitura(const char* nome) {
-  auto* e = new QLineEdit;
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  return e;
-}
-
-}  // namespace sintegra_detail
-
-using namespace sintegra_detail;
-
 TForm_Cadastro_Sintegra::TForm_Cadastro_Sintegra(QWidget* parent, Date hoje) : QDialog(parent), hoje_(hoje) {
   setObjectName(QStringLiteral("Form_Cadastro_Sintegra"));
   setWindowTitle(QStringLiteral("Sintegra"));
@@ -88,10 +75,10 @@ TForm_Cadastro_Sintegra::TForm_Cadastro_Sintegra(QWidget* parent, Date hoje) : Q
   cxGroupBox3 = new QGroupBox(QStringLiteral("Sintegra Anterior"));
   cxGroupBox3->setObjectName(QStringLiteral("cxGroupBox3"));
   auto* historico = new QGridLayout(cxGroupBox3);
-  edDataSintegra = SoLeitura("DATASINTEGRA");
-  edDataGeracao = SoLeitura("DATAGERADO");
-  edMaquina = SoLeitura("NOMEMAQUINA");
-  edUsuario = SoLeitura("NOMEUSUARIO");
+  edDataSintegra = CampoSoLeitura("DATASINTEGRA");
+  edDataGeracao = CampoSoLeitura("DATAGERADO");
+  edMaquina = CampoSoLeitura("NOMEMAQUINA");
+  edUsuario = CampoSoLeitura("NOMEUSUARIO");
   historico->addWidget(new QLabel(QStringLiteral("Data Sintegra")), 0, 0);
   historico->addWidget(edDataSintegra, 0, 1);
   historico->addWidget(new QLabel(QStringLiteral("Data Geração")), 0, 2);

@@ -43,6 +43,19 @@ Date UltimoDia(int mes, int ano) { return Date(ano, mes, 1).AddMeses(1).AddDias(
 
 void TVerificacaoNaTela::MostraEspera(const std::string& texto, bool noTopo) { qv::ui::service().showWait(Q(texto), noTopo); }
 void TVerificacaoNaTela::FechaEspera() { qv::ui::service().closeWait(); }
+QPushButton* BotaoNomeado(const char* nome, const char* texto) {
+  auto* b = new QPushButton(QString::fromUtf8(texto));
+  b->setObjectName(QString::fromLatin1(nome));
+  return b;
+}
+
+QLineEdit* CampoSoLeitura(const char* nome) {
+  auto* e = new QLineEdit;
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setReadOnly(true);
+  return e;
+}
+
 bool TVerificacaoNaTela::Pergunta(const std::string& texto) {
   return qv::ui::service().message(qv::ui::MessageKind::Question, Q(texto));
 }

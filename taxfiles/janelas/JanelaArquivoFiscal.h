@@ -7,6 +7,8 @@
 #include <string>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -16,6 +18,11 @@
 namespace qv::arquivosfiscais {
 
 class TThreadArquivoFiscal;
+
+// A read-only field of a window's history group, named as its column.
+QLineEdit* CampoSoLeitura(const char* nome);
+// A push button with its caption and the object name tests and the robot find it by.
+QPushButton* BotaoNomeado(const char* nome, const char* texto);
 
 // The twelve month names, January first.
 void PreencheMeses(QComboBox& combo);

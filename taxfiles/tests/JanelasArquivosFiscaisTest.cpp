@@ -2,8 +2,12 @@
 // checks' questions as the tax-file rules word them, "Sintegra" and "Fechamento Mensal" opened on a
 // given day with their defaults and reactions, a Sintegra asked through the window and written by the
 // local server under the company's folder, and each window's picture at 1024×640.
+#include "taxfiles/janelas/Form_Cadastro_PlanoContaContabil.h"
 #include "taxfiles/janelas/Form_Cadastro_Sintegra.h"
+#include "taxfiles/janelas/Form_Exportar_Dados.h"
 #include "taxfiles/janelas/Form_FechamentoMensal.h"
+#include "taxfiles/janelas/Form_cadastro_SpedFiscal.h"
+#include "taxfiles/janelas/Form_Input_ExportaArquivoContabil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -19,9 +26,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+
+#include <nlohmann/json.hpp>
 
 #include "app/sessao/Sistema.h"
 #include "core/gui/Permissao.h"
@@ -32,9 +42,20 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/report/Planilha.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
+#include "taxfiles/accounting/ExportaDados.h"
+#include "taxfiles/accounting/IntegracaoAlterdata.h"
+#include "taxfiles/accounting/PlanoContaContabilService.h"
+#include "platform/report/Export.h"
+#include "core/base/Erros.h"
+#include "core/base/Log.h"
+#include "core/data/ClasseBase.h"
+#include <QTableView>
+#include <QToolButton>
+#include <regex>
 #include "taxfiles/janelas/JanelasArquivosFiscais.h"
 #include "taxfiles/requests/VerificacoesPeriodo.h"
 #include "tests/support/TestEnv.h"
@@ -353,6 +374,619 @@ TEST_F(JanelasArquivosFiscais, TheAccountantsAddressIsTheOneOfTheCompany) {
   w->close();
   QApplication::processEvents();
   Owner("DELETE FROM public.contador WHERE con_cd_empresa = " + e_);
+}
+
+// ---- "Sped Fiscal" ----
+// "Registro H" follows the inventory months of the company's option: February alone, or the four
+// quarterly months.
+TEST_F(JanelasArquivosFiscais, SpedFiscalTicksRegistroHInTheInventoryMonths) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_cadastro_SpedFiscal"));
+  const auto marcados = [&](const char* json) {
+    Owner("INSERT INTO public.empresa_configuracao (emc_cd_empresa, emc_tx_spedfiscal) VALUES (" + e_ + ", '" + json +
+          "') ON CONFLICT (emc_cd_empresa) DO UPDATE SET emc_tx_spedfiscal = EXCLUDED.emc_tx_spedfiscal");
+    auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+    EXPECT_EQ(Filho<QComboBox>(*w, "cbMes")->currentText().toStdString(), "Fevereiro");
+    std::vector<int> meses;
+    for (int m = 0; m < 12; ++m) {
+      Filho<QComboBox>(*w, "cbMes")->setCurrentIndex(m);
+      if (w->RegistroH()) meses.push_back(m + 1);
+    }
+    w->close();
+    QApplication::processEvents();
+    return meses;
+  };
+  EXPECT_EQ(marcados("{\"trimestral\": 0}"), (std::vector<int>{2}));
+  EXPECT_EQ(marcados("{\"trimestral\": 1}"), (std::vector<int>{2, 5, 8, 11}));
+  EXPECT_EQ(marcados("{\"trimestral\": \"1\"}"), (std::vector<int>{2, 5, 8, 11})) << "the flag stored as text";
+}
+
+// "Gerar" asks about a month two or more behind and about an inventory month without block H; a
+// second SPED while one runs is asked last, and No there starts nothing.
+TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory) {
+  sistema_->GeracaoIniciada(qv::app::TSistema::TArquivoFiscal::SpedFiscal);
+  // The window's own questions are answered Yes (`sim` of them), the one of the SPED running No.
+  const auto perguntas = [&](Date hoje, int mes, bool registroH, int sim = 0) {
+    auto* w = new TForm_cadastro_SpedFiscal(nullptr, hoje);
+    w->show();
+    Filho<QComboBox>(*w, "cbMes")->setCurrentIndex(mes - 1);
+    Filho<QGroupBox>(*w, "ckRegistroH")->setChecked(registroH);
+    ui_->clear();
+    for (int i = 0; i < sim; ++i) ui_->answer(true);
+    ui_->answer(false);
+    Filho<QPushButton>(*w, "cxButton1")->click();
+    std::vector<std::string> textos;
+    for (const auto& b : ui_->boxes()) textos.push_back(b.text.toStdString());
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    QApplication::processEvents();
+    return textos;
+  };
+  const std::string retroativo = "Deseja realmente gerar um Sped com mes retroativo?";
+  const std::string semInventario = "Deseja realmente gerar um Sped sem inventário?";
+  const std::string outro = "Já existe um Sped Fiscal sendo gerado.\r\nDeseja realmente iniciar o processamento de outro?";
+  EXPECT_EQ(perguntas(Date(2024, 5, 10), 3, false, 1), (std::vector<std::string>{retroativo, outro})) << "March, in May";
+  EXPECT_EQ(perguntas(Date(2024, 5, 10), 4, false), (std::vector<std::string>{outro})) << "April, in May";
+  EXPECT_EQ(perguntas(Date(2024, 3, 10), 2, false, 1), (std::vector<std::string>{semInventario, outro}));
+  EXPECT_EQ(perguntas(Date(2024, 3, 10), 3, false), (std::vector<std::string>{outro}));
+  // Block H asked with no closing to take is refused before anything.
+  const auto recusa = perguntas(Date(2024, 3, 10), 2, true);
+  ASSERT_EQ(recusa.size(), 1u);
+  EXPECT_NE(recusa[0].find("fechamento de inventário"), std::string::npos) << recusa[0];
+  sistema_->GeracaoTerminada(qv::app::TSistema::TArquivoFiscal::SpedFiscal);
+}
+
+// The carried balance of a company without history is typed for the month before the chosen one;
+// saving it unchanged writes nothing.
+TEST_F(JanelasArquivosFiscais, SpedFiscalBalanceIsTypedForTheMonthBefore) {
+  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  const auto linhas = [&] {
+    return Owner("SELECT count(*) || coalesce(' ' || max(spd_dt_sped) || ' ' || max(spd_vl_saldocredor)::numeric(18,2) || "
+                 "' ' || max(spd_fl_modificadomanualmente), '') FROM public.spedfiscal WHERE spd_cd_empresa = " + e_);
+  };
+  Filho<QPushButton>(*w, "cxButton3")->click();
+  ASSERT_EQ(w->cdsSped.RecordCount(), 1);
+  EXPECT_EQ(w->cdsSped.FieldByName("DATASPED").AsDate(), Date(2024, 1, 1)) << "February's file starts from January";
+  EXPECT_EQ(w->cdsSped.FieldByName("MODIFICADOMANUAL").AsInteger(), 1);
+  EXPECT_FALSE(Filho<QTabWidget>(*w, "cxPageControl1")->isTabEnabled(1));
+  Filho<QPushButton>(*w, "cxButton4")->click();
+  EXPECT_EQ(linhas(), "0") << "an unchanged balance writes nothing";
+  Filho<QPushButton>(*w, "cxButton3")->click();
+  Filho<QDoubleSpinBox>(*w, "SALDOCREDOR")->setValue(1500.25);
+  Filho<QPushButton>(*w, "cxButton4")->click();
+  EXPECT_EQ(linhas(), "1 2024-01-01 1500.25 1");
+
+// The accountant's chart, an account, a payment movement and two titles of the company in March 2024.
+class ArquivosContabeis : public JanelasArquivosFiscais {
+ protected:
+  void SetUp() override {
+    JanelasArquivosFiscais::SetUp();
+    if (IsSkipped()) return;
+    pasta_ = qvnettest::Scratch("qv_contabil");
+    const std::string pessoa = Owner("INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES "
+                                     "('FORNECEDOR ABC LTDA', " + e_ + ", " + e_ + ") RETURNING pes_cd_pessoa");
+    Owner("INSERT INTO public.pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj) VALUES (" + pessoa + ", '11.222.333/0001-81')");
+    auto contabil = [&](const char* codigo, const char* nome, int contador) {
+      return Owner(std::string("INSERT INTO public.plano_contas_contabil (pcc_ds_codigo_plano, pcc_ds_plano_conta, "
+                               "pcc_cd_plano_conta_pai, pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, "
+                               "pcc_fl_permite_excluir, pcc_ds_natureza_operacao, pcc_cd_empresa, pcc_fl_ind_tipo, "
+                               "pcc_cd_codigo_contador) VALUES ('") +
+                   codigo + "', '" + nome + "', 1, 3, 'D', '2024-01-02', 'S', '01', " + e_ + ", 'A', " +
+                   std::to_string(contador) + ") RETURNING pcc_cd_pcc");
+    };
+    const std::string caixa = contabil("1.01.001", "CAIXA", 1105), fornecedores = contabil("2.01.001", "FORNECEDORES", 3110);
+    conta_ = Owner("INSERT INTO public.conta (con_ds_conta, con_fl_ativo, con_vl_saldo_atual, con_cd_empresa, "
+                   "con_fl_conta_bancaria, con_fl_gera_boleto, con_cd_planocontascontabil) VALUES ('CAIXA LOJA', 'S', 0, " +
+                   e_ + ", 'N', 'N', " + caixa + ") RETURNING con_cd_conta");
+    const std::string plano =
+        Owner("INSERT INTO public.plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_fl_tipo, plc_cd_nivel, "
+              "plc_cd_plano_conta_pai, plc_fl_apura_dre, plc_fl_permite_excluir, plc_cd_empresa, plc_cd_pc_debito, "
+              "plc_cd_pc_credito, plc_fl_usa_plano_conta) VALUES ('2.01', 'FORNECEDORES', 'A', 2, 0, 'N', 'N', " + e_ +
+              ", " + fornecedores + ", " + caixa + ", 'N') RETURNING plc_cd_plano_conta");
+    auto movimento = [&](const std::string& descricao, const char* data) {
+      Owner("INSERT INTO public.conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, "
+            "com_cd_conta, com_cd_plano_contas, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa) VALUES ('" +
+            descricao + "', 'D', 1234.5, " + conta_ + ", " + plano + ", 'N', '" + data + "', " + e_ + ")");
+    };
+    movimento("PAGTO FORNECEDOR", "2024-03-05");
+    movimento("PAGTO \"X\"", "2024-03-06");
+    movimento("PAGTO DE ABRIL", "2024-04-01");
+    Owner("INSERT INTO public.titulo_pagar (tpg_cd_empresa, tpg_cd_fornecedor, tpg_dt_vencimento, tpg_vl_titulo_pagar, "
+          "tpg_ds_numero_titulo, tpg_ds_titulo_pagar, tpg_fl_pago, tpg_dt_titulo_pagar, tpg_dt_pagamento, tpg_vl_pago, "
+          "tpg_cd_conta_pagamento, tpg_fl_status) VALUES (" + e_ + ", " + pessoa + ", '2024-03-05', 1234.5, 'NF123/1', "
+          "'COMPRA', 'S', '2024-03-01', '2024-03-05', 1234.5, " + conta_ + ", 'P')");
+    Owner("INSERT INTO public.titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+          "tre_ds_numero_titulo, tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber) VALUES (" + e_ + ", " +
+          pessoa + ", '2024-04-10', 500, 'T-9', 'VENDA', 'A', '2024-03-10')");
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(pasta_);
+    JanelasArquivosFiscais::TearDown();
+  }
+  std::string Gera(TTipoArquivoContabil tipo, Date inicio, Date fim, int conta = 0) {
+    return GeraArquivoContabil(tipo, pasta_.string(), inicio, fim, conta);
+  }
+  static std::vector<std::string> Cabecalho(const std::vector<std::vector<report::CelulaPlanilha>>& folha) {
+    std::vector<std::string> out;
+    if (!folha.empty())
+      for (const auto& c : folha[0]) out.push_back(c.texto);
+    return out;
+  }
+  std::filesystem::path pasta_;
+  std::string conta_;
+};
+
+// Both sheets read back through FreeXL with the layout's header row and columns, numbers and dates
+// typed, and an earlier file never replaced: "(1)", then "(2)".
+TEST_F(ArquivosContabeis, TheMarchSheetsReadBackWithTheirColumnsAndAreNumberedWhenTaken) {
+  const Date inicio(2024, 3, 1), fim(2024, 3, 31);
+  const std::string duplicatas = Gera(TTipoArquivoContabil::Duplicatas, inicio, fim);
+  EXPECT_EQ(std::filesystem::path(duplicatas).filename(), "ArquivoContabilDuplicatas_010324_310324.xls");
+  const auto d = report::LePlanilha(duplicatas);
+  EXPECT_EQ(Cabecalho(d), ColunasArquivoContabil(TTipoArquivoContabil::Duplicatas));
+  ASSERT_EQ(d.size(), 3u) << "the payable and the receivable of March";
+  ASSERT_EQ(d[1].size(), 13u);
+  int paga = d[1][3].texto == "NF123/1" ? 1 : 2;
+  EXPECT_EQ(d[paga][3].texto, "NF123/1");
+  EXPECT_EQ(d[paga][1].tipo, report::CelulaPlanilha::Tipo::Data);
+  EXPECT_EQ(d[paga][1].texto, "2024-03-01");
+  EXPECT_EQ(d[paga][4].tipo, report::CelulaPlanilha::Tipo::Numero);
+  EXPECT_DOUBLE_EQ(d[paga][4].numero, 1234.5);
+  EXPECT_EQ(d[paga][6].texto, "2024-03-05");
+  EXPECT_EQ(d[paga][7].texto, "11.222.333/0001-81");
+  EXPECT_EQ(d[paga][8].texto, "FORNECEDOR ABC LTDA");
+  for (int c : {10, 11, 12}) EXPECT_EQ(d[paga][c].tipo, report::CelulaPlanilha::Tipo::Vazia) << c;
+
+  const std::string automatico = Gera(TTipoArquivoContabil::LancamentoAutomatico, inicio, fim);
+  EXPECT_EQ(std::filesystem::path(automatico).filename(), "ArquivoContabil_LancamentoAutomatico_010324_310324.xls");
+  const auto a = report::LePlanilha(automatico);
+  EXPECT_EQ(Cabecalho(a), ColunasArquivoContabil(TTipoArquivoContabil::LancamentoAutomatico));
+  ASSERT_EQ(a.size(), 2u) << "only the title settled in March";
+  ASSERT_EQ(a[1].size(), 20u);
+  EXPECT_EQ(a[1][1].texto, "NF123/1");
+  EXPECT_DOUBLE_EQ(a[1][2].numero, 1234.5);
+  EXPECT_EQ(a[1][7].texto, "2024-03-05");
+  EXPECT_EQ(a[1][9].tipo, report::CelulaPlanilha::Tipo::Numero);
+  EXPECT_DOUBLE_EQ(a[1][9].numero, 1234.5);
+
+  EXPECT_EQ(std::filesystem::path(Gera(TTipoArquivoContabil::Duplicatas, inicio, fim)).filename(),
+            "ArquivoContabilDuplicatas_010324_310324(1).xls");
+  EXPECT_EQ(std::filesystem::path(Gera(TTipoArquivoContabil::Duplicatas, inicio, fim)).filename(),
+            "ArquivoContabilDuplicatas_010324_310324(2).xls");
+  EXPECT_EQ(report::LePlanilha(duplicatas).size(), 3u) << "the first file is as it was";
+
+  // Another account: the sheets filtered by it hold the header only.
+  const auto outra = Gera(TTipoArquivoContabil::LancamentoAutomatico, inicio, fim, std::stoi(conta_) + 1000000);
+  EXPECT_EQ(report::LePlanilha(outra).size(), 1u);
+  const auto vazio = report::LePlanilha(Gera(TTipoArquivoContabil::Duplicatas, Date(2024, 2, 1), Date(2024, 2, 29)));
+  ASSERT_EQ(vazio.size(), 1u) << "a period without titles: the header row only";
+  EXPECT_EQ(vazio[0].size(), 13u);
+}
+
+// The text file: one quoted line per movement, credit before debit; a quote in a description
+// becomes an apostrophe; a second generation goes to "(1)" instead of doubling the postings.
+TEST_F(ArquivosContabeis, TheAccountPostingsTextHoldsOneLinePerMovementAndIsNeverAppendedTo) {
+  const Date inicio(2024, 3, 1), fim(2024, 3, 31);
+  const int conta = std::stoi(conta_);
+  EXPECT_THROW(Gera(TTipoArquivoContabil::PlanoContas, inicio, fim, 0), qv::core::AppError);
+  const std::string texto = Gera(TTipoArquivoContabil::PlanoContas, inicio, fim, conta);
+  EXPECT_EQ(std::filesystem::path(texto).filename(), "ArquivoContabil_Duplicatas_010324_310324.txt");
+  const auto lido = qv::text::LeArquivo(texto);
+  ASSERT_TRUE(lido.has_value());
+  EXPECT_EQ(*lido,
+            "\"\",\"1105\",\"3110\",\"05/03/2024\",\"1234,5\",\"\",\"PAGTO FORNECEDOR\",\"\"\r\n"
+            "\"\",\"1105\",\"3110\",\"06/03/2024\",\"1234,5\",\"\",\"PAGTO 'X'\",\"\"\r\n\r\n");
+  const std::string segundo = Gera(TTipoArquivoContabil::PlanoContas, inicio, fim, conta);
+  EXPECT_EQ(std::filesystem::path(segundo).filename(), "ArquivoContabil_Duplicatas_010324_310324(1).txt");
+  EXPECT_EQ(qv::text::LeArquivo(texto), lido) << "the first file keeps its lines once";
+  EXPECT_EQ(qv::text::LeArquivo(Gera(TTipoArquivoContabil::PlanoContas, Date(2024, 2, 1), Date(2024, 2, 29), conta)),
+            std::optional<std::string>("\r\n"))
+      << "a period without movements: one empty line";
+  EXPECT_THROW(GeraArquivoContabil(TTipoArquivoContabil::Duplicatas, (pasta_ / "nao-existe").string(), inicio, fim, 0),
+               qv::core::AppError);
+}
+
+TEST_F(ArquivosContabeis, TheWindowAsksForTheAccountForTheTextAndWritesUnderTheTypedFolder) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Input_ExportaArquivoContabil"));
+  auto* w = new TForm_Input_ExportaArquivoContabil(nullptr, Date(2024, 3, 31));
+  w->show();
+  QApplication::processEvents();
+  EXPECT_EQ(Filho<QDateEdit>(*w, "dtpDataInicial")->date(), QDate(2024, 3, 31));
+  EXPECT_EQ(Filho<QComboBox>(*w, "lcbConta")->currentText().toStdString(), "CAIXA LOJA");
+  EXPECT_FALSE(Filho<QComboBox>(*w, "lcbConta")->isEnabled());
+  Filho<QDateEdit>(*w, "dtpDataInicial")->setDate(QDate(2024, 3, 1));
+  Filho<QLineEdit>(*w, "edtCaminho")->setText(QString::fromStdString(pasta_.string()));
+  Foto(*w, "Form_Input_ExportaArquivoContabil.png");
+
+  Filho<QRadioButton>(*w, "rbTipo2")->click();
+  ui_->clear();
+  Filho<QPushButton>(*w, "btnGerar")->click();
+  EXPECT_EQ(UltimaCaixa(), "Selecione a conta");
+  EXPECT_TRUE(w->UltimoArquivo().empty());
+  Filho<QCheckBox>(*w, "ckConta")->setChecked(true);
+  EXPECT_TRUE(Filho<QComboBox>(*w, "lcbConta")->isEnabled());
+  Filho<QPushButton>(*w, "btnGerar")->click();
+  EXPECT_EQ(UltimaCaixa(), "Arquivo Gerado com Sucesso!");
+  EXPECT_EQ(std::filesystem::path(w->UltimoArquivo()).filename(), "ArquivoContabil_Duplicatas_010324_310324.txt");
+
+  Filho<QLineEdit>(*w, "edtCaminho")->setText(QString::fromStdString((pasta_ / "nao-existe").string()));
+  Filho<QPushButton>(*w, "btnGerar")->click();
+  EXPECT_EQ(UltimaCaixa(), "Caminho Inválido");
+  w->close();
+  QApplication::processEvents();
+}
+
+// The options go to the configuration row as JSON numbers and come back; a letter in a code editor
+// does nothing, and a code the table lacks opens the search.
+TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
+  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  w->resize(1024, 640);
+  w->show();
+  Foto(*w, "../166-spedfiscal-parametros.png");
+  Filho<QTabWidget>(*w, "cxPageControl1")->setCurrentIndex(1);
+  EXPECT_EQ(Filho<QCheckBox>(*w, "r1600")->text().toStdString(), "Gera Registro 1601");
+  Filho<QPushButton>(*w, "cxButton8")->click();
+  Filho<QCheckBox>(*w, "rK")->setChecked(true);
+  Filho<QCheckBox>(*w, "r1700")->setChecked(true);
+  Filho<QCheckBox>(*w, "ckgeraestornoicmsse111")->setChecked(true);
+  auto* ajuste = Filho<QLineEdit>(*w, "dbajuste");
+  EXPECT_TRUE(ajuste->isEnabled());
+  int pesquisas = 0;
+  w->PesquisaAjuste = [&] {
+    ++pesquisas;
+    return std::string("SP019999");
+  };
+  ajuste->setFocus();
+  QKeyEvent letra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(ajuste, &letra);
+  EXPECT_EQ(ajuste->text().toStdString(), "") << "a letter is discarded";
+  for (const char* d : {"9", "9"}) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QString::fromLatin1(d));
+    QApplication::sendEvent(ajuste, &k);
+  }
+  EXPECT_EQ(ajuste->text().toStdString(), "99");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(ajuste, &enter);
+  EXPECT_EQ(pesquisas, 1) << "a code not in the table opens the search";
+  EXPECT_EQ(ajuste->text().toStdString(), "SP019999");
+  Foto(*w, "../166-spedfiscal-configuracoes.png");
+  Filho<QPushButton>(*w, "cxButton6")->click();
+  const auto j = nlohmann::json::parse(
+      Owner("SELECT emc_tx_spedfiscal FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j.at("rK"), 1);
+  EXPECT_EQ(j.at("r1700"), 1);
+  EXPECT_EQ(j.at("rB"), 0);
+  EXPECT_TRUE(j.at("rPercentualICMSEstorno").is_number());
+  EXPECT_EQ(j.at("rEstornoICMS"), "1");
+  EXPECT_EQ(j.at("rCodigoAjusteEstorno"), "SP019999");
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), "1");
+  w->close();
+  QApplication::processEvents();
+  auto* outra = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  EXPECT_TRUE(Filho<QCheckBox>(*outra, "rK")->isChecked());
+  EXPECT_FALSE(Filho<QCheckBox>(*outra, "rB")->isChecked());
+  EXPECT_EQ(Filho<QLineEdit>(*outra, "dbajuste")->text().toStdString(), "SP019999");
+  outra->close();
+TEST_F(JanelasArquivosFiscais, TheExportWindowSaysWhenTheCompanyHasNoAccount) {
+  ui_->clear();
+  auto* w = new TForm_Input_ExportaArquivoContabil(nullptr, Date(2024, 3, 31));
+  EXPECT_EQ(UltimaCaixa(), "Não há conta cadastrada!");
+  Filho<QRadioButton>(*w, "rbTipo2")->click();
+  ui_->clear();
+  Filho<QPushButton>(*w, "btnGerar")->click();
+  EXPECT_EQ(UltimaCaixa(), "Não há conta cadastrada!");
+  w->close();
+  QApplication::processEvents();
+}
+
+// A workbook of accounts as an accountant fills the template: lower-case headers, a valid row, one
+// the company has, malformed codes, levels, dates and options, and a code repeated further down.
+class ImportacaoPlanos : public ArquivosContabeis {
+ protected:
+  std::string Planilha() {
+    using report::Value;
+    report::TableSource linhas({"codigoplano", "nivel", "descricao", "datainclusao", "tipo", "ind_tipo",
+                                "naturezaoperacao", "codigocontador"});
+    auto linha = [&](const char* codigo, const char* nivel, const char* descricao, const char* data, const char* tipo,
+                     const char* indTipo) {
+      linhas.Add({Value::Text(codigo), Value::Text(nivel), Value::Text(descricao), Value::Text(data), Value::Text(tipo),
+                  Value::Text(indTipo), Value::Text("01 - Contas de ativo"), Value::Text("105")});
+    };
+    linha("1.01.003", "1", "Bancos", "5/3/24", "D", "S - Sintético");
+    linha("1.01.001", "3", "CAIXA GERAL", "05/03/2024", "D", "A");
+    linha("10.01", "1", "DEZ", "05/03/2024", "D", "A");
+    linha("A.1", "1", "LETRA", "05/03/2024", "D", "A");
+    linha("1.01.004", "10", "Aplicações", "05.03.2024", "C-Crédito", "A");
+    linha("1.01.005", "2", "SEM TIPO", "05 03 2024", "X", "s");
+    linha("1.01.006", "2", "DIA ERRADO", "31/02/2024", "X", "A");
+    linha("1.01.003", "1", "BANCOS DE NOVO", "05/03/2024", "D", "A");
+    std::vector<report::ExportColumn> colunas;
+    for (const char* c : {"codigoplano", "nivel", "descricao", "datainclusao", "tipo", "ind_tipo", "naturezaoperacao",
+                          "codigocontador"})
+      colunas.push_back({c, ""});
+    report::TableSource outra({"X"});
+    const std::string arquivo = (pasta_ / "planos.xlsx").string();
+    report::WriteXlsxSheets({{"Leia-me", {{"X", ""}}, &outra}, {"Planos", colunas, &linhas}}, arquivo);
+    return arquivo;
+  }
+  std::string Planos() {
+    return Owner("SELECT string_agg(pcc_ds_codigo_plano || ':' || pcc_cd_nivel || ':' || pcc_ds_plano_conta || ':' || "
+                 "coalesce(pcc_cd_codigo_contador, 0) || ':' || pcc_dt_inclusao || ':' || pcc_fl_ind_tipo, ' ' ORDER BY "
+                 "pcc_ds_codigo_plano) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_);
+  }
+  std::string Log() {
+    const auto arquivo = qv::os::InstallRoot::Log() /
+                         ("ERRO_IMPORTACAO_" + qv::data::Date::Hoje().Formata("dd_mm_yyyy") + ".txt");
+    return qv::text::LeArquivo(arquivo).value_or("");
+  }
+};
+
+TEST_F(ImportacaoPlanos, ValidRowsAreSavedInOneBatchAfterTheQuestionAndTheRestLogged) {
+  const std::string antes = Planos();
+  qv::core::Log::SetUsuario("ADMIN");
+  std::vector<std::string> perguntas;
+  auto planos = TPlanoContaContabilService::ImportarExcel(Planilha(), [&](const std::string& t) {
+    perguntas.push_back(t);
+    return true;
+  });
+  ASSERT_EQ(perguntas.size(), 1u);
+  EXPECT_EQ(perguntas[0].rfind("A importação possui erro(s).Deseja continuar?\r\nVerifique o log(", 0), 0u);
+  ASSERT_EQ(planos.size(), 2u);
+  EXPECT_EQ(Planos(), antes) << "nothing is saved by the reading";
+  GravaPlanosContabeis(planos);
+  EXPECT_EQ(Planos(), "1.01.001:3:CAIXA:1105:2024-01-02:A 1.01.003:1:BANCOS:105:2024-03-05:S "
+                      "1.01.004:10:APLICAÇÕES:105:2024-03-05:A 2.01.001:3:FORNECEDORES:3110:2024-01-02:A");
+
+  const std::string log = Log();
+  for (const char* trecho :
+       {"Plano de Conta Contabil CAIXA GERAL duplicado", "======================================= 10.01 "
+        "========================================", "======================================= A.1 ",
+        "Plano de Conta Contabil BANCOS DE NOVO duplicado", "'31/02/2024' não é uma data válida"})
+    EXPECT_NE(log.find(trecho), std::string::npos) << trecho << "\n" << log;
+  std::size_t invalidos = 0;
+  for (std::size_t p = log.find("Campos Inválidos : Código Plano"); p != std::string::npos;
+       p = log.find("Campos Inválidos : Código Plano", p + 1))
+    ++invalidos;
+  EXPECT_EQ(invalidos, 2u) << "10.01 and A.1";
+  EXPECT_NE(log.find("Campos Inválidos : Tipo Indicador"), std::string::npos) << "\"s\" is no kind";
+  // Every line: [dd/mm/yyyy][hh:mm:ss:zzz][user] and the text.
+  qv::core::Log::SetUsuario("");
+  static const std::regex linha(R"(^\[\d\d/\d\d/\d{4}\]\[\d\d:\d\d:\d\d:\d{3}\]\[ADMIN\][^\[])");
+  std::size_t inicio = 0;
+  for (std::size_t fim = log.find('\n'); fim != std::string::npos; inicio = fim + 1, fim = log.find('\n', inicio))
+    EXPECT_TRUE(std::regex_search(log.substr(inicio, fim - inicio), linha)) << log.substr(inicio, fim - inicio);
+}
+
+TEST_F(ImportacaoPlanos, NoSavesNothingAndAFailingRowInTheBatchSavesNoneOfThem) {
+  const std::string antes = Planos();
+  EXPECT_THROW(TPlanoContaContabilService::ImportarExcel(Planilha(), [](const std::string&) { return false; }),
+               qv::core::SilentAbort);
+  EXPECT_EQ(Planos(), antes);
+
+  auto planos = TPlanoContaContabilService::ImportarExcel(Planilha(), [](const std::string&) { return true; });
+  ASSERT_EQ(planos.size(), 2u);
+  // Another workstation saves the second code meanwhile: the server refuses the batch whole.
+  Owner("INSERT INTO public.plano_contas_contabil (pcc_ds_codigo_plano, pcc_ds_plano_conta, pcc_cd_plano_conta_pai, "
+        "pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, pcc_ds_natureza_operacao, pcc_cd_empresa, "
+        "pcc_fl_ind_tipo) VALUES ('1.01.004', 'OUTRA ESTAÇÃO', 1, 3, 'D', '2024-01-02', 'S', '01', " + e_ + ", 'A')");
+  const std::string meio = Planos();
+  EXPECT_ANY_THROW(GravaPlanosContabeis(planos));
+  EXPECT_EQ(Planos(), meio) << "1.01.003 is not saved alone";
+}
+
+TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAndOpensTheTemplate) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_PlanoContaContabil"));
+  auto* w = new TForm_Cadastro_PlanoContaContabil;
+  QString aberto;
+  w->AbreEndereco = [&](const QString& e) { aberto = e; };
+  w->resize(1024, 640);
+  w->show();
+  QApplication::processEvents();
+  w->Pesquisar();
+  ASSERT_EQ(w->cdsPesquisa.RecordCount(), 2);
+  Foto(*w, "Form_Cadastro_PlanoContaContabil.png");
+
+  Filho<QToolButton>(*w, "btnBaixarModelo")->click();
+  EXPECT_EQ(aberto.toStdString(),
+            "https://arquivos.quorvane.com.br/Quorvane/Templates/Exemplo+Importacao+Plano+Contas+Contabil.xlsx");
+
+  // Editing FORNECEDORES to CAIXA's code: the server's index refuses it with the window's text.
+  for (w->cdsPesquisa.First(); w->cdsPesquisa.FieldByName("CODIGOPLANO").AsString() != "2.01.001";) w->cdsPesquisa.Next();
+  ui_->clear();
+  Filho<QToolButton>(*w, "BT_EDITAR")->click();
+  ASSERT_EQ(w->PageControl()->currentWidget(), w->AbaDados());
+  auto* codigo = Filho<QLineEdit>(*w, "edtCodigoPlano");
+  codigo->setText(QStringLiteral("1.01.001"));
+  emit codigo->textEdited(codigo->text());
+  std::vector<std::string> erros;
+  qv::core::SetNotificador([&](qv::core::TMensagem, const std::string& m, const std::string&) { erros.push_back(m); });
+  Filho<QToolButton>(*w, "btnSalvar")->click();
+  qv::core::SetNotificador({});
+  EXPECT_EQ(erros, std::vector<std::string>{"Codigo já utilizado, selecione outro código!"});
+  EXPECT_EQ(w->PageControl()->currentWidget(), w->AbaDados()) << "the edit stays open";
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_ +
+                  " AND pcc_ds_codigo_plano = '1.01.001'"),
+            "1");
+  ui_->answer(true);
+  Filho<QToolButton>(*w, "btnCancelar")->click();
+
+  // CAIXA is the financial account's accounting account: it stays.
+  w->Pesquisar();
+  for (w->cdsPesquisa.First(); w->cdsPesquisa.FieldByName("CODIGOPLANO").AsString() != "1.01.001";) w->cdsPesquisa.Next();
+  ui_->clear();
+  ui_->answer(true);
+  Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
+  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possivel excluir esse registro", 0), 0u) << UltimaCaixa();
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_), "2");
+  w->close();
+  QApplication::processEvents();
+}
+
+// The view reads as the session: another company's titles never reach the sheets, even unfiltered.
+TEST_F(ArquivosContabeis, AnotherCompanysTitlesStayOutOfTheAccountingView) {
+  const int outra = qvnettest::NovaEmpresa(1652000);
+  const std::string o = std::to_string(outra);
+  Owner(qvnettest::InsereRede(outra));
+  Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + o + ", 'OUTRA LTDA', " + o +
+        ") ON CONFLICT (emp_cd_empresa) DO NOTHING");
+  const std::string pessoa = Owner("SELECT min(pes_cd_pessoa) FROM public.pessoa WHERE pes_cd_empresa = " + e_);
+  Owner("INSERT INTO public.titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+        "tre_ds_numero_titulo, tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber) VALUES (" + o + ", " +
+        pessoa + ", '2024-04-10', 99, 'OUTRA-1', 'DE OUTRA', 'A', '2024-03-11')");
+  qv::data::DataSet cds;
+  qv::reports::TConsulta q;
+  q.ExecutaRelatorio(cds, "SELECT duplicata_numero FROM public.alterdatalacamentomanual ORDER BY 1");
+  std::vector<std::string> numeros;
+  for (cds.First(); !cds.Eof(); cds.Next()) numeros.push_back(cds.Fields(0).AsString());
+  EXPECT_EQ(numeros, (std::vector<std::string>{"NF123/1", "T-9"}));
+}
+
+// "Importar Arquivo" on the chart window: the workbook chosen, the question answered, the valid rows
+// in the list.
+TEST_F(ImportacaoPlanos, TheChartWindowImportsTheWorkbookAndListsTheSavedAccounts) {
+  auto* w = new TForm_Cadastro_PlanoContaContabil;
+  const QString arquivo = QString::fromStdString(Planilha());
+  w->EscolheArquivo = [&] { return arquivo; };
+  std::vector<std::string> perguntas;
+  w->PerguntaImportacao = [&](const std::string& t) {
+    perguntas.push_back(t);
+    return true;
+  };
+  w->show();
+  QApplication::processEvents();
+  Filho<QToolButton>(*w, "btnImportarArquivo")->click();
+  EXPECT_EQ(perguntas.size(), 1u);
+  EXPECT_EQ(w->cdsPesquisa.RecordCount(), 4) << "the two of the fixture and the two valid rows";
+  std::vector<std::string> codigos;
+  for (w->cdsPesquisa.First(); !w->cdsPesquisa.Eof(); w->cdsPesquisa.Next())
+    codigos.push_back(w->cdsPesquisa.FieldByName("CODIGOPLANO").AsString());
+  std::sort(codigos.begin(), codigos.end());
+  EXPECT_EQ(codigos, (std::vector<std::string>{"1.01.001", "1.01.003", "1.01.004", "2.01.001"}));
+  // Cancelling the file choice does nothing.
+  w->EscolheArquivo = [] { return QString(); };
+  Filho<QToolButton>(*w, "btnImportarArquivo")->click();
+  EXPECT_EQ(perguntas.size(), 1u);
+  w->close();
+  QApplication::processEvents();
+}
+
+// The register workbook: the network's active products with a group, in pages by key.
+class ExportacaoCadastro : public ArquivosContabeis {
+ protected:
+  // `n` active products of a group of the network, numbered from `primeiro`.
+  void Produtos(int primeiro, int n) {
+    Owner("INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_empresa, pro_cd_codigo_externo, pro_fl_ativo, "
+          "pro_cd_grupo, pro_vl_preco, pro_vl_custo) SELECT 'PRODUTO ' || i, " + e_ + ", " + e_ + ", i, 'S', " + grupo_ +
+          ", 10, 5 FROM generate_series(" + std::to_string(primeiro) + ", " + std::to_string(primeiro + n - 1) + ") i");
+  }
+  std::string Exporta(const TOpcoesExportacaoDados& o, const std::function<void(const std::string&)>& p = {}) {
+    return ExportaDados(o, pasta_.string(), p);
+  }
+  std::string grupo_;
+};
+
+TEST_F(ExportacaoCadastro, EightSheetsInOrderEachWithItsHeaderAndTheLastOneSelected) {
+  const std::string arquivo = Exporta({});
+  EXPECT_EQ(std::filesystem::path(arquivo).parent_path(), pasta_);
+  static const std::regex guid("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.xlsx$");
+  EXPECT_TRUE(std::regex_match(std::filesystem::path(arquivo).filename().string(), guid)) << arquivo;
+  EXPECT_EQ(report::FolhasPlanilha(arquivo),
+            (std::vector<std::string>{"Grupo", "Setor", "Produto", "ProdutoSetor", "ProdutoInsumo", "Pessoa",
+                                      "TituloReceber", "TituloPagar"}));
+  EXPECT_EQ(report::FolhaAtivaPlanilha(arquivo), 7) << "\"TituloPagar\" opens";
+  const std::pair<const char*, std::size_t> larguras[] = {{"Grupo", 2}, {"Produto", 50}, {"ProdutoInsumo", 5},
+                                                          {"Pessoa", 38}, {"TituloReceber", 13}, {"TituloPagar", 14}};
+  for (const auto& [folha, colunas] : larguras) {
+    const auto f = report::LePlanilha(arquivo, folha);
+    ASSERT_EQ(f.size(), 1u) << folha << ": the header only with its option off";
+    EXPECT_EQ(f[0].size(), colunas) << folha;
+  }
+  EXPECT_EQ(report::LePlanilha(arquivo, "Produto")[0][24].texto, "MARKUP");
+}
+
+TEST_F(ExportacaoCadastro, ProductsComePageByPageEachOnceWhileAnotherWorkstationInserts) {
+  grupo_ = Owner("INSERT INTO public.grupo (gru_ds_grupo, gru_cd_rede, gru_cd_codigo_externo) VALUES ('BEBIDAS', " + e_ +
+                 ", 7) RETURNING gru_cd_grupo");
+  Owner("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) SELECT 995102, '5102', 'VENDA DE "
+        "MERCADORIA ADQUIRIDA' WHERE NOT EXISTS (SELECT 1 FROM auxiliares.cfop WHERE cfo_ds_cfop = '5102')");
+  const std::string cfop = Owner("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '5102' LIMIT 1");
+  const std::string cst = Owner("SELECT cst_cd_cst FROM auxiliares.cst WHERE cst_ds_cst = '00' LIMIT 1");
+  ASSERT_FALSE(cfop.empty());
+  ASSERT_FALSE(cst.empty());
+  Produtos(1, 2000);
+  // A product without a group and an inactive one stay out.
+  Owner("INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_empresa, pro_cd_codigo_externo, pro_fl_ativo) "
+        "VALUES ('SEM GRUPO', " + e_ + ", " + e_ + ", 90001, 'S')");
+  Owner("INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_empresa, pro_cd_codigo_externo, pro_fl_ativo, "
+        "pro_cd_grupo) VALUES ('INATIVO', " + e_ + ", " + e_ + ", 90002, 'N', " + grupo_ + ")");
+  TOpcoesExportacaoDados o;
+  o.produto = true;
+  auto produtos = [&](const std::string& arquivo) {
+    std::vector<std::vector<report::CelulaPlanilha>> f = report::LePlanilha(arquivo, "Produto");
+    return f;
+  };
+  const auto exatos = produtos(Exporta(o));
+  ASSERT_EQ(exatos.size(), 2001u) << "exactly 2000: two pages, the second empty";
+
+  // The 2001st has cost 0 and no markup, a CFOP and a CST whose text must stay as typed.
+  Owner("INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_empresa, pro_cd_codigo_externo, pro_fl_ativo, "
+        "pro_cd_grupo, pro_vl_preco, pro_vl_custo, pro_cd_cfopsaida, pro_cd_cstsaida) VALUES ('SEM CUSTO', " + e_ + ", " +
+        e_ + ", 2001, 'S', " + grupo_ + ", 10, 0, " + cfop + ", " + cst + ")");
+  int paginas = 0;
+  const auto f = produtos(Exporta(o, [&](const std::string& t) {
+    if (t.rfind("Exportando dados de Produto: registro", 0) != 0) return;
+    // Between the pages another workstation adds products.
+    if (++paginas == 1) Produtos(5001, 3);
+  }));
+  EXPECT_EQ(paginas, 2) << "2001 products (and the three added) in two pages";
+  std::map<long long, int> vistos;
+  std::size_t semCusto = 0;
+  for (std::size_t r = 1; r < f.size(); ++r) {
+    ++vistos[static_cast<long long>(f[r][0].numero)];
+    if (f[r][1].texto == "SEM CUSTO") semCusto = r;
+  }
+  for (long long c = 1; c <= 2001; ++c) EXPECT_EQ(vistos[c], 1) << c;
+  for (const auto& [c, n] : vistos) EXPECT_EQ(n, 1) << c;
+  EXPECT_EQ(vistos.count(90001), 0u) << "no group";
+  EXPECT_EQ(vistos.count(90002), 0u) << "inactive";
+  ASSERT_NE(semCusto, 0u);
+  EXPECT_EQ(f[0][10].texto, "CODGRUPO");
+  EXPECT_DOUBLE_EQ(f[semCusto][10].numero, 7);
+  EXPECT_DOUBLE_EQ(f[semCusto][24].numero, 100) << "cost 0 without markup";
+  EXPECT_DOUBLE_EQ(f[1][24].numero, 100) << "(10 / 5 - 1) x 100";
+  EXPECT_EQ(f[semCusto][13].tipo, report::CelulaPlanilha::Tipo::Texto);
+  EXPECT_EQ(f[semCusto][13].texto, "5102");
+  EXPECT_EQ(f[semCusto][17].tipo, report::CelulaPlanilha::Tipo::Texto);
+  EXPECT_EQ(f[semCusto][17].texto, "00");
+  EXPECT_EQ(f[semCusto][44].texto, "PRODUTO");
+  EXPECT_EQ(report::LePlanilha(Exporta(o), "Grupo").size(), 2u) << "the product's group with the products";
+}
+
+TEST_F(ExportacaoCadastro, TheWindowMovesGroupWithProductAndExportsTheTitles) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Exportar_Dados"));
+  auto* w = new TForm_Exportar_Dados;
+  w->EscolhePasta = [&](const QString&) { return QString::fromStdString(pasta_.string()); };
+  w->show();
+  QApplication::processEvents();
+  Filho<QCheckBox>(*w, "ckProduto")->setChecked(true);
+  EXPECT_TRUE(Filho<QCheckBox>(*w, "ckGrupo")->isChecked());
+  Filho<QCheckBox>(*w, "ckGrupo")->setChecked(false);
+  EXPECT_FALSE(Filho<QCheckBox>(*w, "ckProduto")->isChecked());
+  Filho<QCheckBox>(*w, "ckReceber")->setChecked(true);
+  Filho<QCheckBox>(*w, "ckPagar")->setChecked(true);
+  Foto(*w, "Form_Exportar_Dados.png");
+  ui_->clear();
+  ui_->answer(true);
+  Filho<QPushButton>(*w, "btnExportar")->click();
+  EXPECT_EQ(UltimaCaixa(), "Arquivo gerado com sucesso!");
+  ASSERT_FALSE(w->UltimoArquivo().empty());
+  const auto receber = report::LePlanilha(w->UltimoArquivo(), "TituloReceber");
+  ASSERT_EQ(receber.size(), 2u);
+  EXPECT_EQ(receber[1][1].texto, "11.222.333/0001-81");
+  EXPECT_EQ(receber[1][4].texto, "T-9");
+  EXPECT_EQ(report::LePlanilha(w->UltimoArquivo(), "TituloPagar").size(), 1u) << "the one payable is paid, not open";
+  w->close();
+  QApplication::processEvents();
 }
 
 }  // namespace

@@ -357,7 +357,9 @@ TEST_F(JanelasAuditoria, SimulatorPreviewOffersAReportThatCameInTime) {
   EXPECT_NE(json.find(R"("ean":"7891234567895","codigoInterno":")" + std::to_string(a) + R"(","descricao":"PRODUTO A")"),
             std::string::npos)
       << json;
-  EXPECT_NE(json.find(R"("ncm":"")"), std::string::npos) << "no NCM row for key 500 in a fresh database";
+  // The NCM travels as the code the server holds for the product's key (other tests may register one).
+  const std::string ncm = Owner("SELECT coalesce(max(ncm_ds_ncm), '') FROM auxiliares.ncm WHERE ncm_cd_ncm = 500");
+  EXPECT_NE(json.find("\"ncm\":\"" + ncm + "\""), std::string::npos) << json;
 
   // Later than the limit (shortened here from 60 s): the warning, nothing offered.
   const int limite = TForm_Utilitario_Auditoria_Produto_Tributo::LimiteSimulador();

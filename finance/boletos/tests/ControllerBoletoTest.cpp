@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -196,6 +197,29 @@ TEST_F(ControllerBoletoTest, StoredSlipsPrintByPayerThenDueDateEachCountedOnTheS
   for (const auto& f : std::filesystem::directory_iterator(qv::os::InstallRoot::Boleto() / "PDF"))
     pdfs += f.path().filename().string().rfind("Boleto", 0) == 0;
   EXPECT_EQ(pdfs, 1);
+  // What prints stays inside an A4 sheet (210 mm, 595 pt wide) with room each side for a printer's
+  // unprintable edge: the slip ran to the sheet's right edge, and its values column was cut. The
+  // words' boxes as pdftotext reads them, in points.
+  for (const auto& f : std::filesystem::directory_iterator(qv::os::InstallRoot::Boleto() / "PDF")) {
+    if (f.path().filename().string().rfind("Boleto", 0) != 0) continue;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"),
+                                          QString::fromStdString(f.path().string()), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString caixas = QString::fromUtf8(p.readAllStandardOutput());
+    const double mm = 72 / 25.4;
+    double esquerda = 1e9, direita = 0;
+    static const QRegularExpression palavra(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
+    for (auto it = palavra.globalMatch(caixas); it.hasNext();) {
+      const auto m = it.next();
+      esquerda = std::min(esquerda, m.captured(1).toDouble());
+      direita = std::max(direita, m.captured(2).toDouble());
+    }
+    ASSERT_GT(direita, 0) << caixas.toStdString();
+    EXPECT_GE(esquerda, 4 * mm) << esquerda / mm << " mm";
+    EXPECT_LE(direita, 206 * mm) << direita / mm << " mm";
+  }
 
   // Two workstations printing the same slip at once both count.
   const auto codigo = lista[0]->GetCampo("CODIGO").AsInteger();

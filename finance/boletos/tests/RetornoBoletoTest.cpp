@@ -194,6 +194,7 @@ TEST_F(RetornoBoletoTest, PaidTitlesAreSettledThroughTheirPostingAndTheRestKeptA
   Coloca(semNumero, 71, 82, "");
   linhas.insert(linhas.end() - 1, {estranho, semNumero});
   Grava(linhas);
+  ui_->clear();  // the remittance's own message
   ui_->answer(true);
 
   EXPECT_EQ(Processa(), "gerou");
@@ -784,6 +785,8 @@ TEST_F(RetornoBoletoTest, AMarkedSlipIsSentToTheBankAndSavedAsPdfFromTheSlipWind
   EXPECT_EQ(Valor("SELECT bol_fl_incluso_remessa || bol_ds_remassa FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
                   std::to_string(t)),
             "S1");
+  // The user is told the file was written and where it is.
+  EXPECT_EQ(caixas(), "Remessa nº 1 gravada com 1 boleto(s) no arquivo:\n" + remessa.string() + "|");
 
   // "Salvar PDF": both questions in plain sight, the marked slip in the folder the user chose, named
   // after its payer, and the folder said.

@@ -145,7 +145,17 @@ std::vector<std::int64_t> TForm_cadastro_TituloReceber::ClientesMarcados() const
 
 // ---------------------------------------------------------------- bank slips and Pix charges
 
+// A slip, a Pix charge or a booklet goes for the titles marked in the list ("Sel."): with none
+// marked, the user is told so, where the slip run did nothing without a word.
+bool TForm_cadastro_TituloReceber::HaMarcados() const {
+  if (!selecionados_.empty()) return true;
+  API::Mensagem("Não há títulos selecionados. Marque os títulos na coluna \"Sel.\" (barra de espaço) para continuar.",
+                TmAdvertencia);
+  return false;
+}
+
 void TForm_cadastro_TituloReceber::GerarBoletos(int modo) {
+  if (!HaMarcados()) return;
   auto c = CriaCobranca();
   if (!c->ExibeAvisoClientesEmAtraso(ClientesMarcados())) return;
   // Whatever the controller did, the list is read again without marks.
@@ -155,9 +165,10 @@ void TForm_cadastro_TituloReceber::GerarBoletos(int modo) {
 
 void TForm_cadastro_TituloReceber::GerarCobrancaPix(int modo) {
   if (!ConfiguracaoCobranca()->Tovanel().Integrado()) {
-    API::Mensagem("O recebimento com Tovanel não esta habilitado", TmAdvertencia);
+    API::Mensagem("O recebimento com Tovanel não está habilitado", TmAdvertencia);
     return;
   }
+  if (!HaMarcados()) return;
   if (QtdeSelecionados() > kLimiteCobrancaPix) {
     API::Mensagem("Operação não permitida! Selecione no máximo " + std::to_string(kLimiteCobrancaPix), TmAdvertencia);
     return;
@@ -218,10 +229,7 @@ void TForm_cadastro_TituloReceber::RelataFalhasPix(ICobrancaTitulos& c, const st
 // ---------------------------------------------------------------- booklet
 
 void TForm_cadastro_TituloReceber::GerarCarne() {
-  if (selecionados_.empty()) {
-    API::Mensagem("Não há titulos selecionados.Selecione para continuar!", TmAdvertencia);
-    return;
-  }
+  if (!HaMarcados()) return;
   std::vector<Variant> chaves;
   for (const auto codigo : Marcados()) chaves.emplace_back(codigo);
   qv::data::DataSet linhas;
@@ -247,7 +255,7 @@ void TForm_cadastro_TituloReceber::GerarCarne() {
 void TForm_cadastro_TituloReceber::reciboExecute() {
   const auto titulos = TitulosMarcados();
   if (titulos.empty()) {
-    API::Mensagem("Seleciona um Título a receber!", TmAviso);
+    API::Mensagem("Selecione um título a receber!", TmAviso);
     return;
   }
   const std::int64_t atual =

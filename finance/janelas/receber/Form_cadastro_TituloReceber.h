@@ -145,6 +145,7 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   // ---- charging, printing and launchers ----
   // Bank slips of the marked titles: `modo` 0 generates, 1 generates and prints.
   void GerarBoletos(int modo);
+  bool HaMarcados() const;
   // Tovanel charges of the marked titles: `modo` 0 creates, 1 and prints, 2 and e-mails, 3 and
   // saves one PDF per customer.
   void GerarCobrancaPix(int modo);

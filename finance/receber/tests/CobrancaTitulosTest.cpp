@@ -225,7 +225,7 @@ TEST_F(CobrancaTitulosTest, PixChargesNeedTheIntegrationAndStopAtTwoHundredMarke
   EXPECT_EQ(j->QtdeSelecionados(), kLimiteCobrancaPix);  // the 201st title is never marked
 
   j->GerarCobrancaPix(0);
-  EXPECT_EQ(TextoCaixa(), "O recebimento com Tovanel não esta habilitado");
+  EXPECT_EQ(TextoCaixa(), "O recebimento com Tovanel não está habilitado");
   EXPECT_TRUE(registro_->chamadas.empty());
 
   Configura([](auto& c) { c.Tovanel().SetIntegrado(true); });
@@ -368,10 +368,20 @@ TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
   EXPECT_EQ(api.tovanel().bodies().back(), "[ " + std::to_string(b) + " ]");
 }
 
+constexpr const char* kNenhumMarcado =
+    "Não há títulos selecionados. Marque os títulos na coluna \"Sel.\" (barra de espaço) para continuar.";
+
 TEST_F(CobrancaTitulosTest, BankSlipsGoToTheControllerAndTheListIsSearchedAgain) {
   const auto maria = NovaPessoa("MARIA");
   const auto a = NovoTitulo(maria, "100", "A-1");
   auto* j = Janela();
+  // With no title marked the slip run says so and asks the controller nothing: it did nothing
+  // without a word.
+  for (int modo : {0, 1}) {
+    j->GerarBoletos(modo);
+    EXPECT_EQ(TextoCaixa(), kNenhumMarcado);
+  }
+  EXPECT_TRUE(registro_->chamadas.empty());
   Marca(*j, {a});
   j->GerarBoletos(1);
   EXPECT_EQ(registro_->chamadas, (std::vector<std::string>{"aviso", "boletos 1"}));
@@ -382,7 +392,7 @@ TEST_F(CobrancaTitulosTest, BankSlipsGoToTheControllerAndTheListIsSearchedAgain)
 TEST_F(CobrancaTitulosTest, TheBookletPrintsTwoStubsATitleAndClearsTheMarks) {
   auto* j = Janela();
   j->GerarCarne();
-  EXPECT_EQ(TextoCaixa(), "Não há titulos selecionados.Selecione para continuar!");
+  EXPECT_EQ(TextoCaixa(), kNenhumMarcado);
 
   const auto maria = NovaPessoa("MARIA SILVA");
   const auto a = NovoTitulo(maria, "100", "CAR-1/2"), b = NovoTitulo(maria, "250.5", "CAR-2/2");
@@ -408,7 +418,7 @@ TEST_F(CobrancaTitulosTest, TheReceiptFollowsTheSettingA4OrThermal) {
            "tre_dt_recebimento = DATE '2025-04-02' WHERE tre_cd_empresa = " + E()});
   auto* j = Janela("R");
   j->reciboExecute();
-  EXPECT_EQ(TextoCaixa(), "Seleciona um Título a receber!");
+  EXPECT_EQ(TextoCaixa(), "Selecione um título a receber!");
   Marca(*j, {a, b});
   EXPECT_TRUE(j->Habilitado("btnEmitirRecibo"));
 

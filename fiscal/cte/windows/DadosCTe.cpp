@@ -645,7 +645,7 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
   poe("Valor a Receber", Ligado<gui::DbNumberEdit>("edtValorReceber", cdsDados, "VALORRECEBER", true));
   poe("Valor Total da Prestação", Ligado<gui::DbNumberEdit>("edtValorTotal", cdsDados, "VALORTOTAL", true));
   auto* averbacao = Ligado<gui::DbNumberEdit>("edtValorAverbacao", cdsDados, "VALORAVERBACAO");
-  poe("Valor Carga Aberbação", averbacao);
+  poe("Valor Carga Averbação", averbacao);
   auto* cst = Combo("lcbCST", cdsDados, "CST", cdsCst_);
   poe("CST", cst);
   poe("CST Orig.", Combo("lcbCSTOrigem", cdsDados, "CODCSTORIGEM", cdsCstOrigem_));

@@ -218,9 +218,9 @@ void TForm_Cadastro_NFSe::CriaDataSets() {
                                            {"NFSEVIATITULORECEBER", ftString, 1, "NFSEVIATITULORECEBER", false}});
   Lista(cdsSimNao_, ftString, {{Variant("S"), "Sim"}, {Variant("N"), "Não"}});
   Lista(cdsNatureza_, ftInteger,
-        {{Variant(1), "TRIBUTACAO NO MUNICIPIO"}, {Variant(2), "TRIBUTACAO FORA MUNICIPIO"}, {Variant(3), "ISENCAO"},
-         {Variant(4), "EXPORTACAO"}, {Variant(5), "IMUNIDADE"}, {Variant(6), "SUSPENSA DECISAO JUDICIAL"},
-         {Variant(7), "SUSPENSA PROCEDIMENTO ADMINISTRATIVO"}});
+        {{Variant(1), "TRIBUTAÇÃO NO MUNICÍPIO"}, {Variant(2), "TRIBUTAÇÃO FORA DO MUNICÍPIO"}, {Variant(3), "ISENÇÃO"},
+         {Variant(4), "EXPORTAÇÃO"}, {Variant(5), "IMUNIDADE"}, {Variant(6), "SUSPENSA POR DECISÃO JUDICIAL"},
+         {Variant(7), "SUSPENSA POR PROCEDIMENTO ADMINISTRATIVO"}});
   Lista(cdsExigibilidade_, ftInteger,
         {{Variant(1), "EXIGÍVEL"}, {Variant(2), "NÃO INCIDÊNCIA"}, {Variant(3), "ISENÇÃO"}, {Variant(4), "EXPORTAÇÃO"},
          {Variant(5), "IMUNIDADE"}, {Variant(6), "EXIGIBILIDADE SUSPENSA POR DECISÃO JUDICIAL"},
@@ -428,13 +428,18 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
   sitePoe(false);
   esquerda->addRow(QString(), site);
   esquerda->addRow(QStringLiteral("Número NFSE"), numeroNFSe);
-  esquerda->addRow(QStringLiteral("Chave / Código de Verificação"), protocolo);
+  esquerda->addRow(QStringLiteral("Cód. Verificação / Chave"), protocolo);
   auto* finalidade = Combo("cmbFinalidade", cdsDados, "TIPONFSE", cdsTipo_);
   finalidade->setEnabled(false);
   esquerda->addRow(QStringLiteral("Finalidade da Emissão"), finalidade);
   meio->addRow(QStringLiteral("Data Emissão"), EditorLigado<qv::core::gui::DbDateEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO"));
-  meio->addRow(QStringLiteral("Natureza da Emissão"), Combo("cmbNatureza", cdsDados, "NATUREZA", cdsNatureza_));
+  // The nature and the place take the room of their usual texts ("TRIBUTAÇÃO NO MUNICÍPIO",
+  // "OPERAÇÃO INTERESTADUAL"), which were cut; the longer ones show whole in the open list.
+  auto* natureza = Combo("cmbNatureza", cdsDados, "NATUREZA", cdsNatureza_);
+  natureza->setMinimumContentsLength(18);
+  meio->addRow(QStringLiteral("Natureza da Emissão"), natureza);
   auto* local = Combo("cmbLocalPrestacao", cdsDados, "LOCALDESTINOOPER", cdsLocal_);
+  local->setMinimumContentsLength(18);
   meio->addRow(QStringLiteral("Local da Prestação"), local);
   auto* uf = EditorLigado<DbEdit>("edtUF", cdsDados, "UF");
   qv::core::gui::Maiusculas(uf);
@@ -445,7 +450,7 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
   meio->addRow(QStringLiteral("UF da Prestação"), uf);
   meio->addRow(QStringLiteral("Município da Prest."), municipio);
   meio->addRow(QStringLiteral("País"), pais);
-  meio->addRow(QStringLiteral("Municipio"), nomeMunicipio);
+  meio->addRow(QStringLiteral("Município"), nomeMunicipio);
   auto mostraLocal = [uf, municipio, pais, nomeMunicipio, meio](int local) {
     const bool exterior = local == kLocalExterior;
     for (QWidget* w : {static_cast<QWidget*>(uf), static_cast<QWidget*>(municipio)}) {
@@ -478,7 +483,7 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
                   }));
   direita->addRow(QString(), SoLeitura(EditorLigado<DbEdit>("edtNomeTomador", cdsDados, "NOMETOMADOR")));
   edIntermediario_ = EditorLigado<DbEdit>("edtCodIntermediario", cdsDados, "CODEXINTERMEDIARIO");
-  direita->addRow(QStringLiteral("Intermediario"),
+  direita->addRow(QStringLiteral("Intermediário"),
                   ComBotao(this, edIntermediario_, "btnPesquisaIntermediario", [this](bool botao) {
                     PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), botao);
                   }));
@@ -494,11 +499,11 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
   auto* rps = new QGroupBox(QStringLiteral("RPS (Recibo Provisório de Serviço) "));
   {
     auto* l = new QFormLayout(rps);
-    l->addRow(QStringLiteral("Numero"), EditorLigado<DbEdit>("edtNumeroRps", cdsDados, "NUMERORPS"));
+    l->addRow(QStringLiteral("Número"), EditorLigado<DbEdit>("edtNumeroRps", cdsDados, "NUMERORPS"));
     l->addRow(QStringLiteral("Série"), EditorLigado<DbEdit>("edtSerieRps", cdsDados, "SERIERPS"));
   }
   direita->addRow(rps);
-  auto* valores = new QGroupBox(QStringLiteral("Valores do NFSe"));
+  auto* valores = new QGroupBox(QStringLiteral("Valores da NFS-e"));
   {
     auto* l = new QGridLayout(valores);
     int n = 0;

@@ -120,6 +120,12 @@ void TNFSeUtil::Configura() {
   danfe_->Sistema = "Quorvane";
   danfe_->TipoDANFSE = nc::tpPadrao;
   danfe_->DetalharServico = true;
+  // A note as the municipality returns it names its provider by CNPJ and registration only (ABRASF v2):
+  // the DANFSe then prints the company's name and identification.
+  danfe_->RazaoSocial = CampoEmpresa("RAZAO");
+  danfe_->CNPJ_Prestador = API::RemoveMascara(CampoEmpresa("CNPJ"));
+  danfe_->InscMunicipal = API::RemoveMascara(CampoEmpresa("IM"));
+  danfe_->UF = CampoEmpresa("UF");
 }
 
 void TNFSeUtil::PreencheNFSe(const TNFSe& r) {

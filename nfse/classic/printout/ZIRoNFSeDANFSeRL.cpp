@@ -131,7 +131,8 @@ report::Report TZIRoNFSeDANFSeRL::Relatorio(TNFSe& n) {
   f.palavrasChave = "Número:" + n.Numero + "; Data de emissão: " + Data("dd/mm/yyyy", n.DataEmissao) +
                     "; Tomador: " + t.RazaoSocial + "; CNPJ: " + t.IdentificacaoTomador.CpfCnpj +
                     "; Valor total: " + Dinheiro(val.ValorServicos);
-  f.detalhado = DetalharServico;
+  // A note without items (as ABRASF v2 returns it) keeps its description.
+  f.detalhado = DetalharServico && n.Servico.ItemServico.Count() > 0;
   if (f.detalhado) v["detalhado"] = "S";
 
   v["prefeitura"] = nfse::danfse::Quebrar(Prefeitura, ";");

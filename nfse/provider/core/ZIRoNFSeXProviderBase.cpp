@@ -590,14 +590,15 @@ void TZIRoNFSeXProvider::VerificarValidadeCertificado() { nfse::provider::Verifi
 
 void TZIRoNFSeXProvider::AssinarComElemento(TNFSeWebserviceResponse& Response, bool Assina,
                                             const TDocElement& Elemento, const std::string& DocPassado,
-                                            const std::string& InfPassado) {
+                                            const std::string& InfPassado, bool NaRaiz) {
   if (!Assina) return;
-  const std::string idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : "ID";
+  const std::string idAttr = FConfigAssinar.IncluirURI && !NaRaiz ? FConfigGeral.Identificador : "ID";
   try {
     VerificarValidadeCertificado();
     const std::string idAssinatura = GerarIdAssinatura(Response.ArquivoEnvio, Elemento.DocElemento, idAttr);
     Response.ArquivoEnvio =
-        Componente().SSL().Assinar(Response.ArquivoEnvio, DocPassado, InfPassado, "", "", "", idAttr, idAssinatura);
+        Componente().SSL().Assinar(Response.ArquivoEnvio, DocPassado, NaRaiz ? std::string() : InfPassado, "", "", "",
+                                   idAttr, idAssinatura);
   } catch (const std::exception& e) {
     AdicionarErro(Response, "X801", e.what());
   }
@@ -624,8 +625,14 @@ void TZIRoNFSeXProvider::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
     }
     default: {
       const auto& e = FConfigMsgDados.GerarNFSe;
-      AssinarComElemento(Response, FConfigAssinar.LoteGerarNFSe, e, prefixo + e.DocElemento,
-                         prefixoTS + e.InfElemento);
+      if (FConfigAssinar.LoteGerarNFSe || !FConfigAssinar.RpsGerarNFSe || AssinaPartesPorId()) {
+        AssinarComElemento(Response, FConfigAssinar.LoteGerarNFSe, e, prefixo + e.DocElemento,
+                           prefixoTS + e.InfElemento);
+        break;
+      }
+      // The RPS was left unsigned (AssinaPartesPorId): the request is signed whole instead, its signature
+      // where the layout keeps the RPS's, the RPS's last child.
+      AssinarComElemento(Response, true, e, FConfigMsgDados.XmlRps.DocElemento, {}, true);
     }
   }
 }
@@ -650,14 +657,14 @@ QV_NFSE_ASSINA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, ConsultarSeqRps, C
 #undef QV_NFSE_ASSINA
 
 // Without Id references a signature covers the whole document it sits in, so a cancellation or RPS signed on
-// its own would no longer verify once placed in the substitution: the substitution is then signed whole, over
-// both, by one signature.
-bool TZIRoNFSeXProvider::AssinaPartesDaSubstituicao() const { return FConfigAssinar.IncluirURI; }
+// its own would no longer verify once placed in the substitution or the single note's request: the request
+// is then signed whole, over its pieces, by one signature.
+bool TZIRoNFSeXProvider::AssinaPartesPorId() const { return FConfigAssinar.IncluirURI; }
 
 void TZIRoNFSeXProvider::AssinarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) {
   const auto& a = FConfigAssinar;
   const bool assina =
-      a.SubstituirNFSe || (!AssinaPartesDaSubstituicao() && (a.CancelarNFSe || a.RpsSubstituirNFSe));
+      a.SubstituirNFSe || (!AssinaPartesPorId() && (a.CancelarNFSe || a.RpsSubstituirNFSe));
   const auto& e = FConfigMsgDados.SubstituirNFSe;
   AssinarComElemento(Response, assina, e, ComPrefixo(FConfigMsgDados.Prefixo) + e.DocElemento, e.InfElemento);
 }
@@ -1082,7 +1089,7 @@ void TZIRoNFSeXProvider::SubstituiNFSe() {
     para.NumeroLote = de.NumeroLote;
     para.CodVerificacao = de.CodVerificacao;
     MontarPedidoCancelaNFSe(canc);
-    if (canc.Erros.Count() == 0 && AssinaPartesDaSubstituicao()) AssinarPedidoCancelaNFSe(canc);
+    if (canc.Erros.Count() == 0 && AssinaPartesPorId()) AssinarPedidoCancelaNFSe(canc);
     if (canc.Erros.Count() > 0) {
       for (int i = 0; i < canc.Erros.Count(); ++i) r.Erros.New() = canc.Erros[i];
       return;
@@ -1255,7 +1262,8 @@ void TZIRoNFSeXProvider::MontarLoteDeRps(TNFSeEmiteResponse& Response) {
   const auto& a = GetConfigAssinar();
   const bool lote = Response.ModoEnvio == meLoteAssincrono || Response.ModoEnvio == meLoteSincrono ||
                     Response.ModoEnvio == meTeste;
-  const bool assina = (a.Rps && lote) || (a.RpsGerarNFSe && Response.ModoEnvio == meUnitario);
+  const bool assina =
+      (a.Rps && lote) || (a.RpsGerarNFSe && Response.ModoEnvio == meUnitario && AssinaPartesPorId());
   std::string lista;
   for (std::size_t i = 0; i < notas.Count(); ++i) lista += RpsDaNota(notas[i], assina, esp.P2);
 
@@ -1286,7 +1294,7 @@ void TZIRoNFSeXProvider::MontarSubstituicaoDeRps(TNFSeSubstituiNFSeResponse& Res
   const auto& m = GetConfigMsgDados();
   const Espacos esp = EspacosDe(m.SubstituirNFSe, m.SubstituirNFSe);
   TNFSeParamsResponse p;
-  p.Xml = RpsDaNota(notas[0], GetConfigAssinar().RpsSubstituirNFSe && AssinaPartesDaSubstituicao(), esp.P2);
+  p.Xml = RpsDaNota(notas[0], GetConfigAssinar().RpsSubstituirNFSe && AssinaPartesPorId(), esp.P2);
   p.TagEnvio = m.SubstituirNFSe.DocElemento;
   p.Prefixo = esp.P1;
   p.Prefixo2 = esp.P2;

@@ -269,8 +269,9 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // validity and a configured certificate has expired; signing calls it first.
   void VerificarValidadeCertificado();
   // Signs Response.ArquivoEnvio with the element's names when the flag is on, recording "X801" on failure.
+  // NaRaiz signs the whole document by an empty reference, whatever the Id references setting.
   void AssinarComElemento(TNFSeWebserviceResponse& Response, bool Assina, const TDocElement& Elemento,
-                          const std::string& DocPassado, const std::string& InfPassado);
+                          const std::string& DocPassado, const std::string& InfPassado, bool NaRaiz = false);
 
   // Status idle, then "Serviço não implementado para este provedor.".
   [[noreturn]] void NaoImplementado();
@@ -292,9 +293,9 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // The substitution's checks (the signed cancellation, exactly one note) and its RPS, handed with the
   // message names to EmbrulharPedidoSubstituiNFSe.
   void MontarSubstituicaoDeRps(TNFSeSubstituiNFSeResponse& Response);
-  // Whether the substitution's cancellation and RPS carry signatures of their own (each by its Id), or the
-  // substitution is signed whole instead.
-  bool AssinaPartesDaSubstituicao() const;
+  // Whether the pieces a request holds (a substitution's cancellation and RPS, a single note's RPS) carry
+  // signatures of their own, each by its Id, or the request is signed whole instead.
+  bool AssinaPartesPorId() const;
 
   TZIRoNFSeX& Componente();
   TConfiguracoesNFSe& Configuracoes();

@@ -716,6 +716,17 @@ void TZIRoNFSeProviderISSDSF::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservi
   coletar("Alertas", "Alerta", Response.Alertas, false);
 }
 
+// The header names the sender and the batch's dates, count and totals, which the service takes as the
+// batch's own: signed by the Lote's Id alone it could be changed under a valid signature, so the whole
+// request is signed on its root by an empty reference, the signature last in it.
+void TZIRoNFSeProviderISSDSF::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
+  const auto& m = GetConfigMsgDados();
+  const bool sincrono = Response.ModoEnvio == meLoteSincrono;
+  const auto& e = sincrono ? m.LoteRpsSincrono : m.LoteRps;
+  const std::string prefixo = m.Prefixo.empty() ? std::string() : m.Prefixo + ":";
+  AssinarComElemento(Response, GetConfigAssinar().LoteRps, e, prefixo + e.DocElemento, e.InfElemento, true);
+}
+
 void TZIRoNFSeProviderISSDSF::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   LerRetornoDsf(Response, [&](TZIRoXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Erros", "Erro");

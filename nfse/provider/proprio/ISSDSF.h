@@ -65,6 +65,7 @@ class TZIRoNFSeProviderISSDSF : public TZIRoNFSeProviderProprio {
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
+  void AssinarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
   void MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
   void LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;

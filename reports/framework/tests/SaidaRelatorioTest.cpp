@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -83,6 +84,8 @@ class SaidaRelatorioTest : public ::testing::Test {
 };
 
 TEST_F(SaidaRelatorioTest, ViewerZoomsToThreeHundredInNineteenStepsAndMovesPages) {
+  // Wide enough for an A4 page at 110 %.
+  janela_.resize(1400, 900);
   auto* v = new TVisualizadorRelatorio(Clientes(150), &janela_);
   janela_.layout()->addWidget(v);
   v->show();
@@ -179,7 +182,37 @@ QByteArray PdfDoServidor() {
   return bytes;
 }
 
+// A page wider at 110 % than its view opens smaller, across the view, and zooms from there; a
+// wider view opens it at 110 % again.
+TEST_F(SaidaRelatorioTest, APageOpensAcrossANarrowViewWithoutScrollingSideways) {
+  janela_.resize(700, 600);
+  auto* v = new TVisualizadorRelatorio(Clientes(150), &janela_);
+  janela_.layout()->addWidget(v);
+  v->show();
+  v->Gera();
+  QApplication::processEvents();
+  report::ReportViewer* viewer = v->Viewer();
+  const int zoom = viewer->Zoom();
+  EXPECT_LT(zoom, 110);
+  EXPECT_EQ(viewer->horizontalScrollBar()->maximum(), 0) << zoom;
+  v->ExecutaAcao(arZommIn);
+  EXPECT_EQ(viewer->Zoom(), zoom + 10);
+  janela_.resize(1400, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(viewer->Zoom(), zoom + 10) << "a zoom the user chose stays";
+  v->Gera();
+  QApplication::processEvents();
+  EXPECT_EQ(viewer->Zoom(), 110);
+
+  TVisualizadorPdf* pdf = TExibePDFUseCase::executar(PdfDoServidor(), &janela_);
+  pdf->show();
+  janela_.resize(700, 600);
+  QApplication::processEvents();
+  EXPECT_LT(pdf->Pdf()->Zoom(), 110);
+}
+
 TEST_F(SaidaRelatorioTest, ServerPdfIsShownSavedUnchangedAndRefusesSpreadsheets) {
+  janela_.resize(1400, 900);
   const QByteArray bytes = PdfDoServidor();
   TVisualizadorPdf* v = TExibePDFUseCase::executar(bytes, &janela_);
   ASSERT_EQ(v->parentWidget(), &janela_);

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -158,14 +159,19 @@ TEST_F(DialogoRelatorioTest, ReportGoesToTheHubStaysOnEmptyResultsAndVoltarClear
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(hub->ReportName(), "Relação de Clientes");
   EXPECT_EQ(viewer->parentWidget()->objectName(), "pnlRelatorio");
-  EXPECT_EQ(viewer->Viewer()->Zoom(), 110);
+  // The page opens across the hub's panel without scrolling sideways: at 110 %, or smaller where
+  // the panel is narrower, as at 1024 px.
+  QApplication::processEvents();
+  const int zoom = viewer->Viewer()->Zoom();
+  EXPECT_LE(zoom, 110);
+  EXPECT_EQ(viewer->Viewer()->horizontalScrollBar()->maximum(), 0) << zoom;
   EXPECT_EQ(viewer->Viewer()->Page(), 1);
   const std::string texto = report::LaidOutText(viewer->Relatorio().Montado());
   for (const char* t : {"Relação de Clientes", "COM MOVIMENTO ENTRE 01/12/2026 E 18/12/2026", "Cidade: | Recife",
                         "Cliente 3 | R$300,00", "Total Registros: | 2", "Comercial Exemplo Ltda | 12.345.678/0001-95"})
     EXPECT_NE(texto.find(t), std::string::npos) << t;
   hub->AcoesRelatorio(arZommIn);
-  EXPECT_EQ(viewer->Viewer()->Zoom(), 120) << "the report buttons reach the viewer";
+  EXPECT_EQ(viewer->Viewer()->Zoom(), zoom + 10) << "the report buttons reach the viewer";
 
   gLinhas = 0;
   Botao("cxButton2");

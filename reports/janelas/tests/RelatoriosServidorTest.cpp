@@ -4126,7 +4126,7 @@ TEST_F(RelatoriosServidorTest, PreSalesFromTheHiddenActionPerDayOrItemByItem) {
   auto* acao = hub_->findChild<QAction*>("ActionRelacaoPreVenda");
   ASSERT_NE(acao, nullptr);
   EXPECT_TRUE(acao->isEnabled());
-  EXPECT_EQ(acao->text(), "Relacao Pré Venda");
+  EXPECT_EQ(acao->text(), "Relação Pré Venda");
   acao->trigger();
   dialogo_ = hub_->findChild<TForm_Rel_Declarativo*>("Form_Rel_PreVenda");
   ASSERT_NE(dialogo_, nullptr);

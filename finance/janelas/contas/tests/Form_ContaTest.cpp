@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 
 #include "core/gui/APIJanelas.h"
@@ -50,6 +51,28 @@ TEST_F(Form_ContaTest, TheGenericBankModuleListsTheSharedCodes) {
   EXPECT_EQ(m->TipoCobranca().back(), (std::pair<std::string, std::string>{"8", "DIRETA ESPECIAL"}));
   EXPECT_EQ(m->TipoMora()[4].second, "TAXA DIARIA");
   EXPECT_EQ(m->InfDesconto(), "Valor desconto  que  deverá  ser concedido.");
+}
+
+// At 1024 px an account's description shows whole in the list: its column took the caption's
+// width and cut "BRADESCO COBRANCA" to "BRADESCO ...", while "Status" stretched over the rest.
+TEST_F(Form_ContaTest, TheListShowsEachDescriptionWhole) {
+  NovaConta("BRADESCO COBRANCA REGISTRADA");
+  auto* j = new TForm_Cadastro_Conta;
+  QPointer<TForm_Cadastro_Conta> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  j->Pesquisar();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  QTableView* lista = j->Grid();
+  int coluna = -1;
+  for (int i = 0; i < lista->model()->columnCount(); ++i)
+    if (lista->model()->headerData(i, Qt::Horizontal).toString() == QStringLiteral("Descrição")) coluna = i;
+  ASSERT_GE(coluna, 0);
+  const QModelIndex celula = lista->model()->index(0, coluna);
+  const int texto = lista->fontMetrics().horizontalAdvance(celula.data().toString());
+  EXPECT_GE(lista->columnWidth(coluna), texto) << celula.data().toString().toStdString();
+  delete guarda;
 }
 
 TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAccount) {

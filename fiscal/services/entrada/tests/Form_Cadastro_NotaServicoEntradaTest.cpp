@@ -328,7 +328,8 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
   EXPECT_TRUE(Disse("Produto não encontrado"));
   Poe(j.cdsItens, {{"CODIGOLSTEX", "14.01"}});
   emit codigo->returnPressed();
-  EXPECT_EQ(j.cdsItens.FieldByName("CODIGOLST").AsInteger(), 91401);
+  // The installation's federal list holds 14.01 under its number as a number.
+  EXPECT_EQ(j.cdsItens.FieldByName("CODIGOLST").AsInteger(), 1401);
   // The list's first 60 characters.
   const std::string descricao = kDescricao1401;
   EXPECT_EQ(j.cdsItens.FieldByName("DESCRICAO").AsString(), descricao);
@@ -343,7 +344,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
   Clica("btnSalvar");
   EXPECT_EQ(Valor("SELECT nsi_cd_servicotipo, nsi_ds_descricao FROM nfsentrada_item i JOIN nfsentrada n ON "
                   "n.nse_cd_nes = i.nsi_cd_nse WHERE n.nse_cd_empresa = " + e_),
-            "91401 " + descricao + ";")
+            "1401 " + descricao + ";")
       << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
 }
 

@@ -10,6 +10,8 @@
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 #include "fiscal/services/nfse/NFSeUtil.h"
 
+#include <QStyleOptionComboBox>
+#include <QComboBox>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -190,6 +192,16 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
           largos += w->objectName().toStdString() + "(" + w->metaObject()->className() + ") " +
                     std::to_string(w->minimumSizeHint().width()) + "; ";
       EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << largos;
+      // The nature and the place of the service show whole: they were cut to "TRIBUTACAO NO MU".
+      for (const char* nome : {"cmbNatureza", "cmbLocalPrestacao"}) {
+        auto* c = Janela().findChild<QComboBox*>(QString::fromLatin1(nome));
+        ASSERT_NE(c, nullptr) << nome;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        const QRect texto = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        EXPECT_GE(texto.width(), c->fontMetrics().horizontalAdvance(c->currentText()))
+            << nome << ": " << c->currentText().toStdString();
+      }
     }
 
     ui_->clear();
@@ -734,6 +746,10 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   const std::string lido = texto.readAllStandardOutput().toStdString();
   EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
   EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+  // The returned note names its provider by CNPJ only and carries no items: the page shows the company's
+  // name and the service described.
+  EXPECT_THAT(lido, HasSubstr(dao_->CampoEmpresa("RAZAO"))) << lido;
+  EXPECT_THAT(lido, HasSubstr("CONSULTORIA EM TI")) << lido;
   // The municipality tells in the note's other information where it is checked: the QR code leads there.
   EXPECT_THAT(QrDoPdf(pasta + u'/' + pdfs.first()),
               HasSubstr("http://nfse.portoalegre.test/consulta?numero=" + Nfs("nfs_ds_numero_nfs") + "&codigo=CV"));

@@ -3163,8 +3163,7 @@ const Caso kCasos[] = {
      .respostaSincrona = "GerarNfseResposta",
      .acaoPropria = AcaoTcheInfo,
      .modo = meUnitario,
-     .mensagem = MensagemTcheInfo,
-     .rpsAssinadoInteiro = true},
+     .mensagem = MensagemTcheInfo},
     {.nome = "ModernizacaoPublica",
      .municipio = 9100178,
      .unidade = &kModernizacaoPublica202,
@@ -4159,10 +4158,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     EXPECT_TRUE(AssinaturaConfere(dados, caso.grupoAssinadoRps, caso.paiDaAssinaturaRps)) << dados;
   if (caso.rpsAssinadoInteiro) {
     // The RPS was signed as a document of its own, before it went into the batch.
-    // In a batch, or alone in a single issue.
     const auto i = dados.find("<Rps><InfDeclaracaoPrestacaoServico");
-    const auto f = dados.find("</Rps></ListaRps>") != std::string::npos ? dados.find("</Rps></ListaRps>")
-                                                                        : dados.find("</Rps></GerarNfseEnvio>");
+    const auto f = dados.find("</Rps></ListaRps>");
     ASSERT_TRUE(i != std::string::npos && f != std::string::npos) << dados;
     std::string rps = dados.substr(i, f + 6 - i);
     rps.insert(4, " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
@@ -4268,6 +4265,36 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
 }
 
 // A plain unit's settings are the layout's but for the values its description states.
+// Without Id references a signature's empty URI means the whole document it sits in (XML-DSig,
+// "same-document reference"): an RPS signed as a document of its own no longer verifies once placed in the
+// single note's request. Every unit that sends a single note without Id references has its request signed
+// once, and that signature verifies where it stands (xmlsec1).
+TEST_P(UnidadesPlanas, ASingleNoteWithoutIdReferencesHasOneSignatureThatVerifies) {
+  const Caso& caso = GetParam();
+  Componente c;
+  Preparar(c, caso.municipio);
+  auto& p = c.Provedor();
+  const auto& a = p.GetConfigAssinar();
+  if (a.IncluirURI || !p.GetConfigGeral().ServicosDisponibilizados().EnviarUnitario ||
+      !(a.RpsGerarNFSe || a.LoteGerarNFSe))
+    return;
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meUnitario);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(c.envios.size(), 1u) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  const std::string dados = caso.Mensagem(c.envios[0].dados);
+  int assinaturas = 0;
+  for (auto i = dados.find("<Signature "); i != std::string::npos; i = dados.find("<Signature ", i + 1)) ++assinaturas;
+  EXPECT_EQ(assinaturas, 1) << dados;
+  EXPECT_THAT(dados, HasSubstr("<Reference URI=\"\">")) << dados;
+  const std::string arq = pasta + "/unitaria.xml";
+  ssltest::GravarArquivo(arq, dados);
+  EXPECT_EQ(std::system(("xmlsec1 --verify --insecure --node-xpath \"//*[local-name()='Signature']\" " + arq +
+                         " >/dev/null 2>&1").c_str()),
+            0)
+      << dados;
+}
+
 TEST_P(UnidadesPlanas, SettingsDifferFromTheLayoutsOnlyInTheUnitsValues) {
   const Caso& caso = GetParam();
   Componente unidade, base;

@@ -330,6 +330,31 @@ TEST_F(Unidades, SmarAPDSubstitutionSignaturesVerifyWithAndWithoutIdReferences) 
   }
 }
 
+// A single note without Id references (Serra's 2.04 short form, 2.03): the RPS signed as a document of its
+// own would carry an empty reference that, inside GerarNfseEnvio, means the whole request (XML-DSig
+// "same-document reference"), so the request is signed once over the whole, the signature where the layout
+// keeps the RPS's, and it verifies there.
+TEST_F(Unidades, SmarAPDSingleNoteWithoutIdReferencesIsSignedOnceOverTheRequest) {
+  for (const int municipio : {3205002, 9000022}) {
+    SCOPED_TRACE(municipio);
+    ComponenteNoFio c;
+    Preparar(c, municipio);
+    ASSERT_FALSE(c.Provedor().GetConfigAssinar().IncluirURI);
+    Nota(c, "15");
+    c.Emitir("1", meUnitario);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string& env = c.envios[0].dados;
+    const auto ini = env.find("<![CDATA[") + 9;
+    const std::string dados = env.substr(ini, env.find("]]>") - ini);
+    ASSERT_THAT(dados, HasSubstr("<GerarNfseEnvio"));
+    EXPECT_EQ(Assinaturas(dados), 1) << dados;
+    EXPECT_THAT(dados, HasSubstr("<Reference URI=\"\">"));
+    EXPECT_THAT(dados, HasSubstr("</InfDeclaracaoPrestacaoServico><Signature"));
+    EXPECT_THAT(dados, HasSubstr("</Signature></Rps></GerarNfseEnvio>"));
+    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+  }
+}
+
 TEST_F(Unidades, RegistrationAddressesAndWholeReplies) {
   {
     // Through the manager's rows, as the program selects them.

@@ -554,6 +554,17 @@ TEST_F(ISSDSFHttps, SynchronousBatchSignedQueriedAndNoteCancelled) {
   EXPECT_EQ(e.NumeroNota, "1");
   EXPECT_EQ(e.CodigoVerificacao, "DSF1");
   EXPECT_TRUE(XmlsecAceita(e.ArquivoEnvio, "ReqEnvioLoteRPS")) << e.ArquivoEnvio;
+  // The header's sender, count and totals are signed with the batch (XML-DSig enveloped signature over the
+  // root): a changed total or sender no longer verifies.
+  EXPECT_THAT(e.ArquivoEnvio, HasSubstr("</Lote><Signature"));
+  for (const auto& [de, para] : {std::pair<std::string, std::string>{"<QtdRPS>2<", "<QtdRPS>3<"},
+                                 {"<CPFCNPJRemetente>11222333000181<", "<CPFCNPJRemetente>11222333000262<"}}) {
+    std::string alterado = e.ArquivoEnvio;
+    const auto p = alterado.find(de);
+    ASSERT_NE(p, std::string::npos) << de << alterado;
+    alterado.replace(p, de.size(), para);
+    EXPECT_FALSE(XmlsecAceita(alterado, "ReqEnvioLoteRPS")) << para;
+  }
   const auto pedidos = servico.fake->pedidos();
   ASSERT_FALSE(pedidos.empty());
   EXPECT_THAT(pedidos.back().corpo, HasSubstr("<lot:enviarSincrono><mensagemXml><![CDATA[<ns1:ReqEnvioLoteRPS"));

@@ -1,0 +1,133 @@
+// Workbooks written by the exports and read back through the reader, whose .xls side is FreeXL (a
+// reader we did not write): sheets by name and in order, typed numbers and dates, texts in any
+// script, codes kept as text, and workbooks large enough to need the container's longer tables.
+#include "platform/report/Export.h"
+#include "platform/report/Planilha.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/support/Zip.h"
+
+namespace {
+
+using namespace report;
+using Tipo = CelulaPlanilha::Tipo;
+
+struct Livro {
+  QTemporaryDir dir;
+  std::string Caminho(const char* nome) const { return dir.filePath(QString::fromLatin1(nome)).toStdString(); }
+};
+
+TEST(PlanilhaTest, AnExcel97WorkbookReadsBackWithItsSheetsHeadersAndTypedCells) {
+  Livro l;
+  TableSource titulos({"NUMERO", "VALOR", "VENCIMENTO", "OBS"});
+  titulos.Add({Value::Text("123/1"), Value::Number(1234.5), Value::Date("2024-03-05"), Value::Text("Ação \"já\"")});
+  titulos.Add({Value::Text("123/2"), Value::Number(-0.25), Value::Date("1900-03-01"), Value{}});
+  TableSource vazia({"A", "B"});
+  const std::string arquivo = l.Caminho("livro.xls");
+  WriteXlsSheets({{"Titulos", {{"NUMERO", ""}, {"VALOR", "##,###,#0.00"}, {"VENCIMENTO", ""}, {"OBS", ""}}, &titulos},
+                  {"Vazia", {{"A", ""}, {"B", ""}}, &vazia}},
+                 arquivo);
+
+  EXPECT_EQ(FolhasPlanilha(arquivo), (std::vector<std::string>{"Titulos", "Vazia"}));
+  const auto t = LePlanilha(arquivo, "titulos");  // sheet names compare without regard to case
+  ASSERT_EQ(t.size(), 3u);
+  ASSERT_EQ(t[0].size(), 4u);
+  EXPECT_EQ(t[0][0].texto, "NUMERO");
+  EXPECT_EQ(t[0][3].texto, "OBS");
+  EXPECT_EQ(t[1][0].tipo, Tipo::Texto);
+  EXPECT_EQ(t[1][0].texto, "123/1");
+  EXPECT_EQ(t[1][1].tipo, Tipo::Numero);
+  EXPECT_DOUBLE_EQ(t[1][1].numero, 1234.5);
+  EXPECT_EQ(t[1][2].tipo, Tipo::Data);
+  EXPECT_EQ(t[1][2].texto, "2024-03-05");
+  EXPECT_EQ(t[1][3].texto, "Ação \"já\"");
+  EXPECT_DOUBLE_EQ(t[2][1].numero, -0.25);
+  EXPECT_EQ(t[2][2].texto, "1900-03-01");  // serial 61, past the 1900 leap-year quirk
+  EXPECT_EQ(t[2][3].tipo, Tipo::Vazia);
+
+  const auto v = LePlanilha(arquivo, "Vazia");
+  ASSERT_EQ(v.size(), 1u);  // the header row even without rows
+  EXPECT_EQ(v[0][1].texto, "B");
+  EXPECT_THROW(LePlanilha(arquivo, "Outra"), std::runtime_error);
+}
+
+// Many distinct texts overflow one string-table record; 60000 rows of numbers make a stream of
+// over 7 MB, whose allocation table no longer fits the container's header.
+TEST(PlanilhaTest, AnExcel97WorkbookBeyondOneRecordOfTextsAndTheHeadersTableStillReads) {
+  Livro l;
+  TableSource textos({"T"});
+  for (int i = 0; i < 3000; ++i) textos.Add({Value::Text("Descrição número " + std::to_string(i))});
+  std::vector<std::string> campos;
+  std::vector<ExportColumn> colunas;
+  for (int c = 0; c < 8; ++c) {
+    campos.push_back("N" + std::to_string(c));
+    colunas.push_back({campos.back(), ""});
+  }
+  TableSource numeros(campos);
+  for (int r = 0; r < 60000; ++r) {
+    std::vector<Value> linha;
+    for (int c = 0; c < 8; ++c) linha.push_back(Value::Number(r * 10 + c));
+    numeros.Add(std::move(linha));
+  }
+  const std::string arquivo = l.Caminho("grande.xls");
+  WriteXlsSheets({{"Textos", {{"T", ""}}, &textos}, {"Numeros", colunas, &numeros}}, arquivo);
+
+  const auto t = LePlanilha(arquivo, "Textos");
+  ASSERT_EQ(t.size(), 3001u);
+  EXPECT_EQ(t[1][0].texto, "Descrição número 0");
+  EXPECT_EQ(t[3000][0].texto, "Descrição número 2999");
+  const auto n = LePlanilha(arquivo, "Numeros");
+  ASSERT_EQ(n.size(), 60001u);
+  EXPECT_DOUBLE_EQ(n[60000][7].numero, 599997);
+  EXPECT_DOUBLE_EQ(n[30000][3].numero, 299993);
+}
+
+TEST(PlanilhaTest, AnXlsxTextColumnKeepsItsDigitsAndTheChosenSheetOpensFirst) {
+  Livro l;
+  TableSource codigos({"CFOP", "CST", "QTD"});
+  codigos.Add({Value::Text("5102"), Value::Text("00"), Value::Number(3)});
+  TableSource outra({"X"});
+  const std::string arquivo = l.Caminho("codigos.xlsx");
+  WriteXlsxSheets({{"Codigos", {{"CFOP", "@"}, {"CST", "@"}, {"QTD", ""}}, &codigos},
+                   {"Ultima", {{"X", ""}}, &outra, true}},
+                  arquivo);
+  EXPECT_EQ(FolhasPlanilha(arquivo), (std::vector<std::string>{"Codigos", "Ultima"}));
+  EXPECT_EQ(FolhaAtivaPlanilha(arquivo), 1);
+  const auto c = LePlanilha(arquivo, "Codigos");
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[1][0].tipo, Tipo::Texto);
+  EXPECT_EQ(c[1][0].texto, "5102");
+  EXPECT_EQ(c[1][1].tipo, Tipo::Texto);
+  EXPECT_EQ(c[1][1].texto, "00");
+  EXPECT_EQ(c[1][2].tipo, Tipo::Numero);
+}
+
+// A sheet that fits its columns: each as wide as its longest text, the header included.
+TEST(PlanilhaTest, AFittedXlsxSheetWidensTheColumnOfTheLongestText) {
+  Livro l;
+  TableSource linhas({"A", "BB"});
+  linhas.Add({Value::Text("Nome bem mais comprido"), Value::Text("x")});
+  const std::string arquivo = l.Caminho("larguras.xlsx");
+  WriteXlsxSheets({{"Folha", {{"A", ""}, {"BB", ""}}, &linhas, false, true}}, arquivo);
+  QFile f(QString::fromStdString(arquivo));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const auto membros = qvtest::MembrosZip(f.readAll().toStdString());
+  const auto it = membros.find("xl/worksheets/sheet1.xml");
+  ASSERT_NE(it, membros.end());
+  static const std::regex coluna(R"rx(<col min="(\d+)" max="\d+" width="([0-9.]+)")rx");
+  std::map<int, double> larguras;
+  for (std::sregex_iterator m(it->second.begin(), it->second.end(), coluna), fim; m != fim; ++m)
+    larguras[std::stoi((*m)[1].str())] = std::stod((*m)[2].str());
+  ASSERT_EQ(larguras.size(), 2u) << it->second;
+  EXPECT_GT(larguras[1], 22);
+  EXPECT_LT(larguras[2], larguras[1]);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#pragma once
+// The text floor of the EFD files (EFD ICMS/IPI and EFD-Contribuições), one for the server's writers
+// and for the program's unifier: a record is "|" + each field + "|" (built by TZIRoTXTClass with "|"
+// as its delimiter), numbers take a decimal comma and no thousands separator, dates are ddmmyyyy. The
+// writer keeps each file kind's block order, opens every block with its X001 (IND_MOV "0" with data,
+// "1" without) and closes it with its X990 count, and ends the file with block 9 (9001, one 9900 per
+// register in the order of its first appearance, 9990, 9999). A field may only hold characters on
+// which Windows-1252 and ISO-8859-1 agree, and never "|", CR or LF: the writer refuses anything else,
+// naming the register and the field, so no file goes out that the official validator would read
+// otherwise than it was meant.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::text::efd {
+
+class EEfdErro : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class TipoEfd { IcmsIpi, Contribuicoes };
+
+// The blocks of the kind in their order in the file, block 9 last.
+const std::vector<char>& OrdemBlocos(TipoEfd tipo);
+
+// ---- fields ----
+// A number of the database or of a machine ("1234.5600", "-3", "1e2") with at most `casas` decimals,
+// half away from zero, in the guide's form: comma, no thousands separator, no trailing zeros after the
+// comma ("1234,56", "300,5", "1250", "0"). Raises when the text is not a number.
+std::string Decimal(std::string_view numero, int casas = 2);
+std::string Decimal(double valor, int casas = 2);
+// "yyyy-mm-dd" (or a timestamp that begins so) as ddmmyyyy; an empty text stays empty.
+std::string DataIso(std::string_view iso);
+std::string Data(int ano, int mes, int dia);
+// Whether the text may stand in a field: UTF-8 of characters U+0020–U+007E and U+00A0–U+00FF, no "|".
+bool CampoValido(std::string_view campo);
+
+// ---- reading (the unifier's side) ----
+// The fields of a line, REG first; the opening "|" and the closing one are not fields. A line without
+// its closing "|" reads its last field to the end.
+std::vector<std::string> Campos(std::string_view linha);
+// Field `n` counted from 1 (REG); past the last field, empty.
+std::string RetornaCampo(std::string_view linha, int n);
+// A field read leniently as the merges do: anything that is not a decimal-comma number is 0
+// ("1.234,56" too: the guide allows no thousands separator).
+double LeDecimal(std::string_view campo);
+
+// ---- writing ----
+// Writes one file's lines, each ended by CR LF, to `saida` as they are made (a generator streams
+// its blocks). Use: Registro of 0000, then Bloco('0', true) and its records, FechaBloco, the other
+// blocks in order (a block skipped is written empty), and Encerra, which writes the missing blocks
+// and block 9.
+class TEscritorEfd {
+ public:
+  using Saida = std::function<void(std::string_view)>;
+  TEscritorEfd(TipoEfd tipo, Saida saida);
+
+  // Opens a block with its X001; a block of the kind further on closes the open one and writes the
+  // blocks between as empty. Raises when the block is not the kind's or comes out of order.
+  void Bloco(char bloco, bool comDados);
+  // One record: REG and its fields. Only 0000 may come before block 0 is opened; it counts in block 0.
+  void Registro(const std::vector<std::string>& campos);
+  // Closes the open block with its X990.
+  void FechaBloco();
+  // Writes every block not yet written, then block 9. Nothing may follow.
+  void Encerra();
+
+  // How many records of a register were written so far; lines of the file so far.
+  long Contagem(const std::string& reg) const;
+  long Linhas() const { return linhas_; }
+  // Lines of the open block so far, its X001 (and 0000 for block 0) included.
+  long LinhasDoBloco() const { return linhasBloco_; }
+
+ private:
+  void Escreve(const std::vector<std::string>& campos);
+  void AteBloco(std::size_t indice);
+
+  TipoEfd tipo_;
+  Saida saida_;
+  const std::vector<char>& ordem_;
+  std::size_t proximo_ = 0;  // the index of the next block to open
+  char aberto_ = 0;
+  bool abertura_ = false;  // 0000 written
+  bool encerrado_ = false;
+  long linhas_ = 0, linhasBloco_ = 0;
+  std::vector<std::string> ordemRegistros_;
+  std::map<std::string, long> contagem_;
+};
+
+// The whole file in a text (tests, small files).
+std::string EfdEmTexto(TipoEfd tipo, const std::function<void(TEscritorEfd&)>& escreve);
+
+}  // namespace qv::text::efd

@@ -1,0 +1,288 @@
+#pragma once
+// A company of a tax-file test's own, logged in as the program is, with the documents, people,
+// products and closings a test seeds for it as the schema owner, and the GETs of the tax-file
+// resources as a workstation sends them.
+#include "server/tests/OwnServer.h"
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qvtest::fiscal {
+
+// A company of the test's own, logged in as the program is, with the rows a test writes for it as
+// the schema owner.
+struct Semente {
+  void Inicia(const qvtest::ServerEnv& env) {
+    env_ = &env;
+    empresa_ = 1650000 + qvtest::uniqueNumber(2);
+    e_ = std::to_string(empresa_);
+    sessao_ = qvtest::sessionOfCompany(env, empresa_, empresa_);
+    ASSERT_FALSE(sessao_.empty());
+    usuario_ = std::stoll(Owner("SELECT usu_cd_usuario FROM sigilo.sessao WHERE emp_cd_empresa = " + e_ +
+                                " ORDER BY ses_ts_uso DESC LIMIT 1"));
+  }
+  // Processed documents stay, as the database protects them: every company is the test's own.
+  void Limpa() {
+    if (!env_ || e_.empty()) return;
+    qvtest::ownerSql(*env_, "DELETE FROM public.sintegra WHERE sin_cd_empresa = " + e_);
+    qvtest::ownerSql(*env_, "DELETE FROM public.spedfiscal WHERE spd_cd_empresa = " + e_);
+    qvtest::ownerSql(*env_, "DELETE FROM public.ciap WHERE cia_cd_empresa = " + e_);
+  }
+  std::string Owner(const std::string& sql) const {
+    const auto l = qvtest::ownerSql(*env_, sql);
+    return l.empty() || l[0].empty() ? std::string() : l[0][0];
+  }
+
+  // The company of the manual's worked example: "Padaria São João Ltda" of São Paulo.
+  void Empresa(const std::string& cnpj = "12.345.678/0001-90") {
+    Owner("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e_ + ", 'R') ON CONFLICT DO NOTHING");
+    Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_rede) VALUES (" + e_ +
+          ", 'X', 'X', " + e_ + ") ON CONFLICT DO NOTHING");
+    Owner("UPDATE public.empresa SET emp_ds_razao = 'Padaria São João Ltda', emp_ds_cnpj = '" + cnpj +
+          "', emp_ds_inscricaoestadual = '123.456.789.012', emp_cd_municipio = 3550308, emp_ds_logradouro = 'Rua das "
+          "Flores', emp_ds_numero = '100', emp_ds_bairro = 'Centro', emp_ds_cep = '01001-000', emp_ds_fone = "
+          "'(11) 3333-4444', emp_ds_responsavel = 'Maria', emp_ds_email = 'padaria@exemplo.com.br' WHERE "
+          "emp_cd_empresa = " + e_);
+    // A unit of the test's own, under the company's number and with a name no other test looks up:
+    // the units are one table for every company.
+    unidade_ = e_;
+    Owner("INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e_ +
+          ", 'UNTF', 'UNIDADE DOS ARQUIVOS FISCAIS') ON CONFLICT DO NOTHING");
+  }
+  // A participant of the company's network with a CNPJ, no state registration, in the given state.
+  std::string Pessoa(const std::string& cnpj, const std::string& uf, int municipio) {
+    const std::string p = Owner("INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES ('CLIENTE', " +
+                                e_ + ", " + e_ + ") RETURNING pes_cd_pessoa");
+    Owner("INSERT INTO public.pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" + p + ", '" +
+          cnpj + "', 'CLIENTE')");
+    Owner("INSERT INTO public.pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_ds_bairro, "
+          "end_ds_cep, end_cd_municipio, end_ds_uf, end_fl_endereco_principal) VALUES (" + p +
+          ", 'P', 'RUA', 'B', '00000000', " + std::to_string(municipio) + ", '" + uf + "', true)");
+    return p;
+  }
+  std::string Produto(int codigo, const std::string& nome) {
+    return Owner("INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_codigo_externo, pro_cd_unidademedidasaida, "
+                 "pro_vl_aliquotaicms) VALUES ('" + nome + "', " + e_ + ", " + std::to_string(codigo) + ", " + unidade_ +
+                 ", 18) RETURNING pro_cd_produto");
+  }
+  // An NF-e issued in March 2024 with its items (product, CFOP key, quantity, value, rate).
+  struct Item {
+    std::string produto;
+    int cfop;
+    double quantidade, valor, aliquota;
+    std::string cst = "1";  // the key of the ICMS CST ("00")
+  };
+  std::string NFe(int numero, const std::string& dia, const std::string& destinatario, const std::vector<Item>& itens,
+                  const std::string& status = "A") {
+    double total = 0, icms = 0;
+    for (const auto& i : itens) total += i.valor, icms += i.valor * i.aliquota / 100;
+    const std::string n = Owner(
+        "INSERT INTO public.nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_fl_ambiente, "
+        "nfe_fl_status, nfe_cd_tipooperacaonf, nfe_cd_cfop, nfe_dt_dhemi, nfe_cd_destinatario, nfe_vl_totalnota, "
+        "nfe_vl_totalbcicms, nfe_vl_totalicms) VALUES (" + e_ + ", " + std::to_string(numero) + ", 1, 55, 1, NULL"
+        ", 1, 243, '" + mes_ + "-" + dia + " 10:00', " + destinatario + ", " + std::to_string(total) + ", " +
+        std::to_string(total) + ", " + std::to_string(icms) + ") RETURNING nfe_cd_nfe");
+    int k = 0;
+    for (const auto& i : itens)
+      Owner("INSERT INTO public.nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_cst, "
+            "nit_cd_cstorigem, nit_cd_unidade, nit_qt_quantidade, nit_vl_total, nit_vl_bcicms, nit_pc_aliquotaicms, "
+            "nit_vl_icms) VALUES (" + n + ", " + std::to_string(++k) + ", " + i.produto + ", " + std::to_string(i.cfop) +
+            ", " + i.cst + ", 1, " + unidade_ + ", " + std::to_string(i.quantidade) + ", " + std::to_string(i.valor) +
+            ", " + std::to_string(i.aliquota > 0 ? i.valor : 0.0) + ", " + std::to_string(i.aliquota) + ", round(" + std::to_string(i.valor) + " * " +
+            std::to_string(i.aliquota) + " / 100, 2))");
+    // Items go in while the note is still open; then it is processed.
+    Owner("UPDATE public.nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + n);
+    return n;
+  }
+  // The inventory closing of 31 December 2023: `quantidade` of `produto` at `custo`.
+  std::string Fechamento(const std::string& produto, double quantidade, double custo) {
+    const std::string f = Owner("INSERT INTO public.estoque_inventario (esi_dt_inclusao, esi_dt_data, esi_cd_empresa) "
+                                "VALUES ('2024-01-02', '2023-12-31', " + e_ + ") RETURNING esi_cd_estoque_inventario");
+    Owner("INSERT INTO public.estoque_inventario_item (efi_cd_estoque_inventario, efi_cd_produto, efi_vl_custo, "
+          "efi_vl_quantidadeperiodo, efi_vl_quantidadeatual) VALUES (" + f + ", " + produto + ", " + std::to_string(custo) +
+          ", " + std::to_string(quantidade) + ", " + std::to_string(quantidade) + ")");
+    return f;
+  }
+  // The month's stored documents for the package: two NF-e on two days (one kept as Base64, with its
+  // event), an NFC-e of each environment and an inbound note whose XML the manifest downloaded.
+  void Documentos() {
+    Empresa("98.765.432/0001-98");
+    const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+    const std::string a = Produto(10, "PAO");
+    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + Chave('1') +
+          "', nfe_tx_xml = '<nfeProc>1</nfeProc>' WHERE nfe_cd_nfe = " + NFe(1, "05", cliente, {{a, 243, 1, 10, 18}}));
+    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + Chave('2') + "', nfe_tx_xml = encode(convert_to("
+          "'<nfeProc>2</nfeProc>', 'UTF8'), 'base64'), nfe_tx_xmlevento = '<procEventoNFe>c</procEventoNFe>' WHERE "
+          "nfe_cd_nfe = " + NFe(2, "20", cliente, {{a, 243, 1, 10, 18}}, "C"));
+    for (const auto& [digito, ambiente] : {std::pair{'3', 1}, std::pair{'4', 2}})
+      Owner("INSERT INTO public.nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+            "nfc_dh_emissao, nfc_ds_chaveacesso, nfc_tx_xml, nfc_vl_totalnota) VALUES (" + e_ + ", " +
+            std::to_string(ambiente) + ", 'A', 1, " + std::to_string(ambiente) + ", '2024-03-05 12:00', '" +
+            Chave(digito) + "', '<nfeProc>" + Chave(digito) + "</nfeProc>', 5)");
+    Owner("INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+          "nen_dt_emissao, nen_cd_modelo, nen_ds_chave) VALUES (" + e_ + ", 9, 1, " + cliente +
+          ", '2024-03-11', '2024-03-09', 55, '" + Chave('5') + "')");
+    Owner("INSERT INTO public.manifesto_nfe (mnf_cd_empresa, mnf_ds_chaveacesso, mnf_tx_xml) VALUES (" + e_ + ", '" +
+          Chave('5') + "', '<nfeProc>5</nfeProc>')");
+  }
+  // ---- what the SPED Fiscal reads beside the documents ----
+  // The key of a code table's row by its code: a CFOP ("2551"), an ICMS CST ("40").
+  // A CFOP the shared table lacks is added under a key of the tests' own range (10000 on).
+  std::string Cfop(const std::string& codigo) const {
+    Owner("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, cfo_cd_iddest, "
+          "cfo_fl_movimenta_estoque) SELECT " + std::to_string(10000 + std::stoi(codigo)) + ", '" + codigo.substr(0, 1) +
+          "." + codigo.substr(1) + "', 'CFOP " + codigo + "', '" + (codigo[0] < '5' ? "E" : "S") + "', " +
+          (codigo[0] == '2' || codigo[0] == '6' ? "2" : "1") + ", 'N' WHERE NOT EXISTS (SELECT 1 FROM auxiliares.cfop "
+          "WHERE replace(cfo_ds_cfop, '.', '') = '" + codigo + "') ON CONFLICT DO NOTHING");
+    return Owner("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE replace(cfo_ds_cfop, '.', '') = '" + codigo +
+                 "' ORDER BY 1 LIMIT 1");
+  }
+  std::string Cst(const std::string& codigo) const {
+    return Owner("SELECT cst_cd_cst FROM auxiliares.cst WHERE cst_ds_cst = '" + codigo + "' ORDER BY 1 LIMIT 1");
+  }
+  void Contador() {
+    Owner("INSERT INTO public.contador (con_ds_fantasia, con_ds_razao, con_ds_crc, con_ds_logradouro, con_ds_cep, "
+          "con_ds_numero, con_ds_bairro, con_cd_municipio, con_cd_empresa, con_ds_cpf, con_ds_responsavel, "
+          "con_ds_telefone1, con_ds_email) VALUES ('CONTABIL', 'Contábil Ltda', '1SP123456', 'Rua do Contador', "
+          "'01002-000', '20', 'Sé', 3550308, " + e_ + ", '123.456.789-09', 'Carlos Contador', '(11) 4444-5555', "
+          "'contador@exemplo.com.br')");
+  }
+  // The company's SPED options, as the window stores them.
+  void Configuracao(const std::string& json) {
+    Owner("INSERT INTO public.empresa_configuracao (emc_cd_empresa, emc_tx_spedfiscal) VALUES (" + e_ + ", '" + json +
+          "') ON CONFLICT (emc_cd_empresa) DO UPDATE SET emc_tx_spedfiscal = EXCLUDED.emc_tx_spedfiscal");
+  }
+  std::string Produto(int codigo, const std::string& nome, int tipo) {
+    const std::string p = Produto(codigo, nome);
+    Owner("UPDATE public.produto SET pro_cd_tipo = " + std::to_string(tipo) + " WHERE pro_cd_produto = " + p);
+    return p;
+  }
+  // An NFC-e of the month with its items, authorised.
+  std::string NFCe(int numero, const std::string& dia, const std::vector<Item>& itens) {
+    double total = 0;
+    for (const auto& i : itens) total += i.valor;
+    const std::string n = Owner(
+        "INSERT INTO public.nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+        "nfc_dh_emissao, nfc_ds_chaveacesso, nfc_vl_totalnota) VALUES (" + e_ + ", 1, NULL, 1, " + std::to_string(numero) +
+        ", '" + mes_ + "-" + dia + " 12:00', '" + std::string(44, '6') + "', " + std::to_string(total) +
+        ") RETURNING nfc_cd_nfce");
+    for (const auto& i : itens)
+      Owner("INSERT INTO public.nfce_item (nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_cst, nci_cd_cstorigem, "
+            "nci_cd_unidade, nci_qt_quantidade, nci_vl_total, nci_vl_bcicms, nci_pc_icms, nci_vl_icms) VALUES (" + n +
+            ", " + i.produto + ", " + std::to_string(i.cfop) + ", " + i.cst + ", 1, " + unidade_ + ", " +
+            std::to_string(i.quantidade) + ", " + std::to_string(i.valor) + ", " +
+            std::to_string(i.aliquota > 0 ? i.valor : 0.0) + ", " + std::to_string(i.aliquota) + ", round(" +
+            std::to_string(i.valor) + " * " + std::to_string(i.aliquota) + " / 100, 2))");
+    Owner("UPDATE public.nfce SET nfc_fl_status = 'A' WHERE nfc_cd_nfce = " + n);
+    return n;
+  }
+  // An inbound note of the month (model 55, series 1) with its items, numbered 1, 2, ...
+  std::string NotaEntrada(int numero, const std::string& dia, const std::string& fornecedor,
+                          const std::vector<Item>& itens) {
+    double total = 0;
+    for (const auto& i : itens) total += i.valor;
+    const std::string n = Owner(
+        "INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+        "nen_dt_emissao, nen_cd_modelo, nen_ds_chave, nen_vl_nota) VALUES (" + e_ + ", " + std::to_string(numero) +
+        ", 1, " + fornecedor + ", '" + mes_ + "-" + dia + "', '" + mes_ + "-" + dia + "', 55, '" + std::string(44, '7') +
+        "', " + std::to_string(total) + ") RETURNING nen_cd_nota_entrada");
+    int k = 0;
+    for (const auto& i : itens)
+      Owner("INSERT INTO public.notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
+            "nei_cd_cst, nei_cd_cstorigem, nei_cd_unidade, nei_qt_quantidade, nei_vl_unitario, nei_vl_totalliquido, "
+            "nei_vl_bcicms, nei_pc_icms, nei_vl_icms) VALUES (" + n + ", " + std::to_string(++k) + ", " + i.produto + ", " +
+            std::to_string(i.cfop) + ", " + i.cst + ", 1, " + unidade_ + ", " + std::to_string(i.quantidade) + ", " +
+            std::to_string(i.valor / i.quantidade) + ", " + std::to_string(i.valor) + ", " +
+            std::to_string(i.aliquota > 0 ? i.valor : 0.0) + ", " + std::to_string(i.aliquota) + ", round(" +
+            std::to_string(i.valor) + " * " + std::to_string(i.aliquota) + " / 100, 2))");
+    return n;
+  }
+  // A CIAP entry of `tipo` for the asset, moved on `movimento`, with one item per (note, item, ICMS),
+  // its cost centre, account and adjustment code the company's own.
+  struct ItemCiap {
+    std::string nota;
+    int controle;
+    std::string produto;
+    double icms;
+  };
+  std::string Ciap(int tipo, const std::string& movimento, const std::string& ativo, const std::vector<ItemCiap>& itens,
+                   const std::string& conclusao = "NULL") {
+    const std::string centro = Owner(
+        "INSERT INTO public.centro_custo (cec_cd_codigo_externo, cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+        "cec_fl_fixo) VALUES (7, 'Produção', 'S', " + e_ + ", 'N') RETURNING cec_cd_centro_custo");
+    const std::string conta = Owner(
+        "INSERT INTO public.plano_contas_contabil (pcc_ds_codigo_plano, pcc_ds_plano_conta, "
+        "pcc_cd_plano_conta_pai, pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, "
+        "pcc_ds_natureza_operacao, pcc_cd_empresa, pcc_fl_ind_tipo) VALUES ('1.2.3.01', 'Máquinas e equipamentos', 0, 4, 'A', '2024-01-02', 'S', '01', " + e_ +
+        ", 'A') RETURNING pcc_cd_pcc");
+    Owner("INSERT INTO auxiliares.ajuste_apuracao (aap_cd_aap, aap_ds_codigo, aap_ds_descricao) VALUES (" + e_ +
+          ", 'SP029999', 'CRÉDITO DO CIAP DOS TESTES') ON CONFLICT DO NOTHING");
+    double total = 0;
+    for (const auto& i : itens) total += i.icms;
+    const std::string c = Owner(
+        "INSERT INTO public.ciap (cia_cd_empresa, cia_dt_movimento, cia_cd_prod_ativoimobilizado, "
+        "cia_ds_funcao, cia_cd_centro_custo, cia_cd_tipo_ativoimobilizado, cia_vl_valortotal, cia_dt_conclusao, "
+        "cia_cd_codigoajapurado, cia_ds_desccomplajapurado, cia_cd_plano_contabil) VALUES "
+        "(" + e_ + ", '" + movimento + "', " + ativo + ", 'FORNO DA PRODUÇÃO', " +
+        centro + ", " + std::to_string(tipo) + ", " + std::to_string(total) + ", " + conclusao + ", " + e_ +
+        ", 'CIAP DO FORNO', " + conta + ") RETURNING cia_cd_ciap");
+    for (const auto& i : itens)
+      Owner("INSERT INTO public.ciap_item (cii_cd_ciap, cii_cd_documento, cii_cd_controle_documento, cii_dt_inclusao, "
+            "cii_cd_prod_ativoimobilizado, cii_vl_valor_icms, cii_vl_valor_icms_st, cii_vl_valor_icms_frete) VALUES (" + c +
+            ", " + i.nota + ", " + std::to_string(i.controle) + ", '" + movimento + "', " + i.produto + ", " +
+            std::to_string(i.icms) + ", 0, 0)");
+    return c;
+  }
+  std::string PedidoSped(int mes, int ano, int finalidade, const std::string& inventario, int motivo) const {
+    return "SpedFiscal/" + e_ + "/" + std::to_string(mes) + "/" + std::to_string(ano) + "/" + std::to_string(finalidade) +
+           "/" + inventario + "/" + std::to_string(motivo) + "/" + std::to_string(usuario_) + "/7";
+  }
+  static std::string Chave(char digito) { return std::string(44, digito); }
+
+  struct Resposta {
+    int status = 0;
+    std::string corpo, erro;
+  };
+  // A GET as a workstation sends it, with the session; `porta` 0 is the fixture's server.
+  Resposta Get(const std::string& caminho, const std::string& sessao, int porta = 0, const std::string& usuario = {},
+               const std::string& senha = {}) const {
+    httplib::Client c(env_->host, porta ? porta : env_->port);
+    c.set_basic_auth(usuario.empty() ? env_->user : usuario, senha.empty() ? env_->password : senha);
+    c.set_read_timeout(std::chrono::seconds(120));
+    auto r = c.Get(env_->prefix() + caminho, {{"SecaoID", sessao}});
+    Resposta a;
+    if (!r) return a;
+    a.status = r->status;
+    a.corpo = r->body;
+    if (r->status != 200 && r->status != 204) {
+      const auto j = nlohmann::json::parse(r->body, nullptr, false);
+      if (j.is_object()) a.erro = j.value("erro", "");
+    }
+    return a;
+  }
+  std::string Sintegra(int finalidade, const std::string& fechamento) const {
+    return "sintegra/" + e_ + "/3/2024/" + std::to_string(finalidade) + "/" + fechamento + "/" +
+           std::to_string(usuario_) + "/7";
+  }
+  std::string Pacote(const std::string& inicio, const std::string& fim, int retorno, int separacao,
+                     const std::string& marcas) const {
+    return "fechamentomensal/" + e_ + "/" + inicio + "/" + fim + "/1/" + std::to_string(retorno) + "/" +
+           std::to_string(separacao) + "/0/" + std::to_string(usuario_) + "/7/" + marcas;
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::int64_t empresa_ = 0, usuario_ = 0;
+  std::string e_, sessao_, unidade_;
+  std::string mes_ = "2024-03";  // the month of the documents seeded next
+};
+
+
+}  // namespace qvtest::fiscal

@@ -1,0 +1,364 @@
+// The SPED Fiscal resource against the "db" fixture, as a workstation of a company reaches it: a
+// seeded month read back by a reader written from the register tables of the Guia Prático da EFD
+// ICMS/IPI (leiaute 018, fields, kinds, sizes, decimals, required fields, levels and parents) and
+// equal to its golden file; the assessment of E110 by the guide's arithmetic with the balance a month
+// carries into the next; block H of the chosen closing; the registers each option adds.
+#include "server/tests/SementeArquivosFiscais.h"
+#include "tests/support/EfdLeiaute.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::efd::Arquivo;
+using qvtest::efd::Campo;
+using qvtest::efd::Leiaute;
+using qvtest::fiscal::Semente;
+
+// ---- the guide's register tables (the registers these files hold) ----
+Campo C(const char* n, int tamanho = 0, bool req = false, bool exato = false) { return {n, 'C', tamanho, 0, req, exato}; }
+Campo N(const char* n, int tamanho = 0, int dec = 0, bool req = false, bool exato = false) {
+  return {n, 'N', tamanho, dec, req, exato};
+}
+Campo V(const char* n, bool req = false) { return {n, 'N', 0, 2, req, false}; }  // a value, two decimals
+Campo D(const char* n, bool req = true) { return {n, 'N', 8, 0, req, true}; }    // a date, ddmmyyyy
+const bool R = true;
+
+const Leiaute& LeiauteIcmsIpi() {
+  static const Leiaute l = [] {
+    Leiaute t;
+    for (const char* b : {"0", "B", "C", "D", "E", "G", "H", "K", "1", "9"}) {
+      t[std::string(b) + "001"] = {1, {}, {C("IND_MOV", 1, R, true)}};
+      if (std::string(b) != "9") t[std::string(b) + "990"] = {1, {}, {N("QTD_LIN", 0, 0, R)}};
+    }
+    t["0000"] = {0, {}, {N("COD_VER", 3, 0, R, true), N("COD_FIN", 1, 0, R, true), D("DT_INI"), D("DT_FIN"),
+                         C("NOME", 100, R), N("CNPJ", 14, 0, false, true), N("CPF", 11, 0, false, true), C("UF", 2, R, true),
+                         C("IE", 14, R), N("COD_MUN", 7, 0, R, true), C("IM"), C("SUFRAMA", 9), C("IND_PERFIL", 1, R, true),
+                         N("IND_ATIV", 1, 0, R, true)}};
+    t["0005"] = {2, {"0001"}, {C("FANTASIA", 60, R), N("CEP", 8, 0, R, true), C("END", 60, R), C("NUM", 10), C("COMPL", 60),
+                               C("BAIRRO", 60, R), C("FONE", 11), C("FAX", 11), C("EMAIL")}};
+    t["0100"] = {2, {"0001"}, {C("NOME", 100, R), N("CPF", 11, 0, R, true), C("CRC", 15, R), N("CNPJ", 14, 0, false, true),
+                               N("CEP", 8, 0, false, true), C("END", 60), C("NUM", 10), C("COMPL", 60), C("BAIRRO", 60),
+                               C("FONE", 11), C("FAX", 11), C("EMAIL"), N("COD_MUN", 7, 0, R, true)}};
+    t["0150"] = {2, {"0001"}, {C("COD_PART", 60, R), C("NOME", 100, R), N("COD_PAIS", 5, 0, R), N("CNPJ", 14, 0, false, true),
+                               N("CPF", 11, 0, false, true), C("IE", 14), N("COD_MUN", 7, 0, false, true), C("SUFRAMA", 9),
+                               C("END", 60), C("NUM", 10), C("COMPL", 60), C("BAIRRO", 60)}};
+    t["0190"] = {2, {"0001"}, {C("UNID", 6, R), C("DESCR", 0, R)}};
+    t["0200"] = {2, {"0001"}, {C("COD_ITEM", 60, R), C("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
+                               C("UNID_INV", 6), N("TIPO_ITEM", 2, 0, R, true), C("COD_NCM", 8), C("EX_IPI", 3),
+                               N("COD_GEN", 2, 0, false, true), C("COD_LST", 5), N("ALIQ_ICMS", 6, 2), N("CEST", 7, 0, false, true)}};
+    t["0300"] = {2, {"0001"}, {C("COD_IND_BEM", 60, R), N("IDENT_MERC", 1, 0, R, true), C("DESCR_ITEM", 0, R),
+                               C("COD_PRNC", 60), C("COD_CTA", 0, R), N("NR_PARC", 3, 0)}};
+    t["0305"] = {3, {"0300"}, {C("COD_CCUS", 0, R), C("FUNC", 0, R), N("VIDA_UTIL", 3, 0)}};
+    t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
+                               C("COD_CTA", 0, R), C("NOME_CTA", 0, R)}};
+    t["0600"] = {2, {"0001"}, {D("DT_ALT"), C("COD_CCUS", 0, R), C("CCUS", 0, R)}};
+    t["B470"] = {2, {"B001"}, {V("VL_CONT", R), V("VL_MAT_TERC", R), V("VL_MAT_PROP", R), V("VL_SUB", R), V("VL_ISNT", R),
+                               V("VL_DED_BC", R), V("VL_BC_ISS", R), V("VL_BC_ISS_RT", R), V("VL_ISS", R), V("VL_ISS_RT", R),
+                               V("VL_DED", R), V("VL_ISS_REC", R), V("VL_ISS_ST", R), V("VL_ISS_FIL", R),
+                               V("VL_ISS_RT_REC", R)}};
+    t["C100"] = {2, {"C001"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
+                               N("COD_SIT", 2, 0, R, true), C("SER", 3), N("NUM_DOC", 9, 0, R), N("CHV_NFE", 44, 0, false, true),
+                               D("DT_DOC", false), D("DT_E_S", false), V("VL_DOC"), C("IND_PGTO", 1, false, true), V("VL_DESC"),
+                               V("VL_ABAT_NT"), V("VL_MERC"), C("IND_FRT", 1, false, true), V("VL_FRT"), V("VL_SEG"),
+                               V("VL_OUT_DA"), V("VL_BC_ICMS"), V("VL_ICMS"), V("VL_BC_ICMS_ST"), V("VL_ICMS_ST"),
+                               V("VL_IPI"), V("VL_PIS"), V("VL_COFINS"), V("VL_PIS_ST"), V("VL_COFINS_ST")}};
+    t["C170"] = {3, {"C100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), C("DESCR_COMPL"), N("QTD", 0, 5),
+                               C("UNID", 6), V("VL_ITEM", R), V("VL_DESC"), C("IND_MOV", 1), N("CST_ICMS", 3, 0, R, true),
+                               N("CFOP", 4, 0, R, true), C("COD_NAT", 10), V("VL_BC_ICMS"), N("ALIQ_ICMS", 6, 2),
+                               V("VL_ICMS"), V("VL_BC_ICMS_ST"), N("ALIQ_ST", 0, 2), V("VL_ICMS_ST"), C("IND_APUR", 1),
+                               C("CST_IPI", 2), C("COD_ENQ", 3), V("VL_BC_IPI"), N("ALIQ_IPI", 6, 2), V("VL_IPI"),
+                               N("CST_PIS", 2, 0, false, true), V("VL_BC_PIS"), N("ALIQ_PIS", 8, 4), N("QUANT_BC_PIS", 0, 3),
+                               N("ALIQ_PIS_QUANT", 0, 4), V("VL_PIS"), N("CST_COFINS", 2, 0, false, true), V("VL_BC_COFINS"),
+                               N("ALIQ_COFINS", 8, 4), N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4),
+                               V("VL_COFINS"), C("COD_CTA"), V("VL_ABAT_NT")}};
+    t["C190"] = {3, {"C100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
+                               V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_BC_ICMS_ST", R), V("VL_ICMS_ST", R),
+                               V("VL_RED_BC", R), V("VL_IPI", R), C("COD_OBS", 6)}};
+    t["D100"] = {2, {"D001"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
+                               N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3), N("NUM_DOC", 9, 0, R),
+                               N("CHV_CTE", 44, 0, false, true), D("DT_DOC", false), D("DT_A_P", false), N("TP_CTE", 1),
+                               N("CHV_CTE_REF", 44), V("VL_DOC"), V("VL_DESC"), C("IND_FRT", 1), V("VL_SERV"),
+                               V("VL_BC_ICMS"), V("VL_ICMS"), V("VL_NT"), C("COD_INF", 6), C("COD_CTA"),
+                               N("COD_MUN_ORIG", 7), N("COD_MUN_DEST", 7)}};
+    t["D190"] = {3, {"D100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
+                               V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_RED_BC", R), C("COD_OBS", 6)}};
+    t["E100"] = {2, {"E001"}, {D("DT_INI"), D("DT_FIN")}};
+    t["E110"] = {3, {"E100"}, {V("VL_TOT_DEBITOS", R), V("VL_AJ_DEBITOS", R), V("VL_TOT_AJ_DEBITOS", R),
+                               V("VL_ESTORNOS_CRED", R), V("VL_TOT_CREDITOS", R), V("VL_AJ_CREDITOS", R),
+                               V("VL_TOT_AJ_CREDITOS", R), V("VL_ESTORNOS_DEB", R), V("VL_SLD_CREDOR_ANT", R),
+                               V("VL_SLD_APURADO", R), V("VL_TOT_DED", R), V("VL_ICMS_RECOLHER", R),
+                               V("VL_SLD_CREDOR_TRANSPORTAR", R), V("DEB_ESP", R)}};
+    t["E111"] = {4, {"E110"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
+    t["E116"] = {4, {"E110"}, {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
+                               C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
+    t["E500"] = {2, {"E001"}, {C("IND_APUR", 1, R, true), D("DT_INI"), D("DT_FIN")}};
+    t["E510"] = {3, {"E500"}, {N("CFOP", 4, 0, R, true), C("CST_IPI", 2, R, true), V("VL_CONT_IPI", R), V("VL_BC_IPI", R),
+                               V("VL_IPI", R)}};
+    t["E520"] = {3, {"E500"}, {V("VL_SD_ANT_IPI", R), V("VL_DEB_IPI", R), V("VL_CRED_IPI", R), V("VL_OD_IPI", R),
+                               V("VL_OC_IPI", R), V("VL_SC_IPI", R), V("VL_SD_IPI", R)}};
+    t["G110"] = {2, {"G001"}, {D("DT_INI"), D("DT_FIN"), V("SALDO_IN_ICMS", R), V("SOM_PARC", R), V("VL_TRIB_EXP", R),
+                               V("VL_TOTAL", R), N("IND_PER_SAI", 0, 8, R), V("ICMS_APROP", R), V("SOM_ICMS_OC", R)}};
+    t["G125"] = {3, {"G110"}, {C("COD_IND_BEM", 60, R), D("DT_MOV"), C("TIPO_MOV", 2, R, true), V("VL_IMOB_ICMS_OP"),
+                               V("VL_IMOB_ICMS_ST"), V("VL_IMOB_ICMS_FRT"), V("VL_IMOB_ICMS_DIF"), N("NUM_PARC", 3, 0),
+                               V("VL_PARC_PASS")}};
+    t["G130"] = {4, {"G125"}, {C("IND_EMIT", 1, R, true), C("COD_PART", 60, R), C("COD_MOD", 2, R, true), C("SERIE", 3),
+                               N("NUM_DOC", 9, 0, R), N("CHV_NFE_CTE", 44, 0, false, true), D("DT_DOC"), C("NUM_DA")}};
+    t["G140"] = {5, {"G130"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), N("QTDE", 0, 5, R), C("UNID", 6, R),
+                               V("VL_ICMS_OP_APLICADO", R), V("VL_ICMS_ST_APLICADO", R), V("VL_ICMS_FRT_APLICADO", R),
+                               V("VL_ICMS_DIF_APLICADO", R)}};
+    t["H005"] = {2, {"H001"}, {D("DT_INV"), V("VL_INV", R), C("MOT_INV", 2, R, true)}};
+    t["H010"] = {3, {"H005"}, {C("COD_ITEM", 60, R), C("UNID", 6, R), N("QTD", 0, 3, R), N("VL_UNIT", 0, 6, R),
+                               V("VL_ITEM", R), C("IND_PROP", 1, R, true), C("COD_PART", 60), C("TXT_COMPL"), C("COD_CTA"),
+                               V("VL_ITEM_IR")}};
+    t["K100"] = {2, {"K001"}, {D("DT_INI"), D("DT_FIN")}};
+    t["K200"] = {3, {"K100"}, {D("DT_EST"), C("COD_ITEM", 60, R), N("QTD", 0, 3, R), C("IND_EST", 1, R, true),
+                               C("COD_PART", 60)}};
+    std::vector<Campo> indicadores;
+    for (const char* n : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE", "IND_CART", "IND_FORM",
+                          "IND_AER", "IND_GIAF1", "IND_GIAF3", "IND_GIAF4", "IND_REST_RESSARC_COMPL_ICMS"})
+      indicadores.push_back(C(n, 1, R, true));
+    t["1010"] = {2, {"1001"}, indicadores};
+    t["1400"] = {2, {"1001"}, {C("COD_ITEM_IPM", 60, R), N("MUN", 7, 0, R, true), V("VALOR", R)}};
+    t["1600"] = {2, {"1001"}, {C("COD_PART", 60, R), V("TOT_CREDITO", R), V("TOT_DEBITO", R)}};
+    t["1601"] = {2, {"1001"}, {C("COD_PART_IP", 60, R), C("COD_PART_IT", 60), V("TOT_VS", R), V("TOT_ISS", R),
+                               V("TOT_OUTROS", R)}};
+    t["1700"] = {2, {"1001"}, {C("COD_DISP", 2, R, true), C("COD_MOD", 2, R, true), C("SER", 4), C("SUB", 3),
+                               N("NUM_DOC_INI", 12, 0, R), N("NUM_DOC_FIN", 12, 0, R), N("NUM_AUT", 60)}};
+    t["9900"] = {2, {"9001"}, {C("REG_BLC", 4, R, true), N("QTD_REG_BLC", 0, 0, R)}};
+    t["9990"] = {1, {}, {N("QTD_LIN_9", 0, 0, R)}};
+    t["9999"] = {0, {}, {N("QTD_LIN", 0, 0, R)}};
+    return t;
+  }();
+  return l;
+}
+
+const std::vector<char> kBlocos = {'0', 'B', 'C', 'D', 'E', 'G', 'H', 'K', '1', '9'};
+
+Arquivo LeSped(const std::string& corpo) { return qvtest::efd::LeArquivoEfd(corpo, LeiauteIcmsIpi(), kBlocos); }
+
+std::string CampoDe(const Arquivo& a, const std::string& reg, std::size_t campo, std::size_t ocorrencia = 0) {
+  const auto l = a.De(reg);
+  if (ocorrencia >= l.size() || campo >= l[ocorrencia].size()) return "<sem " + reg + ">";
+  return l[ocorrencia][campo];
+}
+
+std::string Golden(const std::string& nome) {
+  std::ifstream in(std::string(QV_PROJETO) + "/server/tests/data/" + nome, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Troca(std::string t, const std::string& de, const std::string& para) {
+  for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
+  return t;
+}
+
+class SpedFiscal : public ::testing::Test, protected Semente {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    Inicia(*env);
+  }
+  void TearDown() override { Limpa(); }
+  // The seeded month of the golden file: February 2024 of the worked company.
+  struct Mes {
+    std::string cliente, fornecedor, pao, fechamento;
+  };
+  Mes Fevereiro() {
+    Empresa();
+    Contador();
+    Configuracao("{\"codreceita\": \"046-2\"}");
+    Mes m;
+    m.cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+    m.fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+    m.pao = Produto(10, "PÃO FRANCÊS");
+    const std::string leite = Produto(20, "LEITE"), farinha = Produto(30, "FARINHA");
+    const std::string forno = Produto(50, "FORNO INDUSTRIAL", 8);
+    mes_ = "2024-02";
+    const std::string nota = NotaEntrada(900, "03", m.fornecedor,
+                                         {{forno, std::stoi(Cfop("2551")), 1, 40000, 12},
+                                          {farinha, std::stoi(Cfop("2102")), 10, 1000, 7}});
+    const std::string nfe =
+        NFe(1, "05", m.cliente, {{m.pao, 243, 100, 79900, 18}, {leite, 243, 50, 20000, 0, Cst("40")}});
+    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_nfe = " + nfe);
+    NFCe(1, "10", {{m.pao, std::stoi(Cfop("5102")), 1, 100, 18}});
+    m.fechamento = Fechamento(m.pao, 5, 50);
+    Ciap(0, "2024-02-03", forno, {{nota, 1, forno, 4800}});
+    return m;
+  }
+};
+
+// The seeded month (an NF-e out, an inbound note with a CIAP asset item, an NFC-e, the closing of
+// 31/12/2023, one ready asset) read by the guide's tables, then byte for byte against its golden file.
+TEST_F(SpedFiscal, TheSeededMonthFollowsTheGuideAndItsGoldenFile) {
+  const Mes m = Fevereiro();
+  const auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  EXPECT_EQ(CampoDe(a, "0000", 1), "018") << "leiaute 018 for 2024";
+  EXPECT_EQ(CampoDe(a, "0000", 2), "0") << "purpose 1 is the original file";
+  std::string esperado = Golden("spedfiscal_fevereiro_2024.txt");
+  ASSERT_FALSE(esperado.empty());
+  esperado = Troca(Troca(esperado, "{CLIENTE}", m.cliente), "{FORNECEDOR}", m.fornecedor);
+  EXPECT_EQ(r.corpo, esperado);
+  // The history row of the month, with no balance to carry.
+  EXPECT_EQ(Owner("SELECT spd_dt_sped || ' ' || spd_cd_finalidade || ' ' || spd_vl_saldocredor::numeric(18,2) || ' ' || "
+                  "(spd_dt_geracao = current_date) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_),
+            "2024-02-01 1 0.00 true");
+}
+
+// E110 by the guide: debits 10.000,00, credits 7.000,00 and 4.000,00 carried in leave nothing to pay
+// and 1.000,00 to carry; the next month starts from it; a balance typed by hand survives regeneration.
+TEST_F(SpedFiscal, TheAssessmentCarriesItsBalanceIntoTheNextMonth) {
+  Empresa();
+  Contador();
+  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string a = Produto(10, "PAO");
+  mes_ = "2024-04";
+  NFe(1, "05", cliente, {{a, 243, 1, 50000, 20}});
+  NotaEntrada(9, "06", fornecedor, {{a, std::stoi(Cfop("2102")), 1, 70000, 10}});
+  Owner("INSERT INTO public.spedfiscal (spd_cd_empresa, spd_dt_sped, spd_vl_saldocredor, spd_fl_modificadomanualmente) "
+        "VALUES (" + e_ + ", '2024-03-01', 4000, 0)");
+
+  const auto e110 = [](const Arquivo& f) {
+    const auto l = f.De("E110");
+    return l.empty() ? std::vector<std::string>() : l[0];
+  };
+  auto abril = LeSped(Get(PedidoSped(4, 2024, 1, "0", 1), sessao_).corpo);
+  // Fields: 2 debits, 6 credits, 10 previous balance, 11 balance due, 13 to pay, 14 to carry.
+  auto l = e110(abril);
+  ASSERT_EQ(l.size(), 15u);
+  EXPECT_EQ(l[1], "10000");
+  EXPECT_EQ(l[5], "7000");
+  EXPECT_EQ(l[9], "4000");
+  EXPECT_EQ(l[10], "0");
+  EXPECT_EQ(l[12], "0");
+  EXPECT_EQ(l[13], "1000");
+  EXPECT_TRUE(abril.De("E116").empty()) << "nothing to pay";
+  EXPECT_EQ(Owner("SELECT spd_vl_saldocredor::numeric(18,2) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_ +
+                  " AND spd_dt_sped = '2024-04-01'"),
+            "1000.00");
+
+  auto maio = LeSped(Get(PedidoSped(5, 2024, 1, "0", 1), sessao_).corpo);
+  EXPECT_EQ(e110(maio).at(9), "1000") << "May starts from April's balance";
+
+  // A balance typed for April is kept when April is generated again, and May starts from it.
+  Owner("UPDATE public.spedfiscal SET spd_vl_saldocredor = 1234.56, spd_fl_modificadomanualmente = 1 WHERE "
+        "spd_cd_empresa = " + e_ + " AND spd_dt_sped = '2024-04-01'");
+  EXPECT_EQ(Get(PedidoSped(4, 2024, 2, "0", 1), sessao_).status, 200);
+  EXPECT_EQ(Owner("SELECT count(*) || ' ' || max(spd_vl_saldocredor)::numeric(18,2) || ' ' || max(spd_cd_finalidade) "
+                  "FROM public.spedfiscal WHERE spd_cd_empresa = " + e_ + " AND spd_dt_sped = '2024-04-01'"),
+            "1 1234.56 2");
+  maio = LeSped(Get(PedidoSped(5, 2024, 1, "0", 1), sessao_).corpo);
+  EXPECT_EQ(e110(maio).at(9), "1234,56");
+}
+
+// Block H of the chosen closing and reason; none without a closing; the substitute file's purpose.
+TEST_F(SpedFiscal, BlockHHoldsTheChosenClosing) {
+  const Mes m = Fevereiro();
+  Owner("INSERT INTO public.estoque_inventario_item (efi_cd_estoque_inventario, efi_cd_produto, efi_vl_custo, "
+        "efi_vl_quantidadeperiodo, efi_vl_quantidadeatual) SELECT " + m.fechamento + ", pro_cd_produto, 2.5, 4, 4 FROM "
+        "public.produto WHERE pro_cd_rede = " + e_ + " AND pro_cd_codigo_externo = 20");
+  auto f = LeSped(Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_).corpo);
+  EXPECT_EQ(CampoDe(f, "H005", 1), "31122023") << "the closing's date";
+  EXPECT_EQ(CampoDe(f, "H005", 2), "260") << "250,00 + 4 x 2,50";
+  EXPECT_EQ(CampoDe(f, "H005", 3), "01");
+  EXPECT_EQ(f.De("H010").size(), 2u);
+  f = LeSped(Get(PedidoSped(2, 2024, 1, m.fechamento, 3), sessao_).corpo);
+  EXPECT_EQ(CampoDe(f, "H005", 3), "03") << "reason 3, Baixa cadastral ou Paralisação";
+  for (const char* nenhum : {"0", "-1"}) {
+    f = LeSped(Get(PedidoSped(2, 2024, 1, nenhum, 1), sessao_).corpo);
+    EXPECT_EQ(CampoDe(f, "H001", 1), "1") << nenhum;
+    EXPECT_TRUE(f.De("H005").empty()) << nenhum;
+  }
+  f = LeSped(Get(PedidoSped(2, 2024, 2, "0", 1), sessao_).corpo);
+  EXPECT_EQ(CampoDe(f, "0000", 2), "1") << "purpose 2 is the substitute file";
+  // A closing that is not there cannot make block H.
+  const auto r = Get(PedidoSped(2, 2024, 1, "999999999", 1), sessao_);
+  EXPECT_EQ(r.status, 422);
+  EXPECT_NE(r.erro.find("bloco H"), std::string::npos) << r.erro;
+}
+
+// Each option adds its registers, and switched off removes them.
+TEST_F(SpedFiscal, EachOptionAddsAndRemovesItsRegisters) {
+  Empresa();
+  Contador();
+  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string a = Produto(10, "PAO");
+  // A card sale in March 2021 and in March 2024, through an administrator whose acquirer is the client.
+  const std::string adm = Owner(
+      "INSERT INTO public.administradora (adm_ds_administradora, adm_cd_conta_credito, adm_cd_fornecedor, "
+      "adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa) VALUES ('VISA', 1, " + cliente + ", 'C', 'S', " + e_ +
+      ") RETURNING adm_cd_administradora");
+  for (const char* dia : {"2021-03-10", "2024-03-10"})
+    Owner("INSERT INTO public.cartao (car_dt_movimento, car_dt_bompara, car_cd_parcela, car_cd_quantidadeparcela, "
+          "car_vl_valor, car_cd_empresa, car_cd_administradora, car_ds_numerodocumento) VALUES ('" + std::string(dia) +
+          "', '" + dia + "', 1, 1, 150, " + e_ + ", " + adm + ", '1')");
+  mes_ = "2024-03";
+  NFe(1, "05", cliente, {{a, 243, 1, 1000, 18}});
+  const std::string fechamento = Owner(
+      "INSERT INTO public.estoque_inventario (esi_dt_inclusao, esi_dt_data, esi_cd_empresa) VALUES ('2024-04-01', "
+      "'2024-03-31', " + e_ + ") RETURNING esi_cd_estoque_inventario");
+  Owner("INSERT INTO public.estoque_inventario_item (efi_cd_estoque_inventario, efi_cd_produto, efi_vl_custo, "
+        "efi_vl_quantidadeperiodo, efi_vl_quantidadeatual) VALUES (" + fechamento + ", " + a + ", 2, 3, 3)");
+
+  struct Caso {
+    const char* opcao;
+    int ano;
+    std::vector<std::string> registros;
+  };
+  const auto tem = [](const Arquivo& f, const std::string& reg) { return !f.De(reg).empty(); };
+  for (const Caso& c : std::vector<Caso>{{"rK", 2024, {"K100", "K200"}},
+                                         {"r1400", 2024, {"1400"}},
+                                         {"r1600", 2024, {"1601"}},
+                                         {"r1600", 2021, {"1600"}},
+                                         {"r1700", 2024, {"1700"}},
+                                         {"apuracao", 2024, {"E500", "E510", "E520"}}}) {
+    for (const std::string valor : {"1", "\"1\"", "true", "0"}) {
+      Configuracao(std::string("{\"codreceita\": \"046-2\", \"") + c.opcao + "\": " + valor + "}");
+      const auto r = Get(PedidoSped(3, c.ano, 1, "0", 1), sessao_);
+      ASSERT_EQ(r.status, 200) << r.erro;
+      const Arquivo f = LeSped(r.corpo);
+      for (const auto& reg : c.registros) EXPECT_EQ(tem(f, reg), valor != "0") << c.opcao << " " << valor << " " << reg;
+    }
+  }
+  Configuracao("{\"codreceita\": \"046-2\", \"r1600\": 1, \"r1700\": 1, \"r1400\": 1}");
+  const Arquivo f = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
+  EXPECT_EQ(CampoDe(f, "1601", 1), cliente) << "the acquirer is a participant of 0150";
+  EXPECT_EQ(CampoDe(f, "1601", 3), "150");
+  EXPECT_EQ(CampoDe(f, "1010", 5), "S") << "IND_VA with 1400";
+  EXPECT_EQ(CampoDe(f, "1010", 7), "S") << "IND_CART with 1601";
+  EXPECT_EQ(CampoDe(f, "1010", 8), "S") << "IND_FORM with 1700";
+  EXPECT_EQ(CampoDe(LeSped(Get(PedidoSped(3, 2021, 1, "0", 1), sessao_).corpo), "0000", 1), "015") << "leiaute 015 for 2021";
+
+  // Block B only for the Federal District.
+  Configuracao("{\"codreceita\": \"046-2\", \"rB\": 1}");
+  EXPECT_TRUE(LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo).De("B470").empty()) << "a company of São Paulo";
+  Owner("UPDATE public.empresa SET emp_cd_municipio = 5300108 WHERE emp_cd_empresa = " + e_);
+  auto df = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
+  EXPECT_EQ(CampoDe(df, "B001", 1), "0");
+  EXPECT_EQ(df.De("B470").size(), 1u);
+  Configuracao("{\"codreceita\": \"046-2\", \"rB\": 0}");
+  df = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
+  EXPECT_EQ(CampoDe(df, "B001", 1), "1");
+}
+
+TEST_F(SpedFiscal, AFileWithoutItsAccountantIsRefused) {
+  Empresa();
+  const auto r = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  EXPECT_EQ(r.status, 422);
+  EXPECT_NE(r.erro.find("contador"), std::string::npos) << r.erro;
+  Contador();
+  EXPECT_EQ(Get(PedidoSped(3, 2012, 1, "0", 1), sessao_).status, 422) << "before the layouts this writer knows";
+  EXPECT_EQ(Get("SpedFiscal/" + e_ + "/3/2024/3/0/1/1/7", sessao_).status, 400) << "purpose 3 is none";
+}
+
+}  // namespace

@@ -1,0 +1,692 @@
+#include "taxfiles/ciap/Form_DocFiscais_Ciap.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/Pesquisa.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
+#include "taxfiles/ciap/Ciap.h"
+#include "taxfiles/janelas/JanelaArquivoFiscal.h"
+
+namespace qv::arquivosfiscais {
+
+using qv::data::Date;
+using qv::data::Variant;
+
+namespace ciapjanela_detail {
+
+QLineEdit* Editor(const char* nome, bool soLeitura = false) {
+  auto* e = new QLineEdit;
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setReadOnly(soLeitura);
+  return e;
+}
+QDate ParaQt(Date d) { return QDate(d.Ano(), d.Mes(), d.Dia()); }
+Date DoQt(QDate d) { return Date(d.year(), d.month(), d.day()); }
+void Aviso(const std::string& texto) { qv::ui::service().message(qv::ui::MessageKind::Warning, QString::fromStdString(texto)); }
+bool Confirma(const char* texto) { return qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromUtf8(texto)); }
+void Edita(qv::data::DataSet& ds) {
+  if (ds.State() != qv::data::DataSetState::dsEdit && ds.State() != qv::data::DataSetState::dsInsert) ds.Edit();
+}
+
+}  // namespace ciapjanela_detail
+
+using namespace ciapjanela_detail;
+
+TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDialog(parent), hoje_(hoje) {
+  setObjectName(QStringLiteral("Form_DocFiscais_Ciap"));
+  setWindowTitle(QStringLiteral("Ciap"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* raiz = new QVBoxLayout(this);
+  auto* acoes = new QHBoxLayout;
+  BT_INSERIR = BotaoNomeado("BT_INSERIR", "&Inserir");
+  BT_EDITAR = BotaoNomeado("BT_EDITAR", "&Alterar");
+  BT_EXCLUIR = BotaoNomeado("BT_EXCLUIR", "&Excluir");
+  btnPesquisar = BotaoNomeado("btnPesquisar", "Pesquisar");
+  blbOperacaoModulo = BotaoNomeado("blbOperacaoModulo", "Concluir Ativo");
+  btnSalvar = BotaoNomeado("btnSalvar", "&Salvar");
+  btnCancelar = BotaoNomeado("btnCancelar", "&Cancelar");
+  for (QPushButton* b : {BT_INSERIR, BT_EDITAR, BT_EXCLUIR, btnPesquisar, blbOperacaoModulo, btnSalvar, btnCancelar})
+    acoes->addWidget(b);
+  acoes->addStretch(1);
+  raiz->addLayout(acoes);
+  paginas_ = new QStackedWidget;
+  raiz->addWidget(paginas_, 1);
+
+  // ---- the list ----
+  auto* lista = new QWidget;
+  auto* ll = new QVBoxLayout(lista);
+  filtro_ = new QGroupBox(QStringLiteral("Pesquisa"));
+  filtro_->setObjectName(QStringLiteral("pnlFiltro"));
+  auto* lf = new QHBoxLayout(filtro_);
+  cbTipoFiltro = new QComboBox;
+  cbTipoFiltro->setObjectName(QStringLiteral("cbTipoFiltro"));
+  cbTipoFiltro->addItems({QStringLiteral("Todos"), QStringLiteral("Imob. Pronto"), QStringLiteral("Imob. Em Produção"),
+                          QStringLiteral("Imob. Produção Concluído")});
+  ckFiltrarMovimento = new QCheckBox(QStringLiteral("Filtrar Movimento"));
+  ckFiltrarMovimento->setObjectName(QStringLiteral("ckFiltrarMovimento"));
+  edInicio = new QDateEdit;
+  edFim = new QDateEdit;
+  for (QDateEdit* d : {edInicio, edFim}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  auto* pesquisaFiltro = BotaoNomeado("btnPesquisaFiltro", "Pesquisar");
+  auto* fecha = BotaoNomeado("btnFechaFiltro", "X");
+  lf->addWidget(new QLabel(QStringLiteral("Tipo")));
+  lf->addWidget(cbTipoFiltro);
+  lf->addWidget(ckFiltrarMovimento);
+  lf->addWidget(edInicio);
+  lf->addWidget(edFim);
+  lf->addWidget(pesquisaFiltro);
+  lf->addWidget(fecha);
+  filtro_->setVisible(false);
+  ll->addWidget(filtro_);
+  grdPesquisa = new QTableView;
+  grdPesquisa->setObjectName(QStringLiteral("grdPesquisa"));
+  grdPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ll->addWidget(grdPesquisa, 1);
+  paginas_->addWidget(lista);
+
+  // ---- the entry ----
+  auto* entrada = new QWidget;
+  auto* le = new QVBoxLayout(entrada);
+  auto* dados = new QGroupBox(QStringLiteral("Dados do Ativo Imobilizado"));
+  auto* g = new QGridLayout(dados);
+  edtAtivo = Editor("edtAtivo");
+  edtNomeAtivo = Editor("edtNomeAtivo", true);
+  btnPesquisaAtivo = BotaoNomeado("btnPesquisaAtivo", "...");
+  edMovimento = new QDateEdit;
+  edMovimento->setObjectName(QStringLiteral("edMovimento"));
+  edConclusao = new QDateEdit;
+  edConclusao->setObjectName(QStringLiteral("edConclusao"));
+  for (QDateEdit* d : {edMovimento, edConclusao}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  lbConclusao = new QLabel(QStringLiteral("Data Conclusão"));
+  edtFuncao = Editor("edtFuncao");
+  cbCentroCusto = new QComboBox;
+  cbCentroCusto->setObjectName(QStringLiteral("cbCentroCusto"));
+  cbTipo = new QComboBox;
+  cbTipo->setObjectName(QStringLiteral("cbTipo"));
+  cbTipo->addItems({QStringLiteral("Imobilizado Pronto"), QStringLiteral("Imobilizado Em Produção"),
+                    QStringLiteral("Imobilizado Produção Concluído")});
+  edtPlano = Editor("edtPlano");
+  edtNomePlano = Editor("edtNomePlano", true);
+  auto* btnPlano = BotaoNomeado("btnPesquisaPlano", "...");
+  edtAjuste = Editor("edtAjuste", true);
+  auto* btnAjuste = BotaoNomeado("btnPesquisaAjuste", "...");
+  edtDescAjuste = Editor("edtDescAjuste");
+  edtDescAjuste->setMaxLength(50);
+  lbTotal = new QLabel;
+  lbTotal->setObjectName(QStringLiteral("lbTotal"));
+  int l = 0;
+  g->addWidget(new QLabel(QStringLiteral("Ativo Imobilizado")), l, 0);
+  g->addWidget(edtAtivo, l, 1);
+  g->addWidget(btnPesquisaAtivo, l, 2);
+  g->addWidget(edtNomeAtivo, l++, 3, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("Data Movimento")), l, 0);
+  g->addWidget(edMovimento, l, 1);
+  g->addWidget(lbConclusao, l, 3);
+  g->addWidget(edConclusao, l++, 4);
+  g->addWidget(new QLabel(QStringLiteral("Função")), l, 0);
+  g->addWidget(edtFuncao, l++, 1, 1, 5);
+  g->addWidget(new QLabel(QStringLiteral("Centro de Custo")), l, 0);
+  g->addWidget(cbCentroCusto, l, 1);
+  g->addWidget(new QLabel(QStringLiteral("Tipo Ativo Imobilizado")), l, 3);
+  g->addWidget(cbTipo, l++, 4, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Plano de Contas Contabil")), l, 0);
+  g->addWidget(edtPlano, l, 1);
+  g->addWidget(btnPlano, l, 2);
+  g->addWidget(edtNomePlano, l++, 3, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("Codigo de Ajuste de apuração - E111")), l, 0);
+  g->addWidget(edtAjuste, l, 1);
+  g->addWidget(btnAjuste, l++, 2);
+  g->addWidget(new QLabel(QStringLiteral("Descrição Complementar - E111")), l, 0);
+  g->addWidget(edtDescAjuste, l++, 1, 1, 5);
+  g->addWidget(new QLabel(QStringLiteral("Valor Total Ciap")), l, 0);
+  g->addWidget(lbTotal, l++, 1);
+  le->addWidget(dados);
+  auto* li = new QHBoxLayout;
+  btnAddAtivoImobilizado = BotaoNomeado("btnAddAtivoImobilizado", "Adicionar Ativos");
+  btnExcluirAtivoImobilizado = BotaoNomeado("btnExcluirAtivoImobilizado", "Excluir Item");
+  btnExcluirTodosAtivoImobilizado = BotaoNomeado("btnExcluirTodosAtivoImobilizado", "Excluir Todos");
+  li->addWidget(btnAddAtivoImobilizado);
+  li->addWidget(btnExcluirAtivoImobilizado);
+  li->addWidget(btnExcluirTodosAtivoImobilizado);
+  li->addStretch(1);
+  le->addLayout(li);
+  grdItens = new QTableView;
+  grdItens->setObjectName(QStringLiteral("grdItens"));
+  grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  le->addWidget(grdItens, 1);
+  paginas_->addWidget(entrada);
+
+  // ---- the note's items ----
+  auto* nota = new QWidget;
+  auto* ln = new QVBoxLayout(nota);
+  auto* dn = new QGroupBox(QStringLiteral("Dados Pesquisa"));
+  auto* lnd = new QHBoxLayout(dn);
+  edtNumeroNotaEntrada = Editor("edtNumeroNotaEntrada");
+  auto* btnPesquisaDocumento = BotaoNomeado("btnPesquisaDocumento", "Pesquisar");
+  lnd->addWidget(new QLabel(QStringLiteral("Numero Nota")));
+  lnd->addWidget(edtNumeroNotaEntrada);
+  lnd->addWidget(btnPesquisaDocumento);
+  lnd->addStretch(1);
+  ln->addWidget(dn);
+  grdItensNota = new QTableView;
+  grdItensNota->setObjectName(QStringLiteral("grdItensNota"));
+  ln->addWidget(grdItensNota, 1);
+  auto* lnb = new QHBoxLayout;
+  auto* marcar = BotaoNomeado("btnMarcarTodos", "Marcar Todos");
+  auto* desmarcar = BotaoNomeado("btnDesmarcarTodos", "Desmarcar Todos");
+  auto* salvarItens = BotaoNomeado("btnSalvarItensAtivoImobilizado", "Salvar");
+  auto* cancelarItens = BotaoNomeado("btnCancelarItensAtivoImobilizado", "Cancelar");
+  for (QPushButton* b : {marcar, desmarcar}) lnb->addWidget(b);
+  lnb->addStretch(1);
+  for (QPushButton* b : {salvarItens, cancelarItens}) lnb->addWidget(b);
+  ln->addLayout(lnb);
+  paginas_->addWidget(nota);
+  resize(1000, 600);
+
+  // ---- datasets and grids ----
+  cdsPesquisa.AddFieldDef("CODIGO", qv::data::ftInteger);
+  cdsPesquisa.AddFieldDef("CODIGOEXCIAP", qv::data::ftInteger);
+  cdsPesquisa.AddFieldDef("CODEXPRODATIVOIMOB", qv::data::ftInteger);
+  cdsPesquisa.AddFieldDef("DESCRICAOPROATIVOIMOB", qv::data::ftString, 120);
+  cdsPesquisa.AddFieldDef("TIPOATIVOIMOB", qv::data::ftInteger);
+  cdsPesquisa.AddFieldDef("FUNCAOATIVOIMOB", qv::data::ftString, 120);
+  cdsPesquisa.AddFieldDef("DATAMOVIMENTOATIVOIMOB", qv::data::ftDate);
+  cdsPesquisa.AddFieldDef("DATACONCLUSAOATIVOIMOB", qv::data::ftDate);
+  cdsPesquisa.AddFieldDef("VALORTOTAL", qv::data::ftCurrency);
+  cdsPesquisa.AddFieldDef("TEXTOTIPOATIVOIMOB", qv::data::ftString, 30);  // the type as the list names it
+  cdsPesquisa.CreateDataSet();
+  const std::pair<const char*, const char*> legendas[] = {
+      {"CODIGOEXCIAP", "Código"}, {"CODEXPRODATIVOIMOB", "Cod Ativo Imob."}, {"DESCRICAOPROATIVOIMOB", "Descrição Ativo Imob."},
+      {"TEXTOTIPOATIVOIMOB", "Tipo Ativo Imob."}, {"DATAMOVIMENTOATIVOIMOB", "Movimento"},
+      {"DATACONCLUSAOATIVOIMOB", "Conclusão"}, {"VALORTOTAL", "Valor Ciap"}};
+  std::vector<std::string> colunas;
+  for (const auto& [campo, legenda] : legendas) {
+    cdsPesquisa.FieldByName(campo).DisplayLabel = legenda;
+    colunas.push_back(campo);
+  }
+  modeloPesquisa_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPesquisa);
+  modeloPesquisa_->SetColunas(colunas);
+  grdPesquisa->setModel(modeloPesquisa_.get());
+  qv::core::gui::LigaGrid(grdPesquisa, modeloPesquisa_.get());
+
+  qv::core::TClasseBase("TCiap").CriaCamposCDS(cdsEdicao, true);
+  qv::core::TClasseBase("TCiapItem").CriaCamposCDS(cdsItem, true);
+  cdsItem.FieldByName("CODIGOEXTERNOPRODUTO").DisplayLabel = "Código";
+  cdsItem.FieldByName("NOMEPRODUTO").DisplayLabel = "Descrição";
+  cdsItem.FieldByName("VALORICMS").DisplayLabel = "Valor Ciap";
+  modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItem);
+  modeloItens_->SetColunas({"CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "VALORICMS"});
+  grdItens->setModel(modeloItens_.get());
+  qv::core::gui::LigaGrid(grdItens, modeloItens_.get());
+
+  cdsItemEdicao.AddFieldDef("MARCADO", qv::data::ftBoolean);
+  cdsItemEdicao.AddFieldDef("CODDOCUMENTO", qv::data::ftInteger);
+  cdsItemEdicao.AddFieldDef("DATAINCLUSAO", qv::data::ftDate);
+  cdsItemEdicao.AddFieldDef("CODPRODUTO", qv::data::ftInteger);
+  cdsItemEdicao.AddFieldDef("CONTROLEDOCITEM", qv::data::ftInteger);
+  cdsItemEdicao.AddFieldDef("CODEXPRODUTO", qv::data::ftInteger);
+  cdsItemEdicao.AddFieldDef("NOMEPRODUTO", qv::data::ftString, 120);
+  cdsItemEdicao.AddFieldDef("VALORICMSITEM", qv::data::ftCurrency);
+  cdsItemEdicao.AddFieldDef("VALORICMS", qv::data::ftCurrency);
+  cdsItemEdicao.CreateDataSet();
+  cdsItemEdicao.FieldByName("MARCADO").DisplayLabel = " ";
+  cdsItemEdicao.FieldByName("CODEXPRODUTO").DisplayLabel = "Código";
+  cdsItemEdicao.FieldByName("NOMEPRODUTO").DisplayLabel = "Descrição";
+  cdsItemEdicao.FieldByName("VALORICMSITEM").DisplayLabel = "ICMS do item";
+  cdsItemEdicao.FieldByName("VALORICMS").DisplayLabel = "Valor Ciap";
+  modeloItensNota_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItemEdicao);
+  modeloItensNota_->SetColunas({"MARCADO", "CODEXPRODUTO", "NOMEPRODUTO", "VALORICMSITEM", "VALORICMS"});
+  modeloItensNota_->SetCamposEditaveis({"MARCADO", "VALORICMS"});
+  grdItensNota->setModel(modeloItensNota_.get());
+  qv::core::gui::LigaGrid(grdItensNota, modeloItensNota_.get());
+
+  qv::core::TClasseBase centros("TCentroCusto");
+  centros.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  centros.BDToClientDataset(cdsCentroCusto);
+  for (cdsCentroCusto.First(); !cdsCentroCusto.Eof(); cdsCentroCusto.Next())
+    cbCentroCusto->addItem(QString::fromStdString(cdsCentroCusto.FieldByName("DESCRICAO").AsString()),
+                           QVariant::fromValue<qlonglong>(cdsCentroCusto.FieldByName("CODIGO").AsInteger()));
+
+  const auto ligado = [this](QPushButton* b, void (TForm_DocFiscais_Ciap::*f)()) {
+    connect(b, &QPushButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
+  };
+  ligado(BT_INSERIR, &TForm_DocFiscais_Ciap::BT_INSERIRClick);
+  ligado(BT_EDITAR, &TForm_DocFiscais_Ciap::BT_EDITARClick);
+  ligado(BT_EXCLUIR, &TForm_DocFiscais_Ciap::BT_EXCLUIRClick);
+  ligado(blbOperacaoModulo, &TForm_DocFiscais_Ciap::ConcluirAtivoClick);
+  ligado(btnSalvar, &TForm_DocFiscais_Ciap::btnSalvarClick);
+  ligado(btnCancelar, &TForm_DocFiscais_Ciap::btnCancelarClick);
+  ligado(btnAddAtivoImobilizado, &TForm_DocFiscais_Ciap::btnAddAtivoImobilizadoClick);
+  ligado(btnPesquisaDocumento, &TForm_DocFiscais_Ciap::btnPesquisaDocumentoClick);
+  ligado(salvarItens, &TForm_DocFiscais_Ciap::btnSalvarItensAtivoImobilizadoClick);
+  ligado(cancelarItens, &TForm_DocFiscais_Ciap::SaiItensNota);
+  ligado(pesquisaFiltro, &TForm_DocFiscais_Ciap::Pesquisa);
+  ligado(btnPesquisaAtivo, &TForm_DocFiscais_Ciap::PesquisaAtivo);
+  ligado(btnPlano, &TForm_DocFiscais_Ciap::PesquisaPlanoContas);
+  ligado(btnAjuste, &TForm_DocFiscais_Ciap::PesquisaAjuste);
+  connect(edtAtivo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(); }); });
+  connect(edtPlano, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPlanoContas(); }); });
+  connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { RegraTipo(); });
+  // Showing or hiding the panel resets the filters to the last 15 days of every type.
+  const auto alternaFiltro = [this] {
+    cbTipoFiltro->setCurrentIndex(0);
+    ckFiltrarMovimento->setChecked(true);
+    edInicio->setDate(ParaQt(hoje_.AddDias(-15)));
+    edFim->setDate(ParaQt(hoje_));
+    filtro_->setVisible(!filtro_->isVisible());
+  };
+  connect(btnPesquisar, &QPushButton::clicked, this, alternaFiltro);
+  connect(fecha, &QPushButton::clicked, this, alternaFiltro);
+  connect(ckFiltrarMovimento, &QCheckBox::toggled, this, [this](bool m) {
+    edInicio->setEnabled(m);
+    edFim->setEnabled(m);
+  });
+  connect(marcar, &QPushButton::clicked, this, [this] {
+    for (cdsItemEdicao.First(); !cdsItemEdicao.Eof(); cdsItemEdicao.Next()) {
+      cdsItemEdicao.Edit();
+      cdsItemEdicao.FieldByName("MARCADO").SetValue(Variant(true));
+      cdsItemEdicao.Post();
+    }
+  });
+  connect(desmarcar, &QPushButton::clicked, this, [this] {
+    for (cdsItemEdicao.First(); !cdsItemEdicao.Eof(); cdsItemEdicao.Next()) {
+      cdsItemEdicao.Edit();
+      cdsItemEdicao.FieldByName("MARCADO").SetValue(Variant(false));
+      cdsItemEdicao.Post();
+    }
+  });
+  connect(btnExcluirAtivoImobilizado, &QPushButton::clicked, this, [this] {
+    if (cdsItem.IsEmpty() || !Confirma("Deseja excluir o item selecionado?")) return;
+    cdsItem.Delete();
+    Totaliza();
+    RegraTravaItens();
+  });
+  connect(btnExcluirTodosAtivoImobilizado, &QPushButton::clicked, this, [this] {
+    if (cdsItem.IsEmpty() || !Confirma("Deseja excluir todos os itens?")) return;
+    cdsItem.EmptyDataSet();
+    Totaliza();
+    RegraTravaItens();
+  });
+  ModoEdicao(false);
+  qv::ui::guarded([this] { Pesquisa(); });
+}
+
+TForm_DocFiscais_Ciap::~TForm_DocFiscais_Ciap() {
+  for (auto* m : {modeloPesquisa_.get(), modeloItens_.get(), modeloItensNota_.get()})
+    if (m) m->Desliga();
+}
+
+int TForm_DocFiscais_Ciap::Pagina() const { return paginas_->currentIndex(); }
+
+void TForm_DocFiscais_Ciap::ModoEdicao(bool editando) {
+  for (QPushButton* b : {BT_INSERIR, BT_EDITAR, BT_EXCLUIR, btnPesquisar, blbOperacaoModulo}) b->setVisible(!editando);
+  for (QPushButton* b : {btnSalvar, btnCancelar}) b->setVisible(editando);
+  if (!editando) paginas_->setCurrentIndex(0);
+}
+
+void TForm_DocFiscais_Ciap::Pesquisa() {
+  std::string sql = "SELECT codigo, codigoexciap, codexprodativoimob, descricaoproativoimob, tipoativoimob, "
+                    "funcaoativoimob, datamovimentoativoimob, dataconclusaoativoimob, valortotal FROM "
+                    "public.pesquisaciap WHERE codempresa = " + std::to_string(qv::core::EmpresaLogada());
+  if (cbTipoFiltro->currentIndex() > 0) sql += " AND tipoativoimob = " + std::to_string(cbTipoFiltro->currentIndex() - 1);
+  if (filtro_->isVisible() && ckFiltrarMovimento->isChecked())
+    sql += " AND datamovimentoativoimob BETWEEN '" + DoQt(edInicio->date()).ToIso() + "' AND '" +
+           DoQt(edFim->date()).ToIso() + " 23:59:59'";
+  sql += " ORDER BY 2, 7, 8";
+  qv::data::DataSet lidos;
+  qv::core::TDAOConexao::Instancia()->SelectGrid(sql, lidos, "TCiap");
+  cdsPesquisa.EmptyDataSet();
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    cdsPesquisa.Append();
+    for (int i = 0; i < cdsPesquisa.FieldCount() && i < lidos.FieldCount(); ++i)
+      cdsPesquisa.Fields(i).SetValue(lidos.Fields(i).Value());
+    cdsPesquisa.FieldByName("TEXTOTIPOATIVOIMOB")
+        .SetValue(Variant(TextoTipoAtivo(cdsPesquisa.FieldByName("TIPOATIVOIMOB").AsInteger())));
+    cdsPesquisa.Post();
+  }
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  modeloPesquisa_->Recarrega();
+}
+
+void TForm_DocFiscais_Ciap::RegraTipo() {
+  const bool pronto = cbTipo->currentIndex() == ciapPronto;
+  lbConclusao->setVisible(pronto);
+  edConclusao->setVisible(pronto);
+  if (!pronto && (cdsEdicao.State() == qv::data::DataSetState::dsEdit || cdsEdicao.State() == qv::data::DataSetState::dsInsert))
+    cdsEdicao.FieldByName("DATACONCLUSAO").Clear();
+}
+
+void TForm_DocFiscais_Ciap::RegraTravaItens() {
+  const bool travado = !cdsItem.IsEmpty();
+  edtAtivo->setReadOnly(travado);
+  btnPesquisaAtivo->setEnabled(!travado);
+  cbTipo->setEnabled(!travado);
+}
+
+void TForm_DocFiscais_Ciap::Totaliza() {
+  qv::data::Currency total;
+  for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next()) total = total + cdsItem.FieldByName("VALORICMS").AsCurrency();
+  Edita(cdsEdicao);
+  cdsEdicao.FieldByName("VALORTOTAL").SetValue(Variant(total));
+  lbTotal->setText(qv::core::gui::FormataValor(cdsEdicao.FieldByName("VALORTOTAL"), Variant(total)));
+}
+
+void TForm_DocFiscais_Ciap::EdicaoParaTela() {
+  const auto& e = cdsEdicao;
+  edtAtivo->setText(QString::fromStdString(e.FieldByName("CODIGOEXTERNOPRODUTO").AsString()));
+  edtNomeAtivo->setText(QString::fromStdString(e.FieldByName("NOMEPRODUTO").AsString()));
+  edMovimento->setDate(ParaQt(e.FieldByName("DATAMOVIMENTO").IsNull() ? hoje_ : e.FieldByName("DATAMOVIMENTO").AsDate()));
+  edConclusao->setDate(ParaQt(e.FieldByName("DATACONCLUSAO").IsNull() ? hoje_ : e.FieldByName("DATACONCLUSAO").AsDate()));
+  edtFuncao->setText(QString::fromStdString(e.FieldByName("FUNCAO").AsString()));
+  cbCentroCusto->setCurrentIndex(cbCentroCusto->findData(QVariant::fromValue<qlonglong>(e.FieldByName("CODCENTROCUSTO").AsInteger())));
+  cbTipo->setCurrentIndex(static_cast<int>(e.FieldByName("TIPOATIVO").AsInteger()));
+  edtPlano->setText(QString::fromStdString(e.FieldByName("PLANOCONTAS").AsString()));
+  edtNomePlano->setText(QString::fromStdString(e.FieldByName("DESCPLANOCONTAS").AsString()));
+  edtAjuste->setText(QString::fromStdString(e.FieldByName("CODIGOEXAJAAPURACAO").AsString()));
+  edtDescAjuste->setText(QString::fromStdString(e.FieldByName("DESCCOMPLEMENTARAJUSTE").AsString()));
+  lbTotal->setText(qv::core::gui::FormataValor(e.FieldByName("VALORTOTAL"), e.FieldByName("VALORTOTAL").Value()));
+}
+
+void TForm_DocFiscais_Ciap::TelaParaEdicao() {
+  Edita(cdsEdicao);
+  auto& e = cdsEdicao;
+  e.FieldByName("DATAMOVIMENTO").SetValue(Variant(DoQt(edMovimento->date())));
+  if (cbTipo->currentIndex() == ciapPronto && edConclusao->isVisible() && !e.FieldByName("DATACONCLUSAO").IsNull())
+    e.FieldByName("DATACONCLUSAO").SetValue(Variant(DoQt(edConclusao->date())));
+  e.FieldByName("FUNCAO").SetValue(Variant(edtFuncao->text().toUpper().toStdString()));
+  e.FieldByName("CODCENTROCUSTO").SetValue(Variant(static_cast<std::int64_t>(cbCentroCusto->currentData().toLongLong())));
+  e.FieldByName("TIPOATIVO").SetValue(Variant(std::int64_t{cbTipo->currentIndex()}));
+  e.FieldByName("DESCCOMPLEMENTARAJUSTE").SetValue(Variant(edtDescAjuste->text().toUpper().toStdString()));
+}
+
+void TForm_DocFiscais_Ciap::BT_INSERIRClick() {
+  alterando_ = incluindo_ = true;
+  objeto_.reset();
+  cdsItem.EmptyDataSet();
+  cdsEdicao.EmptyDataSet();
+  cdsEdicao.Append();
+  cdsEdicao.FieldByName("DATAMOVIMENTO").SetValue(Variant(hoje_));
+  cdsEdicao.FieldByName("VALORTOTAL").SetValue(Variant(0.0));
+  cdsEdicao.FieldByName("TIPOATIVO").SetValue(Variant(std::int64_t{0}));
+  EdicaoParaTela();
+  paginas_->setCurrentIndex(1);
+  RegraTipo();
+  ModoEdicao(true);
+  RegraTravaItens();
+  edtAtivo->setFocus();
+}
+
+void TForm_DocFiscais_Ciap::BT_EDITARClick() {
+  if (cdsPesquisa.IsEmpty()) return Aviso("Informe um ciap para continuar!");
+  objeto_ = std::make_unique<TCiap>();
+  if (!objeto_->Read(cdsPesquisa.FieldByName("CODIGO").AsString())) return;
+  cdsEdicao.EmptyDataSet();
+  cdsEdicao.Append();
+  for (int i = 0; i < cdsEdicao.FieldCount(); ++i) {
+    const std::string nome = cdsEdicao.Fields(i).FieldName();
+    if (objeto_->CampoExiste(nome)) cdsEdicao.Fields(i).SetValue(objeto_->GetCampo(nome));
+  }
+  cdsEdicao.Post();
+  cdsEdicao.Edit();
+  cdsEdicao.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
+  cdsItem.EmptyDataSet();
+  for (const auto& item : objeto_->ListItem) {
+    cdsItem.Append();
+    for (int i = 0; i < cdsItem.FieldCount(); ++i) {
+      const std::string nome = cdsItem.Fields(i).FieldName();
+      if (item->CampoExiste(nome)) cdsItem.Fields(i).SetValue(item->GetCampo(nome));
+    }
+    cdsItem.Post();
+  }
+  objeto_->preencheItensOld(cdsItem);
+  alterando_ = true;
+  incluindo_ = false;
+  EdicaoParaTela();
+  paginas_->setCurrentIndex(1);
+  RegraTravaItens();
+  RegraTipo();
+  ModoEdicao(true);
+  if (cdsEdicao.FieldByName("TIPOATIVO").AsInteger() == ciapConcluido) {
+    Aviso("Ativo imobilizado em produção já concluído.Alteração não permitida!");
+    btnSalvar->setEnabled(false);
+  }
+}
+
+void TForm_DocFiscais_Ciap::BT_EXCLUIRClick() {
+  if (cdsPesquisa.IsEmpty() || !Confirma("Confirma Exclusão?")) return;
+  ApagaCiap(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  Pesquisa();
+}
+
+void TForm_DocFiscais_Ciap::ConcluirAtivoClick() {
+  if (cdsPesquisa.IsEmpty()) return;
+  if (cdsPesquisa.FieldByName("TIPOATIVOIMOB").AsInteger() != ciapEmProducao) return Aviso("Ativo já concluído ou já pronto ");
+  if (!Confirma("Deseja realmente concluir a operação?")) return;
+  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  ConcluiCiap(codigo, hoje_);
+  Pesquisa();
+  if (!cdsPesquisa.Locate("CODIGO", {Variant(codigo)})) cdsPesquisa.Last();
+}
+
+void TForm_DocFiscais_Ciap::btnSalvarClick() {
+  TelaParaEdicao();
+  const std::string linhas = ValidaCiap(cdsEdicao);
+  if (!linhas.empty()) {
+    edtFuncao->setFocus();
+    return Aviso("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + linhas);
+  }
+  if (cdsItem.IsEmpty()) return Aviso("Ciap sem ativo relacionado ao ativo principal!");
+  try {
+    if (incluindo_) {
+      InsereCiap(cdsEdicao, cdsItem, hoje_);
+    } else {
+      AtualizaCiap(*objeto_, cdsEdicao, cdsItem, hoje_);
+    }
+  } catch (const qv::core::AppError& e) {
+    qv::ui::service().message(qv::ui::MessageKind::Error, QString::fromStdString(e.Mensagem() + "\r" + e.Detalhe()));
+    Edita(cdsEdicao);
+    return;
+  }
+  cdsEdicao.EmptyDataSet();
+  cdsItem.EmptyDataSet();
+  alterando_ = incluindo_ = false;
+  objeto_.reset();
+  ModoEdicao(false);
+  Pesquisa();
+}
+
+void TForm_DocFiscais_Ciap::btnCancelarClick() {
+  if (!Confirma("Deseja realmente cancelar a operação?")) return;
+  if (Pagina() == 2) SaiItensNota();
+  cdsEdicao.EmptyDataSet();
+  cdsItem.EmptyDataSet();
+  cdsItemEdicao.EmptyDataSet();
+  alterando_ = incluindo_ = false;
+  objeto_.reset();
+  btnSalvar->setEnabled(true);
+  ModoEdicao(false);
+}
+
+void TForm_DocFiscais_Ciap::btnAddAtivoImobilizadoClick() {
+  TelaParaEdicao();
+  const std::string recusa = RecusaAdicionarItens(cdsEdicao.FieldByName("CODPROATIVOIMOBILIZADO").AsInteger(),
+                                                  cdsEdicao.FieldByName("TIPOATIVO").AsInteger(), cdsItem.RecordCount());
+  if (!recusa.empty()) return Aviso(recusa);
+  paginas_->setCurrentIndex(2);
+  edtNumeroNotaEntrada->clear();
+  edtNumeroNotaEntrada->setFocus();
+}
+
+void TForm_DocFiscais_Ciap::btnPesquisaDocumentoClick() {
+  const std::string numero = edtNumeroNotaEntrada->text().trimmed().toStdString();
+  if (numero.empty()) {
+    edtNumeroNotaEntrada->setFocus();
+    throw qv::core::AppError("Atenção", "Digite o número da nota de entrada!");
+  }
+  const std::int64_t tipo = cdsEdicao.FieldByName("TIPOATIVO").AsInteger();
+  const std::string ativo = std::to_string(cdsEdicao.FieldByName("CODPROATIVOIMOBILIZADO").AsInteger());
+  std::string sql = "SELECT codnota, dataentrada, codproduto, controledocitem, codexproduto, descricao, valoricmsitem "
+                    "FROM public.pesquisaativoimobilizadociapnotaentrada WHERE codempresa = " +
+                    std::to_string(qv::core::EmpresaLogada()) + " AND codproduto " + (tipo == ciapPronto ? "= " : "<> ") +
+                    ativo + " AND numerodocumento = " + qv::core::SqlTexto(numero);
+  // A note already in the entry is not offered again.
+  std::string usadas;
+  for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next())
+    usadas += (usadas.empty() ? "" : ", ") + std::to_string(cdsItem.FieldByName("CODDOCUMENTO").AsInteger());
+  if (!usadas.empty()) sql += " AND codnota NOT IN (" + usadas + ")";
+  qv::data::DataSet lidos;
+  qv::core::TDAOConexao::Instancia()->SelectGrid(sql + " ORDER BY controledocitem", lidos, "TCiap");
+  cdsItemEdicao.EmptyDataSet();
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    cdsItemEdicao.Append();
+    cdsItemEdicao.FieldByName("MARCADO").SetValue(Variant(false));
+    const char* campos[] = {"CODDOCUMENTO", "DATAINCLUSAO", "CODPRODUTO", "CONTROLEDOCITEM", "CODEXPRODUTO",
+                            "NOMEPRODUTO", "VALORICMSITEM"};
+    for (int i = 0; i < 7; ++i) cdsItemEdicao.FieldByName(campos[i]).SetValue(lidos.Fields(i).Value());
+    cdsItemEdicao.FieldByName("VALORICMS").SetValue(Variant(0.0));
+    cdsItemEdicao.Post();
+  }
+  modeloItensNota_->Recarrega();
+  if (cdsItemEdicao.IsEmpty())
+    return Aviso(tipo == ciapPronto ? "Nota de entrada não localizada ou apresenta valor de icms zerado para o ativo com "
+                                      "tipo imobilizado pronto."
+                                    : "Nota de entrada não localizada ou apresenta valor de icms zerado para os "
+                                      "componentes do ativo imobilizado.");
+  cdsItemEdicao.First();
+  grdItensNota->setFocus();
+}
+
+void TForm_DocFiscais_Ciap::btnSalvarItensAtivoImobilizadoClick() {
+  int marcados = 0;
+  for (cdsItemEdicao.First(); !cdsItemEdicao.Eof(); cdsItemEdicao.Next()) {
+    if (!cdsItemEdicao.FieldByName("MARCADO").AsBoolean()) continue;
+    ++marcados;
+    const std::string recusa = RecusaValorCiap(cdsItemEdicao.FieldByName("VALORICMS").AsFloat(),
+                                               cdsItemEdicao.FieldByName("VALORICMSITEM").AsFloat());
+    if (!recusa.empty()) return Aviso(recusa);
+  }
+  if (marcados == 0) return Aviso("Favor marcar um registro para continuar!");
+  if (!Confirma("Deseja realmente confirmar a operação?")) return;
+  for (cdsItemEdicao.First(); !cdsItemEdicao.Eof(); cdsItemEdicao.Next()) {
+    if (!cdsItemEdicao.FieldByName("MARCADO").AsBoolean()) continue;
+    cdsItem.Append();
+    cdsItem.FieldByName("CODDOCUMENTO").SetValue(cdsItemEdicao.FieldByName("CODDOCUMENTO").Value());
+    cdsItem.FieldByName("DATAINCLUSAO").SetValue(cdsItemEdicao.FieldByName("DATAINCLUSAO").Value());
+    cdsItem.FieldByName("CODPROATIVOIMOBITEM").SetValue(cdsItemEdicao.FieldByName("CODPRODUTO").Value());
+    cdsItem.FieldByName("CODIGOEXTERNOPRODUTO").SetValue(cdsItemEdicao.FieldByName("CODEXPRODUTO").Value());
+    cdsItem.FieldByName("NOMEPRODUTO").SetValue(cdsItemEdicao.FieldByName("NOMEPRODUTO").Value());
+    cdsItem.FieldByName("VALORICMS").SetValue(cdsItemEdicao.FieldByName("VALORICMS").Value());
+    cdsItem.FieldByName("VALORICMSST").SetValue(Variant(0.0));
+    cdsItem.FieldByName("VALORICMSFRETE").SetValue(Variant(0.0));
+    cdsItem.FieldByName("CONTROLEDOCITEM").SetValue(cdsItemEdicao.FieldByName("CONTROLEDOCITEM").Value());
+    cdsItem.Post();
+  }
+  modeloItens_->Recarrega();
+  Totaliza();
+  SaiItensNota();
+}
+
+void TForm_DocFiscais_Ciap::SaiItensNota() {
+  cdsItemEdicao.EmptyDataSet();
+  edtNumeroNotaEntrada->clear();
+  paginas_->setCurrentIndex(1);
+  grdItens->setFocus();
+  RegraTravaItens();
+}
+
+void TForm_DocFiscais_Ciap::PesquisaAtivo() {
+  const std::string digitado = edtAtivo->text().trimmed().toStdString();
+  Edita(cdsEdicao);
+  if (digitado.empty()) {
+    for (const char* c : {"CODPROATIVOIMOBILIZADO", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO"}) cdsEdicao.FieldByName(c).Clear();
+    edtNomeAtivo->clear();
+    return;
+  }
+  qv::core::TClasseBase produto("TProduto");
+  produto.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+  produto.SetFiltro("TIPO", qv::core::tcIgual, Variant(std::int64_t{8}));
+  std::int64_t codigo = 0;
+  for (char ch : digitado) codigo = ch >= '0' && ch <= '9' ? codigo * 10 + (ch - '0') : 0;
+  produto.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
+  qv::data::DataSet achados;
+  produto.BDToClientDataset(achados);
+  if (achados.IsEmpty()) {
+    for (const char* c : {"CODPROATIVOIMOBILIZADO", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO"}) cdsEdicao.FieldByName(c).Clear();
+    edtNomeAtivo->clear();
+    edtAtivo->setFocus();
+    throw qv::core::AppError("Atenção", "Ativo Imobilizado não encontrado");
+  }
+  cdsEdicao.FieldByName("CODPROATIVOIMOBILIZADO").SetValue(achados.FieldByName("CODIGO").Value());
+  cdsEdicao.FieldByName("CODIGOEXTERNOPRODUTO").SetValue(achados.FieldByName("CODIGOEXTERNO").Value());
+  cdsEdicao.FieldByName("NOMEPRODUTO").SetValue(achados.FieldByName("DESCRICAO").Value());
+  edtNomeAtivo->setText(QString::fromStdString(achados.FieldByName("DESCRICAO").AsString()));
+}
+
+void TForm_DocFiscais_Ciap::PesquisaPlanoContas() {
+  const std::string digitado = edtPlano->text().trimmed().toStdString();
+  Edita(cdsEdicao);
+  const auto limpa = [this] {
+    for (const char* c : {"CODPLANOCONTASCONTABIL", "PLANOCONTAS", "DESCPLANOCONTAS"}) cdsEdicao.FieldByName(c).Clear();
+    edtNomePlano->clear();
+  };
+  if (digitado.empty()) return limpa();
+  qv::core::TClasseBase plano("TPlanoContaContabil");
+  plano.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  plano.SetFiltro("CODIGOPLANO", qv::core::tcIgual, Variant(digitado));
+  qv::data::DataSet achados;
+  plano.BDToClientDataset(achados);
+  if (achados.IsEmpty()) {
+    limpa();
+    edtPlano->setFocus();
+    throw qv::core::AppError("Atenção", "Plano de contas contábil não encontrado");
+  }
+  cdsEdicao.FieldByName("CODPLANOCONTASCONTABIL").SetValue(achados.FieldByName("CODIGO").Value());
+  cdsEdicao.FieldByName("PLANOCONTAS").SetValue(achados.FieldByName("CODIGOPLANO").Value());
+  cdsEdicao.FieldByName("DESCPLANOCONTAS").SetValue(achados.FieldByName("DESCRICAO").Value());
+  edtNomePlano->setText(QString::fromStdString(achados.FieldByName("DESCRICAO").AsString()));
+}
+
+void TForm_DocFiscais_Ciap::PesquisaAjuste() {
+  auto achado = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TAjusteApuracao"));
+  if (!achado) return;
+  Edita(cdsEdicao);
+  if (achado->GetCampo("CODIGO").AsInteger() > 0) {
+    cdsEdicao.FieldByName("CODIGOAJAPURACAO").SetValue(achado->GetCampo("CODIGO"));
+    cdsEdicao.FieldByName("CODIGOEXAJAAPURACAO").SetValue(achado->GetCampo("CODIGOAJUSTE"));
+  } else {
+    cdsEdicao.FieldByName("CODIGOAJAPURACAO").Clear();
+    cdsEdicao.FieldByName("CODIGOEXAJAAPURACAO").Clear();
+  }
+  edtAjuste->setText(QString::fromStdString(cdsEdicao.FieldByName("CODIGOEXAJAAPURACAO").AsString()));
+}
+
+}  // namespace qv::arquivosfiscais

@@ -1,0 +1,122 @@
+#pragma once
+// TForm_cadastro_SpedFiscal: "Sped Fiscal", where the month's EFD ICMS/IPI is asked of the application
+// server. "Parametros" holds month, year, purpose, the inventory of block H with its reason and the
+// credit balance carried into the month (edited by hand when the history lacks it); "Configurações"
+// holds the company's SPED options, stored as the configuration row's SPEDFISCAL JSON with numbers,
+// and the E111 adjustment codes typed or picked from the cached adjustment table.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+#include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace qv::arquivosfiscais {
+
+class TListaFechamentos;
+
+class TForm_cadastro_SpedFiscal : public QDialog {
+  Q_OBJECT
+ public:
+  // `hoje` decides the default period (the month before it) and the late-month question.
+  explicit TForm_cadastro_SpedFiscal(QWidget* parent = nullptr, qv::data::Date hoje = qv::data::Date::Hoje());
+  ~TForm_cadastro_SpedFiscal() override;
+
+  int Mes() const;
+  int Ano() const;
+  int Finalidade() const;        // 1 "Normal", 2 "Substituto"
+  int Inventario() const;        // the closing when "Registro H - Inventário" is checked, else 0
+  int MotivoInventario() const;  // 1 to 5
+  bool RegistroH() const;
+
+  void cxButton1Click();  // "Gerar"
+  void cxButton3Click();  // balance "Editar"
+  void cxButton4Click();  // balance "Salvar"
+  void cxButton5Click();  // balance "Cancelar"
+  void cxButton8Click();  // options "Editar"
+  void cxButton6Click();  // options "Salvar"
+  void cxButton7Click();  // options "Cancelar"
+
+  // The search over the adjustment codes; answers the code chosen, or empty when cancelled. Tests
+  // put a stand-in here.
+  std::function<std::string()> PesquisaAjuste;
+
+  qv::data::DataSet cdsSped;
+  qv::data::DataSet cdsConfiguracoes;
+  qv::data::DataSet cdscomboajuste;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override;
+
+ private:
+  void FormCreate();
+  void MesMudou();
+  void RegistroHMudou(bool marcado);
+  bool MesDeInventario(int mes) const;
+  void MostraHistorico();
+  void EditandoSaldo(bool editando);
+  void EditandoOpcoes(bool editando);
+  void OpcoesParaTela();
+  void TelaParaOpcoes();
+  void HabilitaE111();
+  void AjusteDigitado(QLineEdit* editor);
+  void AjustePesquisado(QLineEdit* editor);
+
+  qv::data::Date hoje_;
+  QTabWidget* cxPageControl1 = nullptr;
+  QComboBox* cbMes = nullptr;
+  QSpinBox* sedAno = nullptr;
+  QButtonGroup* cxRadioGroup1 = nullptr;
+  QGroupBox* ckRegistroH = nullptr;
+  QComboBox* lcbFechamentoEstoque = nullptr;
+  QButtonGroup* rgMotivoinventario = nullptr;
+  QGroupBox* periodo_ = nullptr;
+  QGroupBox* finalidade_ = nullptr;
+  QPushButton* cxButton1 = nullptr;
+  QPushButton* cxButton2 = nullptr;
+  QLineEdit* edDataSped = nullptr;
+  QLineEdit* edDataGeracao = nullptr;
+  QLineEdit* edMaquina = nullptr;
+  QLineEdit* edUsuario = nullptr;
+  QDoubleSpinBox* edSaldo = nullptr;
+  QPushButton* cxButton3 = nullptr;
+  QPushButton* cxButton4 = nullptr;
+  QPushButton* cxButton5 = nullptr;
+  QToolButton* btAnterior = nullptr;
+  QToolButton* btProximo = nullptr;
+  QGroupBox* opcoes_ = nullptr;
+  QCheckBox* ckB = nullptr;
+  QCheckBox* ckK = nullptr;
+  QCheckBox* ck1400 = nullptr;
+  QCheckBox* ck1600 = nullptr;
+  QCheckBox* ck1700 = nullptr;
+  QCheckBox* ckApuracao = nullptr;
+  QCheckBox* ckTrimestral = nullptr;
+  QCheckBox* ckgeraestornoicmsse111 = nullptr;
+  QLineEdit* dbajuste = nullptr;
+  QLineEdit* dbequilibrio = nullptr;
+  QLineEdit* dbestorno = nullptr;
+  QDoubleSpinBox* edPercentualEstorno = nullptr;
+  QDoubleSpinBox* edPercentualEquilibrio = nullptr;
+  QPushButton* cxButton8 = nullptr;
+  QPushButton* cxButton6 = nullptr;
+  QPushButton* cxButton7 = nullptr;
+  std::unique_ptr<TListaFechamentos> fechamentos_;
+  bool saldoNovo_ = false;
+};
+
+}  // namespace qv::arquivosfiscais
