@@ -1,5 +1,6 @@
 #include "server/fakes/Fakes.h"
 #include "server/fakes/FakeWebApiTovanel.h"
+#include "server/fakes/FakeWebApiFidelidade.h"
 
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -157,9 +158,12 @@ void FakeWebApi::acceptEveryLogin() {
 }
 
 FakeWebApi::FakeWebApi(std::vector<Login> accepted)
-    : tovanel_(std::make_unique<TovanelWeb>()), accepted_(std::move(accepted)) {
+    : tovanel_(std::make_unique<TovanelWeb>()),
+      fidelidade_(std::make_unique<FidelidadeWeb>()),
+      accepted_(std::move(accepted)) {
   using fakedetail::jsonAnswer;
   installTovanel();
+  installFidelidade();
   auto issue = [this](httplib::Response& res) {
     std::string access = fakedetail::randomToken(), refresh = fakedetail::randomToken();
     access_[access] = true;

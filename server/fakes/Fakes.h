@@ -19,6 +19,7 @@ class Server;
 namespace qvfakes {
 
 class TovanelWeb;
+class FidelidadeWeb;
 
 // An HTTP fake running on its own thread.
 class HttpFake {
@@ -103,6 +104,8 @@ class FakeWebApi : public HttpFake {
 
   // tovanel/bill/* and tovanel/transaction/* (see FakeWebApiTovanel.h), behind the bearer check.
   TovanelWeb& tovanel() { return *tovanel_; }
+  // loyalty-points/* (see FakeWebApiFidelidade.h), behind the bearer check.
+  FidelidadeWeb& fidelidade() { return *fidelidade_; }
   // POST /consolidation/card and /consolidation/bank: a bearer check (401), then the queued
   // statuses in order (each with an error body {"code", "message"}), then the answer set for the
   // SHA-256 (hex) of the uploaded bytes, else the bank reader's answer to them, else 404. The form
@@ -125,7 +128,9 @@ class FakeWebApi : public HttpFake {
   void registerConsolidation();
   bool bearerValid(const std::string& authorization);  // caller holds mutex_
   void installTovanel();
+  void installFidelidade();
   std::unique_ptr<TovanelWeb> tovanel_;
+  std::unique_ptr<FidelidadeWeb> fidelidade_;
   mutable std::mutex mutex_;
   std::vector<ApiKey> apiKeys_;
   int apiKeyFailStatus_ = 0, apiKeyFailCount_ = 0;
