@@ -825,6 +825,23 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
   EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possivel excluir esse registro", 0), 0u) << UltimaCaixa();
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_), "2");
+
+  // An account only a CIAP entry uses stays as well.
+  const std::string ativo = Owner(
+      "INSERT INTO public.plano_contas_contabil (pcc_ds_codigo_plano, pcc_ds_plano_conta, pcc_cd_plano_conta_pai, "
+      "pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, pcc_ds_natureza_operacao, pcc_cd_empresa, "
+      "pcc_fl_ind_tipo, pcc_cd_codigo_contador) VALUES ('1.02.001', 'IMOBILIZADO', 1, 3, 'D', '2024-01-02', 'S', '01', " +
+      e_ + ", 'A', 1201) RETURNING pcc_cd_pcc");
+  const std::string ciap = Owner("INSERT INTO public.ciap (cia_cd_empresa, cia_dt_movimento, cia_cd_plano_contabil) VALUES (" +
+                                 e_ + ", '2024-03-01', " + ativo + ") RETURNING cia_cd_ciap");
+  w->Pesquisar();
+  for (w->cdsPesquisa.First(); w->cdsPesquisa.FieldByName("CODIGOPLANO").AsString() != "1.02.001";) w->cdsPesquisa.Next();
+  ui_->clear();
+  ui_->answer(true);
+  Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
+  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possivel excluir esse registro", 0), 0u) << UltimaCaixa();
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_pcc = " + ativo), "1");
+  Owner("DELETE FROM public.ciap WHERE cia_cd_ciap = " + ciap);
   w->close();
   QApplication::processEvents();
 }
