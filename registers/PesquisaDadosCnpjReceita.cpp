@@ -42,11 +42,7 @@ qv::data::Date DataOuHoje(const std::string& texto) {
 }
 
 void GuardaResposta(const std::string& corpo) {
-  const auto agora = qv::data::DateTime::Agora();
-  char nome[96];
-  std::snprintf(nome, sizeof nome, "JsonRetorno_DadosReceita_%02d_%02d_%04d_%02d_%02d_%02d.json", agora.GetDate().Dia(),
-                agora.GetDate().Mes(), agora.GetDate().Ano(), agora.GetTime().Hora(), agora.GetTime().Minuto(),
-                agora.GetTime().Segundo());
+  const std::string nome = "JsonRetorno_DadosReceita" + qv::data::DateTime::Agora().CarimboArquivo() + ".json";
   std::error_code ec;
   std::filesystem::create_directories(qv::os::InstallRoot::Log(), ec);
   std::ofstream(qv::os::InstallRoot::Log() / nome, std::ios::binary) << corpo;

@@ -95,13 +95,7 @@ std::string TSeguro::GravaLog(std::string_view pasta, std::string_view inicio, s
 
 std::string TextoStatus(long status) { return qv::platform::TextoStatus(status); }
 
-std::string CarimboLog() {
-  const auto agora = qv::data::DateTime::Agora();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "_%02d_%02d_%04d_%02d_%02d_%02d", agora.GetDate().Dia(), agora.GetDate().Mes(),
-                agora.GetDate().Ano(), agora.GetTime().Hora(), agora.GetTime().Minuto(), agora.GetTime().Segundo());
-  return buf;
-}
+std::string CarimboLog() { return qv::data::DateTime::Agora().CarimboArquivo(); }
 
 std::string MascaraSegredos(std::string_view texto) { return qv::platform::MascaraSegredos(texto); }
 

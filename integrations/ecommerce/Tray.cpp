@@ -68,15 +68,7 @@ void TiraTokens(J& j) {
   }
 }
 
-std::string Carimbo() {
-  const auto agora = qv::data::DateTime::Agora();
-  const auto d = agora.GetDate();
-  const auto h = agora.GetTime();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "_%02d_%02d_%04d_%02d_%02d_%02d", d.Dia(), d.Mes(), d.Ano(), h.Hora(), h.Minuto(),
-                h.Segundo());
-  return buf;
-}
+std::string Carimbo() { return qv::data::DateTime::Agora().CarimboArquivo(); }
 
 // A body the operation has to read: an answer that is not JSON ends the operation.
 const json& ExigeJson(const TTray::TRespostaTray& r) {

@@ -305,5 +305,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view texto) {
 
 std::string DateTime::ToString() const { return data_.ToString() + ' ' + hora_.ToString(); }
 std::string DateTime::ToIso() const { return data_.ToIso() + 'T' + hora_.ToStringMs(); }
+std::string DateTime::CarimboArquivo() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "_%02d_%02d_%04d_%02d_%02d_%02d", data_.Dia(), data_.Mes(), data_.Ano(), hora_.Hora(),
+                hora_.Minuto(), hora_.Segundo());
+  return buf;
+}
 
 }  // namespace qv::data

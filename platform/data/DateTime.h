@@ -95,6 +95,8 @@ class DateTime {
 
   std::string ToString() const;  // "dd/mm/yyyy hh:nn:ss"
   std::string ToIso() const;      // "yyyy-mm-ddThh:nn:ss.zzz"
+  // "_dd_mm_yyyy_hh_nn_ss": the moment in the names of exchange logs and saved answers.
+  std::string CarimboArquivo() const;
 
   auto operator<=>(const DateTime&) const = default;
 

@@ -165,12 +165,7 @@ std::string TImendes::CnpjEmpresa() const { return API::RemoveMascara(leAcesso_(
 
 void TImendes::GravaLog(const char* pasta, const char* prefixo, const std::string& logNome,
                         const std::string& json) const {
-  const auto agora = relogio_();
-  const auto dia = agora.GetDate();
-  const auto hora = agora.GetTime();
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "_%02d_%02d_%04d_%02d_%02d_%02d", dia.Dia(), dia.Mes(), dia.Ano(), hora.Hora(),
-                hora.Minuto(), hora.Segundo());
+  const std::string stamp = relogio_().CarimboArquivo();
   const auto dir = PastaImendes() / "Log" / pasta;
   if (!fs::is_directory(dir)) throw qv::core::AppError("A pasta de log " + dir.string() + " não existe.");
   GravaLinha(dir / (std::string(prefixo) + logNome + stamp + ".json"), json);

@@ -360,14 +360,11 @@ void TForm_Utilitario_Auditoria_Painel_Tributo::SalvaDevolvidosPdf() {
     return;
   }
   if (!ui.message(qv::ui::MessageKind::Question, QStringLiteral("Deseja salvar em PDF?"))) return;
-  const auto agora = qv::data::DateTime::Agora();
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "_%02d_%02d_%04d_%02d_%02d_%02d", agora.GetDate().Dia(), agora.GetDate().Mes(),
-                agora.GetDate().Ano(), agora.GetTime().Hora(), agora.GetTime().Minuto(), agora.GetTime().Segundo());
+  const std::string stamp = qv::data::DateTime::Agora().CarimboArquivo();
   std::string empresa;
   if (auto* s = qv::app::TSistema::Instancia()) empresa = s->EmpresaNome();
   const auto pasta = (qv::os::InstallRoot::Caminho() / "Imendes" / "Impressao" / "Devolvido").string();
-  const auto arquivo = EscolheArquivo ? EscolheArquivo(pasta, "ProdDev_" + std::string(stamp) + "_" + empresa + ".pdf")
+  const auto arquivo = EscolheArquivo ? EscolheArquivo(pasta, "ProdDev_" + stamp + "_" + empresa + ".pdf")
                                       : std::string();
   if (arquivo.empty()) return;
 
