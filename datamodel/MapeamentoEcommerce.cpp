@@ -1,5 +1,7 @@
 // Mapping blocks of the e-commerce links: the platform ids of the groups, subgroups and products
-// the company published. A subgroup's link has no company column: it follows its group.
+// the company published, of the customers and orders it imported and of the progress statuses it
+// created there. A subgroup's link and an order's link have no company column: they follow their
+// group and their sales order.
 
 #include "datamodel/Blocos.h"
 
@@ -31,6 +33,37 @@ void MapeiaEcommerce(std::vector<TCampos>& t) {
              Int("CODIGOTRAY", "Código Produto Tray", "prt_cd_idtray", kReq),
              Num("QUANTIDADETRAY", "Quantidade Produto Tray", "prt_vl_quantidade", kReq),
              Num("VALORVENDATRAY", "Valor Venda Produto Tray", "prt_vl_valorvenda", kReq),
+         });
+
+  Classe(t, "TPessoaTray", "pessoa_tray",
+         {
+             Def{"CODIGO", "Código interno", "pet_cd_pessoa_tray", ftInteger, 0, kChave},
+             Ligado(Int("CODIGOEXTERNO", "Código Externo da Pessoa", "pes_cd_codigo_externo"), "pessoa",
+                    "pet_cd_pessoa", "pes_cd_pessoa"),
+             Ligado(Txt("NOMEPESSOA", "Nome da Pessoa", "pes_ds_nome", 60), "pessoa", "pet_cd_pessoa", "pes_cd_pessoa"),
+             Int("CODIGOTRAY", "Código Pessoa Tray", "pet_cd_idtray", kReq),
+             Int("CODIGOPESSOA", "Código Pessoa", "pet_cd_pessoa", kReq),
+             Int("CODEMPRESA", "Cod empresa", "pet_cd_empresa", kReq),
+         });
+
+  // The table came before its class: the locator and the platform's status text stay mapped so a
+  // new install's table keeps the columns the order searches read.
+  Classe(t, "TPedidoTray", "pedido_tray",
+         {
+             Def{"CODIGO", "Código interno", "ptr_cd_pedido_tray", ftInteger, 0, kChave},
+             Int("CODIGOPEDIDO", "Código Pedido", "ptr_cd_pedido", kReq),
+             Int("CODIGOPEDIDOTRAY", "Código Pedido Tray", "ptr_cd_idpedidotray", kReq),
+             Txt("ATUALIZADO", "Atualizado", "ptr_fl_atualizado", 1),
+             Txt("LOCALIZADOR", "Localizador", "ptr_ds_localizador", 60),
+             Txt("STATUSTRAY", "Status Tray", "ptr_ds_statustray", 60),
+         });
+
+  Classe(t, "TPedidoStatusAndamentoTray", "auxiliares.pedido_status_andamento_tray",
+         {
+             Def{"CODIGO", "Código interno", "pst_cd_pedido_status_andamento_tray", ftInteger, 0, kChave},
+             Int("CODEMPRESA", "Cod empresa", "pst_cd_empresa", kReq),
+             Int("CODIGOPEDIDOSTATUS", "Código Status Pedido", "pst_cd_status_andamento", kReq),
+             Int("CODIGOTRAY", "Código Status Tray", "pst_cd_idtray", kReq),
          });
 }
 
