@@ -135,6 +135,8 @@ class TTray {
   // The status of a local progress status as the platform gets it (colour and type by code).
   static TStatusPedidoDadosTray StatusPedidoDados(int pCodigo, const std::string& pDescricao,
                                                   const std::string& pPrefixo = {});
+  // The logged company's progress statuses not yet created on the platform, as it gets them.
+  static std::vector<TStatusPedidoDadosTray> StatusPedidoParaCadastro(const std::string& pPrefixo = {});
   // True when at least one status was accepted and none refused. The links of the accepted ones are
   // stored in every outcome.
   bool CadastraStatusPedidoTray(const std::vector<TStatusPedidoDadosTray>& pStatusPedidoDadosTrayLista,

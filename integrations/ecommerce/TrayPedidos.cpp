@@ -406,6 +406,16 @@ TStatusPedidoDadosTray TTray::StatusPedidoDados(int codigo, const std::string& d
   return s;
 }
 
+std::vector<TStatusPedidoDadosTray> TTray::StatusPedidoParaCadastro(const std::string& prefixo) {
+  qv::data::DataSet inserir;
+  qv::vendas::TPedidoStatusAndamento().PesquisaPedidoStatusAndamentoInserir(inserir);
+  std::vector<TStatusPedidoDadosTray> lista;
+  for (inserir.First(); !inserir.Eof(); inserir.Next())
+    lista.push_back(StatusPedidoDados(static_cast<int>(inserir.FieldByName("CODIGO").AsInteger()),
+                                      inserir.FieldByName("DESCRICAO").AsString(), prefixo));
+  return lista;
+}
+
 bool TTray::CadastraStatusPedidoTray(const std::vector<TStatusPedidoDadosTray>& lista,
                                      std::vector<TStatusPedidoCadastroAtualizacaoErro>& erros) {
   std::vector<TStatusPedidoCadastroTrayRetorno> aceitos;

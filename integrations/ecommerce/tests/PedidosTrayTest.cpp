@@ -120,14 +120,8 @@ class PedidosTrayTest : public qv::registers::teste::RegistersDbTest {
 
   // The statuses still to create, as the window builds them, registered on the platform.
   bool RegistraStatus(std::vector<TStatusPedidoCadastroAtualizacaoErro>& erros) {
-    qv::data::DataSet inserir;
-    qv::vendas::TPedidoStatusAndamento().PesquisaPedidoStatusAndamentoInserir(inserir);
-    std::vector<TStatusPedidoDadosTray> lista;
-    for (inserir.First(); !inserir.Eof(); inserir.Next())
-      lista.push_back(TTray::StatusPedidoDados(static_cast<int>(inserir.FieldByName("CODIGO").AsInteger()),
-                                               inserir.FieldByName("DESCRICAO").AsString()));
     TTray tray;
-    return tray.CadastraStatusPedidoTray(lista, erros);
+    return tray.CadastraStatusPedidoTray(TTray::StatusPedidoParaCadastro(), erros);
   }
   // The platform id of the status created for a local progress status.
   int IdStatus(int local) {
