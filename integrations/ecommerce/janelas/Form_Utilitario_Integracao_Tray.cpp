@@ -93,6 +93,8 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
                                {"TOTALFRETE", ftFloat, "Vl Frete"},
                                {"TOTALPEDIDO", ftFloat, "Vl Pedido"},
                                {"STATUS", ftString, "Status", 30}});
+  for (const char* c : {"TOTALPRODUTO", "TOTALDESCONTO", "TOTALFRETE", "TOTALPEDIDO"})
+    cdsPedidoPesquisaTray.FieldByName(c).Currency = true;
 
   // The imported orders as the server's search gives them.
   qv::vendas::TPedido().PesquisaPedidoIntegradosTray(cdsPedidoIntegrado);
@@ -101,6 +103,8 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
                       {"STATUS", "Status"}, {"STATUSANDAMENTO", "Andamento"}, {"VALORLIQUIDO", "Vl Pedido"},
                       {"IDPEDIDOTRAY", "Id E-commerce"}, {"PEDIDOATUALIZADO", "Atualizado"}})
     if (cdsPedidoIntegrado.FindField(c)) cdsPedidoIntegrado.FieldByName(c).DisplayLabel = l;
+  if (cdsPedidoIntegrado.FindField("VALORLIQUIDO")) cdsPedidoIntegrado.FieldByName("VALORLIQUIDO").Currency = true;
+  if (cdsPedidoIntegrado.FindField("PEDIDOATUALIZADO")) cdsPedidoIntegrado.FieldByName("PEDIDOATUALIZADO").SimNao = true;
 
   modeloPesquisa_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPedidoPesquisaTray);
   modeloIntegrado_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPedidoIntegrado);
