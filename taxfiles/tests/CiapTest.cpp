@@ -320,6 +320,9 @@ TEST_F(Ciap, TheNotePageFindsTheSuppliersNoteAndMarksWithSpace) {
   for (w->cdsItemEdicao.First(); !w->cdsItemEdicao.Eof(); w->cdsItemEdicao.Next())
     marcas.push_back(w->cdsItemEdicao.FieldByName("MARCADO").AsBoolean());
   EXPECT_EQ(marcas, (std::vector<bool>{true, true, false}));
+  QDir().mkpath(QStringLiteral(QV_TAXFILES_ARTEFACTS));
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QStringLiteral(QV_TAXFILES_ARTEFACTS "/../166-ciap-itens-nota.png")));
   ui_->answer(true);
   w->findChild<QPushButton*>(QStringLiteral("btnSalvarItensAtivoImobilizado"))->click();
   EXPECT_EQ(w->Pagina(), 1);
