@@ -178,6 +178,10 @@ void TEscritorEfd::AteBloco(std::size_t indice) {
   if (aberto_) FechaBloco();
   while (proximo_ < indice) {
     const char b = ordem_[proximo_];
+    if (dispensados_.find(b) != std::string::npos) {
+      ++proximo_;
+      continue;
+    }
     Bloco(b, false);
     FechaBloco();
   }
@@ -241,6 +245,8 @@ void TEscritorEfd::Encerra() {
   Escreve({"9999", std::to_string(linhas_ + 1)});
   encerrado_ = true;
 }
+
+void TEscritorEfd::Dispensa(char bloco) { dispensados_ += bloco; }
 
 long TEscritorEfd::Contagem(const std::string& reg) const {
   const auto it = contagem_.find(reg);
