@@ -1,6 +1,5 @@
 #include "taxfiles/janelas/Form_Input_Unificador_Sped_Contribuicoes.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/base/API.h"
@@ -25,16 +25,19 @@ namespace qv::arquivosfiscais {
 
 namespace unificador_detail {
 
-// A path box that cannot be typed into, with its "..." button inside.
-QLineEdit* CaixaArquivo(const char* nome, QObject* dono, const std::function<void()>& escolhe) {
+// A path box that cannot be typed into, and its "..." button beside it in the grid's row.
+QLineEdit* CaixaArquivo(QGridLayout& grade, int linha, const char* nome, QObject* dono,
+                        const std::function<void()>& escolhe) {
   auto* caixa = new QLineEdit;
   caixa->setObjectName(QString::fromLatin1(nome));
   caixa->setReadOnly(true);
-  auto* botao = caixa->addAction(QIcon(), QLineEdit::TrailingPosition);
+  auto* botao = new QToolButton;
   botao->setObjectName(QString::fromLatin1(nome) + QStringLiteral("Botao"));
   botao->setText(QStringLiteral("..."));
   botao->setToolTip(QStringLiteral("Selecionar arquivo"));
-  QObject::connect(botao, &QAction::triggered, dono, [escolhe] { qv::ui::guarded(escolhe); });
+  QObject::connect(botao, &QToolButton::clicked, dono, [escolhe] { qv::ui::guarded(escolhe); });
+  grade.addWidget(caixa, linha, 0);
+  grade.addWidget(botao, linha, 1);
   return caixa;
 }
 
@@ -56,18 +59,16 @@ TForm_Input_Unificador_Sped_Contribuicoes::TForm_Input_Unificador_Sped_Contribui
   auto* grade = new QGridLayout(grupo);
   auto* lblMatriz = new QLabel(QStringLiteral("Arquivo da Matriz"));
   lblMatriz->setObjectName(QStringLiteral("lblArquivoSpedContribuicoesMatriz"));
-  edtbtnArquivoSpedContribuicoesMatriz = CaixaArquivo("edtbtnArquivoSpedContribuicoesMatriz", this, [this] {
+  edtbtnArquivoSpedContribuicoesMatriz = CaixaArquivo(*grade, 1, "edtbtnArquivoSpedContribuicoesMatriz", this, [this] {
     edtbtnArquivoSpedContribuicoesMatrizPropertiesButtonClick();
   });
   auto* lblFilial = new QLabel(QStringLiteral("Arquivo da Filial"));
   lblFilial->setObjectName(QStringLiteral("lblArquivoSpedContribuicoesFilial"));
-  edtbtnArquivoSpedContribuicoesFilial = CaixaArquivo("edtbtnArquivoSpedContribuicoesFilial", this, [this] {
+  edtbtnArquivoSpedContribuicoesFilial = CaixaArquivo(*grade, 3, "edtbtnArquivoSpedContribuicoesFilial", this, [this] {
     edtbtnArquivoSpedContribuicoesFilialPropertiesButtonClick();
   });
   grade->addWidget(lblMatriz, 0, 0, 1, 2);
-  grade->addWidget(edtbtnArquivoSpedContribuicoesMatriz, 1, 0, 1, 2);
   grade->addWidget(lblFilial, 2, 0, 1, 2);
-  grade->addWidget(edtbtnArquivoSpedContribuicoesFilial, 3, 0, 1, 2);
 
   auto* opcoes = new QHBoxLayout;
   cbSpedContribuicoesRetificado = new QCheckBox(QStringLiteral("Retificado"));
