@@ -1,5 +1,7 @@
 #include "taxfiles/janelas/Form_Input_Unificador_Sped_Contribuicoes.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -94,7 +96,9 @@ TForm_Input_Unificador_Sped_Contribuicoes::TForm_Input_Unificador_Sped_Contribui
   opcoes->addWidget(btnUnificaSpedContribuicoes);
   grade->addLayout(opcoes, 4, 0, 1, 2);
   layout->addWidget(grupo);
-  setFixedSize(904, 160);
+  // 904 wide as the layout asks; as tall as the fonts of the screen need for every caption whole.
+  setFixedWidth(904);
+  setFixedHeight(std::max(160, sizeHint().height()));
 
   connect(cbSpedContribuicoesRetificado, &QCheckBox::toggled, edtReciboAnterior, &QWidget::setEnabled);
   connect(btnUnificaSpedContribuicoes, &QPushButton::clicked, this,
