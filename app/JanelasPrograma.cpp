@@ -15,6 +15,7 @@
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fleet/janelas/JanelasFrota.h"
+#include "integrations/fidelidade/janelas/JanelasFidelidade.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -74,6 +75,7 @@ void RegistraJanelasPrograma() {
   qv::servicos::RegistraJanelasNFSe();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
+  qv::fidelidade::RegistraJanelasFidelidade();
   qv::arquivosfiscais::RegistraJanelasArquivosFiscais();
   qv::app::SetAcaoPrestacaoDesacordo([] {
     if (!qv::cte::EscolheCteDesacordoInstalado())
