@@ -110,7 +110,11 @@ class JanelasFidelidadeTest : public qv::registers::teste::JanelasDbTest {
     Filho<QAbstractButton>(j, nome)->click();
     QApplication::processEvents();
   }
-  void Foto(QWidget& j, const char* nome) { JanelasDbTest::Foto(j, nome); }
+  // The windows at 1024×640, the screen they must fit; a dialog at its own size.
+  void Foto(QWidget& j, const char* nome, bool dialogo = false) {
+    if (!dialogo) j.resize(1024, 640);
+    JanelasDbTest::Foto(j, nome);
+  }
   // Types into the code field and presses Enter, as a user choosing by code.
   void Codigo(QWidget& j, const char* campo, long long codigo) {
     auto* e = Filho<QLineEdit>(j, campo);
@@ -162,7 +166,6 @@ TEST_F(JanelasFidelidadeTest, SaldosPesquisadosEPaginadosAoRolar) {
   EXPECT_EQ(Pedidos()[1], "GET /loyalty-points/balance?page=1&limit=20");
   EXPECT_EQ(grade->item(0, 1)->text(), "Cliente 01");
   EXPECT_EQ(grade->item(0, 2)->text(), "1 pts");
-  Foto(j, "172-fidelidade-saldos");
 
   const auto pede = [&](int topo) {
     QApplication::processEvents();
@@ -232,6 +235,7 @@ TEST_F(JanelasFidelidadeTest, SaldosPesquisadosEPaginadosAoRolar) {
   QTest::keyClick(busca, Qt::Key_Delete);
   EXPECT_EQ(UltimoPedido(), "GET /loyalty-points/balance?limit=200");
   EXPECT_EQ(grade->rowCount(), 46);
+  Foto(j, "172-fidelidade-saldos");
 }
 
 // A customer's movements open from the info column, a debit's points in red; after the points
@@ -346,7 +350,7 @@ TEST_F(JanelasFidelidadeTest, LancamentoDePontosComExpiracao) {
   EXPECT_EQ(Filho<QLabel>(j, "lblSaldo")->text(), "Saldo Atual: 25 pts");
   Filho<QLineEdit>(j, "edtPontos")->setText("10");
   Filho<QPlainTextEdit>(j, "edtObservacao")->setPlainText("Bônus de aniversário");
-  Foto(j, "172-fidelidade-inserir-pontos");
+  Foto(j, "172-fidelidade-inserir-pontos", true);
   Clica(j, "btnConfirmar");
   EXPECT_EQ(UltimoCorpo(), nlohmann::ordered_json({{"customerId", maria},
                                                     {"description", "Bônus de aniversário"},
@@ -403,7 +407,7 @@ TEST_F(JanelasFidelidadeTest, BaixaDePontosLimitesEObservacao) {
     Filho<QPlainTextEdit>(j, "edtObservacao")->setPlainText(QString::fromStdString(c.observacao));
     const auto caixas = ui_->boxes().size();
     const auto corpos = web().bodies().size();
-    if (c.aviso == nullptr && std::string(c.pontos) == "15") Foto(j, "172-fidelidade-baixar-pontos");
+    if (c.aviso == nullptr && std::string(c.pontos) == "15") Foto(j, "172-fidelidade-baixar-pontos", true);
     Clica(j, "btnConfirmar");
     if (c.aviso) {
       ASSERT_EQ(ui_->boxes().size(), caixas + 1);
@@ -473,7 +477,7 @@ TEST_F(JanelasFidelidadeTest, ListasDeProdutosEDialogos) {
     Codigo(d, "edtCodProduto", base_ + 1);
     EXPECT_TRUE(Filho<QLabel>(d, "lblJaCadastrado")->isVisible());
     EXPECT_EQ(Filho<QLabel>(d, "lblAtual")->text(), "Atual: 3 pts");
-    Foto(d, "172-fidelidade-produto-pontuavel");
+    Foto(d, "172-fidelidade-produto-pontuavel", true);
     const auto caixas = ui_->boxes().size();
     Filho<QLineEdit>(d, "edtValor")->setText("5");
     ui_->answer(false);
@@ -498,7 +502,7 @@ TEST_F(JanelasFidelidadeTest, ListasDeProdutosEDialogos) {
     Filho<QLineEdit>(d, "edtValor")->setText("1234567");
     EXPECT_LE(Filho<QLineEdit>(d, "edtValor")->text().size(), 6);
     Filho<QLineEdit>(d, "edtValor")->setText("90");
-    Foto(d, "172-fidelidade-produto-resgatavel");
+    Foto(d, "172-fidelidade-produto-resgatavel", true);
     Clica(d, "btnConfirmar");
     EXPECT_EQ(web().resgate().at(acucar), 90);
   }
