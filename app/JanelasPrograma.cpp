@@ -16,6 +16,7 @@
 #include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fleet/janelas/JanelasFrota.h"
 #include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
+#include "integrations/fidelidade/janelas/JanelasFidelidade.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -76,6 +77,7 @@ void RegistraJanelasPrograma() {
   qv::servicos::RegistraJanelasNFSe();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
+  qv::fidelidade::RegistraJanelasFidelidade();
   qv::arquivosfiscais::RegistraJanelasArquivosFiscais();
   qv::app::SetAcaoPrestacaoDesacordo([] {
     if (!qv::cte::EscolheCteDesacordoInstalado())
