@@ -30,10 +30,21 @@ std::string DezDigitosBS2(const TZIRoTitulo& titulo) {
   return n.substr(n.size() - 10);
 }
 
+using R = TCampoRetorno400;
+
+// The detail of BS2's CNAB 400 return. Columns 60-70 hold the number's last ten digits and its check digit, as
+// the remittance writes them.
+constexpr TColunaRetorno400 kRetorno400BS2[] = {
+    {60, 69, R::NossoNumero},     {81, 88, R::DataCredito},       {108, 109, R::Carteira},
+    {110, 111, R::Ocorrencia},    {112, 119, R::DataOcorrencia},  {146, 153, R::Vencimento},
+    {154, 166, R::ValorDocumento}, {253, 265, R::ValorRecebido},
+};
+
 }  // namespace
 
 TZIRoBancoBS2::TZIRoBancoBS2(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   MovimentosRemessa = interbs2::kMovimentosRemessa;
+  ColunasRetorno400 = kRetorno400BS2;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
   Digito = 6;
@@ -213,29 +224,14 @@ std::string TZIRoBancoBS2::CalcularNomeArquivoRemessa() const {
                              "_00.rem a BS2_REM_" + dia + "_99.rem já existem em " + b.DirArqRemessa);
 }
 
-void TZIRoBancoBS2::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  if (NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  b.DataArquivo = DataColuna(ARetorno[0], 95, 102);
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    // Columns 60-70 hold the number's last ten digits and its check digit, as the remittance writes them.
-    t.SetNossoNumero(Coluna(linha, 60, 69));
-    if (NumeroColuna(linha, 81, 88) > 0) t.DataCredito = DataColuna(linha, 81, 88);
-    t.SetCarteira(Coluna(linha, 108, 109));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 110, 111)));
-    t.DataOcorrencia = DataColuna(linha, 112, 119);
-    t.SeuNumero = std::string(Apara(TextoColuna(linha, 120, 129)));
-    t.NumeroDocumento = t.SeuNumero;
-    if (NumeroColuna(linha, 146, 153) > 0) t.SetVencimento(DataColuna(linha, 146, 153));
-    t.SetValorDocumento(ValorColuna(linha, 154, 166));
-    t.EspecieDoc = CodToEspecieDoc(Coluna(linha, 175, 175));
-    t.ValorRecebido = ValorColuna(linha, 253, 265);
-  }
+void TZIRoBancoBS2::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  Componente().DataArquivo = DataColuna(header, 95, 102);
+}
+
+void TZIRoBancoBS2::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.SeuNumero = std::string(Apara(TextoColuna(linha, 120, 129)));
+  t.NumeroDocumento = t.SeuNumero;
+  t.EspecieDoc = CodToEspecieDoc(Coluna(linha, 175, 175));
 }
 
 }  // namespace qv::boleto

@@ -26,7 +26,9 @@ class TZIRoBancoBS2 : public TZIRoBancoClass {
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // The beneficiary is neither checked nor taken: the file does not carry it.
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The seu número, trimmed, stands for the document number too.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // The component's name, or "BS2_REM_" + ddmmyyyy + the first free "_00" to "_99" + ".rem".
   std::string CalcularNomeArquivoRemessa() const override;
 
