@@ -956,6 +956,21 @@ void TZIRoBancoClass::LerHeaderRetorno400(std::string_view, std::string_view) {}
 
 void TZIRoBancoClass::LerDetalheRetorno400(std::string_view, std::string_view, TZIRoTitulo&) {}
 
+void TZIRoBancoClass::ConfereDetalheRetorno400(std::string_view, std::size_t) const {}
+
+void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) const {
+  const TZIRoTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+  if (tipo != TZIRoTipoOcorrencia::toRetornoBaixaRejeitada && tipo != TZIRoTipoOcorrencia::toRetornoInstrucaoRejeitada &&
+      tipo != TZIRoTipoOcorrencia::toRetornoRegistroRecusado)
+    return;
+  for (int de = 378; de <= 382; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (motivo == "00") continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(tipo, std::string_view(motivo)));
+  }
+}
+
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno400);
   TREVuRirovu& b = Componente();
@@ -964,8 +979,10 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   if (!ColunasRetorno400.empty()) {
     LerHeaderRetorno400(header, ARetorno[1]);
     b.LimparTitulos();
-    for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
+    for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+      const std::string_view linha = registro;
       if (!linha.starts_with('1')) continue;
+      ConfereDetalheRetorno400(linha, NumeroLinha(ARetorno, registro));
       TZIRoTitulo& t = b.CriarTituloNaLista();
       for (const TColunaRetorno400& col : ColunasRetorno400) {
         using C = TCampoRetorno400;

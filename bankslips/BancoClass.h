@@ -279,6 +279,9 @@ class TZIRoBancoClass {
   // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's;
   // the base takes nothing.
   virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
+  // Raises, naming the file's line `numeroLinha`, when a return detail cannot be read; checked before its title
+  // is made, so that the titles already read stay whole. The base checks nothing.
+  virtual void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const;
   // What a return detail gives its title besides ColunasRetorno400 (reasons, species), the file's header at
   // hand; the base, nothing.
   virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo);
@@ -333,6 +336,8 @@ class TZIRoBancoClass {
   };
   // The beneficiary takes a return's document when it is a valid CPF or CNPJ; another is left as it was.
   void AssumeCNPJCPF(std::string_view documento);
+  // The three reasons at 378-383 of a refused entry, instruction or write-off, each not "00" kept with its text.
+  void MotivosRecusa400(TZIRoTitulo& titulo, std::string_view linha) const;
   // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
   // the text of its number (0 for letters) under the title's occurrence.
   void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;

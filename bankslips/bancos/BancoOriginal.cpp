@@ -222,10 +222,22 @@ constexpr OriginalEspecie kOriginalEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02
                                                         {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
                                                         {"DS", "12"}, {"CC", "31"}, {"Outros", "99"}};
 
+using R = TCampoRetorno400;
+
+// The detail of Original's CNAB 400 return: the seu número at 117-126, the document number at 38-62.
+constexpr TColunaRetorno400 kRetorno400Original[] = {
+    {117, 126, R::SeuNumero},      {38, 62, R::NumeroDocumento},        {83, 85, R::Carteira},
+    {109, 110, R::Ocorrencia},     {111, 116, R::DataOcorrencia},       {147, 152, R::Vencimento},
+    {153, 165, R::ValorDocumento}, {254, 266, R::ValorRecebido},        {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},  {267, 279, R::ValorMoraJuros},       {176, 188, R::ValorDespesaCobranca},
+    {63, 72, R::NossoNumero},      {386, 391, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoOriginal::TZIRoBancoOriginal(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutsRecusados.remessa240 = true;
+  ColunasRetorno400 = kRetorno400Original;
   Nome = "ORIGINAL";
   Numero = 212;
   Digito = 7;
@@ -413,14 +425,8 @@ void TZIRoBancoOriginal::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vec
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoOriginal::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoOriginal::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  const std::string& detalhe = ARetorno[1];
   const std::string documento(Apara(Coluna(detalhe, 4, 17)));
   // The file names its beneficiary: another one's titles are refused before they replace the component's.
   if (detalhe.starts_with('1')) ValidarDadosRetorno({}, {}, SoDigitos(documento));
@@ -433,43 +439,18 @@ void TZIRoBancoOriginal::LerRetorno400(const std::vector<std::string>& ARetorno)
   } catch (const EZIRoBoletoException&) {
   }
   c.Operacao = std::string(Apara(Coluna(detalhe, 26, 37)));
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    // Checked before the title is made: the titles already read stay, whole.
-    const auto carac = original::CaracTitulo(linha, i + 1);
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    if (carac) t.CaracTitulo = *carac;
-    t.SeuNumero = TextoColuna(linha, 117, 126);
-    t.NumeroDocumento = TextoColuna(linha, 38, 62);
-    t.SetCarteira(Coluna(linha, 83, 85));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    const TZIRoTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
-    if (tipo == T::toRetornoBaixaRejeitada || tipo == T::toRetornoInstrucaoRejeitada ||
-        tipo == T::toRetornoRegistroRecusado) {
-      for (int de = 378; de <= 382; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (motivo == "00") continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(tipo, motivo));
-      }
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    const auto especie = NumeroColuna(linha, 174, 175, -1);
-    for (const auto& e : kOriginalEspeciesRetorno)
-      if (static_cast<std::int64_t>(NumeroDoTexto(e.codigo).value_or(0)) == especie) t.EspecieDoc = std::string(e.sigla);
-    if (NumeroColuna(linha, 147, 152) > 0) t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.SetNossoNumero(Coluna(linha, 63, 72));
-    if (NumeroColuna(linha, 386, 391) > 0) t.DataCredito = DataColuna(linha, 386, 391);
-  }
+}
+
+void TZIRoBancoOriginal::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  original::CaracTitulo(linha, numeroLinha);
+}
+
+void TZIRoBancoOriginal::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  if (const auto carac = original::CaracTitulo(linha, 0)) t.CaracTitulo = *carac;
+  MotivosRecusa400(t, linha);
+  const auto especie = NumeroColuna(linha, 174, 175, -1);
+  for (const auto& e : kOriginalEspeciesRetorno)
+    if (static_cast<std::int64_t>(NumeroDoTexto(e.codigo).value_or(0)) == especie) t.EspecieDoc = std::string(e.sigla);
 }
 
 }  // namespace qv::boleto
