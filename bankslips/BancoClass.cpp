@@ -675,6 +675,7 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::Vencimento: data(titulo.Vencimento()); continue;
       case D::VencimentoMaisUm: data(titulo.Vencimento().AddDias(1)); continue;
       case D::DataDocumento: data(titulo.DataDocumento); continue;
+      case D::DataMulta: data(titulo.DataMulta); continue;
       case D::DataDescontoTitulo: data(titulo.DataDesconto); continue;
       // A discount date before 2000 is a date left unset.
       case D::DataDescontoDesde2000:
@@ -713,6 +714,7 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::Convenio: valor = c.Convenio; break;
       case D::CNPJCPFCedente: valor = SoDigitos(c.CNPJCPF()); break;
       case D::TipoInscricaoCedente: valor = DefineTipoInscricaoCedente(); break;
+      case D::InscricaoCedente: valor = c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02"; break;
       case D::Carteira: valor = titulo.Carteira(); campo = nome("Carteira"); break;
       case D::SeuNumero: valor = titulo.SeuNumero; break;
       case D::NumeroDocumento: valor = titulo.NumeroDocumento; break;

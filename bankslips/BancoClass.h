@@ -58,13 +58,13 @@ enum class TDadoDetalhe400 : std::uint8_t {
   Brancos, Zeros, Constante,
   // The beneficiary's.
   Agencia, AgenciaDigito, Conta, ContaDigito, ContaDigitoOuZero, Operacao, CodigoCedente, Convenio, CNPJCPFCedente,
-  TipoInscricaoCedente,
+  TipoInscricaoCedente, InscricaoCedente,
   // The title's.
   Carteira, SeuNumero, NumeroDocumento, NossoNumero, DigitoNossoNumero, NossoNumeroComDigito, NossoNumeroRemessa,
   DigitoNossoNumeroRemessa, NossoNumeroRemessaComDigito, Movimento, CarteiraEnvio, Vencimento, VencimentoMaisUm, DataDocumento, ValorDocumento,
   EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor,
   DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, ValorDesconto, ValorIOF, ValorAbatimento,
-  ValorDescontoAntDia, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, DiasDeProtesto, Mensagem1,
+  ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, DiasDeProtesto, Mensagem1,
   // The payer's and the guarantor's.
   TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoLogradouroNumero, SacadoComplemento, SacadoBairro, SacadoCEP,
   SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,

@@ -196,7 +196,7 @@ constexpr TMotivosRetorno kMotivosRetornoVotorantim{
     .soDosGrupos = true};
 
 // The fields of the detail record only Votorantim's layout says.
-enum class CampoVotorantim { InscricaoCedente, Movimento, Agencia, Especie, InscricaoSacado, Endereco };
+enum class CampoVotorantim { Movimento, Agencia, Especie, InscricaoSacado, Endereco };
 constexpr int operator+(CampoVotorantim c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
@@ -206,7 +206,7 @@ using V = CampoVotorantim;
 // The detail record of Votorantim's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheVotorantim[] = {
     {1, 1, D::Constante, F::Texto, "1"},
-    {2, 3, D::DoBanco, F::Texto, {}, +V::InscricaoCedente},
+    {2, 3, D::InscricaoCedente},
     {4, 17, D::CNPJCPFCedente, F::Zeros},
     {18, 19, D::Constante, F::Texto, "00"},
     {20, 29, D::Convenio, F::Zeros},
@@ -327,7 +327,6 @@ std::string TZIRoBancoVotorantim::CampoDetalhe400(int campo, const TZIRoTitulo& 
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
   switch (static_cast<CampoVotorantim>(campo)) {
-    case CampoVotorantim::InscricaoCedente: return c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02";
     case CampoVotorantim::Movimento: {
       int movimento = 1;
       for (const auto& l : kVotorantimRemessa)
