@@ -233,11 +233,70 @@ constexpr TColunaRetorno400 kRetorno400Original[] = {
     {63, 72, R::NossoNumero},      {386, 391, R::DataCredito},
 };
 
+// The fields of the detail record only Original's layout says.
+enum class CampoOriginal {
+  Empresa, CodigoMulta, DiasMulta, Emissao, Especie, Protesto, Pessoa, Nome, Endereco, Bairro, CEP, Cidade, UF,
+  DiasProtesto
+};
+constexpr int operator+(CampoOriginal c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+using O = CampoOriginal;
+
+// The detail record of Original's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheOriginal[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::InscricaoCedente},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 37, D::DoBanco, F::Texto, {}, +O::Empresa},
+    {38, 62, D::SeuNumero},
+    {63, 72, D::NossoNumero, F::Zeros},
+    {73, 73, D::DigitoNossoNumero},
+    {74, 89, D::Brancos},
+    {90, 90, D::DoBanco, F::Texto, {}, +O::CodigoMulta},
+    {91, 103, D::PercentualMultaSeHouver},
+    {104, 105, D::DoBanco, F::Texto, {}, +O::DiasMulta},
+    {106, 107, D::Brancos},
+    {108, 108, D::DoBanco, F::Texto, {}, +O::Emissao},
+    {109, 110, D::Constante, F::Texto, "01"},
+    {111, 120, D::SeuNumero},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "212"},
+    {143, 146, D::Constante, F::Texto, "0000"},
+    {147, 147, D::Constante, F::Texto, "0"},
+    {148, 149, D::DoBanco, F::Texto, {}, +O::Especie},
+    {150, 150, D::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::DoBanco, F::Texto, {}, +O::Protesto},
+    {159, 160, D::Constante, F::Texto, "00"},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::Zeros},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::DoBanco, F::Texto, {}, +O::Pessoa},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 264, D::DoBanco, F::Texto, {}, +O::Nome},
+    {265, 274, D::Brancos},
+    {275, 314, D::DoBanco, F::Texto, {}, +O::Endereco},
+    {315, 326, D::DoBanco, F::Texto, {}, +O::Bairro},
+    {327, 334, D::DoBanco, F::Zeros, {}, +O::CEP},
+    {335, 349, D::DoBanco, F::Texto, {}, +O::Cidade},
+    {350, 351, D::DoBanco, F::Texto, {}, +O::UF},
+    {352, 391, D::Brancos},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +O::DiasProtesto},
+    {394, 394, D::Constante, F::Texto, "0"},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoOriginal::TZIRoBancoOriginal(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutsRecusados.remessa240 = true;
   ColunasRetorno400 = kRetorno400Original;
+  ColunasDetalhe400 = kDetalheOriginal;
   Nome = "ORIGINAL";
   Numero = 212;
   Digito = 7;
@@ -349,80 +408,56 @@ void TZIRoBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& A
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoOriginal::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  // A fixed fine goes as its amount in cents under code "1", never as a percentage of it.
-  const bool multa = titulo.PercentualMulta > 0;
-  const std::string codigoMulta = titulo.MultaValorFixo ? "1" : multa ? "2" : "0";
-  const std::int64_t valorMulta = multa ? std::llround(titulo.PercentualMulta * 100) : 0;
-  std::string especie = "99";
-  for (const auto& e : kOriginalEspecies)
-    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
-  int diasProtesto = titulo.DiasDeProtesto();
-  if (diasProtesto == 0 && !titulo.DataProtesto().IsZero())
-    diasProtesto = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
-  const bool bancoEmite = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ||
-                          c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite;
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 37, MontarCodigoEmpresa())
-      .Texto(38, 62, titulo.SeuNumero)
-      .Zeros(63, 72, titulo.NossoNumero())
-      .Texto(73, 73, CalcularDigitoVerificador(titulo))
-      .Brancos(74, 89)
-      .Constante(90, 90, codigoMulta)
-      .Numero(91, 103, valorMulta, "PercentualMulta")
-      .Constante(104, 105, valorMulta > 0 ? "01" : "00")
-      .Brancos(106, 107)
-      .Constante(108, 108, bancoEmite ? "1" : "D")
-      .Constante(109, 110, "01")
-      .Texto(111, 120, titulo.SeuNumero)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "212")
-      .Constante(143, 146, "0000")
-      .Constante(147, 147, "0")
-      .Constante(148, 149, especie)
-      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Constante(157, 158, diasProtesto > 0 ? "00" : "10")
-      .Constante(159, 160, "00")
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .ZerosFixos(193, 205)
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Constante(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 264, RetirarAcentos(s.NomeSacado, true))
-      .Brancos(265, 274)
-      .Texto(275, 314, RetirarAcentos(s.Logradouro, true) + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, RetirarAcentos(s.Bairro, true))
-      .Zeros(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, RetirarAcentos(s.Cidade, true))
-      .Texto(350, 351, RetirarAcentos(s.UF, true))
-      .Brancos(352, 391)
-      .Numero(392, 393, diasProtesto > 0 ? diasProtesto : 0, "DiasDeProtesto")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  const auto diasProtesto = [&] {
+    int dias = titulo.DiasDeProtesto();
+    if (dias == 0 && !titulo.DataProtesto().IsZero())
+      dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+    return dias;
+  };
+  switch (static_cast<CampoOriginal>(campo)) {
+    case CampoOriginal::Empresa: return MontarCodigoEmpresa();
+    // A fixed fine goes as its amount in cents under code "1", never as a percentage of it.
+    case CampoOriginal::CodigoMulta: return titulo.MultaValorFixo ? "1" : titulo.PercentualMulta > 0 ? "2" : "0";
+    case CampoOriginal::DiasMulta:
+      return titulo.PercentualMulta > 0 && std::llround(titulo.PercentualMulta * 100) > 0 ? "01" : "00";
+    case CampoOriginal::Emissao:
+      return c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite || c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite
+                 ? "1"
+                 : "D";
+    case CampoOriginal::Especie:
+      for (const auto& e : kOriginalEspecies)
+        if (e.sigla == titulo.EspecieDoc) return std::string(e.codigo);
+      return "99";
+    case CampoOriginal::Protesto: return diasProtesto() > 0 ? "00" : "10";
+    case CampoOriginal::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoOriginal::Nome: return RetirarAcentos(s.NomeSacado, true);
+    case CampoOriginal::Endereco: return RetirarAcentos(s.Logradouro, true) + " " + s.Numero + " " + s.Complemento;
+    case CampoOriginal::Bairro: return RetirarAcentos(s.Bairro, true);
+    case CampoOriginal::CEP: return SoDigitos(s.CEP);
+    case CampoOriginal::Cidade: return RetirarAcentos(s.Cidade, true);
+    case CampoOriginal::UF: return RetirarAcentos(s.UF, true);
+    case CampoOriginal::DiasProtesto: return std::to_string(std::max(diasProtesto(), 0));
+  }
+  return {};
+}
+
+void TZIRoBancoOriginal::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                 std::vector<std::string>& registros) {
   bool temMensagem = false;
   for (const auto& l : titulo.Mensagem) temMensagem = temMensagem || !l.empty();
-  if (temMensagem) {
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 2, "20");
-    for (std::size_t i = 0; i < 5; ++i) {
-      const int de = 3 + static_cast<int>(i) * 69;
-      m.Texto(de, de + 68, i < titulo.Mensagem.size() ? RetirarAcentos(titulo.Mensagem[i], true) : std::string());
-    }
-    m.Brancos(348, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  if (!temMensagem) return;
+  TRegistroCNAB m(400, IdentificaTitulo(&titulo));
+  m.Constante(1, 2, "20");
+  for (std::size_t i = 0; i < 5; ++i) {
+    const int de = 3 + static_cast<int>(i) * 69;
+    m.Texto(de, de + 68, i < titulo.Mensagem.size() ? RetirarAcentos(titulo.Mensagem[i], true) : std::string());
   }
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  m.Brancos(348, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
+                             "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
 void TZIRoBancoOriginal::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {

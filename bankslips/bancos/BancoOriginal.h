@@ -38,7 +38,10 @@ class TZIRoBancoOriginal : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The message record (type "20") of messages 1 to 5, when any is given.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // Column 108 must be a digit: the title's characteristic.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
