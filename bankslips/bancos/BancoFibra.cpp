@@ -115,7 +115,6 @@ constexpr int operator+(CampoFibra c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
-using B = CampoFibra;
 
 // The detail record of Fibra's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheFibra[] = {
@@ -127,11 +126,11 @@ constexpr TColunaDetalhe400 kDetalheFibra[] = {
     {63, 73, D::NossoNumeroComDigito},
     {74, 86, D::Zeros},
     {87, 89, D::Brancos},
-    {90, 90, D::DoBanco, F::Texto, {}, +B::TipoMulta},
+    {90, 90, D::DoBanco, F::Texto, {}, +CampoFibra::TipoMulta},
     {91, 103, D::PercentualMultaSeHouver},
-    {104, 105, D::DoBanco, F::Numero, "Dias da multa", +B::DiasMulta},
+    {104, 105, D::DoBanco, F::Numero, "Dias da multa", +CampoFibra::DiasMulta},
     {106, 107, D::Brancos},
-    {108, 108, D::DoBanco, F::Texto, {}, +B::Carteira},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoFibra::Carteira},
     {109, 110, D::Movimento},
     {111, 120, D::SeuNumero},
     {121, 126, D::Vencimento},

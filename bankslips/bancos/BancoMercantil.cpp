@@ -95,23 +95,22 @@ constexpr int operator+(CampoMercantil c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
-using M = CampoMercantil;
 
 // The detail record of Mercantil's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheMercantil[] = {
     {1, 1, D::Constante, F::Texto, "1"},
-    {2, 4, D::DoBanco, F::Texto, {}, +M::Multa},
+    {2, 4, D::DoBanco, F::Texto, {}, +CampoMercantil::Multa},
     {5, 17, D::PercentualMulta},
     {18, 23, D::VencimentoMaisUm},
     {24, 28, D::Brancos},
     {29, 37, D::CodigoCedente, F::Zeros},
     {38, 62, D::SeuNumero, F::Zeros},
-    {63, 77, D::DoBanco, F::Texto, {}, +M::NossoNumero},
+    {63, 77, D::DoBanco, F::Texto, {}, +CampoMercantil::NossoNumero},
     {78, 82, D::Brancos},
     {83, 97, D::CNPJCPFCedente, F::Zeros},
     {98, 107, D::ValorDocumento},
     {108, 108, D::Constante, F::Texto, "1"},
-    {109, 110, D::DoBanco, F::Texto, {}, +M::Movimento},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoMercantil::Movimento},
     {111, 120, D::NumeroDocumento},
     {121, 126, D::Vencimento},
     {127, 139, D::ValorDocumento},
@@ -120,8 +119,8 @@ constexpr TColunaDetalhe400 kDetalheMercantil[] = {
     {148, 149, D::Constante, F::Texto, "01"},
     {150, 150, D::AceiteSN},
     {151, 156, D::DataDocumento},
-    {157, 158, D::DoBanco, F::Texto, {}, +M::Instrucao1},
-    {159, 160, D::DoBanco, F::Texto, {}, +M::Instrucao2},
+    {157, 158, D::DoBanco, F::Texto, {}, +CampoMercantil::Instrucao1},
+    {159, 160, D::DoBanco, F::Texto, {}, +CampoMercantil::Instrucao2},
     {161, 173, D::ValorMoraJuros},
     {174, 179, D::DataDescontoTitulo},
     {180, 192, D::ValorDesconto},
@@ -129,9 +128,9 @@ constexpr TColunaDetalhe400 kDetalheMercantil[] = {
     {219, 220, D::TipoInscricaoSacado},
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
     {235, 274, D::SacadoNome},
-    {275, 314, D::DoBanco, F::Texto, {}, +M::Endereco},
+    {275, 314, D::DoBanco, F::Texto, {}, +CampoMercantil::Endereco},
     {315, 326, D::SacadoBairro},
-    {327, 334, D::DoBanco, F::Texto, {}, +M::CEP},
+    {327, 334, D::DoBanco, F::Texto, {}, +CampoMercantil::CEP},
     {335, 349, D::SacadoCidade},
     {350, 351, D::SacadoUF},
     {352, 381, D::AvalistaNome},

@@ -103,7 +103,6 @@ constexpr int operator+(CampoNordeste c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
-using N = CampoNordeste;
 
 // The detail record of Nordeste's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheNordeste[] = {
@@ -112,8 +111,8 @@ constexpr TColunaDetalhe400 kDetalheNordeste[] = {
     {18, 21, D::Agencia, F::Numero},
     {22, 23, D::Constante, F::Texto, "00"},
     {24, 30, D::Conta, F::Numero},
-    {31, 31, D::DoBanco, F::Texto, {}, +N::ContaDigito},
-    {32, 33, D::DoBanco, F::Numero, "PercentualMulta", +N::Multa},
+    {31, 31, D::DoBanco, F::Texto, {}, +CampoNordeste::ContaDigito},
+    {32, 33, D::DoBanco, F::Numero, "PercentualMulta", +CampoNordeste::Multa},
     {34, 37, D::Brancos},
     {38, 62, D::SeuNumero},
     {63, 69, D::NossoNumero, F::Zeros},
@@ -121,17 +120,17 @@ constexpr TColunaDetalhe400 kDetalheNordeste[] = {
     {71, 86, D::Zeros},
     {87, 99, D::ValorDesconto},
     {100, 107, D::Brancos},
-    {108, 108, D::DoBanco, F::Texto, {}, +N::Caracteristica},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoNordeste::Caracteristica},
     {109, 110, D::Movimento},
     {111, 120, D::NumeroDocumento},
     {121, 126, D::Vencimento},
     {127, 139, D::ValorDocumento},
     {140, 146, D::Zeros},
     {147, 147, D::Brancos},
-    {148, 149, D::DoBanco, F::Texto, {}, +N::Especie},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoNordeste::Especie},
     {150, 150, D::AceiteSN},
     {151, 156, D::DataDocumento},
-    {157, 160, D::DoBanco, F::Texto, {}, +N::Instrucoes},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoNordeste::Instrucoes},
     {161, 173, D::MoraJurosValor},
     {174, 179, D::DataDescontoDesde2000},
     {180, 192, D::ValorDesconto},
@@ -146,7 +145,7 @@ constexpr TColunaDetalhe400 kDetalheNordeste[] = {
     {335, 349, D::SacadoCidade},
     {350, 351, D::SacadoUF},
     {352, 391, D::Mensagem1},
-    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +N::DiasProtesto},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoNordeste::DiasProtesto},
     {394, 394, D::Constante, F::Texto, "0"},
     {395, 400, D::Sequencia},
 };

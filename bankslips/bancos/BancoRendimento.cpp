@@ -174,30 +174,29 @@ constexpr int operator+(CampoRendimento c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
-using R = CampoRendimento;
 
 // The detail record of Rendimento's CNAB 400 remittance; its sequence takes seven columns.
 constexpr TColunaDetalhe400 kDetalheRendimento[] = {
     {1, 1, D::Constante, F::Texto, "1"},
-    {2, 3, D::DoBanco, F::Texto, {}, +R::Pessoa},
+    {2, 3, D::DoBanco, F::Texto, {}, +CampoRendimento::Pessoa},
     {4, 17, D::CNPJCPFCedente, F::Zeros},
     {18, 31, D::CodigoCedente, F::Zeros},
     {32, 62, D::Brancos},
     {63, 73, D::Zeros},
     {74, 89, D::Brancos},
     {90, 90, D::IndicadorMulta},
-    {91, 103, D::DoBanco, F::Numero, "PercentualMulta", +R::Multa},
+    {91, 103, D::DoBanco, F::Numero, "PercentualMulta", +CampoRendimento::Multa},
     {104, 105, D::Constante, F::Texto, "01"},
     {106, 107, D::Brancos},
-    {108, 108, D::DoBanco, F::Texto, {}, +R::Caracteristica},
-    {109, 110, D::DoBanco, F::Texto, {}, +R::Movimento},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoRendimento::Caracteristica},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoRendimento::Movimento},
     {111, 119, D::NumeroDocumento},
     {120, 120, D::Brancos},
     {121, 126, D::Vencimento},
     {127, 139, D::ValorDocumento},
     {140, 142, D::Constante, F::Texto, "633"},
     {143, 147, D::Zeros},
-    {148, 149, D::DoBanco, F::Texto, {}, +R::Especie},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoRendimento::Especie},
     {150, 150, D::Constante, F::Texto, "N"},
     {151, 156, D::DataDocumento},
     {157, 160, D::Constante, F::Texto, "0000"},
@@ -206,7 +205,7 @@ constexpr TColunaDetalhe400 kDetalheRendimento[] = {
     {180, 192, D::ValorDesconto},
     {193, 205, D::ValorIOF},
     {206, 218, D::ValorAbatimento},
-    {219, 220, D::DoBanco, F::Texto, {}, +R::Pessoa},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoRendimento::Pessoa},
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
     {235, 274, D::SacadoNome},
     {275, 314, D::SacadoEndereco},
@@ -216,7 +215,7 @@ constexpr TColunaDetalhe400 kDetalheRendimento[] = {
     {350, 351, D::SacadoUF},
     {352, 381, D::AvalistaNome},
     {382, 391, D::Brancos},
-    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +R::DiasProtesto},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoRendimento::DiasProtesto},
     {394, 400, D::Sequencia},
 };
 

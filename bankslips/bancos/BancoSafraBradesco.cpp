@@ -95,12 +95,11 @@ constexpr int operator+(CampoSafraBradesco c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
-using S = CampoSafraBradesco;
 
 // The detail record of Safra's CNAB 400 remittance through Bradesco.
 constexpr TColunaDetalhe400 kDetalheSafraBradesco[] = {
     {1, 1, D::Constante, F::Texto, "1"},
-    {2, 3, D::DoBanco, F::Texto, {}, +S::Pessoa},
+    {2, 3, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Pessoa},
     {4, 17, D::CNPJCPFCedente, F::Zeros},
     {18, 31, D::CodigoCedente, F::Zeros},
     {32, 62, D::Brancos},
@@ -108,15 +107,15 @@ constexpr TColunaDetalhe400 kDetalheSafraBradesco[] = {
     {72, 101, D::Brancos},
     {102, 104, D::Constante, F::Texto, "000"},
     {105, 105, D::Brancos},
-    {106, 107, D::DoBanco, F::Numero, "DiasDeProtesto", +S::DiasProtesto},
-    {108, 108, D::DoBanco, F::Texto, {}, +S::Carteira},
-    {109, 110, D::DoBanco, F::Texto, {}, +S::Movimento},
+    {106, 107, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoSafraBradesco::DiasProtesto},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Carteira},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Movimento},
     {111, 120, D::SeuNumero},
     {121, 126, D::Vencimento},
     {127, 139, D::ValorDocumento},
     {140, 142, D::Constante, F::Texto, "237"},
-    {143, 147, D::DoBanco, F::Texto, {}, +S::Agencia},
-    {148, 149, D::DoBanco, F::Texto, {}, +S::Especie},
+    {143, 147, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Agencia},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Especie},
     {150, 150, D::Aceite},
     {151, 156, D::DataDocumento},
     {157, 158, D::Instrucao1, F::Zeros},
@@ -129,19 +128,19 @@ constexpr TColunaDetalhe400 kDetalheSafraBradesco[] = {
     {212, 215, D::PercentualMulta},
     // The bank gives these columns no use of their own; the rebate's first digits would tell it nothing.
     {216, 218, D::Zeros},
-    {219, 220, D::DoBanco, F::Texto, {}, +S::Pessoa},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Pessoa},
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
     {235, 274, D::SacadoNome},
     {275, 314, D::SacadoLogradouroNumero},
     {315, 324, D::SacadoBairro},
     {325, 326, D::Brancos},
-    {327, 334, D::DoBanco, F::Texto, {}, +S::CEP},
+    {327, 334, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::CEP},
     {335, 349, D::SacadoCidade},
     {350, 351, D::SacadoUF},
     {352, 381, D::AvalistaNome},
     {382, 388, D::Brancos},
     {389, 391, D::Constante, F::Texto, "422"},
-    {392, 394, D::DoBanco, F::Numero, "NumeroRemessa", +S::NumeroRemessa},
+    {392, 394, D::DoBanco, F::Numero, "NumeroRemessa", +CampoSafraBradesco::NumeroRemessa},
     {395, 400, D::Sequencia},
 };
 

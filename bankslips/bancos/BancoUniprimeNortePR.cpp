@@ -107,7 +107,6 @@ constexpr int operator+(CampoSisprime c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
-using S = CampoSisprime;
 
 // The detail record of Sisprime's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheSisprime[] = {
@@ -128,15 +127,15 @@ constexpr TColunaDetalhe400 kDetalheSisprime[] = {
     {83, 92, D::Brancos},
     {93, 93, D::CarteiraEnvio},
     {94, 108, D::Brancos},
-    {109, 110, D::DoBanco, F::Texto, {}, +S::Movimento},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoSisprime::Movimento},
     {111, 120, D::NumeroDocumento},
     {121, 126, D::Vencimento},
     {127, 139, D::ValorDocumento},
     {140, 147, D::Brancos},
-    {148, 149, D::DoBanco, F::Texto, {}, +S::Especie},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoSisprime::Especie},
     {150, 150, D::Constante, F::Texto, "N"},
     {151, 156, D::DataDocumento},
-    {157, 160, D::DoBanco, F::Texto, {}, +S::Instrucoes},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoSisprime::Instrucoes},
     {161, 173, D::ValorMoraJuros},
     {174, 179, D::DataDescontoDesde2000},
     {180, 192, D::ValorDesconto},

@@ -201,7 +201,6 @@ constexpr int operator+(CampoVotorantim c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
-using V = CampoVotorantim;
 
 // The detail record of Votorantim's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheVotorantim[] = {
@@ -214,13 +213,13 @@ constexpr TColunaDetalhe400 kDetalheVotorantim[] = {
     {38, 62, D::NumeroDocumento, F::Direita},
     {63, 72, D::NossoNumero, F::Zeros},
     {73, 75, D::Carteira, F::Zeros},
-    {76, 77, D::DoBanco, F::Numero, "Código de movimento", +V::Movimento},
+    {76, 77, D::DoBanco, F::Numero, "Código de movimento", +CampoVotorantim::Movimento},
     {78, 87, D::NumeroDocumento, F::Zeros},
     {88, 93, D::Vencimento},
     {94, 106, D::ValorDocumento},
     {107, 109, D::Constante, F::Texto, "655"},
-    {110, 114, D::DoBanco, F::Zeros, {}, +V::Agencia},
-    {115, 116, D::DoBanco, F::Texto, {}, +V::Especie},
+    {110, 114, D::DoBanco, F::Zeros, {}, +CampoVotorantim::Agencia},
+    {115, 116, D::DoBanco, F::Texto, {}, +CampoVotorantim::Especie},
     {117, 117, D::Aceite},
     {118, 123, D::DataDocumento},
     {124, 125, D::Instrucao1, F::Zeros},
@@ -231,10 +230,10 @@ constexpr TColunaDetalhe400 kDetalheVotorantim[] = {
     {157, 169, D::ValorDesconto},
     {170, 182, D::ValorIOF},
     {183, 195, D::ValorAbatimento},
-    {196, 197, D::DoBanco, F::Texto, {}, +V::InscricaoSacado},
+    {196, 197, D::DoBanco, F::Texto, {}, +CampoVotorantim::InscricaoSacado},
     {198, 211, D::SacadoCNPJCPF, F::Zeros},
     {212, 251, D::SacadoNome},
-    {252, 288, D::DoBanco, F::Texto, {}, +V::Endereco},
+    {252, 288, D::DoBanco, F::Texto, {}, +CampoVotorantim::Endereco},
     {289, 291, D::Brancos},
     {292, 303, D::SacadoBairro},
     {304, 311, D::SacadoCEP},
