@@ -82,6 +82,7 @@ TForm_Cadastro_Manutencao_Pneu::TForm_Cadastro_Manutencao_Pneu(QWidget* parent) 
                                            {"NOMEFORNECEDOR", qv::core::ftString, 60, "Fornecedor"},
                                            {"OBSERVACAO", qv::core::ftString, 100, "Observação"},
                                            {"ENTREGUE", qv::core::ftString, 1, "Entregue"}});
+  cdsPesquisa.FieldByName("ENTREGUE").SimNao = true;
 
   auto* g = new QGridLayout(PaginaDados());
   int l = 0;

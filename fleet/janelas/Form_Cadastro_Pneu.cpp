@@ -89,6 +89,7 @@ TForm_Cadastro_Pneu::TForm_Cadastro_Pneu(QWidget* parent) : TForm_heranca_cadast
                                            {"ATIVO", qv::core::ftString, 1, "Ativo"},
                                            {"KM", qv::core::ftFloat, 0, "Km"},
                                            {"POSICAO", qv::core::ftString, 4, "Posição", false}});
+  cdsPesquisa.FieldByName("ATIVO").SimNao = true;
   ListaCodigos(cdsStatus, {"N", "U", "R", "E", "F", "I"}, false, true);
   ListaCodigos(cdsTipo, {"N", "O", "F", "M", "V"}, false, false);
 

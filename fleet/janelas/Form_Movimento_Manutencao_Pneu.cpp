@@ -89,6 +89,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   cdsCabecalho.CreateDataSet();
   TManutencaoPneuVeiculoItem().CriaCamposCDS(cdsItens, true);
   cdsItens.CreateDataSet();
+  cdsItens.FieldByName("REMOCAO").SimNao = true;
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
                                            {"CODEXTERNO", qv::core::ftInteger, 0, "Código"},
                                            {"DATALANCAMENTO", qv::core::ftDate, 0, "Lançamento"},

@@ -289,6 +289,8 @@ TEST_F(PainelPneusTest, AMaintenanceOpenedWithTheTyreSendsItAndRetornarOnlyOpens
   reparo.Append();
   reparo.FieldByName("CODPNEU").SetValue(Variant(p));
   reparo.FieldByName("REFERENCIAPNEU").SetValue(Variant("PN-REPARO"));
+  reparo.FieldByName("CODEXPNEU").SetValue(
+      Variant(std::stoll(Valor("SELECT pne_cd_codigo_externo FROM pneu WHERE pne_cd_pneu = " + std::to_string(p)))));
   reparo.FieldByName("KMPNEU").SetValue(Variant(777.5));
   reparo.FieldByName("TIPOMOVIMENTACAO").SetValue(Variant("S"));
   reparo.Post();
