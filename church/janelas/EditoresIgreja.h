@@ -19,7 +19,10 @@
 
 namespace qv::igreja::janelas {
 
-inline bool TemLinha(const qv::data::DataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+// A row stored in the dataset or being typed into it.
+inline bool TemLinha(const qv::data::DataSet& ds) {
+  return ds.Active() && (!ds.IsEmpty() || ds.State() != qv::data::DataSetState::dsBrowse);
+}
 
 inline void EmEdicao(qv::data::DataSet& ds) {
   if (!TemLinha(ds)) ds.Append();

@@ -110,6 +110,7 @@ TForm_Cadastro_Membros_Igreja::TForm_Cadastro_Membros_Igreja(QWidget* parent) : 
   TMembro().CriaCamposCDS(cdsDados, true);
   cdsDados.CreateDataSet();
   TMembroFamiliar().CriaCamposCDS(cdsFamiliares, true);
+  cdsFamiliares.Close();
   cdsFamiliares.AddFieldDef("TEXTOPARENTESCO", ftString, 30);
   cdsFamiliares.CreateDataSet();
   TMembroAtividade().CriaCamposCDS(cdsAtividades, true);
@@ -612,8 +613,9 @@ void TForm_Cadastro_Membros_Igreja::BT_EDITARClick() {
     qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
     Limpa();
     vMembro = std::make_unique<TMembro>();
-    if (!vMembro->Read(cdsDados, cdsPesquisa.FieldByName("CODIGO").AsString()))
+    if (!vMembro->Read(cdsPesquisa.FieldByName("CODIGO").AsString()))
       throw AppError("Registro não localizado", cdsPesquisa.FieldByName("CODIGO").AsString());
+    vMembro->ObjectToClientDataSet(cdsDados);
     EmEdicao(cdsDados);
     cdsDados.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
     // The two lists into their grids, and their snapshot.

@@ -65,7 +65,7 @@ namespace {
 constexpr const char* kJanelaContribuicao = "Form_Movimento_Contribuicao_Igreja";
 
 std::int64_t Inteiro(const DataSet& ds, const char* campo) {
-  return ds.Active() && !ds.IsEmpty() ? ds.FieldByName(campo).AsInteger() : 0;
+  return TemLinha(ds) ? ds.FieldByName(campo).AsInteger() : 0;
 }
 
 void Permite(const char* acao) {
@@ -101,10 +101,12 @@ TForm_Movimento_Contribuicao_Igreja::TForm_Movimento_Contribuicao_Igreja(QWidget
                                            {"IMPRESSO", ftString, 1, "Impresso", false}});
   if (!cdsPesquisa.Active()) cdsPesquisa.CreateDataSet();
   TContribuicao().CriaCamposCDS(cdsDados, true);
+  cdsDados.Close();
   cdsDados.AddFieldDef("SIT_IMPRESSAO", ftString, 30);
   cdsDados.CreateDataSet();
   for (auto* ds : {&cdsLinha, &cdsLista}) {
     TcontribuicaoMembro().CriaCamposCDS(*ds, true);
+    ds->Close();
     ds->AddFieldDef("TIPOOFERTA_IMPRESSAO", ftString, 60);
     ds->AddFieldDef("FORMA_IMPRESSAO", ftString, 10);
     ds->CreateDataSet();
@@ -623,8 +625,8 @@ void TForm_Movimento_Contribuicao_Igreja::BT_EDITARClick() {
       qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
       Limpa();
       vContribuicao = std::make_unique<TContribuicao>();
-      if (!vContribuicao->Read(cdsDados, cdsPesquisa.FieldByName("CODIGO").AsString()))
-        throw AppError("Registro não localizado");
+      if (!vContribuicao->Read(cdsPesquisa.FieldByName("CODIGO").AsString())) throw AppError("Registro não localizado");
+      vContribuicao->ObjectToClientDataSet(cdsDados);
       EmEdicao(cdsDados);
       cdsDados.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
       PoeLinhasNaLista(vContribuicao->ListaDadosContribuicaoMembro);
@@ -864,7 +866,7 @@ void TForm_Movimento_Contribuicao_Igreja::AdicionarItem() {
       DataSet lido;
       vContribuicao->Read(std::to_string(cab->GetCampo("CODIGO").AsInt64()));
       EmEdicao(cdsDados);
-      for (const char* f : {"CODIGOEXTERNO", "SITUACAO", "IMPRESSO"})
+      for (const char* f : {"CODIGOEXTERNO", "CODEMPRESA", "SITUACAO", "IMPRESSO"})
         cdsDados.FieldByName(f).SetValue(vContribuicao->GetCampo(f));
     } else {
       TContribuicao cab;
@@ -884,6 +886,7 @@ void TForm_Movimento_Contribuicao_Igreja::AdicionarItem() {
     cdsLista.Fields(i).SetValue(cdsLinha.FieldByName(cdsLista.Fields(i).FieldName()).Value());
   cdsLista.Post();
   CalculaValorApurado();
+  CalculaTotaisTipoOferta();
   MostraNaoLigados();
   IncluindoItem = false;
   HabilitaCancelamentoContribuicao();

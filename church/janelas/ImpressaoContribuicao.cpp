@@ -93,7 +93,23 @@ report::DataReport LayoutContribuicao(const report::IRowSource& totais) {
 bool ImprimeContribuicao(std::int64_t codigo, bool comLinhas, const std::string& arquivoPdf) {
   qv::reports::TConsulta q;
   q.SetFiltroView("CODIGO", qv::core::ftInteger, qv::core::tcIgual, qv::data::Variant(codigo));
+  // The report's fields by name, as the layout reads them.
   qv::data::DataSet cds;
+  using qv::data::TFieldType;
+  const std::pair<const char*, TFieldType> campos[] = {
+      {"CODIGO", TFieldType::ftInteger},           {"CODEXCONTRIBUICAO", TFieldType::ftInteger},
+      {"DATACONTRIBUICAO", TFieldType::ftDate},    {"NOMERESPONSAVEL", TFieldType::ftString},
+      {"SITUACAO", TFieldType::ftString},          {"DESCRICAO", TFieldType::ftString},
+      {"VALORAPRESENTADO", TFieldType::ftFloat},   {"VALORAPURADO", TFieldType::ftFloat},
+      {"TESTEMUNHA1", TFieldType::ftString},       {"TESTEMUNHA2", TFieldType::ftString},
+      {"CODEXMEMBRO", TFieldType::ftInteger},      {"NOMEMEMBRO", TFieldType::ftString},
+      {"TIPOOFERTA", TFieldType::ftString},        {"VALORCONTRIBUICAO", TFieldType::ftFloat},
+      {"CODLINHA", TFieldType::ftInteger}};
+  for (const auto& [nome, tipo] : campos) {
+    if (!comLinhas && std::string_view(nome) == "CODEXMEMBRO") break;
+    cds.AddFieldDef(nome, tipo, tipo == TFieldType::ftString ? 100 : 0);
+  }
+  cds.CreateDataSet();
   if (!q.ImprimirContribuicao(cds, comLinhas) || cds.IsEmpty()) return false;
   // The print totals, by offering type and identification, in the order of their descriptions.
   std::map<std::string, qv::data::Currency> totais;

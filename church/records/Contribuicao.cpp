@@ -254,6 +254,8 @@ void Exclui(std::int64_t codigo) {
 }
 
 void GravaCabecalho(TContribuicao& cabecalho) {
+  // A header typed before its first line was stored carries no company yet.
+  if (Inteiro(cabecalho, "CODEMPRESA") <= 0) cabecalho.SetCampo("CODEMPRESA", Variant(qv::core::EmpresaLogada()));
   if (cabecalho.GetCampo("SITUACAO").AsString() == TContribuicao::kIniciando)
     cabecalho.SetCampo("SITUACAO", std::string(TContribuicao::kAndamento));
   qv::finance::receber::EmLoteRepassando("TContribuicao", [&] {

@@ -181,7 +181,9 @@ TEST_F(JanelasIgrejaTest, TheMemberWindowChecksPhonesKeepsOneOfEachActivityAndFi
     j.AdicionarAtividade();
   }
   EXPECT_EQ(Ultima(), "Atividade já existe no cadastro!");
-  EXPECT_EQ(j.cdsAtividades.RecordCount(), 2) << "the kept row and the new empty one";
+  EXPECT_EQ(j.cdsAtividades.RecordCount(), 1) << "the kept row";
+  EXPECT_EQ(j.cdsAtividades.State(), qv::data::DataSetState::dsInsert) << "a new row started, the editor open";
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("grpAtividade"))->isHidden());
   j.CancelarAtividade();
   EXPECT_EQ(j.cdsAtividades.RecordCount(), 1);
   Foto(j, "173-membros-atividades");
@@ -273,9 +275,9 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
             "145.00");
   // A card gift: the administrator's terms, the card group.
   const auto adm = Owner("INSERT INTO administradora (adm_ds_administradora, adm_cd_dias_pagamento, adm_fl_parcelado, "
-                         "adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_conta_credito, adm_cd_empresa) VALUES ('VISA', 30, "
-                         "'S', 'C', 'S', " + std::to_string(fin_.conta) + ", " + std::to_string(empresa_) +
-                         ") RETURNING adm_cd_codigo_externo");
+                         "adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_conta_credito, adm_cd_empresa, adm_cd_codigo_externo) VALUES "
+                         "('VISA', 30, 'S', 'C', 'S', " + std::to_string(fin_.conta) + ", " + std::to_string(empresa_) +
+                         ", 7) RETURNING adm_cd_codigo_externo");
   j.findChild<QComboBox*>(QStringLiteral("cmbTipoPagamento"))->setCurrentIndex(1);
   Editor(j, "edtCodAdministradora")->setText(QString::fromStdString(adm));
   j.PesquisaAdministradora(false);
@@ -283,8 +285,10 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   Editor(j, "edtParcelas")->setText(QStringLiteral("2"));
   Foto(j, "173-contribuicoes-cartao");
   Linha(j, maria_, "OFERTA", 20.0);
-  EXPECT_EQ(Conta("cartao WHERE car_fl_tipodocumento = '9' AND car_cd_empresa = " + std::to_string(empresa_)), 2);
+  EXPECT_EQ(Conta("cartao WHERE car_fl_tipodocumento = '9' AND car_cd_empresa = " + std::to_string(empresa_)), 2)
+      << Caixas().toStdString();
   j.CancelarItem();
+  j.AbasDados()->setCurrentIndex(0);
   j.AbasDados()->setCurrentIndex(1);
   ASSERT_EQ(j.cdsTotais.RecordCount(), 3);
   j.cdsTotais.First();
@@ -313,17 +317,17 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   permissao_->negadas = {"Imprimir"};
   const auto caixas = ui_->boxes().size();
   ui_->answer(true);
-  j.Finalizar();
+  qv::ui::guarded([&] { j.Finalizar(); });
   EXPECT_EQ(ui_->boxes().size(), caixas + 1) << "the question only";
   EXPECT_EQ(Valor("SELECT con_fl_situacao FROM contribuicao WHERE con_cd_contribuicao = " + c), "A");
   permissao_->negadas.clear();
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));
   ui_->answer(true);
-  j.Finalizar();
+  qv::ui::guarded([&] { j.Finalizar(); });
   EXPECT_EQ(Ultima(), "Contribuição finalizada com sucesso!");
   EXPECT_EQ(Valor("SELECT con_fl_situacao FROM contribuicao WHERE con_cd_contribuicao = " + c), "F");
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));
-  j.Finalizar();
+  qv::ui::guarded([&] { j.Finalizar(); });
   EXPECT_EQ(Ultima(), "Contribuição já finalizada,não é possivel finalizar novamente!");
 
   // A finalised contribution opens for reading only.
