@@ -119,6 +119,10 @@ TForm_Movimento_Contribuicao_Igreja::TForm_Movimento_Contribuicao_Igreja(QWidget
                                          {"DESCRICAOFINANCEIRO", ftString, 60, "Tipo", false},
                                          {"VALOR", ftFloat, 0, "Valor"}});
   if (!cdsTotais.Active()) cdsTotais.CreateDataSet();
+  // Money as people read it.
+  cdsTotais.FieldByName("VALOR").DisplayFormat = "#,##0.00";
+  cdsLista.FieldByName("VALORCONTRIBUICAO").DisplayFormat = "#,##0.00";
+  for (const char* f : {"VALORAPRESENTADO", "VALORAPURADO"}) cdsPesquisa.FieldByName(f).DisplayFormat = "#,##0.00";
   // The company's offering types, read once: one added later is offered when the window reopens.
   {
     TTipoOferta t;
@@ -455,13 +459,13 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaLinhas() {
   connect(recibo, &QAction::triggered, this, [this] { qv::ui::guarded([this] { EmiteRecibo(); }); });
   gridLista_->addAction(recibo);
   esquerda->addWidget(gridLista_, 1);
-  corpo->addLayout(esquerda, 3);
+  corpo->addLayout(esquerda, 5);
   auto* totais = new QGroupBox(QStringLiteral("Totalizadores por Tipo de Oferta"), w);
   auto* vt = new QVBoxLayout(totais);
   auto* gradeTotais = qv::core::gui::GradeLeitura("grdTotais", cdsTotais, mTotais_, {"DESCRICAO", "VALOR"});
   gradeTotais->setParent(totais);
   vt->addWidget(gradeTotais);
-  corpo->addWidget(totais, 2);
+  corpo->addWidget(totais, 3);
   v->addLayout(corpo, 1);
   return w;
 }
