@@ -41,6 +41,8 @@ def conhecidas():
         return set()
     with open(CONHECIDAS, encoding="utf-8") as f:
         return {l.strip() for l in f if l.strip() and not l.startswith("#")}
+# How many times the sweep presses Escape to walk back from the typed field to the first one.
+ESCAPES_ATE_O_PRIMEIRO_CAMPO = 12
 # The answers that throw typed work away, in the program's questions.
 DESCARTA = ("Sim", "Descartar", "Fechar sem Salvar", "Não Salvar", "Cancelar Edição")
 
@@ -126,6 +128,13 @@ def fecha_com_esc(robo, janela, legenda, faltas):
     robo.tecla("Escape")
     if editor is not None and robo.texto(editor).strip():
         q = pergunta(robo, antes)
+        # A window whose Escape walks its fields back (as Shift+Tab) closes, asking, from its first
+        # field: the user presses Escape again until there.
+        for _ in range(ESCAPES_ATE_O_PRIMEIRO_CAMPO):
+            if q is not None or not robo.visivel(janela):
+                break
+            robo.tecla("Escape")
+            q = pergunta(robo, antes, prazo=2)
         if q is None:
             faltas.append("%s: Esc com texto digitado fechou sem perguntar" % legenda if not robo.visivel(janela)
                           else "%s: Esc com texto digitado não perguntou nada" % legenda)
@@ -168,7 +177,11 @@ def botoes_da_aba(robo, principal, nome_aba):
     def do_ribbon(o):
         if robo.papel(o) not in ("push button", "toggle button") or not robo.habilitado(o):
             return False
-        x, y, w, h = o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        try:
+            x, y, w, h = o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        except NotImplementedError:
+            # A button the program has just destroyed, still listed by the bus: not one to press.
+            return False
         # Below the tab bar and within the ribbon band (about 110 px under the tabs).
         return y0 + h0 <= y <= y0 + h0 + 110 and robo.nome_de(o)
     return robo.todos(principal, filtro=do_ribbon)
@@ -188,7 +201,12 @@ def varredura(robo):
     robo.entra()
     principal = robo.espera(re.compile(r"Quorvane.*"), "frame")
     faltas = []
+    x, y, w, h = principal.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    if robo.parte == 1 and (w < robo.largura or h < robo.altura):
+        faltas.append("janela principal: não ocupa a tela %dx%d: ocupa %d,%d %dx%d" % (robo.largura, robo.altura, x, y, w, h))
     abas = [robo.nome_de(a) for a in robo.todos(principal, "page tab")]
+    # Split in parts that run side by side, the tabs are dealt out in turn (their sizes differ much).
+    abas = [a for i, a in enumerate(abas) if i % robo.partes == robo.parte - 1]
     vistos = set()
     for nome_aba in abas:
         if nome_aba in ABAS_SEM_JANELA:
