@@ -29,6 +29,9 @@ class FiltroEnter : public QObject {
       return false;
     }
     if (tecla == Qt::Key_Escape) {
+      // On the first field there is nowhere back to go: the Escape travels on and closes the window,
+      // which asks first where its close does.
+      if (w == PrimeiroCampo(janela_)) return false;
       Anda(janela_, Qt::Key_Backtab, Qt::ShiftModifier);
       return true;
     }
@@ -36,6 +39,15 @@ class FiltroEnter : public QObject {
   }
 
  private:
+  // The first field Tab reaches in the window, as the user sees it now (hidden and disabled ones left out).
+  static QWidget* PrimeiroCampo(QWidget* janela) {
+    for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
+      if (w->window() != janela || !w->isVisibleTo(janela) || !w->isEnabled()) continue;
+      if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) return w;
+    }
+    return nullptr;
+  }
+
   // The focus moves as the Tab key moves it, from the field that has it.
   static void Anda(QWidget* janela, int tecla, Qt::KeyboardModifiers mods) {
     QWidget* foco = QApplication::focusWidget();

@@ -569,12 +569,13 @@ bool TForm_cadastro_SpedFiscal::eventFilter(QObject* obj, QEvent* ev) {
       qv::ui::guarded([this, editor] { AjusteDigitado(editor); });
       return true;
     }
-    // Only digits and Backspace reach the code; navigation keys move as ever.
+    // Only digits and Backspace reach the code; navigation keys move as ever, and Escape closes the
+    // window as it does from any other field.
     const QString t = k->text();
     const bool digito = t.size() == 1 && t[0].isDigit();
     const bool navega = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
                         k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Home ||
-                        k->key() == Qt::Key_End || k->key() == Qt::Key_Delete;
+                        k->key() == Qt::Key_End || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Escape;
     if (!digito && !navega) return true;
   }
   return QDialog::eventFilter(obj, ev);
