@@ -1,5 +1,6 @@
 #include "core/gui/EnterComoTab.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,23 +30,26 @@ class FiltroEnter : public QObject {
       return false;
     }
     if (tecla == Qt::Key_Escape) {
-      // On the first field there is nowhere back to go: the Escape travels on and closes the window,
-      // which asks first where its close does.
-      if (w == PrimeiroCampo(janela_)) return false;
       Anda(janela_, Qt::Key_Backtab, Qt::ShiftModifier);
-      return true;
+      QWidget* antes = QApplication::focusWidget();
+      if (antes && antes != w && !qobject_cast<QAbstractButton*>(antes) && !Adiante(w, antes, janela_)) return true;
+      // No field before this one (the focus went round to the last, or to a button): the focus stays,
+      // and the Escape travels on and closes the window, which asks first where its close does.
+      if (antes != w) w->setFocus(Qt::OtherFocusReason);
+      return false;
     }
     return false;
   }
 
  private:
-  // The first field Tab reaches in the window, as the user sees it now (hidden and disabled ones left out).
-  static QWidget* PrimeiroCampo(QWidget* janela) {
-    for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
-      if (w->window() != janela || !w->isVisibleTo(janela) || !w->isEnabled()) continue;
-      if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) return w;
+  // Whether `depois` comes after `de` in the window's Tab order (the window's own place in the chain
+  // marks where the order starts again).
+  static bool Adiante(QWidget* de, QWidget* depois, QWidget* janela) {
+    for (QWidget* x = de->nextInFocusChain(); x && x != de; x = x->nextInFocusChain()) {
+      if (x == depois) return true;
+      if (x == janela) return false;
     }
-    return nullptr;
+    return false;
   }
 
   // The focus moves as the Tab key moves it, from the field that has it.
