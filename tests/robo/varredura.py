@@ -197,6 +197,70 @@ def abre(robo, botao, principal, coberto):
         robo.aciona(botao)
 
 
+def itens_do_menu(robo, botao, principal):
+    """The enabled items of the menu a ribbon button drops, closed again; none for a plain button."""
+    try:
+        if robo.papel(botao) != "push button" or not any(robo.papel(c) in ("menu", "popup menu")
+                                                         for c in robo._filhos(botao)):
+            return []
+    except Exception:  # noqa: BLE001 - a button gone from the bus drops nothing
+        return []
+    abre(robo, botao, principal, coberto=True)
+    fim = time.monotonic() + 5
+    itens = []
+    while not itens and time.monotonic() < fim:
+        itens = [robo.nome_de(i) for i in robo.todos(botao, "menu item") if robo.habilitado(i) and robo.nome_de(i)]
+        time.sleep(0.2)
+    robo.tecla("Escape")
+    return itens
+
+
+def escolhe_no_menu(robo, botao, principal, item):
+    abre(robo, botao, principal, coberto=True)
+    robo.aciona(robo.espera(item, "menu item", botao, prazo=10, habilitado=True))
+
+
+def confere(robo, legenda, aperta, faltas):
+    """Presses (aperta) what opens the window, then checks it opens, fits, reads in Portuguese, asks
+    before discarding and closes; whatever it left open is closed before the next one."""
+    antes = robo.janelas()
+    print("abre " + legenda, flush=True)
+    aperta()
+    try:
+        janela = robo.espera_janela_nova(antes, prazo=30)
+    except r.Falha:
+        faltas.append("%s: nenhuma janela abriu" % legenda)
+        robo.foto(legenda + " nada abriu")
+        return
+    # A window that opens with a message over it (a wait screen, a warning) is read as the user reads it.
+    fim = time.monotonic() + 1.5
+    while time.monotonic() < fim:
+        novas = [j for j in robo.janelas() if not any(j == a for a in antes)]
+        if novas and novas[-1] != janela:
+            janela = novas[-1]
+        time.sleep(0.3)
+    robo.foto(legenda)
+    if robo.papel(janela) == "alert":
+        faltas.append("%s: abriu uma mensagem: %s" % (legenda, robo.arvore(janela).replace("\n", " ")))
+        robo.tecla("Return")
+        return
+    f = cabe(robo, janela)
+    if f:
+        faltas.append("%s: %s" % (legenda, f))
+    faltas.extend("%s: %s" % (legenda, f) for f in confere_legendas(robo, janela))
+    fecha_com_esc(robo, janela, legenda, faltas)
+    # Whatever the window left open (a second window, a message) is closed before the next button.
+    fim = time.monotonic() + 10
+    while len(robo.janelas()) > len(antes) and time.monotonic() < fim:
+        robo.tecla("Escape")
+        time.sleep(0.5)
+    restantes = [j for j in robo.janelas() if not any(j == a for a in antes)]
+    if restantes:
+        robo.foto(legenda + " ficou aberta")
+        # Left open on this screen (there is no window manager to close it): the next button is
+        # pressed over it, as long as it does not hold the main window modal.
+
+
 def varredura(robo):
     robo.entra()
     principal = robo.espera(re.compile(r"Quorvane.*"), "frame")
@@ -230,42 +294,15 @@ def varredura(robo):
             if robo.nome_de(botao) in SEM_JANELA or legenda in vistos:
                 continue
             vistos.add(legenda)
-            antes = robo.janelas()
-            print("abre " + legenda, flush=True)
-            abre(robo, botao, principal, coberto=len(robo.janelas()) > 1)
-            try:
-                janela = robo.espera_janela_nova(antes, prazo=30)
-            except r.Falha:
-                faltas.append("%s: nenhuma janela abriu" % legenda)
-                robo.foto(legenda + " nada abriu")
+            itens = itens_do_menu(robo, botao, principal)
+            if not itens:
+                confere(robo, legenda, lambda: abre(robo, botao, principal, coberto=len(robo.janelas()) > 1), faltas)
                 continue
-            # A window that opens with a message over it (a wait screen, a warning) is read as the user reads it.
-            fim = time.monotonic() + 1.5
-            while time.monotonic() < fim:
-                novas = [j for j in robo.janelas() if not any(j == a for a in antes)]
-                if novas and novas[-1] != janela:
-                    janela = novas[-1]
-                time.sleep(0.3)
-            robo.foto(legenda)
-            if robo.papel(janela) == "alert":
-                faltas.append("%s: abriu uma mensagem: %s" % (legenda, robo.arvore(janela).replace("\n", " ")))
-                robo.tecla("Return")
-                continue
-            f = cabe(robo, janela)
-            if f:
-                faltas.append("%s: %s" % (legenda, f))
-            faltas.extend("%s: %s" % (legenda, f) for f in confere_legendas(robo, janela))
-            fecha_com_esc(robo, janela, legenda, faltas)
-            # Whatever the window left open (a second window, a message) is closed before the next button.
-            fim = time.monotonic() + 10
-            while len(robo.janelas()) > len(antes) and time.monotonic() < fim:
-                robo.tecla("Escape")
-                time.sleep(0.5)
-            restantes = [j for j in robo.janelas() if not any(j == a for a in antes)]
-            if restantes:
-                robo.foto(legenda + " ficou aberta")
-                # Left open on this screen (there is no window manager to close it): the next button is
-                # pressed over it, as long as it does not hold the main window modal.
+            # A button that drops a menu: each item of it is a window of its own.
+            for item in itens:
+                legenda_item = "%s › %s" % (legenda, item)
+                vistos.add(legenda_item)
+                confere(robo, legenda_item, lambda item=item: escolhe_no_menu(robo, botao, principal, item), faltas)
     print("%d botões abertos" % len(vistos), flush=True)
     # Faults name the window by its caption only (no screen size): the same list serves both screens.
     with open(os.path.join(robo.pasta, "faltas.txt"), "w", encoding="utf-8") as f:
