@@ -268,7 +268,15 @@ def varredura(robo):
     x, y, w, h = principal.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
     if robo.parte == 1 and (w < robo.largura or h < robo.altura):
         faltas.append("janela principal: não ocupa a tela %dx%d: ocupa %d,%d %dx%d" % (robo.largura, robo.altura, x, y, w, h))
-    abas = [robo.nome_de(a) for a in robo.todos(principal, "page tab")]
+    def na_barra(aba):
+        # A tab the company does not use (the church's, for a company that is none) is hidden from the
+        # bar: it has no place on the screen to read.
+        try:
+            aba.queryComponent()
+            return True
+        except NotImplementedError:
+            return False
+    abas = [robo.nome_de(a) for a in robo.todos(principal, "page tab") if na_barra(a)]
     # Split in parts that run side by side, the tabs are dealt out in turn (their sizes differ much).
     abas = [a for i, a in enumerate(abas) if i % robo.partes == robo.parte - 1]
     vistos = set()
