@@ -140,7 +140,11 @@
   C(Real, rPercentualICMSEstorno, 0.0)          \
   C(Txt, rCodigoAjusteEquilibrio, "")           \
   C(Real, rPercentualICMSEquilibrio, 0.0)       \
-  C(Txt, rCodigoAjusteEstornoCredito, "")
+  C(Txt, rCodigoAjusteEstornoCredito, "")       \
+  C(Txt, perfil, "A")                           \
+  C(Txt, indativ, "1")                          \
+  C(Txt, codreceita, "")                        \
+  C(Int, diavencimento, 10)
 
 // ---- commercial and financial ------------------------------------------------------------
 

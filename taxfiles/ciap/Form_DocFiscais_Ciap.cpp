@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
@@ -192,8 +194,16 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   auto* lnd = new QHBoxLayout(dn);
   edtNumeroNotaEntrada = Editor("edtNumeroNotaEntrada");
   auto* btnPesquisaDocumento = BotaoNomeado("btnPesquisaDocumento", "Pesquisar");
-  lnd->addWidget(new QLabel(QStringLiteral("Numero Nota")));
+  edtbtnCodexFornecedor = Editor("edtbtnCodexFornecedor");
+  edtbtnCodexFornecedor->setMaximumWidth(90);
+  auto* btnPesquisaFornecedor = BotaoNomeado("btnPesquisaFornecedor", "...");
+  edtNomeFornecedor = Editor("edtNomeFornecedor", true);
+  lnd->addWidget(new QLabel(QStringLiteral("Número Nota")));
   lnd->addWidget(edtNumeroNotaEntrada);
+  lnd->addWidget(new QLabel(QStringLiteral("Fornecedor")));
+  lnd->addWidget(edtbtnCodexFornecedor);
+  lnd->addWidget(btnPesquisaFornecedor);
+  lnd->addWidget(edtNomeFornecedor, 1);
   lnd->addWidget(btnPesquisaDocumento);
   lnd->addStretch(1);
   ln->addWidget(dn);
@@ -293,6 +303,11 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   ligado(btnPesquisaAtivo, &TForm_DocFiscais_Ciap::PesquisaAtivo);
   ligado(btnPlano, &TForm_DocFiscais_Ciap::PesquisaPlanoContas);
   ligado(btnAjuste, &TForm_DocFiscais_Ciap::PesquisaAjuste);
+  connect(btnPesquisaFornecedor, &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
+  edtbtnCodexFornecedor->installEventFilter(this);
+  edtAtivo->installEventFilter(this);
+  grdItensNota->installEventFilter(this);
   connect(edtAtivo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(); }); });
   connect(edtPlano, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPlanoContas(); }); });
   connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { RegraTipo(); });
@@ -429,6 +444,8 @@ void TForm_DocFiscais_Ciap::TelaParaEdicao() {
 }
 
 void TForm_DocFiscais_Ciap::BT_INSERIRClick() {
+  // The grants are kept under the window's registered name, which is its object name.
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Inserir", true)) return;
   alterando_ = incluindo_ = true;
   objeto_.reset();
   cdsItem.EmptyDataSet();
@@ -446,6 +463,7 @@ void TForm_DocFiscais_Ciap::BT_INSERIRClick() {
 }
 
 void TForm_DocFiscais_Ciap::BT_EDITARClick() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Alterar", true)) return;
   if (cdsPesquisa.IsEmpty()) return Aviso("Informe um ciap para continuar!");
   objeto_ = std::make_unique<TCiap>();
   if (!objeto_->Read(cdsPesquisa.FieldByName("CODIGO").AsString())) return;
@@ -543,6 +561,7 @@ void TForm_DocFiscais_Ciap::btnAddAtivoImobilizadoClick() {
   if (!recusa.empty()) return Aviso(recusa);
   paginas_->setCurrentIndex(2);
   edtNumeroNotaEntrada->clear();
+  LimpaFornecedor();
   edtNumeroNotaEntrada->setFocus();
 }
 
@@ -558,6 +577,7 @@ void TForm_DocFiscais_Ciap::btnPesquisaDocumentoClick() {
                     "FROM public.pesquisaativoimobilizadociapnotaentrada WHERE codempresa = " +
                     std::to_string(qv::core::EmpresaLogada()) + " AND codproduto " + (tipo == ciapPronto ? "= " : "<> ") +
                     ativo + " AND numerodocumento = " + qv::core::SqlTexto(numero);
+  if (fornecedor_ > 0) sql += " AND codfornecedor = " + std::to_string(fornecedor_);
   // A note already in the entry is not offered again.
   std::string usadas;
   for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next())
@@ -618,6 +638,7 @@ void TForm_DocFiscais_Ciap::btnSalvarItensAtivoImobilizadoClick() {
 void TForm_DocFiscais_Ciap::SaiItensNota() {
   cdsItemEdicao.EmptyDataSet();
   edtNumeroNotaEntrada->clear();
+  LimpaFornecedor();
   paginas_->setCurrentIndex(1);
   grdItens->setFocus();
   RegraTravaItens();
@@ -687,6 +708,54 @@ void TForm_DocFiscais_Ciap::PesquisaAjuste() {
     cdsEdicao.FieldByName("CODIGOEXAJAAPURACAO").Clear();
   }
   edtAjuste->setText(QString::fromStdString(cdsEdicao.FieldByName("CODIGOEXAJAAPURACAO").AsString()));
+}
+
+void TForm_DocFiscais_Ciap::LimpaFornecedor() {
+  fornecedor_ = 0;
+  edtbtnCodexFornecedor->clear();
+  edtNomeFornecedor->clear();
+}
+
+void TForm_DocFiscais_Ciap::PesquisaFornecedor(bool porBotao) {
+  const std::string digitado = edtbtnCodexFornecedor->text().trimmed().toStdString();
+  if (!porBotao && digitado.empty()) return LimpaFornecedor();
+  std::int64_t codigo = 0;
+  for (char ch : digitado) codigo = ch >= '0' && ch <= '9' ? codigo * 10 + (ch - '0') : 0;
+  auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("FORNECEDOR", codigo, porBotao);
+  if (!pessoa) {
+    // A typed code nobody has leaves no supplier behind; a cancelled button search changes nothing.
+    if (!porBotao) LimpaFornecedor();
+    return;
+  }
+  fornecedor_ = pessoa->GetCampo("CODIGO").AsInteger();
+  edtbtnCodexFornecedor->setText(QString::fromStdString(pessoa->GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeFornecedor->setText(QString::fromStdString(pessoa->GetCampo("NOME").AsString()));
+}
+
+void TForm_DocFiscais_Ciap::InverteMarcaItemNota() {
+  if (cdsItemEdicao.IsEmpty()) return;
+  cdsItemEdicao.Edit();
+  cdsItemEdicao.FieldByName("MARCADO").SetValue(Variant(!cdsItemEdicao.FieldByName("MARCADO").AsBoolean()));
+  cdsItemEdicao.Post();
+  cdsItemEdicao.Next();
+}
+
+bool TForm_DocFiscais_Ciap::eventFilter(QObject* obj, QEvent* ev) {
+  if (ev->type() != QEvent::KeyPress) return QDialog::eventFilter(obj, ev);
+  auto* k = static_cast<QKeyEvent*>(ev);
+  if (obj == grdItensNota && k->key() == Qt::Key_Space) {  // an open value editor takes its own keys
+    InverteMarcaItemNota();
+    return true;
+  }
+  if (obj == edtbtnCodexFornecedor || obj == edtAtivo) {
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && obj == edtbtnCodexFornecedor) {
+      qv::ui::guarded([this] { PesquisaFornecedor(false); });
+      return true;
+    }
+    if (!enter && TeclaDescartadaEmCodigo(*k)) return true;
+  }
+  return QDialog::eventFilter(obj, ev);
 }
 
 }  // namespace qv::arquivosfiscais

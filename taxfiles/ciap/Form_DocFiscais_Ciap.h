@@ -4,6 +4,7 @@
 // are chosen and the inbound note items that make up its credit are taken from a note, on a page of
 // their own, each with its CIAP value; "Concluir Ativo" concludes an asset in production.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,8 @@ class TForm_DocFiscais_Ciap : public QDialog {
   void btnPesquisaDocumentoClick();
   void btnSalvarItensAtivoImobilizadoClick();
   void SaiItensNota();
+  // Space in the note's grid: the current item's mark inverted, and the next item current.
+  void InverteMarcaItemNota();
   // The page shown: 0 list, 1 entry, 2 note items.
   int Pagina() const;
 
@@ -56,6 +59,9 @@ class TForm_DocFiscais_Ciap : public QDialog {
   qv::data::DataSet cdsItem;         // its items
   qv::data::DataSet cdsItemEdicao;   // the looked-up note's items
   qv::data::DataSet cdsCentroCusto;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override;
 
  private:
   void ModoEdicao(bool editando);
@@ -67,6 +73,9 @@ class TForm_DocFiscais_Ciap : public QDialog {
   void PesquisaAtivo();
   void PesquisaPlanoContas();
   void PesquisaAjuste();
+  // The note's supplier: by the typed code, or the search window (button, or a code no supplier has).
+  void PesquisaFornecedor(bool porBotao);
+  void LimpaFornecedor();
 
   qv::data::Date hoje_;
   bool incluindo_ = false, alterando_ = false;
@@ -88,7 +97,8 @@ class TForm_DocFiscais_Ciap : public QDialog {
   QPushButton *btnPesquisaAtivo = nullptr, *btnAddAtivoImobilizado = nullptr, *btnExcluirAtivoImobilizado = nullptr,
               *btnExcluirTodosAtivoImobilizado = nullptr;
   QTableView* grdItens = nullptr;
-  QLineEdit* edtNumeroNotaEntrada = nullptr;
+  QLineEdit *edtNumeroNotaEntrada = nullptr, *edtbtnCodexFornecedor = nullptr, *edtNomeFornecedor = nullptr;
+  std::int64_t fornecedor_ = 0;  // the chosen supplier's key, 0 for none
   QTableView* grdItensNota = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_, modeloItens_, modeloItensNota_;
 };

@@ -30,6 +30,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "taxfiles/janelas/JanelaArquivoFiscal.h"
@@ -328,6 +329,11 @@ void TForm_cadastro_SpedFiscal::FormCreate() {
   cdsConfiguracoes.AddFieldDef("rPercentualICMSEquilibrio", qv::data::ftFloat);
   cdsConfiguracoes.AddFieldDef("rCodigoAjusteEquilibrio", qv::data::ftString, 15);
   cdsConfiguracoes.AddFieldDef("rCodigoAjusteEstornoCredito", qv::data::ftString, 15);
+  // Keys of the section the window does not edit: carried through a save so that it keeps them.
+  cdsConfiguracoes.AddFieldDef("perfil", qv::data::ftString, 1);
+  cdsConfiguracoes.AddFieldDef("indativ", qv::data::ftString, 1);
+  cdsConfiguracoes.AddFieldDef("codreceita", qv::data::ftString, 20);
+  cdsConfiguracoes.AddFieldDef("diavencimento", qv::data::ftInteger);
   cdsConfiguracoes.CreateDataSet();
   qv::app::TEmpresaConfiguracao conf;
   conf.Ler(qv::core::EmpresaLogada(), qv::app::tpDocSPED);
@@ -349,6 +355,10 @@ void TForm_cadastro_SpedFiscal::FormCreate() {
   cdsConfiguracoes.FieldByName("rPercentualICMSEquilibrio").SetValue(Variant(s.rPercentualICMSEquilibrio()));
   cdsConfiguracoes.FieldByName("rCodigoAjusteEquilibrio").SetValue(Variant(s.rCodigoAjusteEquilibrio()));
   cdsConfiguracoes.FieldByName("rCodigoAjusteEstornoCredito").SetValue(Variant(s.rCodigoAjusteEstornoCredito()));
+  cdsConfiguracoes.FieldByName("perfil").SetValue(Variant(s.perfil()));
+  cdsConfiguracoes.FieldByName("indativ").SetValue(Variant(s.indativ()));
+  cdsConfiguracoes.FieldByName("codreceita").SetValue(Variant(s.codreceita()));
+  cdsConfiguracoes.FieldByName("diavencimento").SetValue(Variant(s.diavencimento()));
   cdsConfiguracoes.Post();
   OpcoesParaTela();
   EditandoOpcoes(false);
@@ -569,14 +579,7 @@ bool TForm_cadastro_SpedFiscal::eventFilter(QObject* obj, QEvent* ev) {
       qv::ui::guarded([this, editor] { AjusteDigitado(editor); });
       return true;
     }
-    // Only digits and Backspace reach the code; navigation keys move as ever, and Escape closes the
-    // window as it does from any other field.
-    const QString t = k->text();
-    const bool digito = t.size() == 1 && t[0].isDigit();
-    const bool navega = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
-                        k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Home ||
-                        k->key() == Qt::Key_End || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Escape;
-    if (!digito && !navega) return true;
+    if (TeclaDescartadaEmCodigo(*k)) return true;
   }
   return QDialog::eventFilter(obj, ev);
 }
@@ -614,6 +617,11 @@ void TForm_cadastro_SpedFiscal::cxButton1Click() {
     return;
   if (MesDeInventario(mes) && !ckRegistroH->isChecked() &&
       !qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente gerar um Sped sem inventário?")))
+    return;
+  // The state's revenue code of the ICMS to pay has no editor here; without it E116 goes out with an
+  // empty COD_REC, which the authority's validator refuses, so the user is told before the file is made.
+  if (qv::text::Apara(cdsConfiguracoes.FieldByName("codreceita").AsString()).empty() &&
+      !qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromUtf8(kSemCodigoReceita)))
     return;
   const auto caminho = CaminhoArquivoFiscal(TTipoArquivoFiscal::SpedFiscal, CampoEmpresa("CNPJ"), CampoEmpresa("RAZAO"),
                                             mes, sedAno->text().toStdString());

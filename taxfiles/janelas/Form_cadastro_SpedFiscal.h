@@ -29,6 +29,12 @@ namespace qv::arquivosfiscais {
 
 class TListaFechamentos;
 
+// Asked on "Gerar" while the company's SPED options hold no revenue code for E116.
+inline constexpr const char* kSemCodigoReceita =
+    "O código de receita do ICMS a recolher (campo COD_REC do registro E116) não está informado nas opções do "
+    "SPED Fiscal da empresa.\r\nSe houver ICMS a recolher no mês, o arquivo sairá com esse campo em branco e o "
+    "Programa Validador do SPED o recusará.\r\nDeseja gerar o Sped assim mesmo?";
+
 class TForm_cadastro_SpedFiscal : public QDialog {
   Q_OBJECT
  public:

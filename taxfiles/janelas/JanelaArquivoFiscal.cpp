@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <QKeyEvent>
+
 #include "app/sessao/Sistema.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
@@ -47,6 +49,15 @@ QPushButton* BotaoNomeado(const char* nome, const char* texto) {
   auto* b = new QPushButton(QString::fromUtf8(texto));
   b->setObjectName(QString::fromLatin1(nome));
   return b;
+}
+
+bool TeclaDescartadaEmCodigo(const QKeyEvent& k) {
+  const QString t = k.text();
+  const bool digito = t.size() == 1 && t[0].isDigit();
+  const bool navega = k.key() == Qt::Key_Backspace || k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab ||
+                      k.key() == Qt::Key_Left || k.key() == Qt::Key_Right || k.key() == Qt::Key_Home ||
+                      k.key() == Qt::Key_End || k.key() == Qt::Key_Delete || k.key() == Qt::Key_Escape;
+  return !digito && !navega;
 }
 
 QLineEdit* CampoSoLeitura(const char* nome) {

@@ -15,6 +15,8 @@
 #include "taxfiles/requests/ArquivoFiscal.h"
 #include "taxfiles/requests/VerificacoesPeriodo.h"
 
+class QKeyEvent;
+
 namespace qv::arquivosfiscais {
 
 class TThreadArquivoFiscal;
@@ -23,6 +25,9 @@ class TThreadArquivoFiscal;
 QLineEdit* CampoSoLeitura(const char* nome);
 // A push button with its caption and the object name tests and the robot find it by.
 QPushButton* BotaoNomeado(const char* nome, const char* texto);
+// A code field's keys: digits and Backspace reach it, the keys that move the cursor or the focus move as
+// ever, Escape closes the window as from any other field; anything else is discarded (true).
+bool TeclaDescartadaEmCodigo(const QKeyEvent& k);
 
 // The twelve month names, January first.
 void PreencheMeses(QComboBox& combo);

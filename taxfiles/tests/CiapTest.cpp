@@ -8,11 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/base/Erros.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
@@ -22,6 +31,17 @@
 
 namespace qv::arquivosfiscais {
 namespace {
+
+// Grants every action but the ones a test takes away, and keeps the window and action each check named.
+class PermissaoAnotada : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view form, std::string_view acao, bool) override {
+    pedidas.emplace_back(std::string(form), std::string(acao));
+    return !negadas.contains(std::string(acao));
+  }
+  std::set<std::string> negadas;
+  std::vector<std::pair<std::string, std::string>> pedidas;
+};
 
 using qv::data::Date;
 using qv::data::Variant;
@@ -55,6 +75,8 @@ class Ciap : public ::testing::Test {
     auto ui = std::make_unique<qv::ui::FakeUiService>();
     ui_ = ui.get();
     uiAnterior_ = qv::ui::setService(std::move(ui));
+    permissao_ = std::make_shared<PermissaoAnotada>();
+    qv::core::gui::SetPermissao(permissao_);
     for (int item = 1; item <= 2; ++item)
       Owner("INSERT INTO public.notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, "
             "nei_qt_quantidade, nei_vl_unitario, nei_vl_icms) VALUES (" + nota_ + ", " + std::to_string(item) + ", " +
@@ -62,6 +84,7 @@ class Ciap : public ::testing::Test {
   }
   void TearDown() override {
     if (env_) Owner("DELETE FROM public.ciap WHERE cia_cd_empresa = " + e_);
+    qv::core::gui::SetPermissao(nullptr);
     if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
     sessao_.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
@@ -100,6 +123,14 @@ class Ciap : public ::testing::Test {
                  " AND numerodocumento = '900'");
   }
 
+  static void Tecla(QWidget* alvo, Qt::Key tecla, const QString& texto = {}) {
+    QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(alvo, &k);
+  }
+  static void Digita(QWidget* alvo, const char* texto) {
+    for (const char* c = texto; *c; ++c) Tecla(alvo, Qt::Key_unknown, QString(QChar::fromLatin1(*c)));
+  }
+  std::shared_ptr<PermissaoAnotada> permissao_;
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
   const qvtest::ServerEnv* env_ = nullptr;
@@ -204,6 +235,116 @@ TEST_F(Ciap, TheWindowListsConcludesAndGuardsItsItems) {
             "Não é possivel informar mais de um produto quando o ativo é do tipo imobilizado pronto!");
   QApplication::processEvents();
   EXPECT_TRUE(w->grab().save(QStringLiteral(QV_TAXFILES_ARTEFACTS "/../166-ciap-entrada.png")));
+  w->close();
+  QApplication::processEvents();
+}
+
+// "Inserir" and "Alterar" ask for their grant under the window's registered name and do nothing
+// without it.
+TEST_F(Ciap, InsertingAndChangingAskForTheirGrantsUnderTheWindowsName) {
+  Buffers(0);
+  InsereCiap(edicao_, itens_, Date(2024, 3, 15));
+  auto* w = new TForm_DocFiscais_Ciap(nullptr, Date(2024, 3, 15));
+  w->show();
+  for (const char* acao : {"Inserir", "Alterar"}) {
+    SCOPED_TRACE(acao);
+    const char* botao = std::string(acao) == "Inserir" ? "BT_INSERIR" : "BT_EDITAR";
+    permissao_->negadas = {acao};
+    permissao_->pedidas.clear();
+    w->findChild<QPushButton*>(QString::fromLatin1(botao))->click();
+    EXPECT_EQ(w->Pagina(), 0) << "refused, the list stays";
+    ASSERT_EQ(permissao_->pedidas.size(), 1u);
+    EXPECT_EQ(permissao_->pedidas[0], std::make_pair(std::string("Form_DocFiscais_Ciap"), std::string(acao)));
+    permissao_->negadas.clear();
+    w->findChild<QPushButton*>(QString::fromLatin1(botao))->click();
+    EXPECT_EQ(w->Pagina(), 1) << "granted, the entry opens";
+    ui_->answer(true);
+    w->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+    EXPECT_EQ(w->Pagina(), 0);
+  }
+  w->close();
+  QApplication::processEvents();
+}
+
+// The note page through its controls: the asset's code takes digits only; the supplier typed by its
+// code narrows note 900 to that supplier's copy; Space marks the current item and moves to the next;
+// "Salvar" adds both marked items in one step; a code no supplier has opens the search, and cancelling
+// it leaves no supplier chosen.
+TEST_F(Ciap, TheNotePageFindsTheSuppliersNoteAndMarksWithSpace) {
+  const std::string fornecedor = Owner("INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa, "
+                                       "pes_fl_fornecedor, pes_cd_codigo_externo) VALUES ('MAQUINAS DO SUL', " + e_ +
+                                       ", " + e_ + ", 'S', 7701) RETURNING pes_cd_pessoa");
+  const std::string outro = Owner("INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_fornecedor, "
+                                  "pes_cd_codigo_externo) VALUES ('FORNOS DO NORTE', " + e_ + ", " + e_ +
+                                  ", 'S', 7702) RETURNING pes_cd_pessoa");
+  Owner("UPDATE public.produto SET pro_fl_ativo = 'S' WHERE pro_cd_produto = " + ativo_);
+  Owner("UPDATE public.nota_entrada SET nen_cd_fornecedor = " + outro + " WHERE nen_cd_nota_entrada = " + nota_);
+  const std::string nota = Owner("INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, "
+                                 "nen_dt_entrada, nen_dt_emissao, nen_cd_modelo, nen_cd_fornecedor) VALUES (" + e_ +
+                                 ", 900, 1, '2024-02-05', '2024-02-05', 55, " + fornecedor + ") RETURNING nen_cd_nota_entrada");
+  for (int item = 1; item <= 3; ++item)
+    Owner("INSERT INTO public.notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, "
+          "nei_qt_quantidade, nei_vl_unitario, nei_vl_icms) VALUES (" + nota + ", " + std::to_string(item) + ", " +
+          ativo_ + ", 1, 10000, 1200)");
+  auto* w = new TForm_DocFiscais_Ciap(nullptr, Date(2024, 3, 15));
+  w->resize(1024, 640);
+  w->show();
+  w->findChild<QPushButton*>(QStringLiteral("BT_INSERIR"))->click();
+  auto* ativo = w->findChild<QLineEdit*>(QStringLiteral("edtAtivo"));
+  ativo->setFocus();
+  Digita(ativo, "5x0");
+  EXPECT_EQ(ativo->text().toStdString(), "50") << "a letter is discarded";
+  Tecla(ativo, Qt::Key_Return);
+  EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edtNomeAtivo"))->text().toStdString(), "FORNO");
+  w->findChild<QPushButton*>(QStringLiteral("btnAddAtivoImobilizado"))->click();
+  ASSERT_EQ(w->Pagina(), 2);
+  auto* codigo = w->findChild<QLineEdit*>(QStringLiteral("edtbtnCodexFornecedor"));
+  auto* nome = w->findChild<QLineEdit*>(QStringLiteral("edtNomeFornecedor"));
+  codigo->setFocus();
+  Digita(codigo, "77a01");
+  EXPECT_EQ(codigo->text().toStdString(), "7701");
+  Tecla(codigo, Qt::Key_Return);
+  EXPECT_EQ(nome->text().toStdString(), "MAQUINAS DO SUL");
+  w->findChild<QLineEdit*>(QStringLiteral("edtNumeroNotaEntrada"))->setText(QStringLiteral("900"));
+  w->findChild<QPushButton*>(QStringLiteral("btnPesquisaDocumento"))->click();
+  ASSERT_EQ(w->cdsItemEdicao.RecordCount(), 3) << "only the chosen supplier's note 900";
+  for (w->cdsItemEdicao.First(); !w->cdsItemEdicao.Eof(); w->cdsItemEdicao.Next())
+    EXPECT_EQ(w->cdsItemEdicao.FieldByName("CODDOCUMENTO").AsString(), nota);
+  // Space marks the first and then the second item; the third is left unmarked.
+  auto* grade = w->findChild<QTableView*>(QStringLiteral("grdItensNota"));
+  w->cdsItemEdicao.First();
+  grade->setFocus();
+  Tecla(grade, Qt::Key_Space, QStringLiteral(" "));
+  Tecla(grade, Qt::Key_Space, QStringLiteral(" "));
+  std::vector<bool> marcas;
+  for (w->cdsItemEdicao.First(); !w->cdsItemEdicao.Eof(); w->cdsItemEdicao.Next())
+    marcas.push_back(w->cdsItemEdicao.FieldByName("MARCADO").AsBoolean());
+  EXPECT_EQ(marcas, (std::vector<bool>{true, true, false}));
+  QDir().mkpath(QStringLiteral(QV_TAXFILES_ARTEFACTS));
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QStringLiteral(QV_TAXFILES_ARTEFACTS "/../166-ciap-itens-nota.png")));
+  ui_->answer(true);
+  w->findChild<QPushButton*>(QStringLiteral("btnSalvarItensAtivoImobilizado"))->click();
+  EXPECT_EQ(w->Pagina(), 1);
+  EXPECT_EQ(w->cdsItem.RecordCount(), 2) << "both marked rows in one step";
+  EXPECT_TRUE(ativo->isReadOnly()) << "the asset is fixed once it has items";
+  // Back on the page (an asset in production takes more), a code nobody has opens the search.
+  w->findChild<QComboBox*>(QStringLiteral("cbTipo"))->setCurrentIndex(1);
+  w->findChild<QPushButton*>(QStringLiteral("btnAddAtivoImobilizado"))->click();
+  ASSERT_EQ(w->Pagina(), 2);
+  EXPECT_TRUE(codigo->text().isEmpty()) << "the page opens with no supplier";
+  bool abriu = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& busca) {
+    abriu = true;
+    busca.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  codigo->setText(QStringLiteral("999"));
+  Tecla(codigo, Qt::Key_Return);
+  EXPECT_TRUE(abriu);
+  EXPECT_TRUE(codigo->text().isEmpty());
+  EXPECT_TRUE(nome->text().isEmpty());
+  ui_->answer(true);
+  w->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
   w->close();
   QApplication::processEvents();
 }

@@ -424,6 +424,14 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory
   const std::string retroativo = "Deseja realmente gerar um Sped com mes retroativo?";
   const std::string semInventario = "Deseja realmente gerar um Sped sem inventário?";
   const std::string outro = "Já existe um Sped Fiscal sendo gerado.\r\nDeseja realmente iniciar o processamento de outro?";
+  // Without the revenue code of E116 the user is told before anything starts, and a No stops there.
+  const auto semCodigo = perguntas(Date(2024, 5, 10), 4, false);
+  ASSERT_EQ(semCodigo.size(), 1u);
+  EXPECT_EQ(semCodigo[0], kSemCodigoReceita);
+  EXPECT_NE(semCodigo[0].find("COD_REC do registro E116"), std::string::npos);
+  Owner("INSERT INTO public.empresa_configuracao (emc_cd_empresa, emc_tx_spedfiscal) VALUES (" + e_ +
+        ", '{\"codreceita\":\"046-2\"}') ON CONFLICT (emc_cd_empresa) DO UPDATE SET emc_tx_spedfiscal = "
+        "EXCLUDED.emc_tx_spedfiscal");
   EXPECT_EQ(perguntas(Date(2024, 5, 10), 3, false, 1), (std::vector<std::string>{retroativo, outro})) << "March, in May";
   EXPECT_EQ(perguntas(Date(2024, 5, 10), 4, false), (std::vector<std::string>{outro})) << "April, in May";
   EXPECT_EQ(perguntas(Date(2024, 3, 10), 2, false, 1), (std::vector<std::string>{semInventario, outro}));
@@ -433,6 +441,31 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory
   ASSERT_EQ(recusa.size(), 1u);
   EXPECT_NE(recusa[0].find("fechamento de inventário"), std::string::npos) << recusa[0];
   sistema_->GeracaoTerminada(qv::app::TSistema::TArquivoFiscal::SpedFiscal);
+}
+
+// The keys of the section that the window has no editor for (the profile, the activity, the revenue
+// code and due day of E116) survive a save of the options.
+TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsKeepTheKeysTheWindowDoesNotEdit) {
+  Owner("INSERT INTO public.empresa_configuracao (emc_cd_empresa, emc_tx_spedfiscal) VALUES (" + e_ +
+        ", '{\"rK\":1,\"perfil\":\"B\",\"indativ\":\"0\",\"codreceita\":\"046-2\",\"diavencimento\":9}') "
+        "ON CONFLICT (emc_cd_empresa) DO UPDATE SET emc_tx_spedfiscal = EXCLUDED.emc_tx_spedfiscal");
+  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
+  w->show();
+  Filho<QTabWidget>(*w, "cxPageControl1")->setCurrentIndex(1);
+  Filho<QPushButton>(*w, "cxButton8")->click();
+  Filho<QCheckBox>(*w, "r1700")->setChecked(true);
+  Filho<QPushButton>(*w, "cxButton6")->click();
+  w->close();
+  QApplication::processEvents();
+  const auto j = nlohmann::json::parse(
+      Owner("SELECT emc_tx_spedfiscal FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j.at("r1700"), 1);
+  EXPECT_EQ(j.at("rK"), 1);
+  EXPECT_EQ(j.at("perfil"), "B");
+  EXPECT_EQ(j.at("indativ"), "0");
+  EXPECT_EQ(j.at("codreceita"), "046-2");
+  EXPECT_EQ(j.at("diavencimento"), 9);
 }
 
 // The carried balance of a company without history is typed for the month before the chosen one;
@@ -491,6 +524,16 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
   QApplication::sendEvent(ajuste, &enter);
   EXPECT_EQ(pesquisas, 1) << "a code not in the table opens the search";
   EXPECT_EQ(ajuste->text().toStdString(), "SP019999");
+  // The ellipsis empties the field first: a search cancelled leaves it empty.
+  auto* estorno = Filho<QLineEdit>(*w, "dbestorno");
+  estorno->setText(QStringLiteral("12"));
+  w->PesquisaAjuste = [&] {
+    ++pesquisas;
+    return std::string();
+  };
+  Filho<QToolButton>(*w, "dbestornoPesquisa")->click();
+  EXPECT_EQ(pesquisas, 2);
+  EXPECT_EQ(estorno->text().toStdString(), "");
   Foto(*w, "../166-spedfiscal-configuracoes.png");
   Filho<QPushButton>(*w, "cxButton6")->click();
   const auto j = nlohmann::json::parse(
