@@ -15,6 +15,8 @@
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fleet/janelas/JanelasFrota.h"
+#include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
+#include "integrations/fidelidade/janelas/JanelasFidelidade.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -59,6 +61,7 @@ void RegistraJanelasPrograma() {
   RegistraJanelasIntegracao();
   RegistraJanelasSistema();
   qv::registers::RegistraJanelasCadastros();
+  qv::ecommerce::RegistraJanelasEcommerce();
   qv::finance::RegistraJanelasFinanceiro();
   // The configuration's Tovanel kinds come from the Pix provider.
   SetProvedorTiposTovanel(std::make_shared<TProvedorTiposTovanelPix>());
@@ -74,6 +77,7 @@ void RegistraJanelasPrograma() {
   qv::servicos::RegistraJanelasNFSe();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
+  qv::fidelidade::RegistraJanelasFidelidade();
   qv::arquivosfiscais::RegistraJanelasArquivosFiscais();
   qv::app::SetAcaoPrestacaoDesacordo([] {
     if (!qv::cte::EscolheCteDesacordoInstalado())

@@ -61,7 +61,7 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(10, {"TProdutoFCP"});
     porRegra(15, {"TContador", "TMDFeSeguro", "TMDFeSeguroAverbacao"});
     // The SPED Fiscal history is written by the window (a balance typed by hand) and by the server.
-    porRegra(1, {"TSpedFiscal"});
+    porRegra(1, {"TSpedFiscal", "TSpedContribuicao"});
     porRegra(17, {"TChequeReceber"});
     porRegra(50, {"TChequePagar"});
     porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});
@@ -117,6 +117,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     // A bank added from the register takes its key before the INSERT, so "Incluir Novo" of a bank
     // look-up can pick the row it saved; the shipped banks moved the sequence past their keys.
     propria("TBanco", 2, "auxiliares.banco_ban_cd_banco_seq");
+    // The derived name would pass the length PostgreSQL keeps of a name.
+    propria("TPedidoStatusAndamentoTray", 1, "auxiliares.pedido_status_andamento_tray_seq");
 
     sem(1, {"TCTeNFe"});
     sem(2, {"TAtividade", "TTipoOferta"});

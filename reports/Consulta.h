@@ -6,8 +6,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -969,6 +970,19 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_RelacaoPneus(qv::data::DataSet& pCds, TOrdemPneus pOrdem);
   // Tyre lines of the fitting documents under the view filters, by document and line.
   bool Rel_Relacao_Manutencao_Pneu_Veiculo(qv::data::DataSet& pCds);
+  // Whether any movement names the tyre (maintenance movements included).
+  bool GetHaMovimentacao(std::int64_t pCodPneu);
+  // The vehicle's km at the tyre's latest fitting on it by the vehicle window ("N" movement); none
+  // when it was never fitted there that way.
+  std::optional<double> GetKmUltimoMovimento(std::int64_t pCodVeiculo, std::int64_t pCodPneu);
+  // The highest km at which an entry fitted the tyre on the vehicle; none without such an entry.
+  std::optional<double> PesquisaUltimoRegistroPneuParaRemocao(std::int64_t pCodVeiculo, std::int64_t pCodPneu);
+  // Whether an entry of the company later than the given one names its vehicle or any of its tyres.
+  bool GetHaManutencaoPneuVeiculoPosterior(std::int64_t pCodManutencao);
+  // The per-vehicle tyre entries under the view filters (CODEMPRESA, DATALANCAMENTO, DATAMOVIMENTO,
+  // CODVEICULO, CODMOTORISTA): CODIGO, CODEXTERNO, DATALANCAMENTO, DATAMOVIMENTO, PLACAVEICULO,
+  // DESCRICAOVEICULO, KMVEICULO, VALORTOTAL, by CODEXTERNO.
+  bool PesquisaManutencaoPneuVeiculo(qv::data::DataSet& pCds);
   // The company's sales of the period per hour of the day ('DE hh:00 ÀS hh:59'), hours without sales
   // left out, under the view filters; `pAgrupaHorario` is a slot size in minutes or empty for none,
   // and anything but digits is refused.

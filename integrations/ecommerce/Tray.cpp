@@ -12,6 +12,7 @@
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
+#include "integrations/ecommerce/TrayInterno.h"
 #include "integrations/ecommerce/TrayRespostas.h"
 #include "integrations/ecommerce/VinculosTray.h"
 #include "platform/data/DataSet.h"
@@ -31,21 +32,12 @@ struct TTray::Configuracao {
   std::string urlapi, codeapi, consumerkey, consumersecret;
 };
 
+using namespace interno;
+
 namespace {
 
 constexpr const char* kAccept = "application/json, text/plain; q=0.9, text/html;q=0.8,";
 constexpr const char* kAcceptCharset = "UTF-8, *;q=0.8";
-
-std::int64_t Empresa() {
-  const auto* s = qv::core::Sessao();
-  return s ? s->IDEmpresa() : 0;
-}
-
-qv::app::TSistema& Sistema() {
-  auto* s = qv::app::TSistema::Instancia();
-  if (!s) throw AppError("Sessão não iniciada", "O E-commerce só é acessado com a sessão do programa aberta.");
-  return *s;
-}
 
 // A member that carries a token (access_token, refresh_token...), not a date about one.
 bool MembroDeToken(const std::string& nome) {
@@ -70,57 +62,11 @@ void TiraTokens(J& j) {
 
 std::string Carimbo() { return qv::data::DateTime::Agora().CarimboArquivo(); }
 
-// A body the operation has to read: an answer that is not JSON ends the operation.
-const json& ExigeJson(const TTray::TRespostaTray& r) {
-  if (!r.json)
-    throw AppError("Resposta inválida do E-commerce",
-                   "A resposta (HTTP " + std::to_string(r.status) + ") não está no formato JSON.");
-  return *r.json;
-}
-
-
 // The group's name in the entries of its subgroups.
 std::string NomeSubgrupo(const TGrupoDadosTray& g, const TSubGrupoDadosTray& s) { return g.name + " / " + s.name; }
 
-void Grava(qv::core::TClasseBase& o, bool insere) {
-  if (insere) o.Insere();
-  else o.Atualiza();
-  if (!o.Ferro().empty()) throw AppError("Erro ao gravar o vínculo com o E-commerce", o.Ferro().front());
-}
-
-// One batch under `modulo`; false when it could not be committed (a failed commit has shown its
-// own message already).
-template <class F>
-bool EmLote(const char* modulo, F&& escreve) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    escreve();
-    if (!gw.ComiteWeb(modulo)) {
-      gw.RollbackWeb();
-      return false;
-    }
-    return true;
-  } catch (...) {
-    gw.RollbackWeb();
-    return false;
-  }
-}
-
 std::string TextoVinculoPerdido(int idtray);
 
-// The links of every record the platform took are written whatever ends the sending, before an
-// error leaves the operation: left unwritten, the next publication would send them again.
-template <class Envia, class Vincula>
-void EnviaEVincula(Envia&& envia, Vincula&& vincula) {
-  try {
-    envia();
-  } catch (...) {
-    vincula();
-    throw;
-  }
-  vincula();
-}
 
 // An entry for each subgroup result whose link could not be written.
 template <class R>

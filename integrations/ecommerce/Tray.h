@@ -46,6 +46,10 @@ class TTray {
   bool GerarChavesdeAcesso();
   static std::string TraduzMensagemRetornoTray(const std::string& pMensagem);
   static void CriaCamposCdsPesquisaCidadePais(std::unique_ptr<qv::data::DataSet>& pCds);
+  // CODIGO, NOME, UF, CODIGOPAIS, NOMEPAIS of the municipality of that name in that state and of
+  // the country of that name, names compared without accents or case; true when one was found.
+  static bool PegaDadosCidadePais(qv::data::DataSet& pCds, const std::string& pCidade, const std::string& pUF,
+                                  const std::string& pPais);
   // The company's products already published, with their platform ids (current quantity dropped).
   static void CriaCamposAbasteceCdsProdutosTray(std::unique_ptr<qv::data::DataSet>& pCds);
 
@@ -100,6 +104,56 @@ class TTray {
   bool InsereProdutoCadastradoDB(const std::vector<TProdutoCadastroTrayRetorno>& pProdutoCadastroTrayRetornoLista);
   bool AtualizaProdutoDB(const std::vector<TProdutoAtualizacaoTrayRetorno>& pProdutoAtualizacaoTrayRetornoLista);
   bool ExcluiProdutoDB(const std::vector<TProdutoExclusaoTrayRetorno>& pProdutoExclusaoTrayRetornoLista);
+
+  // ---- orders ------------------------------------------------------------------------------
+  // Pages of 50 until the platform answers an empty one; the records go to the caller's list. False
+  // when a page was refused (the records of earlier pages stay).
+  bool ListarPedidosTray(const TParametrosListaPedidoTray& pParametrosListaPedidoTray,
+                         std::vector<TPedidoPesquisaDadosTrayRetorno>& pPedidoPesquisaDadosTrayRetornoLista);
+  // Fetches each order, passes over those already imported (the caller's list and the links stored
+  // now) and stores every other one as a sales order with its customer and links, one batch per
+  // order. One entry per order that did not go in. False only when nothing was asked.
+  bool ImportaPedidoTray(const std::vector<TPedidoParametroImportacao>& pPedidoParametroImportacaoLista,
+                         const std::vector<TPedidoJaImportadoComparar>& pPedidoJaImportadoCompararLista,
+                         std::vector<TPedidoImportacaoErro>& pErros);
+  void InserePedidoBD(const std::vector<TPedidoDadosImportacao>& pPedidoDadosImportacaoLista,
+                      std::vector<TPedidoImportacaoErro>& pErros);
+  // The local person of the order's customer: its link, else a person of the same CPF or CNPJ
+  // (made active and a client), else a new one. Writes go to the open batch.
+  int InsereRetornaDadosPessoa(const TClienteDadosImportacao& pClienteDadosImportacao);
+  int CadastraNovaPessoa(const TClienteDadosImportacao& pClienteDadosImportacao);
+  // The platform gives each product's weight per unit: the order weighs weight times quantity.
+  static double CalculaPesoTotalPedido(const std::vector<TProdutoDadosImportacao>& pProdutoDadosImportacao);
+  static void CriaCamposAbasteceCdsPedidoJaImportado(std::unique_ptr<qv::data::DataSet>& pCds,
+                                                     const std::vector<TPedidoJaImportadoComparar>& pLista);
+  static void CriaCamposAbasteceCdsStatusPedidoAndamento(std::unique_ptr<qv::data::DataSet>& pCds);
+  // A phone as the platform sends it, as the person register keeps it: 10 digits (DD)NNNN-NNNN,
+  // 11 digits (DD)NNNNN-NNNN, a leading 0 or 55 of 12 or 13 digits dropped; other lengths as digits.
+  static std::string FormataTelefoneTray(const std::string& pTelefone);
+
+  // ---- order statuses and updates ------------------------------------------------------------
+  // The status of a local progress status as the platform gets it (colour and type by code).
+  static TStatusPedidoDadosTray StatusPedidoDados(int pCodigo, const std::string& pDescricao,
+                                                  const std::string& pPrefixo = {});
+  // The logged company's progress statuses not yet created on the platform, as it gets them.
+  static std::vector<TStatusPedidoDadosTray> StatusPedidoParaCadastro(const std::string& pPrefixo = {});
+  // True when at least one status was accepted and none refused. The links of the accepted ones are
+  // stored in every outcome.
+  bool CadastraStatusPedidoTray(const std::vector<TStatusPedidoDadosTray>& pStatusPedidoDadosTrayLista,
+                                std::vector<TStatusPedidoCadastroAtualizacaoErro>& pStatusPedidoCadastroAtualizacaoErro);
+  bool InsereStatusPedidoCadastradoDB(
+      const std::vector<TStatusPedidoCadastroTrayRetorno>& pStatusPedidoCadastroTrayRetornoLista);
+  // The update records of the orders' rows (one row per payment line, grouped by CODIGO).
+  static std::vector<TPedidoDadosAtualizacao> MontaPedidosAtualizacao(qv::data::DataSet& pCds);
+  // Sends each order's status and shipping, its payments and its invoice where the platform lacks
+  // them, and marks the orders of which everything sent was accepted. False only when nothing was
+  // asked.
+  bool AtualizaPedidoTray(const std::vector<TPedidoDadosAtualizacao>& pPedidoDadosAtualizacaoLista);
+  bool AtualizaDadosPedidoTray(int pIdPedidoTray, const TPedidoDadosPedidoAtualizacao& pPedidoDadosPedidoAtualizacao);
+  bool CadastraDadosPagamentoPedidoTray(int pIdPedidoTray, const TPedidoDadosAtualizacao& pPedido);
+  bool CadastraDadosNotaFiscalPedidoTray(int pIdPedidoTray,
+                                         const TPedidoDadosNotaFiscalAtualizacao& pPedidoDadosNotaFiscalAtualizacao);
+  bool AtualizaPedidosDB(const std::vector<TPedidoStatusAtualizacaoDB>& pPedidoStatusAtualizacaoDBLista);
 
   // ---- framing, for the order operations -----------------------------------------------------
   struct TRespostaTray {

@@ -197,6 +197,12 @@ struct TPedidoDadosImportacao {
   int quantidadepagamentos = 0, quantidadenotas = 0;
 };
 
+// An order of the platform that did not become a sales order, and why.
+struct TPedidoImportacaoErro {
+  int idpedidotray = 0;
+  std::string erro;
+};
+
 // ---- order updates ----------------------------------------------------------------------------
 
 struct TPedidoDadosPedidoAtualizacao {

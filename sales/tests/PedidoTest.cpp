@@ -295,8 +295,9 @@ TEST_F(PedidoTest, ECommerceQueriesAnswerInTheirColumnOrder) {
   const auto c = std::to_string(codigo);
   Owner("INSERT INTO pedido_tray (ptr_cd_pedido, ptr_cd_idpedidotray, ptr_ds_localizador, ptr_ds_statustray) VALUES (" +
         c + ", 777, 'LOC-1', 'Enviado')");
-  Owner("INSERT INTO auxiliares.pedido_status_andamento_tray VALUES (" + std::to_string(empresa_) + ", 3, 33) "
-        "ON CONFLICT DO NOTHING");
+  Owner("INSERT INTO auxiliares.pedido_status_andamento_tray (pst_cd_empresa, pst_cd_status_andamento, pst_cd_idtray) "
+        "VALUES (" + std::to_string(empresa_) + ", 3, 33) ON CONFLICT DO NOTHING");
+  Owner("UPDATE pedido SET ped_cd_status_andamento = 3 WHERE ped_cd_pedido = " + c);
   auto linha = [](DataSet& ds, const char* campo, std::int64_t valor) {
     for (ds.First(); !ds.Eof(); ds.Next())
       if (ds.FieldByName(campo).AsInteger() == valor) return true;
@@ -313,7 +314,7 @@ TEST_F(PedidoTest, ECommerceQueriesAnswerInTheirColumnOrder) {
   p.PesquisaDadosPedidoAtualizacaoTray(atualizacao, {codigo});
   ASSERT_EQ(atualizacao.FieldCount(), 16);
   ASSERT_EQ(atualizacao.RecordCount(), 1);
-  EXPECT_EQ(atualizacao.Fields(5).AsString(), "Enviado");
+  EXPECT_EQ(atualizacao.Fields(5).AsInteger(), 33) << "the platform's id of the order's progress status";
   EXPECT_EQ(atualizacao.Fields(15).AsInteger(), 777);
   TPedidoStatusAndamento s;
   DataSet tray;

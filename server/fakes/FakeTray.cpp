@@ -327,7 +327,13 @@ FakeTray::FakeTray(std::string prefixo) : e_(std::make_unique<Estado>()) {
       if (!e.pedidos.count(id) || !corpo.is_object()) return responde(res, 404, {{"causes", {"Invalid parameter id."}}});
       auto& o = e.pedidos[id];
       const auto& u = corpo.value("Order", json::object());
-      if (u.contains("status_id")) o["OrderStatus"] = {{"id", u["status_id"]}};
+      if (u.contains("status_id")) {
+        // Only a status the store has.
+        bool existe = false;
+        for (const auto& [n, sid] : e.statuses) existe = existe || json(sid) == u["status_id"];
+        if (!existe) return responde(res, 400, {{"causes", {"Invalid status_id."}}});
+        o["OrderStatus"] = {{"id", u["status_id"]}};
+      }
       if (u.contains("sending_code")) o["sending_code"] = u["sending_code"];
       if (u.contains("sending_date")) o["sending_date"] = u["sending_date"];
       return responde(res, 200, {{"message", "Saved"}, {"id", e.Id(id)}});
@@ -373,6 +379,20 @@ void FakeTray::carregaPedidos(const std::string& pasta) {
     const auto& id = j["Order"]["id"];
     e_->pedidos[id.is_string() ? std::stoi(id.get<std::string>()) : id.get<int>()] = j["Order"];
   }
+}
+
+void FakeTray::adicionaPedido(const std::string& documento) {
+  const json j = json::parse(documento, nullptr, false);
+  if (!j.is_object() || !j.contains("Order")) return;
+  std::lock_guard lock(e_->m);
+  const auto& id = j["Order"]["id"];
+  e_->pedidos[id.is_string() ? std::stoi(id.get<std::string>()) : id.get<int>()] = j["Order"];
+}
+
+std::string FakeTray::pedido(int id) const {
+  std::lock_guard lock(e_->m);
+  const auto it = e_->pedidos.find(id);
+  return it == e_->pedidos.end() ? std::string() : json{{"Order", it->second}}.dump();
 }
 
 std::vector<FakeTray::Requisicao> FakeTray::journal() const {

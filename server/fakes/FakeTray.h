@@ -24,6 +24,10 @@ class FakeTray : public HttpFake {
   void aceitaCredenciais(const std::string& consumerKey, const std::string& consumerSecret, const std::string& code);
   // Complete-order documents ({"Order": {...}}), one per *.json file of the folder.
   void carregaPedidos(const std::string& pasta);
+  // One complete-order document ({"Order": {...}}); an order of the same id is replaced.
+  void adicionaPedido(const std::string& documento);
+  // The order as the platform now holds it ({"Order": {...}}, compact); empty when unknown.
+  std::string pedido(int id) const;
 
   struct Requisicao {
     std::string metodo, caminho, query, corpo;
