@@ -4,6 +4,7 @@
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "church/janelas/JanelasIgreja.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "finance/receber/TovanelServicePix.h"
@@ -16,6 +17,7 @@
 #include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fleet/janelas/JanelasFrota.h"
 #include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
+#include "integrations/fidelidade/janelas/JanelasFidelidade.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -76,6 +78,8 @@ void RegistraJanelasPrograma() {
   qv::servicos::RegistraJanelasNFSe();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
+  qv::fidelidade::RegistraJanelasFidelidade();
+  qv::igreja::RegistraJanelasIgreja();
   qv::arquivosfiscais::RegistraJanelasArquivosFiscais();
   qv::app::SetAcaoPrestacaoDesacordo([] {
     if (!qv::cte::EscolheCteDesacordoInstalado())

@@ -61,7 +61,7 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(10, {"TProdutoFCP"});
     porRegra(15, {"TContador", "TMDFeSeguro", "TMDFeSeguroAverbacao"});
     // The SPED Fiscal history is written by the window (a balance typed by hand) and by the server.
-    porRegra(1, {"TSpedFiscal"});
+    porRegra(1, {"TSpedFiscal", "TSpedContribuicao"});
     porRegra(17, {"TChequeReceber"});
     porRegra(50, {"TChequePagar"});
     porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});

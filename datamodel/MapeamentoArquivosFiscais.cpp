@@ -38,6 +38,21 @@ void MapeiaArquivosFiscais(std::vector<TCampos>& t) {
              Ligado(Txt("NOMEUSUARIO", "Usuário", "usu_ds_nome", 60), "usuario", "spd_cd_usuario", "usu_cd_usuario"),
              Txt("NOMEMAQUINA", "Máquina", "spd_ds_nome_maquina", 60),
          });
+  // The SPED Contribuições history: the server writes a row per file; the window only reads it.
+  Classe(t, "TSpedContribuicao", "spedcontribuicoes",
+         {
+             Chave("CODIGO", "Código", "spc_cd_spc"),
+             Int("EMPRESA", "Empresa", "spc_cd_empresa", kReq),
+             Dinheiro("SALDOCREDOR", "Saldo Credor", "spc_vl_saldocredor"),
+             Data("DATASPED", "Data Sped", "spc_dt_sped", kReq),
+             Int("MAQUINA", "Máquina", "spc_cd_maquina"),
+             Int("FINALIDADE", "Finalidade", "spc_cd_finalidade"),
+             Int("USUARIO", "Usuário", "spc_cd_usuario"),
+             Int("MODIFICADOMANUAL", "Modifica Manualmente", "spc_fl_modificadomanualmente"),
+             Data("DATAGERADO", "Data de Geração", "spc_dt_geracao"),
+             Ligado(Txt("NOMEUSUARIO", "Usuário", "usu_ds_nome", 60), "usuario", "spc_cd_usuario", "usu_cd_usuario"),
+             Txt("NOMEMAQUINA", "Máquina", "spc_ds_nome_maquina", 60),
+         });
   // CIAP: one entry per fixed asset whose ICMS credit is appropriated in 48 parcels, and the inbound
   // note items whose ICMS makes up that credit.
   Classe(t, "TCiap", "ciap",

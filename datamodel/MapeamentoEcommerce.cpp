@@ -1,7 +1,7 @@
 // Mapping blocks of the e-commerce links: the platform ids of the groups, subgroups and products
 // the company published, of the customers and orders it imported and of the progress statuses it
 // created there. A subgroup's link and an order's link have no company column: they follow their
-// group and their sales order.
+// group and their sales order. Beside them, the company's own loyalty rules, one row per company.
 
 #include "datamodel/Blocos.h"
 
@@ -64,6 +64,28 @@ void MapeiaEcommerce(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cod empresa", "pst_cd_empresa", kReq),
              Int("CODIGOPEDIDOSTATUS", "Código Status Pedido", "pst_cd_status_andamento", kReq),
              Int("CODIGOTRAY", "Código Status Tray", "pst_cd_idtray", kReq),
+         });
+
+  // The rules of "Cadastro de Fidelidade": the company's row holds every rule the window edits.
+  Classe(t, "TFidelidade", "fidelidade",
+         {
+             ChaveDoBanco("fid_cd_fidelidade"),
+             Int("CODEMPRESA", "Cód. Empresa", "fid_cd_empresa", kReq),
+             Int("CODIGOPESSOA", "Cód. Pessoa", "fid_cd_pessoa"),
+             Int("CODIGOPEDIDO", "Cód. Pedido", "fid_cd_pedido"),
+             Int("CODREDE", "Cód. Rede", "fid_cd_rede"),
+             Txt("DESCRICAO", "Descrição", "fid_ds_descricao", 120),
+             Int("DIASVENCIMENTOPONTUACAO", "Dias para vencimento", "fid_dt_vencimento"),
+             Num("PONTUACAO", "Pontuação", "fid_vl_pontos"),
+             Dinheiro("VALORPARAPONTUACAO", "Valor para Pontuação", "fid_vl_valor_pontuacao"),
+             SimNao("GERAPONTOSCLIENTES", "Gera Pontos Cliente", "fid_fl_gera_pontos_cliente"),
+             SimNao("GERAPONTOSINDICADOR", "Gera Pontos Indicador", "fid_fl_gera_pontos_indicador"),
+             SimNao("ATIVOPORPONTUACAO", "Ativo Por Pontos", "fid_fl_ativo_pontuacao"),
+             Num("PERCDESCPROXIMACOMPRA", "Perc. Desc. Próxima Compra", "fid_vl_perc_desc_proxima_compra"),
+             Dinheiro("VALORMINIMOCOMPRA", "Valor Mínimo da Compra", "fid_vl_minimo_compra"),
+             Int("DIASVENCIMENTODESCONTO", "Dias Vencimento Desconto", "fid_nr_dias_vencimento_desconto"),
+             Dinheiro("VALORMINIMOPROXIMACOMPRA", "Valor Mínimo da Próxima Compra", "fid_vl_minimo_proxima_compra"),
+             SimNao("ATIVOPORPROXIMACOMPRA", "Ativo Por Próxima Compra", "fid_fl_ativo_proxima_compra"),
          });
 }
 

@@ -661,6 +661,12 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     envio->second.first->getWidgetPosition(envio->second.second, &linha, &papel);
     envio->second.first->insertRow(linha + 1, fcp);
     connect(fcp, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AbreCadastroFcp(); }); });
+    // Beside it, the company's own loyalty rules.
+    auto* fidelizacao = new QPushButton(QString::fromUtf8("Cadastro Fidelização"));
+    fidelizacao->setObjectName(QStringLiteral("btnCadastroFidelizacao"));
+    envio->second.first->insertRow(linha + 2, fidelizacao);
+    connect(fidelizacao, &QPushButton::clicked, this,
+            [this] { qv::ui::guarded([this] { btnCadastroFidelizacaoClick(); }); });
   }
   for (const char* coluna : SecoesGravadas()) {
     auto obs = std::make_unique<Observador>(*this, coluna);
@@ -1134,11 +1140,20 @@ void TForm_Cadastro_Configuracao::Seguradora(bool limpa) {
   carregando_ = anterior;
 }
 
-void TForm_Cadastro_Configuracao::AbreCadastroFcp() {
-  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Fcp_Transporte");
+void TForm_Cadastro_Configuracao::AbreCadastroFcp() { AbreCadastroModal("TForm_Cadastro_Fcp_Transporte"); }
+
+void TForm_Cadastro_Configuracao::btnCadastroFidelizacaoClick() { AbreCadastroModal("TForm_Cadastro_Fidelizacao"); }
+
+void TForm_Cadastro_Configuracao::AbreCadastroModal(const char* nomeClasse) {
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca(nomeClasse);
   if (!entrada) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
   QPointer<QWidget> janela(entrada->fabrica(this));
   if (!janela) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
+  if (auto* dialogo = qobject_cast<QDialog*>(janela.data())) {
+    const std::unique_ptr<QDialog> dono(dialogo);
+    dialogo->exec();
+    return;
+  }
   // Modal over this window until the register is closed, then freed.
   janela->setWindowFlag(Qt::Window, true);
   janela->setWindowModality(Qt::ApplicationModal);

@@ -184,6 +184,10 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   void Seguradora(bool limpa);
   // "Cadastro Fcp": the register of the transport FCP rates, modal until closed.
   void AbreCadastroFcp();
+  // The company's own loyalty rules ("Cadastro de Fidelidade"), modal over this window.
+  void btnCadastroFidelizacaoClick();
+  // A register window of another module, by its class name, modal over this window until closed.
+  void AbreCadastroModal(const char* nomeClasse);
   // Whether the CT-e page's chosen CST is 20, the only one with a base reduction.
   bool CstCte20();
   std::unique_ptr<TEmpresaConfiguracao> configuracao_;

@@ -135,8 +135,18 @@ std::vector<std::string> Campos(std::string_view linha) {
 }
 
 std::string RetornaCampo(std::string_view linha, int n) {
-  const auto c = Campos(linha);
-  return n >= 1 && static_cast<std::size_t>(n) <= c.size() ? c[static_cast<std::size_t>(n - 1)] : std::string();
+  // As Campos reads it, without splitting the whole line: readers ask for one field of many lines.
+  while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.remove_suffix(1);
+  if (n < 1 || linha.empty() || linha.front() != '|') return {};
+  std::size_t inicio = 1;
+  for (int k = 1; k < n; ++k) {
+    const auto p = linha.find('|', inicio);
+    if (p == std::string_view::npos) return {};
+    inicio = p + 1;
+  }
+  if (inicio >= linha.size()) return {};
+  const auto fim = linha.find('|', inicio);
+  return std::string(linha.substr(inicio, fim == std::string_view::npos ? std::string_view::npos : fim - inicio));
 }
 
 double LeDecimal(std::string_view campo) {
@@ -178,6 +188,10 @@ void TEscritorEfd::AteBloco(std::size_t indice) {
   if (aberto_) FechaBloco();
   while (proximo_ < indice) {
     const char b = ordem_[proximo_];
+    if (dispensados_.find(b) != std::string::npos) {
+      ++proximo_;
+      continue;
+    }
     Bloco(b, false);
     FechaBloco();
   }
@@ -241,6 +255,8 @@ void TEscritorEfd::Encerra() {
   Escreve({"9999", std::to_string(linhas_ + 1)});
   encerrado_ = true;
 }
+
+void TEscritorEfd::Dispensa(char bloco) { dispensados_ += bloco; }
 
 long TEscritorEfd::Contagem(const std::string& reg) const {
   const auto it = contagem_.find(reg);

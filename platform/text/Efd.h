@@ -69,6 +69,9 @@ class TEscritorEfd {
   void Registro(const std::vector<std::string>& campos);
   // Closes the open block with its X990.
   void FechaBloco();
+  // A block the file may leave out (block I of a file whose sources carry none): it is written only
+  // when opened, never as an empty one. Before the block is reached.
+  void Dispensa(char bloco);
   // Writes every block not yet written, then block 9. Nothing may follow.
   void Encerra();
 
@@ -92,6 +95,7 @@ class TEscritorEfd {
   long linhas_ = 0, linhasBloco_ = 0;
   std::vector<std::string> ordemRegistros_;
   std::map<std::string, long> contagem_;
+  std::string dispensados_;
 };
 
 // The whole file in a text (tests, small files).

@@ -7,7 +7,9 @@
 #include "taxfiles/janelas/Form_Exportar_Dados.h"
 #include "taxfiles/janelas/Form_FechamentoMensal.h"
 #include "taxfiles/janelas/Form_Input_ExportaArquivoContabil.h"
+#include "taxfiles/janelas/Form_Input_Unificador_Sped_Contribuicoes.h"
 #include "taxfiles/janelas/Form_Utilitario_Auditoria_Produto_Tributo.h"
+#include "taxfiles/janelas/Form_cadastro_SpedContruibuicao.h"
 #include "taxfiles/janelas/Form_cadastro_SpedFiscal.h"
 
 namespace qv::arquivosfiscais {
@@ -18,8 +20,11 @@ void RegistraJanelasArquivosFiscais() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Exportar_Dados>("TForm_Exportar_Dados");
   qv::core::gui::TRegistroJanelas::Registra<TForm_FechamentoMensal>("TForm_FechamentoMensal");
   qv::core::gui::TRegistroJanelas::Registra<TForm_cadastro_SpedFiscal>("TForm_cadastro_SpedFiscal");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_cadastro_SpedContruibuicao>("TForm_cadastro_SpedContruibuicao");
   qv::core::gui::TRegistroJanelas::Registra<TForm_DocFiscais_Ciap>("TForm_DocFiscais_Ciap");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Input_ExportaArquivoContabil>("TForm_Input_ExportaArquivoContabil");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_Unificador_Sped_Contribuicoes>(
+      "TForm_Input_Unificador_Sped_Contribuicoes");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Utilitario_Auditoria_Produto_Tributo>(
       "TForm_Utilitario_Auditoria_Produto_Tributo");
 }

@@ -6,7 +6,9 @@
 #include "taxfiles/janelas/Form_Cadastro_Sintegra.h"
 #include "taxfiles/janelas/Form_Exportar_Dados.h"
 #include "taxfiles/janelas/Form_FechamentoMensal.h"
+#include "taxfiles/janelas/Form_cadastro_SpedContruibuicao.h"
 #include "taxfiles/janelas/Form_cadastro_SpedFiscal.h"
+#include "taxfiles/janelas/Form_Input_Unificador_Sped_Contribuicoes.h"
 #include "taxfiles/janelas/Form_Input_ExportaArquivoContabil.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Planilha.h"
 #include "platform/text/Arquivo.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "taxfiles/accounting/ExportaDados.h"
@@ -304,6 +307,116 @@ TEST_F(JanelasArquivosFiscais, ASintegraAskedThroughTheWindowLandsInTheCompanysF
   auto* outra = new TForm_Cadastro_Sintegra(nullptr, Date(2024, 4, 10));
   EXPECT_EQ(outra->TituloAnterior(), "Sintegra Anterior - 01/03/2024");
   outra->close();
+  QApplication::processEvents();
+}
+
+// "Sped Contribuições": January opens on December of the year before; "Substituto" sends 2; a second
+// generation while one runs asks first, and No keeps the window without a notice.
+TEST_F(JanelasArquivosFiscais, SpedContribuicoesOpensOnTheMonthBeforeAndAsksBeforeASecondRun) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_cadastro_SpedContruibuicao"));
+  auto* w = new TForm_cadastro_SpedContruibuicao(nullptr, Date(2025, 1, 15));
+  w->show();
+  QApplication::processEvents();
+  EXPECT_EQ(Filho<QComboBox>(*w, "cxComboBox1")->currentText().toStdString(), "Dezembro");
+  EXPECT_EQ(Filho<QSpinBox>(*w, "sedAno")->value(), 2024);
+  EXPECT_EQ(w->TituloAnterior(), "Sped Anterior") << "no earlier file";
+  EXPECT_EQ(w->Finalidade(), 1);
+  Filho<QRadioButton>(*w, "rbFinalidade2")->click();
+  EXPECT_EQ(w->Finalidade(), 2) << "\"Substituto\" sends 2";
+  Foto(*w, "../167-sped-contribuicoes.png");
+
+  sistema_->GeracaoIniciada(qv::app::TSistema::TArquivoFiscal::SpedContribuicao);
+  ui_->clear();
+  ui_->answer(false);
+  Filho<QPushButton>(*w, "cxButton1")->click();
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_EQ(ui_->boxes().back().text.toStdString(),
+            "Já existe um Sped Contribuições sendo gerado.\r\nDeseja realmente iniciar o processamento de outro?");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(ui_->balloons().empty());
+  sistema_->GeracaoTerminada(qv::app::TSistema::TArquivoFiscal::SpedContribuicao);
+  w->close();
+  QApplication::processEvents();
+}
+
+// The unifier window: empty paths are named, a cancelled choice keeps the path, and the worked
+// filing of a head office and its branch is joined through the window into the company's folder.
+TEST_F(JanelasArquivosFiscais, TheUnifierWindowChecksChoosesAndSavesTheJoinedFiling) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Input_Unificador_Sped_Contribuicoes"));
+  auto* w = new TForm_Input_Unificador_Sped_Contribuicoes;
+  w->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(Filho<QCheckBox>(*w, "cbSpedContribuicoesGerarApuracaoBlocoM")->isChecked());
+  EXPECT_FALSE(Filho<QCheckBox>(*w, "cbSpedContribuicoesRetificado")->isChecked());
+  auto* matriz = Filho<QLineEdit>(*w, "edtbtnArquivoSpedContribuicoesMatriz");
+  auto* filial = Filho<QLineEdit>(*w, "edtbtnArquivoSpedContribuicoesFilial");
+  EXPECT_TRUE(matriz->isReadOnly());
+
+  ui_->clear();
+  Filho<QPushButton>(*w, "btnUnificaSpedContribuicoes")->click();
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].kind, qv::ui::MessageKind::Warning);
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(),
+            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Arquivo da Matriz. \r\n - Arquivo "
+            "da Filial. \r\n");
+
+  const std::filesystem::path dados = QV_UNIFICADOR_DADOS;
+  std::vector<QString> escolhas = {QString::fromStdString((dados / "matriz.txt").string()),
+                                   QString::fromStdString((dados / "filial.txt").string()), QString()};
+  w->EscolheArquivo = [&](const QString&) {
+    const QString n = escolhas.front();
+    escolhas.erase(escolhas.begin());
+    return n;
+  };
+  w->Agora = [] {
+    std::tm t{};
+    t.tm_mday = 15;
+    t.tm_mon = 2;
+    t.tm_year = 124;
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    t.tm_sec = 33;
+    return t;
+  };
+  Filho<QToolButton>(*w, "edtbtnArquivoSpedContribuicoesMatrizBotao")->click();
+  Filho<QToolButton>(*w, "edtbtnArquivoSpedContribuicoesFilialBotao")->click();
+  EXPECT_TRUE(ui_->waitLog().contains(QStringLiteral("show:Obtendo Arquivo da Filial. ")));
+  ui_->clear();
+  w->edtbtnArquivoSpedContribuicoesFilialPropertiesButtonClick();  // cancelled
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), "Arquivo não selecionado");
+  EXPECT_EQ(filial->text().toStdString(), (dados / "filial.txt").string());
+  Foto(*w, "../167-unificador-sped-contribuicoes.png");
+
+  QString aberto;
+  qv::ui::setUrlOpener([&](const QUrl& u) {
+    aberto = u.toLocalFile();
+    return true;
+  });
+  ui_->clear();
+  ui_->answer(true);
+  Filho<QPushButton>(*w, "btnUnificaSpedContribuicoes")->click();
+  qv::ui::setUrlOpener({});
+  ASSERT_EQ(ui_->boxes().size(), 2u) << UltimaCaixa();
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), "Sped Unificado com sucesso!");
+  EXPECT_EQ(ui_->boxes()[1].text.toStdString(), "Deseja abrir o caminho do arquivo?");
+  EXPECT_EQ(ui_->waitLog().front().toStdString(), "show:Unificando Sped.");
+  EXPECT_TRUE(ui_->waitOnTop());
+  EXPECT_FALSE(ui_->waitVisible());
+  const auto pasta = qv::os::InstallRoot::Arquivos() / "SpedContribuicao" / "12345678000190";
+  const auto arquivo = pasta / "SPEDPISCOFINS_UNIFICADO_MAR\xC3\xA7O_2024_MATRIZ LTDA_15_03_2024_14_05_33.txt";
+  EXPECT_EQ(w->UltimoArquivo().toStdString(), arquivo.string());
+  const auto feito = qv::text::LeArquivo(arquivo);
+  ASSERT_TRUE(feito.has_value());
+  EXPECT_EQ(*feito, *qv::text::LeArquivo(dados / "unificado.txt"));
+  EXPECT_EQ(std::filesystem::path(aberto.toStdString()).lexically_normal().string() + "/",
+            pasta.lexically_normal().string() + "/");
+  // The same run with the block M settlement off gives the same filing.
+  Filho<QCheckBox>(*w, "cbSpedContribuicoesGerarApuracaoBlocoM")->setChecked(false);
+  ui_->clear();
+  Filho<QPushButton>(*w, "btnUnificaSpedContribuicoes")->click();
+  EXPECT_EQ(*qv::text::LeArquivo(arquivo), *qv::text::LeArquivo(dados / "unificado.txt"));
+  w->close();
   QApplication::processEvents();
 }
 

@@ -604,31 +604,34 @@ TEST_F(FormCadastroConfiguracaoTest, InformationPicturesDescribeTheChoiceOnTheir
             QStringLiteral("Seguro Integrado(Porto Seguros)"));
 }
 
-// "Cadastro Fcp" opens the transport FCP register by name, modally, and frees it when it is closed.
-TEST_F(FormCadastroConfiguracaoTest, TheFcpButtonOpensItsRegisterModally) {
-  const auto anterior = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Fcp_Transporte");
-  QPointer<QWidget> aberta;
-  bool modal = false;
-  qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_Fcp_Transporte", [&](QWidget* dono) -> QWidget* {
-    auto* w = new QWidget(dono);
-    w->setObjectName(QStringLiteral("Form_Cadastro_Fcp_Transporte"));
-    aberta = w;
-    QTimer::singleShot(0, w, [&, w] {
-      modal = w->isModal() && w->isVisible();
-      w->close();
-    });
-    return w;
-  });
+// "Cadastro Fcp" and, beside it, "Cadastro Fidelização" open their registers by name, modally,
+// and free them when they are closed: a plain window and a dialog alike.
+TEST_F(FormCadastroConfiguracaoTest, TheFcpAndLoyaltyButtonsOpenTheirRegistersModally) {
   auto& j = Abre();
-  auto* botao = j.findChild<QPushButton*>(QStringLiteral("btnCadastroFcp"));
-  ASSERT_NE(botao, nullptr);
-  botao->click();
-  EXPECT_TRUE(modal);
-  QApplication::processEvents();
-  EXPECT_TRUE(aberta.isNull()) << "freed once closed";
-  if (anterior) qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_Fcp_Transporte", anterior->fabrica,
-                                                           anterior->mostraAoCriar);
-  else qv::core::gui::TRegistroJanelas::Remove("TForm_Cadastro_Fcp_Transporte");
+  for (const auto& [botaoNome, classe, dialogo] : {std::tuple{"btnCadastroFcp", "TForm_Cadastro_Fcp_Transporte", false},
+                                                   std::tuple{"btnCadastroFidelizacao", "TForm_Cadastro_Fidelizacao", true}}) {
+    SCOPED_TRACE(classe);
+    const auto anterior = qv::core::gui::TRegistroJanelas::Busca(classe);
+    QPointer<QWidget> aberta;
+    bool modal = false;
+    qv::core::gui::TRegistroJanelas::Registra(classe, [&, dialogo = dialogo](QWidget* dono) -> QWidget* {
+      QWidget* w = dialogo ? new QDialog(dono) : new QWidget(dono);
+      aberta = w;
+      QTimer::singleShot(0, w, [&, w] {
+        modal = w->isModal() && w->isVisible();
+        w->close();
+      });
+      return w;
+    });
+    auto* botao = j.findChild<QPushButton*>(QString::fromLatin1(botaoNome));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_TRUE(modal);
+    QApplication::processEvents();
+    EXPECT_TRUE(aberta.isNull()) << "freed once closed";
+    if (anterior) qv::core::gui::TRegistroJanelas::Registra(classe, anterior->fabrica, anterior->mostraAoCriar);
+    else qv::core::gui::TRegistroJanelas::Remove(classe);
+  }
 }
 
 // The installation's own test company gets each insurer's test credentials from the settings;
