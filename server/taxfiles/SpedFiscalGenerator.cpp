@@ -330,6 +330,16 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
                                     Texto(v.text(8)), Texto(v.text(9)), Texto(v.text(10))});
             });
 
+  // The natures of operation the inbound notes give: a note typed here names its nature by the CFOP of its
+  // header, whose description is the nature's text; its items point at it by that code.
+  std::map<std::string, std::string> naturezas;
+  s.query("SELECT d.cfop, min(c.cfo_ds_descricao) FROM escrituracao.documentos(" + periodo + ") d "
+          "JOIN auxiliares.cfop c ON replace(c.cfo_ds_cfop, '.', '') = d.cfop AND coalesce(c.cfo_ds_descricao, '') <> '' "
+          "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.cfop <> '' AND d.modelo IN " + modelosC +
+              " AND EXISTS (SELECT 1 FROM public.notaentrada_item i WHERE i.nei_cd_nota_entrada = d.documento)"
+              " GROUP BY d.cfop ORDER BY d.cfop",
+          [&](const RowView& v) { naturezas[std::string(v.text(0))] = Texto(v.text(1)); });
+
   std::map<std::string, std::string> descricaoUnidade;
   if (!unidades.empty()) {
     std::string lista;
@@ -374,6 +384,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
     w.Registro({"0300", b.codigo, "1", Texto(b.descricao), "", b.conta, "48"});
     w.Registro({"0305", b.codCcus, Texto(b.funcao), "48"});
   }
+  for (const auto& [codigo, descricao] : naturezas) w.Registro({"0400", codigo, descricao});
   for (const auto& l : linhas0500) w.Registro(l);
   for (const std::string& c : centros) {
     std::string nome;
@@ -409,7 +420,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
       "x.aliquota_icms, x.icms, x.bc_st, x.st, x.ipi, x.aliquota_ipi, x.reducao_bc, x.cst_pis, x.bc_pis, "
       "x.aliquota_pis, x.pis, x.cst_cofins, x.bc_cofins, x.aliquota_cofins, x.cofins, "  // 21-45
       "coalesce(t.merc, 0), coalesce(t.bc_icms, 0), coalesce(t.icms, 0), coalesce(t.bc_st, 0), coalesce(t.st, 0), "
-      "coalesce(t.ipi, 0) "                                                           // 46-51
+      "coalesce(t.ipi, 0), d.cfop "                                                   // 46-52
       "FROM escrituracao.documentos(" + periodo + ") d "
       "LEFT JOIN (SELECT i.tipo, i.documento, sum(i.valor) AS merc, sum(i.bc_icms) AS bc_icms, sum(i.icms) AS icms, "
       "sum(i.bc_st) AS bc_st, sum(i.st) AS st, sum(i.ipi) AS ipi FROM escrituracao.itens(" + periodo +
@@ -456,7 +467,8 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
         if (v.text(21) == "1") {
           w.Registro({"C170", std::string(v.text(22)), std::string(v.text(23)), "", Num(v.text(24), 5),
                       Texto(v.text(25)), Num(v.text(26)), Num(v.text(27)), "0", std::string(v.text(28)),
-                      std::string(v.text(29)), "", Num(v.text(30)), Num(v.text(31)), Num(v.text(32)), Num(v.text(33)), "0",
+                      std::string(v.text(29)),
+                      naturezas.count(std::string(v.text(52))) ? std::string(v.text(52)) : "", Num(v.text(30)), Num(v.text(31)), Num(v.text(32)), Num(v.text(33)), "0",
                       Num(v.text(34)), "", "", "", "0", Num(v.text(36)), Num(v.text(35)), std::string(v.text(38)),
                       Num(v.text(39)), Num(v.text(40), 4), "", "", Num(v.text(41)), std::string(v.text(42)),
                       Num(v.text(43)), Num(v.text(44), 4), "", "", Num(v.text(45)), "", "0"});

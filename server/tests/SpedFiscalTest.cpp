@@ -55,6 +55,7 @@ const Leiaute& LeiauteIcmsIpi() {
     t["0300"] = {2, {"0001"}, {C("COD_IND_BEM", 60, R), N("IDENT_MERC", 1, 0, R, true), C("DESCR_ITEM", 0, R),
                                C("COD_PRNC", 60), C("COD_CTA", 0, R), N("NR_PARC", 3, 0)}};
     t["0305"] = {3, {"0300"}, {C("COD_CCUS", 0, R), C("FUNC", 0, R), N("VIDA_UTIL", 3, 0)}};
+    t["0400"] = {2, {"0001"}, {C("COD_NAT", 10, R), C("DESCR_NAT", 0, R)}};
     t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
                                C("COD_CTA", 0, R), C("NOME_CTA", 0, R)}};
     t["0600"] = {2, {"0001"}, {D("DT_ALT"), C("COD_CCUS", 0, R), C("CCUS", 0, R)}};
@@ -185,6 +186,8 @@ class SpedFiscal : public ::testing::Test, protected Semente {
     const std::string nota = NotaEntrada(900, "03", m.fornecedor,
                                          {{forno, std::stoi(Cfop("2551")), 1, 40000, 12},
                                           {farinha, std::stoi(Cfop("2102")), 10, 1000, 7}});
+    // The note names its nature of operation by its header's CFOP.
+    Owner("UPDATE public.nota_entrada SET nen_cd_cfop = " + Cfop("2102") + " WHERE nen_cd_nota_entrada = " + nota);
     const std::string nfe =
         NFe(1, "05", m.cliente, {{m.pao, 243, 100, 79900, 18}, {leite, 243, 50, 20000, 0, Cst("40")}});
     Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_nfe = " + nfe);

@@ -16,6 +16,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <optional>
+
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -80,7 +83,8 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   auto* ll = new QVBoxLayout(lista);
   filtro_ = new QGroupBox(QStringLiteral("Pesquisa"));
   filtro_->setObjectName(QStringLiteral("pnlFiltro"));
-  auto* lf = new QHBoxLayout(filtro_);
+  auto* linhasFiltro = new QVBoxLayout(filtro_);
+  auto* lf = new QHBoxLayout;
   cbTipoFiltro = new QComboBox;
   cbTipoFiltro->setObjectName(QStringLiteral("cbTipoFiltro"));
   cbTipoFiltro->addItems({QStringLiteral("Todos"), QStringLiteral("Imob. Pronto"), QStringLiteral("Imob. Em Produção"),
@@ -102,6 +106,20 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   lf->addWidget(edFim);
   lf->addWidget(pesquisaFiltro);
   lf->addWidget(fecha);
+  // The asset filter takes a line of its own so the panel keeps to the window's width.
+  auto* la = new QHBoxLayout;
+  ckFiltrarAtivo = new QCheckBox(QStringLiteral("Filtrar Ativo Imobilizado"));
+  ckFiltrarAtivo->setObjectName(QStringLiteral("ckFiltrarAtivo"));
+  edtAtivoFiltro = Editor("edtAtivoFiltro", true);
+  btnPesquisaAtivoFiltro = BotaoNomeado("btnPesquisaAtivoFiltro", "...");
+  btnPesquisaAtivoFiltro->setEnabled(false);
+  edtNomeAtivoFiltro = Editor("edtNomeAtivoFiltro", true);
+  la->addWidget(ckFiltrarAtivo);
+  la->addWidget(edtAtivoFiltro);
+  la->addWidget(btnPesquisaAtivoFiltro);
+  la->addWidget(edtNomeAtivoFiltro, 1);
+  linhasFiltro->addLayout(lf);
+  linhasFiltro->addLayout(la);
   filtro_->setVisible(false);
   ll->addWidget(filtro_);
   grdPesquisa = new QTableView;
@@ -300,7 +318,16 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   ligado(salvarItens, &TForm_DocFiscais_Ciap::btnSalvarItensAtivoImobilizadoClick);
   ligado(cancelarItens, &TForm_DocFiscais_Ciap::SaiItensNota);
   ligado(pesquisaFiltro, &TForm_DocFiscais_Ciap::Pesquisa);
-  ligado(btnPesquisaAtivo, &TForm_DocFiscais_Ciap::PesquisaAtivo);
+  connect(btnPesquisaAtivo, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(true); }); });
+  connect(btnPesquisaAtivoFiltro, &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaAtivoFiltro(true); }); });
+  edtAtivoFiltro->installEventFilter(this);
+  // Unticked, the asset filter holds no asset and its code cannot be typed.
+  connect(ckFiltrarAtivo, &QCheckBox::toggled, this, [this](bool m) {
+    edtAtivoFiltro->setReadOnly(!m);
+    btnPesquisaAtivoFiltro->setEnabled(m);
+    if (!m) LimpaAtivoFiltro();
+  });
   ligado(btnPlano, &TForm_DocFiscais_Ciap::PesquisaPlanoContas);
   ligado(btnAjuste, &TForm_DocFiscais_Ciap::PesquisaAjuste);
   connect(btnPesquisaFornecedor, &QPushButton::clicked, this,
@@ -308,7 +335,6 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   edtbtnCodexFornecedor->installEventFilter(this);
   edtAtivo->installEventFilter(this);
   grdItensNota->installEventFilter(this);
-  connect(edtAtivo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(); }); });
   connect(edtPlano, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPlanoContas(); }); });
   connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { RegraTipo(); });
   // Showing or hiding the panel resets the filters to the last 15 days of every type.
@@ -376,6 +402,7 @@ void TForm_DocFiscais_Ciap::Pesquisa() {
   if (filtro_->isVisible() && ckFiltrarMovimento->isChecked())
     sql += " AND datamovimentoativoimob BETWEEN '" + DoQt(edInicio->date()).ToIso() + "' AND '" +
            DoQt(edFim->date()).ToIso() + " 23:59:59'";
+  if (filtro_->isVisible() && ckFiltrarAtivo->isChecked()) sql += " AND codproativoimob = " + std::to_string(ativoFiltro_);
   sql += " ORDER BY 2, 7, 8";
   qv::data::DataSet lidos;
   qv::core::TDAOConexao::Instancia()->SelectGrid(sql, lidos, "TCiap");
@@ -644,32 +671,73 @@ void TForm_DocFiscais_Ciap::SaiItensNota() {
   RegraTravaItens();
 }
 
-void TForm_DocFiscais_Ciap::PesquisaAtivo() {
-  const std::string digitado = edtAtivo->text().trimmed().toStdString();
-  Edita(cdsEdicao);
-  if (digitado.empty()) {
-    for (const char* c : {"CODPROATIVOIMOBILIZADO", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO"}) cdsEdicao.FieldByName(c).Clear();
-    edtNomeAtivo->clear();
-    return;
+namespace {
+
+struct AtivoAchado {
+  Variant codigo, externo;
+  std::string descricao;
+};
+
+// A fixed asset is an active product of the fixed-asset kind. The button opens the search window over
+// them (cancelling it finds nothing and changes nothing); a typed external code names one, and a
+// code no asset has clears the caller's fields, takes the focus back and is refused.
+std::optional<AtivoAchado> AchaAtivo(QLineEdit* campo, bool porBotao, const std::function<void()>& limpa) {
+  auto produto = std::make_unique<qv::core::TClasseBase>("TProduto");
+  produto->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+  produto->SetFiltro("TIPO", qv::core::tcIgual, Variant(std::int64_t{8}));
+  if (porBotao) {
+    auto achado = qv::core::gui::TPesquisa::PesquisaClasse(std::move(produto));
+    if (!achado) return std::nullopt;
+    return AtivoAchado{achado->GetCampo("CODIGO"), achado->GetCampo("CODIGOEXTERNO"),
+                       achado->GetCampo("DESCRICAO").AsString()};
   }
-  qv::core::TClasseBase produto("TProduto");
-  produto.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
-  produto.SetFiltro("TIPO", qv::core::tcIgual, Variant(std::int64_t{8}));
   std::int64_t codigo = 0;
-  for (char ch : digitado) codigo = ch >= '0' && ch <= '9' ? codigo * 10 + (ch - '0') : 0;
-  produto.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
+  for (char ch : campo->text().trimmed().toStdString()) codigo = ch >= '0' && ch <= '9' ? codigo * 10 + (ch - '0') : 0;
+  produto->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
   qv::data::DataSet achados;
-  produto.BDToClientDataset(achados);
+  produto->BDToClientDataset(achados);
   if (achados.IsEmpty()) {
-    for (const char* c : {"CODPROATIVOIMOBILIZADO", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO"}) cdsEdicao.FieldByName(c).Clear();
-    edtNomeAtivo->clear();
-    edtAtivo->setFocus();
+    limpa();
+    campo->setFocus();
     throw qv::core::AppError("Atenção", "Ativo Imobilizado não encontrado");
   }
-  cdsEdicao.FieldByName("CODPROATIVOIMOBILIZADO").SetValue(achados.FieldByName("CODIGO").Value());
-  cdsEdicao.FieldByName("CODIGOEXTERNOPRODUTO").SetValue(achados.FieldByName("CODIGOEXTERNO").Value());
-  cdsEdicao.FieldByName("NOMEPRODUTO").SetValue(achados.FieldByName("DESCRICAO").Value());
-  edtNomeAtivo->setText(QString::fromStdString(achados.FieldByName("DESCRICAO").AsString()));
+  return AtivoAchado{achados.FieldByName("CODIGO").Value(), achados.FieldByName("CODIGOEXTERNO").Value(),
+                     achados.FieldByName("DESCRICAO").AsString()};
+}
+
+}  // namespace
+
+void TForm_DocFiscais_Ciap::PesquisaAtivo(bool porBotao) {
+  const auto limpa = [this] {
+    Edita(cdsEdicao);
+    for (const char* c : {"CODPROATIVOIMOBILIZADO", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO"}) cdsEdicao.FieldByName(c).Clear();
+    edtNomeAtivo->clear();
+  };
+  if (!porBotao && edtAtivo->text().trimmed().isEmpty()) return limpa();
+  const auto achado = AchaAtivo(edtAtivo, porBotao, limpa);
+  if (!achado) return;
+  Edita(cdsEdicao);
+  cdsEdicao.FieldByName("CODPROATIVOIMOBILIZADO").SetValue(achado->codigo);
+  cdsEdicao.FieldByName("CODIGOEXTERNOPRODUTO").SetValue(achado->externo);
+  cdsEdicao.FieldByName("NOMEPRODUTO").SetValue(Variant(achado->descricao));
+  edtAtivo->setText(QString::fromStdString(achado->externo.AsString()));
+  edtNomeAtivo->setText(QString::fromStdString(achado->descricao));
+}
+
+void TForm_DocFiscais_Ciap::LimpaAtivoFiltro() {
+  ativoFiltro_ = 0;
+  edtAtivoFiltro->clear();
+  edtNomeAtivoFiltro->clear();
+}
+
+void TForm_DocFiscais_Ciap::PesquisaAtivoFiltro(bool porBotao) {
+  if (!ckFiltrarAtivo->isChecked()) return;
+  if (!porBotao && edtAtivoFiltro->text().trimmed().isEmpty()) return LimpaAtivoFiltro();
+  const auto achado = AchaAtivo(edtAtivoFiltro, porBotao, [this] { LimpaAtivoFiltro(); });
+  if (!achado) return;
+  ativoFiltro_ = achado->codigo.AsInteger();
+  edtAtivoFiltro->setText(QString::fromStdString(achado->externo.AsString()));
+  edtNomeAtivoFiltro->setText(QString::fromStdString(achado->descricao));
 }
 
 void TForm_DocFiscais_Ciap::PesquisaPlanoContas() {
@@ -747,10 +815,15 @@ bool TForm_DocFiscais_Ciap::eventFilter(QObject* obj, QEvent* ev) {
     InverteMarcaItemNota();
     return true;
   }
-  if (obj == edtbtnCodexFornecedor || obj == edtAtivo) {
+  if (obj == edtbtnCodexFornecedor || obj == edtAtivo || obj == edtAtivoFiltro) {
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (enter && obj == edtbtnCodexFornecedor) {
-      qv::ui::guarded([this] { PesquisaFornecedor(false); });
+    // Enter looks the code up and goes no further: the dialog would press a button with it.
+    if (enter) {
+      qv::ui::guarded([this, obj] {
+        if (obj == edtbtnCodexFornecedor) PesquisaFornecedor(false);
+        else if (obj == edtAtivo) PesquisaAtivo(false);
+        else PesquisaAtivoFiltro(false);
+      });
       return true;
     }
     if (!enter && TeclaDescartadaEmCodigo(*k)) return true;

@@ -70,7 +70,11 @@ class TForm_DocFiscais_Ciap : public QDialog {
   void Totaliza();
   void EdicaoParaTela();
   void TelaParaEdicao();
-  void PesquisaAtivo();
+  // The entry's asset: by the typed code, or the search window (button).
+  void PesquisaAtivo(bool porBotao);
+  // The list panel's asset, looked up the same way; its key kept for the search.
+  void PesquisaAtivoFiltro(bool porBotao);
+  void LimpaAtivoFiltro();
   void PesquisaPlanoContas();
   void PesquisaAjuste();
   // The note's supplier: by the typed code, or the search window (button, or a code no supplier has).
@@ -87,6 +91,10 @@ class TForm_DocFiscais_Ciap : public QDialog {
   QComboBox* cbTipoFiltro = nullptr;
   QCheckBox* ckFiltrarMovimento = nullptr;
   QDateEdit *edInicio = nullptr, *edFim = nullptr;
+  QCheckBox* ckFiltrarAtivo = nullptr;
+  QLineEdit *edtAtivoFiltro = nullptr, *edtNomeAtivoFiltro = nullptr;
+  QPushButton* btnPesquisaAtivoFiltro = nullptr;
+  std::int64_t ativoFiltro_ = 0;  // the panel's asset key, 0 for none
   QTableView* grdPesquisa = nullptr;
   QLineEdit *edtAtivo = nullptr, *edtNomeAtivo = nullptr, *edtFuncao = nullptr, *edtPlano = nullptr,
             *edtNomePlano = nullptr, *edtAjuste = nullptr, *edtDescAjuste = nullptr;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -345,6 +346,76 @@ TEST_F(Ciap, TheNotePageFindsTheSuppliersNoteAndMarksWithSpace) {
   EXPECT_TRUE(nome->text().isEmpty());
   ui_->answer(true);
   w->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  w->close();
+  QApplication::processEvents();
+}
+
+// The list panel's "Filtrar Ativo Imobilizado": unticked, its code cannot be typed; a typed code narrows
+// the list to that asset's entries, a code no asset has is refused and leaves no asset (so nothing is
+// listed), and unticking clears the asset and lists every entry again.
+TEST_F(Ciap, TheListFiltersByTheChosenAsset) {
+  const std::string batedeira = Owner("INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_codigo_externo, "
+                                      "pro_cd_tipo, pro_fl_ativo) VALUES ('BATEDEIRA', " + e_ + ", 51, 8, 'S') "
+                                      "RETURNING pro_cd_produto");
+  Owner("UPDATE public.produto SET pro_fl_ativo = 'S' WHERE pro_cd_produto = " + ativo_);
+  Buffers(0);
+  InsereCiap(edicao_, itens_, Date(2024, 3, 15));
+  Buffers(0);
+  edicao_.Edit();
+  edicao_.FieldByName("CODPROATIVOIMOBILIZADO").SetValue(Variant(std::stoll(batedeira)));
+  edicao_.Post();
+  itens_.EmptyDataSet();
+  const std::int64_t daBatedeira = InsereCiap(edicao_, itens_, Date(2024, 3, 15));
+  auto* w = new TForm_DocFiscais_Ciap(nullptr, Date(2024, 3, 15));
+  w->resize(1024, 640);
+  w->show();
+  ASSERT_EQ(w->cdsPesquisa.RecordCount(), 2);
+  w->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+  w->findChild<QCheckBox*>(QStringLiteral("ckFiltrarMovimento"))->setChecked(false);  // both entries are of February
+  auto* marca = w->findChild<QCheckBox*>(QStringLiteral("ckFiltrarAtivo"));
+  auto* codigo = w->findChild<QLineEdit*>(QStringLiteral("edtAtivoFiltro"));
+  auto* nome = w->findChild<QLineEdit*>(QStringLiteral("edtNomeAtivoFiltro"));
+  auto* botao = w->findChild<QPushButton*>(QStringLiteral("btnPesquisaAtivoFiltro"));
+  auto* pesquisar = w->findChild<QPushButton*>(QStringLiteral("btnPesquisaFiltro"));
+  ASSERT_TRUE(marca && codigo && nome && botao && pesquisar);
+  auto* painel = w->findChild<QWidget*>(QStringLiteral("pnlFiltro"));
+  ASSERT_TRUE(painel->isVisible());
+  EXPECT_TRUE(codigo->isReadOnly());
+  EXPECT_FALSE(botao->isEnabled());
+  marca->setChecked(true);
+  EXPECT_FALSE(codigo->isReadOnly());
+  EXPECT_TRUE(botao->isEnabled());
+  codigo->setFocus();
+  Digita(codigo, "5a1");
+  Tecla(codigo, Qt::Key_Return);
+  EXPECT_EQ(nome->text().toStdString(), "BATEDEIRA");
+  EXPECT_TRUE(painel->isVisible()) << "Enter in the code presses no button of the window";
+  QDir().mkpath(QStringLiteral(QV_TAXFILES_ARTEFACTS));
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QStringLiteral(QV_TAXFILES_ARTEFACTS "/../166-ciap-lista-filtro.png")));
+  pesquisar->click();
+  ASSERT_EQ(w->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(w->cdsPesquisa.FieldByName("CODIGO").AsInteger(), daBatedeira);
+
+  ui_->clear();
+  codigo->setText(QStringLiteral("99"));
+  Tecla(codigo, Qt::Key_Return);
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_NE(ui_->boxes().back().text.toStdString().find("Ativo Imobilizado não encontrado"), std::string::npos);
+  EXPECT_TRUE(codigo->text().isEmpty());
+  EXPECT_TRUE(nome->text().isEmpty());
+  pesquisar->click();
+  EXPECT_EQ(w->cdsPesquisa.RecordCount(), 0) << "a ticked filter without an asset lists none";
+
+  codigo->setText(QStringLiteral("50"));
+  Tecla(codigo, Qt::Key_Return);
+  EXPECT_EQ(nome->text().toStdString(), "FORNO");
+  marca->setChecked(false);
+  EXPECT_TRUE(codigo->text().isEmpty());
+  EXPECT_TRUE(nome->text().isEmpty());
+  EXPECT_TRUE(codigo->isReadOnly());
+  pesquisar->click();
+  EXPECT_EQ(w->cdsPesquisa.RecordCount(), 2);
   w->close();
   QApplication::processEvents();
 }
