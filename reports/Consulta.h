@@ -48,6 +48,12 @@ enum class TCaixaAlta {
 };
 using enum TCaixaAlta;
 
+// The financial settings of an offering type: chart entry, cost centre, receiving account.
+struct TDadosFinanceirosTipoOferta {
+  std::int64_t planoContas = 0, centroCusto = 0, conta = 0;
+  bool Completos() const { return planoContas > 0 && centroCusto > 0 && conta > 0; }
+};
+
 class TConsulta : public qv::core::TClasseBase {
  public:
   TConsulta();
@@ -249,6 +255,16 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
   // The serviced assets over PESQUISABEM, with the customer, in code order.
   bool PesquisaBem(qv::data::DataSet& pCds);
+  // ---- the church (view filters set by the caller) ----
+  // The member window's list over PESQUISAMEMBRO, by code.
+  bool PesquisaMembro(qv::data::DataSet& pCds);
+  // The contributions window's list over PESQUISACONTRIBUICAO, by date and code.
+  bool PesquisaContribuicao(qv::data::DataSet& pCds);
+  // The contribution report's rows over IMPRESSAOCONTRIBUICAO: the header's columns, and with
+  // `pComLinhas` one row per gift line with its member, offering type and value.
+  bool ImprimirContribuicao(qv::data::DataSet& pCds, bool pComLinhas);
+  // The logged company's offering type's settings; zeros when it is not found.
+  TDadosFinanceirosTipoOferta PegaDadosFinanceirosTipoOferta(std::int64_t pCodTipoOferta);
   // What sales orders received under the view filters: the sum per payment form, or each order's
   // payment lines by form, date and recipient.
   bool Rel_RelacaoFormaPagamentoPedidoSintetico(qv::data::DataSet& pCds);
