@@ -145,6 +145,21 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              DaPessoa(Int("CODEXFORNECEDOR", "Fornecedor", "pes_cd_codigo_externo"), "pea_cd_fornecedor"),
          });
 
+  // Oil changes have no company column: they are their vehicle's, and reach a session through it.
+  Classe(t, "TTrocaOleo", "troca_oleo",
+         {
+             Chave("CODIGO", "Código", "tro_cd_trocaoleo"),
+             DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "tro_cd_veiculo"),
+             DoVeiculo(Txt("DESCRICAOVEIC", "Descrição", "vei_ds_descricao", 50), "tro_cd_veiculo"),
+             Data("DTTROCA", "Data Troca", "tro_dt_troca", kReq),
+             Num("KMVEICULO", "KM Veículo", "tro_vl_kmveiculo", kReq),
+             Txt("TIPOOLEO", "Tipo Óleo", "tro_ds_tipooleo", 20, kReq),
+             Data("DTLANCAMENTO", "Data Lançamento", "tro_dt_lancamento", kReq),
+             Int("CODVEICULO", "Cód Veículo", "tro_cd_veiculo", kReq),
+             Ligado(Num("KMVEICULOATUAL", "KM últ movimentação", "km"), "veiculo_max_km", "tro_cd_veiculo",
+                    "codigo_veiculo"),
+         });
+
   // DATAPPREVISTA is the property's name as the trip windows spell it. CODIGOEXTERNO and
   // DATAFINALIZACAO are the server's.
   Classe(t, "TControleViagens", "controleviagens",

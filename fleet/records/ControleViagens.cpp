@@ -8,6 +8,7 @@
 #include "finance/receber/Lote.h"
 #include "finance/receber/TituloReceber.h"
 #include "fleet/records/Frota.h"
+#include "fleet/records/LancamentosVeiculo.h"
 #include "fleet/records/ManutencaoPneu.h"
 #include "fleet/records/ManutencaoPneuVeiculo.h"
 #include "fleet/records/Pneu.h"
@@ -147,6 +148,9 @@ void RegistraClassesFrota() {
   TRegistroClasses::Registra<TManutencaoPneu>("TManutencaoPneu");
   TRegistroClasses::Registra<TManutencaoPneuVeiculo>("TManutencaoPneuVeiculo");
   TRegistroClasses::Registra<TManutencaoPneuVeiculoItem>("TManutencaoPneuVeiculoItem");
+  TRegistroClasses::Registra<TAbastecimento>("TAbastecimento");
+  TRegistroClasses::Registra<TTrocaOleo>("TTrocaOleo");
+  TRegistroClasses::Registra<TPedagio>("TPedagio");
   TRegistroClasses::Registra<TControleViagens>("TControleViagens");
   TRegistroClasses::Registra<TControleViagensVeiculo>("TControleViagensVeiculo");
   TRegistroClasses::Registra<TControleViagensMotorista>("TControleViagensMotorista");

@@ -55,6 +55,8 @@ class FrotaDb : public Base {
                    "DELETE FROM pneu WHERE pne_cd_empresa = " + e,
                    "DELETE FROM controleviagens WHERE con_cd_empresa = " + e,
                    "DELETE FROM abastecimento WHERE aba_cd_empresa = " + e,
+                   "DELETE FROM troca_oleo WHERE tro_cd_veiculo IN (SELECT vei_cd_veiculo FROM veiculo "
+                   "WHERE vei_cd_empresa = " + e + ")",
                    "DELETE FROM pedagio WHERE pea_cd_empresa = " + e,
                    // A linked vehicle is deleted only once nothing links it.
                    "DELETE FROM veiculo_vinculado WHERE vvi_cd_veiculo IN (SELECT vei_cd_veiculo FROM veiculo "

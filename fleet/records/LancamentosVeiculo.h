@@ -1,0 +1,48 @@
+#pragma once
+// What is recorded against a vehicle as it runs: TAbastecimento (a fuelling), TTrocaOleo (an oil
+// change, which has no company of its own and is its vehicle's) and TPedagio (a toll). A fuelling or
+// an oil change at a reading above the vehicle's greatest recorded one carries the difference over
+// to the tyres fitted on the vehicle, in the save's own batch; a reading at or below it moves no
+// tyre, so a late or mistyped reading never takes kilometres off them.
+
+#include <string_view>
+
+#include "core/data/ClasseBase.h"
+
+namespace qv::frota {
+
+class TAbastecimento : public qv::core::TClasseBase {
+ public:
+  TAbastecimento();
+  void DepoisDeInserir() override;
+  // Called by the base only when a column changed.
+  void DepoisDeAtualizar() override;
+};
+
+class TTrocaOleo : public qv::core::TClasseBase {
+ public:
+  TTrocaOleo();
+  // The entry date is the server's, whatever the workstation's clock says.
+  void AntesDeInserir() override;
+  void DepoisDeInserir() override;
+};
+
+class TPedagio : public qv::core::TClasseBase {
+ public:
+  TPedagio();
+};
+
+// The vehicle's tyres run on from its greatest recorded reading, read now (the record being saved is
+// not yet part of it), to `kmVeiculo` when that is above it.
+void AvancaKmPneusAte(std::int64_t veiculo, double kmVeiculo);
+
+// Whether a reading has reached the vehicle's next-maintenance km; a vehicle without one (0) never has.
+bool EmPeriodoManutencao(double kmVeiculo, double kmProximaManutencao);
+
+inline constexpr std::string_view kAvisoManutencao =
+    "Veículo já se encontra em período de manutenção de acordo com o km estipulado.Favor Verificar!";
+inline constexpr std::string_view kPerguntaKmMenor =
+    "Km lançado menor que o km atual do veiculo.\r\nO lançamento do mesmo não acarrretará na alteração do km atual "
+    "do veiculo.\r\nDeseja realmente lançar esse km do veiculo?";
+
+}  // namespace qv::frota
