@@ -738,6 +738,9 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::SacadoCNPJCPF: valor = SoDigitos(s.CNPJCPF); break;
       case D::SacadoNome: valor = s.NomeSacado; break;
       case D::SacadoEndereco: valor = s.Logradouro + " " + s.Numero + " " + s.Complemento; break;
+      case D::SacadoEnderecoBairroCidadeUF:
+        valor = s.Logradouro + " " + s.Numero + " " + s.Bairro + " " + s.Cidade + " " + s.UF;
+        break;
       case D::SacadoLogradouroNumero: valor = s.Logradouro + " " + s.Numero; break;
       case D::SacadoComplemento: valor = s.Complemento; break;
       case D::SacadoBairro: valor = s.Bairro; break;

@@ -65,9 +65,9 @@ enum class TDadoDetalhe400 : std::uint8_t {
   EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor,
   DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, ValorDesconto, ValorIOF, ValorAbatimento,
   ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, DiasDeProtesto, Mensagem1,
-  // The payer's and the guarantor's.
-  TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoLogradouroNumero, SacadoComplemento, SacadoBairro, SacadoCEP,
-  SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,
+  // The payer's and the guarantor's; SacadoEnderecoBairroCidadeUF is the whole address in one field.
+  TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoEnderecoBairroCidadeUF, SacadoLogradouroNumero,
+  SacadoComplemento, SacadoBairro, SacadoCEP, SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,
   Sequencia, DoBanco
 };
 

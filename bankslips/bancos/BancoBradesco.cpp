@@ -576,21 +576,6 @@ void bradesco::AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitul
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void bradesco::ColunasPagador400(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricao) {
-  const TZIRoSacado& s = titulo.Sacado;
-  r.Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, tipoInscricao)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Bairro + " " + s.Cidade + " " + s.UF)
-      .Brancos(315, 326)
-      .Texto(327, 334, s.CEP);
-}
-
 void bradesco::LerValoresRetorno400(TZIRoTitulo& t, std::string_view linha) {
   const auto data = [&](int de, Date& destino) {
     const Date d = DataColuna(linha, de, de + 5);

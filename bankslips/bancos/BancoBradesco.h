@@ -47,9 +47,6 @@ std::string DigitoNossoNumero(int resto, int digito);
 // Columns 157-160 of their CNAB 400 detail: "06" and the protest days when the protest date follows the due
 // date, else the two instructions, and "9999" for occurrence "31".
 std::string InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_view movimento);
-// Columns 161-334 of a CNAB 400 detail of Uniprime's shape: interest, discount, IOF and rebate, then the payer
-// (of kind `tipoInscricao`), its address and CEP, with 315-326 blank.
-void ColunasPagador400(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricao);
 // The fine as a percentage of the face value, also when given as an amount (0 on a title of no value).
 double MultaPercentual(const TZIRoTitulo& titulo);
 // What their CNAB 400 return details carry at the same columns: seu número, document number, occurrence date,
@@ -100,10 +97,7 @@ class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
 
   // The type 1 record; the list gives its sequence number.
   std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
-  // Columns 161-334 of a CNAB 400 detail of Uniprime's shape: interest, discount, IOF and rebate, then the payer
-// (of kind `tipoInscricao`), its address and CEP, with 315-326 blank.
-void ColunasPagador400(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricao);
-// The fine as a percentage of the face value, also when given as an amount.
+  // The fine as a percentage of the face value, also when given as an amount.
   double ConverterMultaPercentual(const TZIRoTitulo& titulo) const;
 
  protected:

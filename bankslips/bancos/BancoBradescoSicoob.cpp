@@ -103,6 +103,55 @@ constexpr TOcorrenciasRetorno kRetornoBradescoSicoob{
     .c240 = {.tabelas = {kOcorrencias}, .lidas = kRecusa99},
     .c400 = {.tabelas = {kOcorrencias}, .lidas = kRecusa99}};
 
+enum class CampoBradescoSicoob {
+  AgenciaComDigito, SeuNumero, NossoNumero, Emissao, Documento, Especie, Instrucoes, PessoaSacado, PessoaAvalista
+};
+constexpr int operator+(CampoBradescoSicoob c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of its CNAB 400 remittance; seu número and the document number stand in for each other.
+constexpr TColunaDetalhe400 kDetalheBradescoSicoob[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 20, D::Zeros},
+    {21, 30, D::DoBanco, F::Zeros, {}, +CampoBradescoSicoob::AgenciaComDigito},
+    {31, 37, D::CodigoCedente, F::Zeros},
+    {38, 62, D::DoBanco, F::Texto, {}, +CampoBradescoSicoob::SeuNumero},
+    {63, 70, D::Zeros},
+    {71, 81, D::DoBanco, F::Zeros, {}, +CampoBradescoSicoob::NossoNumero},
+    {82, 82, D::DigitoNossoNumero},
+    {83, 92, D::ValorDescontoAntDia},
+    {93, 93, D::DoBanco, F::Texto, {}, +CampoBradescoSicoob::Emissao},
+    {94, 94, D::Constante, F::Texto, "N"},
+    {95, 108, D::Brancos},
+    {109, 110, D::Movimento},
+    {111, 120, D::DoBanco, F::Texto, {}, +CampoBradescoSicoob::Documento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 147, D::Zeros},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoBradescoSicoob::Especie},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoBradescoSicoob::Instrucoes},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::Zeros},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoBradescoSicoob::PessoaSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoEnderecoBairroCidadeUF},
+    {315, 326, D::Mensagem1},
+    {327, 334, D::SacadoCEP},
+    {335, 335, D::Brancos},
+    {336, 349, D::AvalistaCNPJCPF, F::Zeros},
+    {350, 351, D::DoBanco, F::Texto, {}, +CampoBradescoSicoob::PessoaAvalista},
+    {352, 394, D::AvalistaNome},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
@@ -119,6 +168,8 @@ TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBan
   TamanhoCarteira = 2;
   ModuloMultiplicadorFinal = 7;
   CodParametroMovimento = "SX";
+  ColunasDetalhe400 = kDetalheBradescoSicoob;
+  MensagemDetalhe400 = true;
 }
 
 std::string TZIRoBancoBradescoSICOOB::NossoNumeroEstendido(const TZIRoTitulo& titulo) const {
@@ -154,55 +205,24 @@ std::string TZIRoBancoBradescoSICOOB::MontaInstrucoesCNAB400(const TZIRoTitulo& 
       [](TRegistroCNAB& r) { r.ZerosFixos(370, 394); });
 }
 
-void TZIRoBancoBradescoSICOOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+std::string TZIRoBancoBradescoSICOOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  const std::string especie = CodigoDaEspecie(kEspeciesBradescoSicoob, sigla, titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size())));
-  const std::string nossoNumero = MontarCampoNossoNumero(titulo);
-  const std::string& seu = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
-  const std::string& documento = titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
-
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .ZerosFixos(2, 20)
-      .Zeros(21, 30, c.Agencia() + c.AgenciaDigito)
-      .Zeros(31, 37, c.CodigoCedente)
-      .Texto(38, 62, seu)
-      .ZerosFixos(63, 70)
-      .Zeros(71, 81, nossoNumero.substr(0, 11))
-      .Texto(82, 82, CalcularDigitoVerificador(titulo))
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Constante(93, 93, c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1")
-      .Constante(94, 94, "N")
-      .Brancos(95, 108)
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, documento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(140, 147)
-      .Texto(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, bradesco::InstrucoesCNAB400(titulo, movimento))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .ZerosFixos(193, 205)
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Constante(219, 220, TipoPessoa(s.Pessoa))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Bairro + " " + s.Cidade + " " + s.UF)
-      .Texto(315, 326, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Texto(327, 334, s.CEP)
-      .Brancos(335, 335)
-      .Zeros(336, 349, SoDigitos(s.SacadoAvalista.CNPJCPF))
-      .Constante(350, 351, TipoPessoa(s.SacadoAvalista.Pessoa))
-      .Texto(352, 394, s.SacadoAvalista.NomeAvalista)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
+  switch (static_cast<CampoBradescoSicoob>(campo)) {
+    case CampoBradescoSicoob::AgenciaComDigito: return c.Agencia() + c.AgenciaDigito;
+    case CampoBradescoSicoob::SeuNumero: return titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
+    case CampoBradescoSicoob::NossoNumero: return MontarCampoNossoNumero(titulo).substr(0, 11);
+    case CampoBradescoSicoob::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1";
+    case CampoBradescoSicoob::Documento:
+      return titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
+    case CampoBradescoSicoob::Especie:
+      return CodigoDaEspecie(kEspeciesBradescoSicoob, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
+    case CampoBradescoSicoob::Instrucoes:
+      return bradesco::InstrucoesCNAB400(titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo));
+    case CampoBradescoSicoob::PessoaSacado: return std::string(TipoPessoa(s.Pessoa));
+    case CampoBradescoSicoob::PessoaAvalista: return std::string(TipoPessoa(s.SacadoAvalista.Pessoa));
+  }
+  return {};
 }
 
 void TZIRoBancoBradescoSICOOB::LerRetorno400(const std::vector<std::string>& ARetorno) {

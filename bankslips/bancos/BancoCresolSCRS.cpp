@@ -126,6 +126,57 @@ const TGrupoCresol kGrupos[] = {
     {{T::toRetornoOcorrenciaInfOutrosMotivos}, kInformacional, {}},
 };
 
+enum class CampoCresolSCRS { Especie, Multa };
+constexpr int operator+(CampoCresolSCRS c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of its CNAB 400 remittance; a fixed fine goes as its share of the face value.
+constexpr TColunaDetalhe400 kDetalheCresolSCRS[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 20, D::Brancos},
+    {21, 21, D::Constante, F::Texto, "0"},
+    {22, 24, D::Carteira, F::Numero},
+    {25, 29, D::Agencia, F::Numero},
+    {30, 36, D::Conta, F::Numero},
+    // The account digit takes exactly its column: an empty one is a zero.
+    {37, 37, D::ContaDigitoOuZero},
+    {38, 62, D::SeuNumero},
+    {63, 65, D::Brancos},
+    {66, 66, D::IndicadorMulta},
+    {67, 70, D::DoBanco, F::Numero, "PercentualMulta", +CampoCresolSCRS::Multa},
+    {71, 81, D::NossoNumeroRemessa, F::Zeros},
+    {82, 82, D::DigitoNossoNumeroRemessa},
+    {83, 92, D::Brancos},
+    {93, 93, D::CarteiraEnvio},
+    {94, 105, D::Brancos},
+    {106, 106, D::Constante, F::Texto, "2"},
+    {107, 108, D::Brancos},
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 147, D::Brancos},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoCresolSCRS::Especie},
+    {150, 150, D::Brancos},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::Brancos},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoEnderecoBairroCidadeUF},
+    {315, 326, D::Brancos},
+    {327, 334, D::SacadoCEP},
+    {335, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+
 bool MotivoSempre(int ocorrencia) {
   return ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 || ocorrencia == 15 ||
          ocorrencia == 17;
@@ -147,6 +198,8 @@ TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraB
   TamanhoConta = 7;
   TamanhoCarteira = 2;
   ModuloMultiplicadorFinal = 7;
+  ColunasDetalhe400 = kDetalheCresolSCRS;
+  MensagemDetalhe400 = true;
 }
 
 std::string TZIRoBancoCresolSCRS::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
@@ -182,52 +235,13 @@ void TZIRoBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, std::vector
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoCresolSCRS::MontarBeneficiario400(TRegistroCNAB& r, const TZIRoTitulo& titulo) const {
-  const TZIRoCedente& c = Cedente();
-  // The account digit takes exactly its column: an empty one is a zero.
-  r.Constante(1, 1, "1")
-      .Brancos(2, 20)
-      .Constante(21, 21, "0")
-      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
-      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
-      .Texto(37, 37, c.ContaDigito.empty() ? "0" : c.ContaDigito.substr(0, 1));
-}
-
-void TZIRoBancoCresolSCRS::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  const std::string especie = CodigoDaEspecie(kEspeciesCresolSCRS, sigla, titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size())));
-  std::string envio = " ";
-  if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco || titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail)
-    envio = "1";
-  if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente) envio = "2";
-
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  MontarBeneficiario400(r, titulo);
-  r.Texto(38, 62, titulo.SeuNumero)
-      .Brancos(63, 65)
-      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(67, 70, std::llround(bradesco::MultaPercentual(titulo) * 100), "PercentualMulta")
-      .Zeros(71, 81, nn.numero)
-      .Texto(82, 82, nn.digito)
-      .Brancos(83, 92)
-      .Texto(93, 93, envio)
-      .Brancos(94, 105)
-      .Constante(106, 106, "2")
-      .Brancos(107, 108)
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Brancos(140, 147)
-      .Texto(148, 149, especie)
-      .Brancos(150, 150)
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Brancos(157, 160);
-  bradesco::ColunasPagador400(r, titulo, DefineTipoInscricaoSacado(titulo));
-  r.Brancos(335, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
+std::string TZIRoBancoCresolSCRS::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  switch (static_cast<CampoCresolSCRS>(campo)) {
+    case CampoCresolSCRS::Especie:
+      return CodigoDaEspecie(kEspeciesCresolSCRS, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
+    case CampoCresolSCRS::Multa: return std::to_string(std::llround(bradesco::MultaPercentual(titulo) * 100));
+  }
+  return {};
 }
 
 std::string TZIRoBancoCresolSCRS::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {

@@ -18,17 +18,13 @@ class TZIRoBancoCresolSCRS : public TZIRoBancoRegraBradesco {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   // Codes as the file gives them: letters match exactly, numbers as numbers ("5" is "05").
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
-
- protected:
-  // The detail's columns 001-037: wallet, agency, account and its digit.
-  void MontarBeneficiario400(TRegistroCNAB& r, const TZIRoTitulo& titulo) const;
 };
 
 }  // namespace qv::boleto

@@ -69,10 +69,7 @@ const TGrupoMotivos kMotivosUniprime[] = {
     {{T::toRetornoDebitoTarifas}, kTarifasUniprime},
 };
 
-struct EspecieUniprime {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieUniprime kEspeciesUniprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS", "03"}, {"CS", "04"},
+constexpr TLinhaEspecie kEspeciesUniprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS", "03"}, {"CS", "04"},
                                                  {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
                                                  {"Outros", "99"}};
 
@@ -82,6 +79,57 @@ void DataSeHouver(std::string_view linha, int de, Date& destino) {
 }
 
 constexpr TMotivosRetorno kMotivosRetornoUniprime{.grupos = kMotivosUniprime, .tabela400 = true};
+
+enum class CampoUniprime { Especie, Instrucoes };
+constexpr int operator+(CampoUniprime c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Uniprime's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheUniprime[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 20, D::Brancos},
+    {21, 21, D::Constante, F::Texto, "0"},
+    {22, 24, D::Carteira, F::Numero},
+    {25, 29, D::Agencia, F::Numero},
+    {30, 36, D::Conta, F::Numero},
+    // The account digit takes exactly its column: an empty one is a zero.
+    {37, 37, D::ContaDigitoOuZero},
+    {38, 62, D::SeuNumero},
+    {63, 65, D::Constante, F::Texto, "000"},
+    {66, 66, D::IndicadorMulta},
+    {67, 70, D::PercentualMulta},
+    {71, 81, D::NossoNumeroRemessa, F::Zeros},
+    {82, 82, D::DigitoNossoNumeroRemessa},
+    {83, 92, D::ValorDescontoAntDia},
+    {93, 93, D::CarteiraEnvio},
+    {94, 105, D::Brancos},
+    {106, 106, D::Constante, F::Texto, "2"},
+    {107, 108, D::Brancos},
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 147, D::Zeros},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoUniprime::Especie},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoUniprime::Instrucoes},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoEnderecoBairroCidadeUF},
+    {315, 326, D::Brancos},
+    {327, 334, D::SacadoCEP},
+    {335, 394, D::Mensagem1},
+    {395, 400, D::Sequencia},
+};
 
 }  // namespace
 
@@ -101,6 +149,8 @@ TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner)
   TamanhoCarteira = 2;
   ModuloMultiplicadorFinal = 7;
   CodParametroMovimento = "MX";
+  ColunasDetalhe400 = kDetalheUniprime;
+  MensagemDetalhe400 = true;
 }
 
 std::string TZIRoUniprime::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
@@ -129,53 +179,13 @@ std::string TZIRoUniprime::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int
   return MontarRegistroMensagem400(titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.Brancos(322, 359); });
 }
 
-void TZIRoUniprime::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspeciesUniprime)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
-  std::string envio = " ";
-  if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco || titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail)
-    envio = "1";
-  if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente) envio = "2";
-  // The account digit takes exactly its column: an empty one is a zero.
-  const std::string contaDigito = c.ContaDigito.empty() ? "0" : c.ContaDigito.substr(0, 1);
-
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Brancos(2, 20)
-      .Constante(21, 21, "0")
-      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
-      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
-      .Texto(37, 37, contaDigito)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Constante(63, 65, "000")
-      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(67, 70, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-      .Zeros(71, 81, nn.numero)
-      .Texto(82, 82, nn.digito)
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Texto(93, 93, envio)
-      .Brancos(94, 105)
-      .Constante(106, 106, "2")
-      .Brancos(107, 108)
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(140, 147)
-      .Texto(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, bradesco::InstrucoesCNAB400(titulo, movimento));
-  bradesco::ColunasPagador400(r, titulo, DefineTipoInscricaoSacado(titulo));
-  r.Texto(335, 394, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
+std::string TZIRoUniprime::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  switch (static_cast<CampoUniprime>(campo)) {
+    case CampoUniprime::Especie: return CodigoDaEspecie(kEspeciesUniprime, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
+    case CampoUniprime::Instrucoes:
+      return bradesco::InstrucoesCNAB400(titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo));
+  }
+  return {};
 }
 
 void uniprime::LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::vector<std::string>& ARetorno,

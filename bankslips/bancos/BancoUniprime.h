@@ -47,7 +47,7 @@ class TZIRoUniprime : public TZIRoBancoRegraBradesco {
   // An unnumbered title the bank numbers goes as eleven zeros and "0"; an empty nosso número has digit "0".
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
