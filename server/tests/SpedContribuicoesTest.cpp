@@ -99,6 +99,12 @@ const Leiaute& LeiauteContribuicoes() {
     };
     t["M210"] = {3, {"M200"}, detalhe("PIS")};
     t["M610"] = {3, {"M600"}, detalhe("COFINS")};
+    t["D010"] = {2, {"D001"}, {N("CNPJ", 14, 0, R, true)}};
+    t["D200"] = {3, {"D010"}, {C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3),
+                               N("NUM_DOC_INI", 9, 0, R), N("NUM_DOC_FIN", 9, 0, R), N("CFOP", 4, 0, R, true), D("DT_REF"),
+                               V("VL_DOC", R), V("VL_DESC")}};
+    for (const char* reg : {"D201", "D205"})
+      t[reg] = {4, {"D200"}, {N("CST", 2, 0, R, true), V("VL_ITEM", R), V("VL_BC"), A("ALIQ"), V("VL", R), C("COD_CTA")}};
     t["9900"] = {2, {"9001"}, {C("REG_BLC", 4, R, true), N("QTD_REG_BLC", 0, 0, R)}};
     t["9990"] = {1, {}, {N("QTD_LIN_9", 0, 0, R)}};
     t["9999"] = {0, {}, {N("QTD_LIN", 0, 0, R)}};
@@ -278,6 +284,29 @@ TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   // PIS of the head office's 110,00 and of the branch's 50,00, each at 1,65 %: 1,65 + 0,17 + 0,83.
   ASSERT_EQ(a.De("M200").size(), 1u);
   EXPECT_EQ(a.De("M200")[0][1], "2,65");
+}
+
+// A carrier's CT-e of 1.000,00 with its PIS and COFINS: D010 of the establishment, D200 of the one
+// number, D201/D205 at the non-cumulative basic rates (1,65 % and 7,6 %), and the freight's revenue in
+// M210/M610.
+TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
+  auto& m = matriz_;
+  const std::string cte = m.Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest, cte_vl_pis, cte_vl_cofins) VALUES (" + m.e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
+      m.Cfop("5353") + ", 1000, 16.5, 76) RETURNING cte_cd_cte");
+  m.Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(a.De("D010"), (L{{"D010", "11111111000100"}}));
+  EXPECT_EQ(a.De("D200"), (L{{"D200", "57", "00", "1", "", "5", "5", "5353", "15032024", "1000", "0"}}));
+  EXPECT_EQ(a.De("D201"), (L{{"D201", "01", "1000", "1000", "1,65", "16,5", ""}}));
+  EXPECT_EQ(a.De("D205"), (L{{"D205", "01", "1000", "1000", "7,6", "76", ""}}));
+  EXPECT_EQ(a.De("M210"), (L{{"M210", "01", "1000", "1000", "0", "0", "1000", "1,65", "", "", "16,5", "0", "0", "0", "0",
+                              "16,5"}}));
+  EXPECT_EQ(a.De("M600").at(0).at(12), "76");
 }
 
 }  // namespace spedcontribuicoestest
