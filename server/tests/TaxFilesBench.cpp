@@ -164,8 +164,10 @@ BENCHMARK(BM_SpedFiscalDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(bench
 // the contributions summed as they go out.
 void BM_SpedContribuicoesDeUmMesGrande(benchmark::State& state) {
   Contador();
-  if (const auto* env = qvtest::serverEnv())
+  if (const auto* env = qvtest::serverEnv()) {
+    Semeia(*env);
     Owner(*env, "UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + std::to_string(kEmpresa));
+  }
   MedeArquivo(state, "Spedcontribuicoes/" + std::to_string(kEmpresa) + "/3/2024/1/1/1");
 }
 BENCHMARK(BM_SpedContribuicoesDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)->UseRealTime();
