@@ -4,6 +4,7 @@
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "church/janelas/JanelasIgreja.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "finance/receber/TovanelServicePix.h"
@@ -78,6 +79,7 @@ void RegistraJanelasPrograma() {
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
   qv::fidelidade::RegistraJanelasFidelidade();
+  qv::igreja::RegistraJanelasIgreja();
   qv::arquivosfiscais::RegistraJanelasArquivosFiscais();
   qv::app::SetAcaoPrestacaoDesacordo([] {
     if (!qv::cte::EscolheCteDesacordoInstalado())

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -628,8 +629,143 @@ void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {
+void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   ExigeLayout(LayoutsRecusados.remessa400);
+  if (ColunasDetalhe400.empty()) return;
+  // Both records are built before either is appended: a title that fails adds nothing.
+  const int sequencia = static_cast<int>(aRemessa.size()) + 1;
+  std::vector<std::string> registros{MontarDetalhe400(titulo, sequencia)};
+  RegistrosAposDetalhe400(titulo, aRemessa.size(), registros);
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoBancoClass::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                              std::vector<std::string>& registros) {
+  if (!MensagemDetalhe400) return;
+  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()));
+  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+}
+
+std::string TZIRoBancoClass::CampoDetalhe400(int, const TZIRoTitulo&) { return {}; }
+
+std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia) {
+  using D = TDadoDetalhe400;
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  // The remittance's nosso número is worked out once, before any column, as the bank's digit calculator is
+  // left by it.
+  std::optional<TNossoNumeroRemessa> nn;
+  for (const TColunaDetalhe400& col : ColunasDetalhe400)
+    if (col.dado == D::NossoNumeroRemessa || col.dado == D::DigitoNossoNumeroRemessa ||
+        col.dado == D::NossoNumeroRemessaComDigito) {
+      nn = DefineNossoNumeroRemessa(titulo);
+      break;
+    }
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  for (const TColunaDetalhe400& col : ColunasDetalhe400) {
+    const auto nome = [&](std::string_view padrao) { return col.constante.empty() ? padrao : col.constante; };
+    const std::string_view padraoData = col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy";
+    const auto data = [&](Date d) { r.Data(col.de, col.ate, d, padraoData); };
+    std::string valor;
+    std::string_view campo = col.constante;
+    switch (col.dado) {
+      case D::Brancos: r.Brancos(col.de, col.ate); continue;
+      case D::Zeros: r.ZerosFixos(col.de, col.ate); continue;
+      case D::Constante: r.Constante(col.de, col.ate, col.constante); continue;
+      case D::Vencimento: data(titulo.Vencimento()); continue;
+      case D::VencimentoMaisUm: data(titulo.Vencimento().AddDias(1)); continue;
+      case D::DataDocumento: data(titulo.DataDocumento); continue;
+      case D::DataMulta: data(titulo.DataMulta); continue;
+      case D::DataDescontoTitulo: data(titulo.DataDesconto); continue;
+      // A discount date before 2000 is a date left unset.
+      case D::DataDescontoDesde2000:
+        data(titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto);
+        continue;
+      case D::ValorDocumento: r.Valor(col.de, col.ate, titulo.ValorDocumento(), nome("ValorDocumento")); continue;
+      case D::ValorDesconto: r.Valor(col.de, col.ate, titulo.ValorDesconto, nome("ValorDesconto")); continue;
+      case D::ValorIOF: r.Valor(col.de, col.ate, titulo.ValorIOF, nome("ValorIOF")); continue;
+      case D::ValorAbatimento: r.Valor(col.de, col.ate, titulo.ValorAbatimento, nome("ValorAbatimento")); continue;
+      case D::ValorDescontoAntDia:
+        r.Valor(col.de, col.ate, titulo.ValorDescontoAntDia, nome("ValorDescontoAntDia"));
+        continue;
+      case D::ValorMoraJuros:
+        r.Numero(col.de, col.ate, std::llround(titulo.ValorMoraJuros * 100), nome("ValorMoraJuros"));
+        continue;
+      // The rate or amount as an amount of money, half to even.
+      case D::MoraJurosValor:
+        r.Valor(col.de, col.ate, Currency::FromDouble(titulo.ValorMoraJuros), nome("ValorMoraJuros"));
+        continue;
+      case D::PercentualMultaSeHouver:
+        r.Numero(col.de, col.ate, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0,
+                 nome("PercentualMulta"));
+        continue;
+      case D::PercentualMulta:
+        r.Numero(col.de, col.ate, std::llround(titulo.PercentualMulta * 100), nome("PercentualMulta"));
+        continue;
+      case D::DiasDeProtesto: r.Numero(col.de, col.ate, titulo.DiasDeProtesto(), nome("DiasDeProtesto")); continue;
+      case D::Sequencia: r.Numero(col.de, col.ate, sequencia, nome("Sequência do registro")); continue;
+      case D::Agencia: valor = SoDigitos(c.Agencia()); campo = nome("Agência"); break;
+      case D::AgenciaDigito: valor = c.AgenciaDigito; break;
+      case D::Conta: valor = SoDigitos(c.Conta()); campo = nome("Conta"); break;
+      case D::ContaDigito: valor = c.ContaDigito; break;
+      case D::ContaDigitoOuZero: valor = PrimeiroOuZero(Apara(c.ContaDigito)); break;
+      case D::Operacao: valor = c.Operacao; break;
+      case D::CodigoCedente: valor = c.CodigoCedente; break;
+      case D::Convenio: valor = c.Convenio; break;
+      case D::CNPJCPFCedente: valor = SoDigitos(c.CNPJCPF()); break;
+      case D::TipoInscricaoCedente: valor = DefineTipoInscricaoCedente(); break;
+      case D::InscricaoCedente: valor = c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02"; break;
+      case D::Carteira: valor = titulo.Carteira(); campo = nome("Carteira"); break;
+      case D::SeuNumero: valor = titulo.SeuNumero; break;
+      case D::NumeroDocumento: valor = titulo.NumeroDocumento; break;
+      case D::NossoNumero: valor = titulo.NossoNumero(); break;
+      case D::DigitoNossoNumero: valor = CalcularDigitoVerificador(titulo); break;
+      case D::NossoNumeroComDigito: valor = titulo.NossoNumero() + CalcularDigitoVerificador(titulo); break;
+      case D::NossoNumeroRemessa: valor = nn->numero; break;
+      case D::DigitoNossoNumeroRemessa: valor = nn->digito; break;
+      case D::NossoNumeroRemessaComDigito: valor = nn->numero + nn->digito; break;
+      case D::IndicadorMulta: valor = titulo.PercentualMulta > 0 ? "2" : "0"; break;
+      case D::Movimento: valor = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo); break;
+      case D::CarteiraEnvio: valor = DefineCarteiraEnvio(titulo); break;
+      case D::EspecieDoc: valor = DefineEspecieDoc(titulo); break;
+      case D::Aceite: valor = DefineAceite(titulo); break;
+      case D::AceiteSN: valor = DefineAceiteSN(titulo); break;
+      case D::InstrucoesProtestoBaixa: valor = MontarInstrucoesProtestoBaixa(titulo); break;
+      case D::Instrucao1: valor = std::string(Apara(titulo.Instrucao1)); break;
+      case D::Instrucao2: valor = std::string(Apara(titulo.Instrucao2)); break;
+      case D::DataDesconto: valor = DefineDataDesconto(titulo, padraoData); break;
+      case D::TipoInscricaoSacado: valor = DefineTipoInscricaoSacado(titulo); break;
+      case D::SacadoCNPJCPF: valor = SoDigitos(s.CNPJCPF); break;
+      case D::SacadoNome: valor = s.NomeSacado; break;
+      case D::SacadoEndereco: valor = s.Logradouro + " " + s.Numero + " " + s.Complemento; break;
+      case D::SacadoLogradouroNumero: valor = s.Logradouro + " " + s.Numero; break;
+      case D::SacadoComplemento: valor = s.Complemento; break;
+      case D::SacadoBairro: valor = s.Bairro; break;
+      case D::SacadoCEP: valor = s.CEP; break;
+      case D::SacadoCidade: valor = s.Cidade; break;
+      case D::SacadoUF: valor = s.UF; break;
+      case D::AvalistaNome: valor = s.SacadoAvalista.NomeAvalista; break;
+      case D::AvalistaCNPJCPF: valor = SoDigitos(s.SacadoAvalista.CNPJCPF); break;
+      case D::Mensagem1: valor = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front(); break;
+      case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
+    }
+    switch (col.forma) {
+      case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor); break;
+      case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;
+      case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+      case TFormaDetalhe400::Numero: {
+        // A negative quantity is refused by Numero, as any that does not fit.
+        const bool negativo = valor.starts_with('-');
+        const std::int64_t n = NumeroOuZero(std::string_view(valor).substr(negativo ? 1 : 0));
+        r.Numero(col.de, col.ate, negativo ? -n : n, campo);
+        break;
+      }
+      case TFormaDetalhe400::ZerosDoNumero:
+        r.Zeros(col.de, col.ate, std::to_string(NumeroOuZero(SoDigitos(valor))));
+        break;
+    }
+  }
+  return qv::text::Maiusculas(r.Linha());
 }
 
 std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
@@ -818,11 +954,76 @@ const std::string& TZIRoBancoClass::HeaderDoBanco(const std::vector<std::string>
   return ARetorno[0];
 }
 
+void TZIRoBancoClass::LerHeaderRetorno400(std::string_view, std::string_view) {}
+
+void TZIRoBancoClass::LerDetalheRetorno400(std::string_view, std::string_view, TZIRoTitulo&) {}
+
+void TZIRoBancoClass::ConfereDetalheRetorno400(std::string_view, std::size_t) const {}
+
+void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) const {
+  const TZIRoTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+  if (tipo != TZIRoTipoOcorrencia::toRetornoBaixaRejeitada && tipo != TZIRoTipoOcorrencia::toRetornoInstrucaoRejeitada &&
+      tipo != TZIRoTipoOcorrencia::toRetornoRegistroRecusado)
+    return;
+  for (int de = 378; de <= 382; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (motivo == "00") continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(tipo, std::string_view(motivo)));
+  }
+}
+
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno400);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 77);
   if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  if (!ColunasRetorno400.empty()) {
+    LerHeaderRetorno400(header, ARetorno[1]);
+    b.LimparTitulos();
+    for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+      const std::string_view linha = registro;
+      if (!linha.starts_with('1')) continue;
+      ConfereDetalheRetorno400(linha, NumeroLinha(ARetorno, registro));
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      for (const TColunaRetorno400& col : ColunasRetorno400) {
+        using C = TCampoRetorno400;
+        switch (col.campo) {
+          case C::SeuNumero: t.SeuNumero = TextoColuna(linha, col.de, col.ate); break;
+          case C::NumeroDocumento: t.NumeroDocumento = TextoColuna(linha, col.de, col.ate); break;
+          case C::NossoNumero: t.SetNossoNumero(Coluna(linha, col.de, col.ate)); break;
+          case C::Carteira: t.SetCarteira(Coluna(linha, col.de, col.ate)); break;
+          case C::Ocorrencia:
+            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, col.de, col.ate)));
+            break;
+          case C::DataOcorrencia: DataSeHouver(linha, col.de, col.ate, t.DataOcorrencia); break;
+          case C::Vencimento: {
+            const Date vencimento = DataColuna(linha, col.de, col.ate);
+            if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+            break;
+          }
+          case C::ValorDocumento: t.SetValorDocumento(ValorColuna(linha, col.de, col.ate)); break;
+          case C::LiquidacaoBanco:
+            t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, col.de, col.ate, -1));
+            t.Liquidacao.Origem.clear();
+            break;
+          case C::LiquidacaoAgencia: t.Liquidacao.Agencia = TextoColuna(linha, col.de, col.ate); break;
+          case C::ValorDespesaCobranca: t.ValorDespesaCobranca = ValorColuna(linha, col.de, col.ate); break;
+          case C::ValorOutrasDespesas: t.ValorOutrasDespesas = ValorColuna(linha, col.de, col.ate); break;
+          case C::ValorIOF: t.ValorIOF = ValorColuna(linha, col.de, col.ate); break;
+          case C::ValorAbatimento: t.ValorAbatimento = ValorColuna(linha, col.de, col.ate); break;
+          case C::ValorDesconto: t.ValorDesconto = ValorColuna(linha, col.de, col.ate); break;
+          case C::ValorRecebido: t.ValorRecebido = ValorColuna(linha, col.de, col.ate); break;
+          case C::ValorPago: t.ValorPago = ValorColuna(linha, col.de, col.ate); break;
+          case C::ValorMoraJuros: t.ValorMoraJuros = ValorColuna(linha, col.de, col.ate).ToDouble(); break;
+          case C::ValorOutrosCreditos: t.ValorOutrosCreditos = ValorColuna(linha, col.de, col.ate); break;
+          case C::DataCredito: DataSeHouver(linha, col.de, col.ate, t.DataCredito); break;
+        }
+      }
+      LerDetalheRetorno400(header, linha, t);
+    }
+    return;
+  }
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));

@@ -51,6 +51,53 @@ struct TColunaHeader400 {
   std::string_view constante = {};
 };
 
+// What a column of a CNAB 400 detail record holds: a value the layout fixes, the beneficiary's data, the title's
+// and its payer's, the record's sequence, or a field only the bank can say (asked of CampoDetalhe400 by its
+// `campo`).
+enum class TDadoDetalhe400 : std::uint8_t {
+  Brancos, Zeros, Constante,
+  // The beneficiary's.
+  Agencia, AgenciaDigito, Conta, ContaDigito, ContaDigitoOuZero, Operacao, CodigoCedente, Convenio, CNPJCPFCedente,
+  TipoInscricaoCedente, InscricaoCedente,
+  // The title's.
+  Carteira, SeuNumero, NumeroDocumento, NossoNumero, DigitoNossoNumero, NossoNumeroComDigito, NossoNumeroRemessa,
+  DigitoNossoNumeroRemessa, NossoNumeroRemessaComDigito, Movimento, CarteiraEnvio, Vencimento, VencimentoMaisUm, DataDocumento, ValorDocumento,
+  EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor,
+  DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, ValorDesconto, ValorIOF, ValorAbatimento,
+  ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, DiasDeProtesto, Mensagem1,
+  // The payer's and the guarantor's.
+  TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoLogradouroNumero, SacadoComplemento, SacadoBairro, SacadoCEP,
+  SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,
+  Sequencia, DoBanco
+};
+
+// How a column of a detail record is written: as text (TFormaColuna's); as a quantity that must fit its
+// columns, a text read as a number (0 when it is none); or as the number of the text's digits, zero-filled.
+enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, ZerosDoNumero };
+
+// A column range of a bank's CNAB 400 detail record and what it holds. Dates take the pattern of their width,
+// amounts are written in cents and refused when they do not fit.
+struct TColunaDetalhe400 {
+  int de, ate;
+  TDadoDetalhe400 dado;
+  TFormaDetalhe400 forma = TFormaDetalhe400::Texto;
+  std::string_view constante = {};
+  int campo = 0;
+};
+
+// What a column of a CNAB 400 return detail (type 1) gives its title. Dates are taken when the columns hold one;
+// amounts are in cents; the occurrence code is read as its kind.
+enum class TCampoRetorno400 : std::uint8_t {
+  SeuNumero, NumeroDocumento, NossoNumero, Carteira, Ocorrencia, DataOcorrencia, Vencimento, ValorDocumento,
+  LiquidacaoBanco, LiquidacaoAgencia, ValorDespesaCobranca, ValorOutrasDespesas, ValorIOF, ValorAbatimento,
+  ValorDesconto, ValorRecebido, ValorPago, ValorMoraJuros, ValorOutrosCreditos, DataCredito
+};
+
+struct TColunaRetorno400 {
+  int de, ate;
+  TCampoRetorno400 campo;
+};
+
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
   std::string numero = "0";
@@ -107,6 +154,13 @@ class TZIRoBancoClass {
   // the bank's number and name, the sequence) every bank writes alike. None: the beneficiary's code, the file's
   // date, the movement parameter at 108-110 and the remittance number at 111-117.
   std::span<const TColunaHeader400> ColunasHeader400;
+  // The bank's CNAB 400 detail record (type 1), column by column; with none, the bank writes its own.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400;
+  // Whether the detail record is followed by the message record of messages 2 to 5 (MontaInstrucoesCNAB400).
+  bool MensagemDetalhe400 = false;
+  // The columns of the bank's CNAB 400 return detail; with them, the base reads the return: the header by
+  // LerHeaderRetorno400, each detail of type 1 by these columns and then by LerDetalheRetorno400.
+  std::span<const TColunaRetorno400> ColunasRetorno400;
   // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
   std::string NumeroHeader400, NomeHeader400;
   void ExigeLayout(bool recusado) const;
@@ -209,6 +263,12 @@ class TZIRoBancoClass {
   // Starts the batch: its counters go back to zero.
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
+  // The records that follow a title's detail, appended to `registros` (which holds the detail) after the
+  // remittance's `anteriores` records: the message record when MensagemDetalhe400, in the base.
+  virtual void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                       std::vector<std::string>& registros);
+  // A field of the bank's detail record no column kind says, by the bank's own `campo` number.
+  virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   // Resets the batch counters, also when it fails.
@@ -216,6 +276,15 @@ class TZIRoBancoClass {
   // Return files: the component's titles are read anew from the lines.
   virtual void LerRetorno400(const std::vector<std::string>& ARetorno);
   virtual void LerRetorno240(const std::vector<std::string>& ARetorno);
+  // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's;
+  // the base takes nothing.
+  virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
+  // Raises, naming the file's line `numeroLinha`, when a return detail cannot be read; checked before its title
+  // is made, so that the titles already read stay whole. The base checks nothing.
+  virtual void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const;
+  // What a return detail gives its title besides ColunasRetorno400 (reasons, species), the file's header at
+  // hand; the base, nothing.
+  virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo);
   // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
   // knows none.
   virtual std::span<const TTotalTrailer400> TotaisTrailer400() const;
@@ -241,6 +310,8 @@ class TZIRoBancoClass {
   // `empresa`, the beneficiary's code when none is given.
   void MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa, std::string_view numeroBanco,
                        std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
+  // The detail record of ColunasDetalhe400 for `titulo` at `sequencia`, in capitals.
+  std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia);
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359, and
   // 370-394 when it does not write agency, account and nosso número there.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
@@ -265,6 +336,8 @@ class TZIRoBancoClass {
   };
   // The beneficiary takes a return's document when it is a valid CPF or CNPJ; another is left as it was.
   void AssumeCNPJCPF(std::string_view documento);
+  // The three reasons at 378-383 of a refused entry, instruction or write-off, each not "00" kept with its text.
+  void MotivosRecusa400(TZIRoTitulo& titulo, std::string_view linha) const;
   // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
   // the text of its number (0 for letters) under the title's occurrence.
   void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;

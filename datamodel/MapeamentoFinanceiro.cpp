@@ -438,21 +438,97 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              Data("DATACOMISSAOPAGA", "Data Pagamento Comissão", "cop_dt_datacomissaopaga"),
              Int("TIPOCOMISSAOGERADA", "Tipo Comissão Gerada", "cop_cd_tipocomissaogerada"),
          });
-  // The church's collections, their gift lines and the offering types they are booked under; the
-  // member register comes with the church windows, so the members' display fields wait for it.
+  // The church's members with their relatives and activities, its collections, their gift lines
+  // and the offering types they are booked under.
+  auto doPais = [](Def d, std::string_view fk) { return Ligado(d, "auxiliares.paises", fk, "pai_cd_pais"); };
+  auto doMunicipio = [](Def d, std::string_view fk) {
+    return Ligado(d, "auxiliares.municipio", fk, "mun_cd_municipio");
+  };
+  Classe(t, "TMembro", "membro",
+         {
+             Chave("CODIGO", "Código", "mem_cd_membro"),
+             Int("CODIGOEXTERNO", "Código", "mem_cd_codigo_externo"),
+             Txt("NOME", "Nome Membro", "mem_ds_nome", 60, kReq),
+             Int("CODEMPRESA", "Código empresa", "mem_cd_empresa", kReq),
+             Txt("APELIDO", "Apelido Membro", "mem_ds_apelido", 60),
+             Txt("PROFISSAO", "Profissão Membro", "mem_ds_profissao", 60),
+             Data("DATANASCIMENTO", "Data Nascimento", "mem_dt_datanascimento"),
+             Txt("GENERO", "Gênero", "mem_fl_genero", 1),
+             Txt("TIPOSANGUINEO", "Tipo Sanguineo", "mem_ds_tiposanguineo", 3),
+             SimNao("DOADORSANGUE", "Doador de Sangue", "mem_fl_doadorsangue"),
+             Txt("ESTADOCIVIL", "Estado Civil", "mem_fl_estadocivil", 1),
+             Int("CODNACIONALIDADE", "Código Nacionalidade", "mem_cd_codnacionalidade"),
+             doPais(Txt("NOMENACIONALIDADE", "Nome Nacionalidade", "pai_ds_nome", 60), "mem_cd_codnacionalidade"),
+             Int("CODNATURALIDADE", "Código Naturalidade", "mem_cd_codnaturalidade"),
+             doMunicipio(Txt("NOMENATURALIDADE", "Nome Naturalidade", "mun_ds_municipio", 60),
+                         "mem_cd_codnaturalidade"),
+             // Kept as typed, with its mask.
+             Txt("CPF", "Cpf", "mem_ds_cpf", 15, kReq),
+             Txt("RG", "Rg", "mem_ds_rg", 10),
+             Txt("CEP", "CEP", "mem_ds_cep", 9, 0, teCEP),
+             Txt("LOGRADOURO", "Logradouro", "mem_ds_logradouro", 60),
+             Int("NUMERO", "Número Endereço", "mem_cd_numero"),
+             Txt("BAIRRO", "Bairro", "mem_ds_bairro", 60),
+             Txt("COMPLEMENTOENDERECO", "Complemento Endereço", "mem_ds_complementoendereco", 60),
+             Int("CODMUNICIPIO", "Código Município", "mem_cd_codmunicipio"),
+             doMunicipio(Txt("NOMEMUNICIPIO", "Nome Município", "mun_ds_municipio", 60), "mem_cd_codmunicipio"),
+             doMunicipio(Txt("UF", "UF Município", "mun_ds_uf", 2), "mem_cd_codmunicipio"),
+             Int("CODPAIS", "Código País", "mem_cd_pais"),
+             doPais(Txt("NOMEPAIS", "Nome do País", "pai_ds_nome", 60), "mem_cd_pais"),
+             Txt("TELEFONE1", "Telefone1", "mem_ds_telefone1", 15, 0, teTelefone),
+             Txt("TELEFONE2", "Telefone2", "mem_ds_telefone2", 15, 0, teTelefone),
+             Txt("CELULAR1", "Celular1", "mem_ds_celular1", 15, 0, teCelular),
+             Txt("CELULAR2", "Celular2", "mem_ds_celular2", 15, 0, teCelular),
+             Txt("EMAIL", "E-mail", "mem_ds_email", 60),
+             SimNao("MEMBRO", "Membro", "mem_fl_membro"),
+             Int("USUARIO", "Usuário", "mem_cd_usuario"),
+             SimNao("MEMBRODIRETORIA", "Membro Diretoria", "mem_fl_membrodiretoria"),
+         });
+  Classe(t, "TMembroFamiliar", "membro_familiar",
+         {
+             ChaveDoBanco("mef_cd_membro_familiar"),
+             Int("CODIGOMEMBRO", "Código Membro", "mef_cd_membro", kReq),
+             Txt("NOMEFAMILIAR", "Nome Familiar", "mef_ds_nome", 60, kReq),
+             Txt("PARENTESCO", "Grau Parentesco", "mef_fl_parentesco", 1, kReq),
+             SimNao("MEMBRO", "Familiar Membro", "mef_fl_membro", kReq),
+             Data("DATACASAMENTO", "Data Casamento", "mef_dt_datacasamento"),
+         });
+  auto daAtividade = [](Def d) { return Ligado(d, "atividade", "mea_cd_atividade", "ati_cd_atividade"); };
+  Classe(t, "TMembroAtividade", "membro_atividade",
+         {
+             ChaveDoBanco("mea_cd_membro_atividade"),
+             Int("CODIGOMEMBRO", "Código Membro", "mea_cd_membro", kReq),
+             Int("CODIGOATIVIDADE", "Código Atividade", "mea_cd_atividade", kReq),
+             daAtividade(Int("CODEXATIVIDADE", "Código Atividade", "ati_cd_codigo_externo")),
+             daAtividade(Txt("DESCRICAO", "Código Atividade", "ati_ds_descricao", 60)),
+         });
+  Classe(t, "TAtividade", "atividade",
+         {
+             ChaveDoBanco("ati_cd_atividade"),
+             Int("CODIGOEXTERNO", "Código", "ati_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "ati_ds_descricao", 60, kReq),
+             Int("CODEMPRESA", "Código Empresa", "ati_cd_empresa", kReq),
+         });
+  auto doMembro = [](Def d, std::string_view fk) { return Ligado(d, "membro", fk, "mem_cd_membro"); };
   Classe(t, "TContribuicao", "contribuicao",
          {
              Chave("CODIGO", "Código", "con_cd_contribuicao"),
              Int("CODEMPRESA", "Código empresa", "con_cd_empresa"),
              Int("CODIGOEXTERNO", "Código externo", "con_cd_codigo_externo"),
              Int("CODRESPONSAVEL", "Código Responsável", "con_cd_responsavel", kReq),
+             doMembro(Int("CODEXRESPONSAVEL", "Código Responsável", "mem_cd_codigo_externo"), "con_cd_responsavel"),
+             doMembro(Txt("NOMERESPONSAVEL", "Nome Responsável", "mem_ds_nome", 60), "con_cd_responsavel"),
              Data("DATACONTRIBUICAO", "Data Contribuição", "con_dt_contribuicao", kReq),
              Txt("DESCRICAO", "Descrição", "con_ds_descricao", 100, kReq),
              Txt("SITUACAO", "Situação", "con_fl_situacao", 1, kReq),
              Num("VALORAPRESENTADO", "Valor Apresentado", "con_vl_apresentado", kReq),
              Num("VALORAPURADO", "Valor Apurado", "con_vl_apurado"),
              Int("CODTESTEMUNHA1", "Código Testemunha 1", "con_cd_testemunha1"),
+             doMembro(Int("CODEXTESTEMUNHA1", "Código Testemunha 1", "mem_cd_codigo_externo"), "con_cd_testemunha1"),
+             doMembro(Txt("NOMETESTEMUNHA1", "Nome Testemunha 1", "mem_ds_nome", 60), "con_cd_testemunha1"),
              Int("CODTESTEMUNHA2", "Código Testemunha 2", "con_cd_testemunha2"),
+             doMembro(Int("CODEXTESTEMUNHA2", "Código Testemunha 2", "mem_cd_codigo_externo"), "con_cd_testemunha2"),
+             doMembro(Txt("NOMETESTEMUNHA2", "Nome Testemunha 2", "mem_ds_nome", 60), "con_cd_testemunha2"),
              Int("USUARIO", "Código Usuário", "con_cd_usuario"),
              Txt("IMPRESSO", "Situação impressão", "con_fl_impresso", 1),
          });
@@ -461,6 +537,8 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              ChaveDoBanco("com_cd_contribuicao_membro"),
              Int("CODIGOCONTRIBUICAO", "Código Contribuição", "com_cd_contribuicao", kReq),
              Int("CODMEMBRO", "Código Membro", "com_cd_membro"),
+             doMembro(Int("CODEXMEMBRO", "Código Membro", "mem_cd_codigo_externo"), "com_cd_membro"),
+             doMembro(Txt("NOMEMEMBRO", "Nome Membro", "mem_ds_nome", 60), "com_cd_membro"),
              Int("CODTIPOOFERTA", "Código Tipo Oferta", "com_cd_tipo_oferta", kReq),
              Num("VALORCONTRIBUICAO", "Valor Contribuição", "com_vl_contribuicao", kReq),
              // 0 cash, 1 card.

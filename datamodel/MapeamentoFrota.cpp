@@ -343,6 +343,49 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              Data("DATAINATIVACAO", "Data Inativação", "pne_dt_inativacao"),
          });
 
+  // Movements are only inserted; one off any vehicle (a maintenance sending or return) carries vehicle 0.
+  auto doPneuMovimentado = [](Def d) { return Ligado(d, "pneu", "mvp_cd_pneu", "pne_cd_pneu"); };
+  Classe(t, "TMovimentacaoPneu", "movimentacao_pneu",
+         {
+             Chave("CODIGO", "Código", "mvp_cd_movimento_pneu"),
+             Int("CODIGOEXTERNO", "Código", "mvp_cd_codigo_externo"),
+             doPneuMovimentado(Txt("REFERENCIAPNEU", "Ref Pneu", "pne_ds_referencia", 60)),
+             doPneuMovimentado(Int("CODEXTERNOPNEU", "Codigo Pneu", "pne_cd_codigo_externo")),
+             DoVeiculo(Txt("DESCRICAOVEICULO", "Descrição de Veículo", "vei_ds_descricao", 10), "mvp_cd_veiculo"),
+             DoVeiculo(Txt("PLACA", "Placa de Veículo", "vei_ds_placa", 10, 0, tePlaca), "mvp_cd_veiculo"),
+             Int("CODPNEU", "Código do Pneu", "mvp_cd_pneu", kReq),
+             Int("CODVEICULO", "Código do Veículo", "mvp_cd_veiculo", kReq),
+             Num("KMVEICULO", "Km atual do Veículo", "mvp_vl_km_veiculo", kReq),
+             Data("DATAMOVIMENTO", "Data envio", "mvp_dt_movimento", kReq),
+             Txt("OBSERVACAO", "Observação", "mvp_ds_obs", 100),
+             Int("CODEMPRESA", "Código da Empresa", "mvp_cd_empresa"),
+             Num("KMPNEU", "Km atual do Pneu", "mvp_vl_km_pneu"),
+             Txt("POSICAOPNEU", "Posicao Pneu", "mvp_ds_posicao_pneu", 4),
+             Txt("TIPOMOVIMENTACAO", "Tipo Movimentação", "mvp_fl_tipo_movimentacao", 1),
+         });
+
+  auto doPneuEmManutencao = [](Def d) { return Ligado(d, "pneu", "mnp_cd_pneu", "pne_cd_pneu"); };
+  Classe(t, "TManutencaoPneu", "manutencao_pneu",
+         {
+             Chave("CODIGO", "Código", "mnp_cd_manutencao_pneu"),
+             Int("CODIGOEXTERNO", "Código", "mnp_cd_codigo_externo"),
+             doPneuEmManutencao(Txt("REFERENCIAPNEU", "Ref Pneu", "pne_ds_referencia", 60)),
+             DaPessoa(Txt("NOMEFORNECEDOR", "Fornecedor", "pes_ds_nome", 60), "mnp_cd_fornecedor"),
+             DaPessoa(Int("CODEXFORNECEDOR", "Fornecedor", "pes_cd_codigo_externo"), "mnp_cd_fornecedor"),
+             Int("CODPNEU", "Código do Pneu", "mnp_cd_pneu", kReq),
+             doPneuEmManutencao(Int("CODEXPNEU", "Ref Pneu", "pne_cd_codigo_externo")),
+             Int("CODFORNECEDOR", "Código da Fornecedor", "mnp_cd_fornecedor"),
+             Data("DATAMOVIMENTO", "Data envio", "mnp_dt_movimento", kReq),
+             Data("DATAENTREGA", "Data entrega", "mnp_dt_entrega"),
+             Txt("OBSERVACAO", "Observação", "mnp_ds_obs", 100),
+             Int("CODEMPRESA", "Código da Empresa", "mnp_cd_empresa"),
+             Num("KMPNEU", "Km atual do Pneu", "mnp_vl_km_pneu", kReq),
+             // "S" a sending; "E" is read as a return but never written.
+             Txt("TIPOMOVIMENTACAO", "Tipo Movimentação", "mnp_fl_tipo_movimentacao", 1),
+             Dinheiro("VALORSERVICO", "Valor Serviço", "mnp_vl_valorservico"),
+             Txt("ENTREGUE", "Entregue", "mnp_fl_entregue", 1, kReq),
+         });
+
   Classe(t, "TManutencaoPneuVeiculo", "manutencao_pneu_veiculo",
          {
              Chave("CODIGO", "Código", "mpv_cd_manutencao_pneu_veiculo"),

@@ -6,8 +6,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,12 @@ enum class TCaixaAlta {
   caTudo,          // the whole statement
 };
 using enum TCaixaAlta;
+
+// The financial settings of an offering type: chart entry, cost centre, receiving account.
+struct TDadosFinanceirosTipoOferta {
+  std::int64_t planoContas = 0, centroCusto = 0, conta = 0;
+  bool Completos() const { return planoContas > 0 && centroCusto > 0 && conta > 0; }
+};
 
 class TConsulta : public qv::core::TClasseBase {
  public:
@@ -248,6 +255,16 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
   // The serviced assets over PESQUISABEM, with the customer, in code order.
   bool PesquisaBem(qv::data::DataSet& pCds);
+  // ---- the church (view filters set by the caller) ----
+  // The member window's list over PESQUISAMEMBRO, by code.
+  bool PesquisaMembro(qv::data::DataSet& pCds);
+  // The contributions window's list over PESQUISACONTRIBUICAO, by date and code.
+  bool PesquisaContribuicao(qv::data::DataSet& pCds);
+  // The contribution report's rows over IMPRESSAOCONTRIBUICAO: the header's columns, and with
+  // `pComLinhas` one row per gift line with its member, offering type and value.
+  bool ImprimirContribuicao(qv::data::DataSet& pCds, bool pComLinhas);
+  // The logged company's offering type's settings; zeros when it is not found.
+  TDadosFinanceirosTipoOferta PegaDadosFinanceirosTipoOferta(std::int64_t pCodTipoOferta);
   // What sales orders received under the view filters: the sum per payment form, or each order's
   // payment lines by form, date and recipient.
   bool Rel_RelacaoFormaPagamentoPedidoSintetico(qv::data::DataSet& pCds);
@@ -969,6 +986,19 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_RelacaoPneus(qv::data::DataSet& pCds, TOrdemPneus pOrdem);
   // Tyre lines of the fitting documents under the view filters, by document and line.
   bool Rel_Relacao_Manutencao_Pneu_Veiculo(qv::data::DataSet& pCds);
+  // Whether any movement names the tyre (maintenance movements included).
+  bool GetHaMovimentacao(std::int64_t pCodPneu);
+  // The vehicle's km at the tyre's latest fitting on it by the vehicle window ("N" movement); none
+  // when it was never fitted there that way.
+  std::optional<double> GetKmUltimoMovimento(std::int64_t pCodVeiculo, std::int64_t pCodPneu);
+  // The highest km at which an entry fitted the tyre on the vehicle; none without such an entry.
+  std::optional<double> PesquisaUltimoRegistroPneuParaRemocao(std::int64_t pCodVeiculo, std::int64_t pCodPneu);
+  // Whether an entry of the company later than the given one names its vehicle or any of its tyres.
+  bool GetHaManutencaoPneuVeiculoPosterior(std::int64_t pCodManutencao);
+  // The per-vehicle tyre entries under the view filters (CODEMPRESA, DATALANCAMENTO, DATAMOVIMENTO,
+  // CODVEICULO, CODMOTORISTA): CODIGO, CODEXTERNO, DATALANCAMENTO, DATAMOVIMENTO, PLACAVEICULO,
+  // DESCRICAOVEICULO, KMVEICULO, VALORTOTAL, by CODEXTERNO.
+  bool PesquisaManutencaoPneuVeiculo(qv::data::DataSet& pCds);
   // The company's sales of the period per hour of the day ('DE hh:00 ÀS hh:59'), hours without sales
   // left out, under the view filters; `pAgrupaHorario` is a slot size in minutes or empty for none,
   // and anything but digits is refused.

@@ -157,4 +157,68 @@ bool TConsulta::Rel_Relacao_Manutencao_Pneu_Veiculo(qv::data::DataSet& pCds) {
                                     " ORDER BY 1,11");
 }
 
+namespace frota_detail {
+
+// The first column of the first row as a number; none without rows or for a null.
+std::optional<double> LeNumero(TConsulta& self, const std::string& sql) {
+  qv::data::DataSet ds;
+  ds.AddFieldDef("VALOR", ftFloat);
+  ds.CreateDataSet();
+  LeDados(self, sql, false, ds);
+  if (ds.IsEmpty() || ds.Fields(0).IsNull()) return std::nullopt;
+  return ds.Fields(0).AsFloat();
+}
+
+}  // namespace frota_detail
+
+bool TConsulta::GetHaMovimentacao(std::int64_t pCodPneu) {
+  return LeInteiro(*this,
+                   " SELECT COUNT(*) AS QTDE FROM TMovimentacaoPneu WHERE TMovimentacaoPneu.CODPNEU = " +
+                       std::to_string(pCodPneu) + " ",
+                   false) > 0;
+}
+
+std::optional<double> TConsulta::GetKmUltimoMovimento(std::int64_t pCodVeiculo, std::int64_t pCodPneu) {
+  return LeNumero(*this, " SELECT TMovimentacaoPneu.KMVEICULO AS KM FROM TMovimentacaoPneu WHERE "
+                         "TMovimentacaoPneu.CODVEICULO = " +
+                             std::to_string(pCodVeiculo) + " AND TMovimentacaoPneu.CODPNEU = " +
+                             std::to_string(pCodPneu) +
+                             " AND TMovimentacaoPneu.TIPOMOVIMENTACAO = 'N' ORDER BY TMovimentacaoPneu.CODIGO DESC "
+                             "LIMIT 1");
+}
+
+std::optional<double> TConsulta::PesquisaUltimoRegistroPneuParaRemocao(std::int64_t pCodVeiculo,
+                                                                       std::int64_t pCodPneu) {
+  return LeNumero(*this, " SELECT MAX( TManutencaoPneuVeiculoItem.KMINICIOUSO ) AS KMINICIOUSO FROM "
+                         "TManutencaoPneuVeiculoItem INNER JOIN TManutencaoPneuVeiculo ON "
+                         "TManutencaoPneuVeiculo.CODIGO = TManutencaoPneuVeiculoItem.CODMANUTENCAOPNEUVEICULO WHERE "
+                         "TManutencaoPneuVeiculo.CODVEICULO = " +
+                             std::to_string(pCodVeiculo) + " AND TManutencaoPneuVeiculoItem.CODPNEU = " +
+                             std::to_string(pCodPneu) + " AND TManutencaoPneuVeiculoItem.REMOCAO = 'N' ");
+}
+
+bool TConsulta::GetHaManutencaoPneuVeiculoPosterior(std::int64_t pCodManutencao) {
+  const std::string codigo = std::to_string(pCodManutencao);
+  // Later by the user code, which grows with every entry of the company.
+  return LeInteiro(*this,
+                   " SELECT COUNT(*) AS QTDE FROM manutencao_pneu_veiculo POSTERIOR INNER JOIN manutencao_pneu_veiculo "
+                   "ESTA ON ESTA.mpv_cd_manutencao_pneu_veiculo = " +
+                       codigo +
+                       " WHERE POSTERIOR.mpv_cd_empresa = ESTA.mpv_cd_empresa AND POSTERIOR.mpv_cd_codigo_externo > "
+                       "ESTA.mpv_cd_codigo_externo AND ( POSTERIOR.mpv_cd_veiculo = ESTA.mpv_cd_veiculo OR EXISTS ( "
+                       "SELECT 1 FROM manutencao_pneu_veiculo_item P INNER JOIN manutencao_pneu_veiculo_item E ON "
+                       "E.mpi_cd_pneu = P.mpi_cd_pneu WHERE P.mpi_cd_manutencao_pneu_veiculo = "
+                       "POSTERIOR.mpv_cd_manutencao_pneu_veiculo AND E.mpi_cd_manutencao_pneu_veiculo = "
+                       "ESTA.mpv_cd_manutencao_pneu_veiculo ) ) ",
+                   false) > 0;
+}
+
+bool TConsulta::PesquisaManutencaoPneuVeiculo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DATALANCAMENTO, DATAMOVIMENTO, PLACAVEICULO, "
+                                               "DESCRICAOVEICULO, KMVEICULO, VALORTOTAL FROM "
+                                               "PESQUISA_MANUTENCAO_PNEU_VEICULO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2");
+}
+
 }  // namespace qv::reports

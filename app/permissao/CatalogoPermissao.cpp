@@ -569,6 +569,10 @@ constexpr EntradaCatalogo kCatalogo[] = {
     {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 2, "Inserir"},
     {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 3, "Alterar"},
     {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 4, "Excluir"},
+    // The terminals' settings window: the opener asks its "Consultar" and its save its "Alterar", so
+    // without entries of its own nobody, the administrator included, could open it.
+    {"Utilitários", 604, "Configuração de Pdv", "Form_Cadastro_Configuracao_Pdv", 1, "Consultar"},
+    {"Utilitários", 604, "Configuração de Pdv", "Form_Cadastro_Configuracao_Pdv", 2, "Alterar"},
     {"Utilitários", 605, "PDV", "Form_Cadastro_Pdv", 1, "Consultar"},
     {"Utilitários", 605, "PDV", "Form_Cadastro_Pdv", 2, "Inserir"},
     {"Utilitários", 605, "PDV", "Form_Cadastro_Pdv", 3, "Alterar"},

@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -415,8 +416,10 @@ int ExecutaPrincipal() {
   } verificador;
   TForm_Principal principal;
   if (!principal.Inicia()) return 0;
-  // Where no window manager maximises it, the window still keeps inside the screen.
+  // The main window fills the screen: maximised by the window manager, and sized to the screen's free
+  // area beforehand for a desktop where none runs (a bare X session), which ignores the maximising.
   qv::ui::fitToScreen(&principal);
+  if (const QScreen* tela = principal.screen()) principal.setGeometry(tela->availableGeometry());
   principal.showMaximized();
   if (principal.EncerraAplicacao()) return 0;
   return QApplication::exec();

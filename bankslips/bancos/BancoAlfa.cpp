@@ -263,6 +263,55 @@ constexpr TOcorrenciasRetorno kRetornoAlfa{
 
 constexpr TMotivosRetorno kMotivosRetornoAlfa{.grupos = kMotivosAlfa};
 
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Banco Alfa's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheAlfa[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 20, D::Brancos},
+    {21, 21, D::Constante, F::Texto, "0"},
+    {22, 24, D::Carteira, F::Numero},
+    {25, 29, D::Agencia, F::Numero},
+    {30, 36, D::Conta, F::Numero},
+    {37, 37, D::ContaDigitoOuZero},
+    {38, 62, D::SeuNumero},
+    {63, 65, D::Constante, F::Texto, "025"},
+    {66, 70, D::Constante, F::Texto, "00000"},
+    {71, 81, D::NossoNumeroRemessa, F::Zeros},
+    {82, 82, D::DigitoNossoNumeroRemessa},
+    {83, 92, D::ValorDescontoAntDia},
+    {93, 93, D::CarteiraEnvio},
+    {94, 94, D::Brancos},
+    {95, 104, D::Operacao},
+    {105, 108, D::Brancos},
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "000"},
+    {143, 147, D::Constante, F::Texto, "00000"},
+    {148, 149, D::EspecieDoc},
+    {150, 150, D::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::InstrucoesProtestoBaixa},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDesconto},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::Brancos},
+    {327, 334, D::SacadoCEP},
+    {335, 349, D::AvalistaCNPJCPF, F::Zeros},
+    {350, 351, D::Brancos},
+    {352, 394, D::AvalistaNome},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoAlfa::TZIRoBancoAlfa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -280,6 +329,8 @@ TZIRoBancoAlfa::TZIRoBancoAlfa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   CodParametroMovimento = "32";
   ModuloMultiplicadorInicial = 0;
   ModuloMultiplicadorFinal = 7;
+  ColunasDetalhe400 = kDetalheAlfa;
+  MensagemDetalhe400 = true;
 }
 
 std::string TZIRoBancoAlfa::GetLocalPagamento() const { return "Pagável em qualquer Banco, mesmo após o vencimento."; }
@@ -349,60 +400,6 @@ std::string TZIRoBancoAlfa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, in
             .Texto(383, 393, nn.numero)
             .Texto(394, 394, nn.digito);
       });
-}
-
-void TZIRoBancoAlfa::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Brancos(2, 20)
-      .Constante(21, 21, "0")
-      .Numero(22, 24, static_cast<std::int64_t>(NumeroAlfa(Apara(titulo.Carteira()))), "Carteira")
-      .Numero(25, 29, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.Agencia()))), "Agência")
-      .Numero(30, 36, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.Conta()))), "Conta")
-      .Texto(37, 37, PrimeiroOuZero(Apara(c.ContaDigito)))
-      .Texto(38, 62, titulo.SeuNumero)
-      .Constante(63, 65, "025")
-      .Constante(66, 70, "00000")
-      .Zeros(71, 81, nn.numero)
-      .Texto(82, 82, nn.digito)
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Texto(93, 93, DefineCarteiraEnvio(titulo))
-      .Brancos(94, 94)
-      .Texto(95, 104, c.Operacao)
-      .Brancos(105, 108)
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "000")
-      .Constante(143, 147, "00000")
-      .Texto(148, 149, DefineEspecieDoc(titulo))
-      .Texto(150, 150, DefineAceite(titulo))
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Texto(174, 179, DefineDataDesconto(titulo, "ddmmyy"))
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Brancos(315, 326)
-      .Texto(327, 334, s.CEP)
-      .Zeros(335, 349, SoDigitos(s.SacadoAvalista.CNPJCPF))
-      .Brancos(350, 351)
-      .Texto(352, 394, s.SacadoAvalista.NomeAvalista)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  // Both records are built before either is appended: a title that fails adds nothing.
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
-  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
 void TZIRoBancoAlfa::LerRetorno400(const std::vector<std::string>& ARetorno) {

@@ -30,10 +30,77 @@ std::string DezDigitosBS2(const TZIRoTitulo& titulo) {
   return n.substr(n.size() - 10);
 }
 
+using R = TCampoRetorno400;
+
+// The detail of BS2's CNAB 400 return. Columns 60-70 hold the number's last ten digits and its check digit, as
+// the remittance writes them.
+constexpr TColunaRetorno400 kRetorno400BS2[] = {
+    {60, 69, R::NossoNumero},     {81, 88, R::DataCredito},       {108, 109, R::Carteira},
+    {110, 111, R::Ocorrencia},    {112, 119, R::DataOcorrencia},  {146, 153, R::Vencimento},
+    {154, 166, R::ValorDocumento}, {253, 265, R::ValorRecebido},
+};
+
+// The fields of the detail record only BS2's layout says.
+enum class CampoBS2 {
+  Avalista, NossoNumero, TipoMulta, MultaValor, MultaPercentual, Carteira, Movimento, Versao, Especie,
+  MultaOuAbatimento, Nome, Logradouro, Bairro, CEP, Cidade, UF
+};
+constexpr int operator+(CampoBS2 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of BS2's CNAB 400 remittance; the payer's name also stands at 352-391.
+constexpr TColunaDetalhe400 kDetalheBS2[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 11, D::Zeros},
+    {12, 16, D::Brancos},
+    {17, 17, D::DoBanco, F::Texto, {}, +CampoBS2::Avalista},
+    {18, 31, D::AvalistaCNPJCPF, F::Zeros},
+    {32, 34, D::Brancos},
+    {35, 59, D::SeuNumero},
+    {60, 70, D::DoBanco, F::Texto, {}, +CampoBS2::NossoNumero},
+    {71, 80, D::CodigoCedente, F::Zeros},
+    {81, 90, D::Brancos},
+    {91, 91, D::DoBanco, F::Texto, {}, +CampoBS2::TipoMulta},
+    {92, 103, D::DoBanco, F::Numero, "PercentualMulta", +CampoBS2::MultaValor},
+    {104, 107, D::DoBanco, F::Numero, "PercentualMulta", +CampoBS2::MultaPercentual},
+    {108, 109, D::DoBanco, F::Zeros, {}, +CampoBS2::Carteira},
+    {110, 111, D::DoBanco, F::Texto, {}, +CampoBS2::Movimento},
+    {112, 121, D::NumeroDocumento},
+    {122, 129, D::Vencimento},
+    {130, 142, D::ValorDocumento},
+    {143, 147, D::Brancos},
+    {148, 148, D::DoBanco, F::Texto, {}, +CampoBS2::Versao},
+    {149, 149, D::DoBanco, F::Texto, {}, +CampoBS2::Especie},
+    {150, 150, D::Aceite},
+    {151, 158, D::DataDocumento},
+    {159, 160, D::Brancos},
+    {161, 161, D::Constante, F::Texto, "0"},
+    {162, 173, D::ValorMoraJuros},
+    {174, 181, D::DataDesconto},
+    {182, 194, D::ValorDesconto},
+    {195, 218, D::DoBanco, F::Texto, {}, +CampoBS2::MultaOuAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::DoBanco, F::Texto, {}, +CampoBS2::Nome},
+    {275, 314, D::DoBanco, F::Texto, {}, +CampoBS2::Logradouro},
+    {315, 326, D::DoBanco, F::Texto, {}, +CampoBS2::Bairro},
+    {327, 334, D::DoBanco, F::Texto, {}, +CampoBS2::CEP},
+    {335, 349, D::DoBanco, F::Texto, {}, +CampoBS2::Cidade},
+    {350, 351, D::DoBanco, F::Texto, {}, +CampoBS2::UF},
+    {352, 391, D::DoBanco, F::Texto, {}, +CampoBS2::Nome},
+    {392, 393, D::Constante, F::Texto, "00"},
+    {394, 394, D::Constante, F::Texto, "0"},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoBS2::TZIRoBancoBS2(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   MovimentosRemessa = interbs2::kMovimentosRemessa;
+  ColunasRetorno400 = kRetorno400BS2;
+  ColunasDetalhe400 = kDetalheBS2;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
   Digito = 6;
@@ -130,73 +197,50 @@ void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoBS2::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
+std::string TZIRoBancoBS2::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoSacado& s = titulo.Sacado;
   const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const std::string avalista = a.CNPJCPF.empty() ? "0" : a.Pessoa == TZIRoPessoa::pFisica ? "1" : "2";
-  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica    ? "01"
-                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                   : "99";
   const std::int64_t multa = std::llround(titulo.PercentualMulta * 100);
   const bool versao1 = LayoutVersaoArquivo <= 1;
-  const std::string id = IdentificaTitulo(&titulo);
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .ZerosFixos(2, 11)
-      .Brancos(12, 16)
-      .Constante(17, 17, avalista)
-      .Zeros(18, 31, SoDigitos(a.CNPJCPF))
-      .Brancos(32, 34)
-      .Texto(35, 59, titulo.SeuNumero)
-      .Texto(60, 70, MontarCampoNossoNumero(titulo))
-      .Zeros(71, 80, c.CodigoCedente)
-      .Brancos(81, 90)
-      .Constante(91, 91, titulo.MultaValorFixo ? "1" : "2")
-      .Numero(92, 103, titulo.MultaValorFixo ? multa : 0, "PercentualMulta")
-      .Numero(104, 107, titulo.MultaValorFixo ? 0 : multa, "PercentualMulta")
-      .Zeros(108, 109, Apara(titulo.Carteira()))
-      .Constante(110, 111, titulo.OcorrenciaOriginal.Tipo == T::toRemessaBaixar ? "09" : "01")
-      .Texto(112, 121, titulo.NumeroDocumento)
-      .Data(122, 129, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(130, 142, titulo.ValorDocumento(), "ValorDocumento")
-      .Brancos(143, 147)
-      .Constante(148, 148, versao1 ? "0" : "M")
-      .Constante(149, 149, EspecieDocToCod(titulo.EspecieDoc))
-      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 158, titulo.DataDocumento, "ddmmyyyy")
-      .Brancos(159, 160)
-      .Constante(161, 161, "0")
-      .Numero(162, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 181, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(182, 194, titulo.ValorDesconto, "ValorDesconto");
-  if (versao1)
-    r.Numero(195, 205, multa, "PercentualMulta").Data(206, 213, titulo.DataLimitePagto, "ddmmyyyy").ZerosFixos(214, 218);
-  else
-    r.Brancos(195, 205).Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento");
-  r.Constante(219, 220, pagador)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, RetirarAcentos(s.NomeSacado))
-      .Texto(275, 314, RetirarAcentos(s.Logradouro))
-      .Texto(315, 326, RetirarAcentos(s.Bairro))
-      .Texto(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, RetirarAcentos(s.Cidade))
-      .Texto(350, 351, RetirarAcentos(s.UF))
-      .Texto(352, 391, RetirarAcentos(s.NomeSacado))
-      .Constante(392, 393, "00")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  if (Apara(titulo.Carteira()) == "41") {
-    TRegistroCNAB e(400, id);
-    e.Constante(1, 1, "2")
-        .Texto(2, 121, s.Email)
-        .Brancos(122, 350)
-        .Zeros(351, 394, titulo.ListaDadosNFe.empty() ? std::string() : titulo.ListaDadosNFe.front().ChaveNFe)
-        .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(e.Linha()));
+  switch (static_cast<CampoBS2>(campo)) {
+    case CampoBS2::Avalista: return a.CNPJCPF.empty() ? "0" : a.Pessoa == TZIRoPessoa::pFisica ? "1" : "2";
+    case CampoBS2::NossoNumero: return MontarCampoNossoNumero(titulo);
+    case CampoBS2::TipoMulta: return titulo.MultaValorFixo ? "1" : "2";
+    case CampoBS2::MultaValor: return std::to_string(titulo.MultaValorFixo ? multa : 0);
+    case CampoBS2::MultaPercentual: return std::to_string(titulo.MultaValorFixo ? 0 : multa);
+    case CampoBS2::Carteira: return std::string(Apara(titulo.Carteira()));
+    case CampoBS2::Movimento: return titulo.OcorrenciaOriginal.Tipo == T::toRemessaBaixar ? "09" : "01";
+    case CampoBS2::Versao: return versao1 ? "0" : "M";
+    case CampoBS2::Especie: return EspecieDocToCod(titulo.EspecieDoc);
+    // Columns 195-218: the fine and the payment limit in the first version, the rebate after it.
+    case CampoBS2::MultaOuAbatimento: {
+      TRegistroCNAB r(24, IdentificaTitulo(&titulo));
+      if (versao1)
+        r.Numero(1, 11, multa, "PercentualMulta").Data(12, 19, titulo.DataLimitePagto, "ddmmyyyy").ZerosFixos(20, 24);
+      else
+        r.Brancos(1, 11).Valor(12, 24, titulo.ValorAbatimento, "ValorAbatimento");
+      return r.Linha();
+    }
+    case CampoBS2::Nome: return RetirarAcentos(s.NomeSacado);
+    case CampoBS2::Logradouro: return RetirarAcentos(s.Logradouro);
+    case CampoBS2::Bairro: return RetirarAcentos(s.Bairro);
+    case CampoBS2::CEP: return SoDigitos(s.CEP);
+    case CampoBS2::Cidade: return RetirarAcentos(s.Cidade);
+    case CampoBS2::UF: return RetirarAcentos(s.UF);
   }
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  return {};
+}
+
+void TZIRoBancoBS2::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                            std::vector<std::string>& registros) {
+  if (Apara(titulo.Carteira()) != "41") return;
+  TRegistroCNAB e(400, IdentificaTitulo(&titulo));
+  e.Constante(1, 1, "2")
+      .Texto(2, 121, titulo.Sacado.Email)
+      .Brancos(122, 350)
+      .Zeros(351, 394, titulo.ListaDadosNFe.empty() ? std::string() : titulo.ListaDadosNFe.front().ChaveNFe)
+      .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(e.Linha()));
 }
 
 std::string TZIRoBancoBS2::CalcularNomeArquivoRemessa() const {
@@ -213,29 +257,14 @@ std::string TZIRoBancoBS2::CalcularNomeArquivoRemessa() const {
                              "_00.rem a BS2_REM_" + dia + "_99.rem já existem em " + b.DirArqRemessa);
 }
 
-void TZIRoBancoBS2::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  if (NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  b.DataArquivo = DataColuna(ARetorno[0], 95, 102);
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    // Columns 60-70 hold the number's last ten digits and its check digit, as the remittance writes them.
-    t.SetNossoNumero(Coluna(linha, 60, 69));
-    if (NumeroColuna(linha, 81, 88) > 0) t.DataCredito = DataColuna(linha, 81, 88);
-    t.SetCarteira(Coluna(linha, 108, 109));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 110, 111)));
-    t.DataOcorrencia = DataColuna(linha, 112, 119);
-    t.SeuNumero = std::string(Apara(TextoColuna(linha, 120, 129)));
-    t.NumeroDocumento = t.SeuNumero;
-    if (NumeroColuna(linha, 146, 153) > 0) t.SetVencimento(DataColuna(linha, 146, 153));
-    t.SetValorDocumento(ValorColuna(linha, 154, 166));
-    t.EspecieDoc = CodToEspecieDoc(Coluna(linha, 175, 175));
-    t.ValorRecebido = ValorColuna(linha, 253, 265);
-  }
+void TZIRoBancoBS2::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  Componente().DataArquivo = DataColuna(header, 95, 102);
+}
+
+void TZIRoBancoBS2::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.SeuNumero = std::string(Apara(TextoColuna(linha, 120, 129)));
+  t.NumeroDocumento = t.SeuNumero;
+  t.EspecieDoc = CodToEspecieDoc(Coluna(linha, 175, 175));
 }
 
 }  // namespace qv::boleto

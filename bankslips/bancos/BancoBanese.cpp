@@ -72,10 +72,22 @@ const TOcorrenciasRetorno kRetornoBanese{
     .c240 = {.tabelas = {banestes::kOcorrenciasDebito, banestes::kOcorrencias}},
     .c400 = {.tabelas = {banestes::kOcorrencias}}};
 
+using R = TCampoRetorno400;
+
+// The detail of Banese's CNAB 400 return.
+constexpr TColunaRetorno400 kRetorno400Banese[] = {
+    {38, 62, R::SeuNumero},             {63, 70, R::NossoNumero},          {108, 108, R::Carteira},
+    {109, 110, R::Ocorrencia},          {111, 116, R::DataOcorrencia},     {117, 126, R::NumeroDocumento},
+    {147, 152, R::Vencimento},          {156, 165, R::ValorDocumento},     {176, 188, R::ValorDespesaCobranca},
+    {215, 227, R::ValorIOF},            {228, 240, R::ValorAbatimento},    {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorRecebido},       {267, 279, R::ValorMoraJuros},     {280, 292, R::ValorOutrosCreditos},
+};
+
 }  // namespace
 
 TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   OcorrenciasRetorno = &kRetornoBanese;
+  ColunasRetorno400 = kRetorno400Banese;
   Numero = 47;
   Digito = 7;
   Nome = "Banese";
@@ -430,11 +442,8 @@ void TZIRoBancoBanese::LerRetorno240(const std::vector<std::string>& ARetorno) {
   }
 }
 
-void TZIRoBancoBanese::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoBanese::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero) ArquivoDeOutroBanco();
-  const std::string_view header = ARetorno[0];
-  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string conta(Apara(Coluna(header, 27, 37)));
   b.DataArquivo = DataColuna(header, 95, 100);
@@ -455,37 +464,19 @@ void TZIRoBancoBanese::LerRetorno400(const std::vector<std::string>& ARetorno) {
   }
   c.SetConta(conta);
   c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetNossoNumero(Coluna(linha, 63, 70));
-    t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
-    t.SetCarteira(Coluna(linha, 108, 108));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (NumeroColuna(linha, 111, 116) > 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 156, 165));
-    t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    for (int de = 378; de <= 384; de += 2) {
-      std::string motivo(Coluna(linha, de, de + 1));
-      if (Apara(motivo).empty()) motivo = "00";
-      t.MotivoRejeicaoComando.push_back(motivo);
-      if (motivo != "00")
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-    }
+void TZIRoBancoBanese::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
+  if (NumeroColuna(linha, 111, 116) > 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
+  t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
+  for (int de = 378; de <= 384; de += 2) {
+    std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) motivo = "00";
+    t.MotivoRejeicaoComando.push_back(motivo);
+    if (motivo != "00")
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+          t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
   }
 }
 

@@ -329,10 +329,24 @@ constexpr TOcorrenciasRetorno kRetornoC6{
     .c240 = {.tabelas = {kOcorrenciasC6, kOcorrenciasComunsC6}},
     .c400 = {.tabelas = {kOcorrenciasC6, kOcorrenciasComunsC6}}};
 
+using R = TCampoRetorno400;
+
+// The detail of C6's CNAB 400 return: Bradesco's columns, with the nosso número at 63-72 and the wallet at
+// 107-108.
+constexpr TColunaRetorno400 kRetorno400C6[] = {
+    {38, 62, R::SeuNumero},             {117, 126, R::NumeroDocumento},      {111, 116, R::DataOcorrencia},
+    {147, 152, R::Vencimento},          {153, 165, R::ValorDocumento},       {215, 227, R::ValorIOF},
+    {228, 240, R::ValorAbatimento},     {241, 253, R::ValorDesconto},        {254, 266, R::ValorRecebido},
+    {267, 279, R::ValorMoraJuros},      {280, 292, R::ValorOutrosCreditos},  {176, 188, R::ValorDespesaCobranca},
+    {189, 201, R::ValorOutrasDespesas}, {296, 301, R::DataCredito},          {63, 72, R::NossoNumero},
+    {107, 108, R::Carteira},            {109, 110, R::Ocorrencia},
+};
+
 }  // namespace
 
 TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &kRetornoC6;
+  ColunasRetorno400 = kRetorno400C6;
   MovimentosRemessa = kMovimentosC6;
   LayoutsRecusados.retorno240 = true;
   Numero = 336;
@@ -554,12 +568,8 @@ void TZIRoBancoC6::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<st
   bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
 }
 
-void TZIRoBancoC6::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoC6::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
-  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   if (NumeroColuna(header, 125, 130) > 0) b.DataArquivo = DataColuna(header, 125, 130);
   TZIRoCedente& c = Cedente();
   if (b.LeCedenteRetorno) {
@@ -571,40 +581,27 @@ void TZIRoBancoC6::LerRetorno400(const std::vector<std::string>& ARetorno) {
     throw EZIRoBoletoException("O Código de cedente do arquivo " + std::string(Coluna(primeiro, 18, 37)) +
                                " não é o mesmo do componente " + c.CodigoCedente + ".");
   c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    const std::string_view carac = Coluna(linha, 108, 108);
-    if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: característica do título não numérica na coluna 108: \"" +
-                                 std::string(carac) + "\"");
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    bradesco::LerValoresRetorno400(t, linha);
-    t.SetNossoNumero(Coluna(linha, 63, 72));
-    t.SetCarteira(Coluna(linha, 107, 108));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    const T tipo = t.OcorrenciaOriginal.Tipo;
-    if (tipo == T::toRetornoBaixaRejeitada || tipo == T::toRetornoInstrucaoRejeitada ||
-        tipo == T::toRetornoRegistroRecusado) {
-      for (const int de : {378, 380, 382}) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (motivo == "00") continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(tipo, std::string_view(motivo)));
-      }
-    }
-    const auto especie = NumeroColuna(linha, 174, 175, -1);
-    for (const auto& e : kEspeciesRetornoC6)
-      if (e.codigo == especie) t.EspecieDoc = std::string(e.sigla);
-    switch (carac[0]) {
-      case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
-      case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
-      case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
-      case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
-      default: break;
-    }
+}
+
+void TZIRoBancoC6::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  const std::string_view carac = Coluna(linha, 108, 108);
+  if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) +
+                               " do retorno: característica do título não numérica na coluna 108: \"" +
+                               std::string(carac) + "\"");
+}
+
+void TZIRoBancoC6::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  MotivosRecusa400(t, linha);
+  const auto especie = NumeroColuna(linha, 174, 175, -1);
+  for (const auto& e : kEspeciesRetornoC6)
+    if (e.codigo == especie) t.EspecieDoc = std::string(e.sigla);
+  switch (linha[107]) {
+    case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
+    case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
+    case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
+    case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
+    default: break;
   }
 }
 

@@ -109,6 +109,72 @@ struct FibraEspecie {
 constexpr FibraEspecie kFibraEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CQ", "03"}, {"LC", "04"}, {"REC", "05"},
                                            {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
 
+// The fields of the detail record only Fibra's layout says.
+enum class CampoFibra { TipoMulta, DiasMulta, Carteira };
+constexpr int operator+(CampoFibra c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Fibra's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheFibra[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::TipoInscricaoCedente, F::Zeros},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 37, D::CodigoCedente},
+    {38, 62, D::NumeroDocumento},
+    {63, 73, D::NossoNumeroComDigito},
+    {74, 86, D::Zeros},
+    {87, 89, D::Brancos},
+    {90, 90, D::DoBanco, F::Texto, {}, +CampoFibra::TipoMulta},
+    {91, 103, D::PercentualMultaSeHouver},
+    {104, 105, D::DoBanco, F::Numero, "Dias da multa", +CampoFibra::DiasMulta},
+    {106, 107, D::Brancos},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoFibra::Carteira},
+    {109, 110, D::Movimento},
+    {111, 120, D::SeuNumero},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "224"},
+    {143, 147, D::Zeros},
+    // A species of another length than two is blank-filled or cut to its columns.
+    {148, 149, D::EspecieDoc},
+    {150, 150, D::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::InstrucoesProtestoBaixa},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 264, D::SacadoNome},
+    {265, 274, D::Brancos},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::SacadoBairro},
+    {327, 334, D::SacadoCEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::AvalistaNome},
+    {382, 391, D::Brancos},
+    {392, 393, D::DiasDeProtesto},
+    {394, 394, D::Constante, F::Texto, "0"},
+    {395, 400, D::Sequencia},
+};
+
+using R = TCampoRetorno400;
+
+// The detail of Fibra's CNAB 400 return.
+constexpr TColunaRetorno400 kRetorno400Fibra[] = {
+    {38, 62, R::SeuNumero},       {63, 72, R::NossoNumero},          {90, 91, R::Ocorrencia},
+    {111, 116, R::DataOcorrencia}, {117, 126, R::NumeroDocumento},   {147, 152, R::Vencimento},
+    {153, 165, R::ValorDocumento}, {166, 168, R::LiquidacaoBanco},    {169, 172, R::LiquidacaoAgencia},
+    {176, 188, R::ValorDespesaCobranca}, {215, 227, R::ValorIOF},    {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},  {254, 266, R::ValorRecebido},      {254, 266, R::ValorPago},
+    {267, 279, R::ValorMoraJuros}, {386, 391, R::DataCredito},
+};
+
 }  // namespace
 
 std::string fibra::BlocoNFe(const TZIRoDadosNFe* nota) {
@@ -140,6 +206,8 @@ std::vector<std::string> fibra::RegistrosNFe(const TZIRoTitulo& titulo, std::str
 
 TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = daycoval::kColunasHeader400;
+  ColunasDetalhe400 = kDetalheFibra;
+  ColunasRetorno400 = kRetorno400Fibra;
   MovimentosRemessa = kFibraRemessa;
   LayoutsRecusados.remessa240 = true;
   MensagemLayoutRecusado = "Não implementado CNAB240";
@@ -239,127 +307,65 @@ std::string TZIRoBancoFibra::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo
   return "01";
 }
 
-void TZIRoBancoFibra::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const bool multa = titulo.PercentualMulta > 0;
-  const int diasMulta = titulo.DataMulta.IsZero() ? 0 : titulo.DataMulta.Serial() - titulo.Vencimento().Serial();
-  const std::string carteira = DefineCarteiraRemessa(titulo);
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Zeros(2, 3, DefineTipoInscricaoCedente())
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 37, c.CodigoCedente)
-      .Texto(38, 62, titulo.NumeroDocumento)
-      .Texto(63, 73, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
-      .ZerosFixos(74, 86)
-      .Brancos(87, 89)
-      .Constante(90, 90, DefineTipoMulta(titulo))
-      .Numero(91, 103, multa ? std::llround(titulo.PercentualMulta * 100) : 0, "PercentualMulta")
-      .Numero(104, 105, diasMulta > 0 ? diasMulta : 0, "Dias da multa")
-      .Brancos(106, 107)
-      .Texto(108, 108, carteira.empty() ? "0" : carteira.substr(0, 1))
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.SeuNumero)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "224")
-      .ZerosFixos(143, 147)
-      // A species of another length than two is blank-filled or cut to its columns.
-      .Texto(148, 149, DefineEspecieDoc(titulo))
-      .Texto(150, 150, DefineAceite(titulo))
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 264, s.NomeSacado)
-      .Brancos(265, 274)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
-      .Brancos(382, 391)
-      .Numero(392, 393, titulo.DiasDeProtesto(), "DiasDeProtesto")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  // Every record is built before any is appended: a title that fails adds nothing.
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  for (auto& nfe : fibra::RegistrosNFe(titulo, id, static_cast<std::int64_t>(aRemessa.size() + registros.size())))
-    registros.push_back(std::move(nfe));
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  if (!a.CNPJCPF.empty()) {
-    TRegistroCNAB g(400, id);
-    g.Constante(1, 1, "5")
-        .Brancos(2, 121)
-        .Zeros(122, 123, DefineTipoInscricaoAvalista(titulo))
-        .Zeros(124, 137, SoDigitos(a.CNPJCPF))
-        .Texto(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento)
-        .Texto(178, 189, a.Bairro)
-        .Zeros(190, 197, SoDigitos(a.CEP))
-        .Texto(198, 212, a.Cidade)
-        .Texto(213, 214, a.UF)
-        .Brancos(215, 394)
-        .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size() + registros.size()) + 1, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(g.Linha()));
+std::string TZIRoBancoFibra::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  switch (static_cast<CampoFibra>(campo)) {
+    case CampoFibra::TipoMulta: return DefineTipoMulta(titulo);
+    case CampoFibra::DiasMulta: {
+      const int dias = titulo.DataMulta.IsZero() ? 0 : titulo.DataMulta.Serial() - titulo.Vencimento().Serial();
+      return std::to_string(dias > 0 ? dias : 0);
+    }
+    case CampoFibra::Carteira: {
+      const std::string carteira = DefineCarteiraRemessa(titulo);
+      return carteira.empty() ? "0" : carteira.substr(0, 1);
+    }
   }
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  return {};
 }
 
-void TZIRoBancoFibra::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoFibra::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                              std::vector<std::string>& registros) {
+  const std::string id = IdentificaTitulo(&titulo);
+  for (auto& nfe : fibra::RegistrosNFe(titulo, id, static_cast<std::int64_t>(anteriores + registros.size())))
+    registros.push_back(std::move(nfe));
+  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+  if (a.CNPJCPF.empty()) return;
+  TRegistroCNAB g(400, id);
+  g.Constante(1, 1, "5")
+      .Brancos(2, 121)
+      .Zeros(122, 123, DefineTipoInscricaoAvalista(titulo))
+      .Zeros(124, 137, SoDigitos(a.CNPJCPF))
+      .Texto(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento)
+      .Texto(178, 189, a.Bairro)
+      .Zeros(190, 197, SoDigitos(a.CEP))
+      .Texto(198, 212, a.Cidade)
+      .Texto(213, 214, a.UF)
+      .Brancos(215, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(g.Linha()));
+}
+
+void TZIRoBancoFibra::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
   TZIRoCedente& c = Cedente();
   if (!b.LeCedenteRetorno && c.CodigoCedente != codigo)
     throw EZIRoBoletoException("Convênio: " + codigo + " do arquivo não correspondem aos dados do Cedente!");
   b.DataArquivo = DataColuna(header, 95, 100);
-  c.TipoInscricao = NumeroColuna(ARetorno[1], 2, 3) == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    if (b.LeCedenteRetorno) {
-      c.SetAgencia(Apara(Coluna(linha, 18, 21)));
-      c.SetConta(Apara(Coluna(linha, 22, 37)));
-      t.SetCarteira(Coluna(linha, 83, 85));
-      c.Nome = nome;
-    }
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetNossoNumero(Coluna(linha, 63, 72));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 90, 91)));
-    if (NumeroColuna(linha, 111, 116) > 0) t.DataOcorrencia = DataColuna(linha, 111, 116);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    if (NumeroColuna(linha, 147, 152) > 0) t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
-    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
-    t.Liquidacao.Origem.clear();
-    t.EspecieDoc = TextoColuna(linha, 174, 175);
-    t.EspecieDoc = DefineEspecieDoc(t);
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
-      t.DescricaoMotivoRejeicaoComando.push_back(TextoColuna(linha, 241, 380));
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorPago = t.ValorRecebido;
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    if (NumeroColuna(linha, 386, 391) != 0) t.DataCredito = DataColuna(linha, 386, 391);
+  c.TipoInscricao = NumeroColuna(primeiroDetalhe, 2, 3) == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
+
+void TZIRoBancoFibra::LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& t) {
+  if (Componente().LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.SetAgencia(Apara(Coluna(linha, 18, 21)));
+    c.SetConta(Apara(Coluna(linha, 22, 37)));
+    t.SetCarteira(Coluna(linha, 83, 85));
+    c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
   }
+  t.EspecieDoc = TextoColuna(linha, 174, 175);
+  t.EspecieDoc = DefineEspecieDoc(t);
+  if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
+    t.DescricaoMotivoRejeicaoComando.push_back(TextoColuna(linha, 241, 380));
 }
 
 }  // namespace qv::boleto

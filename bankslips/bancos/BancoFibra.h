@@ -37,8 +37,14 @@ class TZIRoBancoFibra : public TZIRoBancoClass {
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The invoices' records, then the guarantor's record (type 5) when there is a guarantor.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
+  // The agreement at 27-46 must be the beneficiary's code unless the return gives the beneficiary.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The species, the refusal's text at 241-380, and the beneficiary's agency and account when read from the file.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 
   std::string DefineTipoMulta(const TZIRoTitulo& titulo) const;
   static std::string DefineCarteiraBoleto(const TZIRoTitulo& titulo);

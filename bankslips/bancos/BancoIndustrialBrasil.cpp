@@ -52,10 +52,22 @@ std::string EnderecoIndustrial(const TZIRoPessoaEndereco& p) {
   return RetirarAcentos(p.Logradouro) + " " + p.Numero + " " + p.Complemento;
 }
 
+using R = TCampoRetorno400;
+
+// The detail of Industrial do Brasil's CNAB 400 return.
+constexpr TColunaRetorno400 kRetorno400Industrial[] = {
+    {38, 62, R::SeuNumero},              {63, 72, R::NossoNumero},        {83, 85, R::Carteira},
+    {117, 126, R::NumeroDocumento},      {109, 110, R::Ocorrencia},       {111, 116, R::DataOcorrencia},
+    {147, 152, R::Vencimento},           {153, 165, R::ValorDocumento},   {176, 188, R::ValorDespesaCobranca},
+    {215, 227, R::ValorIOF},             {228, 240, R::ValorAbatimento},  {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorRecebido},        {267, 279, R::ValorMoraJuros},   {386, 391, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = daycoval::kColunasHeader400;
+  ColunasRetorno400 = kRetorno400Industrial;
   LayoutsRecusados.remessa240 = true;
   Nome = "BCO INDUSTRIAL";
   Numero = 604;
@@ -221,14 +233,8 @@ void TZIRoBancoIndustrialBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, 
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoIndustrialBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoIndustrialBrasil::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  const std::string& detalhe = ARetorno[1];
   TZIRoCedente& c = Cedente();
   if (b.LeCedenteRetorno) {
     c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
@@ -244,45 +250,19 @@ void TZIRoBancoIndustrialBrasil::LerRetorno400(const std::vector<std::string>& A
                                c.CodigoCedente + ".");
   b.DataArquivo = DataColuna(header, 95, 100);
   c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    // Checked before the title is made: the titles already read stay, whole.
-    const auto carac = original::CaracTitulo(linha, i + 1);
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    if (carac) t.CaracTitulo = *carac;
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetNossoNumero(Coluna(linha, 63, 72));
-    t.SetCarteira(Coluna(linha, 83, 85));
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    const TZIRoTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
-    if (tipo == T::toRetornoBaixaRejeitada || tipo == T::toRetornoInstrucaoRejeitada ||
-        tipo == T::toRetornoRegistroRecusado) {
-      for (int de = 378; de <= 382; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (motivo == "00") continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(tipo, motivo));
-      }
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    t.EspecieDoc.clear();
-    const auto especie = NumeroColuna(linha, 174, 175, -1);
-    for (const auto& e : kIndustrialEspeciesRetorno)
-      if (static_cast<std::int64_t>(NumeroDoTexto(e.codigo).value_or(0)) == especie) t.EspecieDoc = std::string(e.sigla);
-    if (NumeroColuna(linha, 147, 152) != 0) t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    if (NumeroColuna(linha, 386, 391) != 0) t.DataCredito = DataColuna(linha, 386, 391);
-  }
+}
+
+void TZIRoBancoIndustrialBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  original::CaracTitulo(linha, numeroLinha);
+}
+
+void TZIRoBancoIndustrialBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  if (const auto carac = original::CaracTitulo(linha, 0)) t.CaracTitulo = *carac;
+  MotivosRecusa400(t, linha);
+  t.EspecieDoc.clear();
+  const auto especie = NumeroColuna(linha, 174, 175, -1);
+  for (const auto& e : kIndustrialEspeciesRetorno)
+    if (static_cast<std::int64_t>(NumeroDoTexto(e.codigo).value_or(0)) == especie) t.EspecieDoc = std::string(e.sigla);
 }
 
 }  // namespace qv::boleto

@@ -60,10 +60,20 @@ constexpr TColunaHeader400 kHeader400Inter[] = {
     {118, 394, TDadoHeader400::Brancos},
 };
 
+using R = TCampoRetorno400;
+
+// The detail of Inter's CNAB 400 return.
+constexpr TColunaRetorno400 kRetorno400Inter[] = {
+    {38, 62, R::SeuNumero},         {87, 89, R::Carteira},         {90, 91, R::Ocorrencia},
+    {92, 97, R::DataOcorrencia},    {98, 107, R::NumeroDocumento}, {119, 124, R::Vencimento},
+    {125, 137, R::ValorDocumento},  {160, 172, R::ValorRecebido},  {173, 178, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = kHeader400Inter;
+  ColunasRetorno400 = kRetorno400Inter;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
@@ -225,43 +235,27 @@ std::string TZIRoBancoInter::CalcularNomeArquivoRemessa() const {
   return (std::filesystem::path(b.DirArqRemessa) / ("CI400_001_" + numero + ".rem")).string();
 }
 
-void TZIRoBancoInter::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string nome(Apara(TextoColuna(header, 47, 76)));
-  b.DataArquivo = DataColuna(header, 95, 100);
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    if (b.LeCedenteRetorno) {
-      TZIRoCedente& c = Cedente();
-      c.Nome = nome;
-      // Columns 28-37 hold the account and its digit, as the remittance writes them.
-      c.SetAgencia(Coluna(linha, 24, 27));
-      c.SetConta(Coluna(linha, 28, 36));
-      c.ContaDigito = std::string(Coluna(linha, 37, 37));
-    }
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetCarteira(Coluna(linha, 87, 89));
-    const bool completo = b.LerNossoNumeroCompleto || t.Carteira() == "112";
-    t.SetNossoNumero(Coluna(linha, 71, completo ? 81 : 80));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 90, 91)));
-    t.DataOcorrencia = DataColuna(linha, 92, 97);
-    t.NumeroDocumento = TextoColuna(linha, 98, 107);
-    if (NumeroColuna(linha, 119, 124) > 0) t.SetVencimento(DataColuna(linha, 119, 124));
-    t.SetValorDocumento(ValorColuna(linha, 125, 137));
-    t.ValorRecebido = ValorColuna(linha, 160, 172);
-    if (NumeroColuna(linha, 173, 178) > 0) t.DataCredito = DataColuna(linha, 173, 178);
-    t.Sacado.NomeSacado = TextoColuna(linha, 182, 221);
-    t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 227, 240)));
-    if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
-      t.DescricaoMotivoRejeicaoComando.push_back(TextoColuna(linha, 241, 380));
-    t.EspecieDoc = "DM";
+void TZIRoBancoInter::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  Componente().DataArquivo = DataColuna(header, 95, 100);
+}
+
+void TZIRoBancoInter::LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& t) {
+  const TREVuRirovu& b = Componente();
+  if (b.LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
+    // Columns 28-37 hold the account and its digit, as the remittance writes them.
+    c.SetAgencia(Coluna(linha, 24, 27));
+    c.SetConta(Coluna(linha, 28, 36));
+    c.ContaDigito = std::string(Coluna(linha, 37, 37));
   }
+  const bool completo = b.LerNossoNumeroCompleto || t.Carteira() == "112";
+  t.SetNossoNumero(Coluna(linha, 71, completo ? 81 : 80));
+  t.Sacado.NomeSacado = TextoColuna(linha, 182, 221);
+  t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 227, 240)));
+  if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado)
+    t.DescricaoMotivoRejeicaoComando.push_back(TextoColuna(linha, 241, 380));
+  t.EspecieDoc = "DM";
 }
 
 }  // namespace qv::boleto

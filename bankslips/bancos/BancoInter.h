@@ -31,7 +31,9 @@ class TZIRoBancoInter : public TZIRoBancoClass {
   // Wallet 112 leaves the title with eleven zeros: the bank numbers it.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The nosso número by the wallet, the payer, a refusal's text and the beneficiary when read from the file.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // "CI400_001_" + NumeroArquivo in at least seven digits + ".rem".
   std::string CalcularNomeArquivoRemessa() const override;
 

@@ -89,6 +89,56 @@ constexpr TColunaHeader400 kHeader400Mercantil[] = {
     {390, 394, TDadoHeader400::NumeroRemessa},
 };
 
+// The fields of the detail record only Mercantil's layout says.
+enum class CampoMercantil { Multa, NossoNumero, Movimento, Instrucao1, Instrucao2, Endereco, CEP };
+constexpr int operator+(CampoMercantil c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Mercantil's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheMercantil[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 4, D::DoBanco, F::Texto, {}, +CampoMercantil::Multa},
+    {5, 17, D::PercentualMulta},
+    {18, 23, D::VencimentoMaisUm},
+    {24, 28, D::Brancos},
+    {29, 37, D::CodigoCedente, F::Zeros},
+    {38, 62, D::SeuNumero, F::Zeros},
+    {63, 77, D::DoBanco, F::Texto, {}, +CampoMercantil::NossoNumero},
+    {78, 82, D::Brancos},
+    {83, 97, D::CNPJCPFCedente, F::Zeros},
+    {98, 107, D::ValorDocumento},
+    {108, 108, D::Constante, F::Texto, "1"},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoMercantil::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "389"},
+    {143, 147, D::Constante, F::Texto, "00000"},
+    {148, 149, D::Constante, F::Texto, "01"},
+    {150, 150, D::AceiteSN},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::DoBanco, F::Texto, {}, +CampoMercantil::Instrucao1},
+    {159, 160, D::DoBanco, F::Texto, {}, +CampoMercantil::Instrucao2},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 218, D::Zeros},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::DoBanco, F::Texto, {}, +CampoMercantil::Endereco},
+    {315, 326, D::SacadoBairro},
+    {327, 334, D::DoBanco, F::Texto, {}, +CampoMercantil::CEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::AvalistaNome},
+    {382, 393, D::Brancos},
+    {394, 394, D::Constante, F::Texto, "1"},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoMercantil::TZIRoBancoMercantil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -100,6 +150,7 @@ TZIRoBancoMercantil::TZIRoBancoMercantil(TZIRoBanco& owner) : TZIRoBancoClass(ow
   Numero = 389;
   TamanhoMaximoNossoNum = 6;
   TamanhoCarteira = 2;
+  ColunasDetalhe400 = kDetalheMercantil;
 }
 
 std::string TZIRoBancoMercantil::Modalidade() const {
@@ -136,56 +187,23 @@ std::string TZIRoBancoMercantil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
 }
 
-void TZIRoBancoMercantil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
+std::string TZIRoBancoMercantil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoSacado& s = titulo.Sacado;
-  std::string movimento = "01";
-  for (const auto& m : kMovimentos)
-    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = m.c400;
-  const std::string inscricao = s.Pessoa == TZIRoPessoa::pFisica     ? "01"
-                                : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                     : "99";
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Constante(2, 4, titulo.PercentualMulta > 0 ? "092" : "000")
-      .Numero(5, 17, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-      .Data(18, 23, titulo.Vencimento().AddDias(1), "ddmmyy")
-      .Brancos(24, 28)
-      .Zeros(29, 37, c.CodigoCedente)
-      .Zeros(38, 62, titulo.SeuNumero)
-      .Texto(63, 77, MontarNossoNumeroCompleto(titulo))
-      .Brancos(78, 82)
-      .Zeros(83, 97, SoDigitos(c.CNPJCPF()))
-      .Valor(98, 107, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(108, 108, "1")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "389")
-      .Constante(143, 147, "00000")
-      .Constante(148, 149, "01")
-      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 158, ZerosADireita(titulo.Instrucao1, 2))
-      .Texto(159, 160, ZerosADireita(titulo.Instrucao2, 2))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .ZerosFixos(193, 218)
-      .Texto(219, 220, inscricao)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + s.Numero)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, ZerosADireita(s.CEP, 8))
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
-      .Brancos(382, 393)
-      .Constante(394, 394, "1")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  switch (static_cast<CampoMercantil>(campo)) {
+    case CampoMercantil::Multa: return titulo.PercentualMulta > 0 ? "092" : "000";
+    case CampoMercantil::NossoNumero: return MontarNossoNumeroCompleto(titulo);
+    case CampoMercantil::Movimento: {
+      std::string movimento = "01";
+      for (const auto& m : kMovimentos)
+        if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = m.c400;
+      return movimento;
+    }
+    case CampoMercantil::Instrucao1: return ZerosADireita(titulo.Instrucao1, 2);
+    case CampoMercantil::Instrucao2: return ZerosADireita(titulo.Instrucao2, 2);
+    case CampoMercantil::Endereco: return s.Logradouro + s.Numero;
+    case CampoMercantil::CEP: return ZerosADireita(s.CEP, 8);
+  }
+  return {};
 }
 
 TZIRoTipoOcorrencia TZIRoBancoMercantil::CodOcorrenciaToTipo(int codigo) const {

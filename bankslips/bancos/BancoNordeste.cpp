@@ -97,10 +97,64 @@ constexpr TColunaHeader400 kHeader400Nordeste[] = {
     {101, 394, TDadoHeader400::Brancos},
 };
 
+// The fields of the detail record only Nordeste's layout says.
+enum class CampoNordeste { ContaDigito, Multa, Caracteristica, Especie, Instrucoes, DiasProtesto };
+constexpr int operator+(CampoNordeste c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Nordeste's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheNordeste[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 17, D::Brancos},
+    {18, 21, D::Agencia, F::Numero},
+    {22, 23, D::Constante, F::Texto, "00"},
+    {24, 30, D::Conta, F::Numero},
+    {31, 31, D::DoBanco, F::Texto, {}, +CampoNordeste::ContaDigito},
+    {32, 33, D::DoBanco, F::Numero, "PercentualMulta", +CampoNordeste::Multa},
+    {34, 37, D::Brancos},
+    {38, 62, D::SeuNumero},
+    {63, 69, D::NossoNumero, F::Zeros},
+    {70, 70, D::DigitoNossoNumero},
+    {71, 86, D::Zeros},
+    {87, 99, D::ValorDesconto},
+    {100, 107, D::Brancos},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoNordeste::Caracteristica},
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 146, D::Zeros},
+    {147, 147, D::Brancos},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoNordeste::Especie},
+    {150, 150, D::AceiteSN},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoNordeste::Instrucoes},
+    {161, 173, D::MoraJurosValor},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoLogradouroNumero},
+    {315, 326, D::SacadoComplemento},
+    {327, 334, D::SacadoCEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 391, D::Mensagem1},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoNordeste::DiasProtesto},
+    {394, 394, D::Constante, F::Texto, "0"},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = kHeader400Nordeste;
+  ColunasDetalhe400 = kDetalheNordeste;
   NomeHeader400 = "B. DO NORDESTE";
   MotivosDoRetorno = &kMotivosNordeste;
   OcorrenciasRetorno = &kRetornoNordeste;
@@ -156,76 +210,39 @@ std::string TZIRoBancoNordeste::MontarCampoCarteira(const TZIRoTitulo& titulo) {
   return CarteiraToTipoOperacao(titulo.Carteira());
 }
 
-void TZIRoBancoNordeste::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+std::string TZIRoBancoNordeste::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  // A fixed fine is an amount: the field takes its whole percentage of the face value.
-  double multa = titulo.PercentualMulta;
-  if (titulo.MultaValorFixo) {
-    const double valor = titulo.ValorDocumento().ToDouble();
-    multa = valor > 0 ? titulo.PercentualMulta * 100 / valor : 0;
+  switch (static_cast<CampoNordeste>(campo)) {
+    case CampoNordeste::ContaDigito: return c.ContaDigito.empty() ? "0" : c.ContaDigito;
+    case CampoNordeste::Multa: {
+      // A fixed fine is an amount: the field takes its whole percentage of the face value.
+      double multa = titulo.PercentualMulta;
+      if (titulo.MultaValorFixo) {
+        const double valor = titulo.ValorDocumento().ToDouble();
+        multa = valor > 0 ? titulo.PercentualMulta * 100 / valor : 0;
+      }
+      return std::to_string(static_cast<std::int64_t>(std::trunc(multa)));
+    }
+    case CampoNordeste::Caracteristica: {
+      const bool bancoEmite = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite;
+      if (c.CaracTitulo == TZIRoCaracTitulo::tcSimples) return bancoEmite ? "1" : "4";
+      if (c.CaracTitulo == TZIRoCaracTitulo::tcVinculada) return bancoEmite ? "2" : "5";
+      return "I";
+    }
+    case CampoNordeste::Especie: {
+      const std::string sigla(Apara(titulo.EspecieDoc));
+      for (const auto& e : kEspeciesNordeste)
+        if (e.sigla == sigla) return std::string(e.codigo);
+      return titulo.EspecieDoc;
+    }
+    case CampoNordeste::Instrucoes:
+      if (Apara(titulo.Instrucao1).empty() && Apara(titulo.Instrucao2).empty()) return "0000";
+      return ZerosAEsquerda(Apara(titulo.Instrucao1), 2).substr(0, 2) +
+             ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
+    case CampoNordeste::DiasProtesto:
+      return std::to_string(titulo.DiasDeProtesto() < 1 ? 99 : titulo.DiasDeProtesto());
   }
-  std::string carac = "I";
-  const bool bancoEmite = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite;
-  if (c.CaracTitulo == TZIRoCaracTitulo::tcSimples) carac = bancoEmite ? "1" : "4";
-  if (c.CaracTitulo == TZIRoCaracTitulo::tcVinculada) carac = bancoEmite ? "2" : "5";
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspeciesNordeste)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
-  std::string instrucoes = "0000";
-  if (!Apara(titulo.Instrucao1).empty() || !Apara(titulo.Instrucao2).empty())
-    instrucoes = ZerosAEsquerda(Apara(titulo.Instrucao1), 2).substr(0, 2) +
-                 ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
-  std::string pessoa = "99";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
-
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Brancos(2, 17)
-      .Numero(18, 21, static_cast<std::int64_t>(NumeroDoTexto(SoDigitos(c.Agencia())).value_or(0)), "Agência")
-      .Constante(22, 23, "00")
-      .Numero(24, 30, static_cast<std::int64_t>(NumeroDoTexto(SoDigitos(c.Conta())).value_or(0)), "Conta")
-      .Texto(31, 31, c.ContaDigito.empty() ? "0" : c.ContaDigito)
-      .Numero(32, 33, static_cast<std::int64_t>(std::trunc(multa)), "PercentualMulta")
-      .Brancos(34, 37)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Zeros(63, 69, titulo.NossoNumero())
-      .Texto(70, 70, CalcularDigitoVerificador(titulo))
-      .ZerosFixos(71, 86)
-      .Valor(87, 99, titulo.ValorDesconto, "ValorDesconto")
-      .Brancos(100, 107)
-      .Texto(108, 108, carac)
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(140, 146)
-      .Brancos(147, 147)
-      .Texto(148, 149, especie)
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, instrucoes)
-      .Valor(161, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, pessoa)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 326, s.Complemento)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 391, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Numero(392, 393, titulo.DiasDeProtesto() < 1 ? 99 : titulo.DiasDeProtesto(), "DiasDeProtesto")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  return {};
 }
 
 void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno) {

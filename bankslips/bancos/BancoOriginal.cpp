@@ -222,10 +222,80 @@ constexpr OriginalEspecie kOriginalEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02
                                                         {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
                                                         {"DS", "12"}, {"CC", "31"}, {"Outros", "99"}};
 
+using R = TCampoRetorno400;
+
+// The detail of Original's CNAB 400 return: the seu número at 117-126, the document number at 38-62.
+constexpr TColunaRetorno400 kRetorno400Original[] = {
+    {117, 126, R::SeuNumero},      {38, 62, R::NumeroDocumento},        {83, 85, R::Carteira},
+    {109, 110, R::Ocorrencia},     {111, 116, R::DataOcorrencia},       {147, 152, R::Vencimento},
+    {153, 165, R::ValorDocumento}, {254, 266, R::ValorRecebido},        {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},  {267, 279, R::ValorMoraJuros},       {176, 188, R::ValorDespesaCobranca},
+    {63, 72, R::NossoNumero},      {386, 391, R::DataCredito},
+};
+
+// The fields of the detail record only Original's layout says.
+enum class CampoOriginal {
+  Empresa, CodigoMulta, DiasMulta, Emissao, Especie, Protesto, Pessoa, Nome, Endereco, Bairro, CEP, Cidade, UF,
+  DiasProtesto
+};
+constexpr int operator+(CampoOriginal c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Original's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheOriginal[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::InscricaoCedente},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 37, D::DoBanco, F::Texto, {}, +CampoOriginal::Empresa},
+    {38, 62, D::SeuNumero},
+    {63, 72, D::NossoNumero, F::Zeros},
+    {73, 73, D::DigitoNossoNumero},
+    {74, 89, D::Brancos},
+    {90, 90, D::DoBanco, F::Texto, {}, +CampoOriginal::CodigoMulta},
+    {91, 103, D::PercentualMultaSeHouver},
+    {104, 105, D::DoBanco, F::Texto, {}, +CampoOriginal::DiasMulta},
+    {106, 107, D::Brancos},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoOriginal::Emissao},
+    {109, 110, D::Constante, F::Texto, "01"},
+    {111, 120, D::SeuNumero},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "212"},
+    {143, 146, D::Constante, F::Texto, "0000"},
+    {147, 147, D::Constante, F::Texto, "0"},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoOriginal::Especie},
+    {150, 150, D::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::DoBanco, F::Texto, {}, +CampoOriginal::Protesto},
+    {159, 160, D::Constante, F::Texto, "00"},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::Zeros},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoOriginal::Pessoa},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 264, D::DoBanco, F::Texto, {}, +CampoOriginal::Nome},
+    {265, 274, D::Brancos},
+    {275, 314, D::DoBanco, F::Texto, {}, +CampoOriginal::Endereco},
+    {315, 326, D::DoBanco, F::Texto, {}, +CampoOriginal::Bairro},
+    {327, 334, D::DoBanco, F::Zeros, {}, +CampoOriginal::CEP},
+    {335, 349, D::DoBanco, F::Texto, {}, +CampoOriginal::Cidade},
+    {350, 351, D::DoBanco, F::Texto, {}, +CampoOriginal::UF},
+    {352, 391, D::Brancos},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoOriginal::DiasProtesto},
+    {394, 394, D::Constante, F::Texto, "0"},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoOriginal::TZIRoBancoOriginal(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutsRecusados.remessa240 = true;
+  ColunasRetorno400 = kRetorno400Original;
+  ColunasDetalhe400 = kDetalheOriginal;
   Nome = "ORIGINAL";
   Numero = 212;
   Digito = 7;
@@ -337,90 +407,60 @@ void TZIRoBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& A
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoOriginal::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  // A fixed fine goes as its amount in cents under code "1", never as a percentage of it.
-  const bool multa = titulo.PercentualMulta > 0;
-  const std::string codigoMulta = titulo.MultaValorFixo ? "1" : multa ? "2" : "0";
-  const std::int64_t valorMulta = multa ? std::llround(titulo.PercentualMulta * 100) : 0;
-  std::string especie = "99";
-  for (const auto& e : kOriginalEspecies)
-    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
-  int diasProtesto = titulo.DiasDeProtesto();
-  if (diasProtesto == 0 && !titulo.DataProtesto().IsZero())
-    diasProtesto = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
-  const bool bancoEmite = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ||
-                          c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite;
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 37, MontarCodigoEmpresa())
-      .Texto(38, 62, titulo.SeuNumero)
-      .Zeros(63, 72, titulo.NossoNumero())
-      .Texto(73, 73, CalcularDigitoVerificador(titulo))
-      .Brancos(74, 89)
-      .Constante(90, 90, codigoMulta)
-      .Numero(91, 103, valorMulta, "PercentualMulta")
-      .Constante(104, 105, valorMulta > 0 ? "01" : "00")
-      .Brancos(106, 107)
-      .Constante(108, 108, bancoEmite ? "1" : "D")
-      .Constante(109, 110, "01")
-      .Texto(111, 120, titulo.SeuNumero)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "212")
-      .Constante(143, 146, "0000")
-      .Constante(147, 147, "0")
-      .Constante(148, 149, especie)
-      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Constante(157, 158, diasProtesto > 0 ? "00" : "10")
-      .Constante(159, 160, "00")
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .ZerosFixos(193, 205)
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Constante(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 264, RetirarAcentos(s.NomeSacado, true))
-      .Brancos(265, 274)
-      .Texto(275, 314, RetirarAcentos(s.Logradouro, true) + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, RetirarAcentos(s.Bairro, true))
-      .Zeros(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, RetirarAcentos(s.Cidade, true))
-      .Texto(350, 351, RetirarAcentos(s.UF, true))
-      .Brancos(352, 391)
-      .Numero(392, 393, diasProtesto > 0 ? diasProtesto : 0, "DiasDeProtesto")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  bool temMensagem = false;
-  for (const auto& l : titulo.Mensagem) temMensagem = temMensagem || !l.empty();
-  if (temMensagem) {
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 2, "20");
-    for (std::size_t i = 0; i < 5; ++i) {
-      const int de = 3 + static_cast<int>(i) * 69;
-      m.Texto(de, de + 68, i < titulo.Mensagem.size() ? RetirarAcentos(titulo.Mensagem[i], true) : std::string());
-    }
-    m.Brancos(348, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  const auto diasProtesto = [&] {
+    int dias = titulo.DiasDeProtesto();
+    if (dias == 0 && !titulo.DataProtesto().IsZero())
+      dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+    return dias;
+  };
+  switch (static_cast<CampoOriginal>(campo)) {
+    case CampoOriginal::Empresa: return MontarCodigoEmpresa();
+    // A fixed fine goes as its amount in cents under code "1", never as a percentage of it.
+    case CampoOriginal::CodigoMulta: return titulo.MultaValorFixo ? "1" : titulo.PercentualMulta > 0 ? "2" : "0";
+    case CampoOriginal::DiasMulta:
+      return titulo.PercentualMulta > 0 && std::llround(titulo.PercentualMulta * 100) > 0 ? "01" : "00";
+    case CampoOriginal::Emissao:
+      return c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite || c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite
+                 ? "1"
+                 : "D";
+    case CampoOriginal::Especie:
+      for (const auto& e : kOriginalEspecies)
+        if (e.sigla == titulo.EspecieDoc) return std::string(e.codigo);
+      return "99";
+    case CampoOriginal::Protesto: return diasProtesto() > 0 ? "00" : "10";
+    case CampoOriginal::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoOriginal::Nome: return RetirarAcentos(s.NomeSacado, true);
+    case CampoOriginal::Endereco: return RetirarAcentos(s.Logradouro, true) + " " + s.Numero + " " + s.Complemento;
+    case CampoOriginal::Bairro: return RetirarAcentos(s.Bairro, true);
+    case CampoOriginal::CEP: return SoDigitos(s.CEP);
+    case CampoOriginal::Cidade: return RetirarAcentos(s.Cidade, true);
+    case CampoOriginal::UF: return RetirarAcentos(s.UF, true);
+    case CampoOriginal::DiasProtesto: return std::to_string(std::max(diasProtesto(), 0));
   }
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  return {};
 }
 
-void TZIRoBancoOriginal::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoOriginal::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                 std::vector<std::string>& registros) {
+  bool temMensagem = false;
+  for (const auto& l : titulo.Mensagem) temMensagem = temMensagem || !l.empty();
+  if (!temMensagem) return;
+  TRegistroCNAB m(400, IdentificaTitulo(&titulo));
+  m.Constante(1, 2, "20");
+  for (std::size_t i = 0; i < 5; ++i) {
+    const int de = 3 + static_cast<int>(i) * 69;
+    m.Texto(de, de + 68, i < titulo.Mensagem.size() ? RetirarAcentos(titulo.Mensagem[i], true) : std::string());
+  }
+  m.Brancos(348, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
+                             "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(m.Linha()));
+}
+
+void TZIRoBancoOriginal::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  const std::string& detalhe = ARetorno[1];
   const std::string documento(Apara(Coluna(detalhe, 4, 17)));
   // The file names its beneficiary: another one's titles are refused before they replace the component's.
   if (detalhe.starts_with('1')) ValidarDadosRetorno({}, {}, SoDigitos(documento));
@@ -433,43 +473,18 @@ void TZIRoBancoOriginal::LerRetorno400(const std::vector<std::string>& ARetorno)
   } catch (const EZIRoBoletoException&) {
   }
   c.Operacao = std::string(Apara(Coluna(detalhe, 26, 37)));
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    // Checked before the title is made: the titles already read stay, whole.
-    const auto carac = original::CaracTitulo(linha, i + 1);
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    if (carac) t.CaracTitulo = *carac;
-    t.SeuNumero = TextoColuna(linha, 117, 126);
-    t.NumeroDocumento = TextoColuna(linha, 38, 62);
-    t.SetCarteira(Coluna(linha, 83, 85));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    const TZIRoTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
-    if (tipo == T::toRetornoBaixaRejeitada || tipo == T::toRetornoInstrucaoRejeitada ||
-        tipo == T::toRetornoRegistroRecusado) {
-      for (int de = 378; de <= 382; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (motivo == "00") continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(tipo, motivo));
-      }
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    const auto especie = NumeroColuna(linha, 174, 175, -1);
-    for (const auto& e : kOriginalEspeciesRetorno)
-      if (static_cast<std::int64_t>(NumeroDoTexto(e.codigo).value_or(0)) == especie) t.EspecieDoc = std::string(e.sigla);
-    if (NumeroColuna(linha, 147, 152) > 0) t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.SetNossoNumero(Coluna(linha, 63, 72));
-    if (NumeroColuna(linha, 386, 391) > 0) t.DataCredito = DataColuna(linha, 386, 391);
-  }
+}
+
+void TZIRoBancoOriginal::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  original::CaracTitulo(linha, numeroLinha);
+}
+
+void TZIRoBancoOriginal::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  if (const auto carac = original::CaracTitulo(linha, 0)) t.CaracTitulo = *carac;
+  MotivosRecusa400(t, linha);
+  const auto especie = NumeroColuna(linha, 174, 175, -1);
+  for (const auto& e : kOriginalEspeciesRetorno)
+    if (static_cast<std::int64_t>(NumeroDoTexto(e.codigo).value_or(0)) == especie) t.EspecieDoc = std::string(e.sigla);
 }
 
 }  // namespace qv::boleto

@@ -168,6 +168,57 @@ constexpr TColunaHeader400 kHeader400Rendimento[] = {
     {101, 394, TDadoHeader400::Brancos},
 };
 
+// The fields of the detail record only Rendimento's layout says.
+enum class CampoRendimento { Pessoa, Multa, Caracteristica, Movimento, Especie, DiasProtesto };
+constexpr int operator+(CampoRendimento c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Rendimento's CNAB 400 remittance; its sequence takes seven columns.
+constexpr TColunaDetalhe400 kDetalheRendimento[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::DoBanco, F::Texto, {}, +CampoRendimento::Pessoa},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 31, D::CodigoCedente, F::Zeros},
+    {32, 62, D::Brancos},
+    {63, 73, D::Zeros},
+    {74, 89, D::Brancos},
+    {90, 90, D::IndicadorMulta},
+    {91, 103, D::DoBanco, F::Numero, "PercentualMulta", +CampoRendimento::Multa},
+    {104, 105, D::Constante, F::Texto, "01"},
+    {106, 107, D::Brancos},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoRendimento::Caracteristica},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoRendimento::Movimento},
+    {111, 119, D::NumeroDocumento},
+    {120, 120, D::Brancos},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "633"},
+    {143, 147, D::Zeros},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoRendimento::Especie},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::Constante, F::Texto, "0000"},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoRendimento::Pessoa},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::SacadoBairro},
+    {327, 334, D::SacadoCEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::AvalistaNome},
+    {382, 391, D::Brancos},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoRendimento::DiasProtesto},
+    {394, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
@@ -185,6 +236,7 @@ TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraB
   TamanhoCarteira = 2;
   // Weights 2 to 7 over the wallet and the nosso número, as Bradesco's.
   ModuloMultiplicadorFinal = 7;
+  ColunasDetalhe400 = kDetalheRendimento;
 }
 
 std::string TZIRoBancoRendimento::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
@@ -192,74 +244,39 @@ std::string TZIRoBancoRendimento::DefineCampoLivreCodigoBarras(const TZIRoTitulo
                               TamanhoAgencia);
 }
 
-void TZIRoBancoRendimento::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string caracteristica = bradesco::CaracteristicaSimplesOuVinculada(titulo, id, "Rendimento");
-  std::string_view pessoa = "04";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
-  const std::string_view sigla = Apara(titulo.EspecieDoc);
-  const std::string especie = CodigoDaEspecie(kEspeciesRendimento, sigla, titulo.EspecieDoc);
-  const Date protesto = titulo.DataProtesto();
-  const std::int64_t diasProtesto =
-      !protesto.IsZero() && protesto > titulo.Vencimento() ? protesto.Serial() - titulo.Vencimento().Serial() : 0;
-  const std::size_t anteriores = aRemessa.size();
-
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Texto(2, 3, pessoa)
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 31, c.CodigoCedente)
-      .Brancos(32, 62)
-      .ZerosFixos(63, 73)
-      .Brancos(74, 89)
-      .Constante(90, 90, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(91, 103, std::llround(bradesco::MultaPercentual(titulo) * 10000), "PercentualMulta")
-      .Constante(104, 105, "01")
-      .Brancos(106, 107)
-      .Constante(108, 108, caracteristica)
-      .Texto(109, 110, CodigoDoMovimento(kMovimentosRendimento, titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 119, titulo.NumeroDocumento)
-      .Brancos(120, 120)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "633")
-      .ZerosFixos(143, 147)
-      .Texto(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Constante(157, 160, "0000")
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, pessoa)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
-      .Brancos(382, 391)
-      .Numero(392, 393, diasProtesto, "DiasDeProtesto")
-      .Numero(394, 400, static_cast<std::int64_t>(anteriores) + 1, "Sequência do registro");
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  if (titulo.Mensagem.size() > 1) {
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 2, "20");
-    for (std::size_t i = 1; i <= 4; ++i)
-      m.Texto(3 + static_cast<int>(i - 1) * 80, 82 + static_cast<int>(i - 1) * 80,
-              i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
-    m.Brancos(323, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+std::string TZIRoBancoRendimento::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  switch (static_cast<CampoRendimento>(campo)) {
+    case CampoRendimento::Pessoa:
+      return titulo.Sacado.Pessoa == TZIRoPessoa::pFisica     ? "01"
+             : titulo.Sacado.Pessoa == TZIRoPessoa::pJuridica ? "02"
+                                                               : "04";
+    case CampoRendimento::Multa: return std::to_string(std::llround(bradesco::MultaPercentual(titulo) * 10000));
+    case CampoRendimento::Caracteristica:
+      return bradesco::CaracteristicaSimplesOuVinculada(titulo, IdentificaTitulo(&titulo), "Rendimento");
+    case CampoRendimento::Movimento: return CodigoDoMovimento(kMovimentosRendimento, titulo.OcorrenciaOriginal.Tipo);
+    case CampoRendimento::Especie:
+      return CodigoDaEspecie(kEspeciesRendimento, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
+    case CampoRendimento::DiasProtesto: {
+      const Date protesto = titulo.DataProtesto();
+      return std::to_string(!protesto.IsZero() && protesto > titulo.Vencimento()
+                                ? protesto.Serial() - titulo.Vencimento().Serial()
+                                : 0);
+    }
   }
-  // Both records are built before either is appended: a title that fails adds nothing.
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  return {};
+}
+
+void TZIRoBancoRendimento::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                   std::vector<std::string>& registros) {
+  if (titulo.Mensagem.size() <= 1) return;
+  TRegistroCNAB m(400, IdentificaTitulo(&titulo));
+  m.Constante(1, 2, "20");
+  for (std::size_t i = 1; i <= 4; ++i)
+    m.Texto(3 + static_cast<int>(i - 1) * 80, 82 + static_cast<int>(i - 1) * 80,
+            i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
+  m.Brancos(323, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
+                             "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
 void TZIRoBancoRendimento::LerRetorno400(const std::vector<std::string>& ARetorno) {

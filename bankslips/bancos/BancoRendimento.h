@@ -16,7 +16,10 @@ class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
   // Reasons of a refused entry, a refused write-off and a refused instruction; none for other occurrences.
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Refuses a title neither simple nor bound: the bank has no code for the others.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The message record of messages 2 to 5, of type "20".
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 };
 

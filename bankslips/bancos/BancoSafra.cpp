@@ -128,11 +128,24 @@ constexpr TOcorrenciasRetorno kRetornoSafra{
 const TGrupoMotivos kGruposSafra[] = {{{TZIRoTipoOcorrencia::toRetornoRegistroRecusado}, kMotivosSafra}};
 constexpr TMotivosRetorno kMotivosRetornoSafra{.grupos = kGruposSafra, .larguraOutros = 3, .soDosGrupos = true};
 
+using R = TCampoRetorno400;
+
+// The detail of Safra's CNAB 400 return.
+constexpr TColunaRetorno400 kRetorno400Safra[] = {
+    {38, 62, R::SeuNumero},             {63, 71, R::NossoNumero},          {109, 110, R::Ocorrencia},
+    {108, 108, R::Carteira},            {111, 116, R::DataOcorrencia},     {117, 126, R::NumeroDocumento},
+    {147, 152, R::Vencimento},          {153, 165, R::ValorDocumento},     {176, 188, R::ValorDespesaCobranca},
+    {189, 201, R::ValorOutrasDespesas}, {215, 227, R::ValorIOF},           {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},       {254, 266, R::ValorRecebido},      {267, 279, R::ValorMoraJuros},
+    {280, 292, R::ValorOutrosCreditos}, {296, 301, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   MotivosDoRetorno = &kMotivosRetornoSafra;
   OcorrenciasRetorno = &kRetornoSafra;
+  ColunasRetorno400 = kRetorno400Safra;
   Digito = 7;
   Nome = "Banco Safra";
   Numero = 422;
@@ -545,12 +558,8 @@ void TZIRoBancoSafra::LerRetorno240(const std::vector<std::string>& ARetorno) {
   }
 }
 
-void TZIRoBancoSafra::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoSafra::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
-  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string empresa(Apara(Coluna(header, 27, 40)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(primeiro, 18, 22)));
@@ -576,36 +585,16 @@ void TZIRoBancoSafra::LerRetorno400(const std::vector<std::string>& ARetorno) {
     c.SetConta(conta);
     c.ContaDigito = contaDigito;
   }
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetNossoNumero(Coluna(linha, 63, 71));
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.SetCarteira(Coluna(linha, 108, 108));
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (ocorrencia == 3) {
-      const std::string motivo(Coluna(linha, 105, 107));
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          T::toRetornoRegistroRecusado, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-    }
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    if (Coluna(linha, 147, 148) != "00") t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.EspecieDoc = std::string(Coluna(linha, 174, 175));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    if (Coluna(linha, 296, 297) != "00") t.DataCredito = DataColuna(linha, 296, 301);
+}
+
+void TZIRoBancoSafra::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  if (NumeroColuna(linha, 109, 110) == 3) {
+    const std::string motivo(Coluna(linha, 105, 107));
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+        T::toRetornoRegistroRecusado, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
   }
+  t.EspecieDoc = std::string(Coluna(linha, 174, 175));
 }
 
 TZIRoTipoOcorrencia TZIRoBancoSafra::CodOcorrenciaToTipoRemessa(int codigo) const {

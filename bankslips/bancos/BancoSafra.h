@@ -34,7 +34,11 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // The company's code at 27-40 and the agency and account of the first detail must be the beneficiary's
+  // unless the return gives the beneficiary.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // A refusal's reason at 105-107 and the species as the file gives it.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
  private:

@@ -89,10 +89,66 @@ constexpr TOcorrenciasRetorno kRetornoSafraBradesco{
     .c240 = {.tabelas = {kOcorrenciasSafraBradesco}},
     .c400 = {.tabelas = {kOcorrenciasSafraBradesco}}};
 
+// The fields of the detail record only Safra's layout through Bradesco says.
+enum class CampoSafraBradesco { Pessoa, DiasProtesto, Carteira, Movimento, Agencia, Especie, CEP, NumeroRemessa };
+constexpr int operator+(CampoSafraBradesco c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Safra's CNAB 400 remittance through Bradesco.
+constexpr TColunaDetalhe400 kDetalheSafraBradesco[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Pessoa},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 31, D::CodigoCedente, F::Zeros},
+    {32, 62, D::Brancos},
+    {63, 71, D::NossoNumero, F::Zeros},
+    {72, 101, D::Brancos},
+    {102, 104, D::Constante, F::Texto, "000"},
+    {105, 105, D::Brancos},
+    {106, 107, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoSafraBradesco::DiasProtesto},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Carteira},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Movimento},
+    {111, 120, D::SeuNumero},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "237"},
+    {143, 147, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Agencia},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Especie},
+    {150, 150, D::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::Instrucao1, F::Zeros},
+    {159, 160, D::Instrucao2, F::Zeros},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::Zeros},
+    {206, 211, D::DataMulta},
+    {212, 215, D::PercentualMulta},
+    // The bank gives these columns no use of their own; the rebate's first digits would tell it nothing.
+    {216, 218, D::Zeros},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::Pessoa},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoLogradouroNumero},
+    {315, 324, D::SacadoBairro},
+    {325, 326, D::Brancos},
+    {327, 334, D::DoBanco, F::Texto, {}, +CampoSafraBradesco::CEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::AvalistaNome},
+    {382, 388, D::Brancos},
+    {389, 391, D::Constante, F::Texto, "422"},
+    {392, 394, D::DoBanco, F::Numero, "NumeroRemessa", +CampoSafraBradesco::NumeroRemessa},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &kRetornoSafraBradesco;
+  ColunasDetalhe400 = kDetalheSafraBradesco;
   LayoutsRecusados.remessa240 = true;
   Digito = 2;
   Nome = "Banco Safra";
@@ -141,67 +197,33 @@ void TZIRoBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vec
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoSafraBradesco::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string tipoCarteira = bradesco::CaracteristicaSimplesOuVinculada(titulo, id, "Banco Safra");
-  const std::string sigla = qv::text::Maiusculas(Apara(titulo.EspecieDoc));
-  const std::string especie = CodigoDaEspecie(kEspeciesSafraBradesco, sigla, titulo.EspecieDoc);
-  std::string_view pessoa = "03";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
-  const Date protesto = titulo.DataProtesto();
-  std::int64_t diasProtesto = 0;
-  if (qv::text::Maiusculas(Apara(titulo.Instrucao2)) == "10" && !protesto.IsZero() && protesto > titulo.Vencimento())
-    diasProtesto = protesto.Serial() - titulo.Vencimento().Serial();
+std::string TZIRoBancoSafraBradesco::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  switch (static_cast<CampoSafraBradesco>(campo)) {
+    case CampoSafraBradesco::Pessoa:
+      return titulo.Sacado.Pessoa == TZIRoPessoa::pFisica     ? "01"
+             : titulo.Sacado.Pessoa == TZIRoPessoa::pJuridica ? "02"
+                                                               : "03";
+    case CampoSafraBradesco::DiasProtesto: {
+      const Date protesto = titulo.DataProtesto();
+      if (qv::text::Maiusculas(Apara(titulo.Instrucao2)) == "10" && !protesto.IsZero() && protesto > titulo.Vencimento())
+        return std::to_string(protesto.Serial() - titulo.Vencimento().Serial());
+      return "0";
+    }
+    case CampoSafraBradesco::Carteira:
+      return bradesco::CaracteristicaSimplesOuVinculada(titulo, IdentificaTitulo(&titulo), "Banco Safra");
+    case CampoSafraBradesco::Movimento:
+      return CodigoDoMovimento(kMovimentosSafraBradesco, titulo.OcorrenciaOriginal.Tipo);
+    case CampoSafraBradesco::Agencia: return ZerosADireita(Cedente().Agencia() + Cedente().AgenciaDigito, 5);
+    case CampoSafraBradesco::Especie:
+      return CodigoDaEspecie(kEspeciesSafraBradesco, qv::text::Maiusculas(Apara(titulo.EspecieDoc)), titulo.EspecieDoc);
+    case CampoSafraBradesco::CEP: return ZerosADireita(SoDigitos(titulo.Sacado.CEP), 8);
+    case CampoSafraBradesco::NumeroRemessa: return std::to_string(NumeroRemessa3());
+  }
+  return {};
+}
 
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Texto(2, 3, pessoa)
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 31, c.CodigoCedente)
-      .Brancos(32, 62)
-      .Zeros(63, 71, titulo.NossoNumero())
-      .Brancos(72, 101)
-      .Constante(102, 104, "000")
-      .Brancos(105, 105)
-      .Numero(106, 107, diasProtesto, "DiasDeProtesto")
-      .Constante(108, 108, tipoCarteira)
-      .Texto(109, 110, CodigoDoMovimento(kMovimentosSafraBradesco, titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.SeuNumero)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "237")
-      .Texto(143, 147, ZerosADireita(c.Agencia() + c.AgenciaDigito, 5))
-      .Texto(148, 149, especie)
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Zeros(159, 160, Apara(titulo.Instrucao2))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .ZerosFixos(193, 205)
-      .Data(206, 211, titulo.DataMulta, "ddmmyy")
-      .Numero(212, 215, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-      // The bank gives these columns no use of their own; the rebate's first digits would tell it nothing.
-      .ZerosFixos(216, 218)
-      .Texto(219, 220, pessoa)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 324, s.Bairro)
-      .Brancos(325, 326)
-      .Texto(327, 334, ZerosADireita(SoDigitos(s.CEP), 8))
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
-      .Brancos(382, 388)
-      .Constante(389, 391, "422")
-      .Numero(392, 394, NumeroRemessa3(), "NumeroRemessa")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+void TZIRoBancoSafraBradesco::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, std::vector<std::string>&) {
+  // The trailer's count and total: the detail is appended once this returns.
   TotalRemessa400 += titulo.ValorDocumento();
   ++QtdTitulosRemessa400;
 }

@@ -24,7 +24,10 @@ class TZIRoBancoSafraBradesco : public TZIRoBancoRegraBradesco {
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a title neither simple nor bound: the bank has no wallet code for the others.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // No record follows the detail; the trailer's count and total take the title.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 

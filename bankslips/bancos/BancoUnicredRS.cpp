@@ -146,6 +146,54 @@ constexpr TOcorrenciasRetorno kRetornoUnicredRS{
     .c240 = {.tabelas = {kOcorrencias}},
     .c400 = {.tabelas = {kOcorrencias}}};
 
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Unicred's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheUnicredRS[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 6, D::Agencia, F::ZerosDoNumero},
+    {7, 7, D::AgenciaDigito},
+    {8, 19, D::Conta, F::ZerosDoNumero},
+    {20, 20, D::ContaDigito},
+    {21, 21, D::Constante, F::Texto, "0"},
+    {22, 24, D::Carteira, F::ZerosDoNumero},
+    {25, 37, D::DoBanco, F::Zeros},
+    {38, 62, D::SeuNumero},
+    {63, 65, D::Constante, F::Texto, "091"},
+    {66, 67, D::Constante, F::Texto, "00"},
+    {68, 82, D::NossoNumeroRemessaComDigito, F::Zeros},
+    {83, 92, D::ValorDescontoAntDia},
+    {93, 93, D::Constante, F::Texto, "0"},
+    {94, 105, D::Brancos},
+    {106, 106, D::Constante, F::Texto, "0"},
+    {107, 108, D::Brancos},
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 150, D::Zeros},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::InstrucoesProtestoBaixa},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 202, D::NossoNumeroRemessa, F::Zeros},
+    {203, 203, D::DigitoNossoNumeroRemessa, F::Zeros},
+    {204, 205, D::Constante, F::Texto, "00"},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoLogradouroNumero},
+    {315, 326, D::SacadoBairro},
+    {327, 334, D::SacadoCEP},
+    {335, 354, D::SacadoCidade},
+    {355, 356, D::SacadoUF},
+    {357, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -160,6 +208,8 @@ TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(ow
   TamanhoCarteira = 3;
   CodParametroMovimento = "113";
   ModuloMultiplicadorFinal = 7;
+  ColunasDetalhe400 = kDetalheUnicredRS;
+  MensagemDetalhe400 = true;
 }
 
 std::string TZIRoBancoUnicredRS::CodigoCarteira(const TZIRoTitulo& titulo) {
@@ -207,61 +257,11 @@ std::string TZIRoBancoUnicredRS::MontarCampoNossoNumero(const TZIRoTitulo& titul
   return CodigoCarteira(titulo) + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
-void TZIRoBancoUnicredRS::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+std::string TZIRoBancoUnicredRS::CampoDetalhe400(int, const TZIRoTitulo&) {
+  // The beneficiary's identification at 25-37: agency in five, account in seven and the account's digit.
   const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const auto numero = [](std::string_view texto) {
-    return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
-  };
-  const std::string agencia = ZerosAEsquerda(numero(c.Agencia()), 5);
-  const std::string conta = ZerosAEsquerda(numero(c.Conta()), 7);
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Zeros(2, 6, agencia)
-      .Texto(7, 7, c.AgenciaDigito)
-      .Zeros(8, 19, conta)
-      .Texto(20, 20, c.ContaDigito)
-      .Constante(21, 21, "0")
-      .Zeros(22, 24, numero(Apara(titulo.Carteira())))
-      .Zeros(25, 37, agencia + conta + c.ContaDigito.substr(0, 1))
-      .Texto(38, 62, titulo.SeuNumero)
-      .Constante(63, 65, "091")
-      .Constante(66, 67, "00")
-      .Zeros(68, 82, nn.numero + nn.digito)
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Constante(93, 93, "0")
-      .Brancos(94, 105)
-      .Constante(106, 106, "0")
-      .Brancos(107, 108)
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(140, 150)
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Zeros(193, 202, nn.numero)
-      .Zeros(203, 203, nn.digito)
-      .Constante(204, 205, "00")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 354, s.Cidade)
-      .Texto(355, 356, s.UF)
-      .Brancos(357, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  std::string detalhe = qv::text::Maiusculas(r.Linha());
-  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
-  aRemessa.push_back(std::move(detalhe));
-  if (!mensagem.empty()) aRemessa.push_back(qv::text::Maiusculas(mensagem));
+  const auto numero = [](std::string_view texto) { return std::to_string(NumeroOuZero(SoDigitos(texto))); };
+  return ZerosAEsquerda(numero(c.Agencia()), 5) + ZerosAEsquerda(numero(c.Conta()), 7) + c.ContaDigito.substr(0, 1);
 }
 
 int TZIRoBancoUnicredRS::PrimeiroRegistro240(const TZIRoTitulo& titulo) const {

@@ -27,7 +27,7 @@ class TZIRoBancoUnicredRS : public TZIRoBancoClass {
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   // "09/0000000001-3".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
 
  protected:

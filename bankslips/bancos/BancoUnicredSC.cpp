@@ -26,11 +26,63 @@ struct Especie {
 constexpr Especie kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
                                  {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Unicred's CNAB 400 remittance through Bradesco.
+constexpr TColunaDetalhe400 kDetalheUnicredSC[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 20, D::Brancos},
+    {21, 21, D::Constante, F::Texto, "0"},
+    {22, 24, D::Constante, F::Texto, "009"},
+    {25, 25, D::Constante, F::Texto, "0"},
+    {26, 29, D::Agencia, F::ZerosDoNumero},
+    {30, 36, D::Conta, F::ZerosDoNumero},
+    {37, 37, D::ContaDigito},
+    {38, 62, D::SeuNumero},
+    {63, 65, D::Constante, F::Texto, "000"},
+    {66, 66, D::IndicadorMulta},
+    {67, 70, D::PercentualMultaSeHouver},
+    {71, 81, D::NossoNumeroRemessa, F::Zeros},
+    {82, 82, D::DigitoNossoNumeroRemessa, F::Zeros},
+    {83, 92, D::ValorDescontoAntDia},
+    {93, 93, D::Constante, F::Texto, "2"},
+    {94, 105, D::Brancos},
+    {106, 106, D::Constante, F::Texto, "2"},
+    {107, 108, D::Brancos},
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "000"},
+    {143, 147, D::Constante, F::Texto, "00000"},
+    {148, 149, D::EspecieDoc},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::InstrucoesProtestoBaixa},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoLogradouroNumero},
+    {315, 326, D::Mensagem1},
+    {327, 334, D::SacadoCEP},
+    {335, 354, D::SacadoBairro},
+    {355, 392, D::SacadoCidade},
+    {393, 394, D::SacadoUF},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoUnicredSC::TZIRoBancoUnicredSC(TZIRoBanco& owner) : TZIRoBancoUnicredRS(owner) {
   Digito = 2;
   Nome = "BRADESCO";
+  ColunasDetalhe400 = kDetalheUnicredSC;
   Numero = 237;
   TamanhoMaximoNossoNum = 11;
   TamanhoAgencia = 4;
@@ -53,64 +105,6 @@ std::string TZIRoBancoUnicredSC::DefineEspecieDoc(const TZIRoTitulo& titulo) con
   for (const auto& e : kEspecies)
     if (especie == e.sigla) return std::string(e.codigo);
   return titulo.EspecieDoc;
-}
-
-void TZIRoBancoUnicredSC::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const auto numero = [](std::string_view texto) {
-    return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
-  };
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Brancos(2, 20)
-      .Constante(21, 21, "0")
-      .Constante(22, 24, "009")
-      .Constante(25, 25, "0")
-      .Zeros(26, 29, numero(c.Agencia()))
-      .Zeros(30, 36, numero(c.Conta()))
-      .Texto(37, 37, c.ContaDigito)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Constante(63, 65, "000")
-      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(67, 70, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0, "PercentualMulta")
-      .Zeros(71, 81, nn.numero)
-      .Zeros(82, 82, nn.digito.empty() ? "0" : nn.digito)
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Constante(93, 93, "2")
-      .Brancos(94, 105)
-      .Constante(106, 106, "2")
-      .Brancos(107, 108)
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "000")
-      .Constante(143, 147, "00000")
-      .Texto(148, 149, DefineEspecieDoc(titulo))
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 326, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 354, s.Bairro)
-      .Texto(355, 392, s.Cidade)
-      .Texto(393, 394, s.UF)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  std::string detalhe = qv::text::Maiusculas(r.Linha());
-  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
-  aRemessa.push_back(std::move(detalhe));
-  if (!mensagem.empty()) aRemessa.push_back(qv::text::Maiusculas(mensagem));
 }
 
 }  // namespace qv::boleto

@@ -12,7 +12,6 @@ class TZIRoBancoUnicredSC : public TZIRoBancoUnicredRS {
 
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
 };
 
 }  // namespace qv::boleto

@@ -101,10 +101,63 @@ constexpr TLinhaEspecie kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS
                                                   {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
                                                   {"Outros", "99"}};
 
+// The fields of the detail record only Sisprime's layout says.
+enum class CampoSisprime { Movimento, Especie, Instrucoes };
+constexpr int operator+(CampoSisprime c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Sisprime's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheSisprime[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 20, D::Brancos},
+    {21, 21, D::Constante, F::Texto, "0"},
+    {22, 24, D::Carteira, F::Numero},
+    {25, 29, D::Agencia, F::Numero},
+    {30, 36, D::Conta, F::Numero},
+    // The account digit takes exactly its column: an empty one is a zero.
+    {37, 37, D::ContaDigitoOuZero},
+    {38, 62, D::SeuNumero},
+    {63, 65, D::Constante, F::Texto, "084"},
+    {66, 66, D::IndicadorMulta},
+    {67, 70, D::PercentualMulta},
+    {71, 81, D::NossoNumeroRemessa, F::Zeros},
+    {82, 82, D::DigitoNossoNumeroRemessa},
+    {83, 92, D::Brancos},
+    {93, 93, D::CarteiraEnvio},
+    {94, 108, D::Brancos},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoSisprime::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 147, D::Brancos},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoSisprime::Especie},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoSisprime::Instrucoes},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::Brancos},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::Brancos},
+    {327, 334, D::SacadoCEP},
+    {335, 354, D::SacadoBairro},
+    {355, 392, D::SacadoCidade},
+    {393, 394, D::SacadoUF},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
+  ColunasDetalhe400 = kDetalheSisprime;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Numero = 84;
@@ -155,69 +208,27 @@ void TZIRoUniprimeNortePR::GerarRegistroHeader400(int NumeroRemessa, std::vector
   MontarHeader400(NumeroRemessa, ARemessa, "084", Nome);
 }
 
-void TZIRoUniprimeNortePR::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  const std::string especie = CodigoDaEspecie(kEspeciesSisprime, sigla, titulo.EspecieDoc);
-  const std::size_t anteriores = aRemessa.size();
-
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Brancos(2, 20)
-      .Constante(21, 21, "0")
-      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
-      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
-      // The account digit takes exactly its column: an empty one is a zero.
-      .Texto(37, 37, PrimeiroOuZero(c.ContaDigito))
-      .Texto(38, 62, titulo.SeuNumero)
-      .Constante(63, 65, "084")
-      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(67, 70, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-      .Zeros(71, 81, nn.numero)
-      .Texto(82, 82, nn.digito)
-      .Brancos(83, 92)
-      .Constante(93, 93, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1")
-      .Brancos(94, 108)
-      .Texto(109, 110, uniprime::CodigoRemessa(titulo.OcorrenciaOriginal.Tipo, kCancelamentosSisprime))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Brancos(140, 147)
-      .Texto(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, InstrucaoProtestoNegativacao(titulo))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Brancos(193, 205)
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Brancos(315, 326)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 354, s.Bairro)
-      .Texto(355, 392, s.Cidade)
-      .Texto(393, 394, s.UF)
-      .Numero(395, 400, static_cast<std::int64_t>(anteriores) + 1, "Sequência do registro");
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  if (!titulo.Mensagem.empty()) {
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 1, "2");
-    for (std::size_t i = 0; i < 4; ++i)
-      m.Texto(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80,
-              i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
-    m.Brancos(322, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+std::string TZIRoUniprimeNortePR::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  switch (static_cast<CampoSisprime>(campo)) {
+    case CampoSisprime::Movimento:
+      return uniprime::CodigoRemessa(titulo.OcorrenciaOriginal.Tipo, kCancelamentosSisprime);
+    case CampoSisprime::Especie: return CodigoDaEspecie(kEspeciesSisprime, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
+    case CampoSisprime::Instrucoes: return InstrucaoProtestoNegativacao(titulo);
   }
-  // Both records are built before either is appended: a title that fails adds nothing.
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  return {};
+}
+
+void TZIRoUniprimeNortePR::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                   std::vector<std::string>& registros) {
+  if (titulo.Mensagem.empty()) return;
+  TRegistroCNAB m(400, IdentificaTitulo(&titulo));
+  m.Constante(1, 1, "2");
+  for (std::size_t i = 0; i < 4; ++i)
+    m.Texto(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80,
+            i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
+  m.Brancos(322, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
+                             "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
 void TZIRoUniprimeNortePR::LerRetorno400(const std::vector<std::string>& ARetorno) {

@@ -28,7 +28,10 @@ class TZIRoUniprimeNortePR : public TZIRoBancoRegraBradesco {
   // than 55 days is refused.
   std::string InstrucaoProtestoNegativacao(const TZIRoTitulo& titulo) const;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The message record of messages 1 to 4, when there is any.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 };
 

@@ -195,6 +195,70 @@ constexpr TMotivosRetorno kMotivosRetornoVotorantim{
     .larguraOutros = 3,
     .soDosGrupos = true};
 
+// The fields of the detail record only Votorantim's layout says.
+enum class CampoVotorantim { Movimento, Agencia, Especie, InscricaoSacado, Endereco };
+constexpr int operator+(CampoVotorantim c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Votorantim's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheVotorantim[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::InscricaoCedente},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 19, D::Constante, F::Texto, "00"},
+    {20, 29, D::Convenio, F::Zeros},
+    {30, 37, D::Brancos},
+    {38, 62, D::NumeroDocumento, F::Direita},
+    {63, 72, D::NossoNumero, F::Zeros},
+    {73, 75, D::Carteira, F::Zeros},
+    {76, 77, D::DoBanco, F::Numero, "Código de movimento", +CampoVotorantim::Movimento},
+    {78, 87, D::NumeroDocumento, F::Zeros},
+    {88, 93, D::Vencimento},
+    {94, 106, D::ValorDocumento},
+    {107, 109, D::Constante, F::Texto, "655"},
+    {110, 114, D::DoBanco, F::Zeros, {}, +CampoVotorantim::Agencia},
+    {115, 116, D::DoBanco, F::Texto, {}, +CampoVotorantim::Especie},
+    {117, 117, D::Aceite},
+    {118, 123, D::DataDocumento},
+    {124, 125, D::Instrucao1, F::Zeros},
+    {126, 127, D::Instrucao2, F::Zeros},
+    {128, 137, D::Brancos},
+    {138, 150, D::ValorMoraJuros},
+    {151, 156, D::DataDescontoTitulo},
+    {157, 169, D::ValorDesconto},
+    {170, 182, D::ValorIOF},
+    {183, 195, D::ValorAbatimento},
+    {196, 197, D::DoBanco, F::Texto, {}, +CampoVotorantim::InscricaoSacado},
+    {198, 211, D::SacadoCNPJCPF, F::Zeros},
+    {212, 251, D::SacadoNome},
+    {252, 288, D::DoBanco, F::Texto, {}, +CampoVotorantim::Endereco},
+    {289, 291, D::Brancos},
+    {292, 303, D::SacadoBairro},
+    {304, 311, D::SacadoCEP},
+    {312, 326, D::SacadoCidade},
+    {327, 328, D::SacadoUF},
+    {329, 368, D::AvalistaNome},
+    {369, 374, D::Vencimento},
+    {375, 376, D::DiasDeProtesto},
+    {377, 377, D::Constante, F::Texto, "0"},
+    {378, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+
+using R = TCampoRetorno400;
+
+// The detail of Votorantim's CNAB 400 return.
+constexpr TColunaRetorno400 kRetorno400Votorantim[] = {
+    {38, 62, R::SeuNumero},           {63, 72, R::NossoNumero},          {99, 100, R::Carteira},
+    {101, 102, R::Ocorrencia},        {111, 116, R::DataOcorrencia},     {117, 126, R::NumeroDocumento},
+    {147, 152, R::Vencimento},        {153, 165, R::ValorDocumento},     {176, 188, R::ValorDespesaCobranca},
+    {189, 201, R::ValorOutrasDespesas}, {215, 227, R::ValorIOF},         {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},     {254, 266, R::ValorPago},          {267, 279, R::ValorMoraJuros},
+    {280, 292, R::ValorOutrosCreditos}, {296, 301, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoVotorantim::TZIRoBancoVotorantim(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -209,6 +273,8 @@ TZIRoBancoVotorantim::TZIRoBancoVotorantim(TZIRoBanco& owner) : TZIRoBancoClass(
   TamanhoMaximoNossoNum = 10;
   LayoutVersaoArquivo = 87;
   LayoutVersaoLote = 45;
+  ColunasDetalhe400 = kDetalheVotorantim;
+  ColunasRetorno400 = kRetorno400Votorantim;
 }
 
 std::string TZIRoBancoVotorantim::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
@@ -256,59 +322,26 @@ void TZIRoBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoVotorantim::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+std::string TZIRoBancoVotorantim::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
-  int movimento = 1;
-  for (const auto& l : kVotorantimRemessa)
-    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = l.codigo;
-  const std::string_view especie = Apara(titulo.EspecieDoc);
-  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica    ? "01"
-                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                   : "03";
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Constante(18, 19, "00")
-      .Zeros(20, 29, c.Convenio)
-      .Brancos(30, 37)
-      .TextoDireita(38, 62, titulo.NumeroDocumento)
-      .Zeros(63, 72, titulo.NossoNumero())
-      .Zeros(73, 75, titulo.Carteira())
-      .Numero(76, 77, movimento, "Código de movimento")
-      .Zeros(78, 87, titulo.NumeroDocumento)
-      .Data(88, 93, titulo.Vencimento(), "ddmmyy")
-      .Valor(94, 106, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(107, 109, "655")
-      .Zeros(110, 114, UltimosVotorantim(c.Agencia(), 5))
-      .Constante(115, 116, especie == "DS" ? "08" : especie == "CC" ? "31" : "01")
-      .Constante(117, 117, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(118, 123, titulo.DataDocumento, "ddmmyy")
-      .Zeros(124, 125, Apara(titulo.Instrucao1))
-      .Zeros(126, 127, Apara(titulo.Instrucao2))
-      .Brancos(128, 137)
-      .Numero(138, 150, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(151, 156, titulo.DataDesconto, "ddmmyy")
-      .Valor(157, 169, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(170, 182, titulo.ValorIOF, "ValorIOF")
-      .Valor(183, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Constante(196, 197, pagador)
-      .Zeros(198, 211, SoDigitos(s.CNPJCPF))
-      .Texto(212, 251, s.NomeSacado)
-      .Texto(252, 288, std::string(Apara(s.Logradouro)) + " " + std::string(Apara(s.Numero)))
-      .Brancos(289, 291)
-      .Texto(292, 303, s.Bairro)
-      .Texto(304, 311, s.CEP)
-      .Texto(312, 326, s.Cidade)
-      .Texto(327, 328, s.UF)
-      .Texto(329, 368, s.SacadoAvalista.NomeAvalista)
-      .Data(369, 374, titulo.Vencimento(), "ddmmyy")
-      .Numero(375, 376, titulo.DiasDeProtesto(), "DiasDeProtesto")
-      .Constante(377, 377, "0")
-      .Brancos(378, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  switch (static_cast<CampoVotorantim>(campo)) {
+    case CampoVotorantim::Movimento: {
+      int movimento = 1;
+      for (const auto& l : kVotorantimRemessa)
+        if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = l.codigo;
+      return std::to_string(movimento);
+    }
+    case CampoVotorantim::Agencia: return UltimosVotorantim(c.Agencia(), 5);
+    case CampoVotorantim::Especie: {
+      const std::string_view especie = Apara(titulo.EspecieDoc);
+      return especie == "DS" ? "08" : especie == "CC" ? "31" : "01";
+    }
+    case CampoVotorantim::InscricaoSacado:
+      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "03";
+    case CampoVotorantim::Endereco: return std::string(Apara(s.Logradouro)) + " " + std::string(Apara(s.Numero));
+  }
+  return {};
 }
 
 std::string TZIRoBancoVotorantim::GerarRegistroHeader240(int) { throw EZIRoBoletoException(kVotorantim240); }
@@ -318,20 +351,14 @@ std::string TZIRoBancoVotorantim::GerarRegistroTrailler240(std::vector<std::stri
 }
 void TZIRoBancoVotorantim::LerRetorno240(const std::vector<std::string>&) { throw EZIRoBoletoException(kVotorantim240); }
 
-void TZIRoBancoVotorantim::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoVotorantim::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
   const std::string codigo(Apara(TextoColuna(header, 27, 36)));
   TZIRoCedente& c = Cedente();
   if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(c.CodigoCedente, 10))
     throw EZIRoBoletoException("Código do Cedente do arquivo inválido " + codigo);
   b.DataArquivo = DataColuna(header, 100, 105);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 395, 400));
-  const std::string& detalhe = ARetorno[1];
   c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   if (b.LeCedenteRetorno) {
     try {
@@ -339,43 +366,21 @@ void TZIRoBancoVotorantim::LerRetorno400(const std::vector<std::string>& ARetorn
     } catch (const EZIRoBoletoException&) {
     }
   }
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetNossoNumero(Coluna(linha, 63, 72));
-    t.SetCarteira(Coluna(linha, 99, 100));
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 101, 102));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (ocorrencia == 3 || ocorrencia == 16) {
-      for (int de = 367; de <= 373; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (motivo == "00") continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
+}
+
+void TZIRoBancoVotorantim::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 101, 102));
+  if (ocorrencia == 3 || ocorrencia == 16) {
+    for (int de = 367; de <= 373; de += 2) {
+      const std::string motivo(Coluna(linha, de, de + 1));
+      if (motivo == "00") continue;
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+          t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
     }
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    if (Coluna(linha, 147, 148) != "00") {
-      const Date vencimento = DataColuna(linha, 147, 152);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    }
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    const auto especie = NumeroColuna(linha, 174, 175);
-    t.EspecieDoc = especie == 1 ? "DM" : especie == 8 ? "DS" : especie == 31 ? "CC" : std::string(Coluna(linha, 174, 175));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorPago = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    if (Coluna(linha, 296, 297) != "00") t.DataCredito = DataColuna(linha, 296, 301);
   }
+  const auto especie = NumeroColuna(linha, 174, 175);
+  t.EspecieDoc = especie == 1 ? "DM" : especie == 8 ? "DS" : especie == 31 ? "CC" : std::string(Coluna(linha, 174, 175));
 }
 
 }  // namespace qv::boleto

@@ -261,7 +261,14 @@ bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* In
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->installEventFilter(&detail_api_janelas::Marcador());
         Referencia = w;
-        if (entrada->mostraAoCriar && Mostra) w->show();
+        if (entrada->mostraAoCriar && Mostra) {
+          w->show();
+          // The new window takes the keyboard, as the one found open above does: on a desktop whose
+          // window manager does not hand it over (or with none), Escape and typing would still go to
+          // the window behind.
+          w->raise();
+          w->activateWindow();
+        }
         return true;
       } catch (const SilentAbort&) {
         // The window or the connection has told the user already.

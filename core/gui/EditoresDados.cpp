@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QValidator>
@@ -19,6 +20,41 @@ using qv::data::DataSetState;
 using qv::data::Field;
 
 namespace detail_editores {
+
+// The action of a field left by the user. The focus reason tells a field left inside the window from
+// one whose window lost the focus to another; Qt emits editingFinished once per change, so an action
+// held back then runs on the next leaving inside the window.
+class AoDeixar final : public QObject {
+ public:
+  AoDeixar(QLineEdit* editor, std::function<void()> acao) : QObject(editor), editor_(editor), acao_(std::move(acao)) {
+    editor->installEventFilter(this);
+    connect(editor, &QLineEdit::editingFinished, this, [this] {
+      if (paraOutraJanela_) pendente_ = true;
+      else Executa();
+    });
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) paraOutraJanela_ = false;
+    if (e->type() == QEvent::FocusOut) {
+      const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+      paraOutraJanela_ = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
+      if (pendente_ && !paraOutraJanela_) Executa();
+    }
+    return false;
+  }
+
+ private:
+  void Executa() {
+    pendente_ = false;
+    if (!editor_->isModified()) return;
+    editor_->setModified(false);
+    qv::ui::guarded(acao_);
+  }
+  QLineEdit* editor_;
+  std::function<void()> acao_;
+  bool paraOutraJanela_ = false;
+  bool pendente_ = false;
+};
 bool Inteiro(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
 bool ComHora(TFieldType t) { return t == ftDateTime || t == ftTimeStamp; }
 // Blank text is stored as Null, as the old text fields did.
@@ -389,5 +425,7 @@ class MaiusculasValidator : public QValidator {
 }  // namespace detail_editores
 
 void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail_editores::MaiusculasValidator(editor)); }
+
+void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao) { new detail_editores::AoDeixar(editor, std::move(acao)); }
 
 }  // namespace qv::core::gui

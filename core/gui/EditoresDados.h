@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include <functional>
 #include <string>
 
 #include "platform/data/DataSet.h"
@@ -164,6 +165,11 @@ void DesligaEditores(QWidget* raiz);
 
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);
+
+// Runs `acao` (inside the error guard) when the user leaves `editor` after changing its text. Focus
+// taken by another window (a question over the window being closed, a message, a search window) is no
+// leaving: the text stays changed, and `acao` runs once the user comes back and leaves the field.
+void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao);
 
 // A new editor of kind E named `nome` (the name tests and the validation find it by) and bound to
 // `campo` of `ds`; the register windows lay out their sheets with it.

@@ -21,6 +21,8 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
+#include "fleet/janelas/PainelPneus.h"
+#include "fleet/records/Pneu.h"
 #include "fleet/records/TipoVeiculo.h"
 #include "fleet/records/Veiculo.h"
 #include "platform/text/Texto.h"
@@ -249,11 +251,14 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
   PaginasDados()->addTab(tsVinculados, QStringLiteral("Veículos Vinculados"));
   tsPneus = new QWidget;
   tsPneus->setObjectName(QStringLiteral("tsPneus"));
-  auto* aviso = new QVBoxLayout(tsPneus);
-  aviso->addWidget(new QLabel(QStringLiteral("Pneus")));
-  aviso->addStretch();
+  auto* pneus = new QVBoxLayout(tsPneus);
+  pnlPneus = new TPainelPneus;
+  pneus->addWidget(pnlPneus);
   PaginasDados()->addTab(tsPneus, QStringLiteral("Pneus"));
   PaginasDados()->setTabEnabled(PaginasDados()->indexOf(tsPneus), false);
+  connect(PaginasDados(), &QTabWidget::currentChanged, this, [this](int i) {
+    if (PaginasDados()->widget(i) == tsPneus) qv::ui::guarded([this] { pnlPneus->Desenha(); });
+  });
   connect(btnAdicionar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionarVinculo(); }); });
   connect(btnExcluir, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirVinculo(); }); });
   connect(btnGravar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { GravarVinculo(); }); });
@@ -324,13 +329,16 @@ void TForm_Cadastro_Veiculo::Editando() {
   cdsItens.First();
   MostraCodigos();
   MostraGrupoVinculo(false);
+  // The tyres are moved on a stored vehicle only.
+  pnlPneus->SetVeiculo(cdsDados.FieldByName("CODIGO").AsInteger(), cdsDados.FieldByName("CODTIPO").AsInteger());
+  PaginasDados()->setTabEnabled(PaginasDados()->indexOf(tsPneus), true);
 }
 
 void TForm_Cadastro_Veiculo::cxPageControl1Change() {
   TForm_heranca_cadastro_Ribbon::cxPageControl1Change();
   const bool dados = PageControl()->currentWidget() == AbaDados();
   mudancaTipo_ = dados;
-  PaginasDados()->setTabEnabled(PaginasDados()->indexOf(tsPneus), false);
+  PaginasDados()->setTabEnabled(PaginasDados()->indexOf(tsPneus), dados && !Incluindo && ObjetoEdit);
   if (dados) edtPlaca->setFocus();
   edtKm->setReadOnly(true);
 }
@@ -401,6 +409,12 @@ void TForm_Cadastro_Veiculo::Incluir() {
 void TForm_Cadastro_Veiculo::Gravar() {
   if (QWidget* foco = focusWidget()) foco->clearFocus();
   if (!ValidaDadosVeiculo()) throw qv::core::SilentAbort();
+  // However the type was changed on the data page, the stored type holds while tyres are fitted.
+  const auto codigo = cdsDados.FieldByName("CODIGO").AsInteger();
+  TVeiculo gravado;
+  if (codigo > 0 && gravado.Read(std::to_string(codigo)) &&
+      gravado.GetCampo("CODTIPO").TryInt64().value_or(0) != cdsDados.FieldByName("CODTIPO").AsInteger())
+    RecusaTrocaDeTipo();
   // The rows are linked to the vehicle by the base save (its key is known).
   TForm_heranca_cadastro_Ribbon::Gravar();
 }
@@ -467,7 +481,23 @@ void TForm_Cadastro_Veiculo::PesquisaProprietario(bool botao) {
   edtCodProprietario->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
 }
 
+void TForm_Cadastro_Veiculo::RecusaTrocaDeTipo() {
+  if (!Incluindo && HaPneusNoVeiculo(cdsDados.FieldByName("CODIGO").AsInteger()))
+    throw qv::core::AppError(
+        "Há Pneus vinculados a este veículo.Para prosseguir remova os Pneus que foram associados.");
+}
+
 void TForm_Cadastro_Veiculo::PesquisaTipoVeiculo(bool botao) {
+  // Tyres stand on the type's positions: the type stays while any is fitted.
+  if (cdsDados.Active() && !cdsDados.IsEmpty()) {
+    try {
+      RecusaTrocaDeTipo();
+    } catch (...) {
+      const auto* f = cdsDados.FindField("CODEXTIPO");
+      edtCodTipo->setText(f && !f->IsNull() ? QString::fromStdString(f->AsString()) : QString());
+      throw;
+    }
+  }
   std::unique_ptr<TClasseBase> tipo;
   const auto codigo = Numero(Texto(edtCodTipo));
   if (!botao && codigo > 0) {

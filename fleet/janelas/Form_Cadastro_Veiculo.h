@@ -2,8 +2,9 @@
 // "Cadastro de Veículos": the vehicle register, with the vehicles linked to it ("Veiculos
 // Vinculados") saved in the same batch, the state, driver, type and owner look-ups, the year checks
 // and, before a new vehicle is saved, the questions about plates and RENAVAMs already registered.
-// The km shown is the vehicle's last recorded reading: a fuelling, oil change or expense records
-// it, never this window. The "Pneus" tab waits for the tyre panel.
+// The km shown is the vehicle's last recorded reading: a fuelling, oil change, expense or tyre
+// movement records it, never this window. The "Pneus" tab, enabled for a stored vehicle, fits and
+// takes off its tyres; its type cannot change while tyres are fitted.
 
 #include <string>
 
@@ -21,6 +22,8 @@ class TButtonEdit;
 }  // namespace qv::core::gui
 
 namespace qv::frota {
+
+class TPainelPneus;
 
 class TForm_Cadastro_Veiculo : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -75,6 +78,7 @@ class TForm_Cadastro_Veiculo : public qv::core::forms::TForm_heranca_cadastro_Ri
   QGroupBox* grpProprietario = nullptr;
   QWidget* tsVinculados = nullptr;
   QWidget* tsPneus = nullptr;
+  TPainelPneus* pnlPneus = nullptr;
   QGroupBox* grpPlacaVinculo = nullptr;
   qv::core::gui::TButtonEdit* edtPlacaVinculo = nullptr;
   QPushButton* btnAdicionar = nullptr;
@@ -87,6 +91,8 @@ class TForm_Cadastro_Veiculo : public qv::core::forms::TForm_heranca_cadastro_Ri
   void MostraGrupoVinculo(bool mostra);
   void MostraCodigos();
   void MascaraPlaca();
+  // "Há Pneus vinculados a este veículo..." while the stored vehicle has tyres fitted.
+  void RecusaTrocaDeTipo();
   void PoeCampo(const char* campo, const qv::data::Variant& valor);
 
   bool mudancaTipo_ = false;

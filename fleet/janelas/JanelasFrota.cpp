@@ -2,8 +2,11 @@
 
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "fleet/janelas/Form_Cadastro_Manutencao_Pneu.h"
+#include "fleet/janelas/Form_Cadastro_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_TipoVeiculo.h"
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
+#include "fleet/janelas/Form_Movimento_Manutencao_Pneu.h"
 #include "fleet/records/Frota.h"
 
 namespace qv::frota {
@@ -13,9 +16,13 @@ void RegistraJanelasFrota() {
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_Veiculo>("TForm_Cadastro_Veiculo");
   TRegistroJanelas::Registra<TForm_Cadastro_TipoVeiculo>("TForm_Cadastro_TipoVeiculo");
+  TRegistroJanelas::Registra<TForm_Cadastro_Pneu>("TForm_Cadastro_Pneu");
+  TRegistroJanelas::Registra<TForm_Cadastro_Manutencao_Pneu>("TForm_Cadastro_Manutencao_Pneu");
+  TRegistroJanelas::Registra<TForm_Movimento_Manutencao_Pneu>("TForm_Movimento_Manutencao_Pneu");
   // The look-ups over vehicles and their kinds offer "Incluir Novo" through these windows.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TVeiculo", "TForm_Cadastro_Veiculo");
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TTipoVeiculo", "TForm_Cadastro_TipoVeiculo");
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TPneu", "TForm_Cadastro_Pneu");
 }
 
 }  // namespace qv::frota

@@ -8,6 +8,9 @@
 #include "finance/receber/Lote.h"
 #include "finance/receber/TituloReceber.h"
 #include "fleet/records/Frota.h"
+#include "fleet/records/ManutencaoPneu.h"
+#include "fleet/records/ManutencaoPneuVeiculo.h"
+#include "fleet/records/Pneu.h"
 #include "fleet/records/TipoVeiculo.h"
 #include "fleet/records/Veiculo.h"
 #include "platform/data/DataSet.h"
@@ -22,9 +25,10 @@ namespace {
 
 constexpr std::string_view kLigacao = "CODCONTROLEVIAGENS";
 
-std::int64_t Inteiro(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryInt64().value_or(0); }
-
 }  // namespace
+
+std::int64_t Inteiro(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryInt64().value_or(0); }
+double Numero(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryDouble().value_or(0); }
 
 TControleViagens::TControleViagens() : TClasseBase("TControleViagens") {}
 TControleViagens::~TControleViagens() = default;
@@ -138,6 +142,11 @@ void RegistraClassesFrota() {
   TRegistroClasses::Registra<TTipoVeiculo>("TTipoVeiculo");
   TRegistroClasses::Registra<TEixoVeiculo>("TEixoVeiculo");
   TRegistroClasses::Registra<TTipoEixo>("TTipoEixo");
+  TRegistroClasses::Registra<TPneu>("TPneu");
+  TRegistroClasses::Registra<TMovimentacaoPneu>("TMovimentacaoPneu");
+  TRegistroClasses::Registra<TManutencaoPneu>("TManutencaoPneu");
+  TRegistroClasses::Registra<TManutencaoPneuVeiculo>("TManutencaoPneuVeiculo");
+  TRegistroClasses::Registra<TManutencaoPneuVeiculoItem>("TManutencaoPneuVeiculoItem");
   TRegistroClasses::Registra<TControleViagens>("TControleViagens");
   TRegistroClasses::Registra<TControleViagensVeiculo>("TControleViagensVeiculo");
   TRegistroClasses::Registra<TControleViagensMotorista>("TControleViagensMotorista");

@@ -1,8 +1,19 @@
 #pragma once
-// The fleet's record classes by name, for lists read through the class registry.
+// The fleet's record classes by name, for lists read through the class registry, and the reading
+// of a record's number fields (null and text that is not a number read 0).
+
+#include <cstdint>
+#include <string_view>
+
+namespace qv::core {
+class TClasseBase;
+}
 
 namespace qv::frota {
 
 void RegistraClassesFrota();
+
+std::int64_t Inteiro(const qv::core::TClasseBase& o, std::string_view campo);
+double Numero(const qv::core::TClasseBase& o, std::string_view campo);
 
 }  // namespace qv::frota

@@ -1,5 +1,8 @@
 #include "fleet/records/Veiculo.h"
 
+#include "fleet/records/Pneu.h"
+#include "platform/data/DateTime.h"
+
 namespace qv::frota {
 
 using qv::core::TClasseBase;
@@ -32,6 +35,10 @@ void TVeiculo::AntesDeAtualizar() {
 
 void TVeiculo::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", "CODVEICULO"); }
 void TVeiculo::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", "CODVEICULO"); }
+
+void TVeiculo::AtualizaKMPneus(std::int64_t pCodigoVeiculo, double vKmVeiculo, double vKMIncrementado) {
+  MovimentaKmPneus(pCodigoVeiculo, vKmVeiculo, vKMIncrementado, qv::data::Date::Hoje());
+}
 
 TVeiculosVinculados::TVeiculosVinculados() : TClasseBase("TVeiculosVinculados") {}
 

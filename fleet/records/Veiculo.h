@@ -4,6 +4,7 @@
 // the road-set, body and ownership codes (the MDF-e layout's) are what CT-e and MDF-e issuing read.
 // An own vehicle ("P") has no owner: its owner code is cleared on every insert and update.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class TVeiculo : public qv::core::TClasseBase {
   // The vehicle's links are written with it.
   void Insere(std::string_view = {}, std::string_view = {}) override;
   void Atualiza(std::string_view = {}, std::string_view = {}) override;
+
+  // The km the vehicle ran carried over to the tyres fitted on it: one km movement per fitted tyre
+  // when the increment is not 0, inside the caller's batch (the fuelling's or oil change's save).
+  static void AtualizaKMPneus(std::int64_t pCodigoVeiculo, double vKmVeiculo, double vKMIncrementado);
 
   static constexpr std::string_view kProprio = "P";
   static constexpr std::string_view kTerceiro = "T";

@@ -57,7 +57,9 @@ void closeWindowOnUnhandledEscape(QObject* receiver, QEvent* event) {
   const auto* tecla = static_cast<QKeyEvent*>(event);
   if (tecla->key() != Qt::Key_Escape || tecla->modifiers() != Qt::NoModifier) return;
   QWidget* janela = static_cast<QWidget*>(receiver)->window();
-  if (!janela || !janela->isVisible() || janela->windowType() != Qt::Window || qobject_cast<QDialog*>(janela) ||
+  // A tool window (one that floats over its owner) closes as a plain one does.
+  const Qt::WindowType tipo = janela ? janela->windowType() : Qt::Widget;
+  if (!janela || !janela->isVisible() || (tipo != Qt::Window && tipo != Qt::Tool) || qobject_cast<QDialog*>(janela) ||
       qobject_cast<QMainWindow*>(janela))
     return;
   janela->close();

@@ -372,10 +372,7 @@ void TForm_Cadastro_Consignacao::MontaDados() {
 
   connect(edtDestinatario, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaDestinatario(); }); });
   connect(edtVendedor_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVendedor(); }); });
-  connect(edtDesconto_, &QLineEdit::editingFinished, this, [this] {
-    if (edtDesconto_->isModified()) qv::ui::guarded([this] { CalculaDesconto(); });
-    edtDesconto_->setModified(false);
-  });
+  qv::core::gui::AoDeixarEditor(edtDesconto_, [this] { CalculaDesconto(); });
   connect(outros, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CalculaTotal(); }); });
   connect(tipo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { AplicaTipo(true); }); });
   // The goods cannot come back before they leave.

@@ -350,14 +350,8 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   PaginasDados()->addTab(observacao, QStringLiteral("Observação"));
 
   connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });
-  connect(edtDestinatario, &QLineEdit::editingFinished, this, [this] {
-    if (edtDestinatario->isModified()) qv::ui::guarded([this] { PesquisaDestinatario(); });
-    edtDestinatario->setModified(false);
-  });
-  connect(edtVendedor, &QLineEdit::editingFinished, this, [this] {
-    if (edtVendedor->isModified()) qv::ui::guarded([this] { PesquisaFuncionario(); });
-    edtVendedor->setModified(false);
-  });
+  qv::core::gui::AoDeixarEditor(edtDestinatario, [this] { PesquisaDestinatario(); });
+  qv::core::gui::AoDeixarEditor(edtVendedor, [this] { PesquisaFuncionario(); });
   connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {
     qv::ui::guarded([this, id] {
       if (!EmEdicao(cdsDados) || cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == id) return;

@@ -702,10 +702,7 @@ void TForm_Cadastro_OrdemServico::MontaDados() {
   enter(edtCliente_, [this] { PesquisaDestinatario(false); });
   enter(edtResponsavel_, [this] { PesquisaResponsavel(false); });
   enter(edtBem_, [this] { PesquisaBem(false); });
-  connect(edtDescontoOS_, &QLineEdit::editingFinished, this, [this] {
-    if (edtDescontoOS_->isModified()) qv::ui::guarded([this] { AplicaDescontoOS(); });
-    edtDescontoOS_->setModified(false);
-  });
+  qv::core::gui::AoDeixarEditor(edtDescontoOS_, [this] { AplicaDescontoOS(); });
   for (auto* d : {entrega, garantia})
     connect(d, &QDateEdit::editingFinished, this, [this] { qv::ui::guarded([this] { ConfereDatas(); }); });
   // A panel left open by a change of page is the panel's "&Cancelar".

@@ -507,14 +507,8 @@ void TForm_Cadastro_Pedido::MontaDados() {
   PaginasDados()->setTabText(0, QStringLiteral("Dados Pedido"));
   PaginasDados()->addTab(observacao, QStringLiteral("Observação/Envio"));
 
-  connect(edtDestinatario, &QLineEdit::editingFinished, this, [this] {
-    if (edtDestinatario->isModified()) qv::ui::guarded([this] { PesquisaDestinatario(); });
-    edtDestinatario->setModified(false);
-  });
-  connect(edtVendedor, &QLineEdit::editingFinished, this, [this] {
-    if (edtVendedor->isModified()) qv::ui::guarded([this] { PesquisaFuncionario(); });
-    edtVendedor->setModified(false);
-  });
+  qv::core::gui::AoDeixarEditor(edtDestinatario, [this] { PesquisaDestinatario(); });
+  qv::core::gui::AoDeixarEditor(edtVendedor, [this] { PesquisaFuncionario(); });
   connect(edtTransportador_, &QLineEdit::returnPressed, this,
           [this] { qv::ui::guarded([this] { PesquisaTransportador(); }); });
   connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {

@@ -260,6 +260,34 @@ TEST_F(Form_Cadastro_PedidoTest, EscapeAndCloseAskBeforeDiscardingATypedOrder) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_)), "0");
 }
 
+// A code being typed when the user presses Escape: the question over the window takes the focus, and
+// the recipient's look-up must not answer it with "Destinatário não encontrado" before the question
+// is read. Back in the window, leaving the field looks the code up as ever.
+TEST_F(Form_Cadastro_PedidoTest, AnotherWindowTakingTheFocusDoesNotLookUpTheCodeBeingTyped) {
+  auto& w = Abre();
+  w.activateWindow();
+  Clica("BT_INSERIR");
+  auto* codigo = Filho<QLineEdit>("edtbtnCodDestinatarioPedido");
+  codigo->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(codigo, QString::number(base_ + 9));
+  ui_->clear();
+  QWidget pergunta;
+  pergunta.show();
+  pergunta.activateWindow();
+  QTest::qWait(50);
+  ASSERT_EQ(QApplication::activeWindow(), &pergunta);
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{});
+  pergunta.close();
+  w.activateWindow();
+  QTest::qWait(50);
+  codigo->setFocus();
+  QApplication::processEvents();
+  Filho<QLineEdit>("edtbtnCodFuncionarioPedido")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{"Destinatário não encontrado"});
+}
+
 TEST_F(Form_Cadastro_PedidoTest, TheRecipientSellerAndRouteHintsFollowTheLookUps) {
   Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_suframa) VALUES (" +
         cliente_ + ", '12345678000199', '110042490114', '')");

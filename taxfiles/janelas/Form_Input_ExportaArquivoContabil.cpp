@@ -134,10 +134,16 @@ void TForm_Input_ExportaArquivoContabil::FormShow() {
   for (cdsConta.First(); !cdsConta.Eof(); cdsConta.Next())
     lcbConta->addItem(QString::fromStdString(cdsConta.FieldByName("DESCRICAO").AsString()),
                       static_cast<qlonglong>(cdsConta.FieldByName("CODIGO").AsInteger()));
-  if (lcbConta->count() == 0)
-    qv::ui::service().message(qv::ui::MessageKind::Information, QStringLiteral("Não há conta cadastrada!"));
-  else
+  // A company with no account yet still exports its other files: the list says so where the user would
+  // pick one, and Gerar says it again for the file that needs one, rather than a message over the
+  // window before it shows.
+  if (lcbConta->count() == 0) {
+    lcbConta->setPlaceholderText(QStringLiteral("Não há conta cadastrada!"));
+    ckConta->setChecked(false);
+    ckConta->setEnabled(false);
+  } else {
     lcbConta->setCurrentIndex(0);
+  }
 }
 
 void TForm_Input_ExportaArquivoContabil::EscolheCaminho() {

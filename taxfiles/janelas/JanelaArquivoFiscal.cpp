@@ -56,7 +56,7 @@ bool TeclaDescartadaEmCodigo(const QKeyEvent& k) {
   const bool digito = t.size() == 1 && t[0].isDigit();
   const bool navega = k.key() == Qt::Key_Backspace || k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab ||
                       k.key() == Qt::Key_Left || k.key() == Qt::Key_Right || k.key() == Qt::Key_Home ||
-                      k.key() == Qt::Key_End || k.key() == Qt::Key_Delete;
+                      k.key() == Qt::Key_End || k.key() == Qt::Key_Delete || k.key() == Qt::Key_Escape;
   return !digito && !navega;
 }
 

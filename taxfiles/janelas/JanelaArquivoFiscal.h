@@ -26,7 +26,7 @@ QLineEdit* CampoSoLeitura(const char* nome);
 // A push button with its caption and the object name tests and the robot find it by.
 QPushButton* BotaoNomeado(const char* nome, const char* texto);
 // A code field's keys: digits and Backspace reach it, the keys that move the cursor or the focus move as
-// ever; anything else is discarded (true).
+// ever, Escape closes the window as from any other field; anything else is discarded (true).
 bool TeclaDescartadaEmCodigo(const QKeyEvent& k);
 
 // The twelve month names, January first.

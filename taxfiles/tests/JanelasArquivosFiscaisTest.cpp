@@ -665,6 +665,17 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
   EXPECT_TRUE(Filho<QCheckBox>(*outra, "rK")->isChecked());
   EXPECT_FALSE(Filho<QCheckBox>(*outra, "rB")->isChecked());
   EXPECT_EQ(Filho<QLineEdit>(*outra, "dbajuste")->text().toStdString(), "SP019999");
+  // Escape from a code field, which takes digits only, closes the window as from any other field.
+  outra->show();
+  Filho<QTabWidget>(*outra, "cxPageControl1")->setCurrentIndex(1);
+  Filho<QPushButton>(*outra, "cxButton8")->click();
+  Filho<QCheckBox>(*outra, "ckgeraestornoicmsse111")->setChecked(true);
+  auto* equilibrio = Filho<QLineEdit>(*outra, "dbequilibrio");
+  ASSERT_TRUE(equilibrio->isEnabled());
+  equilibrio->setFocus();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(equilibrio, &escape);
+  EXPECT_FALSE(outra->isVisible());
   outra->close();
   QApplication::processEvents();
 }
@@ -833,7 +844,12 @@ TEST_F(ArquivosContabeis, TheWindowAsksForTheAccountForTheTextAndWritesUnderTheT
 TEST_F(JanelasArquivosFiscais, TheExportWindowSaysWhenTheCompanyHasNoAccount) {
   ui_->clear();
   auto* w = new TForm_Input_ExportaArquivoContabil(nullptr, Date(2024, 3, 31));
-  EXPECT_EQ(UltimaCaixa(), "Não há conta cadastrada!");
+  // The window opens with no message over it; the account list says it, and there is none to tick.
+  EXPECT_TRUE(ui_->boxes().empty());
+  auto* contas = Filho<QComboBox>(*w, "lcbConta");
+  EXPECT_EQ(contas->currentText(), QString());
+  EXPECT_EQ(contas->placeholderText(), QStringLiteral("Não há conta cadastrada!"));
+  EXPECT_FALSE(Filho<QCheckBox>(*w, "ckConta")->isEnabled());
   Filho<QRadioButton>(*w, "rbTipo2")->click();
   ui_->clear();
   Filho<QPushButton>(*w, "btnGerar")->click();

@@ -412,14 +412,22 @@ class Robo:
 
 
 def principal(caminho):
-    """Runs the road caminho(robo, argumentos) from its command line: --tela, --porta, --build, --fonte."""
+    """Runs the road caminho(robo) from its command line: --nome, --tela, --bloco, --build, --fonte, --parte.
+
+    The road's ten ports are block --bloco counted from QUORVANE_ROBO_PORT (24100 when unset)."""
     p = argparse.ArgumentParser()
     p.add_argument("--nome", required=True)
     p.add_argument("--tela", default="1024x640")
-    p.add_argument("--porta", type=int, required=True)
+    p.add_argument("--bloco", type=int, required=True)
     p.add_argument("--build", required=True)
     p.add_argument("--fonte", required=True)
+    # A road split in parts (a sweep in halves that run side by side): this run walks part i of n.
+    p.add_argument("--parte", default="1/1")
     args = p.parse_args()
+    base = os.environ.get("QUORVANE_ROBO_PORT", "").strip() or "24100"
+    if not base.isdigit() or not 1024 <= int(base) <= 65000:
+        sys.exit("QUORVANE_ROBO_PORT deve ser um número de porta entre 1024 e 65000, não %r" % base)
+    porta = int(base) + 10 * args.bloco
     # Stopped from outside (a CTest time-out), the road still stops the program, the servers and the screen.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     artefatos = os.path.join(args.build, "artefacts", "robo")
@@ -427,7 +435,7 @@ def principal(caminho):
     # The cluster runs as the postgres user when this runs as root: it must reach the install root.
     os.chmod(trabalho, 0o755)
     tela = Tela(args.tela, trabalho)
-    inst = Instalacao(args.fonte, args.build, os.path.join(trabalho, "raiz"), args.porta)
+    inst = Instalacao(args.fonte, args.build, os.path.join(trabalho, "raiz"), porta)
     robo = None
     codigo = 1
     try:
@@ -435,6 +443,7 @@ def principal(caminho):
         inst.inicia(tela.env)
         robo = Robo(args.nome, tela, inst, artefatos)
         robo.largura, robo.altura = (int(v) for v in args.tela.split("x"))
+        robo.parte, robo.partes = (int(v) for v in args.parte.split("/"))
         caminho(robo)
         codigo = 0
         print("%s: o caminho chegou ao fim (%d telas em %s)" % (args.nome, robo.n, robo.pasta), flush=True)

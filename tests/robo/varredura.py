@@ -41,6 +41,8 @@ def conhecidas():
         return set()
     with open(CONHECIDAS, encoding="utf-8") as f:
         return {l.strip() for l in f if l.strip() and not l.startswith("#")}
+# How many times the sweep presses Escape to walk back from the typed field to the first one.
+ESCAPES_ATE_O_PRIMEIRO_CAMPO = 12
 # The answers that throw typed work away, in the program's questions.
 DESCARTA = ("Sim", "Descartar", "Fechar sem Salvar", "Não Salvar", "Cancelar Edição")
 
@@ -126,6 +128,13 @@ def fecha_com_esc(robo, janela, legenda, faltas):
     robo.tecla("Escape")
     if editor is not None and robo.texto(editor).strip():
         q = pergunta(robo, antes)
+        # A window whose Escape walks its fields back (as Shift+Tab) closes, asking, from its first
+        # field: the user presses Escape again until there.
+        for _ in range(ESCAPES_ATE_O_PRIMEIRO_CAMPO):
+            if q is not None or not robo.visivel(janela):
+                break
+            robo.tecla("Escape")
+            q = pergunta(robo, antes, prazo=2)
         if q is None:
             faltas.append("%s: Esc com texto digitado fechou sem perguntar" % legenda if not robo.visivel(janela)
                           else "%s: Esc com texto digitado não perguntou nada" % legenda)
@@ -168,7 +177,11 @@ def botoes_da_aba(robo, principal, nome_aba):
     def do_ribbon(o):
         if robo.papel(o) not in ("push button", "toggle button") or not robo.habilitado(o):
             return False
-        x, y, w, h = o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        try:
+            x, y, w, h = o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        except NotImplementedError:
+            # A button the program has just destroyed, still listed by the bus: not one to press.
+            return False
         # Below the tab bar and within the ribbon band (about 110 px under the tabs).
         return y0 + h0 <= y <= y0 + h0 + 110 and robo.nome_de(o)
     return robo.todos(principal, filtro=do_ribbon)
@@ -184,11 +197,88 @@ def abre(robo, botao, principal, coberto):
         robo.aciona(botao)
 
 
+def itens_do_menu(robo, botao, principal):
+    """The enabled items of the menu a ribbon button drops, closed again; none for a plain button."""
+    try:
+        if robo.papel(botao) != "push button" or not any(robo.papel(c) in ("menu", "popup menu")
+                                                         for c in robo._filhos(botao)):
+            return []
+    except Exception:  # noqa: BLE001 - a button gone from the bus drops nothing
+        return []
+    abre(robo, botao, principal, coberto=True)
+    fim = time.monotonic() + 5
+    itens = []
+    while not itens and time.monotonic() < fim:
+        itens = [robo.nome_de(i) for i in robo.todos(botao, "menu item") if robo.habilitado(i) and robo.nome_de(i)]
+        time.sleep(0.2)
+    robo.tecla("Escape")
+    return itens
+
+
+def escolhe_no_menu(robo, botao, principal, item):
+    abre(robo, botao, principal, coberto=True)
+    robo.aciona(robo.espera(item, "menu item", botao, prazo=10, habilitado=True))
+
+
+def confere(robo, legenda, aperta, faltas):
+    """Presses (aperta) what opens the window, then checks it opens, fits, reads in Portuguese, asks
+    before discarding and closes; whatever it left open is closed before the next one."""
+    antes = robo.janelas()
+    print("abre " + legenda, flush=True)
+    aperta()
+    try:
+        janela = robo.espera_janela_nova(antes, prazo=30)
+    except r.Falha:
+        faltas.append("%s: nenhuma janela abriu" % legenda)
+        robo.foto(legenda + " nada abriu")
+        return
+    # A window that opens with a message over it (a wait screen, a warning) is read as the user reads it.
+    fim = time.monotonic() + 1.5
+    while time.monotonic() < fim:
+        novas = [j for j in robo.janelas() if not any(j == a for a in antes)]
+        if novas and novas[-1] != janela:
+            janela = novas[-1]
+        time.sleep(0.3)
+    robo.foto(legenda)
+    if robo.papel(janela) == "alert":
+        faltas.append("%s: abriu uma mensagem: %s" % (legenda, robo.arvore(janela).replace("\n", " ")))
+        robo.tecla("Return")
+        return
+    f = cabe(robo, janela)
+    if f:
+        faltas.append("%s: %s" % (legenda, f))
+    faltas.extend("%s: %s" % (legenda, f) for f in confere_legendas(robo, janela))
+    fecha_com_esc(robo, janela, legenda, faltas)
+    # Whatever the window left open (a second window, a message) is closed before the next button.
+    fim = time.monotonic() + 10
+    while len(robo.janelas()) > len(antes) and time.monotonic() < fim:
+        robo.tecla("Escape")
+        time.sleep(0.5)
+    restantes = [j for j in robo.janelas() if not any(j == a for a in antes)]
+    if restantes:
+        robo.foto(legenda + " ficou aberta")
+        # Left open on this screen (there is no window manager to close it): the next button is
+        # pressed over it, as long as it does not hold the main window modal.
+
+
 def varredura(robo):
     robo.entra()
     principal = robo.espera(re.compile(r"Quorvane.*"), "frame")
     faltas = []
-    abas = [robo.nome_de(a) for a in robo.todos(principal, "page tab")]
+    x, y, w, h = principal.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    if robo.parte == 1 and (w < robo.largura or h < robo.altura):
+        faltas.append("janela principal: não ocupa a tela %dx%d: ocupa %d,%d %dx%d" % (robo.largura, robo.altura, x, y, w, h))
+    def na_barra(aba):
+        # A tab the company does not use (the church's, for a company that is none) is hidden from the
+        # bar: it has no place on the screen to read.
+        try:
+            aba.queryComponent()
+            return True
+        except NotImplementedError:
+            return False
+    abas = [robo.nome_de(a) for a in robo.todos(principal, "page tab") if na_barra(a)]
+    # Split in parts that run side by side, the tabs are dealt out in turn (their sizes differ much).
+    abas = [a for i, a in enumerate(abas) if i % robo.partes == robo.parte - 1]
     vistos = set()
     for nome_aba in abas:
         if nome_aba in ABAS_SEM_JANELA:
@@ -212,42 +302,15 @@ def varredura(robo):
             if robo.nome_de(botao) in SEM_JANELA or legenda in vistos:
                 continue
             vistos.add(legenda)
-            antes = robo.janelas()
-            print("abre " + legenda, flush=True)
-            abre(robo, botao, principal, coberto=len(robo.janelas()) > 1)
-            try:
-                janela = robo.espera_janela_nova(antes, prazo=30)
-            except r.Falha:
-                faltas.append("%s: nenhuma janela abriu" % legenda)
-                robo.foto(legenda + " nada abriu")
+            itens = itens_do_menu(robo, botao, principal)
+            if not itens:
+                confere(robo, legenda, lambda: abre(robo, botao, principal, coberto=len(robo.janelas()) > 1), faltas)
                 continue
-            # A window that opens with a message over it (a wait screen, a warning) is read as the user reads it.
-            fim = time.monotonic() + 1.5
-            while time.monotonic() < fim:
-                novas = [j for j in robo.janelas() if not any(j == a for a in antes)]
-                if novas and novas[-1] != janela:
-                    janela = novas[-1]
-                time.sleep(0.3)
-            robo.foto(legenda)
-            if robo.papel(janela) == "alert":
-                faltas.append("%s: abriu uma mensagem: %s" % (legenda, robo.arvore(janela).replace("\n", " ")))
-                robo.tecla("Return")
-                continue
-            f = cabe(robo, janela)
-            if f:
-                faltas.append("%s: %s" % (legenda, f))
-            faltas.extend("%s: %s" % (legenda, f) for f in confere_legendas(robo, janela))
-            fecha_com_esc(robo, janela, legenda, faltas)
-            # Whatever the window left open (a second window, a message) is closed before the next button.
-            fim = time.monotonic() + 10
-            while len(robo.janelas()) > len(antes) and time.monotonic() < fim:
-                robo.tecla("Escape")
-                time.sleep(0.5)
-            restantes = [j for j in robo.janelas() if not any(j == a for a in antes)]
-            if restantes:
-                robo.foto(legenda + " ficou aberta")
-                # Left open on this screen (there is no window manager to close it): the next button is
-                # pressed over it, as long as it does not hold the main window modal.
+            # A button that drops a menu: each item of it is a window of its own.
+            for item in itens:
+                legenda_item = "%s › %s" % (legenda, item)
+                vistos.add(legenda_item)
+                confere(robo, legenda_item, lambda item=item: escolhe_no_menu(robo, botao, principal, item), faltas)
     print("%d botões abertos" % len(vistos), flush=True)
     # Faults name the window by its caption only (no screen size): the same list serves both screens.
     with open(os.path.join(robo.pasta, "faltas.txt"), "w", encoding="utf-8") as f:

@@ -75,6 +75,8 @@ TEST(PermissaoSemente, TheSeededAdministratorHoldsEveryGrantOfTheCatalogue) {
   for (ds.First(); !ds.Eof(); ds.Next()) recusadas += ds.FieldByName("PERMISSAO").AsString() != "1";
   EXPECT_EQ(recusadas, 0);
   EXPECT_TRUE(qv::app::TPermissao::VerificaPermissao(ds, "Form_Cadastro_API_Key", "Consultar", false));
+  EXPECT_TRUE(qv::app::TPermissao::VerificaPermissao(ds, "Form_Cadastro_Configuracao_Pdv", "Consultar", false));
+  EXPECT_TRUE(qv::app::TPermissao::VerificaPermissao(ds, "Form_Cadastro_Configuracao_Pdv", "Alterar", false));
   qv::core::TDAOConexao::SetInstancia(nullptr);
 }
 

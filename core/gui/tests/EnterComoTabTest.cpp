@@ -3,6 +3,8 @@
 #include "core/gui/EnterComoTab.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -38,6 +40,7 @@ TEST(EnterComoTabTest, EnterMovesOnEscapeMovesBackAndMemosKeepTheirLines) {
   EXPECT_TRUE(nome->hasFocus());
   QTest::keyClick(nome, Qt::Key_Escape);
   EXPECT_TRUE(codigo->hasFocus());
+  EXPECT_TRUE(janela.isVisible());
 
   obs->setFocus();
   QTest::keyClick(obs, Qt::Key_Return);
@@ -51,6 +54,48 @@ TEST(EnterComoTabTest, EnterMovesOnEscapeMovesBackAndMemosKeepTheirLines) {
   QTest::keyClick(solta, Qt::Key_Escape);
   QTest::keyClick(solta, Qt::Key_Return);
   EXPECT_EQ(soltas, 1);
+}
+
+// On the first field Escape has nowhere back to go: it reaches the window as elsewhere, whose close
+// asks first; answered "Não", the window stays with what was typed.
+TEST(EnterComoTabTest, EscapeOnTheFirstFieldClosesTheWindowAskingFirst) {
+  class Janela : public QWidget {
+   public:
+    bool fecha = false;
+    int perguntas = 0;
+   protected:
+    void closeEvent(QCloseEvent* e) override {
+      ++perguntas;
+      if (!fecha) e->ignore();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+      if (e->key() == Qt::Key_Escape) close();
+      else QWidget::keyPressEvent(e);
+    }
+  } janela;
+  auto* l = new QVBoxLayout(&janela);
+  auto* oculto = new QLineEdit;
+  auto* codigo = new QLineEdit;
+  auto* nome = new QLineEdit;
+  for (QWidget* w : {static_cast<QWidget*>(oculto), static_cast<QWidget*>(codigo), static_cast<QWidget*>(nome)})
+    l->addWidget(w);
+  oculto->hide();
+  EnterComoTab(&janela);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  nome->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(nome, QStringLiteral("123"));
+  QTest::keyClick(nome, Qt::Key_Escape);
+  EXPECT_TRUE(codigo->hasFocus());
+  EXPECT_EQ(janela.perguntas, 0);
+  QTest::keyClick(codigo, Qt::Key_Escape);
+  EXPECT_EQ(janela.perguntas, 1);
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(nome->text(), QStringLiteral("123"));
+  janela.fecha = true;
+  QTest::keyClick(codigo, Qt::Key_Escape);
+  EXPECT_FALSE(janela.isVisible());
 }
 
 }  // namespace

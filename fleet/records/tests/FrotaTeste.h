@@ -1,16 +1,29 @@
 #pragma once
 // The fleet tests on the "db" fixture: the register fixture (a company and network of the test's
-// own) with the fleet's classes, persons and vehicles made through the records, and the fleet's
+// own) with the fleet's classes, persons, vehicles and tyres made through the records, and the fleet's
 // rows removed with the company.
 
 #include <memory>
 #include <string>
 
+#include "core/data/tests/GatewayGravador.h"
 #include "fleet/records/Frota.h"
+#include "fleet/records/Pneu.h"
 #include "fleet/records/Veiculo.h"
+#include "platform/data/DateTime.h"
 #include "registers/tests/RegistersTeste.h"
 
 namespace qv::frota::teste {
+
+// Counts the batches sent while it is installed.
+class ContaLotes : public qv::core::teste::GatewayGravador {
+ public:
+  bool ComiteWeb(std::string_view c) override {
+    ++lotes;
+    return GatewayGravador::ComiteWeb(c);
+  }
+  int lotes = 0;
+};
 
 // Over the register fixture, or over one of its kin (the window fixture).
 template <class Base>
@@ -36,6 +49,10 @@ class FrotaDb : public Base {
           const std::string e = std::to_string(r);
           auto troca = this->TrocaEmpresa(r);
           Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e,
+                   "DELETE FROM movimentacao_pneu WHERE mvp_cd_empresa = " + e,
+                   "DELETE FROM manutencao_pneu WHERE mnp_cd_empresa = " + e,
+                   "DELETE FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa = " + e,
+                   "DELETE FROM pneu WHERE pne_cd_empresa = " + e,
                    "DELETE FROM controleviagens WHERE con_cd_empresa = " + e,
                    "DELETE FROM abastecimento WHERE aba_cd_empresa = " + e,
                    "DELETE FROM pedagio WHERE pea_cd_empresa = " + e,
@@ -77,6 +94,22 @@ class FrotaDb : public Base {
     v.Insere();
     return v.GetCampo("CODIGO").TryInt64().value_or(0);
   }
+  // A loose, active tyre of a supplier of the test's company with the km it has run; answers its key.
+  std::int64_t Pneu(const std::string& referencia, double km = 0) {
+    if (fornecedorPneus_.empty()) fornecedorPneus_ = Pessoa("PNEUS FORNECEDOR", "pes_fl_fornecedor");
+    TPneu p;
+    p.SetCampo("REFERENCIA", referencia);
+    p.SetCampo("AQUISICAO", qv::data::Date(2026, 1, 10));
+    p.SetCampo("CODFORNECEDOR", std::stoll(fornecedorPneus_));
+    p.SetCampo("STATUS", "N");
+    p.SetCampo("ATIVO", "S");
+    p.SetCampo("TRACAO", "N");
+    p.SetCampo("KM", km);
+    p.Insere();
+    return p.GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+  std::string fornecedorPneus_;
+
   static void Preenche(TVeiculo& v, const std::string& placa, const std::string& descricao, const char* proprio,
                        std::int64_t proprietario) {
     v.SetCampo("PLACA", placa);

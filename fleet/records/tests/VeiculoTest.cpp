@@ -7,22 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/data/tests/GatewayGravador.h"
 #include "fleet/records/tests/FrotaTeste.h"
 
 namespace qv::frota::teste {
 namespace {
 
 using qv::data::Variant;
-
-class ContaLotes : public qv::core::teste::GatewayGravador {
- public:
-  bool ComiteWeb(std::string_view c) override {
-    ++lotes;
-    return GatewayGravador::ComiteWeb(c);
-  }
-  int lotes = 0;
-};
 
 class VeiculoTest : public FrotaDbTest {};
 

@@ -74,6 +74,14 @@ TEST(EscapeRule, EscapeNoWidgetTookClosesItsPlainWindowOnly) {
   escape(editor);
   EXPECT_FALSE(janela.isVisible());
 
+  // A tool window floating over its owner, as the API keys window is.
+  QWidget dono;
+  QWidget ferramenta(&dono, Qt::Tool);
+  auto* editorFerramenta = new QLineEdit(&ferramenta);
+  ferramenta.show();
+  escape(editorFerramenta);
+  EXPECT_FALSE(ferramenta.isVisible());
+
   TomaEsc propria;
   auto* editorProprio = new QLineEdit(&propria);
   propria.show();

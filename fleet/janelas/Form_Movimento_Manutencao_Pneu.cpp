@@ -1,0 +1,617 @@
+#include "fleet/janelas/Form_Movimento_Manutencao_Pneu.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/ItensGrade.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
+#include "core/net/Sessao.h"
+#include "fleet/records/ManutencaoPneuVeiculo.h"
+#include "fleet/records/Pneu.h"
+#include "fleet/records/Veiculo.h"
+#include "platform/data/Currency.h"
+#include "platform/data/DateTime.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
+
+namespace qv::frota {
+
+using qv::core::AppError;
+using qv::core::TMensagem;
+using qv::core::gui::API;
+using qv::core::gui::DbDateEdit;
+using qv::core::gui::DbEdit;
+using qv::core::gui::EditorLigado;
+using qv::core::gui::TButtonEdit;
+using qv::core::gui::TPesquisa;
+using qv::data::DataSetState;
+using qv::data::Date;
+using qv::data::Variant;
+
+namespace entrada_janela_detail {
+
+std::int64_t CodigoTexto(const QString& texto) {
+  bool ok = false;
+  const auto n = texto.trimmed().toLongLong(&ok);
+  return ok ? n : 0;
+}
+
+double NumeroTexto(const QString& texto) {
+  bool ok = false;
+  double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &ok);
+  if (!ok) v = QLocale::c().toDouble(texto.trimmed(), &ok);
+  return ok ? v : 0;
+}
+
+Date DaTela(const QDateEdit* e) {
+  const QDate d = e->date();
+  return Date(d.year(), d.month(), d.day());
+}
+
+void EmEdicao(qv::data::DataSet& ds) {
+  if (ds.State() == DataSetState::dsBrowse) ds.Edit();
+}
+
+}  // namespace entrada_janela_detail
+
+using namespace entrada_janela_detail;
+
+TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form_Movimento_Manutencao_Pneu"));
+  setWindowTitle(QStringLiteral("Manutenção de pneus por veículo"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(1024, 640);
+
+  TManutencaoPneuVeiculo().CriaCamposCDS(cdsCabecalho, true);
+  cdsCabecalho.CreateDataSet();
+  TManutencaoPneuVeiculoItem().CriaCamposCDS(cdsItens, true);
+  cdsItens.CreateDataSet();
+  cdsItens.FieldByName("REMOCAO").SimNao = true;
+  qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
+                                           {"CODEXTERNO", qv::core::ftInteger, 0, "Código"},
+                                           {"DATALANCAMENTO", qv::core::ftDate, 0, "Lançamento"},
+                                           {"DATAMOVIMENTO", qv::core::ftDate, 0, "Movimento"},
+                                           {"PLACAVEICULO", qv::core::ftString, 10, "Placa"},
+                                           {"DESCRICAOVEICULO", qv::core::ftString, 50, "Descrição"},
+                                           {"KMVEICULO", qv::core::ftFloat, 0, "Km Veículo"},
+                                           {"VALORTOTAL", qv::core::ftFloat, 0, "Valor Total"}});
+
+  auto* raiz = new QVBoxLayout(this);
+  auto* faixa = new QWidget;
+  faixa->setObjectName(QStringLiteral("rbAcoes"));
+  new QHBoxLayout(faixa);
+  auto* aba = qv::ui::RibbonTab::wrap(faixa);
+  raiz->addWidget(aba);
+  grupos_[0] = aba->addGroup(QStringLiteral("grpEdicao"), QStringLiteral("Ações"));
+  grupos_[1] = aba->addGroup(QStringLiteral("grpGravacao"), QStringLiteral("Gravação"));
+  grupos_[2] = aba->addGroup(QStringLiteral("grpPesquisa"), QStringLiteral("Pesquisa"));
+  auto botao = [this](int g, const char* nome, const char* texto, void (TForm_Movimento_Manutencao_Pneu::*acao)()) {
+    auto* b = grupos_[g]->addButton(QString::fromLatin1(nome), QString::fromUtf8(texto));
+    connect(b, &QToolButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
+  };
+  botao(0, "btnInserir", "&Inserir", &TForm_Movimento_Manutencao_Pneu::Inserir);
+  botao(0, "btnAlterar", "&Alterar", &TForm_Movimento_Manutencao_Pneu::Alterar);
+  botao(0, "btnExcluir", "&Excluir", &TForm_Movimento_Manutencao_Pneu::Excluir);
+  botao(1, "btnSalvar", "&Salvar", &TForm_Movimento_Manutencao_Pneu::Salvar);
+  botao(1, "btnCancelar", "&Cancelar", &TForm_Movimento_Manutencao_Pneu::Cancelar);
+  botao(2, "btnPesquisar", "Pesquisar", &TForm_Movimento_Manutencao_Pneu::Pesquisar);
+
+  paginas = new QStackedWidget;
+  raiz->addWidget(paginas, 1);
+
+  // ---- search ----
+  tsPesquisa = new QWidget;
+  tsPesquisa->setObjectName(QStringLiteral("tsPesquisa"));
+  auto* pv = new QVBoxLayout(tsPesquisa);
+  auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
+  filtros->setObjectName(QStringLiteral("pnlFiltros"));
+  auto* fg = new QGridLayout(filtros);
+  chkDataLancamento = new QCheckBox(QStringLiteral("Filtrar Data de Lançamento"));
+  chkDataLancamento->setObjectName(QStringLiteral("chkDataLancamento"));
+  chkDataLancamento->setChecked(true);
+  auto* inicio = edtLancamentoInicio = new QDateEdit(QDate::currentDate().addDays(-15));
+  inicio->setObjectName(QStringLiteral("edtLancamentoInicio"));
+  inicio->setCalendarPopup(true);
+  auto* fim = edtLancamentoFim = new QDateEdit(QDate::currentDate());
+  fim->setObjectName(QStringLiteral("edtLancamentoFim"));
+  fim->setCalendarPopup(true);
+  fg->addWidget(chkDataLancamento, 0, 0);
+  fg->addWidget(inicio, 0, 1);
+  fg->addWidget(new QLabel(QStringLiteral("até")), 0, 2);
+  fg->addWidget(fim, 0, 3);
+  chkVeiculo = new QCheckBox(QStringLiteral("Filtrar Veículo"));
+  chkVeiculo->setObjectName(QStringLiteral("chkVeiculo"));
+  edtPlacaFiltro = new QLineEdit;
+  edtPlacaFiltro->setObjectName(QStringLiteral("edtPlacaFiltro"));
+  edtPlacaFiltro->setInputMask(QStringLiteral(">AAA-9A99;_"));
+  fg->addWidget(chkVeiculo, 1, 0);
+  fg->addWidget(edtPlacaFiltro, 1, 1);
+  auto* btnFiltrar = new QPushButton(QStringLiteral("Pesquisar"));
+  btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+  fg->addWidget(btnFiltrar, 1, 3);
+  fg->setColumnStretch(4, 1);
+  pv->addWidget(filtros);
+  pv->addWidget(qv::core::gui::GradeLeitura("grdPesquisa", cdsPesquisa, modeloPesquisa_,
+                                            {"CODEXTERNO", "DATALANCAMENTO", "DATAMOVIMENTO", "PLACAVEICULO",
+                                             "DESCRICAOVEICULO", "KMVEICULO", "VALORTOTAL"}),
+                1);
+  connect(btnFiltrar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
+  connect(chkDataLancamento, &QCheckBox::toggled, inicio, &QWidget::setEnabled);
+  connect(chkDataLancamento, &QCheckBox::toggled, fim, &QWidget::setEnabled);
+  paginas->addWidget(tsPesquisa);
+
+  // ---- one entry ----
+  tsDados = new QWidget;
+  tsDados->setObjectName(QStringLiteral("tsDados"));
+  auto* dv = new QVBoxLayout(tsDados);
+  auto* cab = new QGroupBox(QStringLiteral("Dados Veículo"));
+  cab->setObjectName(QStringLiteral("grpDadosVeiculo"));
+  auto* cg = new QGridLayout(cab);
+  auto rotulo = [](const char* t) { return new QLabel(QString::fromUtf8(t)); };
+  edtPlaca = new QLineEdit;
+  edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
+  edtPlaca->setInputMask(QStringLiteral(">AAA-9A99;_"));
+  auto* descricao = EditorLigado<DbEdit>("edtDescricaoVeiculo", cdsCabecalho, "DESCRICAO");
+  descricao->setReadOnly(true);
+  auto* codigo = EditorLigado<DbEdit>("edtCodigo", cdsCabecalho, "CODIGOEXTERNO");
+  codigo->setReadOnly(true);
+  cg->addWidget(rotulo("Placa"), 0, 0);
+  cg->addWidget(edtPlaca, 0, 1);
+  cg->addWidget(descricao, 0, 2, 1, 2);
+  cg->addWidget(rotulo("Código"), 0, 4);
+  cg->addWidget(codigo, 0, 5);
+  cg->addWidget(rotulo("Movimento"), 1, 0);
+  cg->addWidget(EditorLigado<DbDateEdit>("edtDataMovimento", cdsCabecalho, "DATAMOVIMENTO"), 1, 1);
+  edtKmAtual = EditorLigado<DbEdit>("edtKmAtual", cdsCabecalho, "KMATUALVEICULO");
+  cg->addWidget(rotulo("Km Atual"), 1, 2);
+  cg->addWidget(edtKmAtual, 1, 3);
+  auto* lancamento = EditorLigado<DbDateEdit>("edtDataLancamento", cdsCabecalho, "DATALANCAMENTO");
+  lancamento->setEnabled(false);
+  cg->addWidget(rotulo("Lançamento"), 1, 4);
+  cg->addWidget(lancamento, 1, 5);
+  edtCodMotorista = new TButtonEdit;
+  edtCodMotorista->setObjectName(QStringLiteral("edtCodMotorista"));
+  edtCodMotorista->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodMotorista));
+  auto* nomeMotorista = EditorLigado<DbEdit>("edtNomeMotorista", cdsCabecalho, "NOMEMOTORISTA");
+  nomeMotorista->setReadOnly(true);
+  cg->addWidget(rotulo("Motorista"), 2, 0);
+  cg->addWidget(edtCodMotorista, 2, 1);
+  cg->addWidget(nomeMotorista, 2, 2, 1, 2);
+  auto* total = EditorLigado<DbEdit>("edtValorTotal", cdsCabecalho, "VALORTOTAL");
+  total->setReadOnly(true);
+  cg->addWidget(rotulo("Valor Total"), 2, 4);
+  cg->addWidget(total, 2, 5);
+  dv->addWidget(cab);
+  connect(edtPlaca, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(false); }); });
+  connect(edtCodMotorista, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaMotorista(false); }); });
+  connect(edtCodMotorista, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaMotorista(true); }); });
+
+  grpDadosPneu = new QGroupBox(QStringLiteral("Dados Pneu"));
+  grpDadosPneu->setObjectName(QStringLiteral("grpDadosPneu"));
+  auto* ig = new QGridLayout(grpDadosPneu);
+  edtCodPneu = new TButtonEdit;
+  edtCodPneu->setObjectName(QStringLiteral("edtCodPneu"));
+  edtCodPneu->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodPneu));
+  auto* referencia = EditorLigado<DbEdit>("edtReferenciaPneu", cdsItens, "REFERENCIAPNEU");
+  referencia->setReadOnly(true);
+  chkRemocao = new QCheckBox(QStringLiteral("Remoção"));
+  chkRemocao->setObjectName(QStringLiteral("rgRemocao"));
+  edtValor = EditorLigado<DbEdit>("edtValorPneu", cdsItens, "VALOR");
+  auto* salvarItem = new QPushButton(QStringLiteral("Salvar"));
+  salvarItem->setObjectName(QStringLiteral("btnSalvarItem"));
+  auto* cancelarItem = new QPushButton(QStringLiteral("Cancelar"));
+  cancelarItem->setObjectName(QStringLiteral("btnCancelarItem"));
+  ig->addWidget(rotulo("Pneu"), 0, 0);
+  ig->addWidget(edtCodPneu, 0, 1);
+  ig->addWidget(referencia, 0, 2);
+  ig->addWidget(chkRemocao, 0, 3);
+  ig->addWidget(rotulo("Valor"), 0, 4);
+  ig->addWidget(edtValor, 0, 5);
+  ig->addWidget(salvarItem, 0, 6);
+  ig->addWidget(cancelarItem, 0, 7);
+  dv->addWidget(grpDadosPneu);
+  connect(edtCodPneu, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPneu(false); }); });
+  connect(edtCodPneu, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaPneu(true); }); });
+  connect(chkRemocao, &QCheckBox::toggled, this, [this](bool remocao) {
+    qv::ui::guarded([this, remocao] {
+      if (cdsItens.State() == DataSetState::dsBrowse) return;
+      cdsItens.FieldByName("REMOCAO").SetValue(Variant(remocao ? "S" : "N"));
+      if (remocao) cdsItens.FieldByName("VALOR").SetValue(Variant(0.0));
+      edtValor->setReadOnly(remocao);
+    });
+  });
+  connect(salvarItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
+  connect(cancelarItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelarItem(); }); });
+
+  auto* itemBotoes = new QHBoxLayout;
+  btnIncluirItem = new QPushButton(QStringLiteral("I&ncluir Item"));
+  btnIncluirItem->setObjectName(QStringLiteral("btnIncluirItem"));
+  btnAlterarItem = new QPushButton(QStringLiteral("A&lterar Item"));
+  btnAlterarItem->setObjectName(QStringLiteral("btnAlterarItem"));
+  btnExcluirItem = new QPushButton(QStringLiteral("E&xcluir Item"));
+  btnExcluirItem->setObjectName(QStringLiteral("btnExcluirItem"));
+  for (auto* b : {btnIncluirItem, btnAlterarItem, btnExcluirItem}) itemBotoes->addWidget(b);
+  itemBotoes->addStretch();
+  dv->addLayout(itemBotoes);
+  connect(btnIncluirItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
+  connect(btnAlterarItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AlterarItem(); }); });
+  connect(btnExcluirItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
+  dv->addWidget(qv::core::gui::GradeLeitura("grdItens", cdsItens, modeloItens_,
+                                            {"CONTROLE", "CODEXPNEU", "REFERENCIAPNEU", "STATUSPNEU", "TIPOPNEU",
+                                             "REMOCAO", "KMINICIOUSO", "KMFIMUSO", "KMRODADO", "VALOR"}),
+                1);
+  paginas->addWidget(tsDados);
+
+  MostraBotoes(false);
+  MostraPainelItem(false);
+  paginas->setCurrentWidget(tsPesquisa);
+}
+
+TForm_Movimento_Manutencao_Pneu::~TForm_Movimento_Manutencao_Pneu() {
+  qv::core::gui::DesligaEditores(this);
+  if (modeloPesquisa_) modeloPesquisa_->Desliga();
+  if (modeloItens_) modeloItens_->Desliga();
+}
+
+void TForm_Movimento_Manutencao_Pneu::MostraBotoes(bool edicao) {
+  grupos_[0]->setVisible(!edicao);
+  grupos_[2]->setVisible(!edicao);
+  grupos_[1]->setVisible(edicao);
+}
+
+void TForm_Movimento_Manutencao_Pneu::MostraPainelItem(bool mostra) {
+  grpDadosPneu->setVisible(mostra);
+  for (auto* b : {btnIncluirItem, btnAlterarItem, btnExcluirItem}) b->setVisible(!mostra);
+  findChild<QGroupBox*>(QStringLiteral("grpDadosVeiculo"))->setEnabled(!mostra);
+  findChild<QTableView*>(QStringLiteral("grdItens"))->setEnabled(!mostra);
+}
+
+void TForm_Movimento_Manutencao_Pneu::Pesquisar() {
+  qv::ui::EsperaAberta espera("Pesquisando Manutenção(ões) de Peneu(s)");
+  paginas->setCurrentWidget(tsPesquisa);
+  vCodUltimoRegistroPesquisa = 0;
+  qv::reports::TConsulta q;
+  q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  if (chkDataLancamento->isChecked()) {
+    q.SetFiltroView("DATALANCAMENTO", qv::core::ftDate, qv::core::tcBetween, Variant(DaTela(edtLancamentoInicio)),
+                    Variant(DaTela(edtLancamentoFim)));
+  }
+  if (chkVeiculo->isChecked()) {
+    if (edtPlacaFiltro->text().remove(QLatin1Char('-')).trimmed().isEmpty()) {
+      edtPlacaFiltro->setFocus();
+      throw AppError("Atenção", "Digite a placa do veículo!");
+    }
+    TVeiculo v;
+    v.SetFiltro("PLACA", qv::core::tcIgual, Variant(edtPlacaFiltro->text().toStdString()));
+    veiculoFiltro_ = v.Read() ? v.GetCampo("CODIGO").TryInt64().value_or(0) : 0;
+    q.SetFiltroView("CODVEICULO", qv::core::ftInteger, qv::core::tcIgual, Variant(veiculoFiltro_));
+  }
+  cdsPesquisa.EmptyDataSet();
+  q.PesquisaManutencaoPneuVeiculo(cdsPesquisa);
+  if (!cdsPesquisa.IsEmpty()) {
+    cdsPesquisa.Last();
+    vCodUltimoRegistroPesquisa = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  }
+}
+
+void TForm_Movimento_Manutencao_Pneu::LimpaDados() {
+  cdsCabecalho.EmptyDataSet();
+  cdsItens.EmptyDataSet();
+  pneusNaEntrada.clear();
+  edtPlaca->clear();
+  edtCodMotorista->clear();
+}
+
+void TForm_Movimento_Manutencao_Pneu::Inserir() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Inserir", true)) return;
+  LimpaDados();
+  Incluindo = true;
+  Alterando = false;
+  MostraBotoes(true);
+  paginas->setCurrentWidget(tsDados);
+  cdsCabecalho.Append();
+  cdsCabecalho.FieldByName("DATALANCAMENTO").SetValue(Variant(Date::Hoje()));
+  cdsCabecalho.FieldByName("DATAMOVIMENTO").SetValue(Variant(Date::Hoje()));
+  cdsCabecalho.FieldByName("VALORTOTAL").SetValue(Variant(0.0));
+}
+
+void TForm_Movimento_Manutencao_Pneu::Alterar() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Alterar", true)) return;
+  if (cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) {
+    API::Mensagem("Informe uma manutenção de pneu para continuar!", TMensagem::TmAdvertencia);
+    return;
+  }
+  qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
+  LimpaDados();
+  TManutencaoPneuVeiculo e;
+  if (!e.Read(cdsCabecalho, cdsPesquisa.Fields(0).AsString())) throw AppError("Registro não localizado");
+  cdsCabecalho.Edit();
+  cdsCabecalho.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
+  Alterando = true;
+  Incluindo = false;
+  e.DepoisDoRead();
+  qv::core::TClasseBase::ListToClientDataSet(e.ListItem(), cdsItens);
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) pneusNaEntrada.insert(cdsItens.FieldByName("CODPNEU").AsInteger());
+  edtPlaca->setText(QString::fromStdString(cdsCabecalho.FieldByName("PLACA").AsString()));
+  edtCodMotorista->setText(QString::fromStdString(cdsCabecalho.FieldByName("CODEXMOTORISTA").AsString()));
+  MostraBotoes(true);
+  paginas->setCurrentWidget(tsDados);
+}
+
+void TForm_Movimento_Manutencao_Pneu::Excluir() {
+  if (cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0 || cdsPesquisa.FieldByName("CODIGO").AsInteger() <= 0) {
+    API::Mensagem("Informe uma manutenção de pneu para continuar!", TMensagem::TmAdvertencia);
+    return;
+  }
+  if (cdsPesquisa.FieldByName("CODIGO").AsInteger() != vCodUltimoRegistroPesquisa) {
+    API::Mensagem("Somente o ultimo Regitro lançado pode ser excluido!", TMensagem::TmAdvertencia);
+    return;
+  }
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Excluir", true)) return;
+  {
+    qv::ui::EsperaAberta espera("Excluindo manutenção de pneu...");
+    if (!API::Mensagem("Confirma Exclusão?", TMensagem::TmConfirma)) return;
+    TManutencaoPneuVeiculo e;
+    if (!e.Read(cdsPesquisa.Fields(0).AsString())) throw AppError("Registro não localizado");
+    e.Apagar();
+  }
+  Pesquisar();
+}
+
+void TForm_Movimento_Manutencao_Pneu::Salvar() {
+  if (cdsItens.IsEmpty()) {
+    API::Mensagem("Manutenção sem pneus lançados!", TMensagem::TmAdvertencia);
+    return;
+  }
+  if (grpDadosPneu->isVisible() || cdsItens.State() != DataSetState::dsBrowse) {
+    API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TMensagem::TmAdvertencia);
+    return;
+  }
+  {
+    qv::ui::EsperaAberta espera("Gravando, aguarde...");
+    if (cdsCabecalho.State() != DataSetState::dsBrowse) cdsCabecalho.Post();
+    TManutencaoPneuVeiculo e;
+    e.ClientDatasetToObjeto(cdsCabecalho);
+    try {
+      // The items carry the entry's key before anything is written.
+      if (Incluindo) qv::core::ChaveSeFalta(e);
+      e.preencheItens(cdsItens);
+      if (Incluindo) {
+        e.Insere();
+        if (!e.Ferro().empty()) throw AppError("Erro ao Incluir");
+      } else {
+        // The items as stored when the entry was opened: the update pairs the saved ones with them.
+        TManutencaoPneuVeiculo gravada;
+        gravada.Read(cdsCabecalho.FieldByName("CODIGO").AsString());
+        for (const auto& item : gravada.ListItem()) e.AddItemOld(item);
+        e.SetCamposCarregados(true);
+        e.Atualiza();
+        if (!e.Ferro().empty()) throw AppError("Erro ao Alterar");
+      }
+    } catch (...) {
+      cdsCabecalho.Edit();
+      throw;
+    }
+  }
+  Incluindo = Alterando = false;
+  MostraBotoes(false);
+  LimpaDados();
+  Pesquisar();
+}
+
+void TForm_Movimento_Manutencao_Pneu::Cancelar() {
+  if (!API::Mensagem("Deseja realmente cancelar a operação?", TMensagem::TmConfirma)) return;
+  if (cdsItens.State() != DataSetState::dsBrowse) cdsItens.Cancel();
+  MostraPainelItem(false);
+  Incluindo = Alterando = false;
+  MostraBotoes(false);
+  LimpaDados();
+  paginas->setCurrentWidget(tsPesquisa);
+}
+
+void TForm_Movimento_Manutencao_Pneu::PesquisaVeiculo(bool botao) {
+  EmEdicao(cdsCabecalho);
+  std::unique_ptr<qv::core::TClasseBase> v;
+  const std::string placa = edtPlaca->text().toStdString();
+  if (!botao && placa != "-") {
+    auto busca = std::make_unique<TVeiculo>();
+    busca->SetFiltro("PLACA", qv::core::tcIgual, Variant(placa));
+    if (busca->Read()) v = std::move(busca);
+  }
+  if (!v && (botao || placa != "-")) v = TPesquisa::PesquisaClasse(std::make_unique<TVeiculo>());
+  for (const char* c : {"CODVEICULO", "PLACA", "DESCRICAO"}) cdsCabecalho.FieldByName(c).SetValue(Variant::Null());
+  if (!v) return;
+  cdsCabecalho.FieldByName("CODVEICULO").SetValue(v->GetCampo("CODIGO"));
+  cdsCabecalho.FieldByName("PLACA").SetValue(v->GetCampo("PLACA"));
+  cdsCabecalho.FieldByName("DESCRICAO").SetValue(v->GetCampo("DESCRICAO"));
+  edtPlaca->setText(QString::fromStdString(v->GetCampo("PLACA").AsString()));
+  edtKmAtual->setFocus();
+}
+
+void TForm_Movimento_Manutencao_Pneu::PesquisaMotorista(bool botao) {
+  EmEdicao(cdsCabecalho);
+  auto p = TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", CodigoTexto(edtCodMotorista->text()), botao);
+  for (const char* c : {"CODMOTORISTA", "CODEXMOTORISTA", "NOMEMOTORISTA"}) cdsCabecalho.FieldByName(c).SetValue(Variant::Null());
+  if (!p) return;
+  cdsCabecalho.FieldByName("CODMOTORISTA").SetValue(p->GetCampo("CODIGO"));
+  cdsCabecalho.FieldByName("CODEXMOTORISTA").SetValue(p->GetCampo("CODIGOEXTERNO"));
+  cdsCabecalho.FieldByName("NOMEMOTORISTA").SetValue(p->GetCampo("NOME"));
+  edtCodMotorista->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+}
+
+void TForm_Movimento_Manutencao_Pneu::IncluirItem() {
+  EmEdicao(cdsCabecalho);
+  const auto veiculo = cdsCabecalho.FieldByName("CODVEICULO").AsInteger();
+  const double km = cdsCabecalho.FieldByName("KMATUALVEICULO").AsFloat();
+  try {
+    ValidaKmAtualEntrada(veiculo, km);
+  } catch (const AppError& e) {
+    API::Mensagem(e.Mensagem(), TMensagem::TmAdvertencia);
+    return;
+  }
+  AlterandoItem = false;
+  MostraPainelItem(true);
+  cdsItens.Append();
+  cdsItens.FieldByName("REMOCAO").SetValue(Variant("N"));
+  chkRemocao->setChecked(false);
+  chkRemocao->setEnabled(true);
+  edtCodPneu->setReadOnly(false);
+  edtCodPneu->clear();
+  edtValor->setReadOnly(false);
+  edtCodPneu->setFocus();
+}
+
+void TForm_Movimento_Manutencao_Pneu::AlterarItem() {
+  if (cdsItens.IsEmpty()) return;
+  MostraPainelItem(true);
+  AlterandoItem = true;
+  cdsItens.Edit();
+  // A stored entry keeps its items' tyres and kinds: only the value changes.
+  chkRemocao->setChecked(cdsItens.FieldByName("REMOCAO").AsString() != "N");
+  chkRemocao->setEnabled(!Alterando);
+  edtCodPneu->setReadOnly(Alterando);
+  edtCodPneu->setText(QString::fromStdString(cdsItens.FieldByName("CODEXPNEU").AsString()));
+  edtValor->setFocus();
+}
+
+void TForm_Movimento_Manutencao_Pneu::ExcluirItem() {
+  if (cdsItens.IsEmpty()) return;
+  if (!API::Mensagem("Deseja excluir o pneu selecionado?", TMensagem::TmConfirma)) return;
+  const auto pneu = cdsItens.FieldByName("CODPNEU").AsInteger();
+  const auto controle = cdsItens.FieldByName("CONTROLE").AsInteger();
+  cdsItens.Delete();
+  int n = 0;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    cdsItens.Edit();
+    cdsItens.FieldByName("CONTROLE").SetValue(Variant(++n));
+    cdsItens.Post();
+  }
+  pneusNaEntrada.erase(pneu);
+  cdsItens.Locate("CONTROLE", {Variant(controle)});
+  CalculaTotal();
+}
+
+void TForm_Movimento_Manutencao_Pneu::CancelarItem() {
+  if (cdsItens.State() != DataSetState::dsBrowse) cdsItens.Cancel();
+  MostraPainelItem(false);
+  AlterandoItem = false;
+}
+
+void TForm_Movimento_Manutencao_Pneu::PesquisaPneu(bool botao) {
+  if (cdsItens.State() == DataSetState::dsBrowse) return;
+  auto busca = std::make_unique<TPneu>();
+  if (chkRemocao->isChecked()) {
+    busca->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"), {}, true);
+    busca->SetFiltro("CODVEICULO", qv::core::tcIgual, cdsCabecalho.FieldByName("CODVEICULO").Value(), {}, true);
+  } else {
+    TPneu::FiltraSoltosAtivos(*busca);
+  }
+  std::unique_ptr<qv::core::TClasseBase> pneu;
+  if (!botao) {
+    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(CodigoTexto(edtCodPneu->text())));
+    if (busca->Read()) pneu = std::move(busca);
+    else {
+      busca->LimpaFiltro();
+      pneu = TPesquisa::PesquisaClasse(std::move(busca));
+    }
+  } else {
+    pneu = TPesquisa::PesquisaClasse(std::move(busca));
+  }
+  for (const char* c : {"CODPNEU", "CODEXPNEU", "REFERENCIAPNEU", "VALOR"}) cdsItens.FieldByName(c).SetValue(Variant::Null());
+  if (!pneu) return;
+  cdsItens.FieldByName("CODPNEU").SetValue(pneu->GetCampo("CODIGO"));
+  cdsItens.FieldByName("CODEXPNEU").SetValue(pneu->GetCampo("CODIGOEXTERNO"));
+  cdsItens.FieldByName("REFERENCIAPNEU").SetValue(pneu->GetCampo("REFERENCIA"));
+  cdsItens.FieldByName("STATUSPNEU").SetValue(pneu->GetCampo("STATUS"));
+  cdsItens.FieldByName("TIPOPNEU").SetValue(pneu->GetCampo("TIPO"));
+  const bool remocao = cdsItens.FieldByName("REMOCAO").AsString() == "S";
+  cdsItens.FieldByName("VALOR").SetValue(remocao ? Variant(0.0) : pneu->GetCampo("VALOR"));
+  edtCodPneu->setText(QString::fromStdString(pneu->GetCampo("CODIGOEXTERNO").AsString()));
+  edtValor->setFocus();
+}
+
+void TForm_Movimento_Manutencao_Pneu::SalvarItem() {
+  if (cdsItens.State() == DataSetState::dsBrowse) return;
+  const auto pneu = cdsItens.FieldByName("CODPNEU").AsInteger();
+  if (!AlterandoItem) {
+    if (pneusNaEntrada.contains(pneu) && pneu > 0) {
+      edtCodPneu->setFocus();
+      throw AppError("Pneu já inserido. Não é possivel inserir novamente!");
+    }
+    cdsItens.FieldByName("CONTROLE").SetValue(Variant(cdsItens.RecordCount() + (cdsItens.State() == DataSetState::dsInsert ? 1 : 0)));
+  }
+  if (pneu <= 0) {
+    edtCodPneu->selectAll();
+    edtCodPneu->setFocus();
+    throw AppError("Pneu não encontrado!");
+  }
+  const bool remocao = cdsItens.FieldByName("REMOCAO").AsString() != "N";
+  if (!remocao && cdsItens.FieldByName("VALOR").AsFloat() <= 0) {
+    API::Mensagem("Valor do Pneu deve ser maior que zero!", TMensagem::TmAviso);
+    edtValor->selectAll();
+    edtValor->setFocus();
+    return;
+  }
+  const auto veiculo = cdsCabecalho.FieldByName("CODVEICULO").AsInteger();
+  const double km = cdsCabecalho.FieldByName("KMATUALVEICULO").AsFloat();
+  double inicio = 0;
+  if (remocao) {
+    const auto achado = KmInicioRemocao(veiculo, pneu);
+    // Never fitted on this vehicle: its use would start at 0, the vehicle's whole km.
+    if (!achado && !API::Mensagem("Não há registro de colocação deste pneu no veículo.\rConfirma o início de uso em 0 km?",
+                                  TMensagem::TmConfirma))
+      return;
+    inicio = achado.value_or(0);
+  }
+  KmItemPneu k;
+  try {
+    k = CalculaKmItem(remocao, km, inicio);
+  } catch (const AppError& e) {
+    API::Mensagem(e.Mensagem(), TMensagem::TmAviso);
+    return;
+  }
+  cdsItens.FieldByName("KMINICIOUSO").SetValue(Variant(k.inicio));
+  cdsItens.FieldByName("KMFIMUSO").SetValue(Variant(k.fim));
+  cdsItens.FieldByName("KMRODADO").SetValue(Variant(k.rodado));
+  if (!AlterandoItem) pneusNaEntrada.insert(pneu);
+  cdsItens.Post();
+  MostraPainelItem(false);
+  AlterandoItem = false;
+  CalculaTotal();
+  btnIncluirItem->setFocus();
+}
+
+// In fixed point with four places, each value rounded to 1/10000 before it is added.
+void TForm_Movimento_Manutencao_Pneu::CalculaTotal() {
+  if (cdsItens.State() != DataSetState::dsBrowse || !cdsCabecalho.Active()) return;
+  qv::data::Currency total;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+    total = total + qv::data::Currency::FromDouble(cdsItens.FieldByName("VALOR").AsFloat());
+  EmEdicao(cdsCabecalho);
+  cdsCabecalho.FieldByName("VALORTOTAL").SetValue(Variant(total));
+}
+
+}  // namespace qv::frota

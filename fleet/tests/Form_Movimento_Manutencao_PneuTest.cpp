@@ -1,0 +1,120 @@
+// The per-vehicle tyre entries through their window, headless, on the "db" fixture: an entry that
+// fits one tyre and takes another off, the km its removal runs and the refusals of its items, a
+// second save that adds nothing, and the delete of the last entry only.
+#include "fleet/janelas/Form_Movimento_Manutencao_Pneu.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "core/gui/ButtonEdit.h"
+#include "fleet/records/ManutencaoPneuVeiculo.h"
+#include "fleet/records/Pneu.h"
+#include "fleet/tests/FrotaJanelasTeste.h"
+#include "platform/ui/ErrorGuard.h"
+
+namespace qv::frota::teste {
+namespace {
+
+using qv::data::Date;
+using qv::data::Variant;
+
+class Form_Movimento_Manutencao_PneuTest : public FrotaJanelasTest {
+ protected:
+  void SetUp() override {
+    FrotaJanelasTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    veiculo_ = Veiculo("QMV-1A11", "TRUCK ENTRADA");
+    motorista_ = Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " +
+                       Pessoa("MOTORISTA ENTRADA", "pes_fl_funcionario"));
+  }
+  // The header of a new entry at the km typed.
+  void Cabecalho(TForm_Movimento_Manutencao_Pneu& j, const char* km) {
+    j.Inserir();
+    j.edtPlaca->setText(QStringLiteral("QMV-1A11"));
+    j.PesquisaVeiculo(false);
+    j.edtCodMotorista->setText(QString::fromStdString(motorista_));
+    j.PesquisaMotorista(false);
+    j.cdsCabecalho.FieldByName("KMATUALVEICULO").SetValue(Variant(std::stod(km)));
+  }
+  // One item typed and confirmed; the message shown, if any.
+  QString Item(TForm_Movimento_Manutencao_Pneu& j, std::int64_t pneu, bool remocao, double valor = 0) {
+    const auto antes = ui_->boxes().size();
+    qv::ui::guarded([&] {
+      j.IncluirItem();
+      j.chkRemocao->setChecked(remocao);
+      j.edtCodPneu->setText(QString::fromStdString(
+          Valor("SELECT pne_cd_codigo_externo FROM pneu WHERE pne_cd_pneu = " + std::to_string(pneu))));
+      j.PesquisaPneu(false);
+      if (!remocao) j.cdsItens.FieldByName("VALOR").SetValue(Variant(valor));
+      j.SalvarItem();
+    });
+    return ui_->boxes().size() > antes ? ui_->boxes().back().text : QString();
+  }
+  double Km(std::int64_t pneu) {
+    return std::stod(Valor("SELECT pne_vl_km_pneu FROM pneu WHERE pne_cd_pneu = " + std::to_string(pneu)));
+  }
+  std::string VeiculoDe(std::int64_t pneu) {
+    return Valor("SELECT pne_cd_veiculo FROM pneu WHERE pne_cd_pneu = " + std::to_string(pneu));
+  }
+
+  std::int64_t veiculo_ = 0;
+  std::string motorista_;
+};
+
+TEST_F(Form_Movimento_Manutencao_PneuTest, AnEntryFitsAndRemovesTyresWithTheirKmAndOnlyTheLastIsDeleted) {
+  const auto a = Pneu("PN-JA", 100), b = Pneu("PN-JB", 500);
+  auto& j = Abre<TForm_Movimento_Manutencao_Pneu>();
+
+  // A km of 0.4 counts as none.
+  Cabecalho(j, "0.4");
+  j.IncluirItem();
+  EXPECT_EQ(Ultima().toStdString(), "Informe o km atual do veículo para continuar!");
+  j.cdsCabecalho.FieldByName("KMATUALVEICULO").SetValue(Variant(10000.0));
+  EXPECT_EQ(Item(j, b, false, 980.50), QString());
+  EXPECT_EQ(Item(j, b, false, 980.50).toStdString(), "Pneu já inserido. Não é possivel inserir novamente!");
+  j.CancelarItem();
+  j.Salvar();
+  EXPECT_EQ(VeiculoDe(b), std::to_string(veiculo_));
+
+  // Taken off at 9 500, below its fitting: refused with the fitting's km; at 12 000 it ran 2 000.
+  Cabecalho(j, "9500");
+  EXPECT_EQ(Item(j, b, true).toStdString(),
+            "Km atual do veículo deve ser maior do que o ultimo lançamento do Pneu informado.Ultimo Km: 10.000,00");
+  j.CancelarItem();
+  ui_->answer(true);
+  j.Cancelar();
+  Cabecalho(j, "12000");
+  EXPECT_EQ(Item(j, a, false, 1200), QString());
+  EXPECT_EQ(Item(j, b, true), QString());
+  EXPECT_EQ(j.cdsItens.FieldByName("KMINICIOUSO").AsFloat(), 10000);
+  EXPECT_EQ(j.cdsItens.FieldByName("KMRODADO").AsFloat(), 2000);
+  EXPECT_EQ(j.cdsCabecalho.FieldByName("VALORTOTAL").AsFloat(), 1200);
+  Foto(j, "174-entrada-dados");
+  j.Salvar();
+  EXPECT_EQ(VeiculoDe(a), std::to_string(veiculo_));
+  EXPECT_EQ(VeiculoDe(b), "");
+  EXPECT_EQ(Km(b), 2500);
+
+  // Opened and saved again: nothing more.
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 2);
+  j.cdsPesquisa.Last();
+  j.Alterar();
+  j.Salvar();
+  EXPECT_EQ(Km(b), 2500);
+  EXPECT_EQ(VeiculoDe(a), std::to_string(veiculo_));
+  Foto(j, "174-entrada-pesquisa");
+
+  // Only the last entry is offered; deleting it takes back what it did.
+  j.cdsPesquisa.First();
+  j.Excluir();
+  EXPECT_EQ(Ultima().toStdString(), "Somente o ultimo Regitro lançado pode ser excluido!");
+  j.cdsPesquisa.Last();
+  ui_->answer(true);
+  j.Excluir();
+  EXPECT_EQ(VeiculoDe(a), "");
+  EXPECT_EQ(Km(b), 500);
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+}
+
+}  // namespace
+}  // namespace qv::frota::teste
