@@ -5,6 +5,7 @@
 #include "server/Requests.h"
 #include "server/taxfiles/MonthlyPackage.h"
 #include "server/taxfiles/SintegraGenerator.h"
+#include "server/taxfiles/SpedContribuicoesGenerator.h"
 #include "server/taxfiles/SpedFiscalGenerator.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -233,10 +234,53 @@ void registerTaxFileResources(httplib::Server& http, const std::string& prefix, 
     });
   });
 
-  // The SPED Contribuições file answers once its generator is in place.
-  http.Get(prefix + "Spedcontribuicoes(/.*)?", [ctx](const httplib::Request& req, httplib::Response& res) {
-    ctx->guarded(req, res,
-                 [&] { sendError(res, 501, "A geração do SPED Contribuições ainda não está disponível neste servidor."); });
+  // The SPED Contribuições file; its history row is the month's, rewritten by each generation except
+  // for a balance typed by hand, which a regeneration keeps.
+  http.Get(prefix + "Spedcontribuicoes(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
+    ctx->guarded(req, res, [&] {
+      const Leitor l(Segmentos(req.matches[2].str()), {"empresa", "mes", "ano", "finalidade", "usuario", "maquina"});
+      TaxFileRequest r;
+      r.empresa = l.Inteiro(0, 1, INT32_MAX);
+      r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
+      r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
+      r.finalidade = static_cast<int>(l.Inteiro(3, 1, 2));
+      r.usuario = l.Inteiro(4, 0, INT32_MAX);
+      r.maquina = l.Inteiro(5, 0, INT32_MAX);
+      const auto login = daSessao(res, r.empresa);
+      if (!login) return;
+      r.usuario = login->usuario;
+      std::string corpo;
+      try {
+        ctx->sql.generation(
+            leitura(*login, res), {kSpedContribuicoes, static_cast<std::int32_t>(r.empresa)}, tempo(),
+            [&](Snapshot& s) { SpedContribuicoesGenerator().generate(r, s, corpo); },
+            [&] {
+              const std::string doMes = "spc_cd_empresa = " + std::to_string(r.empresa) + " AND spc_dt_sped = '" +
+                                        r.primeiroDia() + "'";
+              auto w = escrita(*login, res, r.maquina);
+              w.modulo = "TSpedContribuicao";
+              ctx->sql.executa(
+                  {{"UPDATE public.spedcontribuicoes SET spc_cd_finalidade = " + std::to_string(r.finalidade) +
+                        ", spc_cd_usuario = " + std::to_string(r.usuario) + ", spc_cd_maquina = " +
+                        std::to_string(r.maquina) + ", spc_dt_geracao = current_date WHERE " + doMes,
+                    false},
+                   {"INSERT INTO public.spedcontribuicoes (spc_cd_empresa, spc_dt_sped, spc_cd_finalidade, "
+                    "spc_cd_usuario, spc_cd_maquina, spc_dt_geracao, spc_vl_saldocredor, spc_fl_modificadomanualmente) "
+                    "SELECT " + std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " +
+                        std::to_string(r.finalidade) + ", " + std::to_string(r.usuario) + ", " +
+                        std::to_string(r.maquina) + ", current_date, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM "
+                        "public.spedcontribuicoes WHERE " + doMes + ")",
+                    false}},
+                  w);
+            },
+            ctx->gone(req), ctx->holder(req, login));
+      } catch (const GenerationRefused& e) {
+        return sendError(res, 422, e.what());
+      }
+      res.status = 200;
+      res.body = std::move(corpo);
+      res.set_header("Content-Type", "text/plain; charset=utf-8");
+    });
   });
 
   http.Get(prefix + "fechamentomensal(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {

@@ -99,6 +99,11 @@ struct Semente {
             ", " + std::to_string(i.aliquota > 0 ? i.valor : 0.0) + ", " + std::to_string(i.aliquota) + ", round(" + std::to_string(i.valor) + " * " +
             std::to_string(i.aliquota) + " / 100, 2))");
     // Items go in while the note is still open; then it is processed.
+    if (pisCofinsBasicos_) {
+      PisCofinsBasicos("nfe_item", "nit", "_pc_aliquotapis", "_pc_aliquotacofins", n);
+      Owner("UPDATE public.nfe SET (nfe_vl_totalpis, nfe_vl_totalcofins) = (SELECT sum(nit_vl_pis), sum(nit_vl_cofins) "
+            "FROM public.nfe_item WHERE nit_cd_nfe = " + n + ") WHERE nfe_cd_nfe = " + n);
+    }
     Owner("UPDATE public.nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + n);
     return n;
   }
@@ -181,6 +186,7 @@ struct Semente {
             std::to_string(i.quantidade) + ", " + std::to_string(i.valor) + ", " +
             std::to_string(i.aliquota > 0 ? i.valor : 0.0) + ", " + std::to_string(i.aliquota) + ", round(" +
             std::to_string(i.valor) + " * " + std::to_string(i.aliquota) + " / 100, 2))");
+    if (pisCofinsBasicos_) PisCofinsBasicos("nfce_item", "nci", "_pc_pis", "_pc_cofins", n);
     Owner("UPDATE public.nfce SET nfc_fl_status = 'A' WHERE nfc_cd_nfce = " + n);
     return n;
   }
@@ -241,6 +247,18 @@ struct Semente {
             std::to_string(i.icms) + ", 0, 0)");
     return c;
   }
+  // The items of a document still open taxed by PIS and COFINS at the non-cumulative basic rates
+  // (CST 01, 1,65 % and 7,6 % of the item's value).
+  void PisCofinsBasicos(const std::string& tabela, const std::string& p, const std::string& aliquotaPis,
+                        const std::string& aliquotaCofins, const std::string& documento) const {
+    Owner("UPDATE public." + tabela + " SET " + p + "_cd_cstpis = (SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE "
+          "cpi_ds_cstpis = '01' ORDER BY 1 LIMIT 1), " + p + "_cd_cstcofins = (SELECT cco_cd_cstcofins FROM "
+          "auxiliares.cstcofins WHERE cco_ds_cstcofins = '01' ORDER BY 1 LIMIT 1), " + p + "_vl_bcpis = " + p +
+          "_vl_total, " + p + "_vl_bccofins = " + p + "_vl_total, " + p + aliquotaPis + " = 1.65, " + p +
+          aliquotaCofins + " = 7.6, " + p + "_vl_pis = round(" + p + "_vl_total * 0.0165, 2), " + p +
+          "_vl_cofins = round(" + p + "_vl_total * 0.076, 2) WHERE " + p + "_cd_" + (p == "nit" ? "nfe" : "nfce") +
+          " = " + documento);
+  }
   std::string PedidoSped(int mes, int ano, int finalidade, const std::string& inventario, int motivo) const {
     return "SpedFiscal/" + e_ + "/" + std::to_string(mes) + "/" + std::to_string(ano) + "/" + std::to_string(finalidade) +
            "/" + inventario + "/" + std::to_string(motivo) + "/" + std::to_string(usuario_) + "/7";
@@ -281,7 +299,8 @@ struct Semente {
   const qvtest::ServerEnv* env_ = nullptr;
   std::int64_t empresa_ = 0, usuario_ = 0;
   std::string e_, sessao_, unidade_;
-  std::string mes_ = "2024-03";  // the month of the documents seeded next
+  std::string mes_ = "2024-03";
+  bool pisCofinsBasicos_ = false;  // the documents seeded next carry PIS and COFINS  // the month of the documents seeded next
 };
 
 

@@ -1,4 +1,4 @@
-// The Sintegra and SPED Fiscal files of a large month: 100,000 NF-e with 300,000 items seeded by
+// The Sintegra, SPED Fiscal and SPED Contribuições files of a large month: 100,000 NF-e with 300,000 items seeded by
 // SQL, asked of a server in this process (so its peak resident memory is this process's), against an
 // anchor that reads the same item rows straight through libpq. Run by hand with the "db" fixture's environment
 // (scripts/bench, or QV_TESTENV_FILE).
@@ -142,18 +142,35 @@ void BM_SintegraDeUmMesGrande(benchmark::State& state) {
 }
 BENCHMARK(BM_SintegraDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The SPED Fiscal of the same month: blocks 0 to 9 from the same 100,000 notes, written as they are
-// read; the company's accountant is the one register it needs beside them.
-void BM_SpedFiscalDeUmMesGrande(benchmark::State& state) {
+// The company's accountant: the one register the SPED files need beside the notes.
+void Contador() {
   if (const auto* env = qvtest::serverEnv())
     Owner(*env, "INSERT INTO public.contador (con_ds_fantasia, con_ds_razao, con_ds_crc, con_ds_logradouro, con_ds_cep, "
                 "con_ds_numero, con_ds_bairro, con_cd_municipio, con_cd_empresa, con_ds_cpf, con_ds_responsavel) SELECT "
                 "'C', 'C', '1SP1', 'RUA', '01001000', '1', 'B', 3550308, " + std::to_string(kEmpresa) +
                 ", '12345678909', 'CONTADOR' WHERE NOT EXISTS (SELECT FROM public.contador WHERE con_cd_empresa = " +
                 std::to_string(kEmpresa) + ")");
+}
+
+// The SPED Fiscal of the same month: blocks 0 to 9 from the same 100,000 notes, written as they are
+// read.
+void BM_SpedFiscalDeUmMesGrande(benchmark::State& state) {
+  Contador();
   MedeArquivo(state, "SpedFiscal/" + std::to_string(kEmpresa) + "/3/2024/1/0/1/1/1");
 }
 BENCHMARK(BM_SpedFiscalDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The SPED Contribuições of the same month, the company under lucro real: every note item by item,
+// the contributions summed as they go out.
+void BM_SpedContribuicoesDeUmMesGrande(benchmark::State& state) {
+  Contador();
+  if (const auto* env = qvtest::serverEnv()) {
+    Semeia(*env);
+    Owner(*env, "UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + std::to_string(kEmpresa));
+  }
+  MedeArquivo(state, "Spedcontribuicoes/" + std::to_string(kEmpresa) + "/3/2024/1/1/1");
+}
+BENCHMARK(BM_SpedContribuicoesDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

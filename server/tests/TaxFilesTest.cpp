@@ -257,9 +257,9 @@ TEST_F(TaxFiles, RequestsAreCheckedBeforeAnythingIsRead) {
   EXPECT_EQ(r.status, 403);
   EXPECT_EQ(r.erro, "O arquivo fiscal só pode ser pedido para a empresa da sessão.");
   EXPECT_EQ(Get(Sintegra(1, "0"), "").status, 401) << "no logged session";
-  r = Get("Spedcontribuicoes/" + e_ + "/2/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
-  EXPECT_EQ(r.status, 501);
-  EXPECT_FALSE(r.erro.empty());
+  r = Get("Spedcontribuicoes/" + e_ + "/2/2024/3/" + std::to_string(usuario_) + "/7", sessao_);
+  EXPECT_EQ(r.status, 400);
+  EXPECT_EQ(r.erro, "segmento 4 (finalidade) inválido: \"3\"");
   // A closing that is not the company's is none: register 74 cannot be built.
   r = Get(Sintegra(1, "999999999"), sessao_);
   EXPECT_EQ(r.status, 422);

@@ -1,0 +1,22 @@
+#pragma once
+// The field forms both EFD writers of the server share: amounts in cents, the guide's numbers, the
+// documents' COD_SIT and texts cleaned to what the file may hold.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qvserver::spedfiscaldetail {
+
+// A number of the database (numeric's text) in cents, half away from zero; a null is 0.
+std::int64_t Centavos(std::string_view numero);
+// Cents in the guide's form ("1234,5", "0").
+std::string Valor(std::int64_t centavos);
+// A numeric column with up to `casas` decimals; a null is 0.
+std::string Num(std::string_view numero, int casas);
+// The final states of the documents as the guide's COD_SIT: regular, cancelled, denied, voided.
+std::string CodSit(std::string_view letra);
+// Texts of the company's registers as the file may hold them.
+std::string Texto(std::string_view t);
+
+}  // namespace qvserver::spedfiscaldetail

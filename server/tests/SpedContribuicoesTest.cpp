@@ -1,0 +1,312 @@
+// The SPED Contribuições resource against the "db" fixture, as the workstations of a head office and
+// of its branch reach it: each company's month read back by a reader written from the register tables
+// of the Guia Prático da EFD-Contribuições (leiaute 006: fields, kinds, sizes, decimals, required
+// fields, levels and parents) and equal to its golden file; a substitute filing; the regime the
+// company's register gives; and the two files joined by the unifier without a register left out.
+#include "server/tests/SementeArquivosFiscais.h"
+#include "taxfiles/unifier/UnificadorSpedContribuicoes.h"
+#include "tests/support/EfdLeiaute.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace spedcontribuicoestest {
+
+using qvtest::efd::Arquivo;
+using qvtest::efd::Campo;
+using qvtest::efd::Leiaute;
+using qvtest::fiscal::Semente;
+
+// ---- the guide's register tables (the registers these files hold) ----
+Campo C(const char* n, int tamanho = 0, bool req = false, bool exato = false) { return {n, 'C', tamanho, 0, req, exato}; }
+Campo N(const char* n, int tamanho = 0, int dec = 0, bool req = false, bool exato = false) {
+  return {n, 'N', tamanho, dec, req, exato};
+}
+Campo V(const char* n, bool req = false) { return {n, 'N', 0, 2, req, false}; }  // a value, two decimals
+Campo A(const char* n, bool req = false) { return {n, 'N', 8, 4, req, false}; }  // a rate, four decimals
+Campo D(const char* n, bool req = true) { return {n, 'N', 8, 0, req, true}; }    // a date, ddmmyyyy
+const bool R = true;
+
+const Leiaute& LeiauteContribuicoes() {
+  static const Leiaute l = [] {
+    Leiaute t;
+    for (const char* b : {"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}) {
+      t[std::string(b) + "001"] = {1, {}, {C("IND_MOV", 1, R, true)}};
+      if (std::string(b) != "9") t[std::string(b) + "990"] = {1, {}, {N("QTD_LIN", 0, 0, R)}};
+    }
+    t["0000"] = {0, {}, {N("COD_VER", 3, 0, R, true), N("TIPO_ESCRIT", 1, 0, R, true), N("IND_SIT_ESP", 1, 0, false, true),
+                         C("NUM_REC_ANTERIOR", 41), D("DT_INI"), D("DT_FIN"), C("NOME", 100, R),
+                         N("CNPJ", 14, 0, R, true), C("UF", 2, R, true), N("COD_MUN", 7, 0, R, true), C("SUFRAMA", 9),
+                         N("IND_NAT_PJ", 2, 0, false, true), N("IND_ATIV", 1, 0, R, true)}};
+    t["0100"] = {2, {"0001"}, {C("NOME", 100, R), N("CPF", 11, 0, R, true), C("CRC", 15, R), N("CNPJ", 14, 0, false, true),
+                               N("CEP", 8, 0, false, true), C("END", 60), C("NUM"), C("COMPL", 60), C("BAIRRO", 60),
+                               C("FONE", 11), C("FAX", 11), C("EMAIL"), N("COD_MUN", 7, 0, false, true)}};
+    t["0110"] = {2, {"0001"}, {N("COD_INC_TRIB", 1, 0, R, true), N("IND_APRO_CRED", 1, 0, false, true),
+                               N("COD_TIPO_CONT", 1, 0, false, true), N("IND_REG_CUM", 1, 0, false, true)}};
+    t["0140"] = {2, {"0001"}, {C("COD_EST", 60), C("NOME", 100, R), N("CNPJ", 14, 0, R, true), C("UF", 2, R, true),
+                               C("IE", 14), N("COD_MUN", 7, 0, R, true), C("IM"), C("SUFRAMA", 9)}};
+    t["0150"] = {3, {"0140"}, {C("COD_PART", 60, R), C("NOME", 100, R), N("COD_PAIS", 5, 0, R, true),
+                               N("CNPJ", 14, 0, false, true), N("CPF", 11, 0, false, true), C("IE", 14),
+                               N("COD_MUN", 7, 0, false, true), C("SUFRAMA", 9), C("END", 60), C("NUM"), C("COMPL", 60),
+                               C("BAIRRO", 60)}};
+    t["0190"] = {3, {"0140"}, {C("UNID", 6, R), C("DESCR", 0, R)}};
+    t["0200"] = {3, {"0140"}, {C("COD_ITEM", 60, R), C("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
+                               C("UNID_INV", 6), N("TIPO_ITEM", 2, 0, R, true), C("COD_NCM", 8), C("EX_IPI", 3),
+                               N("COD_GEN", 2, 0, false, true), C("COD_LST", 5), N("ALIQ_ICMS", 6, 2)}};
+    t["C010"] = {2, {"C001"}, {N("CNPJ", 14, 0, R, true), N("IND_ESCRI", 1, 0, false, true)}};
+    t["C100"] = {3, {"C010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
+                               N("COD_SIT", 2, 0, R, true), C("SER", 3), N("NUM_DOC", 9, 0, R), N("CHV_NFE", 44, 0, false, true),
+                               D("DT_DOC", false), D("DT_E_S", false), V("VL_DOC"), C("IND_PGTO", 1, false, true), V("VL_DESC"),
+                               V("VL_ABAT_NT"), V("VL_MERC"), C("IND_FRT", 1, false, true), V("VL_FRT"), V("VL_SEG"),
+                               V("VL_OUT_DA"), V("VL_BC_ICMS"), V("VL_ICMS"), V("VL_BC_ICMS_ST"), V("VL_ICMS_ST"),
+                               V("VL_IPI"), V("VL_PIS"), V("VL_COFINS"), V("VL_PIS_ST"), V("VL_COFINS_ST")}};
+    t["C170"] = {4, {"C100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), C("DESCR_COMPL"), N("QTD", 0, 5),
+                               C("UNID", 6), V("VL_ITEM", R), V("VL_DESC"), C("IND_MOV", 1), N("CST_ICMS", 3, 0, false, true),
+                               N("CFOP", 4, 0, R, true), C("COD_NAT", 10), V("VL_BC_ICMS"), N("ALIQ_ICMS", 6, 2),
+                               V("VL_ICMS"), V("VL_BC_ICMS_ST"), N("ALIQ_ST", 0, 2), V("VL_ICMS_ST"), C("IND_APUR", 1),
+                               C("CST_IPI", 2), C("COD_ENQ", 3), V("VL_BC_IPI"), N("ALIQ_IPI", 6, 2), V("VL_IPI"),
+                               N("CST_PIS", 2, 0, R, true), V("VL_BC_PIS"), A("ALIQ_PIS"), N("QUANT_BC_PIS", 0, 3),
+                               N("ALIQ_PIS_QUANT", 0, 4), V("VL_PIS"), N("CST_COFINS", 2, 0, R, true), V("VL_BC_COFINS"),
+                               A("ALIQ_COFINS"), N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4),
+                               V("VL_COFINS"), C("COD_CTA")}};
+    t["C175"] = {4, {"C100"}, {N("CFOP", 4, 0, R, true), V("VL_OPR", R), V("VL_DESC"), N("CST_PIS", 2, 0, R, true),
+                               V("VL_BC_PIS"), A("ALIQ_PIS"), N("QUANT_BC_PIS", 0, 3), N("ALIQ_PIS_QUANT", 0, 4),
+                               V("VL_PIS"), N("CST_COFINS", 2, 0, R, true), V("VL_BC_COFINS"), A("ALIQ_COFINS"),
+                               N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4), V("VL_COFINS"), C("COD_CTA"),
+                               C("INFO_COMPL")}};
+    const std::vector<Campo> apuracao = {
+        V("VL_TOT_CONT_NC_PER", R), V("VL_TOT_CRED_DESC", R), V("VL_TOT_CRED_DESC_ANT", R), V("VL_TOT_CONT_NC_DEV", R),
+        V("VL_RET_NC", R), V("VL_OUT_DED_NC", R), V("VL_CONT_NC_REC", R), V("VL_TOT_CONT_CUM_PER", R),
+        V("VL_RET_CUM", R), V("VL_OUT_DED_CUM", R), V("VL_CONT_CUM_REC", R), V("VL_TOT_CONT_REC", R)};
+    t["M200"] = {2, {"M001"}, apuracao};
+    t["M600"] = {2, {"M001"}, apuracao};
+    t["M205"] = {3, {"M200"}, {N("NUM_CAMPO", 2, 0, R, true), N("COD_REC", 6, 0, R, true), V("VL_DEBITO", R)}};
+    t["M605"] = {3, {"M600"}, {N("NUM_CAMPO", 2, 0, R, true), N("COD_REC", 6, 0, R, true), V("VL_DEBITO", R)}};
+    const auto detalhe = [](const char* tributo) {
+      const std::string t = tributo;
+      static std::vector<std::string> nomes;  // the names outlive the table's const char*
+      const auto nome = [&](const std::string& n) { return nomes.emplace_back(n).c_str(); };
+      nomes.reserve(64);
+      return std::vector<Campo>{N("COD_CONT", 2, 0, R, true), V("VL_REC_BRT", R), V("VL_BC_CONT", R),
+                                V(nome("VL_AJUS_ACRES_BC_" + t), R), V(nome("VL_AJUS_REDUC_BC_" + t), R),
+                                V("VL_BC_CONT_AJUS", R), A(nome("ALIQ_" + t)), N(nome("QUANT_BC_" + t), 0, 3),
+                                N(nome("ALIQ_" + t + "_QUANT"), 0, 4), V("VL_CONT_APUR", R), V("VL_AJUS_ACRES", R),
+                                V("VL_AJUS_REDUC", R), V("VL_CONT_DIFER"), V("VL_CONT_DIFER_ANT"), V("VL_CONT_PER", R)};
+    };
+    t["M210"] = {3, {"M200"}, detalhe("PIS")};
+    t["M610"] = {3, {"M600"}, detalhe("COFINS")};
+    t["D010"] = {2, {"D001"}, {N("CNPJ", 14, 0, R, true)}};
+    t["D200"] = {3, {"D010"}, {C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3),
+                               N("NUM_DOC_INI", 9, 0, R), N("NUM_DOC_FIN", 9, 0, R), N("CFOP", 4, 0, R, true), D("DT_REF"),
+                               V("VL_DOC", R), V("VL_DESC")}};
+    for (const char* reg : {"D201", "D205"})
+      t[reg] = {4, {"D200"}, {N("CST", 2, 0, R, true), V("VL_ITEM", R), V("VL_BC"), A("ALIQ"), V("VL", R), C("COD_CTA")}};
+    t["9900"] = {2, {"9001"}, {C("REG_BLC", 4, R, true), N("QTD_REG_BLC", 0, 0, R)}};
+    t["9990"] = {1, {}, {N("QTD_LIN_9", 0, 0, R)}};
+    t["9999"] = {0, {}, {N("QTD_LIN", 0, 0, R)}};
+    return t;
+  }();
+  return l;
+}
+
+const std::vector<char> kBlocos = {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'};
+
+Arquivo LeSped(const std::string& corpo) { return qvtest::efd::LeArquivoEfd(corpo, LeiauteContribuicoes(), kBlocos); }
+
+std::string Golden(const std::string& nome) {
+  std::ifstream in(std::string(QV_PROJETO) + "/server/tests/data/" + nome, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Troca(std::string t, const std::string& de, const std::string& para) {
+  for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
+  return t;
+}
+
+std::vector<std::string> Linhas(const std::string& corpo) {
+  std::vector<std::string> l;
+  std::istringstream in(corpo);
+  for (std::string s; std::getline(in, s);) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    l.push_back(s);
+  }
+  return l;
+}
+
+// A company of the pair: its own session, register and month.
+struct Estabelecimento : Semente {
+  std::string cliente, fornecedor;
+  void Prepara(const qvtest::ServerEnv& env, const std::string& cnpj, const std::string& razao, int regime) {
+    Inicia(env);
+    Empresa(cnpj);
+    Contador();
+    Owner("UPDATE public.empresa SET emp_ds_razao = '" + razao + "', emp_cd_tipoimposto = " + std::to_string(regime) +
+          " WHERE emp_cd_empresa = " + e_);
+  }
+  void Limpa() {
+    if (env_ && !e_.empty())
+      qvtest::ownerSql(*env_, "DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+    Semente::Limpa();
+  }
+  std::string Pedido(int mes, int ano, int finalidade) const {
+    return "Spedcontribuicoes/" + e_ + "/" + std::to_string(mes) + "/" + std::to_string(ano) + "/" +
+           std::to_string(finalidade) + "/" + std::to_string(usuario_) + "/7";
+  }
+};
+
+class SpedContribuicoes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    matriz_.Prepara(*env, "11.111.111/0001-00", "MATRIZ LTDA", 2);
+    filial_.Prepara(*env, "11.111.111/0002-80", "FILIAL LTDA", 2);
+  }
+  void TearDown() override {
+    matriz_.Limpa();
+    filial_.Limpa();
+  }
+  // March 2024. The head office: an NF-e of two loaves of 100,00, an inbound note of flour without
+  // PIS/COFINS, an NFC-e of one loaf of 10,00. The branch: an NF-e of milk of 50,00.
+  void Marco() {
+    auto& m = matriz_;
+    m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
+    m.fornecedor = m.Pessoa("33.333.333/0001-00", "MG", 3106200);
+    const std::string pao = m.Produto(10, "PAO"), farinha = m.Produto(30, "FARINHA");
+    m.pisCofinsBasicos_ = true;
+    const std::string nfe = m.NFe(1, "05", m.cliente, {{pao, 243, 2, 100, 18}});
+    m.Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_nfe = " + nfe);
+    m.pisCofinsBasicos_ = false;
+    m.NotaEntrada(900, "03", m.fornecedor, {{farinha, std::stoi(m.Cfop("1102")), 10, 500, 0}});
+    m.pisCofinsBasicos_ = true;
+    m.NFCe(1, "10", {{pao, std::stoi(m.Cfop("5102")), 1, 10, 18}});
+    auto& f = filial_;
+    f.cliente = f.Pessoa("44.444.444/0001-00", "SP", 3550308);
+    const std::string leite = f.Produto(20, "LEITE");
+    f.pisCofinsBasicos_ = true;
+    const std::string nf = f.NFe(7, "06", f.cliente, {{leite, 243, 1, 50, 18}});
+    f.Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '9') + "' WHERE nfe_cd_nfe = " + nf);
+  }
+  Estabelecimento matriz_, filial_;
+};
+
+// Each company's month by the guide's tables, then byte for byte against its golden file; the
+// month's history row.
+TEST_F(SpedContribuicoes, EachEstablishmentsMonthFollowsTheGuideAndItsGoldenFile) {
+  Marco();
+  for (auto* x : {&matriz_, &filial_}) {
+    const auto r = x->Get(x->Pedido(3, 2024, 1), x->sessao_);
+    ASSERT_EQ(r.status, 200) << r.erro;
+    LeSped(r.corpo);
+    const bool matriz = x == &matriz_;
+    std::string esperado = Golden(matriz ? "spedcontribuicoes_matriz_marco_2024.txt" : "spedcontribuicoes_filial_marco_2024.txt");
+    ASSERT_FALSE(esperado.empty());
+    esperado = Troca(esperado, "{CLIENTE}", x->cliente);
+    if (matriz) esperado = Troca(esperado, "{FORNECEDOR}", x->fornecedor);
+    EXPECT_EQ(r.corpo, esperado) << (matriz ? "matriz" : "filial");
+    EXPECT_EQ(x->Owner("SELECT spc_dt_sped || ' ' || spc_cd_finalidade || ' ' || spc_cd_usuario || ' ' || spc_cd_maquina "
+                       "|| ' ' || (spc_dt_geracao = current_date) FROM public.spedcontribuicoes WHERE spc_cd_empresa = " +
+                       x->e_),
+              "2024-03-01 1 " + std::to_string(x->usuario_) + " 7 true");
+  }
+}
+
+// A substitute filing says so in 0000 and rewrites the month's one history row; a presumed-profit
+// company is cumulative; a Simples Nacional company files none; periods before the layout are refused.
+TEST_F(SpedContribuicoes, PurposeAndRegimeSetTheOpeningRegisters) {
+  Marco();
+  auto& m = matriz_;
+  ASSERT_EQ(m.Get(m.Pedido(3, 2024, 1), m.sessao_).status, 200);
+  auto r = m.Get(m.Pedido(3, 2024, 2), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  Arquivo a = LeSped(r.corpo);
+  EXPECT_EQ(a.De("0000").at(0).at(2), "1") << "purpose 2 is a substitute filing";
+  EXPECT_EQ(m.Owner("SELECT count(*) || ' ' || max(spc_cd_finalidade) FROM public.spedcontribuicoes WHERE "
+                    "spc_cd_empresa = " + m.e_),
+            "1 2");
+  // Lucro presumido (1): cumulative, the detailed accrual regime; the loaves' PIS is code 51.
+  m.Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 1 WHERE emp_cd_empresa = " + m.e_);
+  r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  a = LeSped(r.corpo);
+  EXPECT_EQ(a.De("0110").at(0), (std::vector<std::string>{"0110", "2", "", "1", "9"}));
+  ASSERT_EQ(a.De("M210").size(), 1u);
+  EXPECT_EQ(a.De("M210")[0][1], "51");
+  EXPECT_EQ(a.De("M200")[0][8], "1,82") << "cumulative total: 110,00 at 1,65 %";
+  EXPECT_EQ(a.De("M205").at(0), (std::vector<std::string>{"M205", "12", "810902", "1,82"}));
+  struct Caso {
+    int regime, mes, ano;
+    const char* erro;
+  } casos[] = {
+      {3, 3, 2024, "A empresa é do Simples Nacional, que não entrega o SPED Contribuições."},
+      {0, 3, 2024, "O SPED Contribuições precisa do regime de PIS/COFINS da empresa (lucro presumido ou real): o "
+                   "cadastro da empresa não o tem."},
+      {2, 12, 2019, "O SPED Contribuições só é gerado para períodos a partir de janeiro de 2020."},
+  };
+  for (const auto& c : casos) {
+    m.Owner("UPDATE public.empresa SET emp_cd_tipoimposto = " + std::to_string(c.regime) + " WHERE emp_cd_empresa = " +
+            m.e_);
+    r = m.Get(m.Pedido(c.mes, c.ano, 1), m.sessao_);
+    EXPECT_EQ(r.status, 422) << c.erro;
+    EXPECT_EQ(r.erro, c.erro);
+  }
+}
+
+// The head office's and the branch's files, as the server wrote them, joined by the unifier: nothing
+// is left out, and each establishment's documents stay under its C010.
+TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
+  Marco();
+  const auto rm = matriz_.Get(matriz_.Pedido(3, 2024, 1), matriz_.sessao_);
+  const auto rf = filial_.Get(filial_.Pedido(3, 2024, 1), filial_.sessao_);
+  ASSERT_EQ(rm.status, 200) << rm.erro;
+  ASSERT_EQ(rf.status, 200) << rf.erro;
+  qv::taxfiles::unifier::TUnificadorSpedContribuicoes u;
+  u.LeArquivoSped(Linhas(rm.corpo), 'M');
+  u.LeArquivoSped(Linhas(rf.corpo), 'F');
+  u.JuntaGruposD();
+  u.ConferePeriodo();
+  u.ConfereOrigens();
+  u.UnificaBlocoM();
+  EXPECT_TRUE(u.RegistrosNaoUnificados().empty()) << u.ListaNaoUnificados();
+  qv::taxfiles::unifier::TOpcoesUnificacao op;
+  op.gerarApuracaoBlocoM = false;
+  std::string texto;
+  for (const auto& l : u.GeraLinhas(op)) texto += l + "\r\n";
+  const Arquivo a = LeSped(texto);
+  EXPECT_EQ(a.De("C010").size(), 2u);
+  EXPECT_EQ(a.De("C100").size(), 4u);
+  EXPECT_EQ(a.De("0140").size(), 2u);
+  // PIS of the head office's 110,00 and of the branch's 50,00, each at 1,65 %: 1,65 + 0,17 + 0,83.
+  ASSERT_EQ(a.De("M200").size(), 1u);
+  EXPECT_EQ(a.De("M200")[0][1], "2,65");
+}
+
+// A carrier's CT-e of 1.000,00 with its PIS and COFINS: D010 of the establishment, D200 of the one
+// number, D201/D205 at the non-cumulative basic rates (1,65 % and 7,6 %), and the freight's revenue in
+// M210/M610.
+TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
+  auto& m = matriz_;
+  const std::string cte = m.Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest, cte_vl_pis, cte_vl_cofins) VALUES (" + m.e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
+      m.Cfop("5353") + ", 1000, 16.5, 76) RETURNING cte_cd_cte");
+  m.Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(a.De("D010"), (L{{"D010", "11111111000100"}}));
+  EXPECT_EQ(a.De("D200"), (L{{"D200", "57", "00", "1", "", "5", "5", "5353", "15032024", "1000", "0"}}));
+  EXPECT_EQ(a.De("D201"), (L{{"D201", "01", "1000", "1000", "1,65", "16,5", ""}}));
+  EXPECT_EQ(a.De("D205"), (L{{"D205", "01", "1000", "1000", "7,6", "76", ""}}));
+  EXPECT_EQ(a.De("M210"), (L{{"M210", "01", "1000", "1000", "0", "0", "1000", "1,65", "", "", "16,5", "0", "0", "0", "0",
+                              "16,5"}}));
+  EXPECT_EQ(a.De("M600").at(0).at(12), "76");
+}
+
+}  // namespace spedcontribuicoestest
