@@ -56,6 +56,7 @@ const Leiaute& LeiauteIcmsIpi() {
                                C("COD_PRNC", 60), C("COD_CTA", 0, R), N("NR_PARC", 3, 0)}};
     t["0305"] = {3, {"0300"}, {C("COD_CCUS", 0, R), C("FUNC", 0, R), N("VIDA_UTIL", 3, 0)}};
     t["0400"] = {2, {"0001"}, {C("COD_NAT", 10, R), C("DESCR_NAT", 0, R)}};
+    t["0460"] = {2, {"0001"}, {C("COD_OBS", 6, R), C("TXT", 0, R)}};
     t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
                                C("COD_CTA", 0, R), C("NOME_CTA", 0, R)}};
     t["0600"] = {2, {"0001"}, {D("DT_ALT"), C("COD_CCUS", 0, R), C("CCUS", 0, R)}};
@@ -81,6 +82,9 @@ const Leiaute& LeiauteIcmsIpi() {
     t["C190"] = {3, {"C100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
                                V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_BC_ICMS_ST", R), V("VL_ICMS_ST", R),
                                V("VL_RED_BC", R), V("VL_IPI", R), C("COD_OBS", 6)}};
+    t["C195"] = {3, {"C100"}, {C("COD_OBS", 6, R), C("TXT_COMPL")}};
+    t["C197"] = {4, {"C195"}, {C("COD_AJ", 10, R, true), C("DESCR_COMPL_AJ"), C("COD_ITEM", 60), V("VL_BC_ICMS"),
+                               N("ALIQ_ICMS", 6, 2), V("VL_ICMS"), V("VL_OUTROS")}};
     t["D100"] = {2, {"D001"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
                                N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3), N("NUM_DOC", 9, 0, R),
                                N("CHV_CTE", 44, 0, false, true), D("DT_DOC", false), D("DT_A_P", false), N("TP_CTE", 1),
@@ -188,6 +192,12 @@ class SpedFiscal : public ::testing::Test, protected Semente {
                                           {farinha, std::stoi(Cfop("2102")), 10, 1000, 7}});
     // The note names its nature of operation by its header's CFOP.
     Owner("UPDATE public.nota_entrada SET nen_cd_cfop = " + Cfop("2102") + " WHERE nen_cd_nota_entrada = " + nota);
+    // The flour carries a document adjustment: third character 0 (another credit), fourth 0 (own operations).
+    Owner("INSERT INTO auxiliares.ajuste_apuracao_diferencial (aad_cd_aad, aad_ds_codigo, aad_ds_descricao) VALUES (" +
+          e_ + ", 'SP00000001', 'CRÉDITO DA ENTRADA DE FARINHA') ON CONFLICT DO NOTHING");
+    Owner("UPDATE public.notaentrada_item SET nei_cd_ajusteapuracao = " + e_ + ", nei_vl_bcicms_ajuste = 1000, "
+          "nei_pc_icms_ajuste = 1, nei_vl_icms_ajuste = 10, nei_vl_outros_ajuste = 0 WHERE nei_cd_nota_entrada = " +
+          nota + " AND nei_cd_controleitem = 2");
     const std::string nfe =
         NFe(1, "05", m.cliente, {{m.pao, 243, 100, 79900, 18}, {leite, 243, 50, 20000, 0, Cst("40")}});
     Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_nfe = " + nfe);
