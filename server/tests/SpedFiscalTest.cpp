@@ -227,6 +227,44 @@ TEST_F(SpedFiscal, TheSeededMonthFollowsTheGuideAndItsGoldenFile) {
             "2024-02-01 1 0.00 true");
 }
 
+// The document adjustments by their code's third and fourth characters (Tabela 5.3): 3-5 with own
+// operations (fourth 0 or 3-8) are debits, 0-2 credits; ST (fourth 1), DIFAL (2) and a code without
+// reflex (third 9) go out as C197 but stay out of E110. Each code used is told once in 0460.
+TEST_F(SpedFiscal, DocumentAdjustmentsSumInE110ByTheirCode) {
+  Empresa();
+  Contador();
+  Configuracao("{\"codreceita\": \"046-2\"}");
+  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string a = Produto(10, "PAO");
+  mes_ = "2024-04";
+  const int c = std::stoi(Cfop("2102"));
+  const std::string nota = NotaEntrada(9, "06", fornecedor, {{a, c, 1, 100, 0}, {a, c, 1, 100, 0}, {a, c, 1, 100, 0},
+                                                            {a, c, 1, 100, 0}, {a, c, 1, 100, 0}});
+  const struct {
+    const char* codigo;
+    int icms;
+  } casos[] = {{"SP30000001", 7}, {"SP40080001", 11}, {"SP20030001", 13}, {"SP01000001", 17}, {"SP92000001", 19}};
+  int k = 0;
+  for (const auto& caso : casos) {
+    // Keys of their own, apart from the one the seeded month gives each company.
+    const std::string chave = std::to_string(1000000 + std::stoll(e_) * 10 + (++k));
+    Owner("INSERT INTO auxiliares.ajuste_apuracao_diferencial (aad_cd_aad, aad_ds_codigo, aad_ds_descricao) VALUES (" +
+          chave + ", '" + caso.codigo + "', 'AJUSTE " + caso.codigo + "') ON CONFLICT DO NOTHING");
+    Owner("UPDATE public.notaentrada_item SET nei_cd_ajusteapuracao = " + chave + ", nei_vl_icms_ajuste = " +
+          std::to_string(caso.icms) + " WHERE nei_cd_nota_entrada = " + nota + " AND nei_cd_controleitem = " +
+          std::to_string(k));
+  }
+  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo f = LeSped(r.corpo);
+  EXPECT_EQ(f.De("0460").size(), 5u);
+  EXPECT_EQ(f.De("C195").size(), 5u);
+  EXPECT_EQ(f.De("C197").size(), 5u);
+  EXPECT_EQ(CampoDe(f, "E110", 2), "18") << "VL_AJ_DEBITOS: 7 + 11";
+  EXPECT_EQ(CampoDe(f, "E110", 6), "13") << "VL_AJ_CREDITOS";
+  EXPECT_EQ(CampoDe(f, "E110", 10), "5") << "VL_SLD_APURADO: 18 - 13";
+}
+
 // E110 by the guide: debits 10.000,00, credits 7.000,00 and 4.000,00 carried in leave nothing to pay
 // and 1.000,00 to carry; the next month starts from it; a balance typed by hand survives regeneration.
 TEST_F(SpedFiscal, TheAssessmentCarriesItsBalanceIntoTheNextMonth) {
