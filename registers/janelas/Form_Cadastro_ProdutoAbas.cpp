@@ -92,26 +92,30 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   barras->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), barras));
   f.Par("Cód. Barras", barras);
   f.Par("Tipo", Combo("lcbTipoProduto", cdsDados, "TIPO", cdsProdutoTipo, "DESCRICAO"));
-  // A code editor with its description beside it, as one cell.
-  auto codigoNome = [aba](QWidget* codigo, QWidget* nome) {
+  // A code editor with its description beside it, as one cell. The caption names the code, which is
+  // what the user types; the description beside it is read back as what it names.
+  auto codigoNome = [&f, aba](const char* rotulo, const char* descricao, QLineEdit* codigo, QLineEdit* nome) {
     auto* w = new QWidget(aba);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     codigo->setMaximumWidth(90);
+    codigo->setAccessibleName(QString::fromUtf8(rotulo));
+    nome->setAccessibleName(QString::fromUtf8(descricao));
     h->addWidget(codigo);
     h->addWidget(nome, 1);
-    return w;
+    f.Par(rotulo, w);
   };
-  f.Par("Grupo", codigoNome(EditorLigado<DbEdit>("edtCodigoGrupoProduto", cdsDados, "CODGRUPOEXTERNO"),
-                            EditorLigado<DbEdit>("edtNomeGrupoProduto", cdsDados, "NOMEGRUPO")));
+  codigoNome("Grupo", "Descrição do grupo", EditorLigado<DbEdit>("edtCodigoGrupoProduto", cdsDados, "CODGRUPOEXTERNO"),
+             EditorLigado<DbEdit>("edtNomeGrupoProduto", cdsDados, "NOMEGRUPO"));
   f.Quebra();
-  f.Par("Sub Grupo", codigoNome(EditorLigado<DbEdit>("edtCodigoSubGrupoProduto", cdsDados, "CODSUBGRUPOEXTERNO"),
-                                EditorLigado<DbEdit>("edtNomeSubGrupoProduto", cdsDados, "NOMESUBGRUPO")));
-  f.Par("Marca", codigoNome(EditorLigado<DbEdit>("edtCodigoMarcaProduto", cdsDados, "CODMARCAEXTERNO"),
-                            EditorLigado<DbEdit>("edtNomeMarcaProduto", cdsDados, "NOMEMARCA")));
-  f.Par("Fabricante",
-        codigoNome(EditorLigado<DbEdit>("edtCodigoFabricanteProduto", cdsDados, "CODFABRICANTEEXTERNO"),
-                   EditorLigado<DbEdit>("edtNomeFabricanteProduto", cdsDados, "NOMEFABRICANTE")));
+  codigoNome("Sub Grupo", "Descrição do sub grupo",
+             EditorLigado<DbEdit>("edtCodigoSubGrupoProduto", cdsDados, "CODSUBGRUPOEXTERNO"),
+             EditorLigado<DbEdit>("edtNomeSubGrupoProduto", cdsDados, "NOMESUBGRUPO"));
+  codigoNome("Marca", "Descrição da marca", EditorLigado<DbEdit>("edtCodigoMarcaProduto", cdsDados, "CODMARCAEXTERNO"),
+             EditorLigado<DbEdit>("edtNomeMarcaProduto", cdsDados, "NOMEMARCA"));
+  codigoNome("Fabricante", "Descrição do fabricante",
+             EditorLigado<DbEdit>("edtCodigoFabricanteProduto", cdsDados, "CODFABRICANTEEXTERNO"),
+             EditorLigado<DbEdit>("edtNomeFabricanteProduto", cdsDados, "NOMEFABRICANTE"));
   {
     auto* codigo = new QLineEdit(aba);
     codigo->setObjectName(QStringLiteral("edtCodigoSetorProduto"));
@@ -119,7 +123,7 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
     auto* nome = new QLineEdit(aba);
     nome->setObjectName(QStringLiteral("edtNomeSetorProduto"));
     nome->setReadOnly(true);
-    f.Par("Setor", codigoNome(codigo, nome));
+    codigoNome("Setor", "Descrição do setor", codigo, nome);
     // Leaving the code empty removes the sector, while the product is being edited.
     connect(codigo, &QLineEdit::editingFinished, this, [this, codigo] {
       if (EmEdicaoDados() && codigo->text().trimmed().isEmpty())

@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +42,7 @@
 #include "registers/tests/JanelasTeste.h"
 #include "registers/tests/ProdutoTeste.h"
 #include "reports/Consulta.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Numero.h"
 
 namespace qv::registers {
@@ -2449,6 +2451,48 @@ TEST_F(Form_Cadastro_ProdutoTest, NaturesOfRevenueFollowTheExitPisCofinsCst) {
   j.btnCancelarClick();
   j.findChild<QAction*>(QStringLiteral("dxBarLargeButton10"))->trigger();
   EXPECT_EQ(j.cdsNaturezaReceita.RecordCount(), 3);
+}
+
+// A screen reader and the robot user find each half of a code/description pair by what the user reads
+// beside it: the caption names the code typed, the description is named for what it describes.
+TEST_F(Form_Cadastro_ProdutoTest, PairedCodeFieldsAreNamedByTheirCaption) {
+  auto& j = Janela();
+  NovoValido(j, "NOMES");
+  const std::tuple<const char*, const char*, const char*, const char*> pares[] = {
+      {"edtCodigoGrupoProduto", "Grupo", "edtNomeGrupoProduto", "Descrição do grupo"},
+      {"edtCodigoSubGrupoProduto", "Sub Grupo", "edtNomeSubGrupoProduto", "Descrição do sub grupo"},
+      {"edtCodigoMarcaProduto", "Marca", "edtNomeMarcaProduto", "Descrição da marca"},
+      {"edtCodigoFabricanteProduto", "Fabricante", "edtNomeFabricanteProduto", "Descrição do fabricante"},
+      {"edtCodigoSetorProduto", "Setor", "edtNomeSetorProduto", "Descrição do setor"}};
+  for (const auto& [codigo, rotulo, nome, descricao] : pares) {
+    SCOPED_TRACE(codigo);
+    auto* c = j.findChild<QLineEdit*>(QString::fromLatin1(codigo));
+    auto* n = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_TRUE(c && n);
+    EXPECT_EQ(c->accessibleName(), QString::fromUtf8(rotulo));
+    EXPECT_EQ(n->accessibleName(), QString::fromUtf8(descricao));
+  }
+}
+
+// The unit lists open from the keyboard (Alt+Down, as in any list) and offer the units a fresh install
+// ships, so a product is registered without the mouse.
+TEST_F(Form_Cadastro_ProdutoTest, UnitListsOpenFromTheKeyboard) {
+  // The folder the opening leaves for the cached tables; the window fills it from the server.
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  auto& j = Janela();
+  NovoValido(j, "UNIDADES");
+  j.show();
+  for (const char* lista : {"lcbUnEntradaProduto", "lcbUnSaidaProduto"}) {
+    SCOPED_TRACE(lista);
+    auto* c = j.findChild<QComboBox*>(QString::fromLatin1(lista));
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->count(), 0);
+    EXPECT_NE(c->focusPolicy() & Qt::TabFocus, 0);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(c->view()->isVisible());
+    c->hidePopup();
+  }
 }
 
 }  // namespace

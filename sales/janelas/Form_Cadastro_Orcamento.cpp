@@ -346,7 +346,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   observacao->setObjectName(QStringLiteral("tabObservacao"));
   auto* lo = new QVBoxLayout(observacao);
   lo->addWidget(EditorLigado<qv::core::gui::DbMemo>("mmObservacao", cdsDados, "OBSERVACAO"), 1);
-  PaginasDados()->setTabText(0, QStringLiteral("Dados Orcamento"));
+  PaginasDados()->setTabText(0, QStringLiteral("Dados Orçamento"));
   PaginasDados()->addTab(observacao, QStringLiteral("Observação"));
 
   connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });

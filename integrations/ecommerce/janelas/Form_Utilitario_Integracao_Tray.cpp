@@ -1,5 +1,6 @@
 #include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,11 +24,16 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
+#include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/TeclaEspaco.h"
 #include "core/net/Sessao.h"
 #include "integrations/ecommerce/Tray.h"
 #include "platform/ui/ErrorGuard.h"
+#include "registers/Produto.h"
 #include "sales/Pedido.h"
 
 namespace qv::ecommerce {
@@ -37,7 +44,6 @@ using enum qv::core::TMensagem;
 
 namespace {
 
-QDate ParaQ(qv::data::Date d) { return QDate(d.Ano(), d.Mes(), d.Dia()); }
 qv::data::Date DeQ(const QDate& d) { return qv::data::Date(d.year(), d.month(), d.day()); }
 
 struct Coluna {
@@ -111,7 +117,52 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
   modeloIntegrado_->SetColunas({"NUMEROPEDIDO", "NOMEDESTINATARIO", "DATAEMISSAO", "STATUS", "STATUSANDAMENTO",
                                 "VALORLIQUIDO", "IDPEDIDOTRAY", "PEDIDOATUALIZADO"});
 
+  // The catalogue's lists, empty until their page is first shown.
+  Cria(cdsgrupo, {{"CODIGOGRUPO", ftInteger, "Código Interno"},
+                  {"CODIGOEXTERNO", ftInteger, "Código"},
+                  {"NOMEGRUPO", ftString, "Grupo", 50},
+                  {"IDTRAY", ftInteger, "Id E-commerce"},
+                  {"INTEGRADO", ftString, "Integrado", 1},
+                  {"MARCADO", ftBoolean, " "}});
+  cdsgrupo.FieldByName("INTEGRADO").SimNao = true;
+  cdsgrupo.SetIndexFieldNames("CODIGOEXTERNO");
+  Cria(cdssubgrupo, {{"CODIGO", ftInteger, "Código"},
+                     {"DESCRICAO", ftString, "Descrição", 60},
+                     {"CODIGOGRUPO", ftInteger, "Grupo"},
+                     {"IDTRAY", ftInteger, "Id E-commerce"},
+                     {"PARENTIDTRAY", ftInteger, "Id Pai E-commerce"}});
+  Cria(cdssubgrupotemp, {{"CODIGO", ftInteger, "Código"},
+                         {"DESCRICAO", ftString, "Descrição", 60},
+                         {"CODIGOGRUPO", ftInteger, "Grupo"}});
+
   auto* raiz = new QVBoxLayout(this);
+  pcPrincipal = new QTabWidget;
+  pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
+  pcPrincipal->addTab(new QWidget, QStringLiteral("Produto"));
+  pcPrincipal->addTab(MontaPaginaGrupo(), QStringLiteral("Grupo"));
+  pcPrincipal->addTab(MontaPaginaPedido(), QStringLiteral("Pedido"));
+  pcPrincipal->setTabEnabled(0, false);
+  raiz->addWidget(pcPrincipal);
+
+  connect(pcPrincipal, &QTabWidget::currentChanged, this, [this](int pagina) {
+    qv::ui::guarded([this, pagina] {
+      if (pagina != 1) return;
+      // Loaded on the first visit: later visits keep the rows the user added.
+      rgFiltroGrupo->button(0)->setChecked(true);
+      AplicaFiltroGrupo();
+      if (cdsgrupo.IsEmpty()) CarregaGruposIntegradosTray();
+    });
+  });
+
+  VerificaDadosNecessariosTray();
+  CarregaPedidosIntegradosTray();
+  pcPrincipal->setCurrentIndex(1);
+}
+
+QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
+  auto* pagina = new QWidget;
+  auto* raiz = new QVBoxLayout(pagina);
+  raiz->setContentsMargins(0, 0, 0, 0);
   auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
   auto* f = new QGridLayout(filtros);
   chkFiltroData = new QCheckBox(QStringLiteral("Filtrar Data"));
@@ -165,19 +216,23 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
   AlternaFiltroData(false);
   AlternaFiltroStatus(false);
   AlternaFiltroIdEcommerce(false);
-
-  VerificaDadosNecessariosTray();
-  CarregaPedidosIntegradosTray();
+  return pagina;
 }
 
 TForm_Utilitario_Integracao_Tray::~TForm_Utilitario_Integracao_Tray() {
   modeloPesquisa_->Desliga();
   modeloIntegrado_->Desliga();
+  modeloGrupo_->Desliga();
 }
 
 void TForm_Utilitario_Integracao_Tray::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F5) {
     if (API::Mensagem("Deseja realmente atualizar o formulário?", TmConfirma)) {
+      // The unpublished rows the user added go with the reload.
+      cdsgrupo.EmptyDataSet();
+      cdssubgrupo.EmptyDataSet();
+      CarregaGruposIntegradosTray();
+      AplicaFiltroGrupo();
       cdsPedidoIntegrado.EmptyDataSet();
       CarregaPedidosIntegradosTray();
     }
@@ -364,6 +419,363 @@ void TForm_Utilitario_Integracao_Tray::AtualizaPedidosTray() {
   }
   CarregaPedidosIntegradosTray();
   API::Mensagem("Importação realizada com sucesso!", TmAviso);
+}
+
+// ---------------------------------------------------------------- group page
+
+QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaGrupo() {
+  auto* pagina = new QWidget;
+  auto* raiz = new QVBoxLayout(pagina);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  auto Botao = [](const char* texto, const char* nome) {
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QString::fromUtf8(nome));
+    return b;
+  };
+
+  auto* barras = new QHBoxLayout;
+  auto* operacoes = new QGroupBox(QStringLiteral("Operações Grupo"));
+  auto* lo = new QHBoxLayout(operacoes);
+  btnCadastrarGrupo = Botao("Cadastrar no E-commerce", "btnCadastrarGrupo");
+  btnAtualizarGrupo = Botao("Atualizar Dados no E-commerce", "btnAtualizarGrupo");
+  lo->addWidget(btnCadastrarGrupo);
+  lo->addWidget(btnAtualizarGrupo);
+  auto* marcacoes = new QGroupBox(QStringLiteral("Marcações Grupo"));
+  auto* lm = new QHBoxLayout(marcacoes);
+  btnMarcarTodosGrupo = Botao("Marcar Todos", "btnMarcarTodosGrupo");
+  btnDesmarcarTodosGrupo = Botao("Desmarcar Todos", "btnDesmarcarTodosGrupo");
+  lm->addWidget(btnMarcarTodosGrupo);
+  lm->addWidget(btnDesmarcarTodosGrupo);
+  auto* filtro = new QGroupBox(QStringLiteral("Filtros Grupo"));
+  auto* lf = new QHBoxLayout(filtro);
+  rgFiltroGrupo = new QButtonGroup(pagina);
+  int id = 0;
+  for (const char* t : {"Todos", "Integrados", "Não Integrados"}) {
+    auto* r = new QRadioButton(QString::fromUtf8(t));
+    rgFiltroGrupo->addButton(r, id++);
+    lf->addWidget(r);
+  }
+  rgFiltroGrupo->button(0)->setChecked(true);
+  barras->addWidget(operacoes);
+  barras->addWidget(marcacoes);
+  barras->addWidget(filtro);
+  barras->addStretch();
+  raiz->addLayout(barras);
+
+  auto* caixa = new QGroupBox(QStringLiteral("Operações"));
+  auto* lc = new QHBoxLayout(caixa);
+  btnAdicionarGrupo = Botao("&Adicionar", "btnAdicionarGrupo");
+  btnExcluirGrupo = Botao("&Excluir", "btnExcluirGrupo");
+  btnSalvarGrupo = Botao("&Salvar", "btnSalvarGrupo");
+  btnCancelarGrupo = Botao("&Cancelar", "btnCancelarGrupo");
+  for (auto* b : {btnAdicionarGrupo, btnExcluirGrupo, btnSalvarGrupo, btnCancelarGrupo}) lc->addWidget(b);
+  lc->addStretch();
+  raiz->addWidget(caixa);
+
+  pnDadosGrupo = new QGroupBox(QStringLiteral("Dados"));
+  auto* ld = new QHBoxLayout(pnDadosGrupo);
+  edtCodExGrupo = new qv::core::gui::TButtonEdit;
+  edtCodExGrupo->setObjectName(QStringLiteral("edtCodExGrupo"));
+  edtCodExGrupo->setMaximumWidth(120);
+  // Digits only: the code is looked up as a number.
+  edtCodExGrupo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtCodExGrupo));
+  edtNomeGrupo = new QLineEdit;
+  edtNomeGrupo->setReadOnly(true);
+  ld->addWidget(new QLabel(QStringLiteral("Grupo")));
+  ld->addWidget(edtCodExGrupo);
+  ld->addWidget(edtNomeGrupo, 1);
+  raiz->addWidget(pnDadosGrupo);
+
+  modeloGrupo_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsgrupo);
+  modeloGrupo_->SetColunas({"MARCADO", "CODIGOEXTERNO", "NOMEGRUPO", "INTEGRADO"});
+  grGrupo = Grade(*modeloGrupo_);
+  grGrupo->setObjectName(QStringLiteral("grGrupo"));
+  qv::core::gui::LigaGrid(grGrupo, modeloGrupo_.get());
+  // Published rows read green in their "Integrado" cell only.
+  grGrupo->setItemDelegate(new qv::core::gui::TCoresGrade(
+      grGrupo, [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
+        return campo == "INTEGRADO" && modelo.Valor(linha, "INTEGRADO").AsString() == "S" ? QColor(Qt::darkGreen)
+                                                                                          : QColor();
+      }));
+  grGrupo->installEventFilter(new qv::core::gui::TeclaEspaco(grGrupo, [this] { InverteMarcacaoGrupo(); }));
+  raiz->addWidget(grGrupo, 1);
+
+  auto Liga = [this](QPushButton* b, void (TForm_Utilitario_Integracao_Tray::*f)()) {
+    connect(b, &QPushButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
+  };
+  Liga(btnCadastrarGrupo, &TForm_Utilitario_Integracao_Tray::CadastraGrupoTray);
+  Liga(btnAtualizarGrupo, &TForm_Utilitario_Integracao_Tray::AtualizarGrupoTray);
+  Liga(btnMarcarTodosGrupo, &TForm_Utilitario_Integracao_Tray::MarcaTodosGrupo);
+  Liga(btnDesmarcarTodosGrupo, &TForm_Utilitario_Integracao_Tray::DesmarcaTodosGrupo);
+  Liga(btnSalvarGrupo, &TForm_Utilitario_Integracao_Tray::SalvaGrupoLista);
+  Liga(btnExcluirGrupo, &TForm_Utilitario_Integracao_Tray::ExcluiGrupoLista);
+  connect(btnAdicionarGrupo, &QPushButton::clicked, this, [this] { HabilitaDadosGrupo(true); });
+  connect(btnCancelarGrupo, &QPushButton::clicked, this, [this] {
+    LimpaDadosGrupo();
+    HabilitaDadosGrupo(false);
+  });
+  connect(edtCodExGrupo, &QLineEdit::returnPressed, this, [this] {
+    qv::ui::guarded([this] {
+      if (edtCodExGrupo->text().trimmed().isEmpty()) {
+        LimpaDadosGrupo();
+        edtCodExGrupo->setFocus();
+        return;
+      }
+      PesquisaGrupoTray(false);
+    });
+  });
+  // A code typed over a pick is no longer that group: the pick goes, so a save cannot file the
+  // old group under the new code.
+  connect(edtCodExGrupo, &QLineEdit::textEdited, this, [this] {
+    if (edtCodExGrupo->Tag == 0) return;
+    edtCodExGrupo->Tag = 0;
+    edtNomeGrupo->clear();
+    cdssubgrupotemp.EmptyDataSet();
+  });
+  connect(edtCodExGrupo, &qv::core::gui::TButtonEdit::botaoClicado, this,
+          [this] { qv::ui::guarded([this] { PesquisaGrupoTray(true); }); });
+  HabilitaDadosGrupo(false);
+  return pagina;
+}
+
+void TForm_Utilitario_Integracao_Tray::CarregaGruposIntegradosTray() {
+  Espera espera("Pesquisando Grupos Integrados, aguarde...");
+  qv::data::ControlesParados parados(cdsgrupo);
+  qv::data::DataSet lidos;
+  qv::registers::TGrupo::PesquisaGrupoIntegradosTray(lidos);
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    const Variant chave = lidos.FieldByName("CODIGOGRUPO").Value();
+    if (cdsgrupo.Locate("CODIGOGRUPO", {chave})) cdsgrupo.Edit();
+    else cdsgrupo.Append();
+    for (const char* c : {"CODIGOGRUPO", "CODIGOEXTERNO", "NOMEGRUPO", "IDTRAY"})
+      cdsgrupo.FieldByName(c).SetValue(lidos.FieldByName(c).Value());
+    cdsgrupo.FieldByName("INTEGRADO").SetValue(Variant(std::string("S")));
+    if (cdsgrupo.FieldByName("MARCADO").IsNull()) cdsgrupo.FieldByName("MARCADO").SetValue(Variant(false));
+    cdsgrupo.Post();
+  }
+  if (lidos.IsEmpty()) return;
+  std::string chaves;
+  for (lidos.First(); !lidos.Eof(); lidos.Next())
+    chaves += (chaves.empty() ? "" : ",") + std::to_string(lidos.FieldByName("CODIGOGRUPO").AsInteger());
+  qv::data::DataSet sub;
+  qv::registers::TSubGrupo::PesquisaSubGrupoIntegrados(chaves, sub);
+  for (sub.First(); !sub.Eof(); sub.Next()) {
+    if (cdssubgrupo.Locate("CODIGO", {sub.FieldByName("CODIGO").Value()})) cdssubgrupo.Edit();
+    else cdssubgrupo.Append();
+    for (const char* c : {"CODIGO", "DESCRICAO", "CODIGOGRUPO", "IDTRAY", "PARENTIDTRAY"})
+      cdssubgrupo.FieldByName(c).SetValue(sub.FieldByName(c).Value());
+    cdssubgrupo.Post();
+  }
+}
+
+void TForm_Utilitario_Integracao_Tray::AplicaFiltroGrupo() {
+  if (!cdsgrupo.IsEmpty()) DesmarcaTodosGrupo();
+  cdsgrupo.SetFiltered(false);
+  const int escolha = rgFiltroGrupo->checkedId();
+  if (escolha > 0) {
+    const std::string valor = escolha == 1 ? "S" : "N";
+    cdsgrupo.SetFilter([valor](const qv::data::Registro& r) { return r["INTEGRADO"].AsString() == valor; });
+    cdsgrupo.SetFiltered(true);
+  }
+  modeloGrupo_->Recarrega();
+}
+
+void TForm_Utilitario_Integracao_Tray::MarcaTodosGrupo() {
+  Espera espera("Marcando Registros.");
+  qv::data::ControlesParados parados(cdsgrupo);
+  for (cdsgrupo.First(); !cdsgrupo.Eof(); cdsgrupo.Next()) {
+    cdsgrupo.Edit();
+    cdsgrupo.FieldByName("MARCADO").SetValue(Variant(true));
+    cdsgrupo.Post();
+  }
+}
+
+void TForm_Utilitario_Integracao_Tray::DesmarcaTodosGrupo() {
+  Espera espera("Desmarcando Registros.");
+  qv::data::ControlesParados parados(cdsgrupo);
+  // Every row, shown or not: a mark hidden by the view would still be sent.
+  const bool filtrado = cdsgrupo.Filtered();
+  cdsgrupo.SetFiltered(false);
+  for (cdsgrupo.First(); !cdsgrupo.Eof(); cdsgrupo.Next()) {
+    if (!cdsgrupo.FieldByName("MARCADO").AsBoolean()) continue;
+    cdsgrupo.Edit();
+    cdsgrupo.FieldByName("MARCADO").SetValue(Variant(false));
+    cdsgrupo.Post();
+  }
+  cdsgrupo.SetFiltered(filtrado);
+}
+
+void TForm_Utilitario_Integracao_Tray::InverteMarcacaoGrupo() {
+  if (cdsgrupo.IsEmpty() || !grGrupo->isVisible()) return;
+  cdsgrupo.Edit();
+  cdsgrupo.FieldByName("MARCADO").SetValue(Variant(!cdsgrupo.FieldByName("MARCADO").AsBoolean()));
+  cdsgrupo.Post();
+  cdsgrupo.Next();
+}
+
+void TForm_Utilitario_Integracao_Tray::HabilitaDadosGrupo(bool ligado) {
+  pnDadosGrupo->setVisible(ligado);
+  btnSalvarGrupo->setVisible(ligado);
+  btnCancelarGrupo->setVisible(ligado);
+  btnAdicionarGrupo->setVisible(!ligado);
+  btnExcluirGrupo->setVisible(!ligado);
+  grGrupo->setEnabled(!ligado);
+  if (ligado) edtCodExGrupo->setFocus();
+}
+
+void TForm_Utilitario_Integracao_Tray::LimpaDadosGrupo() {
+  edtCodExGrupo->Tag = 0;
+  edtCodExGrupo->clear();
+  edtNomeGrupo->clear();
+  cdssubgrupotemp.EmptyDataSet();
+}
+
+void TForm_Utilitario_Integracao_Tray::PesquisaGrupoTray(bool porBotao) {
+  auto grupo = std::make_unique<qv::registers::TGrupo>();
+  bool achou = false;
+  if (!porBotao) {
+    grupo->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(edtCodExGrupo->text().trimmed().toLongLong()));
+    achou = grupo->Read() && grupo->GetCampo("CODIGO").AsInteger() != 0;
+    if (!achou) grupo->LimpaFiltro();
+  }
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (achou) escolhido = std::move(grupo);
+  else escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(grupo));
+  if (!escolhido) return;
+  LimpaDadosGrupo();
+  edtCodExGrupo->Tag = escolhido->GetCampo("CODIGO").AsInteger();
+  edtCodExGrupo->setText(QString::number(escolhido->GetCampo("CODIGOEXTERNO").AsInteger()));
+  edtNomeGrupo->setText(QString::fromStdString(escolhido->GetCampo("DESCRICAO").AsString()));
+  qv::data::DataSet pendentes;
+  qv::registers::TSubGrupo::PesquisaSubGrupoIntegrar(edtCodExGrupo->Tag, pendentes);
+  for (pendentes.First(); !pendentes.Eof(); pendentes.Next()) {
+    cdssubgrupotemp.Append();
+    for (const char* c : {"CODIGO", "DESCRICAO", "CODIGOGRUPO"})
+      cdssubgrupotemp.FieldByName(c).SetValue(pendentes.FieldByName(c).Value());
+    cdssubgrupotemp.Post();
+  }
+}
+
+void TForm_Utilitario_Integracao_Tray::SalvaGrupoLista() {
+  auto Recusa = [this](const char* texto) {
+    API::Mensagem(texto, TmAdvertencia);
+    edtCodExGrupo->selectAll();
+    edtCodExGrupo->setFocus();
+  };
+  if (edtCodExGrupo->text().trimmed().isEmpty() || edtNomeGrupo->text().trimmed().isEmpty() || edtCodExGrupo->Tag == 0)
+    return Recusa("Grupo não encontrado!");
+  const bool filtrado = cdsgrupo.Filtered();
+  cdsgrupo.SetFiltered(false);
+  const bool repetido = cdsgrupo.Locate("CODIGOGRUPO", {Variant(static_cast<std::int64_t>(edtCodExGrupo->Tag))});
+  cdsgrupo.SetFiltered(filtrado);
+  if (repetido) return Recusa("Grupo já está na relação abaixo.");
+  cdsgrupo.Append();
+  cdsgrupo.FieldByName("CODIGOGRUPO").SetValue(Variant(static_cast<std::int64_t>(edtCodExGrupo->Tag)));
+  cdsgrupo.FieldByName("CODIGOEXTERNO").SetValue(Variant(edtCodExGrupo->text().trimmed().toLongLong()));
+  cdsgrupo.FieldByName("NOMEGRUPO").SetValue(Variant(edtNomeGrupo->text().toStdString()));
+  cdsgrupo.FieldByName("INTEGRADO").SetValue(Variant(std::string("N")));
+  cdsgrupo.FieldByName("MARCADO").SetValue(Variant(false));
+  cdsgrupo.Post();
+  for (cdssubgrupotemp.First(); !cdssubgrupotemp.Eof(); cdssubgrupotemp.Next()) {
+    cdssubgrupo.Append();
+    for (const char* c : {"CODIGO", "DESCRICAO", "CODIGOGRUPO"})
+      cdssubgrupo.FieldByName(c).SetValue(cdssubgrupotemp.FieldByName(c).Value());
+    cdssubgrupo.FieldByName("IDTRAY").SetValue(Variant(0));
+    cdssubgrupo.FieldByName("PARENTIDTRAY").SetValue(Variant(0));
+    cdssubgrupo.Post();
+  }
+  modeloGrupo_->Recarrega();
+  LimpaDadosGrupo();
+  edtCodExGrupo->setFocus();
+}
+
+void TForm_Utilitario_Integracao_Tray::ExcluiGrupoLista() {
+  if (cdsgrupo.IsEmpty()) return;
+  if (cdsgrupo.FieldByName("INTEGRADO").AsString() == "S") {
+    API::Mensagem("Item já integrado com  o E-commerce.Exclusão não permitida!", TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
+  const auto chave = cdsgrupo.FieldByName("CODIGOGRUPO").AsInteger();
+  cdsgrupo.Delete();
+  for (cdssubgrupo.First(); !cdssubgrupo.Eof();) {
+    if (cdssubgrupo.FieldByName("CODIGOGRUPO").AsInteger() == chave) cdssubgrupo.Delete();
+    else cdssubgrupo.Next();
+  }
+  modeloGrupo_->Recarrega();
+}
+
+void TForm_Utilitario_Integracao_Tray::CadastraGrupoTray() { EnviaGrupos(false); }
+void TForm_Utilitario_Integracao_Tray::AtualizarGrupoTray() { EnviaGrupos(true); }
+
+void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
+  if (pnDadosGrupo->isVisible()) {
+    LimpaDadosGrupo();
+    HabilitaDadosGrupo(false);
+  }
+  if (cdsgrupo.IsEmpty()) return;
+  if (!API::Mensagem(atualizar ? "Confirma a operação para atualizar no E-commerce os registros marcados?"
+                               : "Confirma a operação para cadastrar no E-commerce os registros marcados?",
+                     TmConfirma))
+    return;
+  std::string aviso;
+  {
+    Espera espera(atualizar ? "Atualizando registro(s)." : "Cadastrando dados");
+    qv::data::ControlesParados parados(cdsgrupo);
+    // The marked rows of the action, whatever the view shows.
+    const std::string estado = atualizar ? "S" : "N";
+    cdsgrupo.SetFilter([estado](const qv::data::Registro& r) {
+      return r["MARCADO"].AsBool() && r["INTEGRADO"].AsString() == estado;
+    });
+    cdsgrupo.SetFiltered(true);
+    std::vector<TGrupoDadosTray> grupos;
+    int subordem = 0;
+    for (cdsgrupo.First(); !cdsgrupo.Eof(); cdsgrupo.Next()) {
+      TGrupoDadosTray g;
+      g.codigogrupo = static_cast<int>(cdsgrupo.FieldByName("CODIGOGRUPO").AsInteger());
+      g.name = g.description = cdsgrupo.FieldByName("NOMEGRUPO").AsString();
+      g.slug = QString::fromStdString(g.name).toLower().toStdString();
+      g.order = static_cast<int>(grupos.size()) + 1;
+      if (atualizar) g.idtray = static_cast<int>(cdsgrupo.FieldByName("IDTRAY").AsInteger());
+      for (cdssubgrupo.First(); !cdssubgrupo.Eof(); cdssubgrupo.Next()) {
+        if (cdssubgrupo.FieldByName("CODIGOGRUPO").AsInteger() != g.codigogrupo) continue;
+        TSubGrupoDadosTray s;
+        s.codigosubgrupo = static_cast<int>(cdssubgrupo.FieldByName("CODIGO").AsInteger());
+        s.codigogrupo = g.codigogrupo;
+        s.name = s.description = cdssubgrupo.FieldByName("DESCRICAO").AsString();
+        s.slug = QString::fromStdString(s.name).toLower().toStdString();
+        s.order = ++subordem;
+        if (atualizar) {
+          s.idtray = static_cast<int>(cdssubgrupo.FieldByName("IDTRAY").AsInteger());
+          s.parent_id = static_cast<int>(cdssubgrupo.FieldByName("PARENTIDTRAY").AsInteger());
+        }
+        g.dadossubgrupo.push_back(std::move(s));
+      }
+      grupos.push_back(std::move(g));
+    }
+    cdsgrupo.SetFiltered(false);
+    if (!grupos.empty()) {
+      std::vector<TGrupoCadastroAtualizacaoErro> erros;
+      TTray tray;
+      const bool ok = atualizar ? tray.AtualizarGrupoTray(grupos, erros) : tray.CadastraGrupoTray(grupos, erros);
+      if (ok) {
+        aviso = atualizar ? "Grupos atualizado com sucesso!" : "Grupos cadastrados com sucesso!";
+      } else {
+        aviso = atualizar ? "Os Grupos abaixo apresentam erro na atualização. \r\n"
+                          : "Os Grupos abaixo apresentam erro na inclusão. \r\n";
+        for (const auto& e : erros) aviso += " - Grupo: " + e.nomegrupo + "\r\n - Causa: " + e.erro + "\r\n  \r\n";
+      }
+      CarregaGruposIntegradosTray();
+      DesmarcaTodosGrupo();
+      if (ok) {
+        API::TelaEspera(false);
+        API::Mensagem(aviso, TmAviso);
+        aviso.clear();
+      }
+    }
+    AplicaFiltroGrupo();
+  }
+  if (!aviso.empty()) API::Mensagem(aviso, TmAdvertencia);
 }
 
 void RegistraJanelasEcommerce() {

@@ -1,6 +1,7 @@
 #pragma once
 // TForm_Utilitario_Integracao_Tray: "Integração E-commerce". The company's progress statuses are
-// created on the platform at the first opening; the order page lists the platform's orders with
+// created on the platform at the first opening; the group page gathers groups with their subgroups
+// and publishes or updates the marked ones as categories; the order page lists the platform's orders with
 // its filters, imports the listed ones into sales orders, lists the imported ones and pushes their
 // progress, payments and NF-e back. The window only opens with the company's platform settings
 // filled in: the check runs before it is built.
@@ -12,7 +13,9 @@
 
 #include "platform/data/DataSet.h"
 
+class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -22,6 +25,7 @@ class QTableView;
 
 namespace qv::core::gui {
 class DataSetTableModel;
+class TButtonEdit;
 }
 
 namespace qv::ecommerce {
@@ -50,10 +54,41 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   void AlternaFiltroStatus(bool ligado);
   void AlternaFiltroIdEcommerce(bool ligado);
 
+  // Group page: the list, its shown filter, marks, entry and the two platform actions.
+  void CarregaGruposIntegradosTray();
+  void AplicaFiltroGrupo();
+  void MarcaTodosGrupo();
+  void DesmarcaTodosGrupo();
+  void InverteMarcacaoGrupo();
+  void HabilitaDadosGrupo(bool ligado);
+  void LimpaDadosGrupo();
+  void PesquisaGrupoTray(bool porBotao);
+  void SalvaGrupoLista();
+  void ExcluiGrupoLista();
+  void CadastraGrupoTray();
+  void AtualizarGrupoTray();
+
+  qv::data::DataSet cdsgrupo;          // CODIGOGRUPO, CODIGOEXTERNO, NOMEGRUPO, IDTRAY, INTEGRADO, MARCADO
+  qv::data::DataSet cdssubgrupo;       // CODIGO, DESCRICAO, CODIGOGRUPO, IDTRAY, PARENTIDTRAY
+  qv::data::DataSet cdssubgrupotemp;   // the subgroups of the group being added
   qv::data::DataSet cdsStatusPedido;       // CODIGO, STATUSPEDIDO, DESCRICAOSTATUSPEDIDO, IDTRAY
   qv::data::DataSet cdsPedidoPesquisaTray;  // the platform's orders as listed
   qv::data::DataSet cdsPedidoIntegrado;     // the company's imported orders
 
+  QTabWidget* pcPrincipal = nullptr;  // "Produto", "Grupo", "Pedido"
+  QTableView* grGrupo = nullptr;
+  QButtonGroup* rgFiltroGrupo = nullptr;  // 0 Todos, 1 Integrados, 2 Não Integrados
+  QPushButton* btnCadastrarGrupo = nullptr;
+  QPushButton* btnAtualizarGrupo = nullptr;
+  QPushButton* btnMarcarTodosGrupo = nullptr;
+  QPushButton* btnDesmarcarTodosGrupo = nullptr;
+  QPushButton* btnAdicionarGrupo = nullptr;
+  QPushButton* btnExcluirGrupo = nullptr;
+  QPushButton* btnSalvarGrupo = nullptr;
+  QPushButton* btnCancelarGrupo = nullptr;
+  QGroupBox* pnDadosGrupo = nullptr;
+  qv::core::gui::TButtonEdit* edtCodExGrupo = nullptr;
+  QLineEdit* edtNomeGrupo = nullptr;
   QTabWidget* pcPedido = nullptr;
   QTableView* grPedidoPesquisaTray = nullptr;
   QTableView* grPedidoIntegrado = nullptr;
@@ -73,7 +108,11 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
 
  private:
   void PreencheStatus();
-  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_, modeloIntegrado_;
+  QWidget* MontaPaginaGrupo();
+  QWidget* MontaPaginaPedido();
+  // Publishes or updates the marked groups: the shared course of a platform action.
+  void EnviaGrupos(bool atualizar);
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_, modeloIntegrado_, modeloGrupo_;
 };
 
 // Registers the window; opening it without the platform's settings warns and opens nothing.

@@ -1,9 +1,15 @@
 // The integration window against the platform's stand-in: no window without the platform's
 // settings; the first opening creates the company's statuses; the listed orders are imported and
-// appear among the integrated ones, and their update is pushed back; a screenshot of the page.
+// appear among the integrated ones, and their update is pushed back; groups gathered on the group
+// page are refused twice over and published with their subgroups in order; pictures of the pages.
 #include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -15,6 +21,7 @@
 #include "integrations/ecommerce/VinculosTray.h"
 #include "registers/tests/JanelasTeste.h"
 #include "sales/Pedido.h"
+#include "core/gui/ButtonEdit.h"
 #include "server/fakes/FakeTray.h"
 
 namespace qv::ecommerce {
@@ -50,7 +57,11 @@ class Form_Utilitario_Integracao_TrayTest : public qv::registers::teste::Janelas
               "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e + ")",
               "DELETE FROM pedido WHERE ped_cd_empresa = " + e, "DELETE FROM pessoa_tray WHERE pet_cd_empresa = " + e,
               "DELETE FROM auxiliares.pedido_status_andamento_tray WHERE pst_cd_empresa = " + e,
-              "DELETE FROM produto_tray WHERE prt_cd_empresa = " + e, "DELETE FROM produto WHERE pro_cd_empresa = " + e,
+              "DELETE FROM produto_tray WHERE prt_cd_empresa = " + e,
+              "DELETE FROM subgrupo_tray WHERE sut_cd_subgrupo IN (SELECT sub_cd_subgrupo FROM subgrupo WHERE "
+              "sub_cd_empresa = " + e + ")",
+              "DELETE FROM grupo_tray WHERE grt_cd_empresa = " + e, "DELETE FROM subgrupo WHERE sub_cd_empresa = " + e,
+              "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM produto WHERE pro_cd_empresa = " + e,
               "DELETE FROM pessoa_endereco WHERE end_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " +
                   std::to_string(rede_) + ")",
               "DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " +
@@ -99,6 +110,43 @@ class Form_Utilitario_Integracao_TrayTest : public qv::registers::teste::Janelas
     return json{{"Order", o}}.dump();
   }
 
+  // Three groups coded 10, 20 and 30; the first has two subgroups, the second one.
+  void Grupos() {
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    for (int g : {1, 2, 3}) {
+      const auto chave = qvtest::ownerSql(*env_, "INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, "
+                                                 "gru_cd_rede) VALUES ('Grupo " + std::to_string(g) + "', " +
+                                                 std::to_string(g * 10) + ", " + e + ", " + r + ") RETURNING gru_cd_grupo")[0][0];
+      for (int s = 1; s <= 3 - g; ++s)
+        qvtest::ownerSql(*env_, "INSERT INTO subgrupo (sub_ds_descricao, sub_cd_codigo_externo, sub_cd_grupo, sub_cd_empresa) "
+                                "VALUES ('Sub " + std::to_string(g) + "." + std::to_string(s) + "', " + std::to_string(s) +
+                                ", " + chave + ", " + e + ")");
+    }
+  }
+  // Types a group's code and saves it into the list.
+  static void AdicionaGrupo(TForm_Utilitario_Integracao_Tray& j, const char* codigo, bool procura = true) {
+    // As typed: the pick of the previous code goes with it.
+    j.edtCodExGrupo->clear();
+    QTest::keyClicks(j.edtCodExGrupo, QString::fromLatin1(codigo));
+    if (procura) emit j.edtCodExGrupo->returnPressed();
+    j.btnSalvarGrupo->click();
+  }
+  static std::vector<std::string> Integrados(TForm_Utilitario_Integracao_Tray& j) {
+    std::vector<std::string> r;
+    for (j.cdsgrupo.First(); !j.cdsgrupo.Eof(); j.cdsgrupo.Next())
+      r.push_back(j.cdsgrupo.FieldByName("NOMEGRUPO").AsString() + "=" + j.cdsgrupo.FieldByName("INTEGRADO").AsString());
+    return r;
+  }
+
+  // The test screen is narrower than 1024: a window shown at that width is cut to the screen, so
+  // it is widened once shown, as a user would, before its picture.
+  void Foto1024(QWidget& j, const char* nome) {
+    j.resize(1024, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(j.size(), QSize(1024, 640));
+    Foto(j, nome);
+  }
+
   qvfakes::FakeTray fake_;
   int porta_ = 0;
   std::unique_ptr<qv::app::TSistema> sistema_;
@@ -128,16 +176,17 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, TheOrderPageImportsTheListedOrdersAn
   auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
   EXPECT_EQ(fake_.statuses().size(), 8u) << "the first opening creates the company's statuses";
   EXPECT_EQ(j.cdsStatusPedido.RecordCount(), 8);
+  j.pcPrincipal->setCurrentIndex(2);
   j.btnPesquisar->click();
   EXPECT_EQ(j.cdsPedidoPesquisaTray.RecordCount(), 2);
-  Foto(j, "171-pedido-lista");
+  Foto1024(j, "171-pedido-lista");
 
   ui_->answer(true);
   j.btnImportar->click();
   EXPECT_TRUE(Caixas().contains(QStringLiteral("Importação realizada com sucesso!"))) << Caixas().toStdString();
   EXPECT_EQ(j.cdsPedidoIntegrado.RecordCount(), 2);
   EXPECT_EQ(j.pcPedido->currentIndex(), 1);
-  Foto(j, "171-pedido-integrados");
+  Foto1024(j, "171-pedido-integrados");
 
   ui_->answer(true);
   j.btnAtualizar->click();
@@ -145,6 +194,91 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, TheOrderPageImportsTheListedOrdersAn
   for (j.cdsPedidoIntegrado.First(); !j.cdsPedidoIntegrado.Eof(); j.cdsPedidoIntegrado.Next())
     marcados += j.cdsPedidoIntegrado.FieldByName("PEDIDOATUALIZADO").AsString() == "S";
   EXPECT_EQ(marcados, 2) << Caixas().toStdString();
+}
+
+TEST_F(Form_Utilitario_Integracao_TrayTest, GroupsAreGatheredRefusedTwiceAndPublishedInOrderWithTheirSubgroups) {
+  Configura("cs");
+  Grupos();
+  auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
+  EXPECT_EQ(j.pcPrincipal->currentIndex(), 1) << "the group page";
+  EXPECT_TRUE(j.cdsgrupo.IsEmpty()) << "nothing published yet";
+
+  j.btnAdicionarGrupo->click();
+  EXPECT_TRUE(j.pnDadosGrupo->isVisible());
+  EXPECT_FALSE(j.grGrupo->isEnabled());
+  AdicionaGrupo(j, "20");
+  AdicionaGrupo(j, "10");
+  ui_->clear();
+  AdicionaGrupo(j, "20");
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Grupo já está na relação abaixo."))) << Caixas().toStdString();
+  ui_->clear();
+  AdicionaGrupo(j, "999", false);
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Grupo não encontrado!"))) << Caixas().toStdString();
+  AdicionaGrupo(j, "30");
+  j.btnCancelarGrupo->click();
+  EXPECT_TRUE(j.grGrupo->isEnabled());
+  // Kept in code order, the subgroups of each group pending.
+  EXPECT_EQ(Integrados(j), (std::vector<std::string>{"Grupo 1=N", "Grupo 2=N", "Grupo 3=N"}));
+  EXPECT_EQ(j.cdssubgrupo.RecordCount(), 3);
+  Foto1024(j, "171-grupo");
+
+  j.btnMarcarTodosGrupo->click();
+  ui_->clear();
+  ui_->answer(true);
+  j.btnCadastrarGrupo->click();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Grupos cadastrados com sucesso!"))) << Caixas().toStdString();
+  EXPECT_EQ(Integrados(j), (std::vector<std::string>{"Grupo 1=S", "Grupo 2=S", "Grupo 3=S"}));
+  for (j.cdsgrupo.First(); !j.cdsgrupo.Eof(); j.cdsgrupo.Next())
+    EXPECT_FALSE(j.cdsgrupo.FieldByName("MARCADO").AsBoolean()) << "no mark is left after the action";
+  Foto1024(j, "171-grupo-integrados");
+  // The categories in the order of the list (1, 2, 3); the subcategories numbered on across groups.
+  std::vector<int> grupos, subgrupos;
+  for (const auto& r : fake_.journal()) {
+    if (r.metodo != "POST" || r.caminho.find("/categories") == std::string::npos) continue;
+    const auto c = nlohmann::json::parse(r.corpo)["Category"];
+    const auto ordem = c["order"].is_string() ? std::stoi(c["order"].get<std::string>()) : c["order"].get<int>();
+    (c.contains("parent_id") ? subgrupos : grupos).push_back(ordem);
+  }
+  EXPECT_EQ(grupos, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(subgrupos, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(fake_.categorias().size(), 6u);
+  EXPECT_EQ(j.cdssubgrupo.RecordCount(), 3);
+  for (j.cdssubgrupo.First(); !j.cdssubgrupo.Eof(); j.cdssubgrupo.Next())
+    EXPECT_NE(j.cdssubgrupo.FieldByName("IDTRAY").AsInteger(), 0) << "the reload brings the subcategories' ids";
+
+  // A published group cannot leave the list.
+  j.cdsgrupo.First();
+  ui_->clear();
+  j.btnExcluirGrupo->click();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Exclusão não permitida!"))) << Caixas().toStdString();
+  EXPECT_EQ(j.cdsgrupo.RecordCount(), 3);
+}
+
+TEST_F(Form_Utilitario_Integracao_TrayTest, OneOfThreeGroupsRefusedIsNamedInOneWarningAndStaysUnpublished) {
+  Configura("cs");
+  Grupos();
+  auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
+  j.btnAdicionarGrupo->click();
+  for (const char* c : {"10", "20", "30"}) AdicionaGrupo(j, c);
+  // The first group and its two subgroups go through; the second group is refused.
+  fake_.falha("POST /categories", 1, 400, R"({"causes":["Invalid parameter id."],"code":400})", 3);
+  j.btnMarcarTodosGrupo->click();
+  ui_->clear();
+  ui_->answer(true);
+  j.btnCadastrarGrupo->click();
+  const QString caixas = Caixas();
+  EXPECT_EQ(caixas.count(QStringLiteral("Os Grupos abaixo apresentam erro na inclusão.")), 1) << caixas.toStdString();
+  EXPECT_TRUE(caixas.contains(QStringLiteral(" - Grupo: Grupo 2\r\n - Causa: ")))
+      << caixas.toStdString();
+  EXPECT_FALSE(caixas.contains(QStringLiteral("Grupo 1"))) << caixas.toStdString();
+  EXPECT_FALSE(caixas.contains(QStringLiteral("sucesso"))) << caixas.toStdString();
+  EXPECT_EQ(Integrados(j), (std::vector<std::string>{"Grupo 1=S", "Grupo 2=N", "Grupo 3=S"}));
+
+  // F5 answered Yes keeps only what the platform has.
+  ui_->answer(true);
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  QApplication::sendEvent(&j, &f5);
+  EXPECT_EQ(Integrados(j), (std::vector<std::string>{"Grupo 1=S", "Grupo 3=S"}));
 }
 
 }  // namespace
