@@ -130,7 +130,7 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
   CodigoDescricao(t, "TCnaeTipo", "auxiliares.cnae_tipo", "can_cd_cnae", "can_ds_descricao", 150);
   CodigoDescricao(t, "TComissaoTipo", "auxiliares.comissao_tipo", "cti_cd_comissao_tipo", "cti_ds_descricao", 60);
   CodigoDescricao(t, "TAjusteApuracaoDiferencial", "auxiliares.ajuste_apuracao_diferencial", "aad_cd_aad",
-                  "aad_ds_descricao", 200);
+                  "aad_ds_descricao", 200, {Txt("CODIGOAJUSTE", "Código Ajuste", "aad_ds_codigo", 10)});
   CodigoDescricao(t, "TPedidoStatusAndamento", "auxiliares.pedido_status_andamento", "psa_cd_pedido_status_andamento",
                   "psa_ds_descricao", 200);
   CodigoDescricao(t, "TTipoEmbarcacao", "auxiliares.tipo_embarcacao", "tem_cd_tipo_embarcacao", "tem_ds_descricao",

@@ -138,11 +138,26 @@ bool TributadaOuExportacao(std::string_view cst, std::string_view cfop) {
   return cst.size() == 3 && (t == "00" || t == "10" || t == "20" || t == "70");
 }
 
+// Where an adjustment of a document's item (a 10-character code of Tabela 5.3) sums in E110: its third
+// character is the reflex on the assessment (0–2 credit, 3–5 debit), its fourth the kind of assessment,
+// of which 0 and 3–8 are the own operations' ICMS; ST and DIFAL (1, 2), deductions, special debits and
+// the merely informative codes do not enter these two fields.
+enum class ReflexoAjuste { Nenhum, Debito, Credito };
+ReflexoAjuste ReflexoDoAjuste(std::string_view codigo) {
+  if (codigo.size() < 4) return ReflexoAjuste::Nenhum;
+  const char tipo = codigo[3];
+  if (tipo != '0' && (tipo < '3' || tipo > '8')) return ReflexoAjuste::Nenhum;
+  if (codigo[2] >= '0' && codigo[2] <= '2') return ReflexoAjuste::Credito;
+  if (codigo[2] >= '3' && codigo[2] <= '5') return ReflexoAjuste::Debito;
+  return ReflexoAjuste::Nenhum;
+}
+
 // The sums of E110 and of the CIAP's share of taxed outputs, gathered as the analytic lines go out.
 struct Apuracao {
   std::int64_t debitos = 0, creditos = 0;
   std::int64_t saidas = 0, saidasTributadas = 0;
   std::int64_t ipiDebitos = 0, ipiCreditos = 0;
+  std::int64_t ajDocDebitos = 0, ajDocCreditos = 0;  // the documents' adjustments (C197)
   std::map<std::pair<std::string, std::string>, std::pair<std::int64_t, std::int64_t>> ipiPorCfop;  // (cfop, cst)
 };
 
@@ -340,6 +355,35 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
               " GROUP BY d.cfop ORDER BY d.cfop",
           [&](const RowView& v) { naturezas[std::string(v.text(0))] = Texto(v.text(1)); });
 
+  // The adjustments the inbound items carry, each under its note, and the observation (0460) each code
+  // is told by: one per code used, numbered in the code's order.
+  struct AjusteItem {
+    std::string codigo, item;
+    std::int64_t bc, icms, outros;
+    std::string aliquota;
+  };
+  std::map<std::int64_t, std::vector<AjusteItem>> ajustesNota;
+  std::map<std::string, std::string> observacoes;  // code -> description, then code -> COD_OBS
+  std::map<std::string, std::string> descricaoAjuste;
+  s.query("SELECT d.documento, trim(a.aad_ds_codigo), coalesce(a.aad_ds_descricao, ''), i.codigo_produto, "
+          "coalesce(n.nei_vl_bcicms_ajuste, 0), coalesce(n.nei_pc_icms_ajuste, 0), coalesce(n.nei_vl_icms_ajuste, 0), "
+          "coalesce(n.nei_vl_outros_ajuste, 0) FROM escrituracao.documentos(" + periodo + ") d "
+          "JOIN escrituracao.itens(" + periodo + ") i ON i.tipo = d.tipo AND i.documento = d.documento "
+          "JOIN public.notaentrada_item n ON n.nei_cd_nota_entrada = d.documento AND n.nei_cd_controleitem = i.item "
+          "JOIN auxiliares.ajuste_apuracao_diferencial a ON a.aad_cd_aad = n.nei_cd_ajusteapuracao "
+          "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.modelo IN " + modelosC +
+              " AND trim(coalesce(a.aad_ds_codigo, '')) <> '' ORDER BY d.documento, i.item",
+          [&](const RowView& v) {
+            const std::string codigo(v.text(1));
+            ajustesNota[v.integer(0)].push_back({codigo, std::string(v.text(3)), Centavos(v.text(4)),
+                                                 Centavos(v.text(6)), Centavos(v.text(7)), std::string(v.text(5))});
+            descricaoAjuste[codigo] = Texto(v.text(2));
+          });
+  {
+    int n = 0;
+    for (const auto& [codigo, descricao] : descricaoAjuste) observacoes[codigo] = std::to_string(++n);
+  }
+
   std::map<std::string, std::string> descricaoUnidade;
   if (!unidades.empty()) {
     std::string lista;
@@ -385,6 +429,8 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
     w.Registro({"0305", b.codCcus, Texto(b.funcao), "48"});
   }
   for (const auto& [codigo, descricao] : naturezas) w.Registro({"0400", codigo, descricao});
+  for (const auto& [codigo, descricao] : descricaoAjuste)
+    w.Registro({"0460", observacoes[codigo], descricao.empty() ? codigo : descricao});
   for (const auto& l : linhas0500) w.Registro(l);
   for (const std::string& c : centros) {
     std::string nome;
@@ -412,6 +458,27 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
   std::string atual;
   std::string situacaoAtual;
   bool saidaAtual = false;
+  const std::vector<AjusteItem>* ajustesAtuais = nullptr;
+  // A note's adjustments close its children, after its analytic lines: one C195 per observation,
+  // its C197 lines under it.
+  const auto fechaAjustes = [&] {
+    if (ajustesAtuais == nullptr) return;
+    for (const auto& [codigo, obs] : observacoes) {
+      bool aberto = false;
+      for (const AjusteItem& a : *ajustesAtuais) {
+        if (a.codigo != codigo) continue;
+        if (!aberto) w.Registro({"C195", obs, ""});
+        aberto = true;
+        w.Registro({"C197", a.codigo, "", a.item, Valor(a.bc), Num(a.aliquota), Valor(a.icms), Valor(a.outros)});
+        switch (ReflexoDoAjuste(a.codigo)) {
+          case ReflexoAjuste::Debito: ap.ajDocDebitos += a.icms; break;
+          case ReflexoAjuste::Credito: ap.ajDocCreditos += a.icms; break;
+          case ReflexoAjuste::Nenhum: break;
+        }
+      }
+    }
+    ajustesAtuais = nullptr;
+  };
   s.query(
       "SELECT d.tipo, d.documento, d.modelo, d.propria, d.saida, coalesce(d.participante::text, ''), d.serie, d.numero, "
       "d.chave, d.data_emissao, d.data_es, d.situacao, d.valor_total, d.frete, d.seguro, d.desconto, d.outras, d.ipi, "
@@ -441,6 +508,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
         const bool propria = v.text(3) == "t";
         const bool nfce = v.text(2) == "65";
         if (chave != atual) {
+          fechaAjustes();
           atual = chave;
           abreC();
           const std::string codSit = CodSit(v.text(11));
@@ -453,6 +521,10 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
                         std::string(v.text(7)), codSit == "05" ? "" : std::string(v.text(8)), "", "", "", "", "", "", "",
                         "", "", "", "", "", "", "", "", "", "", "", "", ""});
             return;
+          }
+          if (v.text(0) == "ENTRADA") {
+            const auto a = ajustesNota.find(v.integer(1));
+            if (a != ajustesNota.end()) ajustesAtuais = &a->second;
           }
           const std::string vazio;
           w.Registro({"C100", indOper, indEmit, nfce ? vazio : std::string(v.text(5)), std::string(v.text(2)), codSit,
@@ -491,6 +563,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
         porCfop.first += opr;
         porCfop.second += ipi;
       });
+  fechaAjustes();
   if (abertoC) w.FechaBloco();
 
   // ---- block D: the CT-e and CT-e OS the company issued ----
@@ -576,14 +649,15 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
       default: ajCreditos += valor; break;
     }
   }
-  const std::int64_t debitos = ap.debitos + ajDebitos + estornosCred;
-  const std::int64_t creditos = ap.creditos + ajCreditos + estornosDeb + saldoAnterior;
+  const std::int64_t debitos = ap.debitos + ap.ajDocDebitos + ajDebitos + estornosCred;
+  const std::int64_t creditos = ap.creditos + ap.ajDocCreditos + ajCreditos + estornosDeb + saldoAnterior;
   const std::int64_t saldoApurado = std::max<std::int64_t>(debitos - creditos, 0);
   const std::int64_t recolher = std::max<std::int64_t>(saldoApurado - deducoes, 0);
   saldoTransportar_ = std::max<std::int64_t>(creditos - debitos, 0);
   w.Bloco('E', true);
   w.Registro({"E100", dtIni, dtFim});
-  w.Registro({"E110", Valor(ap.debitos), "0", Valor(ajDebitos), Valor(estornosCred), Valor(ap.creditos), "0",
+  w.Registro({"E110", Valor(ap.debitos), Valor(ap.ajDocDebitos), Valor(ajDebitos), Valor(estornosCred),
+              Valor(ap.creditos), Valor(ap.ajDocCreditos),
               Valor(ajCreditos), Valor(estornosDeb), Valor(saldoAnterior), Valor(saldoApurado), Valor(deducoes),
               Valor(recolher), Valor(saldoTransportar_), Valor(debEsp)});
   for (const auto& a : ajustes) w.Registro({"E111", a.codigo, Texto(a.descricao), Valor(a.valor)});

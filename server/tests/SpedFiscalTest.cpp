@@ -56,6 +56,7 @@ const Leiaute& LeiauteIcmsIpi() {
                                C("COD_PRNC", 60), C("COD_CTA", 0, R), N("NR_PARC", 3, 0)}};
     t["0305"] = {3, {"0300"}, {C("COD_CCUS", 0, R), C("FUNC", 0, R), N("VIDA_UTIL", 3, 0)}};
     t["0400"] = {2, {"0001"}, {C("COD_NAT", 10, R), C("DESCR_NAT", 0, R)}};
+    t["0460"] = {2, {"0001"}, {C("COD_OBS", 6, R), C("TXT", 0, R)}};
     t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
                                C("COD_CTA", 0, R), C("NOME_CTA", 0, R)}};
     t["0600"] = {2, {"0001"}, {D("DT_ALT"), C("COD_CCUS", 0, R), C("CCUS", 0, R)}};
@@ -81,6 +82,9 @@ const Leiaute& LeiauteIcmsIpi() {
     t["C190"] = {3, {"C100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
                                V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_BC_ICMS_ST", R), V("VL_ICMS_ST", R),
                                V("VL_RED_BC", R), V("VL_IPI", R), C("COD_OBS", 6)}};
+    t["C195"] = {3, {"C100"}, {C("COD_OBS", 6, R), C("TXT_COMPL")}};
+    t["C197"] = {4, {"C195"}, {C("COD_AJ", 10, R, true), C("DESCR_COMPL_AJ"), C("COD_ITEM", 60), V("VL_BC_ICMS"),
+                               N("ALIQ_ICMS", 6, 2), V("VL_ICMS"), V("VL_OUTROS")}};
     t["D100"] = {2, {"D001"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
                                N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3), N("NUM_DOC", 9, 0, R),
                                N("CHV_CTE", 44, 0, false, true), D("DT_DOC", false), D("DT_A_P", false), N("TP_CTE", 1),
@@ -188,6 +192,12 @@ class SpedFiscal : public ::testing::Test, protected Semente {
                                           {farinha, std::stoi(Cfop("2102")), 10, 1000, 7}});
     // The note names its nature of operation by its header's CFOP.
     Owner("UPDATE public.nota_entrada SET nen_cd_cfop = " + Cfop("2102") + " WHERE nen_cd_nota_entrada = " + nota);
+    // The flour carries a document adjustment: third character 0 (another credit), fourth 0 (own operations).
+    Owner("INSERT INTO auxiliares.ajuste_apuracao_diferencial (aad_cd_aad, aad_ds_codigo, aad_ds_descricao) VALUES (" +
+          e_ + ", 'SP00000001', 'CRÉDITO DA ENTRADA DE FARINHA') ON CONFLICT DO NOTHING");
+    Owner("UPDATE public.notaentrada_item SET nei_cd_ajusteapuracao = " + e_ + ", nei_vl_bcicms_ajuste = 1000, "
+          "nei_pc_icms_ajuste = 1, nei_vl_icms_ajuste = 10, nei_vl_outros_ajuste = 0 WHERE nei_cd_nota_entrada = " +
+          nota + " AND nei_cd_controleitem = 2");
     const std::string nfe =
         NFe(1, "05", m.cliente, {{m.pao, 243, 100, 79900, 18}, {leite, 243, 50, 20000, 0, Cst("40")}});
     Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_nfe = " + nfe);
@@ -215,6 +225,44 @@ TEST_F(SpedFiscal, TheSeededMonthFollowsTheGuideAndItsGoldenFile) {
   EXPECT_EQ(Owner("SELECT spd_dt_sped || ' ' || spd_cd_finalidade || ' ' || spd_vl_saldocredor::numeric(18,2) || ' ' || "
                   "(spd_dt_geracao = current_date) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_),
             "2024-02-01 1 0.00 true");
+}
+
+// The document adjustments by their code's third and fourth characters (Tabela 5.3): 3-5 with own
+// operations (fourth 0 or 3-8) are debits, 0-2 credits; ST (fourth 1), DIFAL (2) and a code without
+// reflex (third 9) go out as C197 but stay out of E110. Each code used is told once in 0460.
+TEST_F(SpedFiscal, DocumentAdjustmentsSumInE110ByTheirCode) {
+  Empresa();
+  Contador();
+  Configuracao("{\"codreceita\": \"046-2\"}");
+  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string a = Produto(10, "PAO");
+  mes_ = "2024-04";
+  const int c = std::stoi(Cfop("2102"));
+  const std::string nota = NotaEntrada(9, "06", fornecedor, {{a, c, 1, 100, 0}, {a, c, 1, 100, 0}, {a, c, 1, 100, 0},
+                                                            {a, c, 1, 100, 0}, {a, c, 1, 100, 0}});
+  const struct {
+    const char* codigo;
+    int icms;
+  } casos[] = {{"SP30000001", 7}, {"SP40080001", 11}, {"SP20030001", 13}, {"SP01000001", 17}, {"SP92000001", 19}};
+  int k = 0;
+  for (const auto& caso : casos) {
+    // Keys of their own, apart from the one the seeded month gives each company.
+    const std::string chave = std::to_string(1000000 + std::stoll(e_) * 10 + (++k));
+    Owner("INSERT INTO auxiliares.ajuste_apuracao_diferencial (aad_cd_aad, aad_ds_codigo, aad_ds_descricao) VALUES (" +
+          chave + ", '" + caso.codigo + "', 'AJUSTE " + caso.codigo + "') ON CONFLICT DO NOTHING");
+    Owner("UPDATE public.notaentrada_item SET nei_cd_ajusteapuracao = " + chave + ", nei_vl_icms_ajuste = " +
+          std::to_string(caso.icms) + " WHERE nei_cd_nota_entrada = " + nota + " AND nei_cd_controleitem = " +
+          std::to_string(k));
+  }
+  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo f = LeSped(r.corpo);
+  EXPECT_EQ(f.De("0460").size(), 5u);
+  EXPECT_EQ(f.De("C195").size(), 5u);
+  EXPECT_EQ(f.De("C197").size(), 5u);
+  EXPECT_EQ(CampoDe(f, "E110", 2), "18") << "VL_AJ_DEBITOS: 7 + 11";
+  EXPECT_EQ(CampoDe(f, "E110", 6), "13") << "VL_AJ_CREDITOS";
+  EXPECT_EQ(CampoDe(f, "E110", 10), "5") << "VL_SLD_APURADO: 18 - 13";
 }
 
 // E110 by the guide: debits 10.000,00, credits 7.000,00 and 4.000,00 carried in leave nothing to pay
