@@ -3,8 +3,14 @@
 // documents' COD_SIT and texts cleaned to what the file may hold.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace qvserver {
+class Snapshot;
+}
 
 namespace qvserver::spedfiscaldetail {
 
@@ -18,5 +24,16 @@ std::string Num(std::string_view numero, int casas);
 std::string CodSit(std::string_view letra);
 // Texts of the company's registers as the file may hold them.
 std::string Texto(std::string_view t);
+
+// Keys as a PostgreSQL array literal for "= ANY(...)".
+std::string Lista(const std::set<std::int64_t>& ids);
+// The items' 0200 lines in their codes' order; the units they are sold in join `unidades`. CEST is a
+// field of the ICMS/IPI file's 0200 only.
+std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std::int64_t>& produtos,
+                                                std::set<std::string>& unidades, bool comCest);
+// The participants' 0150 lines in their keys' order; `cincoDigitos` writes COD_PAIS zero-filled to
+// its five digits, as the Contribuições file has it.
+std::vector<std::vector<std::string>> Linhas0150(Snapshot& s, const std::set<std::int64_t>& participantes,
+                                                bool cincoDigitos);
 
 }  // namespace qvserver::spedfiscaldetail

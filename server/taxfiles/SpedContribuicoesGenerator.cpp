@@ -46,12 +46,6 @@ std::string Aliquota(std::int64_t dezmilesimos) {
   return efd::Decimal(b, 4);
 }
 
-std::string Lista(const std::set<std::int64_t>& ids) {
-  std::string s;
-  for (auto id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
-  return "'{" + s + "}'::bigint[]";
-}
-
 // An item without its PIS/COFINS situation is written as "other operations", of output or of entry,
 // with nothing taxed: the validator requires the code.
 std::string Cst(std::string_view cst, bool saida) {
@@ -166,44 +160,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
             produtos.insert(v.integer(0));
             if (!v.text(1).empty()) unidades.insert(Texto(v.text(1)));
           });
-  std::vector<Linha> linhas0200;
-  if (!produtos.empty())
-    s.query("SELECT coalesce(p.pro_cd_codigo_externo::text, p.pro_cd_produto::text), coalesce(p.pro_ds_nome, ''), "
-            "coalesce(p.pro_ds_codigobarras, ''), coalesce(u.uni_ds_unidade, ''), coalesce(p.pro_cd_tipo, 0), "
-            "regexp_replace(coalesce(n.ncm_ds_ncm, ''), '\\D', '', 'g'), coalesce(p.pro_vl_aliquotaicms, 0) "
-            "FROM public.produto p LEFT JOIN auxiliares.unidade_medida u ON u.uni_cd_unidade = "
-            "p.pro_cd_unidademedidasaida LEFT JOIN auxiliares.ncm n ON n.ncm_cd_ncm = p.pro_cd_ncm "
-            "WHERE p.pro_cd_produto = ANY(" + Lista(produtos) + ") ORDER BY 1",
-            [&](const RowView& v) {
-              const std::string ncm = std::string(v.text(5));
-              const std::string unidade = Texto(v.text(3));
-              if (!unidade.empty()) unidades.insert(unidade);
-              linhas0200.push_back({"0200", std::string(v.text(0)), Texto(v.text(1)), std::string(v.text(2)), "", unidade,
-                                    v.integer(4) == 8 ? "08" : "00", ncm, "", ncm.size() >= 2 ? ncm.substr(0, 2) : "",
-                                    "", Num(v.text(6), 2)});
-            });
-  std::vector<Linha> linhas0150;
-  if (!participantes.empty())
-    s.query("SELECT p.pes_cd_pessoa, coalesce(p.pes_ds_nome, ''), "
-            "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
-            "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g'), "
-            "upper(regexp_replace(coalesce(j.pju_ds_inscricaoestadual, f.pfi_ds_ie, ''), '[^0-9A-Za-z]', '', 'g')), "
-            "coalesce(a.codmunicipio::text, ''), coalesce(j.pju_ds_suframa, ''), coalesce(a.logradouro, ''), "
-            "coalesce(a.numero::text, ''), coalesce(a.complementoendereco, ''), coalesce(a.bairro, ''), "
-            "coalesce(a.codpais::text, '') FROM public.pessoa p "
-            "LEFT JOIN public.pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa "
-            "LEFT JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa "
-            "LEFT JOIN public.pessoaenderecoprincipal a ON a.codigopessoa = p.pes_cd_pessoa "
-            "WHERE p.pes_cd_pessoa = ANY(" + Lista(participantes) + ") ORDER BY p.pes_cd_pessoa",
-            [&](const RowView& v) {
-              const std::string pais = v.text(11).empty() || v.text(11) == "1058" ? "1058" : std::string(v.text(11));
-              const bool brasil = pais == "1058";
-              const std::string cnpj = brasil ? std::string(v.text(2)) : "";
-              linhas0150.push_back({"0150", std::string(v.text(0)), Texto(v.text(1)), std::string(5 - std::min<std::size_t>(pais.size(), 5), '0') + pais, cnpj,
-                                    brasil && cnpj.empty() ? std::string(v.text(3)) : "", brasil ? std::string(v.text(4)) : "",
-                                    brasil ? std::string(v.text(5)) : "", Texto(v.text(6)), Texto(v.text(7)),
-                                    Texto(v.text(8)), Texto(v.text(9)), Texto(v.text(10))});
-            });
+  const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
+  const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
   std::map<std::string, std::string> descricaoUnidade;
   if (!unidades.empty()) {
     std::string lista;
