@@ -56,7 +56,7 @@ TForm_Input_Unificador_Sped_Contribuicoes::TForm_Input_Unificador_Sped_Contribui
   setModal(false);
 
   auto* layout = new QVBoxLayout(this);
-  auto* grupo = new QGroupBox(QStringLiteral("Dados para Unificaçãodo do Sped  Contribuições"));
+  auto* grupo = new QGroupBox(QStringLiteral("Dados para Unificação do Sped Contribuições"));
   grupo->setObjectName(QStringLiteral("gbDadosUnificacaoSpedContribuicoes"));
   auto* grade = new QGridLayout(grupo);
   auto* lblMatriz = new QLabel(QStringLiteral("Arquivo da Matriz"));
