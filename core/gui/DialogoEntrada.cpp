@@ -1,5 +1,8 @@
 #include "core/gui/DialogoEntrada.h"
 
+#include "core/gui/EnterComoTab.h"
+
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -14,7 +17,15 @@ void TDialogoEntrada::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (e->key() == Qt::Key_Escape) {
-    focusPreviousChild();
+    // Escape walks the fields back; from the first field, or from a button, it closes the dialog as
+    // Escape does everywhere else, instead of going round the fields forever.
+    if (foco && !qobject_cast<QAbstractButton*>(foco)) {
+      focusPreviousChild();
+      QWidget* antes = focusWidget();
+      if (antes && antes != foco && !qobject_cast<QAbstractButton*>(antes) && !VemDepoisNaOrdem(foco, antes, this)) return;
+      if (antes != foco) foco->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::keyPressEvent(e);
     return;
   }
   QDialog::keyPressEvent(e);

@@ -11,6 +11,14 @@
 
 namespace qv::core::gui {
 
+bool VemDepoisNaOrdem(QWidget* de, QWidget* depois, QWidget* janela) {
+  for (QWidget* x = de->nextInFocusChain(); x && x != de; x = x->nextInFocusChain()) {
+    if (x == depois) return true;
+    if (x == janela) return false;
+  }
+  return false;
+}
+
 namespace {
 
 class FiltroEnter : public QObject {
@@ -32,7 +40,7 @@ class FiltroEnter : public QObject {
     if (tecla == Qt::Key_Escape) {
       Anda(janela_, Qt::Key_Backtab, Qt::ShiftModifier);
       QWidget* antes = QApplication::focusWidget();
-      if (antes && antes != w && !qobject_cast<QAbstractButton*>(antes) && !Adiante(w, antes, janela_)) return true;
+      if (antes && antes != w && !qobject_cast<QAbstractButton*>(antes) && !VemDepoisNaOrdem(w, antes, janela_)) return true;
       // No field before this one (the focus went round to the last, or to a button): the focus stays,
       // and the Escape travels on and closes the window, which asks first where its close does.
       if (antes != w) w->setFocus(Qt::OtherFocusReason);
@@ -42,16 +50,6 @@ class FiltroEnter : public QObject {
   }
 
  private:
-  // Whether `depois` comes after `de` in the window's Tab order (the window's own place in the chain
-  // marks where the order starts again).
-  static bool Adiante(QWidget* de, QWidget* depois, QWidget* janela) {
-    for (QWidget* x = de->nextInFocusChain(); x && x != de; x = x->nextInFocusChain()) {
-      if (x == depois) return true;
-      if (x == janela) return false;
-    }
-    return false;
-  }
-
   // The focus moves as the Tab key moves it, from the field that has it.
   static void Anda(QWidget* janela, int tecla, Qt::KeyboardModifiers mods) {
     QWidget* foco = QApplication::focusWidget();

@@ -11,4 +11,8 @@ namespace qv::core::gui {
 // Installs the keys for every field under `janela`, for as long as the window lives.
 void EnterComoTab(QWidget* janela);
 
+// Whether `depois` comes after `de` in the window's Tab order (the window's own place in the chain
+// marks where the order starts again): an Escape that moved the focus "back" past the start went round.
+bool VemDepoisNaOrdem(QWidget* de, QWidget* depois, QWidget* janela);
+
 }  // namespace qv::core::gui

@@ -1,11 +1,13 @@
 // Enter and Escape walking the fields of a window: a field's own Enter runs before the focus moves
 // on, a memo keeps Enter for its line breaks, and another window is left alone.
 #include "core/gui/EnterComoTab.h"
+#include "core/gui/DialogoEntrada.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -96,6 +98,36 @@ TEST(EnterComoTabTest, EscapeOnTheFirstFieldClosesTheWindowAskingFirst) {
   janela.fecha = true;
   QTest::keyClick(codigo, Qt::Key_Escape);
   EXPECT_FALSE(janela.isVisible());
+}
+
+// The entry dialogs walk their fields back with Escape too; from the first field, or with a button
+// focused, Escape closes the dialog instead of going round the fields forever.
+TEST(EnterComoTabTest, AnEntryDialogClosesOnEscapeFromItsFirstFieldOrAButton) {
+  for (const bool doBotao : {false, true}) {
+    TDialogoEntrada dialogo;
+    auto* l = new QVBoxLayout(&dialogo);
+    auto* codigo = new QLineEdit;
+    auto* nome = new QLineEdit;
+    auto* botao = new QPushButton(QStringLiteral("Adicionar"));
+    botao->setAutoDefault(false);
+    l->addWidget(codigo);
+    l->addWidget(nome);
+    l->addWidget(botao);
+    dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
+    QWidget* inicio = doBotao ? static_cast<QWidget*>(botao) : nome;
+    inicio->setFocus();
+    QApplication::processEvents();
+    if (!doBotao) {
+      QTest::keyClick(nome, Qt::Key_Escape);
+      EXPECT_TRUE(codigo->hasFocus());
+      EXPECT_TRUE(dialogo.isVisible());
+      QTest::keyClick(codigo, Qt::Key_Escape);
+    } else {
+      QTest::keyClick(botao, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(dialogo.isVisible()) << (doBotao ? "do botão" : "do primeiro campo");
+  }
 }
 
 }  // namespace
