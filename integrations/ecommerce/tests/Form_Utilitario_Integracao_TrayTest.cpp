@@ -357,16 +357,17 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, AProductIsCheckedListedWithSixPictur
   EXPECT_EQ(j.edtNomeProduto->text(), QStringLiteral("CAFE TORRADO"));
   EXPECT_EQ(j.edtQtdeEstoque->text(), QStringLiteral("5,000"));
   EXPECT_EQ(j.edtQuantidade->text(), QStringLiteral("1"));
-  // Each save check, in its order, names what is wrong.
+  // Each save check, in its order, names what is wrong; a code found nowhere after a pick leaves
+  // nothing of the picked product to save.
   const struct {
     const char* codigo;
     const char* valor;
     const char* quantidade;
     const char* aviso;
-  } recusas[] = {{"999", "10", "1", "Produto não encontrado!"},
-                 {"101", "0", "1", "Valor do Item deve ser maior que zero!"},
+  } recusas[] = {{"101", "0", "1", "Valor do Item deve ser maior que zero!"},
                  {"101", "", "1", "Valor do Item deve ser maior que zero!"},
-                 {"101", "12,50", "0", "Quantidade inválida!"}};
+                 {"101", "12,50", "0", "Quantidade inválida!"},
+                 {"999", "10", "1", "Produto não encontrado!"}};
   for (const auto& c : recusas) {
     ui_->clear();
     AdicionaProduto(j, c.codigo, c.valor, c.quantidade);
@@ -418,6 +419,23 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, AProductIsCheckedListedWithSixPictur
   for (j.cdsproduto.First(); !j.cdsproduto.Eof(); j.cdsproduto.Next())
     EXPECT_FALSE(j.cdsproduto.FieldByName("MARCADO").AsBoolean());
   Foto1024(j, "171-produto-integrados");
+
+  // A price changed in the grid goes with the data update and stays on the link.
+  auto* modelo = j.grProduto->model();
+  EXPECT_TRUE(modelo->setData(modelo->index(0, 4), QStringLiteral("15,00")));
+  EXPECT_FALSE(modelo->flags(modelo->index(0, 2)) & Qt::ItemIsEditable) << "the name is not edited here";
+  j.btnMarcarTodosProduto->click();
+  fake_.limpaJournal();
+  ui_->clear();
+  ui_->answer(true);
+  j.btnAtualizarProduto->click();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produtos atualizado com sucesso!"))) << Caixas().toStdString();
+  const auto dados = Corpos("PUT");
+  ASSERT_EQ(dados.size(), 2u);
+  EXPECT_EQ(Num(dados[0]["price"]), 15);
+  EXPECT_EQ(dados[0]["name"], "CAFE TORRADO");
+  j.cdsproduto.First();
+  EXPECT_EQ(j.cdsproduto.FieldByName("VALORVENDA").AsFloat(), 15);
 
   // The current stock alone: 5 of the coffee makes it available, 0 of the tea does not.
   j.btnMarcarTodosProduto->click();
