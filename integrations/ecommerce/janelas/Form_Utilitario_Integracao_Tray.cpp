@@ -166,12 +166,12 @@ void LigaCodigo(QWidget* dono, qv::core::gui::TButtonEdit* codigo, std::function
                    [pesquisa] { qv::ui::guarded([&] { pesquisa(true); }); });
 }
 
-// A titled box with its buttons in a row.
-QGroupBox* Barra(const char* titulo, std::initializer_list<QPushButton*> botoes) {
+// A titled box with its buttons in a row; a box across the page keeps them to the left.
+QGroupBox* Barra(const char* titulo, std::initializer_list<QPushButton*> botoes, bool largura = true) {
   auto* caixa = new QGroupBox(QString::fromUtf8(titulo));
   auto* l = new QHBoxLayout(caixa);
   for (auto* b : botoes) l->addWidget(b);
-  l->addStretch();
+  if (largura) l->addStretch();
   return caixa;
 }
 
@@ -613,7 +613,7 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaProduto() {
   auto* barras = new QHBoxLayout;
   btnMarcarTodosProduto = Botao("Marcar Todos", "btnMarcarTodosProduto");
   btnDesmarcarTodosProduto = Botao("Desmarcar Todos", "btnDesmarcarTodosProduto");
-  auto* marcacoes = Barra("Marcações Produto", {btnMarcarTodosProduto, btnDesmarcarTodosProduto});
+  auto* marcacoes = Barra("Marcações Produto", {btnMarcarTodosProduto, btnDesmarcarTodosProduto}, false);
   auto* filtro = new QGroupBox(QStringLiteral("Filtros Produto"));
   auto* lf = new QHBoxLayout(filtro);
   rgFiltroProduto = FiltroIntegrado(pagina, lf, [this] { AplicaFiltroProduto(); });
@@ -1055,10 +1055,10 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaGrupo() {
   auto* barras = new QHBoxLayout;
   btnCadastrarGrupo = Botao("Cadastrar no E-commerce", "btnCadastrarGrupo");
   btnAtualizarGrupo = Botao("Atualizar Dados no E-commerce", "btnAtualizarGrupo");
-  auto* operacoes = Barra("Operações Grupo", {btnCadastrarGrupo, btnAtualizarGrupo});
+  auto* operacoes = Barra("Operações Grupo", {btnCadastrarGrupo, btnAtualizarGrupo}, false);
   btnMarcarTodosGrupo = Botao("Marcar Todos", "btnMarcarTodosGrupo");
   btnDesmarcarTodosGrupo = Botao("Desmarcar Todos", "btnDesmarcarTodosGrupo");
-  auto* marcacoes = Barra("Marcações Grupo", {btnMarcarTodosGrupo, btnDesmarcarTodosGrupo});
+  auto* marcacoes = Barra("Marcações Grupo", {btnMarcarTodosGrupo, btnDesmarcarTodosGrupo}, false);
   auto* filtro = new QGroupBox(QStringLiteral("Filtros Grupo"));
   auto* lf = new QHBoxLayout(filtro);
   rgFiltroGrupo = FiltroIntegrado(pagina, lf, [this] { AplicaFiltroGrupo(); });
