@@ -93,6 +93,25 @@ std::string NaturezaCredito(std::string_view cfop) {
   return fim == "102" || fim == "403" ? "01" : "02";
 }
 
+// Revenue without the contribution (situations 04 to 09), for M400/M410 and M800/M810: by situation,
+// then by the nature of the revenue (NAT_REC) the product's register gives; one without it, a
+// service's among them, goes as 999, the tables' "other revenue".
+using NaoTributadas = std::map<std::string, std::map<std::string, std::int64_t>>;
+
+void NaoTributada(NaoTributadas& n, std::string_view cst, const std::string& natureza, std::int64_t receita) {
+  if (cst < "04" || cst > "09" || receita == 0) return;
+  n[std::string(cst)][natureza.empty() ? std::string("999") : natureza] += receita;
+}
+
+void Receitas(efd::TEscritorEfd& w, const std::string& prefixo, const NaoTributadas& n) {
+  for (const auto& [cst, porNatureza] : n) {
+    std::int64_t total = 0;
+    for (const auto& [k, v] : porNatureza) total += v;
+    w.Registro({prefixo + "00", cst, Valor(total), "", ""});
+    for (const auto& [k, v] : porNatureza) w.Registro({prefixo + "10", k, Valor(v), "", ""});
+  }
+}
+
 // One of the two contributions' settlement: M100/M500 with M105/M505, the credits taken against the
 // month's contribution as far as it goes, the rest kept as their balance; then M200/M600 with
 // M205/M605 and M210/M610 after it.
@@ -140,7 +159,8 @@ struct BlocoA {
 
 BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, const std::string& fim,
                   const std::string& amb, bool cumulativo, std::set<std::int64_t>& participantes, PorCodigo& pis,
-                  PorCodigo& cofins, Creditos& creditoPis, Creditos& creditoCofins) {
+                  PorCodigo& cofins, Creditos& creditoPis, Creditos& creditoCofins, NaoTributadas& isentasPis,
+                  NaoTributadas& isentasCofins) {
   BlocoA a;
   constexpr std::size_t kNenhum = static_cast<std::size_t>(-1);
   std::size_t a100 = kNenhum;  // the open note's A100 among the lines
@@ -209,6 +229,8 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
       if (emitida) {
         Soma(pis, cumulativo, cstPis, valor - desc, basePis, aliqPis);
         Soma(cofins, cumulativo, cstCofins, valor - desc, baseCofins, aliqCofins);
+        NaoTributada(isentasPis, cstPis, "", valor - desc);
+        NaoTributada(isentasCofins, cstCofins, "", valor - desc);
       } else {
         Credita(creditoPis, cumulativo, cstPis, "03", basePis, aliqPis);
         Credita(creditoCofins, cumulativo, cstCofins, "03", baseCofins, aliqCofins);
@@ -312,8 +334,14 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
                         produtos, unidades);
   PorCodigo pis, cofins;
   Creditos creditoPis, creditoCofins;
-  const BlocoA blocoA =
-      LeServicos(s, e, ini, fim, amb, cumulativo, participantes, pis, cofins, creditoPis, creditoCofins);
+  NaoTributadas isentasPis, isentasCofins;
+  const BlocoA blocoA = LeServicos(s, e, ini, fim, amb, cumulativo, participantes, pis, cofins, creditoPis,
+                                   creditoCofins, isentasPis, isentasCofins);
+  // The products' nature of revenue, for the revenue without contribution.
+  std::map<std::int64_t, std::string> naturezaReceita;
+  s.query("SELECT p.pro_cd_produto, n.nre_ds_natureza_receita FROM public.produto p JOIN auxiliares.natureza_receita n "
+          "ON n.nre_cd_natureza_receita = p.pro_cd_codnaturezareceita WHERE coalesce(n.nre_ds_natureza_receita, '') <> ''",
+          [&](const RowView& v) { naturezaReceita.emplace(v.integer(0), Texto(v.text(1))); });
   const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
   const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
   std::map<std::string, std::string> descricaoUnidade;
@@ -374,7 +402,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
       "i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, "
       "i.cst_cofins, i.bc_cofins, i.aliquota_cofins, i.cofins, "                                  // 21-43
       "coalesce(i.t_merc, 0), coalesce(i.t_bc_icms, 0), coalesce(i.t_icms, 0), coalesce(i.t_bc_st, 0), "
-      "coalesce(i.t_st, 0) "  // 44-48
+      "coalesce(i.t_st, 0), i.produto "  // 44-49
       "FROM escrituracao.documentos(" + periodo + ") d "
       // The header's sums ride on every item row: the items are read once, not once more grouped.
       "LEFT JOIN (SELECT i.*, sum(i.valor) OVER w AS t_merc, sum(i.bc_icms) OVER w AS t_bc_icms, sum(i.icms) OVER w "
@@ -425,6 +453,12 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
         if (saidaAtual) {
           Soma(pis, cumulativo, cstPis, valor - desconto, basePis, aliqPis);
           Soma(cofins, cumulativo, cstCofins, valor - desconto, baseCofins, aliqCofins);
+          if (cstPis >= "04" && cstPis <= "09" || cstCofins >= "04" && cstCofins <= "09") {
+            const auto n = v.isNull(49) ? naturezaReceita.end() : naturezaReceita.find(v.integer(49));
+            const std::string natureza = n == naturezaReceita.end() ? std::string() : n->second;
+            NaoTributada(isentasPis, cstPis, natureza, valor - desconto);
+            NaoTributada(isentasCofins, cstCofins, natureza, valor - desconto);
+          }
         } else {
           const std::string natureza = NaturezaCredito(v.text(28));
           Credita(creditoPis, cumulativo, cstPis, natureza, basePis, aliqPis);
@@ -486,7 +520,9 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   // ---- block M: the contributions of the month ----
   w.Bloco('M', true);
   Apuracao(w, "M2", pis, creditoPis, 16500, cumulativo, "691201", "810902");
+  Receitas(w, "M4", isentasPis);
   Apuracao(w, "M6", cofins, creditoCofins, 76000, cumulativo, "585601", "217201");
+  Receitas(w, "M8", isentasCofins);
   w.FechaBloco();
   w.Encerra();
 }

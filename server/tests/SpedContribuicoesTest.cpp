@@ -105,6 +105,10 @@ const Leiaute& LeiauteContribuicoes() {
       t[filho] = {3, {pai}, {C("NAT_BC_CRED", 2, R, true), N("CST", 2, 0, R, true), V("VL_BC_TOT"), V("VL_BC_CUM"),
                              V("VL_BC_NC"), V("VL_BC"), N("QUANT_BC_TOT", 0, 3), N("QUANT_BC", 0, 3), C("DESC_CRED", 60)}};
     }
+    for (const auto& [pai, filho] : {std::pair{"M400", "M410"}, std::pair{"M800", "M810"}}) {
+      t[pai] = {2, {"M001"}, {N("CST", 2, 0, R, true), V("VL_TOT_REC", R), C("COD_CTA"), C("DESC_COMPL")}};
+      t[filho] = {3, {pai}, {C("NAT_REC", 3, R, true), V("VL_REC", R), C("COD_CTA"), C("DESC_COMPL")}};
+    }
     t["M210"] = {3, {"M200"}, detalhe("PIS")};
     t["M610"] = {3, {"M600"}, detalhe("COFINS")};
     t["A010"] = {2, {"A001"}, {N("CNPJ", 14, 0, R, true)}};
@@ -398,6 +402,37 @@ TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
   EXPECT_EQ(a.De("M500"), (L{{"M500", "101", "0", "200", "7,6", "", "", "15,2", "0", "0", "0", "15,2", "0", "15,2", "0"}}));
   EXPECT_EQ(a.De("M505"), (L{{"M505", "03", "50", "200", "", "", "200", "", "", ""}}));
   EXPECT_EQ(a.De("M600"), (L{{"M600", "76", "15,2", "0", "60,8", "0", "0", "60,8", "0", "0", "0", "0", "60,8"}}));
+}
+
+// Revenue at a zero rate (situation 06) goes to M400/M410 and M800/M810 by the nature of revenue the
+// product's register gives, 999 ("other revenue") for a product without one: rice of 50,00 with
+// nature 101 and beans of 20,00 without.
+TEST_F(SpedContribuicoes, RevenueWithoutContributionGoesByItsNature) {
+  auto& m = matriz_;
+  m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string arroz = m.Produto(40, "ARROZ"), feijao = m.Produto(41, "FEIJAO");
+  m.Owner("INSERT INTO auxiliares.natureza_receita (nre_cd_natureza_receita, nre_ds_natureza_receita, nre_ds_descricao) "
+          "VALUES (" + m.e_ + ", '101', 'ARROZ') ON CONFLICT DO NOTHING");
+  m.Owner("UPDATE public.produto SET pro_cd_codnaturezareceita = " + m.e_ + " WHERE pro_cd_produto = " + arroz);
+  m.pisCofinsBasicos_ = true;
+  // Typed ("G") while its items take the zero rate, then processed.
+  const std::string nfe = m.NFe(3, "07", m.cliente, {{arroz, 243, 1, 50, 18}, {feijao, 243, 1, 20, 18}}, "G");
+  m.Owner("UPDATE public.nfe_item SET nit_cd_cstpis = (SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = "
+          "'06' ORDER BY 1 LIMIT 1), nit_cd_cstcofins = (SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE "
+          "cco_ds_cstcofins = '06' ORDER BY 1 LIMIT 1), nit_vl_bcpis = 0, nit_vl_bccofins = 0, nit_vl_pis = 0, "
+          "nit_vl_cofins = 0, nit_pc_aliquotapis = 0, nit_pc_aliquotacofins = 0 WHERE nit_cd_nfe = " + nfe);
+  m.Owner("UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nfe);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  for (const char* p : {"M4", "M8"}) {
+    EXPECT_EQ(a.De(std::string(p) + "00"), (L{{std::string(p) + "00", "06", "70", "", ""}})) << p;
+    EXPECT_EQ(a.De(std::string(p) + "10"),
+              (L{{std::string(p) + "10", "101", "50", "", ""}, {std::string(p) + "10", "999", "20", "", ""}}))
+        << p;
+  }
+  EXPECT_TRUE(a.De("M210").empty()) << "nothing taxed";
 }
 
 }  // namespace spedcontribuicoestest
