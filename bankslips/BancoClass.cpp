@@ -952,9 +952,18 @@ bool TZIRoBancoClass::ValidarDadosRetorno(std::string_view AAgencia, std::string
 
 const std::string& TZIRoBancoClass::HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const {
   if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  if (NumeroColuna(ARetorno[0], colunaBanco, colunaBanco + 2, -1) != Numero)
-    throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (NumeroColuna(ARetorno[0], colunaBanco, colunaBanco + 2, -1) != Numero) ArquivoDeOutroBanco();
   return ARetorno[0];
+}
+
+void TZIRoBancoClass::ArquivoDeOutroBanco() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+}
+
+void LerAceite400(TZIRoTitulo& titulo, std::string_view linha) {
+  const std::string aceito(Coluna(linha, 295, 295));
+  titulo.MotivoRejeicaoComando.push_back(aceito);
+  titulo.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
 }
 
 void TZIRoBancoClass::LerHeaderRetorno400(std::string_view, std::string_view) {}
@@ -982,6 +991,8 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   const std::string& header = HeaderDoBanco(ARetorno, 77);
   if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
   if (!ColunasRetorno400.empty()) {
+    const int tamanho = TamanhoMaximoNossoNum;
+    TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno400 ? TamanhoNossoNumeroRetorno400 : tamanho, tamanho);
     LerHeaderRetorno400(header, ARetorno[1]);
     b.LimparTitulos();
     for (const std::string& registro : DetalhesRetorno(ARetorno)) {
@@ -1092,9 +1103,7 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
     const std::string_view codOcorrencia = Apara(Coluna(linha, 109, 110));
     const int cod = codOcorrencia.empty() ? 0 : ocorrencia;
     if (cod == 19) {
-      const std::string aceito(Coluna(linha, 295, 295));
-      t.MotivoRejeicaoComando.push_back(aceito);
-      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+      LerAceite400(t, linha);
       continue;
     }
     for (int de = 319; de <= 327; de += 2) {

@@ -98,6 +98,10 @@ struct TColunaRetorno400 {
   TCampoRetorno400 campo;
 };
 
+// A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
+// ("A") or dropped it: the title's only reason.
+void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
+
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
   std::string numero = "0";
@@ -161,6 +165,9 @@ class TZIRoBancoClass {
   // The columns of the bank's CNAB 400 return detail; with them, the base reads the return: the header by
   // LerHeaderRetorno400, each detail of type 1 by these columns and then by LerDetalheRetorno400.
   std::span<const TColunaRetorno400> ColunasRetorno400;
+  // The length the nosso número of those details is read with, when not the bank's own (0); the bank's is given
+  // back when the reading ends.
+  int TamanhoNossoNumeroRetorno400 = 0;
   // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
   std::string NumeroHeader400, NomeHeader400;
   void ExigeLayout(bool recusado) const;
@@ -285,6 +292,8 @@ class TZIRoBancoClass {
   // What a return detail gives its title besides ColunasRetorno400 (reasons, species), the file's header at
   // hand; the base, nothing.
   virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo);
+  // Raises for a return file whose header names another bank.
+  [[noreturn]] virtual void ArquivoDeOutroBanco() const;
   // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
   // knows none.
   virtual std::span<const TTotalTrailer400> TotaisTrailer400() const;

@@ -256,13 +256,13 @@ void TZIRoBancoBradescoSICOOB::LerRetorno400(const std::vector<std::string>& ARe
     const std::string_view linha = registro;
     const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
     if (!linha.starts_with('1')) continue;
+    ConfereMotivos400(linha, i + 1);
     TZIRoTitulo& t = b.CriarTituloNaLista();
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
     bradesco::LerValoresRetorno400(t, linha);
     t.SetCarteira(Coluna(linha, 108, 108));
     t.SetNossoNumero(Coluna(linha, 76, 81));
-    LerMotivos400(t, linha, i + 1, ocorrencia, *this);
+    LerMotivos400(t, linha, *this);
   }
 }
 

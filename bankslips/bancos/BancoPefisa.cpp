@@ -227,9 +227,7 @@ void TZIRoBancoPefisa::LerRetorno400(const std::vector<std::string>& ARetorno) {
     t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
     t.Liquidacao.Origem.clear();
     if (ocorrencia == 19) {
-      const std::string aceito(Coluna(linha, 295, 295));
-      t.MotivoRejeicaoComando.push_back(aceito);
-      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+      LerAceite400(t, linha);
       continue;
     }
     const bool primeiroSempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 ||

@@ -960,9 +960,7 @@ void DAZUvEvariZidarar::LerRetorno400(const std::vector<std::string>& ARetorno) 
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
     t.DataOcorrencia = DataColuna(linha, 111, 116);
     if (ocorrencia == 19) {
-      const std::string aceite(Coluna(linha, 295, 295));
-      t.MotivoRejeicaoComando.push_back(aceite == "A" ? "A" : aceite);
-      t.DescricaoMotivoRejeicaoComando.push_back(aceite == "A" ? "A - Aceito" : "D - Desprezado");
+      LerAceite400(t, linha);
       continue;
     }
     for (int de = 319; de <= (simples ? 327 : 319); de += 2) {
