@@ -956,6 +956,10 @@ const std::string& TZIRoBancoClass::HeaderDoBanco(const std::vector<std::string>
   return ARetorno[0];
 }
 
+bool TZIRoBancoClass::RetornoDoBanco400(std::string_view header) const {
+  return NumeroColuna(header, 77, 79, -1) == Numero;
+}
+
 void TZIRoBancoClass::ArquivoDeOutroBanco() const {
   throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
 }
@@ -988,7 +992,9 @@ void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) c
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno400);
   TREVuRirovu& b = Componente();
-  const std::string& header = HeaderDoBanco(ARetorno, 77);
+  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  const std::string& header = ARetorno[0];
+  if (!RetornoDoBanco400(header)) ArquivoDeOutroBanco();
   if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
   if (!ColunasRetorno400.empty()) {
     const int tamanho = TamanhoMaximoNossoNum;
@@ -997,7 +1003,7 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
     b.LimparTitulos();
     for (const std::string& registro : DetalhesRetorno(ARetorno)) {
       const std::string_view linha = registro;
-      if (!linha.starts_with('1')) continue;
+      if (!linha.starts_with(TipoDetalheRetorno400)) continue;
       ConfereDetalheRetorno400(linha, NumeroLinha(ARetorno, registro));
       TZIRoTitulo& t = b.CriarTituloNaLista();
       for (const TColunaRetorno400& col : ColunasRetorno400) {

@@ -165,6 +165,8 @@ class TZIRoBancoClass {
   // The columns of the bank's CNAB 400 return detail; with them, the base reads the return: the header by
   // LerHeaderRetorno400, each detail of type 1 by these columns and then by LerDetalheRetorno400.
   std::span<const TColunaRetorno400> ColunasRetorno400;
+  // The record type of those details: 1, or the bank's own.
+  char TipoDetalheRetorno400 = '1';
   // The length the nosso número of those details is read with, when not the bank's own (0); the bank's is given
   // back when the reading ends.
   int TamanhoNossoNumeroRetorno400 = 0;
@@ -292,6 +294,8 @@ class TZIRoBancoClass {
   // What a return detail gives its title besides ColunasRetorno400 (reasons, species), the file's header at
   // hand; the base, nothing.
   virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo);
+  // Whether a CNAB 400 return's header is this bank's: by default, the bank's number at 077-079.
+  virtual bool RetornoDoBanco400(std::string_view header) const;
   // Raises for a return file whose header names another bank.
   [[noreturn]] virtual void ArquivoDeOutroBanco() const;
   // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
