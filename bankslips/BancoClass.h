@@ -162,8 +162,8 @@ class TZIRoBancoClass {
   std::span<const TColunaDetalhe400> ColunasDetalhe400;
   // Whether the detail record is followed by the message record of messages 2 to 5 (MontaInstrucoesCNAB400).
   bool MensagemDetalhe400 = false;
-  // The columns of the bank's CNAB 400 return detail; with them, the base reads the return: the header by
-  // LerHeaderRetorno400, each detail of type 1 by these columns and then by LerDetalheRetorno400.
+  // The columns of the bank's CNAB 400 return detail, by default those most banks share: the base reads the
+  // header by LerHeaderRetorno400, each detail by these columns and then by LerDetalheRetorno400.
   std::span<const TColunaRetorno400> ColunasRetorno400;
   // The record type of those details: 1, or the bank's own.
   char TipoDetalheRetorno400 = '1';
@@ -285,14 +285,15 @@ class TZIRoBancoClass {
   // Return files: the component's titles are read anew from the lines.
   virtual void LerRetorno400(const std::vector<std::string>& ARetorno);
   virtual void LerRetorno240(const std::vector<std::string>& ARetorno);
-  // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's;
-  // the base takes nothing.
+  // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's or
+  // taken from them; the base's: the company code at 027-046 and the first detail's agency, account and document.
   virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
   // Raises, naming the file's line `numeroLinha`, when a return detail cannot be read; checked before its title
   // is made, so that the titles already read stay whole. The base checks nothing.
   virtual void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const;
   // What a return detail gives its title besides ColunasRetorno400 (reasons, species), the file's header at
-  // hand; the base, nothing.
+  // hand; the base's: the wallet at DefinePosicaoCarteiraRetorno, the nosso número by DefineNossoNumeroRetorno
+  // and the reasons at 319-328.
   virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo);
   // Whether a CNAB 400 return's header is this bank's: by default, the bank's number at 077-079.
   virtual bool RetornoDoBanco400(std::string_view header) const;
