@@ -965,7 +965,8 @@ bool TZIRoBancoClass::RetornoDoBanco400(std::string_view header) const {
 }
 
 void TZIRoBancoClass::ArquivoDeOutroBanco() const {
-  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + (EspacoAposNomeArquivoRetorno ? " " : "") +
+                             "não é um arquivo de retorno do " + Nome);
 }
 
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha) {

@@ -297,8 +297,10 @@ class TZIRoBancoClass {
   virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo);
   // Whether a CNAB 400 return's header is this bank's: by default, the bank's number at 077-079.
   virtual bool RetornoDoBanco400(std::string_view header) const;
-  // Raises for a return file whose header names another bank.
+  // Raises for a return file whose header names another bank, the file's name first.
   [[noreturn]] virtual void ArquivoDeOutroBanco() const;
+  // Whether that message puts a space after the file's name, as some banks' do.
+  bool EspacoAposNomeArquivoRetorno = false;
   // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
   // knows none.
   virtual std::span<const TTotalTrailer400> TotaisTrailer400() const;

@@ -226,6 +226,7 @@ const std::span<const TColunaHeader400> daycoval::kColunasHeader400 = kHeader400
 TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = kHeader400Daycoval;
   ColunasRetorno400 = kRetorno400Daycoval;
+  EspacoAposNomeArquivoRetorno = true;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;
   Numero = 707;
@@ -426,10 +427,6 @@ std::string TZIRoBancoDaycoval::CalcularNomeArquivoRemessa() const {
     std::error_code erro;
     if (!std::filesystem::exists(p, erro)) return p.string();
   }
-}
-
-void TZIRoBancoDaycoval::ArquivoDeOutroBanco() const {
-  throw EZIRoBoletoException(Componente().NomeArqRetorno + " não é um arquivo de retorno do " + Nome);
 }
 
 void TZIRoBancoDaycoval::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
