@@ -1004,11 +1004,10 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   TZIRoTitulo* ultimo = nullptr;
   for (const std::string& registro : DetalhesRetorno(ARetorno)) {
     const std::string_view linha = registro;
-    if (linha.starts_with('4')) {
-      LerRetorno400Transacao4(ultimo, linha);
+    if (!linha.starts_with(TipoDetalheRetorno400)) {
+      LerRegistroAposDetalhe400(ultimo, linha);
       continue;
     }
-    if (!linha.starts_with(TipoDetalheRetorno400)) continue;
     ConfereDetalheRetorno400(linha, NumeroLinha(ARetorno, registro));
     TZIRoTitulo& t = b.CriarTituloNaLista();
     ultimo = &t;
@@ -1113,6 +1112,10 @@ void TZIRoBancoClass::LerDetalheRetorno400(std::string_view, std::string_view li
 }
 
 void TZIRoBancoClass::LerRetorno400Transacao4(TZIRoTitulo*, std::string_view) {}
+
+void TZIRoBancoClass::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) {
+  if (linha.starts_with('4')) LerRetorno400Transacao4(titulo, linha);
+}
 
 std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
 

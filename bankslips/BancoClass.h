@@ -306,6 +306,9 @@ class TZIRoBancoClass {
   virtual std::span<const TTotalTrailer400> TotaisTrailer400() const;
   // A CNAB 400 return's record type 4 for the title of the type 1 before it (none before the first).
   virtual void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha);
+  // A CNAB 400 return's record of another type than its details, for the title of the detail before it (none
+  // before the first); the base reads type 4 by LerRetorno400Transacao4.
+  virtual void LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha);
   // The interest in money for a rate per day of the face value; a monthly rate or amount stays as given.
   virtual double CalcularPadraoJuros(const TZIRoTitulo& titulo) const;
   // A fixed fine in cents; a percentage as given.
