@@ -8,6 +8,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoC6.h"
 #include "bankslips/bancos/BancoFibra.h"
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
 #include "bankslips/bancos/BancoItau.h"
@@ -237,12 +238,6 @@ struct EspecieABC {
 };
 constexpr EspecieABC kEspecies400ABC[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
                                           {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
-struct EspecieRetornoABC {
-  int codigo;
-  std::string_view sigla;
-};
-constexpr EspecieRetornoABC kEspeciesRetornoABC[] = {{1, "DM"}, {2, "NP"}, {3, "CH"}, {4, "LC"}, {5, "RC"},
-                                                     {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
 
 std::optional<std::string_view> BuscaABC(std::span<const TLinhaMotivo> tabela, std::string_view codigo) {
   for (const auto& l : tabela)
@@ -689,25 +684,12 @@ void TZIRoBancoABCBrasil::LerHeaderRetorno400(std::string_view header, std::stri
 }
 
 void TZIRoBancoABCBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  const std::string_view carac = Coluna(linha, 108, 108);
-  if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) +
-                               " do retorno: característica do título não numérica na coluna 108: \"" +
-                               std::string(carac) + "\"");
+  c6::ConfereCaracteristica400(linha, numeroLinha);
 }
 
 void TZIRoBancoABCBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
   MotivosRecusa400(t, linha);
-  const auto especie = NumeroColuna(linha, 174, 175, -1);
-  for (const auto& e : kEspeciesRetornoABC)
-    if (e.codigo == especie) t.EspecieDoc = std::string(e.sigla);
-  switch (linha[107]) {
-    case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
-    case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
-    case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
-    case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
-    default: break;
-  }
+  c6::EspecieECaracteristica400(t, linha);
 }
 
 // Code tables ------------------------------------------------------------------------------------------------

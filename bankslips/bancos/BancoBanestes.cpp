@@ -693,14 +693,7 @@ void TZIRoBancoBanestes::LerHeaderRetorno400(std::string_view header, std::strin
 }
 
 void TZIRoBancoBanestes::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
-  for (int de = 319; de <= 327; de += 2) {
-    std::string motivo(Coluna(linha, de, de + 1));
-    if (Apara(motivo).empty()) motivo = "00";
-    t.MotivoRejeicaoComando.push_back(motivo);
-    if (motivo != "00")
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-  }
+  MotivosRetornoASBACE400(*this, t, linha, 319, 5);
   t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
   t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
   if (NumeroColuna(linha, 111, 116) != 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
