@@ -390,6 +390,8 @@ TEST(Municipios, ShippedTableAnswersByCodeAndByName) {
   std::getline(cache, primeira);
   EXPECT_EQ(primeira, "1100015;RO;Alta Floresta D'Oeste\r");
   fs::remove_all(pasta);
+  // The table stays out of the shared install root, so the look-ups of other tests keep to their own fixtures.
+  fs::remove(qv::os::InstallRoot::DFe() / TZIRoIBGE::kArquivoTabela);
 }
 
 TEST(Validadores, StateRegistrationByState) {

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -734,7 +736,14 @@ TEST(NFeW, NormatizarMunicipiosCompletaPelaTabela) {
   n.Retirada.cMun = 3304557;
   TNFeW w(n);
   w.Opcoes().NormatizarMunicipios = true;
-  w.Opcoes().PathArquivoMunicipios = std::string(QV_NFE_TEST_DATA) + "/municipios";
+  // The look-up rewrites its cache file in the folder it is given when the shipped table is installed, so it
+  // works on a copy: the checked-in fixture must stay as it is.
+  namespace fs = std::filesystem;
+  const fs::path pasta = fs::temp_directory_path() / ("nfew_municipios_" + std::to_string(::getpid()));
+  fs::remove_all(pasta);
+  fs::create_directories(pasta);
+  fs::copy_file(fs::path(QV_NFE_TEST_DATA) / "municipios" / "ZIRoIBGE.txt", pasta / "ZIRoIBGE.txt");
+  w.Opcoes().PathArquivoMunicipios = pasta.string();
   w.GerarXml();
   const std::string& xml = w.Gerador().ArquivoFormatoXML;
   EXPECT_TRUE(Contem(xml, "<enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun>"));
@@ -747,6 +756,7 @@ TEST(NFeW, NormatizarMunicipiosCompletaPelaTabela) {
   w.Opcoes().NormatizarMunicipios = false;
   w.GerarXml();
   EXPECT_TRUE(Contem(w.Gerador().ArquivoFormatoXML, "<enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>0000000</cMun>"));
+  fs::remove_all(pasta);
 }
 
 TEST(NFeW, Layout200PoeReferenciasAposMunicipioEDatasSemFuso) {
