@@ -111,7 +111,7 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
   {
     auto& d = cdsDadosPromocionais;
     const std::pair<const char*, const char*> colunas[] = {
-        {"DATAINICIO", "Data Inicio Promoção"}, {"DATAFINAL", "Data Final Promoção"}, {"HORAINICIO", "Hora Inicio"},
+        {"DATAINICIO", "Data Início Promoção"}, {"DATAFINAL", "Data Final Promoção"}, {"HORAINICIO", "Hora Início"},
         {"HORAFIM", "Hora Fim"},                {"VALORPRODUTO", "Valor Produto"},      {"VALORCALCULADO", "Valor Promocional"}};
     for (int i = 0; i < d.FieldCount(); ++i) d.Fields(i).Visible = false;
     for (const auto& [campo, legenda] : colunas) {

@@ -257,7 +257,7 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
                     {"VALORVENDA", ftFloat, "Valor Venda"},
                     {"VALORCUSTO", ftFloat, "Valor Custo"},
                     {"VALORPROMOCIONAL", ftFloat, "Valor Promocional"},
-                    {"INICIOPROMOCAO", ftDate, "Inicio Promoção"},
+                    {"INICIOPROMOCAO", ftDate, "Início Promoção"},
                     {"FIMPROMOCAO", ftDate, "Fim Promoção"},
                     {"VALORIPI", ftFloat, "Valor IPI"},
                     {"MARCA", ftString, "Marca", 20},
