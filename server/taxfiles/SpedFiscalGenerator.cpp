@@ -150,18 +150,20 @@ std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std
 
 void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
                            const std::string& documentos, std::set<std::int64_t>& produtos,
-                           std::set<std::string>& unidades) {
+                           std::set<std::string>& unidades, std::set<std::pair<std::string, std::string>>* cfops) {
   std::set<std::pair<std::string, std::int64_t>> escolhidos;
   s.query("SELECT tipo, documento FROM escrituracao.documentos(" + periodo + ") WHERE " + documentos,
           [&](const RowView& v) { escolhidos.emplace(std::string(v.text(0)), v.integer(1)); });
   if (escolhidos.empty()) return;
   std::pair<std::string, std::int64_t> chave;
-  s.query("SELECT tipo, documento, produto, unidade FROM escrituracao.itens(" + periodo +
-              ") WHERE produto IS NOT NULL AND tipo IN " + tipos,
+  s.query("SELECT tipo, documento, produto, unidade, cfop FROM escrituracao.itens(" + periodo +
+              ") WHERE tipo IN " + tipos + (cfops == nullptr ? " AND produto IS NOT NULL" : ""),
           [&](const RowView& v) {
             chave.first.assign(v.text(0));
             chave.second = v.integer(1);
             if (!escolhidos.count(chave)) return;
+            if (cfops != nullptr && !v.text(4).empty()) cfops->emplace(chave.first, v.text(4));
+            if (v.isNull(2)) return;
             produtos.insert(v.integer(2));
             if (!v.text(3).empty()) unidades.emplace(v.text(3));
           });
@@ -193,6 +195,43 @@ std::vector<std::vector<std::string>> Linhas0150(Snapshot& s, const std::set<std
                                     Texto(v.text(8)), Texto(v.text(9)), Texto(v.text(10))});
             });
   return linhas;
+}
+
+// The accounts' 0500 lines in their codes' order, each the company's one account of that code.
+std::vector<std::vector<std::string>> Linhas0500(Snapshot& s, const std::string& empresa,
+                                                const std::set<std::string>& contas, bool contribuicoes) {
+  std::vector<std::vector<std::string>> linhas;
+  if (contas.empty()) return linhas;
+  std::string lista;
+  for (const auto& c : contas) lista += (lista.empty() ? "" : ", ") + sqlLiteral(c);
+  std::map<std::string, std::vector<std::string>> porCodigo;
+  s.query("SELECT DISTINCT ON (pcc_ds_codigo_plano) coalesce(pcc_dt_alteracao, pcc_dt_inclusao)::date, "
+          "coalesce(pcc_ds_natureza_operacao, ''), coalesce(pcc_fl_ind_tipo, ''), coalesce(pcc_cd_nivel, 0), "
+          "pcc_ds_codigo_plano, coalesce(pcc_ds_plano_conta, '') FROM public.plano_contas_contabil WHERE "
+          "pcc_cd_empresa = " + empresa + " AND pcc_ds_codigo_plano IN (" + lista + ") "
+          "ORDER BY pcc_ds_codigo_plano, pcc_cd_pcc",
+          [&](const RowView& v) {
+            std::vector<std::string> l{"0500", efd::DataIso(v.text(0)), std::string(v.text(1)), std::string(v.text(2)),
+                                       std::string(v.text(3)), std::string(v.text(4)), Texto(v.text(5))};
+            // The Contribuições file adds the referential account and the establishment the account is
+            // particular to; the program keeps neither.
+            if (contribuicoes) l.insert(l.end(), {"", ""});
+            porCodigo.emplace(std::string(v.text(4)), std::move(l));
+          });
+  for (const auto& c : contas)
+    if (auto i = porCodigo.find(c); i != porCodigo.end()) linhas.push_back(std::move(i->second));
+  return linhas;
+}
+
+std::map<std::string, std::string> ContasPorCfop(Snapshot& s, const std::string& empresa) {
+  std::map<std::string, std::string> contas;
+  s.query("SELECT replace(c.cfo_ds_cfop, '.', ''), pc.pcc_ds_codigo_plano FROM public.cfop_cliente o "
+          "JOIN auxiliares.cfop c ON c.cfo_cd_cfop = o.cfp_cd_cfop JOIN public.plano_contas_contabil pc ON "
+          "pc.pcc_cd_pcc = o.cfp_cd_plano_contas_contabil AND pc.pcc_cd_empresa = o.cfp_cd_empresa "
+          "WHERE o.cfp_cd_empresa = " + empresa + " AND coalesce(pc.pcc_ds_codigo_plano, '') <> '' "
+          "ORDER BY o.cfp_cd_cfp",
+          [&](const RowView& v) { contas.emplace(std::string(v.text(0)), std::string(v.text(1))); });
+  return contas;
 }
 
 // The CFOP's first digit: entries 1–3, outputs 5–7.
@@ -287,6 +326,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
   const std::string modelosC = "('01', '1B', '04', '55', '65')";
   std::set<std::int64_t> participantes, produtos;
   std::set<std::string> unidades;
+  std::set<std::pair<std::string, std::string>> cfopsDosItens;
   s.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo +
               ") WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
               modelosC + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS'))",
@@ -294,7 +334,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
   ProdutosDosDocumentos(s, periodo, op.r1400 ? "('ENTRADA', 'NFE', 'NFCE')" : "('ENTRADA')",
                         "situacao = 'A' AND ((tipo = 'ENTRADA' AND modelo IN " + modelosC + ")" +
                             (op.r1400 ? std::string(" OR (tipo IN ('NFE', 'NFCE') AND saida)") : std::string()) + ")",
-                        produtos, unidades);
+                        produtos, unidades, &cfopsDosItens);
   struct ItemInventario {
     std::int64_t produto;
     std::string codigo, unidade, quantidade, custo, valor, data;
@@ -430,16 +470,16 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
     if (!b.conta.empty()) contas.insert(b.conta);
     if (!b.codCcus.empty()) centros.insert(b.codCcus);
   }
-  std::vector<Linha> linhas0500;
-  for (const std::string& conta : contas)
-    s.query("SELECT coalesce(pcc_dt_alteracao, pcc_dt_inclusao)::date, coalesce(pcc_ds_natureza_operacao, ''), "
-            "coalesce(pcc_fl_ind_tipo, ''), coalesce(pcc_cd_nivel, 0), pcc_ds_codigo_plano, coalesce(pcc_ds_plano_conta, '') "
-            "FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e + " AND pcc_ds_codigo_plano = " +
-                sqlLiteral(conta) + " ORDER BY pcc_cd_pcc LIMIT 1",
-            [&](const RowView& v) {
-              linhas0500.push_back({"0500", efd::DataIso(v.text(0)), std::string(v.text(1)), std::string(v.text(2)),
-                                    std::string(v.text(3)), std::string(v.text(4)), Texto(v.text(5))});
-            });
+  // Only the inbound notes are written item by item, each item to its CFOP's account.
+  const std::map<std::string, std::string> contaDoCfop = ContasPorCfop(s, e);
+  const auto contaDoItem = [&](std::string_view cfop) {
+    const auto c = contaDoCfop.find(std::string(cfop));
+    return c == contaDoCfop.end() ? std::string() : c->second;
+  };
+  for (const auto& [tipo, cfop] : cfopsDosItens)
+    if (tipo == "ENTRADA")
+      if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
+  const std::vector<Linha> linhas0500 = Linhas0500(s, e, contas, false);
 
   // ---- block 0 ----
   efd::TEscritorEfd w(efd::TipoEfd::IcmsIpi, [&](std::string_view l) { out += l; });
@@ -574,7 +614,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
                       naturezas.count(std::string(v.text(52))) ? std::string(v.text(52)) : "", Num(v.text(30)), Num(v.text(31)), Num(v.text(32)), Num(v.text(33)), "0",
                       Num(v.text(34)), "", "", "", "0", Num(v.text(36)), Num(v.text(35)), std::string(v.text(38)),
                       Num(v.text(39)), Num(v.text(40), 4), "", "", Num(v.text(41)), std::string(v.text(42)),
-                      Num(v.text(43)), Num(v.text(44), 4), "", "", Num(v.text(45)), "", "0"});
+                      Num(v.text(43)), Num(v.text(44), 4), "", "", Num(v.text(45)), contaDoItem(v.text(29)), "0"});
           return;
         }
         const std::string cfop = std::string(v.text(29)), cst = std::string(v.text(28));

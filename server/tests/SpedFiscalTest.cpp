@@ -227,6 +227,27 @@ TEST_F(SpedFiscal, TheSeededMonthFollowsTheGuideAndItsGoldenFile) {
             "2024-02-01 1 0.00 true");
 }
 
+// An inbound note's item is booked to the account the company's CFOP register gives its CFOP, in
+// C170's COD_CTA (field 37); 0500 describes each account named once (DT_ALT, COD_NAT_CC, IND_CTA,
+// NIVEL, COD_CTA, NOME_CTA), in the codes' order: the asset's account, which the CIAP's 0300 and the
+// oven's CFOP both name, once. The NF-e goes by C190 only, so its CFOP's account is left out.
+TEST_F(SpedFiscal, AnInboundItemIsBookedToItsCfopsAccount) {
+  const Mes m = Fevereiro();
+  ContaDoCfop("2551", Owner("SELECT pcc_cd_pcc FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_ +
+                            " AND pcc_ds_codigo_plano = '1.2.3.01'"));
+  ContaDoCfop("2102", Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "'2024-01-15'"));
+  ContaDoCfop("5102", Conta("3.1.1.02", "RECEITA DE VENDAS", "NULL"));
+  const auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  EXPECT_EQ(CampoDe(a, "C170", 36, 0), "1.2.3.01") << "the oven, CFOP 2551";
+  EXPECT_EQ(CampoDe(a, "C170", 36, 1), "1.1.3.01") << "the flour, CFOP 2102";
+  EXPECT_EQ(a.De("0500"),
+            (std::vector<std::vector<std::string>>{
+                {"0500", "15012024", "04", "A", "4", "1.1.3.01", "ESTOQUE DE MERCADORIAS"},
+                {"0500", "02012024", "01", "A", "4", "1.2.3.01", "Máquinas e equipamentos"}}));
+}
+
 // The document adjustments by their code's third and fourth characters (Tabela 5.3): 3-5 with own
 // operations (fourth 0 or 3-8) are debits, 0-2 credits; ST (fourth 1), DIFAL (2) and a code without
 // reflex (third 9) go out as C197 but stay out of E110. Each code used is told once in 0460.
