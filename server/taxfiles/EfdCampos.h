@@ -32,11 +32,13 @@ std::string Lista(const std::set<std::int64_t>& ids);
 // condition on escrituracao.documentos' columns picks. Items and documents are matched here, not joined
 // in SQL: the planner knows nothing of the two functions' rows and would join them pair by pair, which
 // a month of many notes never finishes.
-// `cfops`, when given, gains each of those items' kind and CFOP.
+// `cfops`, when given, gains each of those items' kind and CFOP, and those of the documents
+// `soCfops` picks, whose products are not wanted.
 void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
                            const std::string& documentos, std::set<std::int64_t>& produtos,
                            std::set<std::string>& unidades,
-                           std::set<std::pair<std::string, std::string>>* cfops = nullptr);
+                           std::set<std::pair<std::string, std::string>>* cfops = nullptr,
+                           const std::string& soCfops = "false");
 // The items' 0200 lines in their codes' order; the units they are sold in join `unidades`. CEST is a
 // field of the ICMS/IPI file's 0200 only.
 std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std::int64_t>& produtos,

@@ -343,9 +343,10 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
               ") WHERE situacao = 'A' AND participante IS NOT NULL AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
               modelosC + " AND modelo <> '65'",
           [&](const RowView& v) { participantes.insert(v.integer(0)); });
-  ProdutosDosDocumentos(s, periodo, "('NFE', 'ENTRADA')",
+  // The NFC-e's lines name no item, but their CFOPs' accounts.
+  ProdutosDosDocumentos(s, periodo, "('NFE', 'ENTRADA', 'NFCE')",
                         "situacao = 'A' AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " + modelosC + " AND modelo <> '65'",
-                        produtos, unidades, &cfopsDosItens);
+                        produtos, unidades, &cfopsDosItens, "situacao = 'A' AND tipo = 'NFCE' AND modelo = '65'");
   PorCodigo pis, cofins;
   Creditos creditoPis, creditoCofins;
   NaoTributadas isentasPis, isentasCofins;
@@ -420,7 +421,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
     for (const auto& [k, t] : c175)
       w.Registro({"C175", std::get<0>(k), Valor(t[0]), Valor(t[1]), std::get<1>(k), Valor(t[2]),
                   Aliquota(std::get<2>(k)), "", "", Valor(t[3]), std::get<3>(k), Valor(t[4]), Aliquota(std::get<4>(k)),
-                  "", "", Valor(t[5]), "", ""});
+                  "", "", Valor(t[5]), contaDoItem(std::get<0>(k)), ""});
     c175.clear();
   };
   const std::string dataOrdem = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";

@@ -150,10 +150,13 @@ std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std
 
 void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
                            const std::string& documentos, std::set<std::int64_t>& produtos,
-                           std::set<std::string>& unidades, std::set<std::pair<std::string, std::string>>* cfops) {
-  std::set<std::pair<std::string, std::int64_t>> escolhidos;
-  s.query("SELECT tipo, documento FROM escrituracao.documentos(" + periodo + ") WHERE " + documentos,
-          [&](const RowView& v) { escolhidos.emplace(std::string(v.text(0)), v.integer(1)); });
+                           std::set<std::string>& unidades, std::set<std::pair<std::string, std::string>>* cfops,
+                           const std::string& soCfops) {
+  // Each chosen document: whether its products are wanted, or only its CFOPs.
+  std::map<std::pair<std::string, std::int64_t>, bool> escolhidos;
+  s.query("SELECT tipo, documento, coalesce(" + documentos + ", false) FROM escrituracao.documentos(" + periodo +
+              ") WHERE (" + documentos + ")" + (cfops != nullptr ? " OR (" + soCfops + ")" : std::string()),
+          [&](const RowView& v) { escolhidos.emplace(std::pair{std::string(v.text(0)), v.integer(1)}, v.text(2) == "t"); });
   if (escolhidos.empty()) return;
   std::pair<std::string, std::int64_t> chave;
   s.query("SELECT tipo, documento, produto, unidade, cfop FROM escrituracao.itens(" + periodo +
@@ -161,9 +164,10 @@ void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::s
           [&](const RowView& v) {
             chave.first.assign(v.text(0));
             chave.second = v.integer(1);
-            if (!escolhidos.count(chave)) return;
+            const auto d = escolhidos.find(chave);
+            if (d == escolhidos.end()) return;
             if (cfops != nullptr && !v.text(4).empty()) cfops->emplace(chave.first, v.text(4));
-            if (v.isNull(2)) return;
+            if (!d->second || v.isNull(2)) return;
             produtos.insert(v.integer(2));
             if (!v.text(3).empty()) unidades.emplace(v.text(3));
           });

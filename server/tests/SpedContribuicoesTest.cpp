@@ -335,7 +335,7 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
 }
 
 // Each note's item and each CT-e is booked to the account the company's CFOP register gives its CFOP,
-// in the last field of C170 (COD_CTA, field 37) and of D201/D205 (field 7); block 0 describes each
+// in the last field of C170 (COD_CTA, field 37), C175's field 17 and D201/D205's field 7; block 0 describes each
 // account named once in 0500 (DT_ALT the last change, else the inclusion; COD_NAT_CC, IND_CTA, NIVEL,
 // COD_CTA, NOME_CTA; COD_CTA_REF and CNPJ_EST empty), in the codes' order. A CFOP without an account
 // leaves the field empty, and an account no line names is left out. Lines: the head office's month
@@ -359,6 +359,8 @@ TEST_F(SpedContribuicoes, EachLineIsBookedToItsCfopsAccountAndBlock0DescribesIt)
   std::vector<std::string> contas;
   for (const auto& l : a.De("C170")) contas.push_back(l.back());
   EXPECT_EQ(contas, (std::vector<std::string>{"1.1.3.01", "3.1.1.02"})) << "the inbound note of the 3rd, the NF-e of the 5th";
+  ASSERT_EQ(a.De("C175").size(), 1u);
+  EXPECT_EQ(a.De("C175")[0].at(16), "3.1.1.02") << "the NFC-e of the 10th, CFOP 5102 (COD_CTA, field 17)";
   EXPECT_EQ(a.De("D201"), (L{{"D201", "49", "1000", "0", "0", "0", "3.1.1.05"}}));
   EXPECT_EQ(a.De("D205"), (L{{"D205", "49", "1000", "0", "0", "0", "3.1.1.05"}}));
   EXPECT_EQ(a.De("0500"), (L{{"0500", "02012024", "04", "A", "4", "1.1.3.01", "ESTOQUE DE MERCADORIAS", "", ""},
