@@ -54,5 +54,7 @@ std::vector<std::vector<std::string>> Linhas0500(Snapshot& s, const std::string&
 // The account the company books each CFOP to in its CFOP register, by the CFOP's four digits: the
 // only account an item of a note has.
 std::map<std::string, std::string> ContasPorCfop(Snapshot& s, const std::string& empresa);
+// The CFOPs of the period's CT-e and CT-e OS in force, whose lines are booked to their accounts.
+std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo);
 
 }  // namespace qvserver::spedfiscaldetail

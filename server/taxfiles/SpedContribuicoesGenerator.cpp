@@ -369,11 +369,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   for (const auto& [tipo, cfop] : cfopsDosItens)
     if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
   // A CT-e's contributions are booked to its CFOP's account as well.
-  s.query("SELECT DISTINCT cfop FROM escrituracao.documentos(" + periodo + ") WHERE tipo IN ('CTE', 'CTEOS') AND "
-          "situacao = 'A'",
-          [&](const RowView& v) {
-            if (std::string c = contaDoItem(v.text(0)); !c.empty()) contas.insert(c);
-          });
+  for (const std::string& cfop : CfopsDosConhecimentos(s, periodo))
+    if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
   std::map<std::string, std::string> descricaoUnidade;
   if (!unidades.empty()) {
     std::string lista;

@@ -238,6 +238,14 @@ std::map<std::string, std::string> ContasPorCfop(Snapshot& s, const std::string&
   return contas;
 }
 
+std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo) {
+  std::set<std::string> cfops;
+  s.query("SELECT DISTINCT cfop FROM escrituracao.documentos(" + periodo + ") WHERE tipo IN ('CTE', 'CTEOS') AND "
+          "situacao = 'A' AND coalesce(cfop, '') <> ''",
+          [&](const RowView& v) { cfops.emplace(v.text(0)); });
+  return cfops;
+}
+
 // The CFOP's first digit: entries 1–3, outputs 5–7.
 bool Saida(std::string_view cfop) { return !cfop.empty() && cfop[0] >= '5' && cfop[0] <= '7'; }
 bool Entrada(std::string_view cfop) { return !cfop.empty() && cfop[0] >= '1' && cfop[0] <= '3'; }
@@ -474,7 +482,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
     if (!b.conta.empty()) contas.insert(b.conta);
     if (!b.codCcus.empty()) centros.insert(b.codCcus);
   }
-  // Only the inbound notes are written item by item, each item to its CFOP's account.
+  // Only the inbound notes are written item by item, each item booked to its CFOP's account.
   const std::map<std::string, std::string> contaDoCfop = ContasPorCfop(s, e);
   const auto contaDoItem = [&](std::string_view cfop) {
     const auto c = contaDoCfop.find(std::string(cfop));
@@ -483,6 +491,9 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
   for (const auto& [tipo, cfop] : cfopsDosItens)
     if (tipo == "ENTRADA")
       if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
+  // And each CT-e the company issued, to its CFOP's.
+  for (const std::string& cfop : CfopsDosConhecimentos(s, periodo))
+    if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
   const std::vector<Linha> linhas0500 = Linhas0500(s, e, contas, false);
 
   // ---- block 0 ----
@@ -665,7 +676,8 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
             w.Registro({"D100", "1", "0", std::string(v.text(1)), std::string(v.text(0)), codSit, std::string(v.text(2)),
                         "", std::string(v.text(3)), std::string(v.text(4)), efd::DataIso(v.text(5)),
                         efd::DataIso(v.text(5)), "0", "", Num(v.text(7)), "0", "0", Num(v.text(7)), Num(v.text(8)),
-                        Num(v.text(9)), "0", "", "", std::string(v.text(13)), std::string(v.text(14))});
+                        Num(v.text(9)), "0", "", contaDoItem(v.text(10)), std::string(v.text(13)),
+                        std::string(v.text(14))});
             w.Registro({"D190", std::string(v.text(11)), std::string(v.text(10)), Num(v.text(12)), Num(v.text(7)),
                         Num(v.text(8)), Num(v.text(9)), "0", ""});
             const std::string cfop = std::string(v.text(10));
