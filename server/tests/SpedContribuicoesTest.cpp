@@ -197,11 +197,15 @@ class SpedContribuicoes : public ::testing::Test {
     filial_.Limpa();
   }
   // March 2024. The head office: an NF-e of two loaves of 100,00, an inbound note of flour without
-  // PIS/COFINS, an NFC-e of one loaf of 10,00. The branch: an NF-e of milk of 50,00.
+  // PIS/COFINS, an NFC-e of one loaf of 10,00; its CFOP register books the sales (5102) to its revenue
+  // account and the purchases (1102) to its stock. The branch: an NF-e of milk of 50,00, its CFOPs
+  // booked to no account.
   void Marco() {
     auto& m = matriz_;
     m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
     m.fornecedor = m.Pessoa("33.333.333/0001-00", "MG", 3106200);
+    m.ContaDoCfop("5102", m.Conta("3.1.1.02", "RECEITA DE VENDAS", "'2024-02-20'"));
+    m.ContaDoCfop("1102", m.Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "NULL"));
     const std::string pao = m.Produto(10, "PAO"), farinha = m.Produto(30, "FARINHA");
     m.pisCofinsBasicos_ = true;
     const std::string nfe = m.NFe(1, "05", m.cliente, {{pao, 243, 2, 100, 18}});
@@ -306,6 +310,7 @@ TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   EXPECT_EQ(a.De("C010").size(), 2u);
   EXPECT_EQ(a.De("C100").size(), 4u);
   EXPECT_EQ(a.De("0140").size(), 2u);
+  EXPECT_EQ(a.De("0500").size(), 2u) << "the head office's two accounts";
   // PIS of the head office's 110,00 and of the branch's 50,00, each at 1,65 %: 1,65 + 0,17 + 0,83.
   ASSERT_EQ(a.De("M200").size(), 1u);
   EXPECT_EQ(a.De("M200")[0][1], "2,65");
@@ -338,13 +343,11 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
 // in the last field of C170 (COD_CTA, field 37), C175's field 17 and D201/D205's field 7; block 0 describes each
 // account named once in 0500 (DT_ALT the last change, else the inclusion; COD_NAT_CC, IND_CTA, NIVEL,
 // COD_CTA, NOME_CTA; COD_CTA_REF and CNPJ_EST empty), in the codes' order. A CFOP without an account
-// leaves the field empty, and an account no line names is left out. Lines: the head office's month
-// of the golden file (NF-e 5102, inbound note 1102, NFC-e 5102) and a CT-e 5353.
+// leaves the field empty (the branch's golden file), and an account no line names is left out. Lines:
+// the head office's month of the golden file (NF-e 5102, inbound note 1102, NFC-e 5102) and a CT-e 5353.
 TEST_F(SpedContribuicoes, EachLineIsBookedToItsCfopsAccountAndBlock0DescribesIt) {
   Marco();
   auto& m = matriz_;
-  m.ContaDoCfop("5102", m.Conta("3.1.1.02", "RECEITA DE VENDAS", "'2024-02-20'"));
-  m.ContaDoCfop("1102", m.Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "NULL"));
   m.ContaDoCfop("5353", m.Conta("3.1.1.05", "RECEITA DE FRETES", "NULL"));
   m.ContaDoCfop("1403", m.Conta("1.1.3.09", "ESTOQUE SUBSTITUICAO", "NULL"));
   const std::string cte = m.Owner(

@@ -192,6 +192,8 @@ class SpedFiscal : public ::testing::Test, protected Semente {
                                           {farinha, std::stoi(Cfop("2102")), 10, 1000, 7}});
     // The note names its nature of operation by its header's CFOP.
     Owner("UPDATE public.nota_entrada SET nen_cd_cfop = " + Cfop("2102") + " WHERE nen_cd_nota_entrada = " + nota);
+    // The CFOP register books the flour's purchases (2102) to the stock account.
+    ContaDoCfop("2102", Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "'2024-01-15'"));
     // The flour carries a document adjustment: third character 0 (another credit), fourth 0 (own operations).
     Owner("INSERT INTO auxiliares.ajuste_apuracao_diferencial (aad_cd_aad, aad_ds_codigo, aad_ds_descricao) VALUES (" +
           e_ + ", 'SP00000001', 'CRÉDITO DA ENTRADA DE FARINHA') ON CONFLICT DO NOTHING");
@@ -242,7 +244,6 @@ TEST_F(SpedFiscal, EachLineIsBookedToItsCfopsAccount) {
   ContaDoCfop("5353", Conta("3.1.1.05", "RECEITA DE FRETES", "NULL"));
   ContaDoCfop("2551", Owner("SELECT pcc_cd_pcc FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_ +
                             " AND pcc_ds_codigo_plano = '1.2.3.01'"));
-  ContaDoCfop("2102", Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "'2024-01-15'"));
   ContaDoCfop("5102", Conta("3.1.1.02", "RECEITA DE VENDAS", "NULL"));
   const auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
   ASSERT_EQ(r.status, 200) << r.erro;
