@@ -93,22 +93,23 @@ std::string NaturezaCredito(std::string_view cfop) {
   return fim == "102" || fim == "403" ? "01" : "02";
 }
 
-// Revenue without the contribution (situations 04 to 09), for M400/M410 and M800/M810: by situation,
-// then by the nature of the revenue (NAT_REC) the product's register gives; one without it, a
-// service's among them, goes as 999, the tables' "other revenue".
-using NaoTributadas = std::map<std::string, std::map<std::string, std::int64_t>>;
+// Revenue without the contribution (situations 04 to 09), for M400/M410 and M800/M810: by situation
+// and the account it is booked to, then by the nature of the revenue (NAT_REC) the product's register
+// gives; one without it, a service's among them, goes as 999, the tables' "other revenue".
+using NaoTributadas = std::map<std::pair<std::string, std::string>, std::map<std::string, std::int64_t>>;
 
-void NaoTributada(NaoTributadas& n, std::string_view cst, const std::string& natureza, std::int64_t receita) {
+void NaoTributada(NaoTributadas& n, std::string_view cst, const std::string& natureza, const std::string& conta,
+                  std::int64_t receita) {
   if (cst < "04" || cst > "09" || receita == 0) return;
-  n[std::string(cst)][natureza.empty() ? std::string("999") : natureza] += receita;
+  n[{std::string(cst), conta}][natureza.empty() ? std::string("999") : natureza] += receita;
 }
 
 void Receitas(efd::TEscritorEfd& w, const std::string& prefixo, const NaoTributadas& n) {
-  for (const auto& [cst, porNatureza] : n) {
+  for (const auto& [chave, porNatureza] : n) {
     std::int64_t total = 0;
     for (const auto& [k, v] : porNatureza) total += v;
-    w.Registro({prefixo + "00", cst, Valor(total), "", ""});
-    for (const auto& [k, v] : porNatureza) w.Registro({prefixo + "10", k, Valor(v), "", ""});
+    w.Registro({prefixo + "00", chave.first, Valor(total), chave.second, ""});
+    for (const auto& [k, v] : porNatureza) w.Registro({prefixo + "10", k, Valor(v), chave.second, ""});
   }
 }
 
@@ -234,8 +235,8 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
       if (emitida) {
         Soma(pis, cumulativo, cstPis, valor - desc, basePis, aliqPis);
         Soma(cofins, cumulativo, cstCofins, valor - desc, baseCofins, aliqCofins);
-        NaoTributada(isentasPis, cstPis, "", valor - desc);
-        NaoTributada(isentasCofins, cstCofins, "", valor - desc);
+        NaoTributada(isentasPis, cstPis, "", conta, valor - desc);
+        NaoTributada(isentasCofins, cstCofins, "", conta, valor - desc);
       } else {
         Credita(creditoPis, cumulativo, cstPis, "03", basePis, aliqPis);
         Credita(creditoCofins, cumulativo, cstCofins, "03", baseCofins, aliqCofins);
@@ -484,8 +485,9 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
           if (cstPis >= "04" && cstPis <= "09" || cstCofins >= "04" && cstCofins <= "09") {
             const auto n = v.isNull(49) ? naturezaReceita.end() : naturezaReceita.find(v.integer(49));
             const std::string natureza = n == naturezaReceita.end() ? std::string() : n->second;
-            NaoTributada(isentasPis, cstPis, natureza, valor - desconto);
-            NaoTributada(isentasCofins, cstCofins, natureza, valor - desconto);
+            const std::string conta = contaDoItem(v.text(28));
+            NaoTributada(isentasPis, cstPis, natureza, conta, valor - desconto);
+            NaoTributada(isentasCofins, cstCofins, natureza, conta, valor - desconto);
           }
         } else {
           const std::string natureza = NaturezaCredito(v.text(28));

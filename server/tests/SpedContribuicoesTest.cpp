@@ -483,4 +483,32 @@ TEST_F(SpedContribuicoes, RevenueWithoutContributionGoesByItsNature) {
   EXPECT_TRUE(a.De("M210").empty()) << "nothing taxed";
 }
 
+// Revenue without the contribution booked to two accounts: one M400/M800 per situation and account
+// (COD_CTA, field 4), each M410/M810 under it naming the same account; both accounts in 0500.
+TEST_F(SpedContribuicoes, RevenueWithoutContributionIsSplitByItsAccount) {
+  auto& m = matriz_;
+  m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string arroz = m.Produto(40, "ARROZ"), feijao = m.Produto(41, "FEIJAO");
+  m.ContaDoCfop("5102", m.Conta("3.1.1.02", "RECEITA DE VENDAS", "NULL"));
+  m.ContaDoCfop("5405", m.Conta("3.1.1.03", "RECEITA DE VENDAS COM ST", "NULL"));
+  m.pisCofinsBasicos_ = true;
+  const std::string nfe =
+      m.NFe(3, "07", m.cliente, {{arroz, 243, 1, 50, 18}, {feijao, std::stoi(m.Cfop("5405")), 1, 20, 18}}, "G");
+  m.Owner("UPDATE public.nfe_item SET nit_cd_cstpis = (SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = "
+          "'06' ORDER BY 1 LIMIT 1), nit_cd_cstcofins = (SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE "
+          "cco_ds_cstcofins = '06' ORDER BY 1 LIMIT 1), nit_vl_bcpis = 0, nit_vl_bccofins = 0, nit_vl_pis = 0, "
+          "nit_vl_cofins = 0, nit_pc_aliquotapis = 0, nit_pc_aliquotacofins = 0 WHERE nit_cd_nfe = " + nfe);
+  m.Owner("UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nfe);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  for (const std::string p : {"M4", "M8"}) {
+    EXPECT_EQ(a.De(p + "00"), (L{{p + "00", "06", "50", "3.1.1.02", ""}, {p + "00", "06", "20", "3.1.1.03", ""}})) << p;
+    EXPECT_EQ(a.De(p + "10"), (L{{p + "10", "999", "50", "3.1.1.02", ""}, {p + "10", "999", "20", "3.1.1.03", ""}}))
+        << p;
+  }
+  EXPECT_EQ(a.De("0500").size(), 2u);
+}
+
 }  // namespace spedcontribuicoestest
