@@ -52,8 +52,12 @@ std::vector<std::vector<std::string>> Linhas0150(Snapshot& s, const std::set<std
 std::vector<std::vector<std::string>> Linhas0500(Snapshot& s, const std::string& empresa,
                                                 const std::set<std::string>& contas, bool contribuicoes);
 // The account the company books each CFOP to in its CFOP register, by the CFOP's four digits: the
-// only account an item of a note has.
-std::map<std::string, std::string> ContasPorCfop(Snapshot& s, const std::string& empresa);
+// only account an item of a note has. A CFOP the register does not book gives "".
+struct ContasDosCfops {
+  std::map<std::string, std::string> porCfop;
+  std::string operator()(std::string_view cfop) const;
+};
+ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa);
 // The CFOPs of the period's CT-e and CT-e OS in force, whose lines are booked to their accounts.
 std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo);
 

@@ -361,11 +361,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
   const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
   // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
-  const std::map<std::string, std::string> contaDoCfop = ContasPorCfop(s, e);
-  const auto contaDoItem = [&](std::string_view cfop) {
-    const auto c = contaDoCfop.find(std::string(cfop));
-    return c == contaDoCfop.end() ? std::string() : c->second;
-  };
+  const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   std::set<std::string> contas = blocoA.contas;
   for (const auto& [tipo, cfop] : cfopsDosItens)
     if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);

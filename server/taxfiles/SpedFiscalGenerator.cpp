@@ -227,14 +227,19 @@ std::vector<std::vector<std::string>> Linhas0500(Snapshot& s, const std::string&
   return linhas;
 }
 
-std::map<std::string, std::string> ContasPorCfop(Snapshot& s, const std::string& empresa) {
-  std::map<std::string, std::string> contas;
+std::string ContasDosCfops::operator()(std::string_view cfop) const {
+  const auto c = porCfop.find(std::string(cfop));
+  return c == porCfop.end() ? std::string() : c->second;
+}
+
+ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa) {
+  ContasDosCfops contas;
   s.query("SELECT replace(c.cfo_ds_cfop, '.', ''), pc.pcc_ds_codigo_plano FROM public.cfop_cliente o "
           "JOIN auxiliares.cfop c ON c.cfo_cd_cfop = o.cfp_cd_cfop JOIN public.plano_contas_contabil pc ON "
           "pc.pcc_cd_pcc = o.cfp_cd_plano_contas_contabil AND pc.pcc_cd_empresa = o.cfp_cd_empresa "
           "WHERE o.cfp_cd_empresa = " + empresa + " AND coalesce(pc.pcc_ds_codigo_plano, '') <> '' "
           "ORDER BY o.cfp_cd_cfp",
-          [&](const RowView& v) { contas.emplace(std::string(v.text(0)), std::string(v.text(1))); });
+          [&](const RowView& v) { contas.porCfop.emplace(std::string(v.text(0)), std::string(v.text(1))); });
   return contas;
 }
 
@@ -483,11 +488,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
     if (!b.codCcus.empty()) centros.insert(b.codCcus);
   }
   // Only the inbound notes are written item by item, each item booked to its CFOP's account.
-  const std::map<std::string, std::string> contaDoCfop = ContasPorCfop(s, e);
-  const auto contaDoItem = [&](std::string_view cfop) {
-    const auto c = contaDoCfop.find(std::string(cfop));
-    return c == contaDoCfop.end() ? std::string() : c->second;
-  };
+  const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   for (const auto& [tipo, cfop] : cfopsDosItens)
     if (tipo == "ENTRADA")
       if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
