@@ -3,6 +3,7 @@
 // documents' COD_SIT and texts cleaned to what the file may hold.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,9 +32,13 @@ std::string Lista(const std::set<std::int64_t>& ids);
 // condition on escrituracao.documentos' columns picks. Items and documents are matched here, not joined
 // in SQL: the planner knows nothing of the two functions' rows and would join them pair by pair, which
 // a month of many notes never finishes.
+// `cfops`, when given, gains each of those items' kind and CFOP, and those of the documents
+// `soCfops` picks, whose products are not wanted.
 void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
                            const std::string& documentos, std::set<std::int64_t>& produtos,
-                           std::set<std::string>& unidades);
+                           std::set<std::string>& unidades,
+                           std::set<std::pair<std::string, std::string>>* cfops = nullptr,
+                           const std::string& soCfops = "false");
 // The items' 0200 lines in their codes' order; the units they are sold in join `unidades`. CEST is a
 // field of the ICMS/IPI file's 0200 only.
 std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std::int64_t>& produtos,
@@ -42,5 +47,18 @@ std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std
 // its five digits, as the Contribuições file has it.
 std::vector<std::vector<std::string>> Linhas0150(Snapshot& s, const std::set<std::int64_t>& participantes,
                                                 bool cincoDigitos);
+// The 0500 lines of the company's accounts of the codes `contas`, in their codes' order; a code the
+// chart does not hold writes nothing. `contribuicoes` adds the two fields only that file's 0500 has.
+std::vector<std::vector<std::string>> Linhas0500(Snapshot& s, const std::string& empresa,
+                                                const std::set<std::string>& contas, bool contribuicoes);
+// The account the company books each CFOP to in its CFOP register, by the CFOP's four digits: the
+// only account an item of a note has. A CFOP the register does not book gives "".
+struct ContasDosCfops {
+  std::map<std::string, std::string> porCfop;
+  std::string operator()(std::string_view cfop) const;
+};
+ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa);
+// The CFOPs of the period's CT-e and CT-e OS in force, whose lines are booked to their accounts.
+std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo);
 
 }  // namespace qvserver::spedfiscaldetail

@@ -93,22 +93,23 @@ std::string NaturezaCredito(std::string_view cfop) {
   return fim == "102" || fim == "403" ? "01" : "02";
 }
 
-// Revenue without the contribution (situations 04 to 09), for M400/M410 and M800/M810: by situation,
-// then by the nature of the revenue (NAT_REC) the product's register gives; one without it, a
-// service's among them, goes as 999, the tables' "other revenue".
-using NaoTributadas = std::map<std::string, std::map<std::string, std::int64_t>>;
+// Revenue without the contribution (situations 04 to 09), for M400/M410 and M800/M810: by situation
+// and the account it is booked to, then by the nature of the revenue (NAT_REC) the product's register
+// gives; one without it, a service's among them, goes as 999, the tables' "other revenue".
+using NaoTributadas = std::map<std::pair<std::string, std::string>, std::map<std::string, std::int64_t>>;
 
-void NaoTributada(NaoTributadas& n, std::string_view cst, const std::string& natureza, std::int64_t receita) {
+void NaoTributada(NaoTributadas& n, std::string_view cst, const std::string& natureza, const std::string& conta,
+                  std::int64_t receita) {
   if (cst < "04" || cst > "09" || receita == 0) return;
-  n[std::string(cst)][natureza.empty() ? std::string("999") : natureza] += receita;
+  n[{std::string(cst), conta}][natureza.empty() ? std::string("999") : natureza] += receita;
 }
 
 void Receitas(efd::TEscritorEfd& w, const std::string& prefixo, const NaoTributadas& n) {
-  for (const auto& [cst, porNatureza] : n) {
+  for (const auto& [chave, porNatureza] : n) {
     std::int64_t total = 0;
     for (const auto& [k, v] : porNatureza) total += v;
-    w.Registro({prefixo + "00", cst, Valor(total), "", ""});
-    for (const auto& [k, v] : porNatureza) w.Registro({prefixo + "10", k, Valor(v), "", ""});
+    w.Registro({prefixo + "00", chave.first, Valor(total), chave.second, ""});
+    for (const auto& [k, v] : porNatureza) w.Registro({prefixo + "10", k, Valor(v), chave.second, ""});
   }
 }
 
@@ -155,6 +156,7 @@ void Apuracao(efd::TEscritorEfd& w, const std::string& prefixo, const PorCodigo&
 struct BlocoA {
   std::vector<Linha> linhas;
   std::map<std::string, Linha> servicos;  // COD_ITEM -> 0200
+  std::set<std::string> contas;           // the accounts the notes are booked to, for 0500
 };
 
 BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, const std::string& fim,
@@ -177,7 +179,8 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
   };
   // One query's rows: 0 key, 1 in force, 2 participant, 3 series, 4 sub-series, 5 number, 6 key, 7 date,
   // 8 document's value, 9 ISS; then the item: 10 (null without items), 11 service code, 12 description,
-  // 13 list item, 14 complement, 15 value, 16 discount, 17-19 PIS CST, base, rate, 20-22 COFINS.
+  // 13 list item, 14 complement, 15 value, 16 discount, 17-19 PIS CST, base, rate, 20-22 COFINS, 23 the
+  // note's account.
   const auto le = [&](const std::string& sql, bool emitida) {
     atual.clear();
     s.query(sql, [&](const RowView& v) {
@@ -222,15 +225,18 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
       // Only an entry with a credit's situation (50 to 66) says the credit's nature: a service taken as
       // an input, bought in the country.
       const bool credito = !emitida && cstPis >= "50" && cstPis <= "66";
+      // A note is booked to one account, which each of its items carries.
+      const std::string conta = std::string(v.text(23));
+      if (!conta.empty()) a.contas.insert(conta);
       a.linhas.push_back({"A170", std::to_string(++item), codigo, Texto(v.text(14)), Valor(valor), Valor(desc),
                           credito ? "03" : "", credito ? "0" : "", cstPis, Valor(basePis), Aliquota(aliqPis),
-                          Valor(vPis), cstCofins, Valor(baseCofins), Aliquota(aliqCofins), Valor(vCofins), "", ""});
+                          Valor(vPis), cstCofins, Valor(baseCofins), Aliquota(aliqCofins), Valor(vCofins), conta, ""});
       desconto += desc, basePisDoc += basePis, pisDoc += vPis, baseCofinsDoc += baseCofins, cofinsDoc += vCofins;
       if (emitida) {
         Soma(pis, cumulativo, cstPis, valor - desc, basePis, aliqPis);
         Soma(cofins, cumulativo, cstCofins, valor - desc, baseCofins, aliqCofins);
-        NaoTributada(isentasPis, cstPis, "", valor - desc);
-        NaoTributada(isentasCofins, cstCofins, "", valor - desc);
+        NaoTributada(isentasPis, cstPis, "", conta, valor - desc);
+        NaoTributada(isentasCofins, cstCofins, "", conta, valor - desc);
       } else {
         Credita(creditoPis, cumulativo, cstPis, "03", basePis, aliqPis);
         Credita(creditoCofins, cumulativo, cstCofins, "03", baseCofins, aliqCofins);
@@ -240,7 +246,13 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
   };
   const std::string tributos =
       "coalesce(cp.cpi_ds_cstpis, ''), coalesce(i.nsi_vl_bcpis, 0), coalesce(i.nsi_vl_aliquotapis, 0), "
-      "coalesce(cc.cco_ds_cstcofins, ''), coalesce(i.nsi_vl_bccofins, 0), coalesce(i.nsi_vl_aliquotacofins, 0) ";
+      "coalesce(cc.cco_ds_cstcofins, ''), coalesce(i.nsi_vl_bccofins, 0), coalesce(i.nsi_vl_aliquotacofins, 0), "
+      "coalesce(pc.pcc_ds_codigo_plano, '') ";
+  // The account in the company's own chart: 0500 describes only those.
+  const auto conta = [](const char* coluna, const char* empresa) {
+    return std::string("LEFT JOIN public.plano_contas_contabil pc ON pc.pcc_cd_pcc = n.") + coluna +
+           " AND pc.pcc_cd_empresa = n." + empresa + " ";
+  };
   const std::string cst = "LEFT JOIN auxiliares.cstpis cp ON cp.cpi_cd_cstpis = i.nsi_cd_cstpis "
                           "LEFT JOIN auxiliares.cstcofins cc ON cc.cco_cd_cstcofins = i.nsi_cd_cstcofins ";
   le("SELECT n.nfs_cd_nota_fiscal_servico, n.nfs_cd_situacao = 2, n.nfs_cd_tomador, coalesce(n.nfs_cd_serie, ''), '', "
@@ -252,6 +264,7 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
          "FROM public.nfs n LEFT JOIN public.nfs_item i ON i.nsi_cd_nota_fiscal_servico = n.nfs_cd_nota_fiscal_servico "
          "AND n.nfs_cd_situacao = 2 LEFT JOIN public.servico sv ON sv.tse_cd_servico = i.nsi_cd_codigoservico "
          "LEFT JOIN auxiliares.servico_tipo st ON st.sev_cd_servicotipo = sv.tse_cd_servicotipo " + cst +
+         conta("nfs_cd_plano_contas_contabil", "nfs_cd_empresa") +
          "WHERE n.nfs_cd_empresa = " + e + " AND coalesce(n.nfs_fl_ambiente, 2) = " + amb +
          " AND n.nfs_cd_situacao IN (2, 3) AND n.nfs_dt_emissao >= " + ini + " AND n.nfs_dt_emissao < " + fim +
          " + 1 ORDER BY n.nfs_dt_emissao, n.nfs_cd_serie, n.nfs_cd_numero, n.nfs_cd_nota_fiscal_servico, "
@@ -264,6 +277,7 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
      "coalesce(i.nsi_vl_desconto, 0), " + tributos +
          "FROM public.nfsentrada n LEFT JOIN public.nfsentrada_item i ON i.nsi_cd_nse = n.nse_cd_nes "
          "LEFT JOIN auxiliares.servico_tipo st ON st.sev_cd_servicotipo = i.nsi_cd_servicotipo " + cst +
+         conta("nse_cd_plano_contas_contabil", "nse_cd_empresa") +
          "WHERE n.nse_cd_empresa = " + e + " AND coalesce(n.nse_cd_modelo, 0) = 0 AND n.nse_dt_entrada >= " + ini +
          " AND n.nse_dt_entrada < " + fim + " + 1 ORDER BY n.nse_dt_entrada, n.nse_ds_serie, n.nse_ds_numero, "
          "n.nse_cd_nes, i.nsi_cd_controle, i.nsi_cd_nsi",
@@ -325,13 +339,15 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   const std::string modelosC = "('01', '1B', '04', '55', '65')";
   std::set<std::int64_t> participantes, produtos;
   std::set<std::string> unidades;
+  std::set<std::pair<std::string, std::string>> cfopsDosItens;
   s.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo +
               ") WHERE situacao = 'A' AND participante IS NOT NULL AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
               modelosC + " AND modelo <> '65'",
           [&](const RowView& v) { participantes.insert(v.integer(0)); });
-  ProdutosDosDocumentos(s, periodo, "('NFE', 'ENTRADA')",
+  // The NFC-e's lines name no item, but their CFOPs' accounts.
+  ProdutosDosDocumentos(s, periodo, "('NFE', 'ENTRADA', 'NFCE')",
                         "situacao = 'A' AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " + modelosC + " AND modelo <> '65'",
-                        produtos, unidades);
+                        produtos, unidades, &cfopsDosItens, "situacao = 'A' AND tipo = 'NFCE' AND modelo = '65'");
   PorCodigo pis, cofins;
   Creditos creditoPis, creditoCofins;
   NaoTributadas isentasPis, isentasCofins;
@@ -344,6 +360,14 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
           [&](const RowView& v) { naturezaReceita.emplace(v.integer(0), Texto(v.text(1))); });
   const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
   const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
+  // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
+  const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
+  std::set<std::string> contas = blocoA.contas;
+  for (const auto& [tipo, cfop] : cfopsDosItens)
+    if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
+  // A CT-e's contributions are booked to its CFOP's account as well.
+  for (const std::string& cfop : CfopsDosConhecimentos(s, periodo))
+    if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
   std::map<std::string, std::string> descricaoUnidade;
   if (!unidades.empty()) {
     std::string lista;
@@ -368,6 +392,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   }
   for (const auto& l : linhas0200) w.Registro(l);
   for (const auto& [codigo, l] : blocoA.servicos) w.Registro(l);
+  for (const auto& l : Linhas0500(s, e, contas, true)) w.Registro(l);
   w.FechaBloco();
 
   // ---- block A: the service notes ----
@@ -390,7 +415,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
     for (const auto& [k, t] : c175)
       w.Registro({"C175", std::get<0>(k), Valor(t[0]), Valor(t[1]), std::get<1>(k), Valor(t[2]),
                   Aliquota(std::get<2>(k)), "", "", Valor(t[3]), std::get<3>(k), Valor(t[4]), Aliquota(std::get<4>(k)),
-                  "", "", Valor(t[5]), "", ""});
+                  "", "", Valor(t[5]), contaDoItem(std::get<0>(k)), ""});
     c175.clear();
   };
   const std::string dataOrdem = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
@@ -456,8 +481,9 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
           if (cstPis >= "04" && cstPis <= "09" || cstCofins >= "04" && cstCofins <= "09") {
             const auto n = v.isNull(49) ? naturezaReceita.end() : naturezaReceita.find(v.integer(49));
             const std::string natureza = n == naturezaReceita.end() ? std::string() : n->second;
-            NaoTributada(isentasPis, cstPis, natureza, valor - desconto);
-            NaoTributada(isentasCofins, cstCofins, natureza, valor - desconto);
+            const std::string conta = contaDoItem(v.text(28));
+            NaoTributada(isentasPis, cstPis, natureza, conta, valor - desconto);
+            NaoTributada(isentasCofins, cstCofins, natureza, conta, valor - desconto);
           }
         } else {
           const std::string natureza = NaturezaCredito(v.text(28));
@@ -475,7 +501,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
                     std::string(v.text(28)), "", Num(v.text(29), 2), Num(v.text(30), 2), Num(v.text(31), 2),
                     Num(v.text(32), 2), "0", Num(v.text(33), 2), "", "", "", "0", Num(v.text(35), 2),
                     Num(v.text(34), 2), cstPis, Valor(basePis), Aliquota(aliqPis), "", "", Num(v.text(39), 2),
-                    cstCofins, Valor(baseCofins), Aliquota(aliqCofins), "", "", Num(v.text(43), 2), ""});
+                    cstCofins, Valor(baseCofins), Aliquota(aliqCofins), "", "", Num(v.text(43), 2),
+                    contaDoItem(v.text(28))});
       });
   if (nfceAtual) fechaNfce();
   if (abertoC) w.FechaBloco();
@@ -501,18 +528,20 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
             // when there is any, otherwise a revenue without contribution.
             const std::int64_t vPis = Centavos(v.text(7)), vCofins = Centavos(v.text(8));
             const std::int64_t aPis = cumulativo ? 6500 : 16500, aCofins = cumulativo ? 30000 : 76000;
+            const std::string conta = contaDoItem(v.text(4));
             if (vPis > 0) {
-              w.Registro({"D201", "01", Valor(total), Valor(total), Aliquota(aPis), Valor(Contribui(total, aPis)), ""});
+              w.Registro({"D201", "01", Valor(total), Valor(total), Aliquota(aPis), Valor(Contribui(total, aPis)),
+                          conta});
               Soma(pis, cumulativo, "01", total, total, aPis);
             } else {
-              w.Registro({"D201", "49", Valor(total), "0", "0", "0", ""});
+              w.Registro({"D201", "49", Valor(total), "0", "0", "0", conta});
             }
             if (vCofins > 0) {
               w.Registro({"D205", "01", Valor(total), Valor(total), Aliquota(aCofins), Valor(Contribui(total, aCofins)),
-                          ""});
+                          conta});
               Soma(cofins, cumulativo, "01", total, total, aCofins);
             } else {
-              w.Registro({"D205", "49", Valor(total), "0", "0", "0", ""});
+              w.Registro({"D205", "49", Valor(total), "0", "0", "0", conta});
             }
           });
   if (abertoD) w.FechaBloco();

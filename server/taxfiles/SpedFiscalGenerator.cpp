@@ -150,18 +150,24 @@ std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std
 
 void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
                            const std::string& documentos, std::set<std::int64_t>& produtos,
-                           std::set<std::string>& unidades) {
-  std::set<std::pair<std::string, std::int64_t>> escolhidos;
-  s.query("SELECT tipo, documento FROM escrituracao.documentos(" + periodo + ") WHERE " + documentos,
-          [&](const RowView& v) { escolhidos.emplace(std::string(v.text(0)), v.integer(1)); });
+                           std::set<std::string>& unidades, std::set<std::pair<std::string, std::string>>* cfops,
+                           const std::string& soCfops) {
+  // Each chosen document: whether its products are wanted, or only its CFOPs.
+  std::map<std::pair<std::string, std::int64_t>, bool> escolhidos;
+  s.query("SELECT tipo, documento, coalesce(" + documentos + ", false) FROM escrituracao.documentos(" + periodo +
+              ") WHERE (" + documentos + ")" + (cfops != nullptr ? " OR (" + soCfops + ")" : std::string()),
+          [&](const RowView& v) { escolhidos.emplace(std::pair{std::string(v.text(0)), v.integer(1)}, v.text(2) == "t"); });
   if (escolhidos.empty()) return;
   std::pair<std::string, std::int64_t> chave;
-  s.query("SELECT tipo, documento, produto, unidade FROM escrituracao.itens(" + periodo +
-              ") WHERE produto IS NOT NULL AND tipo IN " + tipos,
+  s.query("SELECT tipo, documento, produto, unidade, cfop FROM escrituracao.itens(" + periodo +
+              ") WHERE tipo IN " + tipos + (cfops == nullptr ? " AND produto IS NOT NULL" : ""),
           [&](const RowView& v) {
             chave.first.assign(v.text(0));
             chave.second = v.integer(1);
-            if (!escolhidos.count(chave)) return;
+            const auto d = escolhidos.find(chave);
+            if (d == escolhidos.end()) return;
+            if (cfops != nullptr && !v.text(4).empty()) cfops->emplace(chave.first, v.text(4));
+            if (!d->second || v.isNull(2)) return;
             produtos.insert(v.integer(2));
             if (!v.text(3).empty()) unidades.emplace(v.text(3));
           });
@@ -193,6 +199,56 @@ std::vector<std::vector<std::string>> Linhas0150(Snapshot& s, const std::set<std
                                     Texto(v.text(8)), Texto(v.text(9)), Texto(v.text(10))});
             });
   return linhas;
+}
+
+// The accounts' 0500 lines in their codes' order, each the company's one account of that code.
+std::vector<std::vector<std::string>> Linhas0500(Snapshot& s, const std::string& empresa,
+                                                const std::set<std::string>& contas, bool contribuicoes) {
+  std::vector<std::vector<std::string>> linhas;
+  if (contas.empty()) return linhas;
+  std::string lista;
+  for (const auto& c : contas) lista += (lista.empty() ? "" : ", ") + sqlLiteral(c);
+  std::map<std::string, std::vector<std::string>> porCodigo;
+  s.query("SELECT DISTINCT ON (pcc_ds_codigo_plano) coalesce(pcc_dt_alteracao, pcc_dt_inclusao)::date, "
+          "coalesce(pcc_ds_natureza_operacao, ''), coalesce(pcc_fl_ind_tipo, ''), coalesce(pcc_cd_nivel, 0), "
+          "pcc_ds_codigo_plano, coalesce(pcc_ds_plano_conta, '') FROM public.plano_contas_contabil WHERE "
+          "pcc_cd_empresa = " + empresa + " AND pcc_ds_codigo_plano IN (" + lista + ") "
+          "ORDER BY pcc_ds_codigo_plano, pcc_cd_pcc",
+          [&](const RowView& v) {
+            std::vector<std::string> l{"0500", efd::DataIso(v.text(0)), std::string(v.text(1)), std::string(v.text(2)),
+                                       std::string(v.text(3)), std::string(v.text(4)), Texto(v.text(5))};
+            // The Contribuições file adds the referential account and the establishment the account is
+            // particular to; the program keeps neither.
+            if (contribuicoes) l.insert(l.end(), {"", ""});
+            porCodigo.emplace(std::string(v.text(4)), std::move(l));
+          });
+  for (const auto& c : contas)
+    if (auto i = porCodigo.find(c); i != porCodigo.end()) linhas.push_back(std::move(i->second));
+  return linhas;
+}
+
+std::string ContasDosCfops::operator()(std::string_view cfop) const {
+  const auto c = porCfop.find(std::string(cfop));
+  return c == porCfop.end() ? std::string() : c->second;
+}
+
+ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa) {
+  ContasDosCfops contas;
+  s.query("SELECT replace(c.cfo_ds_cfop, '.', ''), pc.pcc_ds_codigo_plano FROM public.cfop_cliente o "
+          "JOIN auxiliares.cfop c ON c.cfo_cd_cfop = o.cfp_cd_cfop JOIN public.plano_contas_contabil pc ON "
+          "pc.pcc_cd_pcc = o.cfp_cd_plano_contas_contabil AND pc.pcc_cd_empresa = o.cfp_cd_empresa "
+          "WHERE o.cfp_cd_empresa = " + empresa + " AND coalesce(pc.pcc_ds_codigo_plano, '') <> '' "
+          "ORDER BY o.cfp_cd_cfp",
+          [&](const RowView& v) { contas.porCfop.emplace(std::string(v.text(0)), std::string(v.text(1))); });
+  return contas;
+}
+
+std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo) {
+  std::set<std::string> cfops;
+  s.query("SELECT DISTINCT cfop FROM escrituracao.documentos(" + periodo + ") WHERE tipo IN ('CTE', 'CTEOS') AND "
+          "situacao = 'A' AND coalesce(cfop, '') <> ''",
+          [&](const RowView& v) { cfops.emplace(v.text(0)); });
+  return cfops;
 }
 
 // The CFOP's first digit: entries 1–3, outputs 5–7.
@@ -287,6 +343,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
   const std::string modelosC = "('01', '1B', '04', '55', '65')";
   std::set<std::int64_t> participantes, produtos;
   std::set<std::string> unidades;
+  std::set<std::pair<std::string, std::string>> cfopsDosItens;
   s.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo +
               ") WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
               modelosC + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS'))",
@@ -294,7 +351,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
   ProdutosDosDocumentos(s, periodo, op.r1400 ? "('ENTRADA', 'NFE', 'NFCE')" : "('ENTRADA')",
                         "situacao = 'A' AND ((tipo = 'ENTRADA' AND modelo IN " + modelosC + ")" +
                             (op.r1400 ? std::string(" OR (tipo IN ('NFE', 'NFCE') AND saida)") : std::string()) + ")",
-                        produtos, unidades);
+                        produtos, unidades, &cfopsDosItens);
   struct ItemInventario {
     std::int64_t produto;
     std::string codigo, unidade, quantidade, custo, valor, data;
@@ -430,16 +487,15 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
     if (!b.conta.empty()) contas.insert(b.conta);
     if (!b.codCcus.empty()) centros.insert(b.codCcus);
   }
-  std::vector<Linha> linhas0500;
-  for (const std::string& conta : contas)
-    s.query("SELECT coalesce(pcc_dt_alteracao, pcc_dt_inclusao)::date, coalesce(pcc_ds_natureza_operacao, ''), "
-            "coalesce(pcc_fl_ind_tipo, ''), coalesce(pcc_cd_nivel, 0), pcc_ds_codigo_plano, coalesce(pcc_ds_plano_conta, '') "
-            "FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e + " AND pcc_ds_codigo_plano = " +
-                sqlLiteral(conta) + " ORDER BY pcc_cd_pcc LIMIT 1",
-            [&](const RowView& v) {
-              linhas0500.push_back({"0500", efd::DataIso(v.text(0)), std::string(v.text(1)), std::string(v.text(2)),
-                                    std::string(v.text(3)), std::string(v.text(4)), Texto(v.text(5))});
-            });
+  // Only the inbound notes are written item by item, each item booked to its CFOP's account.
+  const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
+  for (const auto& [tipo, cfop] : cfopsDosItens)
+    if (tipo == "ENTRADA")
+      if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
+  // And each CT-e the company issued, to its CFOP's.
+  for (const std::string& cfop : CfopsDosConhecimentos(s, periodo))
+    if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
+  const std::vector<Linha> linhas0500 = Linhas0500(s, e, contas, false);
 
   // ---- block 0 ----
   efd::TEscritorEfd w(efd::TipoEfd::IcmsIpi, [&](std::string_view l) { out += l; });
@@ -574,7 +630,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
                       naturezas.count(std::string(v.text(52))) ? std::string(v.text(52)) : "", Num(v.text(30)), Num(v.text(31)), Num(v.text(32)), Num(v.text(33)), "0",
                       Num(v.text(34)), "", "", "", "0", Num(v.text(36)), Num(v.text(35)), std::string(v.text(38)),
                       Num(v.text(39)), Num(v.text(40), 4), "", "", Num(v.text(41)), std::string(v.text(42)),
-                      Num(v.text(43)), Num(v.text(44), 4), "", "", Num(v.text(45)), "", "0"});
+                      Num(v.text(43)), Num(v.text(44), 4), "", "", Num(v.text(45)), contaDoItem(v.text(29)), "0"});
           return;
         }
         const std::string cfop = std::string(v.text(29)), cst = std::string(v.text(28));
@@ -621,7 +677,8 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
             w.Registro({"D100", "1", "0", std::string(v.text(1)), std::string(v.text(0)), codSit, std::string(v.text(2)),
                         "", std::string(v.text(3)), std::string(v.text(4)), efd::DataIso(v.text(5)),
                         efd::DataIso(v.text(5)), "0", "", Num(v.text(7)), "0", "0", Num(v.text(7)), Num(v.text(8)),
-                        Num(v.text(9)), "0", "", "", std::string(v.text(13)), std::string(v.text(14))});
+                        Num(v.text(9)), "0", "", contaDoItem(v.text(10)), std::string(v.text(13)),
+                        std::string(v.text(14))});
             w.Registro({"D190", std::string(v.text(11)), std::string(v.text(10)), Num(v.text(12)), Num(v.text(7)),
                         Num(v.text(8)), Num(v.text(9)), "0", ""});
             const std::string cfop = std::string(v.text(10));

@@ -150,6 +150,21 @@ struct Semente {
     return Owner("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE replace(cfo_ds_cfop, '.', '') = '" + codigo +
                  "' ORDER BY 1 LIMIT 1");
   }
+  // An analytic account of the company's chart (nature 04, level 4) included on 2 January 2024;
+  // `alteracao` is SQL ("NULL" or a quoted date).
+  std::string Conta(const std::string& codigo, const std::string& nome, const std::string& alteracao) const {
+    return Owner("INSERT INTO public.plano_contas_contabil (pcc_ds_codigo_plano, pcc_ds_plano_conta, "
+                 "pcc_cd_plano_conta_pai, pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_dt_alteracao, "
+                 "pcc_fl_permite_excluir, pcc_ds_natureza_operacao, pcc_cd_empresa, pcc_fl_ind_tipo) VALUES ('" +
+                 codigo + "', '" + nome + "', 0, 4, 'A', '2024-01-02', " + alteracao + ", 'S', '04', " + e_ +
+                 ", 'A') RETURNING pcc_cd_pcc");
+  }
+  // The company's CFOP register books the CFOP to the account.
+  void ContaDoCfop(const std::string& cfop, const std::string& conta) const {
+    Owner("INSERT INTO public.cfop_cliente (cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
+          "cfp_cd_plano_contas_contabil, cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos) VALUES (" + Cfop(cfop) +
+          ", 'N', 'N', " + conta + ", " + e_ + ", 'N')");
+  }
   std::string Cst(const std::string& codigo) const {
     return Owner("SELECT cst_cd_cst FROM auxiliares.cst WHERE cst_ds_cst = '" + codigo + "' ORDER BY 1 LIMIT 1");
   }

@@ -57,6 +57,9 @@ const Leiaute& LeiauteContribuicoes() {
     t["0200"] = {3, {"0140"}, {C("COD_ITEM", 60, R), C("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
                                C("UNID_INV", 6), N("TIPO_ITEM", 2, 0, R, true), C("COD_NCM", 8), C("EX_IPI", 3),
                                N("COD_GEN", 2, 0, false, true), C("COD_LST", 5), N("ALIQ_ICMS", 6, 2)}};
+    t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
+                               C("COD_CTA", 255, R), C("NOME_CTA", 60, R), C("COD_CTA_REF", 60),
+                               N("CNPJ_EST", 14, 0, false, true)}};
     t["C010"] = {2, {"C001"}, {N("CNPJ", 14, 0, R, true), N("IND_ESCRI", 1, 0, false, true)}};
     t["C100"] = {3, {"C010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
                                N("COD_SIT", 2, 0, R, true), C("SER", 3), N("NUM_DOC", 9, 0, R), N("CHV_NFE", 44, 0, false, true),
@@ -194,11 +197,15 @@ class SpedContribuicoes : public ::testing::Test {
     filial_.Limpa();
   }
   // March 2024. The head office: an NF-e of two loaves of 100,00, an inbound note of flour without
-  // PIS/COFINS, an NFC-e of one loaf of 10,00. The branch: an NF-e of milk of 50,00.
+  // PIS/COFINS, an NFC-e of one loaf of 10,00; its CFOP register books the sales (5102) to its revenue
+  // account and the purchases (1102) to its stock. The branch: an NF-e of milk of 50,00, its CFOPs
+  // booked to no account.
   void Marco() {
     auto& m = matriz_;
     m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
     m.fornecedor = m.Pessoa("33.333.333/0001-00", "MG", 3106200);
+    m.ContaDoCfop("5102", m.Conta("3.1.1.02", "RECEITA DE VENDAS", "'2024-02-20'"));
+    m.ContaDoCfop("1102", m.Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "NULL"));
     const std::string pao = m.Produto(10, "PAO"), farinha = m.Produto(30, "FARINHA");
     m.pisCofinsBasicos_ = true;
     const std::string nfe = m.NFe(1, "05", m.cliente, {{pao, 243, 2, 100, 18}});
@@ -303,6 +310,7 @@ TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   EXPECT_EQ(a.De("C010").size(), 2u);
   EXPECT_EQ(a.De("C100").size(), 4u);
   EXPECT_EQ(a.De("0140").size(), 2u);
+  EXPECT_EQ(a.De("0500").size(), 2u) << "the head office's two accounts";
   // PIS of the head office's 110,00 and of the branch's 50,00, each at 1,65 %: 1,65 + 0,17 + 0,83.
   ASSERT_EQ(a.De("M200").size(), 1u);
   EXPECT_EQ(a.De("M200")[0][1], "2,65");
@@ -331,13 +339,47 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
   EXPECT_EQ(a.De("M600").at(0).at(12), "76");
 }
 
+// Each note's item and each CT-e is booked to the account the company's CFOP register gives its CFOP,
+// in the last field of C170 (COD_CTA, field 37), C175's field 17 and D201/D205's field 7; block 0 describes each
+// account named once in 0500 (DT_ALT the last change, else the inclusion; COD_NAT_CC, IND_CTA, NIVEL,
+// COD_CTA, NOME_CTA; COD_CTA_REF and CNPJ_EST empty), in the codes' order. A CFOP without an account
+// leaves the field empty (the branch's golden file), and an account no line names is left out. Lines:
+// the head office's month of the golden file (NF-e 5102, inbound note 1102, NFC-e 5102) and a CT-e 5353.
+TEST_F(SpedContribuicoes, EachLineIsBookedToItsCfopsAccountAndBlock0DescribesIt) {
+  Marco();
+  auto& m = matriz_;
+  m.ContaDoCfop("5353", m.Conta("3.1.1.05", "RECEITA DE FRETES", "NULL"));
+  m.ContaDoCfop("1403", m.Conta("1.1.3.09", "ESTOQUE SUBSTITUICAO", "NULL"));
+  const std::string cte = m.Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest, cte_vl_pis, cte_vl_cofins) VALUES (" + m.e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
+      m.Cfop("5353") + ", 1000, 0, 0) RETURNING cte_cd_cte");
+  m.Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  std::vector<std::string> contas;
+  for (const auto& l : a.De("C170")) contas.push_back(l.back());
+  EXPECT_EQ(contas, (std::vector<std::string>{"1.1.3.01", "3.1.1.02"})) << "the inbound note of the 3rd, the NF-e of the 5th";
+  ASSERT_EQ(a.De("C175").size(), 1u);
+  EXPECT_EQ(a.De("C175")[0].at(16), "3.1.1.02") << "the NFC-e of the 10th, CFOP 5102 (COD_CTA, field 17)";
+  EXPECT_EQ(a.De("D201"), (L{{"D201", "49", "1000", "0", "0", "0", "3.1.1.05"}}));
+  EXPECT_EQ(a.De("D205"), (L{{"D205", "49", "1000", "0", "0", "0", "3.1.1.05"}}));
+  EXPECT_EQ(a.De("0500"), (L{{"0500", "02012024", "04", "A", "4", "1.1.3.01", "ESTOQUE DE MERCADORIAS", "", ""},
+                             {"0500", "20022024", "04", "A", "4", "3.1.1.02", "RECEITA DE VENDAS", "", ""},
+                             {"0500", "02012024", "04", "A", "4", "3.1.1.05", "RECEITA DE FRETES", "", ""}}));
+}
+
 // The month's service notes as block A, each line as the guide's A100 and A170 lay it out: an NFS-e the
 // head office issued of 1.000,00 with PIS and COFINS at the non-cumulative basic rates (1,65 % and
 // 7,6 %), a cancelled one that keeps only what identifies it, and a service taken (model 0) of 200,00
 // whose PIS/COFINS situation 50 is a credit on an input service (nature 03, bought in the country).
 // The services become 0200 items of kind 09 with their federal list item; the revenue reaches M210,
 // and the credit (3,30 of PIS, 15,20 of COFINS on the 200,00) is taken against the month's contribution
-// in M100/M105 and M500/M505, leaving 13,20 and 60,80 to pay.
+// in M100/M105 and M500/M505, leaving 13,20 and 60,80 to pay. Each note is booked to an account of the
+// company's chart, which its items name in COD_CTA and block 0 describes in 0500 (the date of its last
+// change, else of its inclusion); an account no written record names is left out.
 TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
   auto& m = matriz_;
   m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
@@ -349,12 +391,15 @@ TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
   const std::string servico = m.Owner(
       "INSERT INTO public.servico (tse_cd_codigo_externo, tse_ds_descricao, tse_cd_servicotipo, tse_cd_empresa, "
       "tse_fl_issretido) VALUES (501, 'MANUTENCAO DE SISTEMAS', 107, " + m.e_ + ", 'N') RETURNING tse_cd_servico");
+  const std::string receita = m.Conta("3.1.1.01", "RECEITA DE SERVICOS", "'2024-02-10'");
+  const std::string terceiros = m.Conta("4.1.2.03", "SERVICOS DE TERCEIROS", "NULL");
+  m.Conta("4.1.2.04", "FRETES", "NULL");
   const auto nfse = [&](int numero, const char* dia, int situacao) {
     const std::string n = m.Owner(
         "INSERT INTO public.nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_numero, nfs_cd_serie, nfs_ds_numero_nfs, "
-        "nfs_cd_situacao, nfs_dt_emissao, nfs_cd_tomador, nfs_vl_servico, nfs_vl_iss) VALUES (" + m.e_ + ", 1, " +
-        std::to_string(numero) + ", '1', '" + std::to_string(numero) + "', 0, '2024-03-" + dia + "', " + m.cliente +
-        ", 1000, 50) RETURNING nfs_cd_nota_fiscal_servico");
+        "nfs_cd_situacao, nfs_dt_emissao, nfs_cd_tomador, nfs_vl_servico, nfs_vl_iss, nfs_cd_plano_contas_contabil) "
+        "VALUES (" + m.e_ + ", 1, " + std::to_string(numero) + ", '1', '" + std::to_string(numero) + "', 0, '2024-03-" +
+        dia + "', " + m.cliente + ", 1000, 50, " + receita + ") RETURNING nfs_cd_nota_fiscal_servico");
     m.Owner("INSERT INTO public.nfs_item (nsi_cd_nota_fiscal_servico, nsi_cd_controle, nsi_cd_codigoservico, "
             "nsi_vl_servico, nsi_cd_cstpis, nsi_vl_bcpis, nsi_vl_aliquotapis, nsi_cd_cstcofins, nsi_vl_bccofins, "
             "nsi_vl_aliquotacofins) VALUES (" + n + ", 1, " + servico + ", 1000, " + com(cst, "01") + ", 1000, 1.65, " +
@@ -365,8 +410,9 @@ TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
   nfse(13, "21", 3);
   const std::string tomada = m.Owner(
       "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_numero, nse_dt_emissao, "
-      "nse_dt_entrada, nse_cd_codfornecedor, nse_vl_servico, nse_vl_servico_liquido, nse_vl_iss) VALUES (" + m.e_ +
-      ", 0, 'A', '555', '2024-03-10', '2024-03-11', " + m.fornecedor + ", 200, 200, 10) RETURNING nse_cd_nes");
+      "nse_dt_entrada, nse_cd_codfornecedor, nse_vl_servico, nse_vl_servico_liquido, nse_vl_iss, "
+      "nse_cd_plano_contas_contabil) VALUES (" + m.e_ + ", 0, 'A', '555', '2024-03-10', '2024-03-11', " + m.fornecedor +
+      ", 200, 200, 10, " + terceiros + ") RETURNING nse_cd_nes");
   m.Owner("INSERT INTO public.nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto, "
           "nsi_cd_servicotipo, nsi_cd_cstpis, nsi_vl_bcpis, nsi_vl_aliquotapis, nsi_cd_cstcofins, nsi_vl_bccofins, "
           "nsi_vl_aliquotacofins) VALUES (" + tomada + ", 1, 'SUPORTE', 200, 107, " + com(cst, "50") + ", 200, 1.65, " +
@@ -384,10 +430,12 @@ TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
                {"A100", "0", "1", f, "00", "A", "", "555", "", "10032024", "", "200", "9", "0", "200", "3,3", "200",
                 "15,2", "0", "0", "10"}}));
   EXPECT_EQ(a.De("A170"),
-            (L{{"A170", "1", "S501", "", "1000", "0", "", "", "01", "1000", "1,65", "16,5", "01", "1000", "7,6", "76", "",
-                ""},
+            (L{{"A170", "1", "S501", "", "1000", "0", "", "", "01", "1000", "1,65", "16,5", "01", "1000", "7,6", "76",
+                "3.1.1.01", ""},
                {"A170", "1", "LC01.07", "SUPORTE", "200", "0", "03", "0", "50", "200", "1,65", "3,3", "50", "200", "7,6",
-                "15,2", "", ""}}));
+                "15,2", "4.1.2.03", ""}}));
+  EXPECT_EQ(a.De("0500"), (L{{"0500", "10022024", "04", "A", "4", "3.1.1.01", "RECEITA DE SERVICOS", "", ""},
+                             {"0500", "02012024", "04", "A", "4", "4.1.2.03", "SERVICOS DE TERCEIROS", "", ""}}));
   const std::string suporte = "Suporte técnico em informática, inclusive instalação, configuração e manutenção de "
                               "programas de computação e bancos de dados.";
   EXPECT_EQ(a.De("0200"), (L{{"0200", "LC01.07", suporte, "", "", "", "09", "", "", "", "01.07", ""},
@@ -433,6 +481,34 @@ TEST_F(SpedContribuicoes, RevenueWithoutContributionGoesByItsNature) {
         << p;
   }
   EXPECT_TRUE(a.De("M210").empty()) << "nothing taxed";
+}
+
+// Revenue without the contribution booked to two accounts: one M400/M800 per situation and account
+// (COD_CTA, field 4), each M410/M810 under it naming the same account; both accounts in 0500.
+TEST_F(SpedContribuicoes, RevenueWithoutContributionIsSplitByItsAccount) {
+  auto& m = matriz_;
+  m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string arroz = m.Produto(40, "ARROZ"), feijao = m.Produto(41, "FEIJAO");
+  m.ContaDoCfop("5102", m.Conta("3.1.1.02", "RECEITA DE VENDAS", "NULL"));
+  m.ContaDoCfop("5405", m.Conta("3.1.1.03", "RECEITA DE VENDAS COM ST", "NULL"));
+  m.pisCofinsBasicos_ = true;
+  const std::string nfe =
+      m.NFe(3, "07", m.cliente, {{arroz, 243, 1, 50, 18}, {feijao, std::stoi(m.Cfop("5405")), 1, 20, 18}}, "G");
+  m.Owner("UPDATE public.nfe_item SET nit_cd_cstpis = (SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = "
+          "'06' ORDER BY 1 LIMIT 1), nit_cd_cstcofins = (SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE "
+          "cco_ds_cstcofins = '06' ORDER BY 1 LIMIT 1), nit_vl_bcpis = 0, nit_vl_bccofins = 0, nit_vl_pis = 0, "
+          "nit_vl_cofins = 0, nit_pc_aliquotapis = 0, nit_pc_aliquotacofins = 0 WHERE nit_cd_nfe = " + nfe);
+  m.Owner("UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nfe);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  for (const std::string p : {"M4", "M8"}) {
+    EXPECT_EQ(a.De(p + "00"), (L{{p + "00", "06", "50", "3.1.1.02", ""}, {p + "00", "06", "20", "3.1.1.03", ""}})) << p;
+    EXPECT_EQ(a.De(p + "10"), (L{{p + "10", "999", "50", "3.1.1.02", ""}, {p + "10", "999", "20", "3.1.1.03", ""}}))
+        << p;
+  }
+  EXPECT_EQ(a.De("0500").size(), 2u);
 }
 
 }  // namespace spedcontribuicoestest

@@ -192,6 +192,8 @@ class SpedFiscal : public ::testing::Test, protected Semente {
                                           {farinha, std::stoi(Cfop("2102")), 10, 1000, 7}});
     // The note names its nature of operation by its header's CFOP.
     Owner("UPDATE public.nota_entrada SET nen_cd_cfop = " + Cfop("2102") + " WHERE nen_cd_nota_entrada = " + nota);
+    // The CFOP register books the flour's purchases (2102) to the stock account.
+    ContaDoCfop("2102", Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "'2024-01-15'"));
     // The flour carries a document adjustment: third character 0 (another credit), fourth 0 (own operations).
     Owner("INSERT INTO auxiliares.ajuste_apuracao_diferencial (aad_cd_aad, aad_ds_codigo, aad_ds_descricao) VALUES (" +
           e_ + ", 'SP00000001', 'CRÉDITO DA ENTRADA DE FARINHA') ON CONFLICT DO NOTHING");
@@ -225,6 +227,35 @@ TEST_F(SpedFiscal, TheSeededMonthFollowsTheGuideAndItsGoldenFile) {
   EXPECT_EQ(Owner("SELECT spd_dt_sped || ' ' || spd_cd_finalidade || ' ' || spd_vl_saldocredor::numeric(18,2) || ' ' || "
                   "(spd_dt_geracao = current_date) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_),
             "2024-02-01 1 0.00 true");
+}
+
+// An inbound note's item and an issued CT-e are booked to the account the company's CFOP register
+// gives their CFOP, in C170's COD_CTA (field 37) and D100's (field 23); 0500 describes each account
+// named once (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, COD_CTA, NOME_CTA), in the codes' order: the asset's
+// account, which the CIAP's 0300 and the oven's CFOP both name, once. The NF-e goes by C190 only, so
+// its CFOP's account is left out.
+TEST_F(SpedFiscal, EachLineIsBookedToItsCfopsAccount) {
+  const Mes m = Fevereiro();
+  const std::string cte = Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest) VALUES (" + e_ + ", 1, 57, 1, 5, '2024-02-15 09:00', " + Cfop("5353") +
+      ", 1000) RETURNING cte_cd_cte");
+  Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  ContaDoCfop("5353", Conta("3.1.1.05", "RECEITA DE FRETES", "NULL"));
+  ContaDoCfop("2551", Owner("SELECT pcc_cd_pcc FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_ +
+                            " AND pcc_ds_codigo_plano = '1.2.3.01'"));
+  ContaDoCfop("5102", Conta("3.1.1.02", "RECEITA DE VENDAS", "NULL"));
+  const auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  EXPECT_EQ(CampoDe(a, "C170", 36, 0), "1.2.3.01") << "the oven, CFOP 2551";
+  EXPECT_EQ(CampoDe(a, "C170", 36, 1), "1.1.3.01") << "the flour, CFOP 2102";
+  EXPECT_EQ(CampoDe(a, "D100", 22), "3.1.1.05") << "the CT-e, CFOP 5353";
+  EXPECT_EQ(a.De("0500"),
+            (std::vector<std::vector<std::string>>{
+                {"0500", "15012024", "04", "A", "4", "1.1.3.01", "ESTOQUE DE MERCADORIAS"},
+                {"0500", "02012024", "01", "A", "4", "1.2.3.01", "Máquinas e equipamentos"},
+                {"0500", "02012024", "04", "A", "4", "3.1.1.05", "RECEITA DE FRETES"}}));
 }
 
 // The document adjustments by their code's third and fourth characters (Tabela 5.3): 3-5 with own
