@@ -172,6 +172,38 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
   CriaGrade(gMercadoria.cds, gMercadoria.classe);
   CriaGrade(cdsFatura, "TTituloReceber", {{"STATUSTEXTO", qv::core::ftString}});
 
+  // The grids' captions.
+  const struct {
+    qv::data::DataSet* ds;
+    const char* campo;
+    const char* legenda;
+  } legendas[] = {{&gVeiculo.cds, "PRINCIPAL", "Principal"},
+                  {&gVeiculo.cds, "PLACA", "Placa"},
+                  {&gVeiculo.cds, "DESCRICAO", "Descrição"},
+                  {&gMotorista.cds, "CODEXMOTORISTA", "Código"},
+                  {&gMotorista.cds, "NOMEMOTORISTA", "Motorista"},
+                  {&gPedagio.cds, "CODEXPEDAGIO", "Codigo"},
+                  {&gPedagio.cds, "DATA", "Data"},
+                  {&gPedagio.cds, "VALORTOTAL", "Valor Total"},
+                  {&gAbastecimento.cds, "DTABASTEC", "Data"},
+                  {&gAbastecimento.cds, "VALORTOTAL", "Valor Total"},
+                  {&gAbastecimento.cds, "LITRAGEM", "Litragem"},
+                  {&gMercadoria.cds, "NOMEPRODUTO", "Produto"},
+                  {&gMercadoria.cds, "QUANTIDADE", "Quantidade"},
+                  {&gMercadoria.cds, "UNIDADE", "Unid."},
+                  {&gMercadoria.cds, "NUMEROONU", "Numero ONU"},
+                  {&gMercadoria.cds, "CLASSERISCO", "Classe Risco"},
+                  {&gMercadoria.cds, "GRUPOEMBALAGEM", "Grupo Embalagem"},
+                  {&cdsFatura, "NUMEROTITULO", "Código"},
+                  {&cdsFatura, "DATATITULO", "Data Título"},
+                  {&cdsFatura, "DESCRICAO", "Descrição"},
+                  {&cdsFatura, "VALOR", "Valor"},
+                  {&cdsFatura, "VENCIMENTO", "Data Venc."},
+                  {&cdsFatura, "VALORRECEBIDO", "Valor Rec."},
+                  {&cdsFatura, "STATUSTEXTO", "Status"}};
+  for (const auto& l : legendas)
+    if (auto* f = l.ds->FindField(l.campo)) f->DisplayLabel = l.legenda;
+
   MontaCabecalho();
   MontaOpcoes();
   for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria}) MostraGrupo(*g, false);

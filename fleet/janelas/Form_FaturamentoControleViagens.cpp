@@ -177,6 +177,7 @@ void TForm_FaturamentoControleViagens::Pesquisar() {
   }
   cdsViagens.First();
   Soma();
+  grade->resizeColumnsToContents();
 }
 
 void TForm_FaturamentoControleViagens::MarcarTodos(bool marca) {

@@ -297,6 +297,17 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMark
     EXPECT_EQ(Valor("SELECT con_fl_faturado || con_cd_faturamento FROM controleviagens WHERE "
                     "con_cd_controleviagens = " + std::to_string(v)),
               "S" + titulo);
+
+  // A trip the title is not named after still shows it in its "Fatura" tab.
+  auto& k = Abre<TForm_Cadastro_Controle_Viagens>();
+  ASSERT_TRUE(k.Pesquisar());
+  ASSERT_TRUE(k.cdsPesquisa.Locate("CODIGO", {Variant(viagens[1])}));
+  k.BT_EDITARClick();
+  ASSERT_EQ(k.cdsFatura.RecordCount(), 1) << Caixas().toStdString();
+  EXPECT_EQ(k.cdsFatura.FieldByName("CODIGO").AsString(), titulo);
+  EXPECT_EQ(k.cdsFatura.FieldByName("STATUSTEXTO").AsString(), "Não Recebido");
+  k.PaginasDados()->setCurrentWidget(k.tsFatura);
+  Foto(k, "viagem-fatura");
 }
 
 }  // namespace
