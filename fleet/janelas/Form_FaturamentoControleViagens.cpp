@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,18 @@ TForm_FaturamentoControleViagens::TForm_FaturamentoControleViagens(QWidget* pare
 
 TForm_FaturamentoControleViagens::~TForm_FaturamentoControleViagens() {
   if (modelo_) modelo_->Desliga();
+}
+
+void TForm_FaturamentoControleViagens::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    focusPreviousChild();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void TForm_FaturamentoControleViagens::EscolheCliente() {

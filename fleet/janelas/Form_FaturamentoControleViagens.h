@@ -47,6 +47,10 @@ class TForm_FaturamentoControleViagens : public QWidget {
   std::int64_t codCliente = 0;
   std::int64_t codFornecedor = 0;
 
+ protected:
+  // Enter moves to the next control, Esc back to the previous one.
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   void Soma();
   std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QTabWidget>
 #include <filesystem>
+#include <tuple>
 
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
@@ -300,6 +301,14 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMark
 
   // A trip the title is not named after still shows it in its "Fatura" tab.
   auto& k = Abre<TForm_Cadastro_Controle_Viagens>();
+  // The screen's filters on the sender's and the recipient's names reach each one's own.
+  for (const auto& [campo, texto, achadas] : std::vector<std::tuple<const char*, const char*, int>>{
+           {"NOMEREMETENTE", "ZEBU", 4}, {"NOMEREMETENTE", "DESTINATARIO", 0}, {"NOMEDESTINATARIO", "ZEBU", 0}}) {
+    TControleViagens filtro;
+    filtro.SetFiltro(campo, qv::core::tcLike, Variant(texto));
+    k.CarregaPesquisa(filtro);
+    EXPECT_EQ(k.cdsPesquisa.RecordCount(), achadas) << campo << " " << texto;
+  }
   ASSERT_TRUE(k.Pesquisar());
   ASSERT_TRUE(k.cdsPesquisa.Locate("CODIGO", {Variant(viagens[1])}));
   k.BT_EDITARClick();
