@@ -34,6 +34,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/Consulta.h"
 #include "reports/ConsultaViagens.h"
@@ -1025,11 +1026,9 @@ void TForm_Cadastro_Controle_Viagens::FaturarControleViagens() {
   const auto vencimento = API::SelecionaData("Informe a data de vencimento", "",
                                              controleviagens::VencimentoProposto(qv::data::Date::Hoje()));
   try {
-    API::TelaEspera(true, "Faturando controle de viagens...");
+    qv::ui::EsperaAberta espera("Faturando controle de viagens...");
     controleviagens::Fatura(codigo, vencimento);
-    API::TelaEspera(false);
   } catch (const qv::core::AppError& e) {
-    API::TelaEspera(false);
     API::Mensagem(e.Mensagem() == "Controle de viagem já faturado!" ? e.Mensagem()
                                                                       : "Erro ao faturar o Controle Viagens!",
                   e.Mensagem() == "Controle de viagem já faturado!" ? TMensagem::TmAdvertencia : TMensagem::TmErro);

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <set>
 
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
@@ -215,13 +216,20 @@ void TForm_FaturamentoControleViagens::Faturar() {
   if (!qv::core::gui::VerificaPermissao("Form_Cadastro_Controle_Viagens", "Faturar", true)) return;
   if (cdsViagens.IsEmpty()) return;
   std::vector<std::int64_t> marcadas;
+  std::set<std::int64_t> destinatarios;
   Currency soma;
   for (cdsViagens.First(); !cdsViagens.Eof(); cdsViagens.Next())
     if (MarcadoEm(cdsViagens)) {
       marcadas.push_back(cdsViagens.FieldByName("CODIGO").AsInteger());
+      destinatarios.insert(cdsViagens.FieldByName("CODDESTINATARIO").AsInteger());
       soma += cdsViagens.FieldByName("TOTAL").AsCurrency();
     }
   if (soma <= 0) return;
+  // Refused before the due date is asked; the invoicing checks the trips as stored again.
+  if (destinatarios.size() > 1) {
+    API::Mensagem("Selecione controles de viagem de um mesmo destinatário.", TMensagem::TmAdvertencia);
+    return;
+  }
   const auto vencimento = API::SelecionaData("Informe a data de vencimento", "",
                                              controleviagens::VencimentoProposto(qv::data::Date::Hoje()));
   std::int64_t titulo = 0;

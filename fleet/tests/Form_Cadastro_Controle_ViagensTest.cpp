@@ -93,14 +93,14 @@ class Form_Cadastro_Controle_ViagensTest : public FrotaJanelasTest {
   bool Mostrou(const QString& texto) {
     return std::any_of(ui_->boxes().begin(), ui_->boxes().end(), [&](const auto& b) { return b.text == texto; });
   }
-  // A stored trip of today for the recipient, of `total`, with no items.
-  std::int64_t Viagem(const char* total) {
+  // A stored trip of today for the recipient (the fixture's when empty), of `total`, with no items.
+  std::int64_t Viagem(const char* total, const std::string& destinatario = {}) {
     TControleViagens v;
     v.SetCampo("DATA", Variant(Date::Hoje()));
     v.SetCampo("DATAPPREVISTA", Variant(Date::Hoje()));
     v.SetCampo("TOTAL", Variant(*qv::data::Currency::Parse(total)));
     v.SetCampo("CODREMETENTE", Variant(std::stoll(remetente_)));
-    v.SetCampo("CODDESTINATARIO", Variant(std::stoll(destinatario_)));
+    v.SetCampo("CODDESTINATARIO", Variant(std::stoll(destinatario.empty() ? destinatario_ : destinatario)));
     v.SetCampo("PESO", Variant(10.0));
     v.SetCampo("CODMUNINI", coleta_);
     v.SetCampo("CODMUNFIM", entrega_);
@@ -141,7 +141,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   d.FieldByName("PESO").SetValue(Variant(1000.0));
   d.FieldByName("CODUNIDADE").SetValue(Variant(1));
   d.FieldByName("MERCADORIAPROPRIA").SetValue(Variant("S"));
-  Foto(j, "viagem-dados");
+  Foto(j, "176-viagem-dados");
 
   // The save checks come first: no vehicle yet.
   ui_->clear();
@@ -165,7 +165,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   ASSERT_TRUE(j.gVeiculo.cds.Locate("CODVEICULO", {Variant(carreta_)}));
   EXPECT_EQ(j.gVeiculo.cds.FieldByName("PRINCIPAL").AsString(), "N");
   EXPECT_FALSE(j.gVeiculo.Aberta());
-  Foto(j, "viagem-veiculos");
+  Foto(j, "176-viagem-veiculos");
 
   // Fuellings and the toll, each once.
   j.PaginasDados()->setCurrentWidget(j.tsAbastecimentos);
@@ -187,7 +187,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   EXPECT_TRUE(Mostrou(QStringLiteral("Este Pedágio já foi adicionado!")));
   j.Cancelar(j.gPedagio);
   EXPECT_EQ(j.gPedagio.cds.RecordCount(), 1);
-  Foto(j, "viagem-abastecimentos");
+  Foto(j, "176-viagem-abastecimentos");
 
   // Goods: a negative quantity is refused, zero and more are taken; the dangerous-goods box follows its box.
   j.PaginasDados()->setCurrentWidget(j.tsMercadorias);
@@ -203,7 +203,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   j.gMercadoria.cds.FieldByName("QUANTIDADE").SetValue(Variant(10.0));
   j.GravarMercadoria();
   EXPECT_EQ(j.gMercadoria.cds.RecordCount(), 1);
-  Foto(j, "viagem-mercadorias");
+  Foto(j, "176-viagem-mercadorias");
 
   // Own goods: freight plus the documents (none yet); cost: fuellings plus tolls.
   EXPECT_EQ(d.FieldByName("TOTAL").AsCurrency(), *qv::data::Currency::Parse("500.00"));
@@ -233,7 +233,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   EXPECT_EQ(j.cdsPesquisa.FieldByName("PLACA").AsString(), "QVT-1A11");
   EXPECT_EQ(j.cdsPesquisa.FieldByName("NOMEFORNECEDOR").AsString(), "REMETENTE ZEBU");
   EXPECT_EQ(j.cdsPesquisa.FieldByName("FATURADOTEXTO").AsString(), "Não");
-  Foto(j, "viagem-pesquisa");
+  Foto(j, "176-viagem-pesquisa");
   j.BT_EDITARClick();
   ASSERT_EQ(j.gVeiculo.cds.RecordCount(), 2);
   EXPECT_EQ(j.gAbastecimento.cds.RecordCount(), 2);
@@ -256,7 +256,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMark
   ASSERT_TRUE(j.Pesquisar());
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
   EXPECT_TRUE(j.grpOpcoes->isVisible()) << "on the search tab";
-  Foto(j, "viagem-faturar");
+  Foto(j, "176-viagem-faturar");
   QuandoDialogo([](QDialog& d) { d.accept(); });
   j.FaturarControleViagens();
   EXPECT_EQ(Ultima().toStdString(), "Controle de viagem faturado com sucesso!");
@@ -277,9 +277,9 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMark
   f.Pesquisar();
   ASSERT_EQ(f.cdsViagens.RecordCount(), 3);
   f.MarcarTodos(true);
-  Foto(f, "viagem-faturamento");
+  Foto(f, "176-viagem-faturamento");
   QuandoDialogo([this](QDialog& d) {
-    Foto(d, "viagem-informacoes");
+    Foto(d, "176-viagem-informacoes");
     d.accept();
   });
   f.MostraInformacoes();
@@ -316,7 +316,37 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMark
   EXPECT_EQ(k.cdsFatura.FieldByName("CODIGO").AsString(), titulo);
   EXPECT_EQ(k.cdsFatura.FieldByName("STATUSTEXTO").AsString(), "Não Recebido");
   k.PaginasDados()->setCurrentWidget(k.tsFatura);
-  Foto(k, "viagem-fatura");
+  Foto(k, "176-viagem-fatura");
+  k.PaginasDados()->setCurrentWidget(k.tsObservacoes);
+  Foto(k, "176-viagem-observacoes");
+}
+
+// The invoicing window's "Cliente" picks the trip's recipient and "Fornecedor" its sender, each with
+// its own key; marked trips of two recipients are refused before the due date is asked, and stay
+// as they were.
+TEST_F(Form_Cadastro_Controle_ViagensTest, TheInvoicingWindowFiltersEachPartyByItsOwnKeyAndRefusesTwoRecipients) {
+  const auto outro = Pessoa("OUTRO DESTINATARIO", "pes_fl_cliente");
+  const std::vector<std::int64_t> viagens{Viagem("10.00"), Viagem("20.00", outro)};
+  auto& f = Abre<TForm_FaturamentoControleViagens>();
+  const auto rem = std::stoll(remetente_), des = std::stoll(destinatario_), out = std::stoll(outro);
+  for (const auto& [cliente, fornecedor, achadas] : std::vector<std::tuple<std::int64_t, std::int64_t, int>>{
+           {0, 0, 2}, {des, 0, 1}, {out, 0, 1}, {rem, 0, 0}, {0, rem, 2}, {0, des, 0}, {des, rem, 1}}) {
+    f.codCliente = cliente;
+    f.codFornecedor = fornecedor;
+    f.Pesquisar();
+    EXPECT_EQ(f.cdsViagens.RecordCount(), achadas) << "cliente " << cliente << " fornecedor " << fornecedor;
+  }
+  f.codCliente = f.codFornecedor = 0;
+  f.Pesquisar();
+  f.MarcarTodos(true);
+  ui_->clear();
+  f.Faturar();
+  EXPECT_EQ(Ultima().toStdString(), "Selecione controles de viagem de um mesmo destinatário.");
+  EXPECT_EQ(f.cdsViagens.RecordCount(), 2);
+  for (auto v : viagens)
+    EXPECT_EQ(Valor("SELECT con_fl_faturado || coalesce(con_cd_faturamento::text, '') FROM controleviagens WHERE "
+                    "con_cd_controleviagens = " + std::to_string(v)),
+              "N");
 }
 
 }  // namespace
