@@ -541,6 +541,8 @@ bool TForm_Cadastro_Controle_Viagens::DepoisDeDeEditar() {
           Variant(s == "C" ? "Cancelado" : s == "R" ? "Recebido" : "Não Recebido"));
       cdsFatura.Post();
     }
+    // The description names the trip: shown whole.
+    if (auto* t = tsFatura->findChild<QTableView*>(QStringLiteral("cxGridFatura"))) t->resizeColumnsToContents();
     const auto* rem = cdsDados.FindField("CODEXREMETENTE");
     edtRemetente->setText(rem ? QString::fromStdString(rem->AsString()) : QString());
     const auto* des = cdsDados.FindField("CODEXDESTINATARIO");
@@ -961,7 +963,8 @@ void TForm_Cadastro_Controle_Viagens::CalculaPedagios() {
 }
 
 void TForm_Cadastro_Controle_Viagens::CalculaTotais() {
-  if (!cdsDados.Active() || cdsDados.IsEmpty()) return;
+  // A trip being typed has its row still unposted: its totals follow the freight all the same.
+  if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
   // The documents' total comes with the trip's documents; until they are kept it is 0.
   edtTotalItens->setText(Dinheiro(totalItens_));
   const auto t = controleviagens::CalculaTotais(cdsDados.FieldByName("FRETE").AsCurrency(),

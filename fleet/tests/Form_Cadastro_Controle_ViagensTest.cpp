@@ -141,6 +141,9 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   d.FieldByName("PESO").SetValue(Variant(1000.0));
   d.FieldByName("CODUNIDADE").SetValue(Variant(1));
   d.FieldByName("MERCADORIAPROPRIA").SetValue(Variant("S"));
+  // Leaving the freight recomputes the totals: own goods add the documents' total, 0 until they are kept.
+  Q_EMIT j.edtFrete->editingFinished();
+  EXPECT_EQ(d.FieldByName("TOTAL").AsCurrency(), *qv::data::Currency::Parse("500.00"));
   Foto(j, "176-viagem-dados");
 
   // The save checks come first: no vehicle yet.
