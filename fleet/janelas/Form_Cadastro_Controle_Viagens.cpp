@@ -591,6 +591,8 @@ void TForm_Cadastro_Controle_Viagens::CarregaPesquisa(TClasseBase& objeto) {
 
 void TForm_Cadastro_Controle_Viagens::AposPesquisar() {
   if (grpOpcoes) grpOpcoes->setVisible(PageControl()->currentWidget() == AbaPesquisa());
+  // Eight columns fit the window's width when each takes what it lists.
+  if (Grid()) Grid()->resizeColumnsToContents();
 }
 
 // ---- header look-ups ----
