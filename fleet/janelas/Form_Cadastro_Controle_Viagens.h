@@ -22,6 +22,7 @@ namespace qv::core::gui {
 class DataSetTableModel;
 class DbCheckBox;
 class DbEdit;
+class DbNumberEdit;
 class TButtonEdit;
 }  // namespace qv::core::gui
 
@@ -108,7 +109,7 @@ class TForm_Cadastro_Controle_Viagens : public qv::core::forms::TForm_heranca_ca
   QLineEdit* edtTotalAbastecimento = nullptr;
   QLineEdit* edtTotalPedagio = nullptr;
   QLineEdit* edtTotalItens = nullptr;
-  qv::core::gui::DbEdit* edtFrete = nullptr;
+  qv::core::gui::DbNumberEdit* edtFrete = nullptr;
   QGroupBox* grpPerigoso = nullptr;
   qv::core::gui::DbCheckBox* chkPerigoso = nullptr;
   QWidget* grpOpcoes = nullptr;

@@ -6,9 +6,11 @@
 
 #include <QDialog>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <tuple>
 
+#include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
@@ -137,7 +139,10 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO SA");
   j.edtMunFim->setText(QString::number(coleta_));
   j.PesquisaMunicipio(false, false);
-  d.FieldByName("FRETE").SetValue(Variant(500.0));
+  // The freight typed as in Brazil, the decimal comma.
+  j.edtFrete->setFocus();
+  QTest::keyClicks(j.edtFrete, QStringLiteral("500,00"));
+  EXPECT_EQ(d.FieldByName("FRETE").AsCurrency(), *qv::data::Currency::Parse("500.00"));
   d.FieldByName("PESO").SetValue(Variant(1000.0));
   d.FieldByName("CODUNIDADE").SetValue(Variant(1));
   d.FieldByName("MERCADORIAPROPRIA").SetValue(Variant("S"));
@@ -350,6 +355,36 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, TheInvoicingWindowFiltersEachPartyByI
     EXPECT_EQ(Valor("SELECT con_fl_faturado || coalesce(con_cd_faturamento::text, '') FROM controleviagens WHERE "
                     "con_cd_controleviagens = " + std::to_string(v)),
               "N");
+}
+
+// A new goods line starts from the company's trip defaults, and a dangerous default shows its box.
+TEST_F(Form_Cadastro_Controle_ViagensTest, ANewGoodsLineStartsFromTheCompanysDefaults) {
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    auto& c = cfg.ControleViagens();
+    c.Setmercadorianome("CALCARIO");
+    c.Setmercadoriaprodutoperigoso("S");
+    c.Setmercadorianumeroonu("1203");
+    c.Setmercadoriaclasserisco(3);
+    c.Setmercadoriagrupo(2);
+    c.Setmercadoriaquantidade(2.5);
+    cfg.MontaJsonSecao("CONTROLEVIAGENS");
+    cfg.Salva();
+  }
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  j.PaginasDados()->setCurrentWidget(j.tsMercadorias);
+  j.Adicionar(j.gMercadoria);
+  const auto& m = j.gMercadoria.cds;
+  EXPECT_EQ(m.FieldByName("NOMEPRODUTO").AsString(), "CALCARIO");
+  EXPECT_EQ(m.FieldByName("PRODUTOPERIGOSO").AsString(), "S");
+  EXPECT_EQ(m.FieldByName("NUMEROONU").AsString(), "1203");
+  EXPECT_EQ(m.FieldByName("CLASSERISCO").AsInteger(), 3);
+  EXPECT_EQ(m.FieldByName("GRUPOEMBALAGEM").AsInteger(), 2);
+  EXPECT_DOUBLE_EQ(m.FieldByName("QUANTIDADE").AsFloat(), 2.5);
+  EXPECT_TRUE(j.grpPerigoso->isVisibleTo(&j));
+  Foto(j, "176-viagem-mercadoria-perigosa");
 }
 
 }  // namespace
