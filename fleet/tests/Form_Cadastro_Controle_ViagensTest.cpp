@@ -124,7 +124,15 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   j.PesquisaMunicipio(true, false);
   EXPECT_EQ(j.edtNomeMunIni->text().toStdString(), "VITORIA DO ARQUIVO");
 
-  // The sender by its code; its town differs from the collection one typed: Yes replaces it.
+  // The sender by its code; its town differs from the collection one typed: No keeps the typed
+  // town, Yes replaces it.
+  ui_->answer(false);
+  j.edtRemetente->setText(QString::fromStdString(PessoaExterno(remetente_)));
+  j.PesquisaRemetente(false);
+  EXPECT_EQ(d.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
+  EXPECT_EQ(d.FieldByName("CODMUNINI").AsInteger(), coleta_);
+  EXPECT_EQ(j.edtNomeMunIni->text().toStdString(), "VITORIA DO ARQUIVO");
+  ui_->clear();
   ui_->answer(true);
   j.edtRemetente->setText(QString::fromStdString(PessoaExterno(remetente_)));
   j.PesquisaRemetente(false);
