@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/ConsultaInterno.h"
+#include "reports/ConsultaViagens.h"
 
 namespace qv::reports {
 
@@ -41,6 +42,43 @@ bool TConsulta::Rel_RelacaoControleViagensSintetico(qv::data::DataSet& pCds, int
       "DESTINATARIO ON DESTINATARIO.pes_cd_pessoa = TControleViagens.CODDESTINATARIO ");
   return ExecutaRelatorio(pCds, sql + " WHERE " + filtro +
                                     (pAgrupamento >= 0 && pAgrupamento <= 4 ? ordens[pAgrupamento] : ""));
+}
+
+// The trip list of the trip and invoicing windows. Sender and recipient are the same person table
+// joined twice: a filter on either's name or code is pointed at its own join.
+bool ConsultaControleViagens(TConsulta& q, qv::data::DataSet& pDataset) {
+  q.SetFiltro("TControleViagens.CODEMPRESA", tcIgual, Variant(EmpresaLogada()));
+  for (int i = 0; i < q.GetFiltrosCount(); ++i) {
+    TFiltro& f = *q.GetPesquisa(i);
+    if (f.propriedade() == "NOMEREMETENTE" || f.propriedade() == "CODEXREMETENTE") f.SetTabela("REM");
+    if (f.propriedade() == "NOMEDESTINATARIO" || f.propriedade() == "CODEXDESTINATARIO") f.SetTabela("DES");
+  }
+  // The joined columns are no class's: the list's fields are given here, in the answer's order.
+  if (!pDataset.HasFields()) {
+    const std::pair<const char*, TFieldType> campos[] = {
+        {"CODIGO", ftInteger},          {"CODIGOEXTERNO", ftInteger},    {"PLACA", ftString},
+        {"DATA", ftDate},               {"CODREMETENTE", ftInteger},     {"NOMEREMETENTE", ftString},
+        {"CODDESTINATARIO", ftInteger}, {"NOMEDESTINATARIO", ftString},  {"TOTAL", ftCurrency},
+        {"NUMEROCTE", ftInteger},       {"FATURADO", ftString},          {"MERCADORIAPROPRIA", ftString}};
+    for (const auto& [nome, tipo] : campos) pDataset.AddFieldDef(nome, tipo, tipo == ftString ? 60 : 0, false);
+    pDataset.CreateDataSet();
+  }
+  std::string filtro;
+  q.MontaFiltroClasse(filtro);
+  // The main vehicle's plate through a lateral join: a subquery among the columns would end the
+  // columns' collection at its FROM.
+  const std::string sql = q.ConverteClasseToSQL(
+      " SELECT TControleViagens.CODIGO AS CODIGO , TControleViagens.CODIGOEXTERNO AS CODIGOEXTERNO , PRI.PLACA AS "
+      "PLACA , TControleViagens.DATA AS DATA , TControleViagens.CODREMETENTE AS CODREMETENTE , REM.pes_ds_nome AS "
+      "NOMEREMETENTE , TControleViagens.CODDESTINATARIO AS CODDESTINATARIO , DES.pes_ds_nome AS NOMEDESTINATARIO , "
+      "TControleViagens.TOTAL AS TOTAL , cte.cte_cd_nct AS NUMEROCTE , TControleViagens.FATURADO AS FATURADO , "
+      "TControleViagens.MERCADORIAPROPRIA AS MERCADORIAPROPRIA FROM TControleViagens LEFT JOIN pessoa REM ON "
+      "REM.pes_cd_pessoa = TControleViagens.CODREMETENTE LEFT JOIN pessoa DES ON DES.pes_cd_pessoa = "
+      "TControleViagens.CODDESTINATARIO LEFT JOIN cte ON cte.cte_cd_cte = TControleViagens.CODCTE AND "
+      "TControleViagens.CODCTE > 0 LEFT JOIN LATERAL ( SELECT VEI.vei_ds_placa AS PLACA FROM controleviagens_veiculo "
+      "CVV LEFT JOIN veiculo VEI ON VEI.vei_cd_veiculo = CVV.cvv_cd_veiculo WHERE CVV.cvv_cd_controleviagens = "
+      "TControleViagens.CODIGO AND CVV.cvv_fl_principal = 'S' ORDER BY CVV.cvv_cd_cvv LIMIT 1 ) PRI ON TRUE ");
+  return q.ExecutaRelatorio(pDataset, sql + " WHERE " + filtro + " ORDER BY 1");
 }
 
 bool TConsulta::Rel_RelacaoVeiculos(qv::data::DataSet& pCds, int pAgrupamento) {

@@ -134,6 +134,77 @@ std::int64_t Grava(TControleViagens& viagem, const Grades& grades, bool novo) {
   return Inteiro(viagem, "CODIGO");
 }
 
+Totais CalculaTotais(qv::data::Currency frete, std::string_view mercadoriaPropria, qv::data::Currency totalItens,
+                     qv::data::Currency totalAbastecimento, qv::data::Currency totalPedagio) {
+  return {mercadoriaPropria == "S" ? frete + totalItens : frete, totalAbastecimento + totalPedagio};
+}
+
+namespace {
+
+constexpr const char* kJaFaturado = "Controle de viagem já faturado!";
+
+// The trips as they stand now, not as a list showed them.
+std::vector<std::unique_ptr<TControleViagens>> LeViagens(const std::vector<std::int64_t>& codigos) {
+  std::vector<std::unique_ptr<TControleViagens>> viagens;
+  for (auto codigo : codigos) {
+    auto v = std::make_unique<TControleViagens>();
+    if (!v->TClasseBase::Read(std::to_string(codigo))) throw qv::core::AppError("Controle de viagem não localizado.");
+    if (v->GetCampo("FATURADO").AsString() == "S") throw qv::core::AppError(kJaFaturado);
+    viagens.push_back(std::move(v));
+  }
+  return viagens;
+}
+
+// The title for `valor` named after `viagem`, and every trip marked with its key, in one batch.
+std::int64_t GravaFatura(const std::vector<std::unique_ptr<TControleViagens>>& viagens, qv::data::Currency valor,
+                         qv::data::Date vencimento) {
+  const TControleViagens& viagem = *viagens.front();
+  std::int64_t titulo = 0;
+  qv::finance::receber::EmLoteRepassando("TContolreViagens", [&] {
+    qv::finance::TTituloReceber t;
+    const std::string numero = viagem.GetCampo("CODIGOEXTERNO").AsString();
+    t.SetCampo("VENCIMENTO", Variant(vencimento));
+    t.SetCampo("VALOR", Variant(valor));
+    t.SetCampo("CODDOCUMENTO", viagem.GetCampo("CODIGO"));
+    t.SetCampo("TIPODOCUMENTO", Variant("2"));
+    t.SetCampo("CODCLIENTE", viagem.GetCampo("CODDESTINATARIO"));
+    t.SetCampo("NUMEROTITULO", Variant(numero));
+    t.SetCampo("DESCRICAO", Variant("REFERENTE AO CONTROLE DE VIAGENS: " + numero));
+    t.SetCampo("STATUS", Variant("A"));
+    t.SetCampo("DATATITULO", Variant(qv::data::Date::Hoje()));
+    t.Insere();
+    titulo = t.GetCampo("CODIGO").TryInt64().value_or(0);
+    if (titulo <= 0) throw qv::core::AppError("Erro ao Incluir", "O título não recebeu código.");
+    for (const auto& v : viagens) {
+      v->SetCampo("FATURADO", Variant("S"));
+      v->SetCampo("CODFATURAMENTO", Variant(titulo));
+      // The trip's own row alone: its items stay as they are.
+      v->TClasseBase::Atualiza();
+    }
+  });
+  return titulo;
+}
+
+}  // namespace
+
+std::int64_t Fatura(std::int64_t codigo, qv::data::Date vencimento) {
+  auto viagens = LeViagens({codigo});
+  return GravaFatura(viagens, viagens.front()->GetCampo("TOTAL").AsCurrency(), vencimento);
+}
+
+std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Date vencimento) {
+  if (codigos.empty()) return 0;
+  auto viagens = LeViagens(codigos);
+  qv::data::Currency soma;
+  for (const auto& v : viagens) {
+    if (Inteiro(*v, "CODDESTINATARIO") != Inteiro(*viagens.front(), "CODDESTINATARIO"))
+      throw qv::core::AppError("Selecione controles de viagem de um mesmo destinatário.");
+    soma += v->GetCampo("TOTAL").AsCurrency();
+  }
+  if (soma <= 0) return 0;
+  return GravaFatura(viagens, soma, vencimento);
+}
+
 }  // namespace controleviagens
 
 void RegistraClassesFrota() {

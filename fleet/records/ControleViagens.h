@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "platform/data/Currency.h"
+#include "platform/data/DateTime.h"
 
 namespace qv::data {
 class DataSet;
@@ -106,6 +108,28 @@ using Grades = std::vector<std::pair<std::string_view, qv::data::DataSet*>>;
 // snapshot in ItensOld. Any failure rolls the batch back whole and is raised as it came. Answers
 // the trip's key.
 std::int64_t Grava(TControleViagens& viagem, const Grades& grades, bool novo);
+
+// The trip's totals: TOTAL the freight, plus the documents' total when the goods are the
+// company's own ("S"); CUSTOTOTAL the fuellings' plus the tolls' total.
+struct Totais {
+  qv::data::Currency total;
+  qv::data::Currency custoTotal;
+};
+Totais CalculaTotais(qv::data::Currency frete, std::string_view mercadoriaPropria, qv::data::Currency totalItens,
+                     qv::data::Currency totalAbastecimento, qv::data::Currency totalPedagio);
+
+// The due date the invoicing proposes: thirty days after `hoje`.
+inline qv::data::Date VencimentoProposto(qv::data::Date hoje) { return hoje.AddDias(30); }
+
+// Invoices one trip: a receivable title of kind "2" for its TOTAL, due on `vencimento`, and the trip
+// marked invoiced with the title's key, in one batch. The trip is read inside the action: an
+// invoiced one raises "Controle de viagem já faturado!" and writes nothing. Answers the title's key.
+std::int64_t Fatura(std::int64_t codigo, qv::data::Date vencimento);
+// Invoices the given trips into one title of their TOTALs' sum, each trip marked invoiced with its
+// key, in one batch; the title's trip fields come from the first trip. Trips of several recipients
+// are refused ("Selecione controles de viagem de um mesmo destinatário."), an invoiced one as
+// above; a sum not above 0 raises nothing and answers 0.
+std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Date vencimento);
 
 }  // namespace controleviagens
 

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "core/data/tests/GradeTeste.h"
+#include "finance/receber/Lote.h"
+#include "finance/receber/TituloReceber.h"
 #include "fleet/records/tests/FrotaTeste.h"
 #include "platform/data/DateTime.h"
 
@@ -321,6 +323,160 @@ TEST_F(ControleViagensTest, ATripHoldingACteRefusesAnotherAndAcceptsZero) {
   EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + codigo), "999999");
   mensagens_.clear();
   qvtest::ownerSql(*env_, "DELETE FROM cte WHERE cte_cd_cte = " + cte[0][0]);
+}
+
+}  // namespace
+}  // namespace qv::frota::teste
+
+namespace qv::frota::teste {
+namespace {
+
+// Invoicing, against the server: the title as the receivables keep it and the trips marked with its
+// key; a trip invoiced already is refused by the action, and a forged second batch by the server.
+class FaturamentoViagensTest : public ControleViagensTest {
+ protected:
+  // A trip with no items, for `destinatario` (the fixture's when empty), of `total`.
+  std::int64_t Viagem(const char* total, const std::string& destinatario = {}) {
+    TControleViagens v;
+    Cabecalho(v);
+    v.SetCampo("TOTAL", Variant(*qv::data::Currency::Parse(total)));
+    if (!destinatario.empty()) v.SetCampo("CODDESTINATARIO", Variant(std::stoll(destinatario)));
+    return controleviagens::Grava(v, {}, true);
+  }
+  std::string Trip(std::int64_t codigo, const char* colunas) {
+    return Valor(std::string("SELECT ") + colunas + " FROM controleviagens WHERE con_cd_controleviagens = " +
+                 std::to_string(codigo));
+  }
+  std::string Titulo(std::int64_t titulo) {
+    return Valor("SELECT round(tre_vl_titulo_receber, 2) || '|' || tre_cd_documentogerador || '|' || tre_fl_tipodocumento || '|' || "
+                 "tre_fl_status || '|' || tre_ds_numero_titulo || '|' || tre_ds_titulo_receber || '|' || tre_dt_vencimento "
+                 "|| '|' || tre_cd_cliente FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(titulo));
+  }
+};
+
+TEST_F(FaturamentoViagensTest, OneTripBecomesOneTitleOnceAndTheServerRefusesASecondBatch) {
+  // Thirty days from the invoicing day.
+  EXPECT_EQ(controleviagens::VencimentoProposto(Date(2025, 1, 15)), Date(2025, 2, 14));
+  const auto codigo = Viagem("500.00");
+  const std::string externo = Trip(codigo, "con_cd_codigo_externo");
+  // A second workstation holds the trip as it stood before the invoicing.
+  TControleViagens velha;
+  ASSERT_TRUE(velha.TClasseBase::Read(std::to_string(codigo)));
+  const auto titulo = controleviagens::Fatura(codigo, Date(2025, 2, 14));
+  ASSERT_GT(titulo, 0);
+  EXPECT_EQ(Titulo(titulo), "500.00|" + std::to_string(codigo) + "|2|A|" + externo +
+                                "|REFERENTE AO CONTROLE DE VIAGENS: " + externo + "|2025-02-14|" + destinatario_);
+  EXPECT_EQ(Trip(codigo, "con_fl_faturado || '|' || con_cd_faturamento"), "S|" + std::to_string(titulo));
+
+  try {
+    controleviagens::Fatura(codigo, Date(2025, 2, 14));
+    ADD_FAILURE() << "invoiced twice";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Controle de viagem já faturado!");
+  }
+  // It judged the trip from its stale copy and sends a title and the trip's update.
+  const std::string antes = Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " +
+                                  std::to_string(empresa_));
+  mensagens_.clear();
+  std::string recusa;
+  try {
+    qv::finance::receber::EmLoteRepassando("TContolreViagens", [&] {
+    qv::finance::TTituloReceber t;
+    t.SetCampo("VALOR", Variant(500.0));
+    t.SetCampo("VENCIMENTO", Variant(Date(2025, 2, 14)));
+    t.SetCampo("DATATITULO", Variant(Date(2025, 1, 15)));
+    t.SetCampo("CODCLIENTE", Variant(std::stoll(destinatario_)));
+    t.SetCampo("NUMEROTITULO", Variant(externo));
+    t.SetCampo("DESCRICAO", Variant("REFERENTE AO CONTROLE DE VIAGENS: " + externo));
+    t.SetCampo("STATUS", Variant("A"));
+    t.SetCampo("TIPODOCUMENTO", Variant("2"));
+    t.SetCampo("CODDOCUMENTO", Variant(codigo));
+    t.Insere();
+    velha.SetCampo("FATURADO", Variant("S"));
+    velha.SetCampo("CODFATURAMENTO", t.GetCampo("CODIGO"));
+    velha.TClasseBase::Atualiza();
+    });
+  } catch (const std::exception& e) {
+    recusa = e.what() + mensagens_;
+  }
+  EXPECT_NE(recusa.find("Controle de viagem já faturado!"), std::string::npos) << recusa;
+  mensagens_.clear();
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + std::to_string(empresa_)), antes);
+  EXPECT_EQ(Trip(codigo, "con_cd_faturamento"), std::to_string(titulo));
+}
+
+TEST_F(FaturamentoViagensTest, MarkedTripsOfOneClientMakeOneTitleOfTheirSum) {
+  const std::vector<std::int64_t> trips{Viagem("100.10"), Viagem("200.20"), Viagem("0.05")};
+  const auto titulo = controleviagens::FaturaVarios(trips, Date(2025, 2, 14));
+  ASSERT_GT(titulo, 0);
+  const std::string externo = Trip(trips.front(), "con_cd_codigo_externo");
+  // The sum in money arithmetic, named after the first trip.
+  EXPECT_EQ(Titulo(titulo), "300.35|" + std::to_string(trips.front()) + "|2|A|" + externo +
+                                "|REFERENTE AO CONTROLE DE VIAGENS: " + externo + "|2025-02-14|" + destinatario_);
+  for (auto t : trips) EXPECT_EQ(Trip(t, "con_fl_faturado || '|' || con_cd_faturamento"), "S|" + std::to_string(titulo));
+
+  // Nothing to invoice when the marked trips sum 0; trips of two clients are refused and write nothing.
+  EXPECT_EQ(controleviagens::FaturaVarios({Viagem("0.00")}, Date(2025, 2, 14)), 0);
+  const auto outro = Pessoa("OUTRO CLIENTE");
+  const std::vector<std::int64_t> misturadas{Viagem("10.00"), Viagem("20.00", outro)};
+  try {
+    controleviagens::FaturaVarios(misturadas, Date(2025, 2, 14));
+    ADD_FAILURE() << "two clients in one title";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Selecione controles de viagem de um mesmo destinatário.");
+  }
+  for (auto t : misturadas) EXPECT_EQ(Trip(t, "con_fl_faturado"), "N");
+}
+
+}  // namespace
+}  // namespace qv::frota::teste
+
+#include "reports/Consulta.h"
+#include "reports/ConsultaViagens.h"
+
+namespace qv::frota::teste {
+namespace {
+
+// The trip list: the company's trips only, the main vehicle's plate, the recipient's name, and the
+// sender's name as a filter reaches it.
+TEST_F(ControleViagensTest, TheTripListIsTheCompanysAndFindsATripBySendersName) {
+  const auto comVeiculos = NovaViagem();
+  const auto outroRemetente = Pessoa("TRANSPORTES ZEBU");
+  TControleViagens v;
+  Cabecalho(v);
+  v.SetCampo("CODREMETENTE", Variant(std::stoll(outroRemetente)));
+  const auto semVeiculos = controleviagens::Grava(v, {}, true);
+
+  qv::data::DataSet lista;
+  qv::reports::TConsulta q;
+  ASSERT_TRUE(qv::reports::ConsultaControleViagens(q, lista));
+  ASSERT_EQ(lista.RecordCount(), 2);
+  const std::vector<std::string> colunas{"CODIGO",     "CODIGOEXTERNO",    "PLACA",     "DATA",
+                                         "CODREMETENTE", "NOMEREMETENTE",  "CODDESTINATARIO", "NOMEDESTINATARIO",
+                                         "TOTAL",      "NUMEROCTE",        "FATURADO",  "MERCADORIAPROPRIA"};
+  ASSERT_EQ(lista.FieldCount(), static_cast<int>(colunas.size()));
+  for (int i = 0; i < lista.FieldCount(); ++i) EXPECT_EQ(lista.Fields(i).FieldName(), colunas[i]);
+  ASSERT_TRUE(lista.Locate("CODIGO", {Variant(comVeiculos)}));
+  EXPECT_EQ(lista.FieldByName("PLACA").AsString(), "QVT-1A11") << "the main vehicle";
+  EXPECT_EQ(lista.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO");
+  EXPECT_EQ(lista.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE");
+  EXPECT_TRUE(lista.FieldByName("NUMEROCTE").AsString().empty() || lista.FieldByName("NUMEROCTE").AsString() == "0");
+  ASSERT_TRUE(lista.Locate("CODIGO", {Variant(semVeiculos)}));
+  EXPECT_EQ(lista.FieldByName("PLACA").AsString(), "");
+
+  qv::data::DataSet achadas;
+  qv::reports::TConsulta porNome;
+  porNome.SetFiltro("TControleViagens.NOMEREMETENTE", qv::core::tcLike, Variant("ZEBU"));
+  ASSERT_TRUE(qv::reports::ConsultaControleViagens(porNome, achadas));
+  ASSERT_EQ(achadas.RecordCount(), 1);
+  EXPECT_EQ(achadas.FieldByName("CODIGO").AsInteger(), semVeiculos);
+
+  // Another company's session sees none of them.
+  OutraEmpresa();
+  auto troca = TrocaEmpresa(empresa_ + 1);
+  qv::data::DataSet alheias;
+  qv::reports::TConsulta outra;
+  EXPECT_FALSE(qv::reports::ConsultaControleViagens(outra, alheias));
 }
 
 }  // namespace

@@ -1,0 +1,1058 @@
+#include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/sessao/DMAuxiliares.h"
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/data/RegistroClasses.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "fleet/janelas/Form_FaturamentoControleViagens.h"
+#include "fleet/records/ControleViagens.h"
+#include "fleet/records/LancamentosVeiculo.h"
+#include "fleet/records/Veiculo.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+#include "registers/janelas/JanelasCadastro.h"
+#include "reports/Consulta.h"
+#include "reports/ConsultaViagens.h"
+
+namespace qv::frota {
+
+using qv::core::TClasseBase;
+using qv::core::TMensagem;
+using qv::core::gui::API;
+using qv::core::gui::DbCheckBox;
+using qv::core::gui::DbDateEdit;
+using qv::core::gui::DbEdit;
+using qv::core::gui::DbLookupCombo;
+using qv::core::gui::DbNumberEdit;
+using qv::core::gui::EditorLigado;
+using qv::core::gui::TButtonEdit;
+using qv::core::gui::TPesquisa;
+using qv::data::Currency;
+using qv::data::DataSetState;
+using qv::data::Variant;
+
+namespace viagens_detail {
+
+constexpr const char* kJanela = "Form_Cadastro_Controle_Viagens";
+
+std::string TextoDe(const QLineEdit* e) { return e ? std::string(qv::text::Apara(e->text().toStdString())) : std::string(); }
+
+std::int64_t NumeroDe(const std::string& s) {
+  std::int64_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+    if (n > 1000000000) return 0;
+  }
+  return n;
+}
+
+std::int64_t InteiroDe(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryInt64().value_or(0); }
+
+// Digits, backspace and Enter only.
+void SoDigitosEm(QLineEdit* e) {
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+QLabel* RotuloDe(const char* texto) { return new QLabel(QString::fromUtf8(texto)); }
+
+QString Dinheiro(Currency c) { return QString::fromStdString(c.Formata(2)); }
+
+QLineEdit* SoLeitura(const char* nome) {
+  auto* e = new QLineEdit;
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  return e;
+}
+
+bool EmEdicao(const qv::data::DataSet& ds) {
+  return ds.State() == DataSetState::dsInsert || ds.State() == DataSetState::dsEdit;
+}
+
+Currency Soma(qv::data::DataSet& ds, const char* campo) {
+  Currency soma;
+  if (!ds.Active()) return soma;
+  for (ds.First(); !ds.Eof(); ds.Next()) soma += ds.FieldByName(campo).AsCurrency();
+  return soma;
+}
+
+// An item grid's rows: the item class's fields plus the window's own.
+void CriaGrade(qv::data::DataSet& ds, const char* classe,
+               std::initializer_list<std::pair<const char*, qv::core::TFieldType>> extras = {}) {
+  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+  qv::data::DataSet modelo;
+  objeto->CriaCamposCDS(modelo, true);
+  for (const auto& d : modelo.FieldDefs()) ds.AddFieldDef(d.Name, d.DataType, d.Size, false);
+  for (const auto& [nome, tipo] : extras) ds.AddFieldDef(nome, tipo, tipo == qv::core::ftString ? 60 : 0, false);
+  ds.CreateDataSet();
+  // The class's display formats on its own fields.
+  objeto->CriaCamposCDS(ds, true);
+}
+
+}  // namespace viagens_detail
+
+using namespace viagens_detail;
+
+bool TForm_Cadastro_Controle_Viagens::Grade::Aberta() const { return EmEdicao(cds); }
+
+TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent)
+    : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QString::fromLatin1(kJanela));
+  setWindowTitle(QStringLiteral("Controle de Viagens"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TControleViagens";
+  CampoLigacaoMaster = "CODIGO";
+  CampoLigacaoDetalhe = "CODCONTROLEVIAGENS";
+  SetOrdenaGridAposPesquisa(false);
+  resize(1024, 640);
+
+  qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código interno", false},
+                                           {"CODIGOEXTERNO", qv::core::ftInteger, 0, "Código"},
+                                           {"PLACA", qv::core::ftString, 10, "Placa"},
+                                           {"DATA", qv::core::ftDate, 0, "Data"},
+                                           {"CODFORNECEDOR", qv::core::ftInteger, 0, "Cód. Cliente", false},
+                                           {"NOMEFORNECEDOR", qv::core::ftString, 60, "Cliente"},
+                                           {"CODDESTINATARIO", qv::core::ftInteger, 0, "Cód. Destinatário", false},
+                                           {"NOMEDESTINATARIO", qv::core::ftString, 60, "Destinatário"},
+                                           {"TOTAL", qv::core::ftCurrency, 0, "Total"},
+                                           {"NUMEROCTE", qv::core::ftInteger, 0, "Nº CTe"},
+                                           {"FATURADO", qv::core::ftString, 1, "Faturado", false},
+                                           {"MERCADORIAPROPRIA", qv::core::ftString, 1, "Mercadoria Própria", false},
+                                           {"FATURADOTEXTO", qv::core::ftString, 3, "Faturado"}});
+
+  // The fixed lists and the cached tables.
+  qv::registers::janelas::Lista(cdsUnidadesPeso, {{1, "Quilo(s)"}, {2, "Tonelada(s)"}});
+  qv::registers::janelas::Lista(cdsUnidades, {{17, "M3-Metro(s) cubico(s)"},
+                                              {3, "KG-Kilo(s)"},
+                                              {23, "TON-Tonelada(s)"},
+                                              {1, "UN-Unidade(s)"},
+                                              {8, "LT-Litro(s)"}});
+  qv::app::TDMAuxiliares::CriaClientDataSet(cdsMunicipios, "MUNICIPIO");
+  qv::app::TDMAuxiliares::CriaClientDataSet(cdsClasseRisco, "CLASSERISCO");
+  qv::app::TDMAuxiliares::CriaClientDataSet(cdsGrupoEmbalagem, "GRUPOEMBALAGEM");
+
+  gVeiculo.classe = "TControleViagensVeiculo";
+  CriaGrade(gVeiculo.cds, gVeiculo.classe,
+            {{"CODMOTORISTA", qv::core::ftInteger},
+             {"CODEXTERNOMOTORISTA", qv::core::ftInteger},
+             {"NOMEMOTORISTA", qv::core::ftString},
+             {"VINCULADO", qv::core::ftString}});
+  gMotorista.classe = "TControleViagensMotorista";
+  CriaGrade(gMotorista.cds, gMotorista.classe);
+  gAbastecimento.classe = "TControleViagensAbastecimento";
+  CriaGrade(gAbastecimento.cds, gAbastecimento.classe, {{"CODIGOEXTERNO", qv::core::ftInteger}});
+  gPedagio.classe = "TControleViagensPedagio";
+  CriaGrade(gPedagio.cds, gPedagio.classe);
+  gMercadoria.classe = "TControleViagensMercadoria";
+  CriaGrade(gMercadoria.cds, gMercadoria.classe);
+  CriaGrade(cdsFatura, "TTituloReceber", {{"STATUSTEXTO", qv::core::ftString}});
+
+  // The grids' captions.
+  const struct {
+    qv::data::DataSet* ds;
+    const char* campo;
+    const char* legenda;
+  } legendas[] = {{&gVeiculo.cds, "PRINCIPAL", "Principal"},
+                  {&gVeiculo.cds, "PLACA", "Placa"},
+                  {&gVeiculo.cds, "DESCRICAO", "Descrição"},
+                  {&gMotorista.cds, "CODEXMOTORISTA", "Código"},
+                  {&gMotorista.cds, "NOMEMOTORISTA", "Motorista"},
+                  {&gPedagio.cds, "CODEXPEDAGIO", "Codigo"},
+                  {&gPedagio.cds, "DATA", "Data"},
+                  {&gPedagio.cds, "VALORTOTAL", "Valor Total"},
+                  {&gAbastecimento.cds, "DTABASTEC", "Data"},
+                  {&gAbastecimento.cds, "VALORTOTAL", "Valor Total"},
+                  {&gAbastecimento.cds, "LITRAGEM", "Litragem"},
+                  {&gMercadoria.cds, "NOMEPRODUTO", "Produto"},
+                  {&gMercadoria.cds, "QUANTIDADE", "Quantidade"},
+                  {&gMercadoria.cds, "UNIDADE", "Unid."},
+                  {&gMercadoria.cds, "NUMEROONU", "Numero ONU"},
+                  {&gMercadoria.cds, "CLASSERISCO", "Classe Risco"},
+                  {&gMercadoria.cds, "GRUPOEMBALAGEM", "Grupo Embalagem"},
+                  {&cdsFatura, "NUMEROTITULO", "Código"},
+                  {&cdsFatura, "DATATITULO", "Data Título"},
+                  {&cdsFatura, "DESCRICAO", "Descrição"},
+                  {&cdsFatura, "VALOR", "Valor"},
+                  {&cdsFatura, "VENCIMENTO", "Data Venc."},
+                  {&cdsFatura, "VALORRECEBIDO", "Valor Rec."},
+                  {&cdsFatura, "STATUSTEXTO", "Status"}};
+  for (const auto& l : legendas)
+    if (auto* f = l.ds->FindField(l.campo)) f->DisplayLabel = l.legenda;
+
+  MontaCabecalho();
+  MontaOpcoes();
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria}) MostraGrupo(*g, false);
+}
+
+TForm_Cadastro_Controle_Viagens::~TForm_Cadastro_Controle_Viagens() {
+  qv::core::gui::DesligaEditores(this);
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria})
+    if (g->modelo) g->modelo->Desliga();
+  if (modeloFatura_) modeloFatura_->Desliga();
+}
+
+// ---- layout ----
+
+void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
+  tsDados = PaginaDados();
+  auto* g = new QGridLayout(tsDados);
+  int l = 0;
+  auto par = [&](const char* rotulo, QWidget* editor, int col) {
+    g->addWidget(RotuloDe(rotulo), l, col);
+    g->addWidget(editor, l, col + 1);
+  };
+  auto* codigo = EditorLigado<DbEdit>("edtCodigo", cdsDados, "CODIGOEXTERNO");
+  codigo->setReadOnly(true);
+  par("Código", codigo, 0);
+  par("Data Pedido", EditorLigado<DbDateEdit>("edtData", cdsDados, "DATA"), 2);
+  ++l;
+  // A typed code with its look-up button and the name it found.
+  auto codigoComNome = [&](const char* rotulo, const char* nome, QWidget* mostra, TButtonEdit*& editor,
+                           std::function<void(bool)> pesquisa) {
+    editor = new TButtonEdit;
+    editor->setObjectName(QString::fromLatin1(nome));
+    SoDigitosEm(editor);
+    g->addWidget(RotuloDe(rotulo), l, 0);
+    g->addWidget(editor, l, 1);
+    g->addWidget(mostra, l, 2, 1, 2);
+    connect(editor, &QLineEdit::returnPressed, this, [editor, pesquisa] {
+      qv::ui::guarded([&] {
+        if (!TextoDe(editor).empty()) pesquisa(false);
+      });
+    });
+    connect(editor, &TButtonEdit::botaoClicado, this, [pesquisa] { qv::ui::guarded([&] { pesquisa(true); }); });
+    ++l;
+  };
+  auto nomeLigado = [&](const char* nome, const char* campo) {
+    auto* e = EditorLigado<DbEdit>(nome, cdsDados, campo);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+  };
+  codigoComNome("Remetente", "edtRemetente", nomeLigado("edtNomeRemetente", "NOMEREMETENTE"), edtRemetente,
+                [this](bool b) { PesquisaRemetente(b); });
+  codigoComNome("Destinatário", "edtDestinatario", nomeLigado("edtNomeDestinatario", "NOMEDESTINATARIO"),
+                edtDestinatario, [this](bool b) { PesquisaDestinatario(b); });
+  edtNomeMunIni = SoLeitura("edtNomeMunIni");
+  codigoComNome("Local de coleta", "edtMunIni", edtNomeMunIni, edtMunIni,
+                [this](bool b) { PesquisaMunicipio(true, b); });
+  edtNomeMunFim = SoLeitura("edtNomeMunFim");
+  codigoComNome("Local de entrega", "edtMunFim", edtNomeMunFim, edtMunFim,
+                [this](bool b) { PesquisaMunicipio(false, b); });
+  par("Data Prevista Entrega", EditorLigado<DbDateEdit>("edtDataPrevista", cdsDados, "DATAPPREVISTA"), 0);
+  auto* finalizacao = EditorLigado<DbDateEdit>("edtDataFinalizacao", cdsDados, "DATAFINALIZACAO");
+  finalizacao->setReadOnly(true);
+  par("Data Finalização", finalizacao, 2);
+  ++l;
+  par("Numero Pedido", EditorLigado<DbNumberEdit>("edtNumeroPedido", cdsDados, "NUMEROPEDIDO"), 0);
+  auto* propria = EditorLigado<DbCheckBox>("chkMercadoriaPropria", cdsDados, "MERCADORIAPROPRIA");
+  propria->setText(QStringLiteral("Mercadoria Própria"));
+  propria->ValorMarcado = "S";
+  propria->ValorDesmarcado = "N";
+  g->addWidget(propria, l, 3);
+  connect(propria, &QCheckBox::toggled, this, [this] { qv::ui::guarded([this] { CalculaTotais(); }); });
+  ++l;
+  edtFrete = EditorLigado<DbNumberEdit>("edtFrete", cdsDados, "FRETE");
+  par("Valor Frete", edtFrete, 0);
+  connect(edtFrete, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CalculaTotais(); }); });
+  par("Peso Bruto", EditorLigado<DbNumberEdit>("edtPeso", cdsDados, "PESO"), 2);
+  ++l;
+  auto* unidade = EditorLigado<DbLookupCombo>("cmbUnidadePeso", cdsDados, "CODUNIDADE");
+  unidade->SetLookup(&cdsUnidadesPeso, "CODIGO", "DESCRICAO");
+  par("Unidade de medida", unidade, 0);
+  par("KM Inicial", EditorLigado<DbNumberEdit>("edtKmInicial", cdsDados, "KMINICIAL"), 2);
+  ++l;
+  edtTotalAbastecimento = SoLeitura("edtTotalAbastecimento");
+  par("Total Abastecimentos", edtTotalAbastecimento, 0);
+  par("KM Final", EditorLigado<DbNumberEdit>("edtKmFinal", cdsDados, "KMFINAL"), 2);
+  ++l;
+  edtTotalPedagio = SoLeitura("edtTotalPedagio");
+  par("Total Pedagio", edtTotalPedagio, 0);
+  edtTotalItens = SoLeitura("edtTotalItens");
+  par("Valor total mercadoria", edtTotalItens, 2);
+  ++l;
+  auto valorLigado = [&](const char* nome, const char* campo) {
+    auto* e = EditorLigado<DbNumberEdit>(nome, cdsDados, campo);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+  };
+  par("Valor Total Liquido", valorLigado("edtTotal", "TOTAL"), 0);
+  par("Custo Total", valorLigado("edtCustoTotal", "CUSTOTOTAL"), 2);
+  ++l;
+  g->setRowStretch(l, 1);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+
+  // ---- vehicles and drivers ----
+  tsVeiculos = new QWidget;
+  tsVeiculos->setObjectName(QStringLiteral("tsVeiculoMotorista"));
+  auto* vm = new QHBoxLayout(tsVeiculos);
+  auto* pv = new QGroupBox(QStringLiteral("Veiculo"));
+  auto* pm = new QGroupBox(QStringLiteral("Motorista"));
+  vm->addWidget(pv, 3);
+  vm->addWidget(pm, 2);
+  MontaGrade(gVeiculo, pv, "Veiculo", {"PRINCIPAL", "PLACA", "DESCRICAO"}, false);
+  MontaGrade(gMotorista, pm, "Motorista", {"CODEXMOTORISTA", "NOMEMOTORISTA"}, false);
+  gVeiculo.codigo->setValidator(nullptr);
+  PaginasDados()->addTab(tsVeiculos, QStringLiteral("Dados Veículo/Motorista"));
+
+  // ---- goods ----
+  tsMercadorias = new QWidget;
+  tsMercadorias->setObjectName(QStringLiteral("tsMercadorias"));
+  MontaGrade(gMercadoria, tsMercadorias, "Mercadoria",
+             {"NOMEPRODUTO", "QUANTIDADE", "UNIDADE", "NUMEROONU", "CLASSERISCO", "GRUPOEMBALAGEM"}, true);
+  PaginasDados()->addTab(tsMercadorias, QStringLiteral("Mercadorias"));
+
+  // ---- fuellings and tolls ----
+  tsAbastecimentos = new QWidget;
+  tsAbastecimentos->setObjectName(QStringLiteral("tsAbastecimentoPedagio"));
+  auto* ap = new QHBoxLayout(tsAbastecimentos);
+  auto* pa = new QGroupBox(QStringLiteral("Abastecimento"));
+  auto* pp = new QGroupBox(QStringLiteral("Pedágio"));
+  ap->addWidget(pa);
+  ap->addWidget(pp);
+  MontaGrade(gAbastecimento, pa, "Abastecimento", {"DTABASTEC", "VALORTOTAL", "LITRAGEM"}, false);
+  MontaGrade(gPedagio, pp, "Pedagio", {"CODEXPEDAGIO", "DATA", "VALORTOTAL"}, false);
+  PaginasDados()->addTab(tsAbastecimentos, QStringLiteral("Abastecimentos / Pedágio"));
+
+  // ---- titles and notes ----
+  tsFatura = new QWidget;
+  tsFatura->setObjectName(QStringLiteral("tsFatura"));
+  auto* fv = new QVBoxLayout(tsFatura);
+  fv->addWidget(qv::core::gui::GradeLeitura("cxGridFatura", cdsFatura, modeloFatura_,
+                                            {"NUMEROTITULO", "DATATITULO", "DESCRICAO", "VALOR", "VENCIMENTO",
+                                             "VALORRECEBIDO", "STATUSTEXTO"}));
+  PaginasDados()->addTab(tsFatura, QStringLiteral("Fatura"));
+  tsObservacoes = new QWidget;
+  tsObservacoes->setObjectName(QStringLiteral("tsObservacoes"));
+  auto* ov = new QVBoxLayout(tsObservacoes);
+  ov->addWidget(EditorLigado<qv::core::gui::DbMemo>("mmoObservacoes", cdsDados, "OBSERVACOES"));
+  PaginasDados()->addTab(tsObservacoes, QStringLiteral("Observações"));
+  PaginasDados()->setTabText(PaginasDados()->indexOf(tsDados), QStringLiteral("Dados"));
+}
+
+void TForm_Cadastro_Controle_Viagens::MontaGrade(Grade& g, QWidget* pagina, const char* nome,
+                                                 std::vector<std::string> colunas, bool comAlterar) {
+  auto* v = new QVBoxLayout(pagina);
+  auto* botoes = new QHBoxLayout;
+  auto botao = [&](const char* texto, const char* prefixo) {
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QString::fromLatin1(prefixo) + QString::fromLatin1(nome));
+    botoes->addWidget(b);
+    return b;
+  };
+  g.adicionar = botao("Adicionar", "btnAdicionar");
+  if (comAlterar) g.alterar = botao("Alterar", "btnAlterar");
+  g.excluir = botao("Excluir", "btnExcluir");
+  g.gravar = botao("Gravar", "btnGravar");
+  g.cancelar = botao("Cancelar", "btnCancelar");
+  botoes->addStretch();
+  v->addLayout(botoes);
+  auto* grupo = new QGroupBox;
+  grupo->setObjectName(QStringLiteral("grp") + QString::fromLatin1(nome));
+  g.grupo = grupo;
+  auto* gg = new QGridLayout(grupo);
+  Grade* p = &g;
+  if (&g == &gMercadoria) {
+    auto* nomeProduto = EditorLigado<DbEdit>("edtNomeProduto", g.cds, "NOMEPRODUTO");
+    gg->addWidget(RotuloDe("Produto"), 0, 0);
+    gg->addWidget(nomeProduto, 0, 1, 1, 3);
+    gg->addWidget(RotuloDe("Quantidade"), 1, 0);
+    gg->addWidget(EditorLigado<DbNumberEdit>("edtQuantidade", g.cds, "QUANTIDADE"), 1, 1);
+    auto* unidade = EditorLigado<DbLookupCombo>("cmbUnidade", g.cds, "UNIDADE");
+    unidade->SetLookup(&cdsUnidades, "CODIGO", "DESCRICAO");
+    gg->addWidget(RotuloDe("Unid."), 1, 2);
+    gg->addWidget(unidade, 1, 3);
+    chkPerigoso = EditorLigado<DbCheckBox>("chkProdutoPerigoso", g.cds, "PRODUTOPERIGOSO");
+    chkPerigoso->setText(QStringLiteral("Produto Perigoso"));
+    chkPerigoso->ValorMarcado = "S";
+    chkPerigoso->ValorDesmarcado = "N";
+    gg->addWidget(chkPerigoso, 2, 0, 1, 2);
+    grpPerigoso = new QGroupBox(QStringLiteral("Produto Perigoso"));
+    grpPerigoso->setObjectName(QStringLiteral("grpProdutoPerigoso"));
+    auto* gp = new QGridLayout(grpPerigoso);
+    gp->addWidget(RotuloDe("Numero ONU"), 0, 0);
+    gp->addWidget(EditorLigado<DbEdit>("edtNumeroOnu", g.cds, "NUMEROONU"), 0, 1);
+    gp->addWidget(RotuloDe("Classe Risco"), 0, 2);
+    gp->addWidget(EditorLigado<DbEdit>("edtClasseRisco", g.cds, "CLASSERISCO"), 0, 3);
+    gp->addWidget(RotuloDe("Grupo Embalagem"), 0, 4);
+    gp->addWidget(EditorLigado<DbEdit>("edtGrupoEmbalagem", g.cds, "GRUPOEMBALAGEM"), 0, 5);
+    gg->addWidget(grpPerigoso, 3, 0, 1, 4);
+    connect(chkPerigoso, &QCheckBox::toggled, grpPerigoso, &QWidget::setVisible);
+  } else {
+    g.codigo = new TButtonEdit;
+    g.codigo->setObjectName(QStringLiteral("edtCodigo") + QString::fromLatin1(nome));
+    SoDigitosEm(g.codigo);
+    gg->addWidget(RotuloDe(&g == &gVeiculo ? "Placa" : "Código"), 0, 0);
+    gg->addWidget(g.codigo, 0, 1);
+    gg->setColumnStretch(2, 1);
+    auto pesquisa = [this, p](bool botao) {
+      if (p == &gVeiculo) PesquisaVeiculo(botao);
+      else if (p == &gMotorista) PesquisaMotorista(botao);
+      else if (p == &gAbastecimento) PesquisaAbastecimento(botao);
+      else PesquisaPedagio(botao);
+    };
+    connect(g.codigo, &QLineEdit::returnPressed, this, [this, p, pesquisa] {
+      qv::ui::guarded([&] {
+        // An empty toll number falls through to the look-up window.
+        if (p == &gPedagio || !TextoDe(p->codigo).empty()) pesquisa(false);
+      });
+    });
+    connect(g.codigo, &TButtonEdit::botaoClicado, this, [pesquisa] { qv::ui::guarded([&] { pesquisa(true); }); });
+  }
+  v->addWidget(grupo);
+  g.tabela = qv::core::gui::GradeLeitura((std::string("cxGrid") + nome).c_str(), g.cds, g.modelo, std::move(colunas));
+  v->addWidget(g.tabela, 1);
+  connect(g.adicionar, &QPushButton::clicked, this, [this, p] { qv::ui::guarded([&] { Adicionar(*p); }); });
+  if (g.alterar) connect(g.alterar, &QPushButton::clicked, this, [this, p] { qv::ui::guarded([&] { Alterar(*p); }); });
+  connect(g.excluir, &QPushButton::clicked, this, [this, p] { qv::ui::guarded([&] { Excluir(*p); }); });
+  connect(g.cancelar, &QPushButton::clicked, this, [this, p] { qv::ui::guarded([&] { Cancelar(*p); }); });
+  connect(g.gravar, &QPushButton::clicked, this, [this, p] {
+    qv::ui::guarded([&] {
+      if (p == &gVeiculo) GravarVeiculo();
+      else if (p == &gMotorista) GravarMotorista();
+      else if (p == &gAbastecimento) GravarAbastecimento();
+      else if (p == &gPedagio) GravarPedagio();
+      else GravarMercadoria();
+    });
+  });
+}
+
+void TForm_Cadastro_Controle_Viagens::MontaOpcoes() {
+  auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
+  auto* linha = faixa ? qobject_cast<QHBoxLayout*>(faixa->layout()) : nullptr;
+  if (!linha) return;
+  auto* opcoes = new qv::ui::RibbonGroup(QStringLiteral("Opções"), faixa);
+  opcoes->setObjectName(QStringLiteral("bmOpcoesControleViagens"));
+  grpOpcoes = opcoes;
+  auto* botao = opcoes->addButton(QStringLiteral("btnOpcoesControleViagens"), QStringLiteral("Opções"));
+  auto* menu = new QMenu(botao);
+  botao->setMenu(menu);
+  botao->setPopupMode(QToolButton::InstantPopup);
+  // The CT-e is prepared from a trip once its documents are kept: until then the item stays off.
+  auto* cte = menu->addAction(QStringLiteral("Gerar CTe"));
+  cte->setObjectName(QStringLiteral("dxBarLargeButtonGerarCTe"));
+  cte->setEnabled(false);
+  auto* faturar = menu->addAction(QStringLiteral("Faturar Controle de Viagens"));
+  faturar->setObjectName(QStringLiteral("dxBarLargeButtonFaturar"));
+  connect(faturar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { FaturarControleViagens(); }); });
+  auto* varios = menu->addAction(QStringLiteral("Faturamento de Controle Viagens"));
+  varios->setObjectName(QStringLiteral("dxBarLargeButtonFaturamento"));
+  connect(varios, &QAction::triggered, this, [this] { qv::ui::guarded([this] { AbreFaturamento(); }); });
+  linha->insertWidget(std::max(0, linha->count() - 1), opcoes);
+  connect(PageControl(), &QTabWidget::currentChanged, opcoes,
+          [this, opcoes] { opcoes->setVisible(PageControl()->currentWidget() == AbaPesquisa()); });
+}
+
+// ---- states ----
+
+void TForm_Cadastro_Controle_Viagens::PoeCampo(const char* campo, const Variant& valor) {
+  if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
+  cdsDados.FieldByName(campo).SetValue(valor);
+}
+
+void TForm_Cadastro_Controle_Viagens::LimpaGrades() {
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria}) {
+    if (g->Aberta()) g->cds.Cancel();
+    g->cds.EmptyDataSet();
+    MostraGrupo(*g, false);
+  }
+  cdsFatura.EmptyDataSet();
+  totalAbastecimento_ = totalPedagio_ = totalItens_ = Currency();
+}
+
+void TForm_Cadastro_Controle_Viagens::Inserindo() {
+  TForm_heranca_cadastro_Ribbon::Inserindo();
+  LimpaGrades();
+  PaginasDados()->setCurrentWidget(tsDados);
+  const Variant agora(qv::data::Date::Hoje());
+  PoeCampo("DATA", agora);
+  PoeCampo("DATAPPREVISTA", agora);
+  PoeCampo("FATURADO", Variant("N"));
+  PoeCampo("MERCADORIAPROPRIA", Variant("N"));
+  PoeCampo("KMINICIAL", Variant(0.0));
+  PoeCampo("KMFINAL", Variant(0.0));
+  std::int64_t municipio = 0;
+  if (auto* c = qv::core::TDAOConexao::Instancia())
+    if (c->cdsEmpresa.Active() && !c->cdsEmpresa.IsEmpty())
+      if (const auto* f = c->cdsEmpresa.FindField("CODMUNICIPIO")) municipio = f->AsInteger();
+  PoeCampo("CODMUNINI", Variant(municipio));
+  MostraMunicipio("CODMUNINI", edtNomeMunIni, edtMunIni);
+  MostraMunicipio("CODMUNFIM", edtNomeMunFim, edtMunFim);
+  edtRemetente->clear();
+  edtDestinatario->clear();
+  CalculaTotais();
+}
+
+bool TForm_Cadastro_Controle_Viagens::DepoisDeDeEditar() {
+  if (!Incluindo) {
+    if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
+    MostraMunicipio("CODMUNINI", edtNomeMunIni, edtMunIni);
+    MostraMunicipio("CODMUNFIM", edtNomeMunFim, edtMunFim);
+    LimpaGrades();
+    if (auto* viagem = dynamic_cast<TControleViagens*>(ObjetoEdit.get())) {
+      // The base window reads the header alone.
+      viagem->DepoisDoRead();
+      TClasseBase::ListToClientDataSet(viagem->Veiculo, gVeiculo.cds);
+      TClasseBase::ListToClientDataSet(viagem->Pedagio, gPedagio.cds);
+      TClasseBase::ListToClientDataSet(viagem->Motorista, gMotorista.cds);
+      TClasseBase::ListToClientDataSet(viagem->Fatura, cdsFatura);
+      TClasseBase::ListToClientDataSet(viagem->Abastecimento, gAbastecimento.cds);
+      TClasseBase::ListToClientDataSet(viagem->Mercadoria, gMercadoria.cds);
+      // The title this trip was invoiced into, when it was invoiced with others and named after one.
+      const auto faturamento = InteiroDe(*viagem, "CODFATURAMENTO");
+      if (faturamento > 0 && !cdsFatura.Locate("CODIGO", {Variant(faturamento)})) {
+        qv::core::TClasseBase titulo("TTituloReceber");
+        if (titulo.Read(std::to_string(faturamento))) {
+          cdsFatura.Append();
+          for (int c = 0; c < cdsFatura.FieldCount(); ++c) {
+            auto& f = cdsFatura.Fields(c);
+            if (titulo.CampoExiste(f.FieldName())) f.SetValue(titulo.GetCampo(f.FieldName()));
+          }
+          cdsFatura.Post();
+        }
+      }
+    }
+    for (cdsFatura.First(); !cdsFatura.Eof(); cdsFatura.Next()) {
+      const std::string s = cdsFatura.FieldByName("STATUS").AsString();
+      cdsFatura.Edit();
+      cdsFatura.FieldByName("STATUSTEXTO").SetValue(
+          Variant(s == "C" ? "Cancelado" : s == "R" ? "Recebido" : "Não Recebido"));
+      cdsFatura.Post();
+    }
+    // The description names the trip: shown whole.
+    if (auto* t = tsFatura->findChild<QTableView*>(QStringLiteral("cxGridFatura"))) t->resizeColumnsToContents();
+    const auto* rem = cdsDados.FindField("CODEXREMETENTE");
+    edtRemetente->setText(rem ? QString::fromStdString(rem->AsString()) : QString());
+    const auto* des = cdsDados.FindField("CODEXDESTINATARIO");
+    edtDestinatario->setText(des ? QString::fromStdString(des->AsString()) : QString());
+    CalculaAbastecimentos();
+    CalculaPedagios();
+  }
+  TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+  PaginasDados()->setCurrentWidget(tsDados);
+  edtRemetente->setFocus();
+  return true;
+}
+
+void TForm_Cadastro_Controle_Viagens::Editando() {
+  TForm_heranca_cadastro_Ribbon::Editando();
+  auto* viagem = dynamic_cast<TControleViagens*>(ObjetoEdit.get());
+  if (!viagem) return;
+  viagem->LimpaItens();
+  viagem->ItensOld.clear();
+  const std::pair<std::string_view, qv::data::DataSet*> grades[] = {
+      {"TControleViagensPedagio", &gPedagio.cds},     {"TControleViagensMotorista", &gMotorista.cds},
+      {"TControleViagensAbastecimento", &gAbastecimento.cds}, {"TControleViagensVeiculo", &gVeiculo.cds},
+      {"TControleViagensMercadoria", &gMercadoria.cds}};
+  for (const auto& [classe, cds] : grades) viagem->preencheItensOld(classe, *cds);
+}
+
+// ---- search ----
+
+void TForm_Cadastro_Controle_Viagens::CarregaPesquisa(TClasseBase& objeto) {
+  // The screen's filters name the trip's properties; the list's query takes them as the trip's.
+  qv::reports::TConsulta q;
+  for (int i = 0; i < objeto.GetFiltrosCount(); ++i) {
+    const auto& f = *objeto.GetPesquisa(i);
+    q.SetFiltro("TControleViagens." + f.propriedade(), f.Comparacao(), f.Valor(), f.ValorFinal());
+  }
+  qv::data::DataSet lista;
+  qv::reports::ConsultaControleViagens(q, lista);
+  cdsPesquisa.EmptyDataSet();
+  for (lista.First(); !lista.Eof(); lista.Next()) {
+    std::vector<Variant> linha;
+    for (int c = 0; c < lista.FieldCount(); ++c) linha.push_back(lista.Fields(c).Value());
+    linha.emplace_back(lista.FieldByName("FATURADO").AsString() == "S" ? "Sim" : "Não");
+    cdsPesquisa.AppendRecords({linha});
+  }
+}
+
+void TForm_Cadastro_Controle_Viagens::AposPesquisar() {
+  if (grpOpcoes) grpOpcoes->setVisible(PageControl()->currentWidget() == AbaPesquisa());
+  // Eight columns fit the window's width when each takes what it lists.
+  if (Grid()) Grid()->resizeColumnsToContents();
+}
+
+// ---- header look-ups ----
+
+void TForm_Cadastro_Controle_Viagens::MostraMunicipio(const char* campo, QLineEdit* nome, TButtonEdit* editor) {
+  const auto codigo = cdsDados.FieldByName(campo).AsInteger();
+  nome->clear();
+  editor->clear();
+  if (codigo <= 0) return;
+  editor->setText(QString::number(codigo));
+  if (cdsMunicipios.Active() && cdsMunicipios.Locate("CODIGO", {Variant(codigo)}))
+    nome->setText(QString::fromStdString(cdsMunicipios.FieldByName("NOME").AsString()));
+}
+
+void TForm_Cadastro_Controle_Viagens::TrocaMunicipio(const TClasseBase& pessoa, const char* campo, QLineEdit* nome,
+                                                     TButtonEdit* editor) {
+  const auto atual = cdsDados.FieldByName(campo).AsInteger();
+  const auto daPessoa = InteiroDe(pessoa, "CODMUNICIPIO");
+  if (atual > 0 && atual == daPessoa) return;
+  if (atual > 0) {
+    const char* pergunta =
+        std::string_view(campo) == "CODMUNINI"
+            ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente selecionado ?"
+            : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário selecionado ?";
+    if (!API::Mensagem(pergunta, TMensagem::TmConfirma)) return;
+  }
+  PoeCampo(campo, Variant(daPessoa));
+  MostraMunicipio(campo, nome, editor);
+  if (nome->text().isEmpty()) nome->setText(QString::fromStdString(pessoa.GetCampo("MUNICIPIO").AsString()));
+}
+
+void TForm_Cadastro_Controle_Viagens::PesquisaRemetente(bool botao) {
+  auto p = TPesquisa::PesquisaPessoaCodigo("CLIENTE", NumeroDe(TextoDe(edtRemetente)), botao);
+  if (!p) {
+    for (const char* c : {"CODREMETENTE", "CODEXREMETENTE", "NOMEREMETENTE"}) PoeCampo(c, Variant::Null());
+    edtRemetente->clear();
+    return;
+  }
+  PoeCampo("CODREMETENTE", p->GetCampo("CODIGO"));
+  PoeCampo("CODEXREMETENTE", p->GetCampo("CODIGOEXTERNO"));
+  PoeCampo("NOMEREMETENTE", p->GetCampo("NOME"));
+  edtRemetente->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+  TrocaMunicipio(*p, "CODMUNINI", edtNomeMunIni, edtMunIni);
+}
+
+void TForm_Cadastro_Controle_Viagens::PesquisaDestinatario(bool botao) {
+  auto p = TPesquisa::PesquisaPessoaCodigo("CLIENTE", NumeroDe(TextoDe(edtDestinatario)), botao);
+  if (!p) {
+    for (const char* c : {"CODDESTINATARIO", "CODEXDESTINATARIO", "NOMEDESTINATARIO"}) PoeCampo(c, Variant::Null());
+    edtDestinatario->clear();
+    return;
+  }
+  PoeCampo("CODDESTINATARIO", p->GetCampo("CODIGO"));
+  PoeCampo("CODEXDESTINATARIO", p->GetCampo("CODIGOEXTERNO"));
+  PoeCampo("NOMEDESTINATARIO", p->GetCampo("NOME"));
+  edtDestinatario->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+  TrocaMunicipio(*p, "CODMUNFIM", edtNomeMunFim, edtMunFim);
+}
+
+void TForm_Cadastro_Controle_Viagens::PesquisaMunicipio(bool inicio, bool botao) {
+  const char* campo = inicio ? "CODMUNINI" : "CODMUNFIM";
+  TButtonEdit* editor = inicio ? edtMunIni : edtMunFim;
+  QLineEdit* nome = inicio ? edtNomeMunIni : edtNomeMunFim;
+  const auto codigo = NumeroDe(TextoDe(editor));
+  PoeCampo(campo, Variant(0));
+  std::int64_t escolhido = 0;
+  if (!botao && codigo > 0 && cdsMunicipios.Active() && cdsMunicipios.Locate("CODIGO", {Variant(codigo)})) {
+    escolhido = codigo;
+  } else {
+    auto m = TPesquisa::PesquisaClasse(std::make_unique<TClasseBase>("TMunicipio"), &cdsMunicipios);
+    if (m) escolhido = InteiroDe(*m, "CODIGO");
+  }
+  PoeCampo(campo, Variant(escolhido));
+  MostraMunicipio(campo, nome, editor);
+}
+
+// ---- the grids ----
+
+void TForm_Cadastro_Controle_Viagens::MostraGrupo(Grade& g, bool aberto) {
+  g.grupo->setVisible(aberto);
+  g.gravar->setVisible(aberto);
+  g.cancelar->setVisible(aberto);
+  g.adicionar->setVisible(!aberto);
+  g.excluir->setVisible(!aberto);
+  if (g.alterar) g.alterar->setVisible(!aberto);
+  g.tabela->setEnabled(!aberto);
+}
+
+void TForm_Cadastro_Controle_Viagens::AbreLinha(Grade& g) {
+  if (g.Aberta()) g.cds.Cancel();
+  g.cds.Append();
+  if (g.codigo) {
+    g.codigo->clear();
+    g.codigo->setFocus();
+  }
+}
+
+void TForm_Cadastro_Controle_Viagens::Adicionar(Grade& g) {
+  MostraGrupo(g, true);
+  AbreLinha(g);
+  if (&g != &gMercadoria) return;
+  // A new goods line starts from the company's defaults.
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocCONTROLEVIAGENS);
+  const auto& c = cfg.ControleViagens();
+  auto& d = gMercadoria.cds;
+  d.FieldByName("NOMEPRODUTO").SetValue(Variant(c.mercadorianome()));
+  d.FieldByName("UNIDADE").SetValue(Variant(c.mercadoriaunidade()));
+  d.FieldByName("PRODUTOPERIGOSO").SetValue(Variant(c.mercadoriaprodutoperigoso() == "S" ? "S" : "N"));
+  d.FieldByName("NUMEROONU").SetValue(Variant(c.mercadorianumeroonu()));
+  d.FieldByName("CLASSERISCO").SetValue(Variant(c.mercadoriaclasserisco()));
+  d.FieldByName("GRUPOEMBALAGEM").SetValue(Variant(c.mercadoriagrupo()));
+  d.FieldByName("QUANTIDADE").SetValue(Variant(c.mercadoriaquantidade()));
+  grpPerigoso->setVisible(d.FieldByName("PRODUTOPERIGOSO").AsString() == "S");
+  if (auto* nome = gMercadoria.grupo->findChild<QWidget*>(QStringLiteral("edtNomeProduto"))) nome->setFocus();
+}
+
+void TForm_Cadastro_Controle_Viagens::Alterar(Grade& g) {
+  if (!g.cds.Active() || g.cds.IsEmpty()) return;
+  MostraGrupo(g, true);
+  g.cds.Edit();
+  if (&g == &gMercadoria) grpPerigoso->setVisible(g.cds.FieldByName("PRODUTOPERIGOSO").AsString() == "S");
+}
+
+void TForm_Cadastro_Controle_Viagens::Excluir(Grade& g) {
+  if (!g.cds.Active() || g.cds.IsEmpty()) return;
+  const bool principal = &g == &gVeiculo && g.cds.FieldByName("PRINCIPAL").AsString() == "S";
+  g.cds.Delete();
+  g.cds.First();
+  // The lists, the reports and the CT-e read the main vehicle's plate: the first line left takes over.
+  if (principal && !g.cds.IsEmpty()) {
+    g.cds.Edit();
+    g.cds.FieldByName("PRINCIPAL").SetValue(Variant("S"));
+    g.cds.Post();
+  }
+  if (&g == &gAbastecimento) CalculaAbastecimentos();
+  if (&g == &gPedagio) CalculaPedagios();
+}
+
+void TForm_Cadastro_Controle_Viagens::Cancelar(Grade& g) {
+  if (g.Aberta()) g.cds.Cancel();
+  MostraGrupo(g, false);
+}
+
+void TForm_Cadastro_Controle_Viagens::PesquisaVeiculo(bool botao) {
+  auto& d = gVeiculo.cds;
+  if (gVeiculo.Aberta()) d.Cancel();
+  const bool vazia = d.IsEmpty();
+  std::unique_ptr<TClasseBase> veiculo;
+  const std::string placa = qv::text::Maiusculas(TextoDe(gVeiculo.codigo));
+  bool janela = botao;
+  if (!botao) {
+    auto busca = std::make_unique<TVeiculo>();
+    busca->SetFiltro("PLACA", qv::core::tcIgual, Variant(placa));
+    if (busca->Read() && InteiroDe(*busca, "CODIGO") > 0) veiculo = std::move(busca);
+    else janela = true;
+  }
+  if (janela) veiculo = TPesquisa::PesquisaClasse(std::make_unique<TVeiculo>());
+  if (!veiculo || InteiroDe(*veiculo, "CODIGO") <= 0) {
+    AbreLinha(gVeiculo);
+    return;
+  }
+  if (d.Locate("CODVEICULO", {veiculo->GetCampo("CODIGO")})) {
+    API::Mensagem("Este veículo já foi adicionado ao controle de viagens.", TMensagem::TmAviso);
+    AbreLinha(gVeiculo);
+    return;
+  }
+  auto* v = dynamic_cast<TVeiculo*>(veiculo.get());
+  if (v) v->DepoisDoRead();
+  d.Append();
+  d.FieldByName("CODVEICULO").SetValue(veiculo->GetCampo("CODIGO"));
+  d.FieldByName("PLACA").SetValue(veiculo->GetCampo("PLACA"));
+  d.FieldByName("PRINCIPAL").SetValue(Variant(vazia ? "S" : "N"));
+  d.FieldByName("DESCRICAO").SetValue(veiculo->GetCampo("DESCRICAO"));
+  d.FieldByName("CODMOTORISTA").SetValue(veiculo->GetCampo("CODMOTORISTA"));
+  d.FieldByName("CODEXTERNOMOTORISTA").SetValue(veiculo->GetCampo("CODEXTERNOMOTORISTA"));
+  d.FieldByName("NOMEMOTORISTA").SetValue(veiculo->GetCampo("NOMEMOTORISTA"));
+  d.FieldByName("VINCULADO").SetValue(Variant(v && !v->ListItem().empty() ? "S" : "N"));
+  if (janela) GravarVeiculo();
+}
+
+void TForm_Cadastro_Controle_Viagens::GravarVeiculo() {
+  auto& d = gVeiculo.cds;
+  if (!gVeiculo.Aberta()) return;
+  if (d.FieldByName("CODVEICULO").IsNull() || d.FieldByName("CODVEICULO").AsInteger() == 0) {
+    API::Mensagem("Escolha um veiculo ou use o botão cancelar!", TMensagem::TmAdvertencia);
+    return;
+  }
+  const auto motorista = d.FieldByName("CODMOTORISTA").AsInteger();
+  if (motorista != 0 && gMotorista.cds.IsEmpty() &&
+      API::Mensagem("O Morotista: " + d.FieldByName("NOMEMOTORISTA").AsString() +
+                        " está vinculado ao veiculo!\nDeseja Adiciona-lo ao controle de viagens?",
+                    TMensagem::TmConfirma)) {
+    gMotorista.cds.Append();
+    gMotorista.cds.FieldByName("CODMOTORISTA").SetValue(Variant(motorista));
+    gMotorista.cds.FieldByName("NOMEMOTORISTA").SetValue(d.FieldByName("NOMEMOTORISTA").Value());
+    gMotorista.cds.FieldByName("CODEXMOTORISTA").SetValue(d.FieldByName("CODEXTERNOMOTORISTA").Value());
+    GravarMotorista();
+    const bool vinculado = d.FieldByName("VINCULADO").AsString() == "S";
+    const Variant codigo = d.FieldByName("CODVEICULO").Value();
+    d.Post();
+    if (vinculado) {
+      TVeiculosVinculados links;
+      links.SetFiltro("CODVEICULO", qv::core::tcIgual, codigo, {}, true);
+      for (const auto& l : links.BDToList()) {
+        if (d.Locate("CODVEICULO", {l->GetCampo("CODVEICULOV")})) continue;
+        d.Append();
+        d.FieldByName("CODVEICULO").SetValue(l->GetCampo("CODVEICULOV"));
+        d.FieldByName("PLACA").SetValue(l->GetCampo("PLACA"));
+        d.FieldByName("DESCRICAO").SetValue(l->GetCampo("DESCRICAO"));
+        d.FieldByName("PRINCIPAL").SetValue(Variant("N"));
+        d.FieldByName("VINCULADO").SetValue(Variant("N"));
+        d.Post();
+      }
+    }
+  }
+  if (gVeiculo.Aberta()) d.Post();
+  MostraGrupo(gVeiculo, false);
+}
+
+void TForm_Cadastro_Controle_Viagens::PesquisaMotorista(bool botao) {
+  auto& d = gMotorista.cds;
+  if (gMotorista.Aberta()) d.Cancel();
+  const auto codigo = NumeroDe(TextoDe(gMotorista.codigo));
+  auto p = TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", codigo, botao);
+  if (!p) {
+    AbreLinha(gMotorista);
+    return;
+  }
+  if (d.Locate("CODMOTORISTA", {p->GetCampo("CODIGO")})) {
+    API::Mensagem("Este motorista já foi adicionado ao controle de viagens.", TMensagem::TmAviso);
+    AbreLinha(gMotorista);
+    return;
+  }
+  d.Append();
+  d.FieldByName("CODMOTORISTA").SetValue(p->GetCampo("CODIGO"));
+  d.FieldByName("NOMEMOTORISTA").SetValue(p->GetCampo("NOME"));
+  d.FieldByName("CODEXMOTORISTA").SetValue(p->GetCampo("CODIGOEXTERNO"));
+  // A person picked in the window is taken at once; a typed one waits for "Gravar".
+  if (botao || InteiroDe(*p, "CODIGOEXTERNO") != codigo) GravarMotorista();
+}
+
+void TForm_Cadastro_Controle_Viagens::GravarMotorista() {
+  auto& d = gMotorista.cds;
+  if (!gMotorista.Aberta()) return;
+  if (d.FieldByName("CODMOTORISTA").IsNull() || d.FieldByName("CODMOTORISTA").AsInteger() == 0) {
+    API::Mensagem("Escolha um Motorista ou use o botão cancelar!", TMensagem::TmAviso);
+    return;
+  }
+  d.Post();
+  MostraGrupo(gMotorista, false);
+}
+
+void TForm_Cadastro_Controle_Viagens::PesquisaAbastecimento(bool botao) {
+  auto& d = gAbastecimento.cds;
+  if (gAbastecimento.Aberta()) d.Cancel();
+  std::unique_ptr<TClasseBase> a;
+  bool janela = botao;
+  if (!botao) {
+    auto busca = std::make_unique<TAbastecimento>();
+    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(NumeroDe(TextoDe(gAbastecimento.codigo))));
+    if (busca->Read() && InteiroDe(*busca, "CODIGO") > 0) a = std::move(busca);
+    else janela = true;
+  }
+  if (janela) a = TPesquisa::PesquisaClasse(std::make_unique<TAbastecimento>());
+  if (!a || InteiroDe(*a, "CODIGO") <= 0) {
+    AbreLinha(gAbastecimento);
+    return;
+  }
+  if (d.Locate("CODABASTECIMENTO", {a->GetCampo("CODIGO")})) {
+    API::Mensagem("Este Abastecimento já foi adicionado!", TMensagem::TmAdvertencia);
+    AbreLinha(gAbastecimento);
+    return;
+  }
+  d.Append();
+  d.FieldByName("CODABASTECIMENTO").SetValue(a->GetCampo("CODIGO"));
+  d.FieldByName("CODIGOEXTERNO").SetValue(a->GetCampo("CODIGOEXTERNO"));
+  d.FieldByName("DTABASTEC").SetValue(a->GetCampo("DTABASTEC"));
+  d.FieldByName("VALORTOTAL").SetValue(a->GetCampo("VALOTOTAL"));
+  d.FieldByName("LITRAGEM").SetValue(a->GetCampo("LITRAGEM"));
+  d.FieldByName("KMVEICULO").SetValue(a->GetCampo("KMVEICULO"));
+  if (janela) GravarAbastecimento();
+}
+
+void TForm_Cadastro_Controle_Viagens::GravarAbastecimento() {
+  auto& d = gAbastecimento.cds;
+  if (!gAbastecimento.Aberta()) return;
+  if (d.FieldByName("CODABASTECIMENTO").IsNull() || d.FieldByName("CODABASTECIMENTO").AsInteger() == 0) {
+    API::Mensagem("Escolha um Abastecimento ou use o botão cancelar!", TMensagem::TmAviso);
+    return;
+  }
+  d.Post();
+  CalculaAbastecimentos();
+  MostraGrupo(gAbastecimento, false);
+}
+
+void TForm_Cadastro_Controle_Viagens::PesquisaPedagio(bool botao) {
+  auto& d = gPedagio.cds;
+  if (gPedagio.Aberta()) d.Cancel();
+  std::unique_ptr<TClasseBase> p;
+  bool janela = botao;
+  const auto numero = NumeroDe(TextoDe(gPedagio.codigo));
+  if (!botao && numero > 0) {
+    auto busca = std::make_unique<TPedagio>();
+    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(numero));
+    if (busca->Read() && InteiroDe(*busca, "CODIGO") > 0) p = std::move(busca);
+  }
+  if (!p) janela = true;
+  if (janela) p = TPesquisa::PesquisaClasse(std::make_unique<TPedagio>());
+  if (!p || InteiroDe(*p, "CODIGO") <= 0) {
+    AbreLinha(gPedagio);
+    return;
+  }
+  if (d.Locate("CODPEDAGIO", {p->GetCampo("CODIGO")})) {
+    API::Mensagem("Este Pedágio já foi adicionado!", TMensagem::TmAviso);
+    AbreLinha(gPedagio);
+    return;
+  }
+  d.Append();
+  d.FieldByName("CODPEDAGIO").SetValue(p->GetCampo("CODIGO"));
+  d.FieldByName("CODEXPEDAGIO").SetValue(p->GetCampo("CODIGOEXTERNO"));
+  d.FieldByName("CODVEICULO").SetValue(p->GetCampo("CODVEICULO"));
+  for (const char* c : {"PLACA", "DESCRICAOVEIC"})
+    if (d.FindField(c) && p->CampoExiste(c)) d.FieldByName(c).SetValue(p->GetCampo(c));
+  d.FieldByName("DATA").SetValue(p->GetCampo("DATA"));
+  d.FieldByName("VALORTOTAL").SetValue(p->GetCampo("VALORTOTAL"));
+  if (janela) GravarPedagio();
+}
+
+void TForm_Cadastro_Controle_Viagens::GravarPedagio() {
+  auto& d = gPedagio.cds;
+  if (!gPedagio.Aberta()) return;
+  if (d.FieldByName("CODPEDAGIO").IsNull() || d.FieldByName("CODPEDAGIO").AsInteger() == 0) {
+    API::Mensagem("Escolha um Pedágio ou use o botão cancelar!", TMensagem::TmAviso);
+    return;
+  }
+  d.Post();
+  CalculaPedagios();
+  MostraGrupo(gPedagio, false);
+}
+
+void TForm_Cadastro_Controle_Viagens::GravarMercadoria() {
+  auto& d = gMercadoria.cds;
+  if (!gMercadoria.Aberta()) return;
+  if (qv::text::Apara(d.FieldByName("NOMEPRODUTO").AsString()).empty()) {
+    API::Mensagem("Favor informar descrição da mercadoria!", TMensagem::TmAviso);
+    return;
+  }
+  const auto& q = d.FieldByName("QUANTIDADE");
+  if (q.IsNull() || q.AsFloat() < 0) {
+    API::Mensagem("Favor informar uma quantidade válida!", TMensagem::TmAviso);
+    return;
+  }
+  d.Post();
+  MostraGrupo(gMercadoria, false);
+}
+
+// ---- totals ----
+
+void TForm_Cadastro_Controle_Viagens::CalculaAbastecimentos() {
+  totalAbastecimento_ = Soma(gAbastecimento.cds, "VALORTOTAL");
+  edtTotalAbastecimento->setText(Dinheiro(totalAbastecimento_));
+  CalculaTotais();
+}
+
+void TForm_Cadastro_Controle_Viagens::CalculaPedagios() {
+  totalPedagio_ = Soma(gPedagio.cds, "VALORTOTAL");
+  edtTotalPedagio->setText(Dinheiro(totalPedagio_));
+  CalculaTotais();
+}
+
+void TForm_Cadastro_Controle_Viagens::CalculaTotais() {
+  // A trip being typed has its row still unposted: its totals follow the freight all the same.
+  if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
+  // The documents' total comes with the trip's documents; until they are kept it is 0.
+  edtTotalItens->setText(Dinheiro(totalItens_));
+  const auto t = controleviagens::CalculaTotais(cdsDados.FieldByName("FRETE").AsCurrency(),
+                                                cdsDados.FieldByName("MERCADORIAPROPRIA").AsString(), totalItens_,
+                                                totalAbastecimento_, totalPedagio_);
+  PoeCampo("TOTAL", Variant(t.total));
+  PoeCampo("CUSTOTOTAL", Variant(t.custoTotal));
+}
+
+// ---- save ----
+
+bool TForm_Cadastro_Controle_Viagens::ConfereVeiculosMotoristas() {
+  const char* falta = nullptr;
+  if (gVeiculo.Aberta()) falta = "Favor Confirmar lançamento do veiculo";
+  else if (gMotorista.Aberta()) falta = "Favor Confirmar lançamento do Motorista";
+  else if (gVeiculo.cds.IsEmpty()) falta = "Favor informar um ou mais veiculos";
+  else if (gMotorista.cds.IsEmpty()) falta = "Favor informar o motorista";
+  if (!falta) return true;
+  API::Mensagem(falta, TMensagem::TmAviso);
+  PaginasDados()->setCurrentWidget(tsVeiculos);
+  return false;
+}
+
+void TForm_Cadastro_Controle_Viagens::Salvar() { btnSalvarClick(); }
+
+void TForm_Cadastro_Controle_Viagens::Incluir() { Gravar(); }
+
+void TForm_Cadastro_Controle_Viagens::Gravar() {
+  if (!ConfereVeiculosMotoristas()) throw qv::core::SilentAbort();
+  auto* viagem = dynamic_cast<TControleViagens*>(ObjetoEdit.get());
+  if (!viagem) throw qv::core::SilentAbort();
+  CalculaTotais();
+  if (EmEdicao(cdsDados)) cdsDados.Post();
+  viagem->ClientDatasetToObjeto(cdsDados);
+  controleviagens::Grades grades{{"TControleViagensVeiculo", &gVeiculo.cds},
+                                 {"TControleViagensAbastecimento", &gAbastecimento.cds},
+                                 {"TControleViagensMotorista", &gMotorista.cds},
+                                 {"TControleViagensPedagio", &gPedagio.cds},
+                                 {"TControleViagensMercadoria", &gMercadoria.cds}};
+  const bool novo = Incluindo;
+  ValorCampoChaveMasterEmEdicao = controleviagens::Grava(*viagem, grades, novo);
+  if (!novo) viagem->SetBloqueado(false);
+  ObjetoEdit.reset();
+  SetStatus(QStringLiteral("Sem Operação"));
+}
+
+// ---- invoicing ----
+
+void TForm_Cadastro_Controle_Viagens::FaturarControleViagens() {
+  if (!qv::core::gui::VerificaPermissao(kJanela, "Faturar", true)) return;
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Sem dados para faturar!", TMensagem::TmAdvertencia);
+    return;
+  }
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  // Judged on the trip as it stands, not on the row: another workstation may have invoiced it.
+  TControleViagens viagem;
+  if (viagem.TClasseBase::Read(std::to_string(codigo)) && viagem.GetCampo("FATURADO").AsString() == "S") {
+    API::Mensagem("Controle de viagem já faturado!", TMensagem::TmAdvertencia);
+    return;
+  }
+  const auto vencimento = API::SelecionaData("Informe a data de vencimento", "",
+                                             controleviagens::VencimentoProposto(qv::data::Date::Hoje()));
+  try {
+    qv::ui::EsperaAberta espera("Faturando controle de viagens...");
+    controleviagens::Fatura(codigo, vencimento);
+  } catch (const qv::core::AppError& e) {
+    API::Mensagem(e.Mensagem() == "Controle de viagem já faturado!" ? e.Mensagem()
+                                                                      : "Erro ao faturar o Controle Viagens!",
+                  e.Mensagem() == "Controle de viagem já faturado!" ? TMensagem::TmAdvertencia : TMensagem::TmErro);
+    return;
+  }
+  API::Mensagem("Controle de viagem faturado com sucesso!", TMensagem::TmAviso);
+  if (Pesquisar()) PosicionaGrid(codigo);
+}
+
+void TForm_Cadastro_Controle_Viagens::AbreFaturamento() {
+  if (!qv::core::gui::VerificaPermissao(kJanela, "Faturar", true)) return;
+  auto* janela = new TForm_FaturamentoControleViagens;
+  janela->show();
+}
+
+}  // namespace qv::frota

@@ -1,0 +1,399 @@
+// The trip register and trip invoicing through their windows, headless: a trip typed as a user
+// would, with its look-ups, questions, grids and totals, saved in one batch and edited; a trip
+// invoiced from the search list once; marked trips of one client invoiced into one title; and
+// pictures of the pages.
+#include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
+
+#include <QDialog>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <tuple>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/gui/ButtonEdit.h"
+#include "fleet/janelas/Form_FaturamentoControleViagens.h"
+#include "fleet/records/ControleViagens.h"
+#include "fleet/records/LancamentosVeiculo.h"
+#include "fleet/tests/FrotaJanelasTeste.h"
+#include "platform/os/InstallRoot.h"
+
+namespace qv::frota::teste {
+namespace {
+
+using qv::data::Date;
+using qv::data::Variant;
+
+class Form_Cadastro_Controle_ViagensTest : public FrotaJanelasTest {
+ protected:
+  void SetUp() override {
+    FrotaJanelasTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    coleta_ = municipio_;
+    entrega_ = municipio_ + 1;
+    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES (" +
+                                std::to_string(entrega_) + ", 'ES', 'OUTRO MUNICIPIO') ON CONFLICT DO NOTHING");
+    // The municipalities as the cached file lists them: the names shown are the file's.
+    qv::data::DataSet m;
+    m.AddFieldDef("CODIGO", qv::core::ftInteger);
+    m.AddFieldDef("UF", qv::core::ftString, 2);
+    m.AddFieldDef("NOME", qv::core::ftString, 60);
+    m.AddFieldDef("ESTADO", qv::core::ftString, 60);
+    m.CreateDataSet();
+    m.AppendRecords({{Variant(coleta_), Variant("ES"), Variant("VITORIA DO ARQUIVO"), Variant("ESPIRITO SANTO")},
+                     {Variant(entrega_), Variant("ES"), Variant("SERRA DO ARQUIVO"), Variant("ESPIRITO SANTO")}});
+    std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+    cache_ = qv::os::InstallRoot::Auxiliares() / "MUNICIPIO.XML";
+    m.SaveToFile(cache_);
+
+    remetente_ = Pessoa("REMETENTE ZEBU", "pes_fl_cliente");
+    destinatario_ = Pessoa("DESTINATARIO SA", "pes_fl_cliente");
+    motorista_ = Pessoa("MOTORISTA JOSE", "pes_fl_funcionario");
+    // The sender lives in the delivery town: picking it asks before replacing the collection one.
+    qvtest::ownerSql(*env_, "INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, "
+                            "end_ds_bairro, end_ds_uf, end_cd_municipio, end_fl_endereco_principal) VALUES (" +
+                                remetente_ + ", 'RUA A', 1, 'CENTRO', 'ES', " + std::to_string(entrega_) + ", true)");
+    cavalo_ = Veiculo("QVT-1A11", "CAVALO");
+    carreta_ = Veiculo("QVT-2B22", "CARRETA");
+    Executa({"UPDATE veiculo SET vei_cd_motorista = " + motorista_ + " WHERE vei_cd_veiculo = " +
+                 std::to_string(cavalo_),
+             "INSERT INTO veiculo_vinculado (vvi_cd_veiculo, vvi_cd_veiculovinvulado) VALUES (" +
+                 std::to_string(cavalo_) + ", " + std::to_string(carreta_) + ")"});
+    abastecimento1_ = Abastecimento(300.0);
+    abastecimento2_ = Abastecimento(150.25);
+    TPedagio p;
+    p.SetCampo("DATA", Variant(Date(2026, 12, 1)));
+    p.SetCampo("VALORTOTAL", Variant(12.4));
+    p.SetCampo("CODVEICULO", cavalo_);
+    p.Insere();
+    pedagio_ = Externo("pedagio", "pea_cd_codigo_externo", "pea_cd_pea", p.GetCampo("CODIGO").AsString());
+  }
+
+  void TearDown() override {
+    std::error_code ec;
+    if (!cache_.empty()) std::filesystem::remove(cache_, ec);
+    FrotaJanelasTest::TearDown();
+  }
+
+  std::string Externo(const char* tabela, const char* coluna, const char* chave, const std::string& valor) {
+    return Valor(std::string("SELECT ") + coluna + " FROM " + tabela + " WHERE " + chave + " = " + valor);
+  }
+  std::string Abastecimento(double valor) {
+    TAbastecimento a;
+    a.SetCampo("DTABASTEC", Variant(Date(2026, 12, 1)));
+    a.SetCampo("DTLANCAMENTO", Variant(Date(2026, 12, 1)));
+    a.SetCampo("VALOTOTAL", Variant(valor));
+    a.SetCampo("KMVEICULO", Variant(15000.0));
+    a.SetCampo("LITRAGEM", Variant(50.5));
+    a.SetCampo("CODVEICULO", cavalo_);
+    a.Insere();
+    return Externo("abastecimento", "aba_cd_codigo_externo", "aba_cd_abastecimento", a.GetCampo("CODIGO").AsString());
+  }
+  std::string PessoaExterno(const std::string& p) {
+    return Externo("pessoa", "pes_cd_codigo_externo", "pes_cd_pessoa", p);
+  }
+  bool Mostrou(const QString& texto) {
+    return std::any_of(ui_->boxes().begin(), ui_->boxes().end(), [&](const auto& b) { return b.text == texto; });
+  }
+  // A stored trip of today for the recipient (the fixture's when empty), of `total`, with no items.
+  std::int64_t Viagem(const char* total, const std::string& destinatario = {}) {
+    TControleViagens v;
+    v.SetCampo("DATA", Variant(Date::Hoje()));
+    v.SetCampo("DATAPPREVISTA", Variant(Date::Hoje()));
+    v.SetCampo("TOTAL", Variant(*qv::data::Currency::Parse(total)));
+    v.SetCampo("CODREMETENTE", Variant(std::stoll(remetente_)));
+    v.SetCampo("CODDESTINATARIO", Variant(std::stoll(destinatario.empty() ? destinatario_ : destinatario)));
+    v.SetCampo("PESO", Variant(10.0));
+    v.SetCampo("CODMUNINI", coleta_);
+    v.SetCampo("CODMUNFIM", entrega_);
+    v.SetCampo("MERCADORIAPROPRIA", "N");
+    return controleviagens::Grava(v, {}, true);
+  }
+
+  std::int64_t coleta_ = 0, entrega_ = 0, cavalo_ = 0, carreta_ = 0;
+  std::string remetente_, destinatario_, motorista_, abastecimento1_, abastecimento2_, pedagio_;
+  std::filesystem::path cache_;
+};
+
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSavedInOneBatchAndEdited) {
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  auto& d = j.cdsDados;
+  EXPECT_EQ(d.FieldByName("FATURADO").AsString(), "N");
+  j.edtMunIni->setText(QString::number(coleta_));
+  j.PesquisaMunicipio(true, false);
+  EXPECT_EQ(j.edtNomeMunIni->text().toStdString(), "VITORIA DO ARQUIVO");
+
+  // The sender by its code; its town differs from the collection one typed: No keeps the typed
+  // town, Yes replaces it.
+  ui_->answer(false);
+  j.edtRemetente->setText(QString::fromStdString(PessoaExterno(remetente_)));
+  j.PesquisaRemetente(false);
+  EXPECT_EQ(d.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
+  EXPECT_EQ(d.FieldByName("CODMUNINI").AsInteger(), coleta_);
+  EXPECT_EQ(j.edtNomeMunIni->text().toStdString(), "VITORIA DO ARQUIVO");
+  ui_->clear();
+  ui_->answer(true);
+  j.edtRemetente->setText(QString::fromStdString(PessoaExterno(remetente_)));
+  j.PesquisaRemetente(false);
+  EXPECT_EQ(Ultima().toStdString(),
+            "Codigo do município de coleta já preenchido, deseja alterar para o remetente selecionado ?");
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Question);
+  EXPECT_EQ(d.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
+  EXPECT_EQ(d.FieldByName("CODMUNINI").AsInteger(), entrega_);
+  EXPECT_EQ(j.edtNomeMunIni->text().toStdString(), "SERRA DO ARQUIVO");
+  j.edtDestinatario->setText(QString::fromStdString(PessoaExterno(destinatario_)));
+  j.PesquisaDestinatario(false);
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO SA");
+  j.edtMunFim->setText(QString::number(coleta_));
+  j.PesquisaMunicipio(false, false);
+  // The freight typed as in Brazil, the decimal comma.
+  j.edtFrete->setFocus();
+  QTest::keyClicks(j.edtFrete, QStringLiteral("500,00"));
+  EXPECT_EQ(d.FieldByName("FRETE").AsCurrency(), *qv::data::Currency::Parse("500.00"));
+  d.FieldByName("PESO").SetValue(Variant(1000.0));
+  d.FieldByName("CODUNIDADE").SetValue(Variant(1));
+  d.FieldByName("MERCADORIAPROPRIA").SetValue(Variant("S"));
+  // Leaving the freight recomputes the totals: own goods add the documents' total, 0 until they are kept.
+  Q_EMIT j.edtFrete->editingFinished();
+  EXPECT_EQ(d.FieldByName("TOTAL").AsCurrency(), *qv::data::Currency::Parse("500.00"));
+  Foto(j, "176-viagem-dados");
+
+  // The save checks come first: no vehicle yet.
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_EQ(Ultima().toStdString(), "Favor informar um ou mais veiculos");
+  EXPECT_EQ(j.PaginasDados()->currentWidget(), j.tsVeiculos);
+
+  // The vehicle by its plate: its usual driver is offered, and Yes brings its linked vehicle too.
+  ui_->clear();
+  ui_->answer(true);
+  j.Adicionar(j.gVeiculo);
+  j.gVeiculo.codigo->setText(QStringLiteral("QVT-1A11"));
+  j.PesquisaVeiculo(false);
+  j.GravarVeiculo();
+  EXPECT_EQ(Ultima().toStdString(),
+            "O Morotista: MOTORISTA JOSE está vinculado ao veiculo!\nDeseja Adiciona-lo ao controle de viagens?");
+  ASSERT_EQ(j.gVeiculo.cds.RecordCount(), 2);
+  ASSERT_EQ(j.gMotorista.cds.RecordCount(), 1);
+  ASSERT_TRUE(j.gVeiculo.cds.Locate("CODVEICULO", {Variant(cavalo_)}));
+  EXPECT_EQ(j.gVeiculo.cds.FieldByName("PRINCIPAL").AsString(), "S");
+  ASSERT_TRUE(j.gVeiculo.cds.Locate("CODVEICULO", {Variant(carreta_)}));
+  EXPECT_EQ(j.gVeiculo.cds.FieldByName("PRINCIPAL").AsString(), "N");
+  EXPECT_FALSE(j.gVeiculo.Aberta());
+  Foto(j, "176-viagem-veiculos");
+
+  // Fuellings and the toll, each once.
+  j.PaginasDados()->setCurrentWidget(j.tsAbastecimentos);
+  for (const auto& numero : {abastecimento1_, abastecimento2_, abastecimento1_}) {
+    j.Adicionar(j.gAbastecimento);
+    j.gAbastecimento.codigo->setText(QString::fromStdString(numero));
+    j.PesquisaAbastecimento(false);
+    j.GravarAbastecimento();
+  }
+  EXPECT_TRUE(Mostrou(QStringLiteral("Este Abastecimento já foi adicionado!")));
+  j.Cancelar(j.gAbastecimento);
+  EXPECT_EQ(j.gAbastecimento.cds.RecordCount(), 2);
+  for (int vez = 0; vez < 2; ++vez) {
+    j.Adicionar(j.gPedagio);
+    j.gPedagio.codigo->setText(QString::fromStdString(pedagio_));
+    j.PesquisaPedagio(false);
+    j.GravarPedagio();
+  }
+  EXPECT_TRUE(Mostrou(QStringLiteral("Este Pedágio já foi adicionado!")));
+  j.Cancelar(j.gPedagio);
+  EXPECT_EQ(j.gPedagio.cds.RecordCount(), 1);
+  Foto(j, "176-viagem-abastecimentos");
+
+  // Goods: a negative quantity is refused, zero and more are taken; the dangerous-goods box follows its box.
+  j.PaginasDados()->setCurrentWidget(j.tsMercadorias);
+  j.Adicionar(j.gMercadoria);
+  EXPECT_FALSE(j.grpPerigoso->isVisibleTo(&j));
+  j.chkPerigoso->click();
+  EXPECT_TRUE(j.grpPerigoso->isVisibleTo(&j));
+  j.gMercadoria.cds.FieldByName("NOMEPRODUTO").SetValue(Variant("ADUBO"));
+  j.gMercadoria.cds.FieldByName("QUANTIDADE").SetValue(Variant(-1.0));
+  j.GravarMercadoria();
+  EXPECT_EQ(Ultima().toStdString(), "Favor informar uma quantidade válida!");
+  EXPECT_TRUE(j.gMercadoria.Aberta());
+  j.gMercadoria.cds.FieldByName("QUANTIDADE").SetValue(Variant(10.0));
+  j.GravarMercadoria();
+  EXPECT_EQ(j.gMercadoria.cds.RecordCount(), 1);
+  Foto(j, "176-viagem-mercadorias");
+
+  // Own goods: freight plus the documents (none yet); cost: fuellings plus tolls.
+  EXPECT_EQ(d.FieldByName("TOTAL").AsCurrency(), *qv::data::Currency::Parse("500.00"));
+  EXPECT_EQ(d.FieldByName("CUSTOTOTAL").AsCurrency(), *qv::data::Currency::Parse("462.65"));
+
+  ContaLotes lotes;
+  j.btnSalvarClick();
+  EXPECT_EQ(lotes.lotes, 1) << Caixas().toStdString();
+  const std::string codigo = Valor("SELECT max(con_cd_controleviagens) FROM controleviagens WHERE con_cd_empresa = " +
+                                   std::to_string(empresa_));
+  ASSERT_FALSE(codigo.empty()) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT round(con_vl_total, 2) || '|' || round(con_vl_custototal, 2) || '|' || con_cd_munini || '|' || con_cd_munfim "
+                  "FROM controleviagens WHERE con_cd_controleviagens = " + codigo),
+            "500.00|462.65|" + std::to_string(entrega_) + "|" + std::to_string(coleta_));
+  for (const auto& [tabela, n] : std::vector<std::pair<std::string, int>>{{"controleviagens_veiculo cvv", 2},
+                                                                          {"controleviagens_motorista cvm", 1},
+                                                                          {"controleviagens_abastecimento cva", 2},
+                                                                          {"controleviagens_pedagio cvp", 1},
+                                                                          {"controleviagens_mercadoria cme", 1}}) {
+    const std::string prefixo = tabela.substr(tabela.find(' ') + 1);
+    EXPECT_EQ(Conta(tabela.substr(0, tabela.find(' ')) + " WHERE " + prefixo + "_cd_controleviagens = " + codigo), n)
+        << tabela;
+  }
+
+  // Read back into the window: deleting the main vehicle makes the next one main.
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("PLACA").AsString(), "QVT-1A11");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOMEFORNECEDOR").AsString(), "REMETENTE ZEBU");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FATURADOTEXTO").AsString(), "Não");
+  Foto(j, "176-viagem-pesquisa");
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.gVeiculo.cds.RecordCount(), 2);
+  EXPECT_EQ(j.gAbastecimento.cds.RecordCount(), 2);
+  EXPECT_EQ(j.edtTotalAbastecimento->text().toStdString(), "450,25");
+  EXPECT_EQ(j.edtNomeMunIni->text().toStdString(), "SERRA DO ARQUIVO");
+  ASSERT_TRUE(j.gVeiculo.cds.Locate("CODVEICULO", {Variant(cavalo_)}));
+  j.Excluir(j.gVeiculo);
+  ASSERT_EQ(j.gVeiculo.cds.RecordCount(), 1);
+  EXPECT_EQ(j.gVeiculo.cds.FieldByName("PRINCIPAL").AsString(), "S");
+  j.btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT cvv_cd_veiculo || cvv_fl_principal FROM controleviagens_veiculo WHERE "
+                  "cvv_cd_controleviagens = " + codigo),
+            std::to_string(carreta_) + "S")
+      << Caixas().toStdString();
+}
+
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMarkedTripsIntoOneTitle) {
+  const auto codigo = Viagem("500.00");
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  ASSERT_TRUE(j.Pesquisar());
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+  EXPECT_TRUE(j.grpOpcoes->isVisible()) << "on the search tab";
+  Foto(j, "176-viagem-faturar");
+  QuandoDialogo([](QDialog& d) { d.accept(); });
+  j.FaturarControleViagens();
+  EXPECT_EQ(Ultima().toStdString(), "Controle de viagem faturado com sucesso!");
+  const std::string vencimento = Date::Hoje().AddDias(30).Formata("yyyy-mm-dd");
+  EXPECT_EQ(Valor("SELECT tre_dt_vencimento || '|' || tre_fl_tipodocumento || '|' || tre_fl_status FROM "
+                  "titulo_receber WHERE tre_cd_documentogerador = " + std::to_string(codigo)),
+            vencimento + "|2|A");
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FATURADOTEXTO").AsString(), "Sim");
+  ui_->clear();
+  j.FaturarControleViagens();
+  EXPECT_EQ(Ultima().toStdString(), "Controle de viagem já faturado!");
+  EXPECT_EQ(Conta("titulo_receber WHERE tre_cd_documentogerador = " + std::to_string(codigo)), 1);
+
+  // Three trips of one client into one title of their sum; the list then leaves them out.
+  const std::vector<std::int64_t> viagens{Viagem("100.10"), Viagem("200.20"), Viagem("0.05")};
+  auto& f = Abre<TForm_FaturamentoControleViagens>();
+  f.Pesquisar();
+  ASSERT_EQ(f.cdsViagens.RecordCount(), 3);
+  f.MarcarTodos(true);
+  Foto(f, "176-viagem-faturamento");
+  QuandoDialogo([this](QDialog& d) {
+    Foto(d, "176-viagem-informacoes");
+    d.accept();
+  });
+  f.MostraInformacoes();
+  QuandoDialogo([](QDialog& d) { d.accept(); });
+  ui_->clear();
+  f.Faturar();
+  EXPECT_EQ(Ultima().toStdString(), "Controle Viagens faturado(s) com sucesso!");
+  EXPECT_EQ(f.cdsViagens.RecordCount(), 0);
+  const std::string titulo =
+      Valor("SELECT con_cd_faturamento FROM controleviagens WHERE con_cd_controleviagens = " +
+            std::to_string(viagens.front()));
+  ASSERT_FALSE(titulo.empty());
+  EXPECT_EQ(Valor("SELECT round(tre_vl_titulo_receber, 2) FROM titulo_receber WHERE tre_cd_titulo_receber = " + titulo),
+            "300.35");
+  for (auto v : viagens)
+    EXPECT_EQ(Valor("SELECT con_fl_faturado || con_cd_faturamento FROM controleviagens WHERE "
+                    "con_cd_controleviagens = " + std::to_string(v)),
+              "S" + titulo);
+
+  // A trip the title is not named after still shows it in its "Fatura" tab.
+  auto& k = Abre<TForm_Cadastro_Controle_Viagens>();
+  // The screen's filters on the sender's and the recipient's names reach each one's own.
+  for (const auto& [campo, texto, achadas] : std::vector<std::tuple<const char*, const char*, int>>{
+           {"NOMEREMETENTE", "ZEBU", 4}, {"NOMEREMETENTE", "DESTINATARIO", 0}, {"NOMEDESTINATARIO", "ZEBU", 0}}) {
+    TControleViagens filtro;
+    filtro.SetFiltro(campo, qv::core::tcLike, Variant(texto));
+    k.CarregaPesquisa(filtro);
+    EXPECT_EQ(k.cdsPesquisa.RecordCount(), achadas) << campo << " " << texto;
+  }
+  ASSERT_TRUE(k.Pesquisar());
+  ASSERT_TRUE(k.cdsPesquisa.Locate("CODIGO", {Variant(viagens[1])}));
+  k.BT_EDITARClick();
+  ASSERT_EQ(k.cdsFatura.RecordCount(), 1) << Caixas().toStdString();
+  EXPECT_EQ(k.cdsFatura.FieldByName("CODIGO").AsString(), titulo);
+  EXPECT_EQ(k.cdsFatura.FieldByName("STATUSTEXTO").AsString(), "Não Recebido");
+  k.PaginasDados()->setCurrentWidget(k.tsFatura);
+  Foto(k, "176-viagem-fatura");
+  k.PaginasDados()->setCurrentWidget(k.tsObservacoes);
+  Foto(k, "176-viagem-observacoes");
+}
+
+// The invoicing window's "Cliente" picks the trip's recipient and "Fornecedor" its sender, each with
+// its own key; marked trips of two recipients are refused before the due date is asked, and stay
+// as they were.
+TEST_F(Form_Cadastro_Controle_ViagensTest, TheInvoicingWindowFiltersEachPartyByItsOwnKeyAndRefusesTwoRecipients) {
+  const auto outro = Pessoa("OUTRO DESTINATARIO", "pes_fl_cliente");
+  const std::vector<std::int64_t> viagens{Viagem("10.00"), Viagem("20.00", outro)};
+  auto& f = Abre<TForm_FaturamentoControleViagens>();
+  const auto rem = std::stoll(remetente_), des = std::stoll(destinatario_), out = std::stoll(outro);
+  for (const auto& [cliente, fornecedor, achadas] : std::vector<std::tuple<std::int64_t, std::int64_t, int>>{
+           {0, 0, 2}, {des, 0, 1}, {out, 0, 1}, {rem, 0, 0}, {0, rem, 2}, {0, des, 0}, {des, rem, 1}}) {
+    f.codCliente = cliente;
+    f.codFornecedor = fornecedor;
+    f.Pesquisar();
+    EXPECT_EQ(f.cdsViagens.RecordCount(), achadas) << "cliente " << cliente << " fornecedor " << fornecedor;
+  }
+  f.codCliente = f.codFornecedor = 0;
+  f.Pesquisar();
+  f.MarcarTodos(true);
+  ui_->clear();
+  f.Faturar();
+  EXPECT_EQ(Ultima().toStdString(), "Selecione controles de viagem de um mesmo destinatário.");
+  EXPECT_EQ(f.cdsViagens.RecordCount(), 2);
+  for (auto v : viagens)
+    EXPECT_EQ(Valor("SELECT con_fl_faturado || coalesce(con_cd_faturamento::text, '') FROM controleviagens WHERE "
+                    "con_cd_controleviagens = " + std::to_string(v)),
+              "N");
+}
+
+// A new goods line starts from the company's trip defaults, and a dangerous default shows its box.
+TEST_F(Form_Cadastro_Controle_ViagensTest, ANewGoodsLineStartsFromTheCompanysDefaults) {
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    auto& c = cfg.ControleViagens();
+    c.Setmercadorianome("CALCARIO");
+    c.Setmercadoriaprodutoperigoso("S");
+    c.Setmercadorianumeroonu("1203");
+    c.Setmercadoriaclasserisco(3);
+    c.Setmercadoriagrupo(2);
+    c.Setmercadoriaquantidade(2.5);
+    cfg.MontaJsonSecao("CONTROLEVIAGENS");
+    cfg.Salva();
+  }
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  j.PaginasDados()->setCurrentWidget(j.tsMercadorias);
+  j.Adicionar(j.gMercadoria);
+  const auto& m = j.gMercadoria.cds;
+  EXPECT_EQ(m.FieldByName("NOMEPRODUTO").AsString(), "CALCARIO");
+  EXPECT_EQ(m.FieldByName("PRODUTOPERIGOSO").AsString(), "S");
+  EXPECT_EQ(m.FieldByName("NUMEROONU").AsString(), "1203");
+  EXPECT_EQ(m.FieldByName("CLASSERISCO").AsInteger(), 3);
+  EXPECT_EQ(m.FieldByName("GRUPOEMBALAGEM").AsInteger(), 2);
+  EXPECT_DOUBLE_EQ(m.FieldByName("QUANTIDADE").AsFloat(), 2.5);
+  EXPECT_TRUE(j.grpPerigoso->isVisibleTo(&j));
+  Foto(j, "176-viagem-mercadoria-perigosa");
+}
+
+}  // namespace
+}  // namespace qv::frota::teste
