@@ -2,6 +2,7 @@
 
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "fleet/janelas/Form_Cadastro_LancamentosVeiculo.h"
 #include "fleet/janelas/Form_Cadastro_Manutencao_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_TipoVeiculo.h"
@@ -19,6 +20,10 @@ void RegistraJanelasFrota() {
   TRegistroJanelas::Registra<TForm_Cadastro_Pneu>("TForm_Cadastro_Pneu");
   TRegistroJanelas::Registra<TForm_Cadastro_Manutencao_Pneu>("TForm_Cadastro_Manutencao_Pneu");
   TRegistroJanelas::Registra<TForm_Movimento_Manutencao_Pneu>("TForm_Movimento_Manutencao_Pneu");
+  TRegistroJanelas::Registra<TForm_Cadastro_Abastecimento>("TForm_Cadastro_Abastecimento");
+  TRegistroJanelas::Registra<TForm_Cadastro_TrocaOleo>("TForm_Cadastro_TrocaOleo");
+  TRegistroJanelas::Registra<TForm_Cadastro_Pedagio>("TForm_Cadastro_Pedagio");
+  TRegistroJanelas::Registra<TForm_Cadastro_Multa>("TForm_Cadastro_Multa");
   // The look-ups over vehicles and their kinds offer "Incluir Novo" through these windows.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TVeiculo", "TForm_Cadastro_Veiculo");
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TTipoVeiculo", "TForm_Cadastro_TipoVeiculo");
