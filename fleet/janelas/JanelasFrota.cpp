@@ -6,6 +6,7 @@
 #include "fleet/janelas/Form_Cadastro_Manutencao_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_TipoVeiculo.h"
+#include "fleet/janelas/Form_Cadastro_VeiculoDespesa.h"
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
 #include "fleet/janelas/Form_Movimento_Manutencao_Pneu.h"
 #include "fleet/records/Frota.h"
@@ -24,6 +25,7 @@ void RegistraJanelasFrota() {
   TRegistroJanelas::Registra<TForm_Cadastro_TrocaOleo>("TForm_Cadastro_TrocaOleo");
   TRegistroJanelas::Registra<TForm_Cadastro_Pedagio>("TForm_Cadastro_Pedagio");
   TRegistroJanelas::Registra<TForm_Cadastro_Multa>("TForm_Cadastro_Multa");
+  TRegistroJanelas::Registra<TForm_Cadastro_VeiculoDespesa>("TForm_Cadastro_VeiculoDespesa");
   // The look-ups over vehicles and their kinds offer "Incluir Novo" through these windows.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TVeiculo", "TForm_Cadastro_Veiculo");
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TTipoVeiculo", "TForm_Cadastro_TipoVeiculo");
