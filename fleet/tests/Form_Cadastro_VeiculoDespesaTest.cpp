@@ -4,6 +4,7 @@
 #include "fleet/janelas/Form_Cadastro_VeiculoDespesa.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -162,6 +163,62 @@ TEST_F(Form_Cadastro_VeiculoDespesaTest, ALowerKmIsAskedAndASupplierIsNeededUnle
   j.btnSalvarClick();
   EXPECT_EQ(Conta("veiculo_despesa WHERE ved_cd_empresa = " + std::to_string(empresa_)), 1) << Caixas().toStdString();
   EXPECT_FALSE(Caixas().contains(QStringLiteral("Titulo a Pagar")));
+}
+
+TEST_F(Form_Cadastro_VeiculoDespesaTest, AFinalisedExpenseIsOfferedItsPayableAndAChangedValueCorrectsAnOpenOne) {
+  auto& j = Abre<TForm_Cadastro_VeiculoDespesa>();
+  auto edita = [&] {
+    ui_->clear();
+    j.Pesquisar();
+    j.BT_EDITARClick();
+    ASSERT_FALSE(j.Incluindo);
+  };
+  j.BT_INSERIRClick();
+  Cabecalho(j, 1000);
+  ui_->answer(false);
+  j.btnSalvarClick();
+  const std::string despesa =
+      Valor("SELECT ved_cd_despesa FROM veiculo_despesa WHERE ved_cd_empresa = " + std::to_string(empresa_));
+  ASSERT_FALSE(despesa.empty()) << Caixas().toStdString();
+  auto titulo = [&](const char* coluna) {
+    return Valor(std::string("SELECT ") + coluna + " FROM titulo_pagar WHERE tpg_fl_tipodocumento = 1 AND "
+                 "tpg_cd_documentogerador = " + despesa);
+  };
+  EXPECT_EQ(titulo("count(*)"), "0");
+
+  // Not finalised: saved without a word about payables.
+  edita();
+  j.cdsDados.FieldByName("DESCRICAO").SetValue(Variant("TROCA DE FILTROS E OLEO"));
+  j.btnSalvarClick();
+  EXPECT_FALSE(Caixas().contains(QStringLiteral("Titulo a Pagar"))) << Caixas().toStdString();
+
+  // Finalised: the payable is offered.
+  edita();
+  j.findChild<QCheckBox*>(QStringLiteral("chkFinalizado"))->click();
+  ui_->answer(true);
+  QuandoDialogo([](QDialog& d) { d.accept(); });
+  j.btnSalvarClick();
+  EXPECT_EQ(titulo("trim_scale(tpg_vl_titulo_pagar)::text"), "480") << Caixas().toStdString();
+
+  // A changed value corrects the open payable.
+  edita();
+  j.cdsDados.FieldByName("VALOR").SetValue(Variant(500.0));
+  ui_->answer(true);
+  j.btnSalvarClick();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Deseja editar o valor do titulo a Pagar referente a este lançamento?")));
+  EXPECT_EQ(titulo("trim_scale(tpg_vl_titulo_pagar)::text"), "500");
+
+  // Paid, it is only pointed out.
+  Executa({"UPDATE titulo_pagar SET tpg_fl_status = 'P', tpg_fl_pago = 'S' WHERE tpg_cd_documentogerador = " + despesa +
+           " AND tpg_fl_tipodocumento = 1"});
+  edita();
+  j.cdsDados.FieldByName("VALOR").SetValue(Variant(600.0));
+  j.btnSalvarClick();
+  EXPECT_TRUE(Caixas().contains(
+      QStringLiteral("Existe um Titulo a Pagar registrado para essa despesa já recebido com valor divergente!")))
+      << Caixas().toStdString();
+  EXPECT_EQ(titulo("trim_scale(tpg_vl_titulo_pagar)::text"), "500");
+  EXPECT_EQ(Valor("SELECT trim_scale(ved_vl_valor)::text FROM veiculo_despesa WHERE ved_cd_despesa = " + despesa), "600");
 }
 
 }  // namespace
