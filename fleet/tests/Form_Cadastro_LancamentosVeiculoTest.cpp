@@ -43,13 +43,13 @@ class Form_Cadastro_LancamentosVeiculoTest : public FrotaJanelasTest {
 TEST_F(Form_Cadastro_LancamentosVeiculoTest, AnOilChangeBelowTheVehiclesKmIsAskedAndNoKeepsItOpen) {
   VeiculoEm(29000);
   auto& j = Abre<TForm_Cadastro_TrocaOleo>();
-  Foto(j, "troca-oleo-pesquisa");
+  Foto(j, "175-troca-oleo-pesquisa");
   j.BT_INSERIRClick();
   Placa(j, "QJL-2B22");
   EXPECT_EQ(j.cdsDados.FieldByName("KMVEICULOATUAL").AsFloat(), 29000);
   Campo(j, "KMVEICULO", Variant(28000.0));
   Campo(j, "TIPOOLEO", Variant("15W40"));
-  Foto(j, "troca-oleo-dados");
+  Foto(j, "175-troca-oleo-dados");
   ui_->answer(false);
   j.btnSalvarClick();
   EXPECT_EQ(Ultima().toStdString(), std::string(kPerguntaKmMenor));
@@ -77,7 +77,7 @@ TEST_F(Form_Cadastro_LancamentosVeiculoTest, AFuellingAtTheNextMaintenanceKmShow
   Campo(j, "KMVEICULO", Variant(20000.0));
   Campo(j, "LITRAGEM", Variant(150.0));
   Campo(j, "VALOTOTAL", Variant(900.0));
-  Foto(j, "abastecimento-dados");
+  Foto(j, "175-abastecimento-dados");
   j.btnSalvarClick();
   EXPECT_TRUE(Caixas().contains(QString::fromUtf8(kAvisoManutencao.data(), kAvisoManutencao.size())));
   EXPECT_EQ(Conta("abastecimento WHERE aba_vl_kmveiculo = 20000 AND aba_cd_veiculo = " + std::to_string(veiculo_)), 1)
@@ -110,7 +110,7 @@ TEST_F(Form_Cadastro_LancamentosVeiculoTest, ATollsUnknownPlateOpensTheLookUp) {
   EXPECT_TRUE(j.cdsDados.FieldByName("CODVEICULO").IsNull());
   Placa(j, "QJL-2B22");
   Campo(j, "VALORTOTAL", Variant(17.4));
-  Foto(j, "pedagio-dados");
+  Foto(j, "175-pedagio-dados");
   j.btnSalvarClick();
   EXPECT_EQ(Conta("pedagio WHERE pea_cd_veiculo = " + std::to_string(veiculo_)), 1) << Caixas().toStdString();
 }
@@ -173,7 +173,7 @@ TEST_F(Form_Cadastro_LancamentosVeiculoTest, AFinesPlaceComesFromThePostalCodeOr
       QString::fromStdString(Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " + motorista)));
   j.PesquisaMotorista(false);
   EXPECT_EQ(j.cdsDados.FieldByName("CODMOTORISTA").AsString(), motorista);
-  Foto(j, "multa-dados");
+  Foto(j, "175-multa-dados");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(Form_Cadastro_VeiculoDespesaTest, TheStockFigureRefusesMoreThanIsLeftAndT
   auto& j = Abre<TForm_Cadastro_VeiculoDespesa>();
   j.BT_INSERIRClick();
   Cabecalho(j, 123456);
-  Foto(j, "despesa-veiculo-dados");
+  Foto(j, "175-despesa-veiculo-dados");
   j.PaginasDados()->setCurrentWidget(j.tsProdutos);
   j.IncluirLinha();
   j.edtCodProduto->setText(QString::fromStdString(a_));
@@ -109,7 +109,7 @@ TEST_F(Form_Cadastro_VeiculoDespesaTest, TheStockFigureRefusesMoreThanIsLeftAndT
   // 12.345 x 3 = 37.035, 2.5 x 3.01 = 7.525 and 12.345 x 1: a lone 5 after the cents rounds to the
   // even cent (37.04, 7.52, 12.34).
   EXPECT_EQ(Linhas(j), "1:FILTRO DE OLEO=37.04 2:GRAXA=7.52 3:FILTRO DE OLEO=12.34 ");
-  Foto(j, "despesa-veiculo-produtos");
+  Foto(j, "175-despesa-veiculo-produtos");
 
   j.cdsItens.First();
   j.cdsItens.Next();
@@ -137,6 +137,36 @@ TEST_F(Form_Cadastro_VeiculoDespesaTest, TheStockFigureRefusesMoreThanIsLeftAndT
   EXPECT_EQ(Conta("estoque_movimento_uso_consumo WHERE emu_cd_tipo_doc_origem = 3 AND emu_cd_local_estoque = " +
                   principal_),
             2);
+
+  // Reopened, the expense's own lines (3 and 1 of the 5) still count against a further line; each
+  // line taken off gives its quantity back, up to the 5 there were before the expense.
+  ui_->clear();
+  j.Pesquisar();
+  j.BT_EDITARClick();
+  ASSERT_FALSE(j.Incluindo);
+  j.PaginasDados()->setCurrentWidget(j.tsProdutos);
+  auto estoqueDe = [&] {
+    j.IncluirLinha();
+    j.edtCodProduto->setText(QString::fromStdString(a_));
+    j.PesquisaProduto(false);
+    const auto r = j.edtEstoque->text();
+    j.CancelarLinha();
+    return r;
+  };
+  EXPECT_EQ(estoqueDe(), QStringLiteral("1,00"));
+  j.cdsItens.First();
+  ui_->answer(true);
+  j.ExcluirLinha();
+  EXPECT_EQ(estoqueDe(), QStringLiteral("4,00"));
+  ui_->answer(true);
+  j.ExcluirLinha();
+  EXPECT_EQ(estoqueDe(), QStringLiteral("5,00"));
+  // Cancelled, the next expense starts from the stock as it stands.
+  ui_->answer(true);
+  j.btnCancelarClick();
+  j.BT_INSERIRClick();
+  j.PaginasDados()->setCurrentWidget(j.tsProdutos);
+  EXPECT_EQ(estoqueDe(), QStringLiteral("1,00"));
 }
 
 TEST_F(Form_Cadastro_VeiculoDespesaTest, ALowerKmIsAskedAndASupplierIsNeededUnlessTheJobIsInHouse) {

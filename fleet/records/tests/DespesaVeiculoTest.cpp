@@ -244,19 +244,48 @@ TEST_F(DespesaVeiculoTest, ExpensesAreNumberedAndSeenPerCompany) {
   EXPECT_EQ(externo(primeira), "1");
   EXPECT_EQ(externo(segunda), "2");
 
+  const auto p = std::to_string(primeira), v = std::to_string(veiculo_), e = std::to_string(empresa_);
+  // Writes the first company's own session makes; the other company's session tries the same below.
+  const std::vector<std::string> escritas = {
+      "INSERT INTO veiculo_despesa_produto (vdp_cd_veiculo_despesa, vdp_cd_ordem, vdp_cd_produto, vdp_vl_quantidade, "
+      "vdp_vl_valorunitario, vdp_vl_valorliquido) VALUES (" + p + ", 9, " + std::to_string(a_) + ", 1, 1, 1)",
+      "INSERT INTO troca_oleo (tro_cd_veiculo, tro_dt_troca, tro_vl_kmveiculo, tro_dt_lancamento) VALUES (" + v +
+          ", CURRENT_DATE, 1, CURRENT_DATE)",
+      "INSERT INTO multa (mul_cd_veiculo, mul_dt_datamulta, mul_vl_valormulta, mul_cd_empresa) VALUES (" + v +
+          ", CURRENT_DATE, 1, " + e + ")"};
+  for (const auto& sql : escritas) ASSERT_TRUE(Aceito(sql)) << sql << mensagens_;
   OutraEmpresa();
-  auto troca = TrocaEmpresa(empresa_ + 1);
-  TVeiculoDespesa outra;
-  EXPECT_FALSE(outra.Read(std::to_string(primeira)));
-  TVeiculoDespesa busca;
-  EXPECT_TRUE(busca.BDToList().empty());
-  EXPECT_EQ(Conta("veiculo_despesa"), 0);
-  EXPECT_EQ(Conta("veiculo_despesa_produto"), 0);
-  EXPECT_EQ(Conta("multa"), 0);
-  // Its stock query answers nothing of the first company's.
-  qv::data::DataSet estoque;
-  qv::reports::TConsulta().EstoqueProdutoUsoConsumo(a_, estoque);
-  EXPECT_TRUE(estoque.IsEmpty());
+  {
+    auto troca = TrocaEmpresa(empresa_ + 1);
+    TVeiculoDespesa outra;
+    EXPECT_FALSE(outra.Read(p));
+    TVeiculoDespesa busca;
+    EXPECT_TRUE(busca.BDToList().empty());
+    for (const char* t : {"veiculo_despesa", "veiculo_despesa_produto", "multa", "troca_oleo"}) EXPECT_EQ(Conta(t), 0) << t;
+    // Its stock query answers nothing of the first company's.
+    qv::data::DataSet estoque;
+    qv::reports::TConsulta().EstoqueProdutoUsoConsumo(a_, estoque);
+    EXPECT_TRUE(estoque.IsEmpty());
+
+    // Nor may it write under the first company's expense, vehicle or company.
+    for (const auto& sql : escritas) {
+      EXPECT_FALSE(Aceito(sql)) << sql;
+      mensagens_.clear();
+    }
+    for (const std::string& sql : {"UPDATE veiculo_despesa SET ved_vl_valor = 1 WHERE ved_cd_despesa = " + p,
+                                   "UPDATE veiculo_despesa_produto SET vdp_vl_quantidade = 9 WHERE vdp_cd_veiculo_despesa = " + p,
+                                   "DELETE FROM veiculo_despesa_produto WHERE vdp_cd_veiculo_despesa = " + p,
+                                   "DELETE FROM multa WHERE mul_cd_veiculo = " + v})
+      Aceito(sql);
+    mensagens_.clear();
+  }
+  // Back in the first company, its rows are as they were.
+  EXPECT_EQ(Valor("SELECT trim_scale(ved_vl_valor)::text FROM veiculo_despesa WHERE ved_cd_despesa = " + p), "480");
+  EXPECT_EQ(Valor("SELECT string_agg(trim_scale(vdp_vl_quantidade)::text, ' ') FROM veiculo_despesa_produto "
+                  "WHERE vdp_cd_veiculo_despesa = " + p),
+            "1 1");
+  EXPECT_EQ(Conta("multa WHERE mul_cd_veiculo = " + v), 1);
+  EXPECT_EQ(Conta("troca_oleo WHERE tro_cd_veiculo = " + v), 1);
 }
 
 TEST_F(DespesaVeiculoTest, TheProductsStockIsTheMainLocationsUseAndConsumptionStock) {
