@@ -218,7 +218,7 @@ TForm_Cadastro_Pedagio::TForm_Cadastro_Pedagio(QWidget* parent)
   g.Campo("Código", SomenteLeitura<DbEdit>("edtCodigo", cdsDados, "CODIGOEXTERNO"));
   g.Campo("Placa", LinhaPlaca());
   g.Campo("Fornecedor", LinhaFornecedor());
-  g.Campo("Data do Pedagio", EditorLigado<DbDateEdit>("edtData", cdsDados, "DATA"));
+  g.Campo("Data do Pedágio", EditorLigado<DbDateEdit>("edtData", cdsDados, "DATA"));
   g.Campo("Valor Total", EditorLigado<DbNumberEdit>("edtValorTotal", cdsDados, "VALORTOTAL"));
   g.Fim();
 }
