@@ -333,12 +333,7 @@ void TForm_Cadastro_Multa::Editando() {
 }
 
 void TForm_Cadastro_Multa::PesquisaMotorista(bool botao) {
-  auto p = TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", CodigoDigitado(edtCodMotorista->text()), botao);
-  if (!p) return;
-  Grava("CODMOTORISTA", p->GetCampo("CODIGO"));
-  Grava("CODIGOEXTERNO", p->GetCampo("CODIGOEXTERNO"));
-  Grava("NOMEMOTORISTA", p->GetCampo("NOME"));
-  edtCodMotorista->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+  PesquisaPessoa("FUNCIONARIO", edtCodMotorista, botao, "CODMOTORISTA", "CODIGOEXTERNO", "NOMEMOTORISTA");
 }
 
 void TForm_Cadastro_Multa::PesquisaMunicipio(bool botao) {

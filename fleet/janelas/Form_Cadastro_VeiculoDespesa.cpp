@@ -300,18 +300,8 @@ void TForm_Cadastro_VeiculoDespesa::MostraProprio() {
 }
 
 void TForm_Cadastro_VeiculoDespesa::PesquisaAutorizador(bool botao) {
-  const auto codigo = CodigoDigitado(edtCodAutorizador->text());
-  auto p = TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", codigo, botao || codigo == 0);
-  if (!p) {
-    for (const char* c : {"CODAUTORIZADOR", "CODEXAUTORIZADOR", "NOMEAUTORIZADOR"}) Grava(c, Variant::Null());
-    edtCodAutorizador->clear();
-    edtCodAutorizador->setFocus();
-    return;
-  }
-  Grava("CODAUTORIZADOR", p->GetCampo("CODIGO"));
-  Grava("CODEXAUTORIZADOR", p->GetCampo("CODIGOEXTERNO"));
-  Grava("NOMEAUTORIZADOR", p->GetCampo("NOME"));
-  edtCodAutorizador->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+  PesquisaPessoa("FUNCIONARIO", edtCodAutorizador, botao || CodigoDigitado(edtCodAutorizador->text()) == 0,
+                 "CODAUTORIZADOR", "CODEXAUTORIZADOR", "NOMEAUTORIZADOR");
 }
 
 void TForm_Cadastro_VeiculoDespesa::LimpaLinha() {

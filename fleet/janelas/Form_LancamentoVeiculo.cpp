@@ -189,18 +189,23 @@ void TForm_LancamentoVeiculo::PesquisaVeiculo(bool botao) {
   focusNextChild();
 }
 
-void TForm_LancamentoVeiculo::PesquisaFornecedor(bool botao) {
-  for (const char* c : {"CODFORNECEDOR", "CODEXFORNECEDOR", "NOMEFORNECEDOR"}) Grava(c, Variant::Null());
-  auto p = TPesquisa::PesquisaPessoaCodigo("FORNECEDOR", CodigoDigitado(edtCodFornecedor->text()), botao);
+void TForm_LancamentoVeiculo::PesquisaPessoa(const char* papel, TButtonEdit* editor, bool abre, const char* campoCodigo,
+                                             const char* campoCodigoExterno, const char* campoNome) {
+  for (const char* c : {campoCodigo, campoCodigoExterno, campoNome}) Grava(c, Variant::Null());
+  auto p = TPesquisa::PesquisaPessoaCodigo(papel, CodigoDigitado(editor->text()), abre);
   if (!p) {
-    edtCodFornecedor->clear();
-    edtCodFornecedor->setFocus();
+    editor->clear();
+    editor->setFocus();
     return;
   }
-  Grava("CODFORNECEDOR", p->GetCampo("CODIGO"));
-  Grava("CODEXFORNECEDOR", p->GetCampo("CODIGOEXTERNO"));
-  Grava("NOMEFORNECEDOR", p->GetCampo("NOME"));
-  edtCodFornecedor->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+  Grava(campoCodigo, p->GetCampo("CODIGO"));
+  Grava(campoCodigoExterno, p->GetCampo("CODIGOEXTERNO"));
+  Grava(campoNome, p->GetCampo("NOME"));
+  editor->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+}
+
+void TForm_LancamentoVeiculo::PesquisaFornecedor(bool botao) {
+  PesquisaPessoa("FORNECEDOR", edtCodFornecedor, botao, "CODFORNECEDOR", "CODEXFORNECEDOR", "NOMEFORNECEDOR");
 }
 
 bool TForm_LancamentoVeiculo::ConfirmaKmMenor(const char* campoKm) {

@@ -65,6 +65,10 @@ class TForm_LancamentoVeiculo : public qv::core::forms::TForm_heranca_cadastro_R
   static std::int64_t CodigoDigitado(const QString& texto);
   // Sets a field of the data row, putting it in edit first.
   void Grava(const char* campo, const qv::data::Variant& valor);
+  // The person of `papel` whose code is typed in `editor` (the look-up when `abre`): its key, user
+  // code and name into the three fields. None picked leaves the fields empty and the editor focused.
+  void PesquisaPessoa(const char* papel, qv::core::gui::TButtonEdit* editor, bool abre, const char* campoCodigo,
+                      const char* campoCodigoExterno, const char* campoNome);
 
  private:
   void MascaraPlaca();
