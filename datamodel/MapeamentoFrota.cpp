@@ -1,5 +1,6 @@
 // Mapping blocks of the fleet: vehicles with their linked vehicles, types and axles, trips with
-// their eight kinds of items, and the fuellings and tolls the trips' items join.
+// their eight kinds of items, the fuellings and tolls the trips' items join, expenses with their
+// products, and fines.
 
 #include "datamodel/Blocos.h"
 
@@ -136,7 +137,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              Int("CODIGOEXTERNO", "Código", "pea_cd_codigo_externo"),
              DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "pea_cd_veiculo"),
              DoVeiculo(Txt("DESCRICAOVEIC", "Descrição", "vei_ds_descricao", 50), "pea_cd_veiculo"),
-             Data("DATA", "Data do Pedagio", "pea_dt_data", kReq),
+             Data("DATA", "Data do Pedágio", "pea_dt_data", kReq),
              Dinheiro("VALORTOTAL", "Valor Total", "pea_vl_valor", kReq),
              Int("CODVEICULO", "Cód Veículo", "pea_cd_veiculo", kReq),
              Int("CODEMPRESA", "Cod Empresa", "pea_cd_empresa", kReq),
@@ -325,11 +326,61 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cod Empresa", "ved_cd_empresa", kReq),
              Int("CODVEICULO", "Cód Veículo", "ved_cd_veiculo", kReq),
              Txt("FINALIZADO", "Finalizado", "ved_fl_finalizado", 1),
-             Txt("PROPRIO", "Seviço prestado na própria empresa", "ved_fl_proprio", 1, kReq),
-             Num("MAOOBRA", "Mão de Obra de Serviço", "ved_vl_maoobra", kReq),
-             Num("VALORPRODUTO", "Valor dos Produtos", "ved_vl_totalproduto", kReq),
+             Txt("PROPRIO", "Serviço prestado na própria empresa", "ved_fl_proprio", 1, kReq),
+             Dinheiro("MAOOBRA", "Mão de Obra de Serviço", "ved_vl_maoobra", kReq),
+             Dinheiro("VALORPRODUTO", "Valor dos Produtos", "ved_vl_totalproduto", kReq),
              Ligado(Num("KMVEICULOATUAL", "KM últ movimentação", "km"), "veiculo_max_km", "ved_cd_veiculo",
                     "codigo_veiculo"),
+         });
+
+  // A product of the use-and-consumption stock spent on an expense; the key is the table's own.
+  auto doProduto = [](Def d) { return Ligado(d, "produto", "vdp_cd_produto", "pro_cd_produto"); };
+  Classe(t, "TVeiculoDespesaProduto", "veiculo_despesa_produto",
+         {
+             ChaveDoBanco("vdp_cd_veiculo_despesa_produto"),
+             Int("CODIGOVEICULODESPESA", "Despesa", "vdp_cd_veiculo_despesa", kReq),
+             Int("ORDEMITEM", "Ordem Item", "vdp_cd_ordem", kReq),
+             Int("CODPRODUTO", "Produto", "vdp_cd_produto", kReq),
+             doProduto(Int("CODIGOEXTERNOPRODUTO", "Código", "pro_cd_codigo_externo")),
+             doProduto(Txt("NOMEPRODUTO", "Produto", "pro_ds_nome", 120)),
+             Num("QUANTIDADE", "Quantidade", "vdp_vl_quantidade", kReq, teFloat03),
+             Num("VALORUNITARIO", "Valor Unitário", "vdp_vl_valorunitario", kReq),
+             Num("VALORLIQUIDO", "Valor Líquido", "vdp_vl_valorliquido", kReq),
+         });
+
+  // A traffic fine of a vehicle and its driver; CODIGOEXTERNO is the driver's code, not the fine's.
+  auto doMunicipio = [](Def d) {
+    return Ligado(d, "auxiliares.municipio", "mul_cd_municipiolocalmulta", "mun_cd_municipio");
+  };
+  Classe(t, "TMulta", "multa",
+         {
+             Chave("CODIGO", "Código", "mul_cd_multa"),
+             DoVeiculo(Txt("PLACA", "Placa Veículo", "vei_ds_placa", 10, 0, tePlaca), "mul_cd_veiculo"),
+             DaPessoa(Txt("NOMEMOTORISTA", "Motorista", "pes_ds_nome", 60), "mul_cd_motorista"),
+             Txt("DESCRICAOMULTA", "Descrição Multa", "mul_ds_descricaomulta", 80, kReq),
+             Int("CODVEICULO", "Código Veículo", "mul_cd_veiculo", kReq),
+             DoVeiculo(Txt("DESCRICAOVEICULO", "Descrição Veículo", "vei_ds_descricao", 50), "mul_cd_veiculo"),
+             Int("CODMOTORISTA", "Motorista", "mul_cd_motorista", kReq),
+             DaPessoa(Int("CODIGOEXTERNO", "Código do Motorista", "pes_cd_codigo_externo"), "mul_cd_motorista"),
+             Data("DATAMULTA", "Data Multa", "mul_dt_datamulta", kReq),
+             {"HORAMULTA", "Hora Multa", "mul_tm_horamulta", ftTime, 0, kReq},
+             Int("CLASSIFICACAOMULTA", "Classificação Multa", "mul_cd_classificacaomulta", kReq),
+             Int("PONTOSMULTA", "Pontos Multa", "mul_cd_pontosmulta", kReq),
+             Dinheiro("VALORMULTA", "Valor Multa", "mul_vl_valormulta", kReq),
+             Data("VENCIMENTOMULTA", "Vencimento Multa", "mul_dt_datavencmulta", kReq),
+             Int("SITURECONHECIMCOND", "Situação Reconhecimento Condutor", "mul_cd_situreconhecimcond", kReq),
+             Txt("FORMARECEBMULTA", "Forma Recebimento Multa", "mul_ds_formarecebmulta", 60, kReq),
+             Data("DATARECEBMULTA", "Data Recebimento Multa", "mul_dt_datarecebmulta", kReq),
+             Int("CODMUNICIPIOLOCALMULTA", "Município", "mul_cd_municipiolocalmulta", kReq),
+             doMunicipio(Txt("NOMEMUNICIPIOLOCALMULTA", "Município", "mun_ds_municipio", 60)),
+             doMunicipio(Txt("UFMUNICIPIOLOCALMULTA", "UF", "mun_ds_uf", 2)),
+             Txt("CEPLOCALMULTA", "CEP", "mul_ds_ceplocalmulta", 15, kReq),
+             Txt("BAIRROLOCALMULTA", "Bairro", "mul_ds_bairrolocalmulta", 60, kReq),
+             Txt("ENDERECOLOCALMULTA", "Endereço", "mul_ds_logradourolocalmulta", 60, kReq),
+             Int("RESPONPAGMULTA", "Responsável Pagamento Multa", "mul_cd_responpagmulta", kReq),
+             Data("DATAENVRECURSOMULTA", "Data Envio Recurso Multa", "mul_dt_dataenvrecurso"),
+             Data("DATARETRECURSOMULTA", "Data Retorno Recurso Multa", "mul_dt_dataretrecurso"),
+             Int("CODEMPRESA", "Cod Empresa", "mul_cd_empresa"),
          });
 
   Classe(t, "TPneu", "pneu",

@@ -466,6 +466,9 @@ class TConsulta : public qv::core::TClasseBase {
   // `EstoqueProduto` of the product the order look-up finds by the code typed: it needs nothing of that
   // look-up's answer, so both can share a request.
   bool EstoqueProdutoCodigoExterno(std::int64_t pCodigoExterno, qv::data::DataSet& pCds);
+  // The product's use-and-consumption stock per location of the logged company where it is not 0:
+  // CODIGOPRODUTO, CODIGOLOCALESTOQUE, QUANTIDADEUSOCONSUMO, PRINCIPAL.
+  bool EstoqueProdutoUsoConsumo(std::int64_t pCodigo, qv::data::DataSet& pCds);
   // The logged company's current stock quantity of each product (its places summed), in one
   // request for all of them; a product without stock is not in the answer.
   std::map<std::int64_t, double> PegaQuantidadeAtualProduto(const std::vector<std::int64_t>& pProdutos);

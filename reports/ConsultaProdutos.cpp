@@ -124,6 +124,15 @@ bool TConsulta::EstoqueProdutoCodigoExterno(std::int64_t pCodigoExterno, qv::dat
                                               std::to_string(pCodigoExterno) + " AND CODREDE = " + Rede() + " LIMIT 1)"));
 }
 
+bool TConsulta::EstoqueProdutoUsoConsumo(std::int64_t pCodigo, qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(
+      pCds, "SELECT u.euc_cd_produto AS CODIGOPRODUTO, u.euc_cd_local_estoque AS CODIGOLOCALESTOQUE, "
+            "SUM(u.euc_vl_quantidade) AS QUANTIDADEUSOCONSUMO, l.loe_fl_principal AS PRINCIPAL "
+            "FROM estoque_uso_consumo u JOIN local_estoque l ON l.loe_cd_local_estoque = u.euc_cd_local_estoque "
+            "WHERE l.loe_cd_empresa = " + Empresa() + " AND u.euc_cd_produto = " + std::to_string(pCodigo) +
+            " AND u.euc_vl_quantidade <> 0 GROUP BY u.euc_cd_produto, u.euc_cd_local_estoque, l.loe_fl_principal");
+}
+
 std::map<std::int64_t, double> TConsulta::PegaQuantidadeAtualProduto(const std::vector<std::int64_t>& pProdutos) {
   std::map<std::int64_t, double> r;
   if (pProdutos.empty()) return r;

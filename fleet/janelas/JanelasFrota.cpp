@@ -3,9 +3,11 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
+#include "fleet/janelas/Form_Cadastro_LancamentosVeiculo.h"
 #include "fleet/janelas/Form_Cadastro_Manutencao_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_TipoVeiculo.h"
+#include "fleet/janelas/Form_Cadastro_VeiculoDespesa.h"
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/janelas/Form_Movimento_Manutencao_Pneu.h"
@@ -23,6 +25,11 @@ void RegistraJanelasFrota() {
   TRegistroJanelas::Registra<TForm_Movimento_Manutencao_Pneu>("TForm_Movimento_Manutencao_Pneu");
   TRegistroJanelas::Registra<TForm_Cadastro_Controle_Viagens>("TForm_Cadastro_Controle_Viagens");
   TRegistroJanelas::Registra<TForm_FaturamentoControleViagens>("TForm_FaturamentoControleViagens");
+  TRegistroJanelas::Registra<TForm_Cadastro_Abastecimento>("TForm_Cadastro_Abastecimento");
+  TRegistroJanelas::Registra<TForm_Cadastro_TrocaOleo>("TForm_Cadastro_TrocaOleo");
+  TRegistroJanelas::Registra<TForm_Cadastro_Pedagio>("TForm_Cadastro_Pedagio");
+  TRegistroJanelas::Registra<TForm_Cadastro_Multa>("TForm_Cadastro_Multa");
+  TRegistroJanelas::Registra<TForm_Cadastro_VeiculoDespesa>("TForm_Cadastro_VeiculoDespesa");
   // The look-ups over vehicles and their kinds offer "Incluir Novo" through these windows.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TVeiculo", "TForm_Cadastro_Veiculo");
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TTipoVeiculo", "TForm_Cadastro_TipoVeiculo");

@@ -8,6 +8,7 @@
 #include "finance/receber/Lote.h"
 #include "finance/receber/TituloReceber.h"
 #include "fleet/records/Frota.h"
+#include "fleet/records/DespesaVeiculo.h"
 #include "fleet/records/LancamentosVeiculo.h"
 #include "fleet/records/ManutencaoPneu.h"
 #include "fleet/records/ManutencaoPneuVeiculo.h"
@@ -222,6 +223,9 @@ void RegistraClassesFrota() {
   TRegistroClasses::Registra<TAbastecimento>("TAbastecimento");
   TRegistroClasses::Registra<TTrocaOleo>("TTrocaOleo");
   TRegistroClasses::Registra<TPedagio>("TPedagio");
+  TRegistroClasses::Registra<TVeiculoDespesa>("TVeiculoDespesa");
+  TRegistroClasses::Registra<TVeiculoDespesaProduto>("TVeiculoDespesaProduto");
+  TRegistroClasses::Registra<TMulta>("TMulta");
   TRegistroClasses::Registra<TControleViagens>("TControleViagens");
   TRegistroClasses::Registra<TControleViagensVeiculo>("TControleViagensVeiculo");
   TRegistroClasses::Registra<TControleViagensMotorista>("TControleViagensMotorista");

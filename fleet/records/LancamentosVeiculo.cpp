@@ -46,4 +46,6 @@ void TTrocaOleo::DepoisDeInserir() {
 
 TPedagio::TPedagio() : TClasseBase("TPedagio") {}
 
+TMulta::TMulta() : TClasseBase("TMulta") {}
+
 }  // namespace qv::frota

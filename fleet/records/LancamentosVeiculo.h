@@ -1,10 +1,11 @@
 #pragma once
 // What is recorded against a vehicle as it runs: TAbastecimento (a fuelling), TTrocaOleo (an oil
-// change, which has no company of its own and is its vehicle's) and TPedagio (a toll). A fuelling or
-// an oil change at a reading above the vehicle's greatest recorded one carries the difference over
+// change, which has no company of its own and is its vehicle's), TPedagio (a toll) and TMulta (a
+// traffic fine). A fuelling or an oil change at a reading above the vehicle's greatest recorded one carries the difference over
 // to the tyres fitted on the vehicle, in the save's own batch; a reading at or below it moves no
 // tyre, so a late or mistyped reading never takes kilometres off them.
 
+#include <array>
 #include <string_view>
 
 #include "core/data/ClasseBase.h"
@@ -31,6 +32,27 @@ class TPedagio : public qv::core::TClasseBase {
  public:
   TPedagio();
 };
+
+// A traffic fine of a vehicle and its driver; it creates no payable and moves nothing else.
+class TMulta : public qv::core::TClasseBase {
+ public:
+  TMulta();
+};
+
+// The fine's coded fields as the window lists them.
+struct CodigoMulta {
+  int codigo;
+  std::string_view texto;
+};
+inline constexpr std::array<CodigoMulta, 4> kClassificacoesMulta{
+    {{1, "Leve"}, {2, "Média"}, {3, "Grave"}, {4, "Gravíssima"}}};
+inline constexpr std::array<CodigoMulta, 4> kReconhecimentosCondutor{{
+    {1, "Reconhecido na autuação"},
+    {2, "Formulário de reconhecimento encaminhado ao motorista para assinatura"},
+    {3, "Formulário de reconhecimento encaminhado ao órgão responsável"},
+    {4, "Reconhecimento mediante solicitação"},
+}};
+inline constexpr std::array<CodigoMulta, 2> kResponsaveisPagamentoMulta{{{1, "Motorista"}, {2, "Empresa"}}};
 
 // The vehicle's tyres run on from its greatest recorded reading, read now (the record being saved is
 // not yet part of it), to `kmVeiculo` when that is above it.

@@ -571,7 +571,9 @@ TEST_F(PrincipalTest, TheMainWindowAfterALoginOffersTheRegistersOfTheProgram) {
     for (const char* janela : {"TForm_Cadastro_Pessoa", "TForm_Cadastro_Produto", "TForm_Cadastro_Servico",
                                "TForm_Cadastro_Grupo", "TForm_Cadastro_LocalEstoque", "TForm_Cadastro_Prazo",
                                "TForm_Cadastro_Conta", "TForm_Cadastro_CentroCusto", "TForm_Cadastro_PlanoConta",
-                               "TForm_Cadastro_Cfop", "TForm_Cadastro_Banco"}) {
+                               "TForm_Cadastro_Cfop", "TForm_Cadastro_Banco", "TForm_Cadastro_VeiculoDespesa",
+                               "TForm_Cadastro_Abastecimento", "TForm_Cadastro_TrocaOleo", "TForm_Cadastro_Multa",
+                               "TForm_Cadastro_Pedagio"}) {
       QToolButton* b = p.BotaoDaJanela(janela);
       EXPECT_TRUE(b && b->isEnabled()) << janela;
     }

@@ -49,6 +49,9 @@ class FrotaDb : public Base {
           const std::string e = std::to_string(r);
           auto troca = this->TrocaEmpresa(r);
           Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e,
+                   "DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e,
+                   "DELETE FROM veiculo_despesa WHERE ved_cd_empresa = " + e,
+                   "DELETE FROM multa WHERE mul_cd_empresa = " + e,
                    "DELETE FROM movimentacao_pneu WHERE mvp_cd_empresa = " + e,
                    "DELETE FROM manutencao_pneu WHERE mnp_cd_empresa = " + e,
                    "DELETE FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa = " + e,
