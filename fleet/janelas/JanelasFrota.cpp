@@ -4,6 +4,8 @@
 #include "core/gui/RegistroJanelas.h"
 #include "fleet/janelas/Form_Cadastro_Manutencao_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_Pneu.h"
+#include "fleet/janelas/Form_Cadastro_Romaneio.h"
+#include "fleet/janelas/Form_Cadastro_Rota.h"
 #include "fleet/janelas/Form_Cadastro_TipoVeiculo.h"
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
 #include "fleet/janelas/Form_Movimento_Manutencao_Pneu.h"
@@ -19,10 +21,13 @@ void RegistraJanelasFrota() {
   TRegistroJanelas::Registra<TForm_Cadastro_Pneu>("TForm_Cadastro_Pneu");
   TRegistroJanelas::Registra<TForm_Cadastro_Manutencao_Pneu>("TForm_Cadastro_Manutencao_Pneu");
   TRegistroJanelas::Registra<TForm_Movimento_Manutencao_Pneu>("TForm_Movimento_Manutencao_Pneu");
+  TRegistroJanelas::Registra<TForm_Cadastro_Romaneio>("TForm_Cadastro_Romaneio");
+  TRegistroJanelas::Registra<TForm_Cadastro_Rota>("TForm_Cadastro_Rota");
   // The look-ups over vehicles and their kinds offer "Incluir Novo" through these windows.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TVeiculo", "TForm_Cadastro_Veiculo");
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TTipoVeiculo", "TForm_Cadastro_TipoVeiculo");
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TPneu", "TForm_Cadastro_Pneu");
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TRota", "TForm_Cadastro_Rota");
 }
 
 }  // namespace qv::frota
