@@ -79,11 +79,13 @@ TForm_Cadastro_Romaneio::TForm_Cadastro_Romaneio(QWidget* parent) : QWidget(pare
                                            {"STATUS", qv::core::ftString, 1, "Status", false},
                                            {"STATUS_STR", qv::core::ftString, 10, "Status"}});
   cdsPesquisa.FieldByName("TOTALPESOROMANEIO").DisplayFormat = "#,##0.000";
+  cdsDados.FieldByName("PESOTOTAL").DisplayFormat = "#,##0.000";
 
   auto* raiz = new QVBoxLayout(this);
   auto* faixa = new QWidget;
   faixa->setObjectName(QStringLiteral("rbAcoes"));
-  new QHBoxLayout(faixa);
+  // The groups go in before the closing stretch, in the order they are added.
+  (new QHBoxLayout(faixa))->addStretch();
   auto* aba = qv::ui::RibbonTab::wrap(faixa);
   raiz->addWidget(aba);
   grupos_[0] = aba->addGroup(QStringLiteral("grpAcoes"), QStringLiteral("Ações"));
@@ -281,22 +283,8 @@ void TForm_Cadastro_Romaneio::Pesquisar() {
   qv::ui::EsperaAberta espera("Pesquisando Romaneio(s).");
   paginas->setCurrentWidget(tsPesquisa);
   qv::reports::TConsulta q;
-  const QString texto = edtFiltro->text().trimmed();
-  if (cmbFiltrar->currentIndex() == 1) {
-    bool ok = false;
-    const auto numero = texto.toLongLong(&ok);
-    if (texto.isEmpty() || !ok) {
-      edtFiltro->setFocus();
-      throw AppError("Atenção", "Digite o numero do romaneio!");
-    }
-    q.SetFiltroView("NUMEROROMANEIO", qv::core::ftInteger, qv::core::tcIgual, Variant(numero));
-  } else if (cmbFiltrar->currentIndex() == 2) {
-    if (texto.isEmpty()) {
-      edtFiltro->setFocus();
-      throw AppError("Atenção", "Digite uma descrição!");
-    }
-    q.SetFiltroView("DESCRICAOROMANEIO", qv::core::ftString, qv::core::tcLike, Variant(texto.toStdString()));
-  }
+  FiltroLivre(q, cmbFiltrar->currentIndex(), edtFiltro, "NUMEROROMANEIO", "Digite o numero do romaneio!",
+              "DESCRICAOROMANEIO", "Digite uma descrição!");
   if (cmbStatus->currentIndex() == 1)
     q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(std::string(romaneio::kAberto)));
   else if (cmbStatus->currentIndex() == 2)
@@ -307,17 +295,13 @@ void TForm_Cadastro_Romaneio::Pesquisar() {
   q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
   qv::data::DataSet lidos;
   q.pesquisaRomaneio(lidos);
-  cdsPesquisa.EmptyDataSet();
-  cdsPesquisa.DisableControls();
-  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
-    cdsPesquisa.Append();
-    for (int i = 0; i < lidos.FieldCount() && i < cdsPesquisa.FieldCount() - 1; ++i)
-      cdsPesquisa.Fields(i).SetValue(lidos.Fields(i).Value());
+  PreenchePorPosicao(lidos, cdsPesquisa, false);
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    cdsPesquisa.Edit();
     cdsPesquisa.FieldByName("STATUS_STR")
-        .SetValue(Variant(lidos.Fields(8).AsString() == romaneio::kEntregue ? "Entregue" : "Aberto"));
+        .SetValue(Variant(cdsPesquisa.FieldByName("STATUS").AsString() == romaneio::kEntregue ? "Entregue" : "Aberto"));
     cdsPesquisa.Post();
   }
-  cdsPesquisa.EnableControls();
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
 }
 
@@ -372,7 +356,8 @@ void TForm_Cadastro_Romaneio::Alterar() {
   cdsDados.Append();
   for (int i = 0; i < cdsDados.FieldCount(); ++i)
     cdsDados.Fields(i).SetValue(romaneio_->GetCampo(cdsDados.Fields(i).FieldName()));
-  edtCodMotorista->setText(QString::fromStdString(cdsDados.FieldByName("CODEXMOTORISTA").AsString()));
+  if (cdsDados.FieldByName("CODMOTORISTA").AsInteger() > 0)
+    edtCodMotorista->setText(QString::fromStdString(cdsDados.FieldByName("CODEXMOTORISTA").AsString()));
   Editando = true;
   Inserindo = false;
   MostraEdicao(true);
@@ -424,18 +409,11 @@ void TForm_Cadastro_Romaneio::Cancelar() {
 
 void TForm_Cadastro_Romaneio::Excluir() {
   if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Excluir", true)) return;
-  const auto codigo = Selecionado();
-  if (codigo <= 0) {
-    API::Mensagem("Informe um romaneio para continuar!", TMensagem::TmAdvertencia);
+  const auto codigo = SelecionadoOuAvisa();
+  if (codigo <= 0) return;
+  if (Entregue(codigo)) {
+    API::Mensagem("Romaneio já entregue.Exclusão não permitida.", TMensagem::TmAdvertencia);
     return;
-  }
-  {
-    // Judged on the list as stored now, not on the row listed earlier.
-    TRomaneio atual;
-    if (atual.Read(std::to_string(codigo)) && atual.GetCampo("STATUS").AsString() == romaneio::kEntregue) {
-      API::Mensagem("Romaneio já entregue.Exclusão não permitida.", TMensagem::TmAdvertencia);
-      return;
-    }
   }
   {
     qv::ui::EsperaAberta espera("Excluindo pedido...");
@@ -446,11 +424,8 @@ void TForm_Cadastro_Romaneio::Excluir() {
 }
 
 void TForm_Cadastro_Romaneio::AlterarStatusEntregue() {
-  const auto codigo = Selecionado();
-  if (codigo <= 0) {
-    API::Mensagem("Informe um romaneio para continuar!", TMensagem::TmAdvertencia);
-    return;
-  }
+  const auto codigo = SelecionadoOuAvisa();
+  if (codigo <= 0) return;
   if (!API::Mensagem("Confirma alteração de status?", TMensagem::TmConfirma)) return;
   {
     qv::ui::EsperaAberta espera("Atualizando Status, aguarde...");
@@ -461,17 +436,11 @@ void TForm_Cadastro_Romaneio::AlterarStatusEntregue() {
 }
 
 void TForm_Cadastro_Romaneio::RemoverPedido() {
-  const auto codigo = Selecionado();
-  if (codigo <= 0) {
-    API::Mensagem("Informe um romaneio para continuar!", TMensagem::TmAdvertencia);
+  const auto codigo = SelecionadoOuAvisa();
+  if (codigo <= 0) return;
+  if (Entregue(codigo)) {
+    API::Mensagem("Romaneio já entregue, não é possível remover pedido!", TMensagem::TmErro);
     return;
-  }
-  {
-    TRomaneio atual;
-    if (atual.Read(std::to_string(codigo)) && atual.GetCampo("STATUS").AsString() == romaneio::kEntregue) {
-      API::Mensagem("Romaneio já entregue, não é possível remover pedido!", TMensagem::TmErro);
-      return;
-    }
   }
   std::vector<std::int64_t> remover;
   std::string ficam;
@@ -546,24 +515,25 @@ void TForm_Cadastro_Romaneio::PesquisaMotorista(bool botao) {
   if (pessoa && Inteiro(*pessoa, "CODIGO") > 0) DefineMotorista(pessoa.get());
 }
 
+bool TForm_Cadastro_Romaneio::LinhasImpressao(const std::function<bool(qv::reports::TConsulta&)>& consulta) {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Imprimir", true)) return false;
+  qv::ui::EsperaAberta espera("Imprimindo.");
+  qv::reports::TConsulta q;
+  if (consulta(q)) return true;
+  API::Mensagem("Dados Insuficientes!", TMensagem::TmAdvertencia);
+  return false;
+}
+
 void TForm_Cadastro_Romaneio::Imprimir() {
-  const auto codigo = Selecionado();
-  if (codigo <= 0) {
-    API::Mensagem("Informe um romaneio para continuar!", TMensagem::TmAdvertencia);
-    return;
-  }
-  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Imprimir", true)) return;
+  const auto codigo = SelecionadoOuAvisa();
+  if (codigo <= 0) return;
   qv::data::DataSet linhas;
-  {
-    qv::ui::EsperaAberta espera("Imprimindo.");
-    qv::reports::TConsulta q;
-    q.SetFiltro("TRomaneio.CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-    q.SetFiltro("TRomaneio.CODIGO", qv::core::tcIgual, Variant(codigo));
-    if (!q.ImprimirRomaneio(linhas)) {
-      API::Mensagem("Dados Insuficientes!", TMensagem::TmAdvertencia);
-      return;
-    }
-  }
+  if (!LinhasImpressao([&](qv::reports::TConsulta& q) {
+        q.SetFiltro("TRomaneio.CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+        q.SetFiltro("TRomaneio.CODIGO", qv::core::tcIgual, Variant(codigo));
+        return q.ImprimirRomaneio(linhas);
+      }))
+    return;
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocRomaneio);
   const std::string observacao(qv::text::Apara(cfg.Romaneio().observacaopadrao()));
@@ -571,23 +541,27 @@ void TForm_Cadastro_Romaneio::Imprimir() {
 }
 
 void TForm_Cadastro_Romaneio::ImprimirConferencia() {
-  const auto codigo = Selecionado();
-  if (codigo <= 0) {
-    API::Mensagem("Informe um romaneio para continuar!", TMensagem::TmAdvertencia);
-    return;
-  }
-  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Imprimir", true)) return;
+  const auto codigo = SelecionadoOuAvisa();
+  if (codigo <= 0) return;
   qv::data::DataSet linhas;
-  {
-    qv::ui::EsperaAberta espera("Imprimindo.");
-    qv::reports::TConsulta q;
-    q.SetFiltroView("CODIGOROMANEIO", qv::core::ftInteger, qv::core::tcIgual, Variant(codigo));
-    if (!q.ImprimirRomaneioConferencia(linhas)) {
-      API::Mensagem("Dados Insuficientes!", TMensagem::TmAdvertencia);
-      return;
-    }
-  }
+  if (!LinhasImpressao([&](qv::reports::TConsulta& q) {
+        q.SetFiltroView("CODIGOROMANEIO", qv::core::ftInteger, qv::core::tcIgual, Variant(codigo));
+        return q.ImprimirRomaneioConferencia(linhas);
+      }))
+    return;
   SaidaImpressaoRomaneio()(ImpressaoConferenciaEntrega(linhas));
+}
+
+std::int64_t TForm_Cadastro_Romaneio::SelecionadoOuAvisa() {
+  const auto codigo = Selecionado();
+  if (codigo <= 0) API::Mensagem("Informe um romaneio para continuar!", TMensagem::TmAdvertencia);
+  return codigo;
+}
+
+bool TForm_Cadastro_Romaneio::Entregue(std::int64_t codigo) {
+  // Judged on the list as stored now, not on the row listed earlier.
+  TRomaneio atual;
+  return atual.Read(std::to_string(codigo)) && atual.GetCampo("STATUS").AsString() == romaneio::kEntregue;
 }
 
 }  // namespace qv::frota

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class TButtonEdit;
 
 namespace qv::ui {
 class RibbonGroup;
+}
+
+namespace qv::reports {
+class TConsulta;
 }
 
 namespace qv::frota {
@@ -86,6 +91,11 @@ class TForm_Cadastro_Romaneio : public QWidget {
   std::int64_t Selecionado() const;
   void DefineMotorista(const qv::core::TClasseBase* pessoa);
   void GravaEdicao();
+  std::int64_t SelecionadoOuAvisa();
+  static bool Entregue(std::int64_t codigo);
+  // The printout's rows through `consulta`, with the permission, the wait screen and the warning
+  // when there are none.
+  bool LinhasImpressao(const std::function<bool(qv::reports::TConsulta&)>& consulta);
 
   std::unique_ptr<TRomaneio> romaneio_;
   qv::ui::RibbonGroup* grupos_[4]{};

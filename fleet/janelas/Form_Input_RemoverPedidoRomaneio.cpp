@@ -10,6 +10,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/net/Sessao.h"
+#include "fleet/janelas/RomaneioJanelas.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -58,15 +59,7 @@ TForm_Input_RemoverPedidoRomaneio::TForm_Input_RemoverPedidoRomaneio(std::int64_
     q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
     qv::data::DataSet lidos;
     q.pesquisaRemovePedidoRomaneio(lidos);
-    cdsPedidos.DisableControls();
-    for (lidos.First(); !lidos.Eof(); lidos.Next()) {
-      cdsPedidos.Append();
-      cdsPedidos.Fields(0).SetValue(Variant("N"));
-      for (int i = 0; i < lidos.FieldCount() && i + 1 < cdsPedidos.FieldCount(); ++i)
-        cdsPedidos.Fields(i + 1).SetValue(lidos.Fields(i).Value());
-      cdsPedidos.Post();
-    }
-    cdsPedidos.EnableControls();
+    PreenchePorPosicao(lidos, cdsPedidos, true);
     if (!cdsPedidos.IsEmpty()) cdsPedidos.Last();
   });
 }

@@ -159,22 +159,8 @@ void TForm_Pesquisa_PedidoRomaneio::Pesquisar() {
   if (!cdsPesquisa.IsEmpty() && QtdSelecionados > 0) LimpaSelecao(false);
   qv::ui::EsperaAberta espera("Pesquisando Pedido(s).");
   qv::reports::TConsulta q;
-  const QString texto = edtFiltro->text().trimmed();
-  if (cmbFiltrar->currentIndex() == 1) {
-    bool ok = false;
-    const auto numero = texto.toLongLong(&ok);
-    if (texto.isEmpty() || !ok) {
-      edtFiltro->setFocus();
-      throw AppError("Atenção", "Digite o numero do pedido!");
-    }
-    q.SetFiltroView("NUMEROPEDIDO", qv::core::ftInteger, qv::core::tcIgual, Variant(numero));
-  } else if (cmbFiltrar->currentIndex() == 2) {
-    if (texto.isEmpty()) {
-      edtFiltro->setFocus();
-      throw AppError("Atenção", "Digite o nome do destinatário!");
-    }
-    q.SetFiltroView("NOMEDESTINATARIO", qv::core::ftString, qv::core::tcLike, Variant(texto.toStdString()));
-  }
+  FiltroLivre(q, cmbFiltrar->currentIndex(), edtFiltro, "NUMEROPEDIDO", "Digite o numero do pedido!",
+              "NOMEDESTINATARIO", "Digite o nome do destinatário!");
   if (cmbFinanceiro->currentIndex() == 1)
     q.SetFiltroView("STATUSFINANCEIRO", qv::core::ftString, qv::core::tcIgual, Variant("N"));
   else if (cmbFinanceiro->currentIndex() == 2)
@@ -189,16 +175,7 @@ void TForm_Pesquisa_PedidoRomaneio::Pesquisar() {
   // The answer fills the list by position, after the selection flag.
   qv::data::DataSet lidos;
   q.pesquisaPedidoRomaneio(lidos);
-  cdsPesquisa.EmptyDataSet();
-  cdsPesquisa.DisableControls();
-  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
-    cdsPesquisa.Append();
-    cdsPesquisa.Fields(0).SetValue(Variant("N"));
-    for (int i = 0; i < lidos.FieldCount() && i + 1 < cdsPesquisa.FieldCount(); ++i)
-      cdsPesquisa.Fields(i + 1).SetValue(lidos.Fields(i).Value());
-    cdsPesquisa.Post();
-  }
-  cdsPesquisa.EnableControls();
+  PreenchePorPosicao(lidos, cdsPesquisa, true);
   CodigoRota = 0;
   QtdSelecionados = 0;
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();

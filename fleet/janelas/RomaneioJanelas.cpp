@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
+
+#include "core/base/Erros.h"
 
 #include "fleet/records/Rota.h"
 #include "platform/data/DataSet.h"
@@ -33,6 +36,40 @@ QComboBox* ComboRotas(const qv::data::DataSet& rotas) {
 
 std::int64_t RotaEscolhida(const QComboBox* combo) {
   return combo && combo->currentIndex() >= 0 ? combo->currentData().toLongLong() : 0;
+}
+
+void FiltroLivre(qv::reports::TConsulta& q, int escolha, QLineEdit* texto, const char* campoNumero,
+                 const char* faltaNumero, const char* campoTexto, const char* faltaTexto) {
+  const QString t = texto->text().trimmed();
+  if (escolha == 1) {
+    bool ok = false;
+    const auto numero = t.toLongLong(&ok);
+    if (t.isEmpty() || !ok) {
+      texto->setFocus();
+      throw qv::core::AppError("Atenção", faltaNumero);
+    }
+    q.SetFiltroView(campoNumero, qv::core::ftInteger, qv::core::tcIgual, qv::data::Variant(numero));
+  } else if (escolha == 2) {
+    if (t.isEmpty()) {
+      texto->setFocus();
+      throw qv::core::AppError("Atenção", faltaTexto);
+    }
+    q.SetFiltroView(campoTexto, qv::core::ftString, qv::core::tcLike, qv::data::Variant(t.toStdString()));
+  }
+}
+
+void PreenchePorPosicao(qv::data::DataSet& lidos, qv::data::DataSet& lista, bool marcavel) {
+  const int desloca = marcavel ? 1 : 0;
+  lista.EmptyDataSet();
+  lista.DisableControls();
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    lista.Append();
+    if (marcavel) lista.Fields(0).SetValue(qv::data::Variant("N"));
+    for (int i = 0; i < lidos.FieldCount() && i + desloca < lista.FieldCount(); ++i)
+      lista.Fields(i + desloca).SetValue(lidos.Fields(i).Value());
+    lista.Post();
+  }
+  lista.EnableControls();
 }
 
 void FiltroPeriodo(qv::reports::TConsulta& q, const QDateEdit* inicio, const QDateEdit* fim) {

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLineEdit;
 
 namespace qv::data {
 class DataSet;
@@ -22,6 +23,14 @@ void CarregaRotas(qv::data::DataSet& cds);
 QComboBox* ComboRotas(const qv::data::DataSet& rotas);
 // The chosen route's key; 0 when none is chosen.
 std::int64_t RotaEscolhida(const QComboBox* combo);
+// The list's free filter: choice 1 an equal number in `campoNumero`, choice 2 a text contained in
+// `campoTexto`; an empty (or, for a number, non-numeric) text is focused and stops the search with
+// "Atenção" and the choice's message.
+void FiltroLivre(qv::reports::TConsulta& q, int escolha, QLineEdit* texto, const char* campoNumero,
+                 const char* faltaNumero, const char* campoTexto, const char* faltaTexto);
+// The answer's rows into the list by column position; with `marcavel` the list's first field is the
+// selection flag, every row unmarked ("N").
+void PreenchePorPosicao(qv::data::DataSet& lidos, qv::data::DataSet& lista, bool marcavel);
 // DATAEMISSAO from the first day's start to the last day's 23:59:59.
 void FiltroPeriodo(qv::reports::TConsulta& q, const QDateEdit* inicio, const QDateEdit* fim);
 
