@@ -119,14 +119,7 @@ TForm_Cadastro_Romaneio::TForm_Cadastro_Romaneio(QWidget* parent) : QWidget(pare
   auto* fg = new QGridLayout(filtros);
   auto* grpData = new QGroupBox(QStringLiteral("Data Emissão"));
   auto* dg = new QGridLayout(grpData);
-  chkData = new QCheckBox(QStringLiteral("Filtrar Data"));
-  chkData->setObjectName(QStringLiteral("chkFiltrarData"));
-  edtInicio = new QDateEdit(QDate::currentDate());
-  edtInicio->setObjectName(QStringLiteral("edtDataInicio"));
-  edtInicio->setCalendarPopup(true);
-  edtFim = new QDateEdit(QDate::currentDate());
-  edtFim->setObjectName(QStringLiteral("edtDataFim"));
-  edtFim->setCalendarPopup(true);
+  CriaPeriodo("Filtrar Data", chkData, edtInicio, edtFim);
   dg->addWidget(chkData, 0, 0, 1, 2);
   dg->addWidget(new QLabel(QStringLiteral("Início")), 1, 0);
   dg->addWidget(edtInicio, 1, 1);

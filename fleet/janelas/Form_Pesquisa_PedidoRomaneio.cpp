@@ -60,14 +60,7 @@ TForm_Pesquisa_PedidoRomaneio::TForm_Pesquisa_PedidoRomaneio(QWidget* parent) : 
   auto* raiz = new QVBoxLayout(this);
   auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
   auto* g = new QGridLayout(filtros);
-  chkData = new QCheckBox(QStringLiteral("Filtrar Data Emissão"));
-  chkData->setObjectName(QStringLiteral("chkFiltrarData"));
-  edtInicio = new QDateEdit(QDate::currentDate());
-  edtInicio->setObjectName(QStringLiteral("edtDataInicio"));
-  edtInicio->setCalendarPopup(true);
-  edtFim = new QDateEdit(QDate::currentDate());
-  edtFim->setObjectName(QStringLiteral("edtDataFim"));
-  edtFim->setCalendarPopup(true);
+  CriaPeriodo("Filtrar Data Emissão", chkData, edtInicio, edtFim);
   g->addWidget(chkData, 0, 0);
   g->addWidget(new QLabel(QStringLiteral("Início")), 0, 1);
   g->addWidget(edtInicio, 0, 2);

@@ -1,5 +1,6 @@
 #include "fleet/janelas/RomaneioJanelas.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -70,6 +71,17 @@ void PreenchePorPosicao(qv::data::DataSet& lidos, qv::data::DataSet& lista, bool
     lista.Post();
   }
   lista.EnableControls();
+}
+
+void CriaPeriodo(const char* rotulo, QCheckBox*& chk, QDateEdit*& inicio, QDateEdit*& fim) {
+  chk = new QCheckBox(QString::fromUtf8(rotulo));
+  chk->setObjectName(QStringLiteral("chkFiltrarData"));
+  inicio = new QDateEdit(QDate::currentDate());
+  inicio->setObjectName(QStringLiteral("edtDataInicio"));
+  inicio->setCalendarPopup(true);
+  fim = new QDateEdit(QDate::currentDate());
+  fim->setObjectName(QStringLiteral("edtDataFim"));
+  fim->setCalendarPopup(true);
 }
 
 void FiltroPeriodo(qv::reports::TConsulta& q, const QDateEdit* inicio, const QDateEdit* fim) {

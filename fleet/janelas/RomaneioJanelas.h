@@ -2,6 +2,7 @@
 // What the load-list window and its pick dialog share: the company's routes by name for the route
 // filters, and the issue-date filter that takes in the whole last day.
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -31,6 +32,8 @@ void FiltroLivre(qv::reports::TConsulta& q, int escolha, QLineEdit* texto, const
 // The answer's rows into the list by column position; with `marcavel` the list's first field is the
 // selection flag, every row unmarked ("N").
 void PreenchePorPosicao(qv::data::DataSet& lidos, qv::data::DataSet& lista, bool marcavel);
+// The period's check box (caption `rotulo`) and its two date editors, both on today.
+void CriaPeriodo(const char* rotulo, QCheckBox*& chk, QDateEdit*& inicio, QDateEdit*& fim);
 // DATAEMISSAO from the first day's start to the last day's 23:59:59.
 void FiltroPeriodo(qv::reports::TConsulta& q, const QDateEdit* inicio, const QDateEdit* fim);
 

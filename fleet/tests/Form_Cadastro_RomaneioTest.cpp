@@ -3,6 +3,8 @@
 // their pages.
 #include "fleet/janelas/Form_Cadastro_Romaneio.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
@@ -52,7 +54,7 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   const auto outraRota = Pedido(201, rota2_);
   Linha(outraRota, 1, p1_, 1, 1, 1);
   auto& j = Abre<TForm_Cadastro_Romaneio>();
-  Foto(j, "romaneio-pesquisa");
+  Foto(j, "176-carga-pesquisa");
 
   // The pick dialog: 101 and 102 of one route; 201 of another is refused with a warning.
   std::string lista;
@@ -68,7 +70,7 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
     EXPECT_EQ(p.QtdSelecionados, 1);
     Vai(p.cdsPesquisa, "CODIGOPEDIDO", o102_);
     p.MarcaAtual();
-    Foto(p, "romaneio-pick");
+    Foto(p, "176-carga-pick");
     p.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
   });
   ui_->answer(false);  // "Deseja Adicionar motorista?"
@@ -78,13 +80,13 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   const auto k = j.cdsPesquisa.Fields(0).AsInteger();
   EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s) : 101, 102|55.00|3.000|A|" + std::to_string(rota1_));
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Aberto");
-  Foto(j, "romaneio-lista");
+  Foto(j, "176-carga-lista");
 
   // Editing shows the data tab with the product lines; cancelling asks first.
   j.Alterar();
   EXPECT_TRUE(j.Editando);
   EXPECT_EQ(j.cdsItens.RecordCount(), 2);
-  Foto(j, "romaneio-dados");
+  Foto(j, "176-carga-dados");
   ui_->answer(true);
   j.Cancelar();
   EXPECT_FALSE(j.Editando);
@@ -118,7 +120,7 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
     r.DesmarcarTodos();
     Vai(r.cdsPedidos, "CODIGOPEDIDO", o102_);
     r.MarcaAtual();
-    Foto(r, "romaneio-remover");
+    Foto(r, "176-carga-remover");
     r.findChild<QPushButton*>(QStringLiteral("btnRemover"))->click();
   });
   Vai(j.cdsPesquisa, "CODIGOROMANEIO", k);
@@ -135,12 +137,22 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   j.RemoverPedido();
   EXPECT_EQ(Ultima(), QStringLiteral("Romaneio já entregue, não é possível remover pedido!"));
   EXPECT_EQ(Conta("romaneio WHERE rom_cd_romaneio = " + std::to_string(k)), 1);
+
+  // The period 01/03 to 01/03 takes in a list made at the last second of the day.
+  Executa({"UPDATE romaneio SET rom_dt_emissao = '2026-03-01 23:59:59' WHERE rom_cd_romaneio = " + std::to_string(k)});
+  j.chkData->setChecked(true);
+  for (const auto& [dia, achados] : {std::pair{1, 1}, std::pair{2, 0}}) {
+    j.edtInicio->setDate(QDate(2026, 3, dia));
+    j.edtFim->setDate(QDate(2026, 3, dia));
+    j.Pesquisar();
+    EXPECT_EQ(j.cdsPesquisa.RecordCount(), achados) << "dia " << dia;
+  }
 }
 
 TEST_F(Form_Cadastro_RomaneioTest, TheRouteRegisterKeepsARouteAnOrderNames) {
   Pedido(501, rota1_);
   auto& j = Abre<TForm_Cadastro_Rota>();
-  Foto(j, "rota-pesquisa");
+  Foto(j, "176-rota-pesquisa");
   Vai(j.cdsPesquisa, "CODIGO", rota1_);
   j.BT_EXCLUIRClick();
   EXPECT_EQ(Ultima(), QStringLiteral("Existe(m) 1 pedido(s) com a rota informada.Exclusão não permitida!"));
@@ -149,7 +161,7 @@ TEST_F(Form_Cadastro_RomaneioTest, TheRouteRegisterKeepsARouteAnOrderNames) {
   j.BT_INSERIRClick();
   j.cdsDados.FieldByName("ROTA").SetValue(Variant("ROTA LESTE"));
   j.cdsDados.FieldByName("CUSTOENTREGA").SetValue(Variant(12.5));
-  Foto(j, "rota-dados");
+  Foto(j, "176-rota-dados");
   j.btnSalvarClick();
   EXPECT_EQ(Valor("SELECT rot_cd_codigoexterno || '|' || round(rot_vl_custo_entrega, 2) FROM rota WHERE rot_ds_rota "
                   "= 'ROTA LESTE' AND rot_cd_empresa = " + std::to_string(empresa_)),
