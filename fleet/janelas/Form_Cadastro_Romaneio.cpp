@@ -160,9 +160,10 @@ TForm_Cadastro_Romaneio::TForm_Cadastro_Romaneio(QWidget* parent) : QWidget(pare
   fg->addWidget(grpFiltro, 0, 3);
   fg->setColumnStretch(3, 1);
   pv->addWidget(filtros);
-  auto* grade = qv::core::gui::GradeLeitura("grdPesquisa", cdsPesquisa, modeloPesquisa_,
-                                            {"NUMEROROMANEIO", "DESCRICAOROMANEIO", "DATAEMISSAO", "NOMEROTA",
-                                             "TOTALPESOROMANEIO", "STATUS_STR"});
+  auto* grade = EsticaColuna(qv::core::gui::GradeLeitura("grdPesquisa", cdsPesquisa, modeloPesquisa_,
+                                                         {"NUMEROROMANEIO", "DESCRICAOROMANEIO", "DATAEMISSAO",
+                                                          "NOMEROTA", "TOTALPESOROMANEIO", "STATUS_STR"}),
+                             1);
   pv->addWidget(grade, 1);
   paginas->addWidget(tsPesquisa);
   connect(cmbFiltrar, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -186,11 +187,11 @@ TForm_Cadastro_Romaneio::TForm_Cadastro_Romaneio(QWidget* parent) : QWidget(pare
   emissao->setReadOnly(true);
   auto* descricao = EditorLigado<DbEdit>("edtDescricao", cdsDados, "DESCRICAO");
   descricao->setMaxLength(60);
-  auto* peso = EditorLigado<DbEdit>("edtPesoRomaneio", cdsDados, "PESOTOTAL");
+  auto* peso = EditorLigado<qv::core::gui::DbNumberEdit>("edtPesoRomaneio", cdsDados, "PESOTOTAL");
   peso->setReadOnly(true);
   edtCodMotorista = new qv::core::gui::TButtonEdit;
   edtCodMotorista->setObjectName(QStringLiteral("edtCodMotorista"));
-  edtCodMotorista->setAccessibleName(QStringLiteral("Codigo Motorista"));
+  edtCodMotorista->setAccessibleName(QStringLiteral("Código Motorista"));
   edtCodMotorista->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodMotorista));
   auto* nome = EditorLigado<DbEdit>("edtNomeMotorista", cdsDados, "NOMEMOTORISTA");
@@ -203,7 +204,7 @@ TForm_Cadastro_Romaneio::TForm_Cadastro_Romaneio(QWidget* parent) : QWidget(pare
   cg->addWidget(peso, 0, 5);
   cg->addWidget(rotulo("Descrição"), 1, 0);
   cg->addWidget(descricao, 1, 1, 1, 5);
-  cg->addWidget(rotulo("Codigo Motorista"), 2, 0);
+  cg->addWidget(rotulo("Código Motorista"), 2, 0);
   cg->addWidget(edtCodMotorista, 2, 1);
   cg->addWidget(rotulo("Nome"), 2, 2);
   cg->addWidget(nome, 2, 3, 1, 3);
@@ -214,9 +215,10 @@ TForm_Cadastro_Romaneio::TForm_Cadastro_Romaneio(QWidget* parent) : QWidget(pare
   cdsItens.FieldByName("NOMEPRODUTO").DisplayLabel = "Descrição";
   cdsItens.FieldByName("PESOTOTALITEM").DisplayLabel = "Peso Total";
   cdsItens.FieldByName("CONTROLE").DisplayLabel = "Controle";
-  iv->addWidget(qv::core::gui::GradeLeitura("grdItens", cdsItens, modeloItens_,
-                                            {"CONTROLE", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "QUANTIDADE",
-                                             "PESOTOTALITEM"}));
+  iv->addWidget(EsticaColuna(qv::core::gui::GradeLeitura("grdItens", cdsItens, modeloItens_,
+                                                         {"CONTROLE", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO",
+                                                          "QUANTIDADE", "PESOTOTALITEM"}),
+                             2));
   dv->addWidget(itens, 1);
   paginas->addWidget(tsDados);
   connect(edtCodMotorista, &QLineEdit::returnPressed, this,
@@ -276,7 +278,7 @@ void TForm_Cadastro_Romaneio::Pesquisar() {
   qv::ui::EsperaAberta espera("Pesquisando Romaneio(s).");
   paginas->setCurrentWidget(tsPesquisa);
   qv::reports::TConsulta q;
-  FiltroLivre(q, cmbFiltrar->currentIndex(), edtFiltro, "NUMEROROMANEIO", "Digite o numero do romaneio!",
+  FiltroLivre(q, cmbFiltrar->currentIndex(), edtFiltro, "NUMEROROMANEIO", "Digite o número do romaneio!",
               "DESCRICAOROMANEIO", "Digite uma descrição!");
   if (cmbStatus->currentIndex() == 1)
     q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(std::string(romaneio::kAberto)));

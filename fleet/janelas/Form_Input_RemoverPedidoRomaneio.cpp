@@ -115,7 +115,7 @@ void TForm_Input_RemoverPedidoRomaneio::Remover() {
   CodigosRemover.clear();
   NumerosFicam.clear();
   {
-    qv::ui::EsperaAberta espera("Exportanto Pedido(s) para remoção.");
+    qv::ui::EsperaAberta espera("Exportando Pedido(s) para remoção.");
     for (cdsPedidos.First(); !cdsPedidos.Eof(); cdsPedidos.Next()) {
       if (cdsPedidos.FieldByName("MARCADO").AsString() == "S")
         CodigosRemover.push_back(cdsPedidos.FieldByName("CODIGOPEDIDO").AsInteger());

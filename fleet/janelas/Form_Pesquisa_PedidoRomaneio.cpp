@@ -49,7 +49,7 @@ TForm_Pesquisa_PedidoRomaneio::TForm_Pesquisa_PedidoRomaneio(QWidget* parent) : 
                                            {"NOMEROTA", qv::core::ftString, 50, "Rota"},
                                            {"VALORBRUTO", qv::core::ftFloat, 0, "Total Bruto"},
                                            {"VALORDESCONTO", qv::core::ftFloat, 0, "Desconto"},
-                                           {"VALORLIQUIDO", qv::core::ftFloat, 0, "Total Liquido"},
+                                           {"VALORLIQUIDO", qv::core::ftFloat, 0, "Total Líquido"},
                                            {"STATUS", qv::core::ftString, 1, "Status", false},
                                            {"STATUSFINANCEIRO", qv::core::ftString, 1, "Financeiro", false},
                                            {"TIPODOCUMENTO", qv::core::ftInteger, 0, "Documento", false}});
@@ -111,9 +111,10 @@ TForm_Pesquisa_PedidoRomaneio::TForm_Pesquisa_PedidoRomaneio(QWidget* parent) : 
   botao("btnExportar", "&Exportar", &TForm_Pesquisa_PedidoRomaneio::Exportar);
   botao("btnCancelar", "&Cancelar", &TForm_Pesquisa_PedidoRomaneio::Cancelar);
   raiz->addLayout(botoes);
-  grdPedidos = qv::core::gui::GradeLeitura("grdPedidos", cdsPesquisa, modelo_,
-                                           {"MARCADO", "NUMEROPEDIDO", "NOMEDESTINATARIO", "DATAEMISSAO", "NOMEROTA",
-                                            "VALORBRUTO", "VALORDESCONTO", "VALORLIQUIDO"});
+  grdPedidos = EsticaColuna(qv::core::gui::GradeLeitura("grdPedidos", cdsPesquisa, modelo_,
+                                                        {"MARCADO", "NUMEROPEDIDO", "NOMEDESTINATARIO", "DATAEMISSAO",
+                                                         "NOMEROTA", "VALORBRUTO", "VALORDESCONTO", "VALORLIQUIDO"}),
+                            2);
   grdPedidos->installEventFilter(this);
   raiz->addWidget(grdPedidos, 1);
 
@@ -152,7 +153,7 @@ void TForm_Pesquisa_PedidoRomaneio::Pesquisar() {
   if (!cdsPesquisa.IsEmpty() && QtdSelecionados > 0) LimpaSelecao(false);
   qv::ui::EsperaAberta espera("Pesquisando Pedido(s).");
   qv::reports::TConsulta q;
-  FiltroLivre(q, cmbFiltrar->currentIndex(), edtFiltro, "NUMEROPEDIDO", "Digite o numero do pedido!",
+  FiltroLivre(q, cmbFiltrar->currentIndex(), edtFiltro, "NUMEROPEDIDO", "Digite o número do pedido!",
               "NOMEDESTINATARIO", "Digite o nome do destinatário!");
   if (cmbFinanceiro->currentIndex() == 1)
     q.SetFiltroView("STATUSFINANCEIRO", qv::core::ftString, qv::core::tcIgual, Variant("N"));
@@ -248,7 +249,7 @@ void TForm_Pesquisa_PedidoRomaneio::Exportar() {
   CodigosPedidos.clear();
   NumerosPedidos.clear();
   {
-    qv::ui::EsperaAberta espera("Exportanto Pedido(s).");
+    qv::ui::EsperaAberta espera("Exportando Pedido(s).");
     for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
       if (cdsPesquisa.FieldByName("MARCADO").AsString() != "S") continue;
       CodigosPedidos.push_back(cdsPesquisa.FieldByName("CODIGOPEDIDO").AsInteger());

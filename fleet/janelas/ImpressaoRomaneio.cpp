@@ -100,7 +100,7 @@ report::Report ImpressaoRomaneio(const qv::data::DataSet& cds, const std::string
   h.Label("lblDescricaoRota", 0, y, w, kLinha, "Descrição Rota", {"Arial", 8, true});
   h.Memo("memDescricaoRota", 0, y + kLinha, w, kLinha, Primeiro(cds, "DESCRICAOROTA"), {"Arial", 8}).autoGrow = true;
   y += 2 * kLinha + 4;
-  h.Label("lblPedidos", 0, y, w, kLinha, "Pedidos Referênciados", {"Arial", 9, true});
+  h.Label("lblPedidos", 0, y, w, kLinha, "Pedidos Referenciados", {"Arial", 9, true});
   h.Memo("memPedidos", 0, y + kLinha, w, kLinha, Primeiro(cds, "PEDIDOREFERENCIA"), {"Arial", 8}).autoGrow = true;
   y += 2 * kLinha + 6;
   h.Label("lblRelacaoProdutos", 0, y, w, kLinha, "Relação de Produtos", {"Arial", 10, true});

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 
 #include "core/base/Erros.h"
 
@@ -78,10 +80,20 @@ void CriaPeriodo(const char* rotulo, QCheckBox*& chk, QDateEdit*& inicio, QDateE
   chk->setObjectName(QStringLiteral("chkFiltrarData"));
   inicio = new QDateEdit(QDate::currentDate());
   inicio->setObjectName(QStringLiteral("edtDataInicio"));
-  inicio->setCalendarPopup(true);
   fim = new QDateEdit(QDate::currentDate());
   fim->setObjectName(QStringLiteral("edtDataFim"));
-  fim->setCalendarPopup(true);
+  for (auto* d : {inicio, fim}) {
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+  }
+}
+
+QTableView* EsticaColuna(QTableView* grade, int coluna) {
+  auto* h = grade->horizontalHeader();
+  h->setStretchLastSection(false);
+  h->setSectionResizeMode(QHeaderView::ResizeToContents);
+  h->setSectionResizeMode(coluna, QHeaderView::Stretch);
+  return grade;
 }
 
 void FiltroPeriodo(qv::reports::TConsulta& q, const QDateEdit* inicio, const QDateEdit* fim) {

@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QTableView;
 
 namespace qv::data {
 class DataSet;
@@ -34,6 +35,8 @@ void FiltroLivre(qv::reports::TConsulta& q, int escolha, QLineEdit* texto, const
 void PreenchePorPosicao(qv::data::DataSet& lidos, qv::data::DataSet& lista, bool marcavel);
 // The period's check box (caption `rotulo`) and its two date editors, both on today.
 void CriaPeriodo(const char* rotulo, QCheckBox*& chk, QDateEdit*& inicio, QDateEdit*& fim);
+// The columns fit their contents and column `coluna` takes the spare width, so names stand whole.
+QTableView* EsticaColuna(QTableView* grade, int coluna);
 // DATAEMISSAO from the first day's start to the last day's 23:59:59.
 void FiltroPeriodo(qv::reports::TConsulta& q, const QDateEdit* inicio, const QDateEdit* fim);
 
