@@ -91,12 +91,16 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   j.Cancelar();
   EXPECT_FALSE(j.Editando);
 
-  // The printouts.
+  // The printouts; 101 was invoiced by NF-e 4321 (document kind 1), 102 has none.
+  Executa({"INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf) "
+           "VALUES (" + std::to_string(empresa_) + ", 4321, 1, 55, 1)",
+           "UPDATE pedido SET ped_cd_tipodocumento = 1, ped_cd_coddocumento = (SELECT max(nfe_cd_nfe) FROM nfe WHERE "
+           "nfe_cd_empresa = " + std::to_string(empresa_) + ") WHERE ped_cd_pedido = " + std::to_string(o101_)});
   report::Report guardado;
   SaidaImpressaoRomaneio() = [&](const report::Report& r) { guardado = r; };
   j.Imprimir();
   const auto romaneio = TextoPdf(guardado, "romaneio");
-  for (const char* t : {"Romaneio", "CLIENTE ROMANEIO", "101(Sem NFE), 102(Sem NFE)", "Relação de Produtos",
+  for (const char* t : {"Romaneio", "CLIENTE ROMANEIO", "101(NF-e: 4321), 102(Sem NFE)", "Relação de Produtos",
                         "PRODUTO UM", "PRODUTO DOIS", "Total Itens:", "5,000", "6,000", "Ass. Motorista",
                         "Ass. Conferente de carga"})
     EXPECT_NE(romaneio.find(t), std::string::npos) << t << "\n" << romaneio;
@@ -105,6 +109,7 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   for (const char* t : {"Romaneio Conferência", "Data Hora Entrega", "Total de Pedido(s):", "Peso Total:"})
     EXPECT_NE(conferencia.find(t), std::string::npos) << t << "\n" << conferencia;
   EXPECT_LT(conferencia.find("101"), conferencia.find("102")) << conferencia;
+  EXPECT_NE(conferencia.find("4321"), std::string::npos) << conferencia;
 
   // Taking every order off is refused; taking 102 off keeps 101's lines.
   QuandoDialogo([&](QDialog& d) {
