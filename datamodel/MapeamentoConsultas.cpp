@@ -363,11 +363,48 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("VALOR", "Valor", "ppp_vl_valor", kReq, teDinheiro),
              Memo("DADOS", "Dados", "ppp_tx_dados"),
          });
+  // A load list: orders of one route carried in one load, one line per product with the orders'
+  // summed quantity, value and weight. The number is per company (the server's document counter);
+  // the older number column rom_cd_numero stays unused. The issue keeps its time of day, so a date
+  // filter up to 23:59:59 finds a list made late in the day.
   Classe(t, "TRomaneio", "romaneio",
          {
              Chave("CODIGO", "Código", "rom_cd_romaneio"),
-             Int("CODEMPRESA", "Cód. Empresa", "rom_cd_empresa", kReq),
-             Int("NUMEROROMANEIO", "Número", "rom_cd_numero"),
+             Int("CODEMPRESA", "Código Empresa", "rom_cd_empresa", kReq),
+             Int("NUMEROROMANEIO", "Número", "rom_cd_numeroromaneio", kReq),
+             DataHora("DATAEMISSAO", "Data Emissão", "rom_dt_emissao", kReq),
+             Txt("DESCRICAO", "Descrição", "rom_ds_descricao", 60, kReq),
+             Num("VALORTOTAL", "Valor Total", "rom_vl_valortotal", kReq, teDinheiro),
+             // "A" open, "E" delivered.
+             Txt("STATUS", "Status Romaneio", "rom_fl_status", 1, kReq),
+             Int("CODROTA", "Código Rota", "rom_cd_rota", kReq),
+             Ligado(Txt("ROTA", "Rota", "rot_ds_rota", 50), "rota", "rom_cd_rota", "rot_cd_rota"),
+             Num("PESOTOTAL", "Peso Total", "rom_vl_pesototal", kReq, teFloat03),
+             Int("CODMOTORISTA", "Codigo do motorista", "rom_cd_motorista"),
+             Ligado(Int("CODEXMOTORISTA", "Motorista", "pes_cd_codigo_externo"), "pessoa", "rom_cd_motorista",
+                    "pes_cd_pessoa"),
+             Ligado(Txt("NOMEMOTORISTA", "Motorista", "pes_ds_nome", 60), "pessoa", "rom_cd_motorista",
+                    "pes_cd_pessoa"),
+         });
+  Classe(t, "TRomaneioItem", "romaneio_item",
+         {
+             Chave("CODIGO", "Código", "roi_cd_romaneioitem"),
+             Int("CODIGOROMANEIO", "Código Romaneio", "roi_cd_romaneio", kReq),
+             Int("CONTROLE", "Controle Item", "roi_cd_controle", kReq),
+             Int("CODIGOPRODUTO", "Código Produto", "roi_cd_codigoproduto", kReq),
+             Ligado(Int("CODIGOEXTERNOPRODUTO", "Código Externo do Produto", "pro_cd_codigo_externo"), "produto",
+                    "roi_cd_codigoproduto", "pro_cd_produto"),
+             Ligado(Txt("NOMEPRODUTO", "Nome do Produto", "pro_ds_nome", 120), "produto", "roi_cd_codigoproduto",
+                    "pro_cd_produto"),
+             Num("QUANTIDADE", "Quantidade", "roi_vl_quantidade", kReq, teFloat03),
+             Num("PESOTOTALITEM", "Peso Total Item", "roi_vl_pesototal", kReq, teFloat03),
+             Num("VALORTOTAL", "Valor Total", "roi_vl_valortotal", kReq, teDinheiro),
+         });
+  Classe(t, "TRomaneioPedido", "romaneio_pedido",
+         {
+             Chave("CODIGO", "Código", "rop_cd_romaneiopedido"),
+             Int("CODIGOROMANEIO", "Código Romaneio", "rop_cd_romaneio", kReq),
+             Int("CODIGOPEDIDO", "Código Pedido", "rop_cd_pedido", kReq),
          });
 
   // Consignments and service orders as far as their receipt and the order hand-over read and

@@ -252,15 +252,19 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Txt("DESCRICAO", "Descrição", "for_ds_descricao", 60, kReq),
          });
 
-  // Read by the person register; the delivery routes' own register extends these blocks.
+  // A delivery route of the company: read by the person register and the sales order, kept by its
+  // own register. The server numbers CODIGOEXTERNO per company; the client never writes it. The
+  // delivery cost and the commission are only kept here.
   Classe(t, "TRota", "rota",
          {
              Chave("CODIGO", "Código interno", "rot_cd_rota"),
              Int("CODIGOEXTERNO", "Código", "rot_cd_codigoexterno"),
              Txt("ROTA", "Nome da Rota", "rot_ds_rota", 50, kReq),
-             Memo("DESCRICAO", "Descrição da Rota", "rot_tx_descricao"),
-             Int("CODEMPRESA", "Cód. Empresa", "rot_cd_empresa"),
-             Int("REDE", "Rede", "rot_cd_rede"),
+             Memo("DESCRICAOROTA", "Descrição da Rota", "rot_tx_descricao"),
+             Int("CODEMPRESA", "Cod. Empresa", "rot_cd_empresa"),
+             Int("REDE", "Cod Rede", "rot_cd_rede", kReq),
+             Num("CUSTOENTREGA", "Custo Entrega", "rot_vl_custo_entrega", 0, teDinheiro),
+             Num("VALORCOMISSAOENTREGADOR", "Valor Comissão Entregador", "rot_vl_comissao_entrega", 0, teDinheiro),
          });
   Classe(t, "TComissaoDados", "comissao_dados",
          {

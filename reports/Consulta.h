@@ -1002,6 +1002,23 @@ class TConsulta : public qv::core::TClasseBase {
   // CODVEICULO, CODMOTORISTA): CODIGO, CODEXTERNO, DATALANCAMENTO, DATAMOVIMENTO, PLACAVEICULO,
   // DESCRICAOVEICULO, KMVEICULO, VALORTOTAL, by CODEXTERNO.
   bool PesquisaManutencaoPneuVeiculo(qv::data::DataSet& pCds);
+  // The company's load lists under the view filters (CODEMPRESA, NUMEROROMANEIO, DESCRICAOROMANEIO,
+  // DATAEMISSAO, CODROTA, STATUS): CODIGOROMANEIO, CODEMPRESA, NUMEROROMANEIO, DESCRICAOROMANEIO,
+  // DATAEMISSAO, CODROTA, NOMEROTA, TOTALPESOROMANEIO, STATUS, by number.
+  bool pesquisaRomaneio(qv::data::DataSet& pCds);
+  // Normal orders with a route that no load list carries, under the view filters: CODIGOPEDIDO,
+  // CODEMPRESA, NUMEROPEDIDO, NOMEDESTINATARIO, DATAEMISSAO, CODROTA, NOMEROTA, VALORBRUTO, DESCONTO,
+  // VALORLIQUIDO, STATUS, STATUSFINANCEIRO, TIPODOCUMENTO, by order number.
+  bool pesquisaPedidoRomaneio(qv::data::DataSet& pCds);
+  // The orders of a load list under the view filters (CODIGOROMANEIO, CODEMPRESA): CODIGOROMANEIO,
+  // CODIGOPEDIDO, CODEMPRESA, NUMEROPEDIDO, NOMEDESTINATARIO, by order number.
+  bool pesquisaRemovePedidoRomaneio(qv::data::DataSet& pCds);
+  // One row per product line of the load list of the property filters (at least the list's), with
+  // the list's header, the company, the clients, the orders with their NF-e and the driver.
+  bool ImprimirRomaneio(qv::data::DataSet& pCds);
+  // One row per order of the load list of the view filters (CODIGOROMANEIO), by client, order
+  // number and date.
+  bool ImprimirRomaneioConferencia(qv::data::DataSet& pCds);
   // The company's sales of the period per hour of the day ('DE hh:00 ÀS hh:59'), hours without sales
   // left out, under the view filters; `pAgrupaHorario` is a slot size in minutes or empty for none,
   // and anything but digits is refused.

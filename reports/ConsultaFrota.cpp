@@ -259,4 +259,87 @@ bool TConsulta::PesquisaManutencaoPneuVeiculo(qv::data::DataSet& pCds) {
                                     " ORDER BY 2");
 }
 
+bool TConsulta::pesquisaRomaneio(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOROMANEIO, CODEMPRESA, NUMEROROMANEIO, DESCRICAOROMANEIO, "
+                                               "DATAEMISSAO, CODROTA, NOMEROTA, TOTALPESOROMANEIO, STATUS FROM "
+                                               "PESQUISAROMANEIO",
+                                               false, caComFiltros) +
+                                    " ORDER BY 3");
+}
+
+bool TConsulta::pesquisaPedidoRomaneio(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOPEDIDO, CODEMPRESA, NUMEROPEDIDO, NOMEDESTINATARIO, "
+                                               "DATAEMISSAO, CODROTA, NOMEROTA, VALORBRUTO, DESCONTO, VALORLIQUIDO, "
+                                               "STATUS, STATUSFINANCEIRO, TIPODOCUMENTO FROM PESQUISAPEDIDOROMANEIO",
+                                               false, caComFiltros) +
+                                    " ORDER BY 3");
+}
+
+bool TConsulta::pesquisaRemovePedidoRomaneio(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOROMANEIO, CODIGOPEDIDO, CODEMPRESA, NUMEROPEDIDO, "
+                                               "NOMEDESTINATARIO FROM PESQUISAREMOVEPEDIDOROMANEIO",
+                                               false, caComFiltros) +
+                                    " ORDER BY 4");
+}
+
+// Never the whole register: the window always names the list.
+bool TConsulta::ImprimirRomaneio(qv::data::DataSet& pCds) {
+  if (GetFiltrosCount() == 0) throw AppError("Informe o romaneio a imprimir.");
+  std::string filtro;
+  MontaFiltroClasse(filtro);
+  // The clients and the orders (with the NF-e when the order's document is one, kind 1) of the
+  // whole list, repeated on every product line.
+  const std::string sql = ConverteClasseToSQL(
+      " SELECT TRomaneio.NUMEROROMANEIO AS NUMEROROMANEIO , TRomaneio.DESCRICAO AS DESCRICAO , TRomaneio.DATAEMISSAO "
+      "AS EMISSAO , TRomaneio.STATUS AS STATUS , TRomaneio.VALORTOTAL AS TOTAL , TRomaneio.PESOTOTAL AS PESOTOTAL , "
+      "TRomaneioItem.CONTROLE AS CONTROLE , TRomaneioItem.QUANTIDADE AS QUANTIDADE , TRomaneioItem.PESOTOTALITEM AS "
+      "PESOTOTALITEM , ROTA.rot_ds_rota AS NOMEROTA , ROTA.rot_tx_descricao AS DESCRICAOROTA , "
+      "PRODUTO.pro_cd_codigo_externo AS CODIGOPRODUTO , PRODUTO.pro_ds_nome AS NOMEPRODUTO , EMPRESA.emp_ds_razao AS "
+      "RAZAO , EMPRESA.emp_ds_fone AS TELEFONE , EMPRESA.emp_ds_logradouro AS LOGRADOURO , EMPRESA.emp_ds_bairro AS "
+      "BAIRRO , EMPRESA.emp_ds_cep AS CEP , MUNICIPIO.mun_ds_municipio AS CIDADE , MUNICIPIO.mun_ds_uf AS UF , "
+      "EMPRESA.emp_ds_cnpj AS CNPJ , EMPRESA.emp_ds_inscricaoestadual AS IE , MOTORISTA.pes_ds_nome AS MOTORISTA , ( "
+      "SELECT string_agg( DISTINCT C.pes_ds_nome , ', ' ) FROM romaneio_pedido RP INNER JOIN pedido P ON "
+      "P.ped_cd_pedido = RP.rop_cd_pedido INNER JOIN pessoa C ON C.pes_cd_pessoa = P.ped_cd_destinatario WHERE "
+      "RP.rop_cd_romaneio = TRomaneio.CODIGO ) AS CLIENTES , ( SELECT string_agg( DISTINCT CASE WHEN "
+      "P.ped_cd_tipodocumento = 1 AND N.nfe_cd_numeronfe IS NOT NULL THEN P.ped_cd_numeropedido::text || '(NF-e: ' || "
+      "N.nfe_cd_numeronfe::text || ')' ELSE P.ped_cd_numeropedido::text || '(Sem NFE)' END , ', ' ) FROM "
+      "romaneio_pedido RP INNER JOIN pedido P ON P.ped_cd_pedido = RP.rop_cd_pedido LEFT JOIN nfe N ON N.nfe_cd_nfe = "
+      "P.ped_cd_coddocumento WHERE RP.rop_cd_romaneio = TRomaneio.CODIGO ) AS PEDIDOREFERENCIA FROM TRomaneio INNER "
+      "JOIN TRomaneioItem ON TRomaneioItem.CODIGOROMANEIO = TRomaneio.CODIGO LEFT JOIN rota ROTA ON ROTA.rot_cd_rota "
+      "= TRomaneio.CODROTA LEFT JOIN produto PRODUTO ON PRODUTO.pro_cd_produto = TRomaneioItem.CODIGOPRODUTO LEFT "
+      "JOIN empresa EMPRESA ON EMPRESA.emp_cd_empresa = TRomaneio.CODEMPRESA LEFT JOIN auxiliares.municipio "
+      "MUNICIPIO ON MUNICIPIO.mun_cd_municipio = EMPRESA.emp_cd_municipio LEFT JOIN pessoa MOTORISTA ON "
+      "MOTORISTA.pes_cd_pessoa = TRomaneio.CODMOTORISTA ");
+  // The joined and computed columns are no descriptors of the statement: the rows' fields are given
+  // here, in the select's order.
+  if (!pCds.HasFields()) {
+    struct Campo {
+      const char* nome;
+      TFieldType tipo;
+      int tamanho;
+    };
+    static const Campo campos[] = {
+        {"NUMEROROMANEIO", ftInteger, 0}, {"DESCRICAO", ftString, 60},       {"EMISSAO", ftDateTime, 0},
+        {"STATUS", ftString, 1},          {"TOTAL", ftFloat, 0},             {"PESOTOTAL", ftFloat, 0},
+        {"CONTROLE", ftInteger, 0},       {"QUANTIDADE", ftFloat, 0},        {"PESOTOTALITEM", ftFloat, 0},
+        {"NOMEROTA", ftString, 50},       {"DESCRICAOROTA", ftMemo, 0},      {"CODIGOPRODUTO", ftInteger, 0},
+        {"NOMEPRODUTO", ftString, 120},   {"RAZAO", ftString, 80},           {"TELEFONE", ftString, 15},
+        {"LOGRADOURO", ftString, 80},     {"BAIRRO", ftString, 60},          {"CEP", ftString, 10},
+        {"CIDADE", ftString, 60},         {"UF", ftString, 2},               {"CNPJ", ftString, 20},
+        {"IE", ftString, 15},             {"MOTORISTA", ftString, 60},       {"CLIENTES", ftMemo, 0},
+        {"PEDIDOREFERENCIA", ftMemo, 0}};
+    for (const auto& c : campos) pCds.AddFieldDef(c.nome, c.tipo, c.tamanho);
+    pCds.CreateDataSet();
+  }
+  return ExecutaRelatorio(pCds, sql + " WHERE " + filtro + " ORDER BY 7 ");
+}
+
+bool TConsulta::ImprimirRomaneioConferencia(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROROMANEIO, CODIGO, NOMECLIENTE, NUMEROPEDIDO, NF, "
+                                               "DATAEMISSAO, VALOR, PESO, NOMEVENDEDOR, NOMEROTA, NOMEMOTORISTA FROM "
+                                               "IMPRESSAOROMANEIOCONFERENCIA",
+                                               false, caComFiltros) +
+                                    " ORDER BY 3,4,6 ");
+}
+
 }  // namespace qv::reports

@@ -6,6 +6,8 @@
 #include "fleet/janelas/Form_Cadastro_LancamentosVeiculo.h"
 #include "fleet/janelas/Form_Cadastro_Manutencao_Pneu.h"
 #include "fleet/janelas/Form_Cadastro_Pneu.h"
+#include "fleet/janelas/Form_Cadastro_Romaneio.h"
+#include "fleet/janelas/Form_Cadastro_Rota.h"
 #include "fleet/janelas/Form_Cadastro_TipoVeiculo.h"
 #include "fleet/janelas/Form_Cadastro_VeiculoDespesa.h"
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
@@ -30,10 +32,13 @@ void RegistraJanelasFrota() {
   TRegistroJanelas::Registra<TForm_Cadastro_Pedagio>("TForm_Cadastro_Pedagio");
   TRegistroJanelas::Registra<TForm_Cadastro_Multa>("TForm_Cadastro_Multa");
   TRegistroJanelas::Registra<TForm_Cadastro_VeiculoDespesa>("TForm_Cadastro_VeiculoDespesa");
+  TRegistroJanelas::Registra<TForm_Cadastro_Romaneio>("TForm_Cadastro_Romaneio");
+  TRegistroJanelas::Registra<TForm_Cadastro_Rota>("TForm_Cadastro_Rota");
   // The look-ups over vehicles and their kinds offer "Incluir Novo" through these windows.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TVeiculo", "TForm_Cadastro_Veiculo");
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TTipoVeiculo", "TForm_Cadastro_TipoVeiculo");
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TPneu", "TForm_Cadastro_Pneu");
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TRota", "TForm_Cadastro_Rota");
 }
 
 }  // namespace qv::frota

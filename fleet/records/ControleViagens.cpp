@@ -13,6 +13,8 @@
 #include "fleet/records/ManutencaoPneu.h"
 #include "fleet/records/ManutencaoPneuVeiculo.h"
 #include "fleet/records/Pneu.h"
+#include "fleet/records/Romaneio.h"
+#include "fleet/records/Rota.h"
 #include "fleet/records/TipoVeiculo.h"
 #include "fleet/records/Veiculo.h"
 #include "platform/data/DataSet.h"
@@ -235,6 +237,8 @@ void RegistraClassesFrota() {
   TRegistroClasses::Registra<TControleViagensNf>("TControleViagensNf");
   TRegistroClasses::Registra<TControleViagensNfe>("TControleViagensNfe");
   TRegistroClasses::Registra<TControleViagensNfOutros>("TControleViagensNfOutros");
+  TRegistroClasses::Registra<TRota>("TRota");
+  RegistraClassesRomaneio();
   if (!TRegistroClasses::Registrada("TTituloReceber"))
     TRegistroClasses::Registra<qv::finance::TTituloReceber>("TTituloReceber");
 }

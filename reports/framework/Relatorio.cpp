@@ -2,6 +2,7 @@
 
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 
 namespace qv::reports {
 
@@ -13,9 +14,12 @@ const report::Report& TRelatorio::Montado() const {
   return *montado_;
 }
 
-std::shared_ptr<report::TableSource> LinhasDe(const qv::data::DataSet& cds) {
+namespace {
+
+std::shared_ptr<report::TableSource> LinhasComNomes(const qv::data::DataSet& cds, bool maiusculas) {
   std::vector<std::string> nomes;
-  for (int i = 0; i < cds.FieldCount(); ++i) nomes.push_back(cds.Fields(i).FieldName());
+  for (int i = 0; i < cds.FieldCount(); ++i)
+    nomes.push_back(maiusculas ? qv::text::Maiusculas(cds.Fields(i).FieldName()) : cds.Fields(i).FieldName());
   auto fonte = std::make_shared<report::TableSource>(nomes);
   if (!cds.Active()) return fonte;
   auto& ds = const_cast<qv::data::DataSet&>(cds);  // the cursor walks and comes back
@@ -54,6 +58,14 @@ std::shared_ptr<report::TableSource> LinhasDe(const qv::data::DataSet& cds) {
   if (volta > 0) ds.SetRecNo(volta);
   ds.EnableControls();
   return fonte;
+}
+
+}  // namespace
+
+std::shared_ptr<report::TableSource> LinhasDe(const qv::data::DataSet& cds) { return LinhasComNomes(cds, false); }
+
+std::shared_ptr<report::TableSource> LinhasEmMaiusculas(const qv::data::DataSet& cds) {
+  return LinhasComNomes(cds, true);
 }
 
 std::shared_ptr<report::TableSource> LinhaEmpresa() {

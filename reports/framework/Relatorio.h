@@ -30,6 +30,9 @@ struct TRelatorio {
 
 // The dataset's visible rows in its order, values typed by their fields.
 std::shared_ptr<report::TableSource> LinhasDe(const qv::data::DataSet& cds);
+// The same with the field names in capitals: an answer names the columns in its own case, the
+// printouts bind them in capitals.
+std::shared_ptr<report::TableSource> LinhasEmMaiusculas(const qv::data::DataSet& cds);
 // The logged company's row ("DBEmpresa"); an empty source when no one is logged.
 std::shared_ptr<report::TableSource> LinhaEmpresa();
 

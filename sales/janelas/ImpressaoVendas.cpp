@@ -77,19 +77,7 @@ double BlocoEmpresa(report::Band& b, double x0, double y, double largura, bool e
 }
 
 std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds) {
-  const auto origem = qv::reports::LinhasDe(cds);
-  std::vector<std::string> nomes, campos;
-  for (int i = 0; i < cds.FieldCount(); ++i) {
-    nomes.push_back(cds.Fields(i).FieldName());
-    campos.push_back(qv::text::Maiusculas(nomes.back()));
-  }
-  auto r = std::make_shared<report::TableSource>(campos);
-  for (int linha = 0; linha < origem->Count(); ++linha) {
-    std::vector<report::Value> valores;
-    for (const auto& n : nomes) valores.push_back(origem->At(linha, n));
-    r->Add(std::move(valores));
-  }
-  return r;
+  return qv::reports::LinhasEmMaiusculas(cds);
 }
 
 void Zebra(report::DataReport& r, double largura) {
