@@ -270,7 +270,7 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
   finalizacao->setReadOnly(true);
   par("Data Finalização", finalizacao, 2);
   ++l;
-  par("Numero Pedido", EditorLigado<DbNumberEdit>("edtNumeroPedido", cdsDados, "NUMEROPEDIDO"), 0);
+  par("Número Pedido", EditorLigado<DbNumberEdit>("edtNumeroPedido", cdsDados, "NUMEROPEDIDO"), 0);
   auto* propria = EditorLigado<DbCheckBox>("chkMercadoriaPropria", cdsDados, "MERCADORIAPROPRIA");
   propria->setText(QStringLiteral("Mercadoria Própria"));
   propria->ValorMarcado = "S";
@@ -293,7 +293,7 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
   par("KM Final", EditorLigado<DbNumberEdit>("edtKmFinal", cdsDados, "KMFINAL"), 2);
   ++l;
   edtTotalPedagio = SoLeitura("edtTotalPedagio");
-  par("Total Pedagio", edtTotalPedagio, 0);
+  par("Total Pedágio", edtTotalPedagio, 0);
   edtTotalItens = SoLeitura("edtTotalItens");
   par("Valor total mercadoria", edtTotalItens, 2);
   ++l;
