@@ -63,7 +63,7 @@ enum class TDadoDetalhe400 : std::uint8_t {
   Carteira, SeuNumero, NumeroDocumento, NossoNumero, DigitoNossoNumero, NossoNumeroComDigito, NossoNumeroRemessa,
   DigitoNossoNumeroRemessa, NossoNumeroRemessaComDigito, Movimento, CarteiraEnvio, Vencimento, VencimentoMaisUm, DataDocumento, ValorDocumento,
   EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor,
-  DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, ValorDesconto, ValorIOF, ValorAbatimento,
+  DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, DataAbatimentoDesde2000, ValorDesconto, ValorIOF, ValorAbatimento,
   ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, DiasDeProtesto, Mensagem1,
   // The payer's and the guarantor's; SacadoEnderecoBairroCidadeUF is the whole address in one field.
   TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoEnderecoBairroCidadeUF, SacadoLogradouroNumero,
@@ -272,6 +272,9 @@ class TZIRoBancoClass {
   // Starts the batch: its counters go back to zero.
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
+  // What the bank settles in the title before its detail is written, such as the instructions its layout
+  // stores back in it; the base settles nothing.
+  virtual void PreparaDetalhe400(TZIRoTitulo& titulo);
   // The records that follow a title's detail, appended to `registros` (which holds the detail) after the
   // remittance's `anteriores` records: the message record when MensagemDetalhe400, in the base.
   virtual void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
