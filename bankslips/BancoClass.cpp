@@ -709,6 +709,10 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         r.Numero(col.de, col.ate, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0,
                  nome("PercentualMulta"));
         continue;
+      // The fine's rate or amount as an amount of money, half to even.
+      case D::MultaValor:
+        r.Valor(col.de, col.ate, Currency::FromDouble(titulo.PercentualMulta), nome("PercentualMulta"));
+        continue;
       case D::PercentualMulta:
         r.Numero(col.de, col.ate, std::llround(titulo.PercentualMulta * 100), nome("PercentualMulta"));
         continue;
@@ -778,8 +782,10 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         break;
     }
   }
-  return qv::text::Maiusculas(r.Linha());
+  return Maiusculas400(r.Linha());
 }
+
+std::string TZIRoBancoClass::Maiusculas400(std::string linha) const { return qv::text::Maiusculas(linha); }
 
 std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
   ExigeLayout(LayoutsRecusados.remessa240);

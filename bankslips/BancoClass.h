@@ -64,7 +64,7 @@ enum class TDadoDetalhe400 : std::uint8_t {
   DigitoNossoNumeroRemessa, NossoNumeroRemessaComDigito, Movimento, CarteiraEnvio, Vencimento, VencimentoMaisUm, DataDocumento, ValorDocumento,
   EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor,
   DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, DataAbatimentoDesde2000, ValorDesconto, ValorIOF, ValorAbatimento,
-  ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, DiasDeProtesto, Mensagem1,
+  ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, MultaValor, DiasDeProtesto, Mensagem1,
   // The payer's and the guarantor's; SacadoEnderecoBairroCidadeUF is the whole address in one field.
   TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoEnderecoBairroCidadeUF, SacadoLogradouroNumero,
   SacadoComplemento, SacadoBairro, SacadoCEP, SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,
@@ -281,6 +281,8 @@ class TZIRoBancoClass {
                                        std::vector<std::string>& registros);
   // A field of the bank's detail record no column kind says, by the bank's own `campo` number.
   virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
+  // The detail record in capitals; the base's upper-cases accented letters too.
+  virtual std::string Maiusculas400(std::string linha) const;
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   // Resets the batch counters, also when it fails.
