@@ -693,6 +693,13 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         continue;
       case D::ValorDocumento: r.Valor(col.de, col.ate, titulo.ValorDocumento(), nome("ValorDocumento")); continue;
       case D::ValorDesconto: r.Valor(col.de, col.ate, titulo.ValorDesconto, nome("ValorDesconto")); continue;
+      // A negative discount or interest is none.
+      case D::ValorDescontoOuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(titulo.ValorDesconto), nome("ValorDesconto"));
+        continue;
+      case D::MoraJurosValorOuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), nome("ValorMoraJuros"));
+        continue;
       case D::ValorIOF: r.Valor(col.de, col.ate, titulo.ValorIOF, nome("ValorIOF")); continue;
       case D::ValorAbatimento: r.Valor(col.de, col.ate, titulo.ValorAbatimento, nome("ValorAbatimento")); continue;
       case D::ValorDescontoAntDia:

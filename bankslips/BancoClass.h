@@ -62,8 +62,8 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The title's.
   Carteira, SeuNumero, NumeroDocumento, NossoNumero, DigitoNossoNumero, NossoNumeroComDigito, NossoNumeroRemessa,
   DigitoNossoNumeroRemessa, NossoNumeroRemessaComDigito, Movimento, CarteiraEnvio, Vencimento, VencimentoMaisUm, DataDocumento, ValorDocumento,
-  EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor,
-  DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, DataAbatimentoDesde2000, ValorDesconto, ValorIOF, ValorAbatimento,
+  EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor, MoraJurosValorOuZero,
+  DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, DataAbatimentoDesde2000, ValorDesconto, ValorDescontoOuZero, ValorIOF, ValorAbatimento,
   ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, MultaValor, DiasDeProtesto, Mensagem1,
   // The payer's and the guarantor's; SacadoEnderecoBairroCidadeUF is the whole address in one field.
   TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoEnderecoBairroCidadeUF, SacadoLogradouroNumero,
