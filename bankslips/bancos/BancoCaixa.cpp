@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 
+#include <optional>
+
 namespace qv::boleto {
 
 namespace {
@@ -348,6 +350,28 @@ constexpr TColunaDetalhe400 kDetalheCaixa[] = {
     {395, 400, TDadoDetalhe400::Sequencia},
 };
 
+// The fields Caixa's and SICOB's details write alike.
+std::optional<std::string> CampoComumCx(CampoCaixa campo, const TZIRoTitulo& titulo) {
+  const TZIRoSacado& s = titulo.Sacado;
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  switch (campo) {
+    case CampoCaixa::DataJuros:
+      return titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero() ? titulo.DataMoraJuros.Formata("ddmmyy")
+                                                                          : "000000";
+    case CampoCaixa::DataDesconto:
+      return !comDesconto                               ? "000000"
+             : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
+                                                        : titulo.DataDesconto.Formata("ddmmyy");
+    case CampoCaixa::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoCaixa::Endereco:
+      return std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
+             std::string(Apara(s.Complemento));
+    case CampoCaixa::Cidade: return std::string(Apara(s.Cidade));
+    case CampoCaixa::Multa: return std::to_string(titulo.PercentualMulta > 0 ? MultaEmCentavosCx(titulo) : 0);
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -671,9 +695,6 @@ void TZIRoCaixaEconomica::PreparaDetalhe400(TZIRoTitulo& titulo) {
 
 std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const bool comJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero();
-  const std::string dataJuros = comJuros ? titulo.DataMoraJuros.Formata("ddmmyy") : "000000";
   const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
   const bool comMulta = titulo.PercentualMulta > 0;
   switch (static_cast<CampoCaixa>(campo)) {
@@ -685,7 +706,6 @@ std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& t
     case CampoCaixa::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "20" : "11";
     case CampoCaixa::Modalidade: return DefineModalidade(titulo);
     case CampoCaixa::NossoNumero: return NossoNumeroRemessaCx(titulo);
-    case CampoCaixa::DataJuros: return dataJuros;
     case CampoCaixa::CodigoDesconto:
       if (!comDesconto) return "0";
       switch (titulo.TipoDesconto) {
@@ -698,19 +718,10 @@ std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& t
       }
     case CampoCaixa::Movimento: return CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
     case CampoCaixa::Especie: return Especie400Cx(titulo.EspecieDoc);
-    case CampoCaixa::DataDesconto:
-      return !comDesconto                               ? "000000"
-             : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
-                                                        : titulo.DataDesconto.Formata("ddmmyy");
-    case CampoCaixa::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
-    case CampoCaixa::Endereco:
-      return std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
-             std::string(Apara(s.Complemento));
-    case CampoCaixa::Cidade: return std::string(Apara(s.Cidade));
     // The fine's date, else the interest's.
     case CampoCaixa::DataMulta:
-      return !comMulta ? "000000" : !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyy") : dataJuros;
-    case CampoCaixa::Multa: return std::to_string(comMulta ? MultaEmCentavosCx(titulo) : 0);
+      if (!comMulta) return "000000";
+      return !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyy") : *CampoComumCx(CampoCaixa::DataJuros, titulo);
     case CampoCaixa::Instrucao3: return std::string(Apara(titulo.Instrucao3));
     // The days to protest, else to write off, else 99.
     case CampoCaixa::Dias:
@@ -719,8 +730,9 @@ std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& t
       if (!titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento())
         return std::to_string(DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa));
       return "99";
+    default: break;
   }
-  return {};
+  return CampoComumCx(static_cast<CampoCaixa>(campo), titulo).value_or(std::string());
 }
 
 // Columns 59-73: the nosso número without its first two digits; modality 11 goes without one.
@@ -1110,9 +1122,66 @@ constexpr TOcorrenciasRetorno kOcorrenciasSicob{
     .codigoPadrao = "",
     .textoPeloTipo = true};
 
+
+// The fields of the detail record only SICOB's layout says, numbered after those it shares with Caixa's.
+enum class CampoSicob {
+  TipoRegistro = 100, CodigoCedente, NossoNumero, Digito, Mensagem, Carteira, Movimento, Especie, Aceite,
+  DiasProtesto, CEP
+};
+constexpr int operator+(CampoSicob c) { return static_cast<int>(c); }
+
+// The detail record of SICOB's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheSicob[] = {
+    {1, 1, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::TipoRegistro},
+    {2, 3, TDadoDetalhe400::InscricaoCedente},
+    {4, 17, TDadoDetalhe400::CNPJCPFCedente, TFormaDetalhe400::Zeros},
+    {18, 33, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoSicob::CodigoCedente},
+    {34, 35, TDadoDetalhe400::Brancos},
+    {36, 37, TDadoDetalhe400::Zeros},
+    {38, 62, TDadoDetalhe400::SeuNumero},
+    {63, 72, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Direita, {}, +CampoSicob::NossoNumero},
+    {73, 73, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Digito},
+    {74, 76, TDadoDetalhe400::Brancos},
+    {77, 106, TDadoDetalhe400::Mensagem1},
+    {107, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Carteira", +CampoSicob::Carteira},
+    {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Movimento},
+    {111, 120, TDadoDetalhe400::NumeroDocumento},
+    {121, 126, TDadoDetalhe400::Vencimento},
+    {127, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 142, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "104"},
+    {143, 147, TDadoDetalhe400::Zeros},
+    {148, 149, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Especie},
+    {150, 150, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Aceite},
+    {151, 156, TDadoDetalhe400::DataDocumento},
+    {157, 158, TDadoDetalhe400::Instrucao1, TFormaDetalhe400::Zeros},
+    {159, 160, TDadoDetalhe400::Instrucao2, TFormaDetalhe400::Zeros},
+    {161, 173, TDadoDetalhe400::MoraJurosValorOuZero},
+    {174, 179, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataDesconto},
+    {180, 192, TDadoDetalhe400::ValorDescontoOuZero},
+    {193, 205, TDadoDetalhe400::ValorIOF},
+    {206, 218, TDadoDetalhe400::ValorAbatimento},
+    {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Pessoa},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 274, TDadoDetalhe400::SacadoNome},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Endereco},
+    {315, 326, TDadoDetalhe400::SacadoBairro},
+    {327, 334, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Direita, {}, +CampoSicob::CEP},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Cidade},
+    {350, 351, TDadoDetalhe400::SacadoUF},
+    {352, 357, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataJuros},
+    // In cents, as every other amount of the record.
+    {358, 367, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Valor da multa", +CampoCaixa::Multa},
+    {368, 389, TDadoDetalhe400::SacadoNome},
+    {390, 391, TDadoDetalhe400::Zeros},
+    {392, 393, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "DiasDeProtesto", +CampoSicob::DiasProtesto},
+    {394, 394, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheSicob;
   OcorrenciasRetorno = &kOcorrenciasSicob;
   Numero = 104;
   Digito = 0;
@@ -1392,74 +1461,33 @@ void TZIRoCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::ve
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+// A title not protested after it falls due takes instruction 07.
+void TZIRoCaixaEconomicaSICOB::PreparaDetalhe400(TZIRoTitulo& titulo) {
+  if (titulo.DataProtesto().IsZero() || !(titulo.DataProtesto() > titulo.Vencimento())) titulo.Instrucao1 = "07";
+}
+
+std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
   const int carteira = DefineCodigoCarteira(titulo.Carteira());
-  std::string nossoNumero(20, '0');
-  std::string digito = " ";
-  if (!(carteira == 11 || (carteira == 12 && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite))) {
-    nossoNumero = FormatarNossoNumero(titulo);
-    digito = CalcularDigitoVerificador(titulo);
+  // Wallet 11, and 12 unless the beneficiary issues, go without a number: the bank numbers them.
+  const bool semNumero = carteira == 11 || (carteira == 12 && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite);
+  switch (static_cast<CampoSicob>(campo)) {
+    case CampoSicob::TipoRegistro: return Apara(c.Convenio).size() > 6 ? "7" : "1";
+    case CampoSicob::CodigoCedente: return SoDigitos(MontarCampoCodigoCedente(titulo));
+    case CampoSicob::NossoNumero: return (semNumero ? std::string(20, '0') : FormatarNossoNumero(titulo)).substr(0, 10);
+    case CampoSicob::Digito: return semNumero ? " " : CalcularDigitoVerificador(titulo);
+    case CampoSicob::Mensagem: return titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
+    case CampoSicob::Carteira: return std::to_string(carteira);
+    case CampoSicob::Movimento: return MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
+    case CampoSicob::Especie: return EspecieSicob(kEspecies400Sicob, titulo.EspecieDoc, "00");
+    case CampoSicob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoSicob::DiasProtesto:
+      return std::to_string(!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()
+                                ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto())
+                                : 0);
+    case CampoSicob::CEP: return SoDigitos(titulo.Sacado.CEP);
   }
-  const std::string dataJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero()
-                                    ? titulo.DataMoraJuros.Formata("ddmmyy")
-                                    : "000000";
-  const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
-  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
-  if (!protesta) titulo.Instrucao1 = "07";
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  const std::string dataDesconto = !comDesconto ? "000000"
-                                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
-                                                                             : titulo.DataDesconto.Formata("ddmmyy");
-  const TZIRoSacado& s = titulo.Sacado;
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, Apara(c.Convenio).size() > 6 ? "7" : "1")
-      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 33, SoDigitos(MontarCampoCodigoCedente(titulo)))
-      .Brancos(34, 35)
-      .Constante(36, 37, "00")
-      .Texto(38, 62, titulo.SeuNumero)
-      .TextoDireita(63, 72, nossoNumero.substr(0, 10))
-      .Texto(73, 73, digito)
-      .Brancos(74, 76)
-      .Texto(77, 106, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Numero(107, 108, carteira, "Carteira")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "104")
-      .ZerosFixos(143, 147)
-      .Texto(148, 149, EspecieSicob(kEspecies400Sicob, titulo.EspecieDoc, "00"))
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Zeros(159, 160, Apara(titulo.Instrucao2))
-      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(174, 179, dataDesconto)
-      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
-                           std::string(Apara(s.Complemento)))
-      .Texto(315, 326, s.Bairro)
-      .TextoDireita(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, Apara(s.Cidade))
-      .Texto(350, 351, s.UF)
-      .Texto(352, 357, dataJuros)
-      // In cents, as every other amount of the record.
-      .Numero(358, 367, titulo.PercentualMulta > 0 ? MultaEmCentavosCx(titulo) : 0, "Valor da multa")
-      .Texto(368, 389, s.NomeSacado)
-      .Constante(390, 391, "00")
-      .Numero(392, 393, protesta ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto()) : 0, "DiasDeProtesto")
-      .Constante(394, 394, "1")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  return CampoComumCx(static_cast<CampoCaixa>(campo), titulo).value_or(std::string());
 }
 
 TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int codigo) const {
