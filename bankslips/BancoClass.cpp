@@ -637,6 +637,7 @@ void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector
   ExigeLayout(LayoutsRecusados.remessa400);
   if (ColunasDetalhe400.empty()) return;
   // Both records are built before either is appended: a title that fails adds nothing.
+  PreparaDetalhe400(titulo);
   const int sequencia = static_cast<int>(aRemessa.size()) + 1;
   std::vector<std::string> registros{MontarDetalhe400(titulo, sequencia)};
   RegistrosAposDetalhe400(titulo, aRemessa.size(), registros);
@@ -649,6 +650,8 @@ void TZIRoBancoClass::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t a
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()));
   if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
 }
+
+void TZIRoBancoClass::PreparaDetalhe400(TZIRoTitulo&) {}
 
 std::string TZIRoBancoClass::CampoDetalhe400(int, const TZIRoTitulo&) { return {}; }
 
@@ -681,12 +684,22 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::DataDocumento: data(titulo.DataDocumento); continue;
       case D::DataMulta: data(titulo.DataMulta); continue;
       case D::DataDescontoTitulo: data(titulo.DataDesconto); continue;
-      // A discount date before 2000 is a date left unset.
+      // A discount or rebate date before 2000 is a date left unset.
       case D::DataDescontoDesde2000:
         data(titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto);
         continue;
+      case D::DataAbatimentoDesde2000:
+        data(titulo.DataAbatimento < Date(2000, 1, 1) ? Date() : titulo.DataAbatimento);
+        continue;
       case D::ValorDocumento: r.Valor(col.de, col.ate, titulo.ValorDocumento(), nome("ValorDocumento")); continue;
       case D::ValorDesconto: r.Valor(col.de, col.ate, titulo.ValorDesconto, nome("ValorDesconto")); continue;
+      // A negative discount or interest is none.
+      case D::ValorDescontoOuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(titulo.ValorDesconto), nome("ValorDesconto"));
+        continue;
+      case D::MoraJurosValorOuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), nome("ValorMoraJuros"));
+        continue;
       case D::ValorIOF: r.Valor(col.de, col.ate, titulo.ValorIOF, nome("ValorIOF")); continue;
       case D::ValorAbatimento: r.Valor(col.de, col.ate, titulo.ValorAbatimento, nome("ValorAbatimento")); continue;
       case D::ValorDescontoAntDia:
@@ -702,6 +715,10 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::PercentualMultaSeHouver:
         r.Numero(col.de, col.ate, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0,
                  nome("PercentualMulta"));
+        continue;
+      // The fine's rate or amount as an amount of money, half to even.
+      case D::MultaValor:
+        r.Valor(col.de, col.ate, Currency::FromDouble(titulo.PercentualMulta), nome("PercentualMulta"));
         continue;
       case D::PercentualMulta:
         r.Numero(col.de, col.ate, std::llround(titulo.PercentualMulta * 100), nome("PercentualMulta"));
@@ -772,8 +789,10 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         break;
     }
   }
-  return qv::text::Maiusculas(r.Linha());
+  return Maiusculas400(r.Linha());
 }
+
+std::string TZIRoBancoClass::Maiusculas400(std::string linha) const { return qv::text::Maiusculas(linha); }
 
 std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
   ExigeLayout(LayoutsRecusados.remessa240);

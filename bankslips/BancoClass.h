@@ -62,9 +62,9 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The title's.
   Carteira, SeuNumero, NumeroDocumento, NossoNumero, DigitoNossoNumero, NossoNumeroComDigito, NossoNumeroRemessa,
   DigitoNossoNumeroRemessa, NossoNumeroRemessaComDigito, Movimento, CarteiraEnvio, Vencimento, VencimentoMaisUm, DataDocumento, ValorDocumento,
-  EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor,
-  DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, ValorDesconto, ValorIOF, ValorAbatimento,
-  ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, DiasDeProtesto, Mensagem1,
+  EspecieDoc, Aceite, AceiteSN, InstrucoesProtestoBaixa, Instrucao1, Instrucao2, ValorMoraJuros, MoraJurosValor, MoraJurosValorOuZero,
+  DataDesconto, DataDescontoTitulo, DataDescontoDesde2000, DataAbatimentoDesde2000, ValorDesconto, ValorDescontoOuZero, ValorIOF, ValorAbatimento,
+  ValorDescontoAntDia, DataMulta, IndicadorMulta, PercentualMulta, PercentualMultaSeHouver, MultaValor, DiasDeProtesto, Mensagem1,
   // The payer's and the guarantor's; SacadoEnderecoBairroCidadeUF is the whole address in one field.
   TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoEnderecoBairroCidadeUF, SacadoLogradouroNumero,
   SacadoComplemento, SacadoBairro, SacadoCEP, SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,
@@ -272,12 +272,17 @@ class TZIRoBancoClass {
   // Starts the batch: its counters go back to zero.
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
+  // What the bank settles in the title before its detail is written, such as the instructions its layout
+  // stores back in it; the base settles nothing.
+  virtual void PreparaDetalhe400(TZIRoTitulo& titulo);
   // The records that follow a title's detail, appended to `registros` (which holds the detail) after the
   // remittance's `anteriores` records: the message record when MensagemDetalhe400, in the base.
   virtual void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                        std::vector<std::string>& registros);
   // A field of the bank's detail record no column kind says, by the bank's own `campo` number.
   virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
+  // The detail record in capitals; the base's upper-cases accented letters too.
+  virtual std::string Maiusculas400(std::string linha) const;
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   // Resets the batch counters, also when it fails.

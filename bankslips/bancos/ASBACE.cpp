@@ -105,78 +105,111 @@ std::string MontarHeaderASBACE400(const TZIRoCedente& cedente, const TRegistroAS
   return r.Linha();
 }
 
-std::string MontarDetalheASBACE400(const TZIRoCedente& c, const TZIRoTitulo& titulo, const TRegistroASBACE400& banco,
-                                   int sequencia, std::string_view identificacao) {
+namespace {
+
+// The fields of the detail no column kind says; the first five the bank holds of its own.
+enum class CampoASBACE400 {
+  Conta, NossoNumero, Movimento, NumeroBanco, CodigoMora, Documento, CodigoMulta, TipoAvalista, Carteira,
+  EmissaoAgencia, EmissaoEspecie, Aceite, Instrucoes, Endereco
+};
+constexpr int operator+(CampoASBACE400 c) { return static_cast<int>(c); }
+
+constexpr TColunaDetalhe400 kColunasDetalheASBACE400[] = {
+    {1, 1, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {2, 3, TDadoDetalhe400::InscricaoCedente},
+    {4, 17, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::Documento},
+    {18, 28, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoASBACE400::Conta},
+    {29, 37, TDadoDetalhe400::Brancos},
+    {38, 62, TDadoDetalhe400::SeuNumero},
+    {63, 72, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::NossoNumero},
+    {73, 73, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::CodigoMulta},
+    {74, 82, TDadoDetalhe400::MultaValor},
+    {83, 88, TDadoDetalhe400::Brancos},
+    {89, 92, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0000"},
+    {93, 93, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::TipoAvalista},
+    {94, 107, TDadoDetalhe400::AvalistaCNPJCPF, TFormaDetalhe400::Zeros},
+    {108, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::Carteira},
+    {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::Movimento},
+    {111, 120, TDadoDetalhe400::NumeroDocumento},
+    {121, 126, TDadoDetalhe400::Vencimento},
+    {127, 129, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "000"},
+    {130, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 142, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::NumeroBanco},
+    {143, 147, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::EmissaoAgencia},
+    {148, 149, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::EmissaoEspecie},
+    {150, 150, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::Aceite},
+    {151, 156, TDadoDetalhe400::DataDocumento},
+    {157, 160, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::Instrucoes},
+    {161, 161, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::CodigoMora},
+    {162, 173, TDadoDetalhe400::MoraJurosValor},
+    {174, 179, TDadoDetalhe400::DataDescontoDesde2000},
+    {180, 192, TDadoDetalhe400::ValorDesconto},
+    {193, 205, TDadoDetalhe400::ValorIOF},
+    {206, 218, TDadoDetalhe400::ValorAbatimento},
+    {219, 220, TDadoDetalhe400::TipoInscricaoSacado},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 274, TDadoDetalhe400::SacadoNome},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::Endereco},
+    {315, 326, TDadoDetalhe400::SacadoBairro},
+    {327, 334, TDadoDetalhe400::SacadoCEP},
+    {335, 349, TDadoDetalhe400::SacadoCidade},
+    {350, 351, TDadoDetalhe400::SacadoUF},
+    {352, 391, TDadoDetalhe400::Mensagem1},
+    {392, 394, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "000"},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
+}  // namespace
+
+const std::span<const TColunaDetalhe400> kDetalheASBACE400 = kColunasDetalheASBACE400;
+
+std::string CampoDetalheASBACE400(int campo, const TZIRoCedente& c, const TZIRoTitulo& titulo,
+                                  const TRegistroASBACE400& banco, std::string_view identificacao) {
   const TZIRoSacado& s = titulo.Sacado;
   const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const Date vencimento = titulo.Vencimento();
-  std::string documento = SoDigitos(c.CNPJCPF());
-  documento.resize(14, '0');
-  std::string nossoNumero = banco.nossoNumero;
-  nossoNumero.resize(10, '0');
-  std::string avalista = "0";
-  if (!a.CNPJCPF.empty())
-    avalista = a.Pessoa == TZIRoPessoa::pFisica ? "1" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
   // A bank that pre-prints the slips issues them as well.
-  const bool clienteEmite =
-      c.ResponEmissao == TZIRoResponEmissao::tbCliEmite || c.ResponEmissao == TZIRoResponEmissao::tbBancoNaoReemite;
-  std::string instrucoes;
-  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
-    TRegistroCNAB dias(2, identificacao);
-    instrucoes = "P6" + dias.Numero(1, 2, titulo.DataProtesto().Serial() - vencimento.Serial(), "DiasDeProtesto").Linha();
-  } else {
-    instrucoes = ZerosAEsquerda(Apara(titulo.Instrucao1), 2).substr(0, 2) +
-                 ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
+  const auto clienteEmite = [&] {
+    return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite || c.ResponEmissao == TZIRoResponEmissao::tbBancoNaoReemite;
+  };
+  switch (static_cast<CampoASBACE400>(campo)) {
+    case CampoASBACE400::Conta: return banco.conta;
+    case CampoASBACE400::NossoNumero: {
+      std::string nossoNumero = banco.nossoNumero;
+      nossoNumero.resize(10, '0');
+      return nossoNumero;
+    }
+    case CampoASBACE400::Movimento: return banco.movimento;
+    case CampoASBACE400::NumeroBanco: return std::string(banco.numero);
+    case CampoASBACE400::CodigoMora: return banco.codigoMora;
+    // The beneficiary's document, zero-filled on the right to its 14 columns.
+    case CampoASBACE400::Documento: {
+      std::string documento = SoDigitos(c.CNPJCPF());
+      documento.resize(14, '0');
+      return documento;
+    }
+    case CampoASBACE400::CodigoMulta: return titulo.PercentualMulta > 0 ? "1" : "0";
+    case CampoASBACE400::TipoAvalista:
+      if (a.CNPJCPF.empty()) return "0";
+      return a.Pessoa == TZIRoPessoa::pFisica ? "1" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
+    case CampoASBACE400::Carteira:
+      return std::to_string(NumeroDoTexto(titulo.Carteira()).value_or(0)).substr(0, 1);
+    case CampoASBACE400::EmissaoAgencia: return clienteEmite() ? "00501" : "00000";
+    case CampoASBACE400::EmissaoEspecie: return clienteEmite() ? "01" : "21";
+    case CampoASBACE400::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    // The protest code and its days when the title is protested after it falls due, else its two instructions.
+    case CampoASBACE400::Instrucoes: {
+      const Date vencimento = titulo.Vencimento();
+      if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
+        TRegistroCNAB dias(2, identificacao);
+        return "P6" +
+               dias.Numero(1, 2, titulo.DataProtesto().Serial() - vencimento.Serial(), "DiasDeProtesto").Linha();
+      }
+      return ZerosAEsquerda(Apara(titulo.Instrucao1), 2).substr(0, 2) +
+             ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
+    }
+    case CampoASBACE400::Endereco: return s.Logradouro + s.Numero;
   }
-  std::string pessoa = "99";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
-  const auto carteira = NumeroDoTexto(titulo.Carteira()).value_or(0);
-
-  TRegistroCNAB r(400, identificacao);
-  r.Constante(1, 1, "1")
-      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Texto(4, 17, documento)
-      .Zeros(18, 28, banco.conta)
-      .Brancos(29, 37)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Texto(63, 72, nossoNumero)
-      .Texto(73, 73, titulo.PercentualMulta > 0 ? "1" : "0")
-      .Valor(74, 82, Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta")
-      .Brancos(83, 88)
-      .Constante(89, 92, "0000")
-      .Texto(93, 93, avalista)
-      .Zeros(94, 107, SoDigitos(a.CNPJCPF))
-      .Texto(108, 108, std::to_string(carteira).substr(0, 1))
-      .Texto(109, 110, banco.movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, vencimento, "ddmmyy")
-      .Constante(127, 129, "000")
-      .Valor(130, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, banco.numero)
-      .Texto(143, 147, clienteEmite ? "00501" : "00000")
-      .Texto(148, 149, clienteEmite ? "01" : "21")
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, instrucoes)
-      .Texto(161, 161, banco.codigoMora)
-      .Valor(162, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, pessoa)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + s.Numero)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 391, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Constante(392, 394, "000")
-      .Numero(395, 400, sequencia, "Sequência do registro");
-  return r.Linha();
+  return {};
 }
 
 }  // namespace qv::boleto

@@ -3,14 +3,15 @@
 // key their barcodes carry as free field, the key printed in blocks, and the CNAB 400 header and detail that
 // Banese and Banestes lay out alike.
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "bankslips/BancoClass.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoClass;
 class TZIRoCedente;
 class TZIRoTitulo;
 
@@ -44,8 +45,11 @@ struct TRegistroASBACE400 {
 };
 
 std::string MontarHeaderASBACE400(const TZIRoCedente& cedente, const TRegistroASBACE400& banco, qv::data::Date data);
-// The detail of a title, upper case left to the bank; `titulo` names it in the errors of numbers that do not fit.
-std::string MontarDetalheASBACE400(const TZIRoCedente& cedente, const TZIRoTitulo& titulo,
-                                   const TRegistroASBACE400& banco, int sequencia, std::string_view identificacao);
+
+// The detail record Banese and Banestes lay out alike, column by column; the bank answers its DoBanco fields by
+// CampoDetalheASBACE400, with what it holds of its own for the title; `identificacao` names the title in errors.
+extern const std::span<const TColunaDetalhe400> kDetalheASBACE400;
+std::string CampoDetalheASBACE400(int campo, const TZIRoCedente& cedente, const TZIRoTitulo& titulo,
+                                  const TRegistroASBACE400& banco, std::string_view identificacao);
 
 }  // namespace qv::boleto

@@ -42,9 +42,57 @@ constexpr TColunaRetorno400 kRetorno400BRB[] = {
     {284, 296, R::ValorOutrosCreditos}, {71, 82, R::NossoNumero},
 };
 
+
+// The fields of the detail record only BRB's layout says.
+enum class CampoBRB {
+  Agencia, Conta, Endereco, CEP, Pessoa, Modalidade, Especie, Convenio, NossoNumero, CodigoJuros, CodigoDesconto, DataDesconto,
+  Prazo1, Prazo2, Cedente
+};
+constexpr int operator+(CampoBRB c) { return static_cast<int>(c); }
+
+// The detail record of BRB's remittance, of 400 columns.
+constexpr TColunaDetalhe400 kDetalheBRB[] = {
+    {1, 2, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "01"},
+    {3, 5, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoBRB::Agencia},
+    {6, 11, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoBRB::Conta},
+    {12, 12, TDadoDetalhe400::ContaDigito, TFormaDetalhe400::Zeros},
+    {13, 26, TDadoDetalhe400::SacadoCNPJCPF},
+    {27, 61, TDadoDetalhe400::SacadoNome},
+    {62, 96, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Endereco},
+    {97, 111, TDadoDetalhe400::SacadoCidade},
+    {112, 113, TDadoDetalhe400::SacadoUF},
+    {114, 121, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::CEP},
+    {122, 122, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Pessoa},
+    {123, 135, TDadoDetalhe400::SeuNumero},
+    {136, 136, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Modalidade},
+    {137, 144, TDadoDetalhe400::DataDocumento},
+    {145, 146, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Especie},
+    {147, 150, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0002"},
+    {151, 153, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "070"},
+    {154, 157, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Convenio},
+    {158, 187, TDadoDetalhe400::Brancos},
+    {188, 195, TDadoDetalhe400::Vencimento},
+    {196, 209, TDadoDetalhe400::ValorDocumento},
+    {210, 221, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::NossoNumero},
+    {222, 223, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::CodigoJuros},
+    {224, 237, TDadoDetalhe400::ValorMoraJuros},
+    {238, 251, TDadoDetalhe400::ValorAbatimento},
+    {252, 253, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::CodigoDesconto},
+    {254, 261, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::DataDesconto},
+    {262, 275, TDadoDetalhe400::ValorDesconto},
+    {276, 277, TDadoDetalhe400::Instrucao1, TFormaDetalhe400::Zeros},
+    {278, 279, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Prazo1},
+    {280, 281, TDadoDetalhe400::Instrucao2, TFormaDetalhe400::Zeros},
+    {282, 283, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Prazo2},
+    {284, 288, TDadoDetalhe400::PercentualMulta},
+    {289, 328, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Cedente},
+    {329, 400, TDadoDetalhe400::Brancos},
+};
+
 }  // namespace
 
 TZIRoBancoBRB::TZIRoBancoBRB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheBRB;
   ColunasRetorno400 = kRetorno400BRB;
   LayoutsRecusados.remessa240 = true;
   Numero = 70;
@@ -114,20 +162,9 @@ void TZIRoBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemes
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoBRB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+void TZIRoBancoBRB::PreparaDetalhe400(TZIRoTitulo& titulo) {
   const Date vencimento = titulo.Vencimento();
   const std::string id = IdentificaTitulo(&titulo);
-
-  std::string especie = "39";
-  const std::string sigla = qv::text::Maiusculas(titulo.EspecieDoc);
-  for (const auto& e : kEspeciesBRB)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
-  const auto modalidade = NumeroDoTexto(c.Modalidade).value_or(1);
-  const std::string nossoNumero =
-      modalidade == 1 || modalidade == 2 ? ZerosAEsquerda(MontarCampoNossoNumero(titulo), 12) : std::string(12, '0');
-
   // Two days as the bank's instruction terms take them.
   const auto dias = [&](int n, const char* campo) {
     TRegistroCNAB dois(2, id);
@@ -135,18 +172,18 @@ void TZIRoBancoBRB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<s
   };
   const bool juros = titulo.ValorMoraJuros > 0;
   titulo.Instrucao1 = juros ? "01" : "00";
-  std::string prazo1 = "00";
+  fPrazo1 = "00";
   titulo.Instrucao2 = titulo.PercentualMulta > 0 ? "03" : "00";
-  std::string prazo2 = "00";
+  fPrazo2 = "00";
   if (!titulo.DataLimitePagto.IsZero()) {
     const std::string limite = dias(titulo.DataLimitePagto.Serial() - vencimento.Serial(), "Dias para pagamento");
     const std::string codigo = titulo.DataLimitePagto != vencimento ? "94" : "13";
     if (titulo.Instrucao1 == "00") {
       titulo.Instrucao1 = codigo;
-      prazo1 = limite;
+      fPrazo1 = limite;
     } else if (titulo.Instrucao2 == "00") {
       titulo.Instrucao2 = codigo;
-      prazo2 = limite;
+      fPrazo2 = limite;
     }
   }
   if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
@@ -156,56 +193,55 @@ void TZIRoBancoBRB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<s
     const std::string protesto = dias(n, "DiasDeProtesto");
     if (Apara(titulo.Instrucao1) != "00") {
       titulo.Instrucao2 = titulo.Instrucao1;
-      prazo2 = prazo1;
+      fPrazo2 = fPrazo1;
     }
     titulo.Instrucao1 = "09";
-    prazo1 = protesto;
+    fPrazo1 = protesto;
   }
-  const bool desconto = titulo.ValorDesconto > 0;
-  std::string pessoa = "9";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "1";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "2";
-  std::string cep = SoDigitos(s.CEP);
-  cep.resize(8, '0');
-  const std::string convenio(Apara(c.Convenio));
+}
 
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 2, "01")
-      .Zeros(3, 5, c.Agencia())
-      .Zeros(6, 11, c.Conta())
-      .Zeros(12, 12, c.ContaDigito)
-      .Texto(13, 26, SoDigitos(s.CNPJCPF))
-      .Texto(27, 61, s.NomeSacado)
-      .Texto(62, 96, s.Logradouro + ", " + s.Numero + " " + s.Complemento)
-      .Texto(97, 111, s.Cidade)
-      .Texto(112, 113, s.UF)
-      .Texto(114, 121, cep)
-      .Texto(122, 122, pessoa)
-      .Texto(123, 135, titulo.SeuNumero)
-      .Texto(136, 136, c.Modalidade.substr(0, std::min<std::size_t>(1, c.Modalidade.size())))
-      .Data(137, 144, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(145, 146, especie)
-      .Constante(147, 150, "0002")
-      .Constante(151, 153, "070")
-      .Texto(154, 157, convenio.empty() ? "0050" : convenio.substr(0, 4))
-      .Brancos(158, 187)
-      .Data(188, 195, vencimento, "ddmmyyyy")
-      .Valor(196, 209, titulo.ValorDocumento(), "ValorDocumento")
-      .Texto(210, 221, nossoNumero)
-      .Texto(222, 223, juros ? "50" : "00")
-      .Numero(224, 237, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Valor(238, 251, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(252, 253, desconto ? "53" : "00")
-      .Data(254, 261, desconto ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(262, 275, titulo.ValorDesconto, "ValorDesconto")
-      .Zeros(276, 277, titulo.Instrucao1)
-      .Texto(278, 279, prazo1)
-      .Zeros(280, 281, titulo.Instrucao2)
-      .Texto(282, 283, prazo2)
-      .Numero(284, 288, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-      .Texto(289, 328, c.Nome)
-      .Brancos(329, 400);
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+std::string TZIRoBancoBRB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  switch (static_cast<CampoBRB>(campo)) {
+    // Agency and account as the beneficiary gives them.
+    case CampoBRB::Agencia: return c.Agencia();
+    case CampoBRB::Conta: return c.Conta();
+    case CampoBRB::Endereco: return s.Logradouro + ", " + s.Numero + " " + s.Complemento;
+    case CampoBRB::CEP: {
+      std::string cep = SoDigitos(s.CEP);
+      cep.resize(8, '0');
+      return cep;
+    }
+    case CampoBRB::Pessoa:
+      return s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
+    case CampoBRB::Modalidade: return c.Modalidade.substr(0, std::min<std::size_t>(1, c.Modalidade.size()));
+    case CampoBRB::Especie: {
+      const std::string sigla = qv::text::Maiusculas(titulo.EspecieDoc);
+      for (const auto& e : kEspeciesBRB)
+        if (e.sigla == sigla) return std::string(e.codigo);
+      return "39";
+    }
+    case CampoBRB::Convenio: {
+      const std::string convenio(Apara(c.Convenio));
+      return convenio.empty() ? "0050" : convenio.substr(0, 4);
+    }
+    // Modalities 1 and 2 carry the number; the others leave it to the bank.
+    case CampoBRB::NossoNumero: {
+      const auto modalidade = NumeroDoTexto(c.Modalidade).value_or(1);
+      return modalidade == 1 || modalidade == 2 ? ZerosAEsquerda(MontarCampoNossoNumero(titulo), 12)
+                                                : std::string(12, '0');
+    }
+    case CampoBRB::CodigoJuros: return titulo.ValorMoraJuros > 0 ? "50" : "00";
+    case CampoBRB::CodigoDesconto: return titulo.ValorDesconto > 0 ? "53" : "00";
+    case CampoBRB::DataDesconto:
+      return titulo.ValorDesconto > 0 && !titulo.DataDesconto.IsZero() ? titulo.DataDesconto.Formata("ddmmyyyy")
+                                                                        : "00000000";
+    case CampoBRB::Prazo1: return fPrazo1;
+    case CampoBRB::Prazo2: return fPrazo2;
+    case CampoBRB::Cedente: return c.Nome;
+  }
+  return {};
 }
 
 bool TZIRoBancoBRB::RetornoDoBanco400(std::string_view header) const {

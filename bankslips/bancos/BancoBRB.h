@@ -25,13 +25,18 @@ class TZIRoBancoBRB : public TZIRoBancoClass {
   // "000-058.123.456-7".
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // Sets the title's instructions 1 and 2 as the bank reads them.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Sets the title's instructions 1 and 2 as the bank reads them, and their terms.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Its return's header says "RETORNO" at 003-009 and carries no bank number.
   bool RetornoDoBanco400(std::string_view header) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The write-off date.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+
+ private:
+  // The terms of instructions 1 and 2 of the title whose detail is being written.
+  std::string fPrazo1, fPrazo2;
 };
 
 }  // namespace qv::boleto

@@ -88,6 +88,7 @@ constexpr TColunaRetorno400 kRetorno400Banese[] = {
 TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   OcorrenciasRetorno = &kRetornoBanese;
   ColunasRetorno400 = kRetorno400Banese;
+  ColunasDetalhe400 = kDetalheASBACE400;
   Numero = 47;
   Digito = 7;
   Nome = "Banese";
@@ -160,20 +161,22 @@ void TZIRoBancoBanese::GerarRegistroHeader400(int, std::vector<std::string>& ARe
   ARemessa.push_back(MaiusculasASCII(MontarHeaderASBACE400(Cedente(), banco, data)));
 }
 
-void TZIRoBancoBanese::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const std::string movimento = CodigoDoMovimento(kMovimentos400Banese, titulo.OcorrenciaOriginal.Tipo);
+void TZIRoBancoBanese::PreparaDetalhe400(TZIRoTitulo& titulo) {
   // The eight digits the check digit weighs: the title keeps its number zero-filled to nine.
   const std::string& proprio = titulo.NossoNumero();
-  const TRegistroASBACE400 banco{"047",
-                                 Nome,
-                                 ContaBanese(Cedente()),
-                                 (proprio.size() > 8 ? proprio.substr(proprio.size() - 8) : proprio) +
-                                     CalcularDigitoVerificador(titulo),
-                                 movimento,
-                                 titulo.ValorMoraJuros > 0 ? "0" : "9"};
-  aRemessa.push_back(MaiusculasASCII(MontarDetalheASBACE400(
-      Cedente(), titulo, banco, static_cast<int>(aRemessa.size()) + 1, IdentificaTitulo(&titulo))));
+  fASBACE400 = {"047",
+                Nome,
+                ContaBanese(Cedente()),
+                (proprio.size() > 8 ? proprio.substr(proprio.size() - 8) : proprio) + CalcularDigitoVerificador(titulo),
+                CodigoDoMovimento(kMovimentos400Banese, titulo.OcorrenciaOriginal.Tipo),
+                titulo.ValorMoraJuros > 0 ? "0" : "9"};
 }
+
+std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoBanese::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
 
 std::string TZIRoBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
   fValorTotalDocs = Currency();

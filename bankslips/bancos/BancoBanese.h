@@ -4,6 +4,7 @@
 // return readers, its code tables and the liquidation channels of its CNAB 240 returns.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/ASBACE.h"
 #include "platform/data/Currency.h"
 
 namespace qv::boleto {
@@ -32,7 +33,11 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
 
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // What the bank holds of its own for the title's detail: account, nosso número and digit, movement, interest.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // Only the ASCII letters: accented ones stay as they are.
+  std::string Maiusculas400(std::string linha) const override;
   // Starts the lot: its counters go back to zero.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
@@ -51,6 +56,7 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   int fQtRegLote = 0;
   int fRegLote = 0;
   std::string fASBACE;
+  TRegistroASBACE400 fASBACE400;
 };
 
 }  // namespace qv::boleto

@@ -314,6 +314,7 @@ constexpr TColunaRetorno400 kRetorno400Banestes[] = {
 
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasRetorno400 = kRetorno400Banestes;
+  ColunasDetalhe400 = kDetalheASBACE400;
   OcorrenciasRetorno = &kRetornoBanestes;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   Digito = 3;
@@ -383,15 +384,17 @@ void TZIRoBancoBanestes::GerarRegistroHeader400(int, std::vector<std::string>& A
   ARemessa.push_back(qv::text::Maiusculas(MontarHeaderASBACE400(Cedente(), banco, data)));
 }
 
-void TZIRoBancoBanestes::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  TRegistroASBACE400 banco{"021",
-                           "BANESTES",
-                           Conta400(),
-                           titulo.NossoNumero().substr(0, 8) + CalcularDigitoVerificador(titulo),
-                           TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo),
-                           titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia ? "0" : "1"};
-  aRemessa.push_back(qv::text::Maiusculas(MontarDetalheASBACE400(
-      Cedente(), titulo, banco, static_cast<int>(aRemessa.size()) + 1, IdentificaTitulo(&titulo))));
+void TZIRoBancoBanestes::PreparaDetalhe400(TZIRoTitulo& titulo) {
+  fASBACE400 = {"021",
+                "BANESTES",
+                Conta400(),
+                titulo.NossoNumero().substr(0, 8) + CalcularDigitoVerificador(titulo),
+                TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo),
+                titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia ? "0" : "1"};
+}
+
+std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }
 
 std::string TZIRoBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/ASBACE.h"
 #include "platform/data/Currency.h"
 
 namespace qv::boleto {
@@ -46,7 +47,9 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
 
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // What the bank holds of its own for the title's detail: account, nosso número and digit, movement, interest.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Starts the lot: its counters and wallet totals go back to zero.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
@@ -61,6 +64,7 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   std::string Conta400() const;
 
   int fSequencialRegistro = 0;
+  TRegistroASBACE400 fASBACE400;
   int fQuantidadeDesconto = 0;
   int fQuantidadeSimples = 0;
   int fQuantidadeCaucionada = 0;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 
+#include <optional>
+
 namespace qv::boleto {
 
 namespace {
@@ -291,9 +293,89 @@ constexpr TOcorrenciasRetorno kOcorrenciasCaixa{
     .tipoPadrao = T::toTipoOcorrenciaNenhum,
     .codigoPadrao = ""};
 
+
+// The fields of the detail record only Caixa's layout says.
+enum class CampoCaixa {
+  Beneficiario, Emissao, Modalidade, NossoNumero, DataJuros, CodigoDesconto, Movimento, Especie, DataDesconto,
+  Pessoa, Endereco, Cidade, DataMulta, Multa, Instrucao3, Dias
+};
+constexpr int operator+(CampoCaixa c) { return static_cast<int>(c); }
+
+// The detail record of Caixa's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheCaixa[] = {
+    {1, 1, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {2, 3, TDadoDetalhe400::InscricaoCedente},
+    {4, 17, TDadoDetalhe400::CNPJCPFCedente, TFormaDetalhe400::Zeros},
+    {18, 27, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Beneficiario},
+    {28, 29, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Emissao},
+    {30, 31, TDadoDetalhe400::Zeros},
+    {32, 56, TDadoDetalhe400::SeuNumero},
+    {57, 58, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Modalidade},
+    {59, 73, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoCaixa::NossoNumero},
+    {74, 77, TDadoDetalhe400::Brancos},
+    {78, 83, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataJuros},
+    {84, 84, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::CodigoDesconto},
+    {85, 106, TDadoDetalhe400::Brancos},
+    {107, 108, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "01"},
+    {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Movimento},
+    {111, 120, TDadoDetalhe400::NumeroDocumento},
+    {121, 126, TDadoDetalhe400::Vencimento},
+    {127, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 142, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "104"},
+    {143, 147, TDadoDetalhe400::Zeros},
+    {148, 149, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Especie},
+    {150, 150, TDadoDetalhe400::AceiteSN},
+    {151, 156, TDadoDetalhe400::DataDocumento},
+    {157, 158, TDadoDetalhe400::Instrucao1, TFormaDetalhe400::Zeros},
+    {159, 160, TDadoDetalhe400::Instrucao2, TFormaDetalhe400::Zeros},
+    {161, 173, TDadoDetalhe400::MoraJurosValorOuZero},
+    {174, 179, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataDesconto},
+    {180, 192, TDadoDetalhe400::ValorDescontoOuZero},
+    {193, 205, TDadoDetalhe400::ValorIOF},
+    {206, 218, TDadoDetalhe400::ValorAbatimento},
+    {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Pessoa},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 274, TDadoDetalhe400::SacadoNome},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Endereco},
+    {315, 326, TDadoDetalhe400::SacadoBairro},
+    {327, 334, TDadoDetalhe400::SacadoCEP, TFormaDetalhe400::ZerosDoNumero},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Cidade},
+    {350, 351, TDadoDetalhe400::SacadoUF},
+    {352, 357, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataMulta},
+    {358, 367, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Valor da multa", +CampoCaixa::Multa},
+    {368, 389, TDadoDetalhe400::AvalistaNome},
+    {390, 391, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoCaixa::Instrucao3},
+    {392, 393, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Dias para protesto ou baixa", +CampoCaixa::Dias},
+    {394, 394, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
+// The fields Caixa's and SICOB's details write alike.
+std::optional<std::string> CampoComumCx(CampoCaixa campo, const TZIRoTitulo& titulo) {
+  const TZIRoSacado& s = titulo.Sacado;
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  switch (campo) {
+    case CampoCaixa::DataJuros:
+      return titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero() ? titulo.DataMoraJuros.Formata("ddmmyy")
+                                                                          : "000000";
+    case CampoCaixa::DataDesconto:
+      return !comDesconto                               ? "000000"
+             : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
+                                                        : titulo.DataDesconto.Formata("ddmmyy");
+    case CampoCaixa::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoCaixa::Endereco:
+      return std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
+             std::string(Apara(s.Complemento));
+    case CampoCaixa::Cidade: return std::string(Apara(s.Cidade));
+    case CampoCaixa::Multa: return std::to_string(titulo.PercentualMulta > 0 ? MultaEmCentavosCx(titulo) : 0);
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheCaixa;
   OcorrenciasRetorno = &kOcorrenciasCaixa;
   Numero = 104;
   Digito = 0;
@@ -605,122 +687,85 @@ void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoCaixaEconomica::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string modalidade = DefineModalidade(titulo);
-  const std::string nossoNumero = modalidade == "11" ? std::string(20, '0') : FormatarNossoNumero(titulo);
-  const std::string movimento = CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
-  const std::string codigo = FormatarCodigoCedente();
-  const std::string agencia4 = Ultimos(SoDigitos(c.Agencia()), 4);
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02";
+void TZIRoCaixaEconomica::PreparaDetalhe400(TZIRoTitulo& titulo) {
   const bool protestoDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
   titulo.Instrucao1 = protestoDepois ? "01" : "02";
   titulo.Instrucao2 = "00";
+}
 
-  // Who issues and sends: the bank, or the beneficiary for every other choice, as segment P's codes read.
-  const std::string emissao = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "20" : "11";
-  const bool comJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero();
-  const std::string dataJuros = comJuros ? titulo.DataMoraJuros.Formata("ddmmyy") : "000000";
+std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
   const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  std::string codigoDesconto = "0";
-  if (comDesconto) {
-    switch (titulo.TipoDesconto) {
-      case TZIRoTipoDesconto::tdPercentualAteDataInformada: codigoDesconto = "2"; break;
-      case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido: codigoDesconto = "3"; break;
-      case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil: codigoDesconto = "4"; break;
-      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido: codigoDesconto = "5"; break;
-      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: codigoDesconto = "6"; break;
-      default: codigoDesconto = "1";
-    }
-  }
-  const std::string dataDesconto = !comDesconto ? "000000"
-                                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
-                                                                             : titulo.DataDesconto.Formata("ddmmyy");
   const bool comMulta = titulo.PercentualMulta > 0;
-  const std::string dataMulta = !comMulta                   ? "000000"
-                                : !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyy")
-                                                             : dataJuros;
-  int dias = 99;
-  if (protestoDepois)
-    dias = DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto());
-  else if (!titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento())
-    dias = DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::size_t sequencia = aRemessa.size();
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Texto(2, 3, inscricao)
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 27, CodigoSeteDigitos() ? "000" + codigo : ZerosCortados(agencia4, 4) + codigo)
-      .Texto(28, 29, emissao)
-      .Constante(30, 31, "00")
-      .Texto(32, 56, titulo.SeuNumero)
-      .Texto(57, 58, modalidade)
-      .Zeros(59, 73, nossoNumero.substr(2))
-      .Brancos(74, 77)
-      .Texto(78, 83, dataJuros)
-      .Texto(84, 84, codigoDesconto)
-      .Brancos(85, 106)
-      .Constante(107, 108, "01")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "104")
-      .ZerosFixos(143, 147)
-      .Texto(148, 149, Especie400Cx(titulo.EspecieDoc))
-      .Texto(150, 150, DefineAceiteSN(titulo))
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, titulo.Instrucao1)
-      .Zeros(159, 160, titulo.Instrucao2)
-      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(174, 179, dataDesconto)
-      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
-                           std::string(Apara(s.Complemento)))
-      .Texto(315, 326, s.Bairro)
-      .Zeros(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, Apara(s.Cidade))
-      .Texto(350, 351, s.UF)
-      .Texto(352, 357, dataMulta)
-      .Numero(358, 367, comMulta ? MultaEmCentavosCx(titulo) : 0, "Valor da multa")
-      .Texto(368, 389, s.SacadoAvalista.NomeAvalista)
-      .Zeros(390, 391, Apara(titulo.Instrucao3))
-      .Numero(392, 393, dias, "Dias para protesto ou baixa")
-      .Constante(394, 394, "1")
-      .Numero(395, 400, static_cast<std::int64_t>(sequencia) + 1, "Sequência do registro");
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-
-  if (!titulo.Mensagem.empty()) {
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 1, "2")
-        .Texto(2, 3, inscricao)
-        .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-        .Texto(18, 21, agencia4)
-        .Texto(22, 28, codigo)
-        .Brancos(29, 56)
-        .Texto(57, 58, modalidade)
-        .Zeros(59, 73, nossoNumero.substr(2))
-        .Brancos(74, 106)
-        .Constante(107, 108, "01")
-        .Texto(109, 110, movimento)
-        .Brancos(111, 139)
-        .Constante(140, 142, "104");
-    for (std::size_t i = 0; i < 6; ++i) {
-      const int de = 143 + static_cast<int>(i) * 40;
-      m.Texto(de, de + 39, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string());
+  switch (static_cast<CampoCaixa>(campo)) {
+    case CampoCaixa::Beneficiario: {
+      const std::string codigo = FormatarCodigoCedente();
+      return CodigoSeteDigitos() ? "000" + codigo : ZerosCortados(Ultimos(SoDigitos(c.Agencia()), 4), 4) + codigo;
     }
-    m.Brancos(383, 394).Numero(395, 400, static_cast<std::int64_t>(sequencia) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+    // Who issues and sends: the bank, or the beneficiary for every other choice, as segment P's codes read.
+    case CampoCaixa::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "20" : "11";
+    case CampoCaixa::Modalidade: return DefineModalidade(titulo);
+    case CampoCaixa::NossoNumero: return NossoNumeroRemessaCx(titulo);
+    case CampoCaixa::CodigoDesconto:
+      if (!comDesconto) return "0";
+      switch (titulo.TipoDesconto) {
+        case TZIRoTipoDesconto::tdPercentualAteDataInformada: return "2";
+        case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido: return "3";
+        case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil: return "4";
+        case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido: return "5";
+        case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "6";
+        default: return "1";
+      }
+    case CampoCaixa::Movimento: return CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
+    case CampoCaixa::Especie: return Especie400Cx(titulo.EspecieDoc);
+    // The fine's date, else the interest's.
+    case CampoCaixa::DataMulta:
+      if (!comMulta) return "000000";
+      return !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyy") : *CampoComumCx(CampoCaixa::DataJuros, titulo);
+    case CampoCaixa::Instrucao3: return std::string(Apara(titulo.Instrucao3));
+    // The days to protest, else to write off, else 99.
+    case CampoCaixa::Dias:
+      if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento())
+        return std::to_string(DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto()));
+      if (!titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento())
+        return std::to_string(DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa));
+      return "99";
+    default: break;
   }
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  return CampoComumCx(static_cast<CampoCaixa>(campo), titulo).value_or(std::string());
+}
+
+// Columns 59-73: the nosso número without its first two digits; modality 11 goes without one.
+std::string TZIRoCaixaEconomica::NossoNumeroRemessaCx(const TZIRoTitulo& titulo) const {
+  return (DefineModalidade(titulo) == "11" ? std::string(20, '0') : FormatarNossoNumero(titulo)).substr(2);
+}
+
+// The messages go in a type 2 record after the detail.
+void TZIRoCaixaEconomica::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                  std::vector<std::string>& registros) {
+  if (titulo.Mensagem.empty()) return;
+  const TZIRoCedente& c = Cedente();
+  TRegistroCNAB m(400, IdentificaTitulo(&titulo));
+  m.Constante(1, 1, "2")
+      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 21, Ultimos(SoDigitos(c.Agencia()), 4))
+      .Texto(22, 28, FormatarCodigoCedente())
+      .Brancos(29, 56)
+      .Texto(57, 58, DefineModalidade(titulo))
+      .Zeros(59, 73, NossoNumeroRemessaCx(titulo))
+      .Brancos(74, 106)
+      .Constante(107, 108, "01")
+      .Texto(109, 110, CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo))
+      .Brancos(111, 139)
+      .Constante(140, 142, "104");
+  for (std::size_t i = 0; i < 6; ++i) {
+    const int de = 143 + static_cast<int>(i) * 40;
+    m.Texto(de, de + 39, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string());
+  }
+  m.Brancos(383, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
+                             "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
 std::string TZIRoCaixaEconomica::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
@@ -1077,9 +1122,66 @@ constexpr TOcorrenciasRetorno kOcorrenciasSicob{
     .codigoPadrao = "",
     .textoPeloTipo = true};
 
+
+// The fields of the detail record only SICOB's layout says, numbered after those it shares with Caixa's.
+enum class CampoSicob {
+  TipoRegistro = 100, CodigoCedente, NossoNumero, Digito, Mensagem, Carteira, Movimento, Especie, Aceite,
+  DiasProtesto, CEP
+};
+constexpr int operator+(CampoSicob c) { return static_cast<int>(c); }
+
+// The detail record of SICOB's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheSicob[] = {
+    {1, 1, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::TipoRegistro},
+    {2, 3, TDadoDetalhe400::InscricaoCedente},
+    {4, 17, TDadoDetalhe400::CNPJCPFCedente, TFormaDetalhe400::Zeros},
+    {18, 33, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoSicob::CodigoCedente},
+    {34, 35, TDadoDetalhe400::Brancos},
+    {36, 37, TDadoDetalhe400::Zeros},
+    {38, 62, TDadoDetalhe400::SeuNumero},
+    {63, 72, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Direita, {}, +CampoSicob::NossoNumero},
+    {73, 73, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Digito},
+    {74, 76, TDadoDetalhe400::Brancos},
+    {77, 106, TDadoDetalhe400::Mensagem1},
+    {107, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Carteira", +CampoSicob::Carteira},
+    {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Movimento},
+    {111, 120, TDadoDetalhe400::NumeroDocumento},
+    {121, 126, TDadoDetalhe400::Vencimento},
+    {127, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 142, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "104"},
+    {143, 147, TDadoDetalhe400::Zeros},
+    {148, 149, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Especie},
+    {150, 150, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Aceite},
+    {151, 156, TDadoDetalhe400::DataDocumento},
+    {157, 158, TDadoDetalhe400::Instrucao1, TFormaDetalhe400::Zeros},
+    {159, 160, TDadoDetalhe400::Instrucao2, TFormaDetalhe400::Zeros},
+    {161, 173, TDadoDetalhe400::MoraJurosValorOuZero},
+    {174, 179, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataDesconto},
+    {180, 192, TDadoDetalhe400::ValorDescontoOuZero},
+    {193, 205, TDadoDetalhe400::ValorIOF},
+    {206, 218, TDadoDetalhe400::ValorAbatimento},
+    {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Pessoa},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 274, TDadoDetalhe400::SacadoNome},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Endereco},
+    {315, 326, TDadoDetalhe400::SacadoBairro},
+    {327, 334, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Direita, {}, +CampoSicob::CEP},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Cidade},
+    {350, 351, TDadoDetalhe400::SacadoUF},
+    {352, 357, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataJuros},
+    // In cents, as every other amount of the record.
+    {358, 367, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Valor da multa", +CampoCaixa::Multa},
+    {368, 389, TDadoDetalhe400::SacadoNome},
+    {390, 391, TDadoDetalhe400::Zeros},
+    {392, 393, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "DiasDeProtesto", +CampoSicob::DiasProtesto},
+    {394, 394, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheSicob;
   OcorrenciasRetorno = &kOcorrenciasSicob;
   Numero = 104;
   Digito = 0;
@@ -1359,74 +1461,33 @@ void TZIRoCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::ve
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+// A title not protested after it falls due takes instruction 07.
+void TZIRoCaixaEconomicaSICOB::PreparaDetalhe400(TZIRoTitulo& titulo) {
+  if (titulo.DataProtesto().IsZero() || !(titulo.DataProtesto() > titulo.Vencimento())) titulo.Instrucao1 = "07";
+}
+
+std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
   const int carteira = DefineCodigoCarteira(titulo.Carteira());
-  std::string nossoNumero(20, '0');
-  std::string digito = " ";
-  if (!(carteira == 11 || (carteira == 12 && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite))) {
-    nossoNumero = FormatarNossoNumero(titulo);
-    digito = CalcularDigitoVerificador(titulo);
+  // Wallet 11, and 12 unless the beneficiary issues, go without a number: the bank numbers them.
+  const bool semNumero = carteira == 11 || (carteira == 12 && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite);
+  switch (static_cast<CampoSicob>(campo)) {
+    case CampoSicob::TipoRegistro: return Apara(c.Convenio).size() > 6 ? "7" : "1";
+    case CampoSicob::CodigoCedente: return SoDigitos(MontarCampoCodigoCedente(titulo));
+    case CampoSicob::NossoNumero: return (semNumero ? std::string(20, '0') : FormatarNossoNumero(titulo)).substr(0, 10);
+    case CampoSicob::Digito: return semNumero ? " " : CalcularDigitoVerificador(titulo);
+    case CampoSicob::Mensagem: return titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
+    case CampoSicob::Carteira: return std::to_string(carteira);
+    case CampoSicob::Movimento: return MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
+    case CampoSicob::Especie: return EspecieSicob(kEspecies400Sicob, titulo.EspecieDoc, "00");
+    case CampoSicob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoSicob::DiasProtesto:
+      return std::to_string(!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()
+                                ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto())
+                                : 0);
+    case CampoSicob::CEP: return SoDigitos(titulo.Sacado.CEP);
   }
-  const std::string dataJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero()
-                                    ? titulo.DataMoraJuros.Formata("ddmmyy")
-                                    : "000000";
-  const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
-  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
-  if (!protesta) titulo.Instrucao1 = "07";
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  const std::string dataDesconto = !comDesconto ? "000000"
-                                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
-                                                                             : titulo.DataDesconto.Formata("ddmmyy");
-  const TZIRoSacado& s = titulo.Sacado;
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, Apara(c.Convenio).size() > 6 ? "7" : "1")
-      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 33, SoDigitos(MontarCampoCodigoCedente(titulo)))
-      .Brancos(34, 35)
-      .Constante(36, 37, "00")
-      .Texto(38, 62, titulo.SeuNumero)
-      .TextoDireita(63, 72, nossoNumero.substr(0, 10))
-      .Texto(73, 73, digito)
-      .Brancos(74, 76)
-      .Texto(77, 106, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Numero(107, 108, carteira, "Carteira")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "104")
-      .ZerosFixos(143, 147)
-      .Texto(148, 149, EspecieSicob(kEspecies400Sicob, titulo.EspecieDoc, "00"))
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Zeros(159, 160, Apara(titulo.Instrucao2))
-      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(174, 179, dataDesconto)
-      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
-                           std::string(Apara(s.Complemento)))
-      .Texto(315, 326, s.Bairro)
-      .TextoDireita(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, Apara(s.Cidade))
-      .Texto(350, 351, s.UF)
-      .Texto(352, 357, dataJuros)
-      // In cents, as every other amount of the record.
-      .Numero(358, 367, titulo.PercentualMulta > 0 ? MultaEmCentavosCx(titulo) : 0, "Valor da multa")
-      .Texto(368, 389, s.NomeSacado)
-      .Constante(390, 391, "00")
-      .Numero(392, 393, protesta ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto()) : 0, "DiasDeProtesto")
-      .Constante(394, 394, "1")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  return CampoComumCx(static_cast<CampoCaixa>(campo), titulo).value_or(std::string());
 }
 
 TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int codigo) const {

@@ -29,7 +29,12 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   // Every counter of the remittance starts again here, also after one that failed midway.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // The detail and, when the title has messages, its message record.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Instruction 1 is protest ("01") or write-off ("02"); instruction 2 none.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The message record.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   // Segments P, Q and R, and S when the title has messages.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
@@ -50,6 +55,7 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   std::string FormatarNossoNumero(const TZIRoTitulo& titulo) const;
   // Six characters, or seven in the layouts of the seven-digit code.
   std::string FormatarCodigoCedente() const;
+  std::string NossoNumeroRemessaCx(const TZIRoTitulo& titulo) const;
 
  protected:
   bool CodigoSeteDigitos() const;
@@ -84,7 +90,8 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+#include <optional>
+
 namespace qv::boleto {
 
 namespace {
@@ -216,9 +218,76 @@ constexpr TColunaRetorno400 kRetorno400Cecred[] = {
     {107, 108, R::Carteira},         {176, 181, R::DataCredito},
 };
 
+
+// The fields of the detail record only Cecred's layout says.
+enum class CampoCecred {
+  Agencia, Conta, Convenio, NossoNumero, Modalidade, Caracteristica, Movimento, Especie, Aceite, Instrucao, Pessoa,
+  Endereco, Bairro, CEP, Cidade, DiasProtesto
+};
+constexpr int operator+(CampoCecred c) { return static_cast<int>(c); }
+
+// The detail record of Cecred's CNAB 400 remittance, of record type 7.
+constexpr TColunaDetalhe400 kDetalheCecred[] = {
+    {1, 1, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "7"},
+    {2, 3, TDadoDetalhe400::InscricaoCedente},
+    {4, 17, TDadoDetalhe400::CNPJCPFCedente, TFormaDetalhe400::Zeros},
+    {18, 21, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoCecred::Agencia},
+    {22, 22, TDadoDetalhe400::AgenciaDigito},
+    {23, 30, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoCecred::Conta},
+    {31, 31, TDadoDetalhe400::ContaDigito},
+    {32, 38, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoCecred::Convenio},
+    {39, 63, TDadoDetalhe400::SeuNumero},
+    {64, 80, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoCecred::NossoNumero},
+    {81, 84, TDadoDetalhe400::Zeros},
+    {85, 91, TDadoDetalhe400::Brancos},
+    {92, 94, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoCecred::Modalidade},
+    {95, 101, TDadoDetalhe400::Zeros},
+    {102, 106, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Caracteristica},
+    {107, 108, TDadoDetalhe400::Carteira},
+    {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Movimento},
+    {111, 120, TDadoDetalhe400::NumeroDocumento},
+    {121, 126, TDadoDetalhe400::Vencimento},
+    {127, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 142, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "085"},
+    {143, 146, TDadoDetalhe400::Zeros},
+    {147, 147, TDadoDetalhe400::Brancos},
+    {148, 149, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Especie},
+    {150, 150, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Aceite},
+    {151, 156, TDadoDetalhe400::DataDocumento},
+    {157, 158, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Instrucao},
+    {159, 160, TDadoDetalhe400::Zeros},
+    {161, 173, TDadoDetalhe400::MoraJurosValorOuZero},
+    {174, 179, TDadoDetalhe400::Zeros},
+    {180, 192, TDadoDetalhe400::ValorDescontoOuZero},
+    {193, 205, TDadoDetalhe400::Zeros},
+    {206, 218, TDadoDetalhe400::ValorAbatimento},
+    {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Pessoa},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 271, TDadoDetalhe400::SacadoNome},
+    {272, 274, TDadoDetalhe400::Brancos},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Endereco},
+    {315, 326, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Bairro},
+    {327, 334, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Direita, {}, +CampoCecred::CEP},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Cidade},
+    {350, 351, TDadoDetalhe400::SacadoUF},
+    {352, 391, TDadoDetalhe400::Mensagem1},
+    {392, 393, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::DiasProtesto},
+    {394, 394, TDadoDetalhe400::Brancos},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
+// The protest days when the title is protested after it falls due by a new title or a protest order, else none.
+std::optional<int> DiasProtestoCecred(const TZIRoTitulo& titulo, std::string_view movimento) {
+  if ((movimento == "01" || movimento == "09") && !titulo.DataProtesto().IsZero() &&
+      titulo.DataProtesto() > titulo.Vencimento())
+    return titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+  return std::nullopt;
+}
+
 }  // namespace
 
 TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheCecred;
   ColunasRetorno400 = kRetorno400Cecred;
   TipoDetalheRetorno400 = '7';
   OcorrenciasRetorno = &kRetornoCecred;
@@ -303,98 +372,73 @@ void TZIRoBancoCecred::GerarRegistroHeader400(int NumeroRemessa, std::vector<std
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoCecred::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
+// The wallet must be a number and the protest days fit their two columns, before any column is written.
+void TZIRoBancoCecred::PreparaDetalhe400(TZIRoTitulo& titulo) {
   const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
-  std::string especie = "00";
-  for (const EspecieAil& e : kEspecies400Ail)
-    if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
-  const auto carteira = NumeroDoTexto(titulo.Carteira());
-  if (!carteira)
+  if (!NumeroDoTexto(titulo.Carteira()))
     throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
-  std::string caracteristica = "     ";
-  if (*carteira == 11 || *carteira == 17) {
-    switch (titulo.CaracTitulo) {
-      case TZIRoCaracTitulo::tcVinculada: caracteristica = "02VIN"; break;
-      case TZIRoCaracTitulo::tcDescontada: caracteristica = "04DSC"; break;
-      case TZIRoCaracTitulo::tcVendor: caracteristica = "08VDR"; break;
-      default: break;
+  const auto dias = DiasProtestoCecred(titulo, MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo));
+  if (dias && *dias > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
+}
+
+std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
+  switch (static_cast<CampoCecred>(campo)) {
+    case CampoCecred::Agencia: return InteiroOuZeroAil(c.Agencia());
+    case CampoCecred::Conta: return InteiroOuZeroAil(c.Conta());
+    case CampoCecred::Convenio: return SoDigitos(c.Convenio);
+    case CampoCecred::NossoNumero: return MontarNossoNumeroCompleto(titulo);
+    case CampoCecred::Modalidade: return InteiroOuZeroAil(Apara(c.Modalidade));
+    // Wallets 11 and 17 name the title's kind.
+    case CampoCecred::Caracteristica: {
+      const auto carteira = NumeroDoTexto(titulo.Carteira()).value_or(0);
+      if (carteira != 11 && carteira != 17) return "     ";
+      switch (titulo.CaracTitulo) {
+        case TZIRoCaracTitulo::tcVinculada: return "02VIN";
+        case TZIRoCaracTitulo::tcDescontada: return "04DSC";
+        case TZIRoCaracTitulo::tcVendor: return "08VDR";
+        default: return "     ";
+      }
+    }
+    case CampoCecred::Movimento: return movimento;
+    case CampoCecred::Especie:
+      for (const EspecieAil& e : kEspecies400Ail)
+        if (titulo.EspecieDoc == e.sigla) return std::string(e.codigo);
+      return "00";
+    case CampoCecred::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    // Protest ("06"), write-off ("44") or none.
+    case CampoCecred::Instrucao:
+      if (DiasProtestoCecred(titulo, movimento)) return "06";
+      return movimento == "02" ? "44" : "00";
+    case CampoCecred::Pessoa:
+      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "00";
+    case CampoCecred::Endereco: return std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero));
+    case CampoCecred::Bairro: return std::string(Apara(s.Bairro));
+    case CampoCecred::CEP: return SoDigitos(s.CEP);
+    case CampoCecred::Cidade: return std::string(Apara(s.Cidade));
+    case CampoCecred::DiasProtesto: {
+      const auto dias = DiasProtestoCecred(titulo, movimento);
+      return dias ? ZerosCortados(std::to_string(*dias), 2) : "  ";
     }
   }
-  std::string instrucao = "00";
-  std::string dias = "  ";
-  if ((movimento == "01" || movimento == "09") && !titulo.DataProtesto().IsZero() &&
-      titulo.DataProtesto() > titulo.Vencimento()) {
-    instrucao = "06";
-    const int n = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
-    if (n > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
-    dias = ZerosCortados(std::to_string(n), 2);
-  } else if (movimento == "02") {
-    instrucao = "44";
-  }
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::size_t antes = aRemessa.size();
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "7")
-      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 21, InteiroOuZeroAil(c.Agencia()))
-      .Texto(22, 22, c.AgenciaDigito)
-      .Zeros(23, 30, InteiroOuZeroAil(c.Conta()))
-      .Texto(31, 31, c.ContaDigito)
-      .Zeros(32, 38, SoDigitos(c.Convenio))
-      .Texto(39, 63, titulo.SeuNumero)
-      .Zeros(64, 80, MontarNossoNumeroCompleto(titulo))
-      .Constante(81, 84, "0000")
-      .Brancos(85, 91)
-      .Zeros(92, 94, InteiroOuZeroAil(Apara(c.Modalidade)))
-      .Constante(95, 101, "0000000")
-      .Texto(102, 106, caracteristica)
-      .Texto(107, 108, titulo.Carteira())
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "085")
-      .Constante(143, 146, "0000")
-      .Brancos(147, 147)
-      .Texto(148, 149, especie)
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 158, instrucao)
-      .Constante(159, 160, "00")
-      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Constante(174, 179, "000000")
-      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .ZerosFixos(193, 205)
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "00")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 271, s.NomeSacado)
-      .Brancos(272, 274)
-      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)))
-      .Texto(315, 326, Apara(s.Bairro))
-      .TextoDireita(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, Apara(s.Cidade))
-      .Texto(350, 351, s.UF)
-      .Texto(352, 391, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Texto(392, 393, dias)
-      .Brancos(394, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(antes) + 1, "Sequência do registro");
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  if (titulo.PercentualMulta > 0) {
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 1, "5")
-        .Constante(2, 3, "99")
-        .Constante(4, 4, "2")
-        .Data(5, 10, titulo.DataMoraJuros, "ddmmyy")
-        .Valor(11, 22, Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta")
-        .Brancos(23, 394)
-        .Numero(395, 400, static_cast<std::int64_t>(antes) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
-  }
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  return {};
+}
+
+// A fine goes in a type 5 record after the detail.
+void TZIRoBancoCecred::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                               std::vector<std::string>& registros) {
+  if (titulo.PercentualMulta <= 0) return;
+  TRegistroCNAB m(400, IdentificaTitulo(&titulo));
+  m.Constante(1, 1, "5")
+      .Constante(2, 3, "99")
+      .Constante(4, 4, "2")
+      .Data(5, 10, titulo.DataMoraJuros, "ddmmyy")
+      .Valor(11, 22, Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta")
+      .Brancos(23, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
 std::string TZIRoBancoCecred::GerarRegistroHeader240(int NumeroRemessa) {

@@ -219,11 +219,61 @@ constexpr TColunaRetorno400 kRetorno400Daycoval[] = {
     {169, 172, R::LiquidacaoAgencia},
 };
 
+
+// The fields of the detail record only Daycoval's layout says.
+enum class CampoDaycoval { NossoNumero, NossoNumeroVersao4, Versao, Movimento, Documento, Especie, Pagador, CEP };
+constexpr int operator+(CampoDaycoval c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Daycoval's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheDaycoval[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::TipoInscricaoCedente, F::Zeros},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 37, D::CodigoCedente},
+    {38, 62, D::SeuNumero},
+    {63, 70, D::DoBanco, F::Texto, {}, +CampoDaycoval::NossoNumero},
+    {71, 83, D::DoBanco, F::Texto, {}, +CampoDaycoval::NossoNumeroVersao4},
+    {84, 107, D::Brancos},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoDaycoval::Versao},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoDaycoval::Movimento},
+    {111, 120, D::DoBanco, F::Texto, {}, +CampoDaycoval::Documento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "707"},
+    {143, 147, D::Constante, F::Texto, "00000"},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoDaycoval::Especie},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::Constante, F::Texto, "0000"},
+    {161, 173, D::Zeros},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 218, D::Zeros},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoDaycoval::Pagador},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 264, D::SacadoNome},
+    {265, 274, D::Brancos},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::SacadoBairro},
+    {327, 334, D::DoBanco, F::Texto, {}, +CampoDaycoval::CEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::AvalistaNome},
+    {382, 391, D::Brancos},
+    {392, 393, D::Constante, F::Texto, "00"},
+    {394, 394, D::Constante, F::Texto, "0"},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 const std::span<const TColunaHeader400> daycoval::kColunasHeader400 = kHeader400Daycoval;
 
 TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheDaycoval;
   ColunasHeader400 = kHeader400Daycoval;
   ColunasRetorno400 = kRetorno400Daycoval;
   EspacoAposNomeArquivoRetorno = true;
@@ -310,63 +360,33 @@ std::string TZIRoBancoDaycoval::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return {};
 }
 
-std::string TZIRoBancoDaycoval::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
-                                                           const std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
+std::string TZIRoBancoDaycoval::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string nn = NossoNumero10(titulo);
   const int versao = LayoutVersaoLote;
-  std::string movimento = "01";
-  for (const auto& l : kDaycovalRemessa)
-    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& [sigla, codigo] : {std::pair{"DM", "01"}, {"RC", "05"}, {"DS", "12"}, {"OU", "99"}})
-    if (qv::text::IguaisSemCaixa(sigla, titulo.EspecieDoc)) especie = codigo;
-  std::string cep = SoDigitos(s.CEP).substr(0, 8);
-  cep.resize(8, '0');
-  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica    ? "01"
-                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                   : "03";
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Zeros(2, 3, DefineTipoInscricaoCedente())
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 37, c.CodigoCedente)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Texto(63, 70, nn.substr(2, 8))
-      .Texto(71, 83, versao == 4 ? "00000" + nn.substr(2, 8) : std::string())
-      .Brancos(84, 107)
-      .Constante(108, 108, versao == 3 ? "3" : versao == 4 ? "4" : "6")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "707")
-      .Constante(143, 147, "00000")
-      .Texto(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Constante(157, 160, "0000")
-      .ZerosFixos(161, 173)
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .ZerosFixos(193, 205)
-      .ZerosFixos(206, 218)
-      .Constante(219, 220, pagador)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 264, s.NomeSacado)
-      .Brancos(265, 274)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, cep)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
-      .Brancos(382, 391)
-      .Constante(392, 393, "00")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  return r.Linha();
+  switch (static_cast<CampoDaycoval>(campo)) {
+    case CampoDaycoval::NossoNumero: return NossoNumero10(titulo).substr(2, 8);
+    case CampoDaycoval::NossoNumeroVersao4: return versao == 4 ? "00000" + NossoNumero10(titulo).substr(2, 8) : "";
+    case CampoDaycoval::Versao: return versao == 3 ? "3" : versao == 4 ? "4" : "6";
+    case CampoDaycoval::Movimento:
+      for (const auto& l : kDaycovalRemessa)
+        if (l.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(l.codigo);
+      return "01";
+    case CampoDaycoval::Documento: return titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
+    case CampoDaycoval::Especie: {
+      std::string especie = titulo.EspecieDoc;
+      for (const auto& [sigla, codigo] : {std::pair{"DM", "01"}, {"RC", "05"}, {"DS", "12"}, {"OU", "99"}})
+        if (qv::text::IguaisSemCaixa(sigla, titulo.EspecieDoc)) especie = codigo;
+      return especie;
+    }
+    case CampoDaycoval::Pagador:
+      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "03";
+    case CampoDaycoval::CEP: {
+      std::string cep = SoDigitos(s.CEP).substr(0, 8);
+      cep.resize(8, '0');
+      return cep;
+    }
+  }
+  return {};
 }
 
 std::string TZIRoBancoDaycoval::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
@@ -406,14 +426,13 @@ std::vector<std::string> daycoval::RegistrosNFe(const TZIRoTitulo& titulo, int s
   return registros;
 }
 
-void TZIRoBancoDaycoval::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  // Every record is built before any is appended: a title that fails adds nothing.
-  std::vector<std::string> registros{qv::text::Maiusculas(MontarRegistroTransacao400(titulo, aRemessa))};
-  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 2);
+// The message record and the NF-e records follow the detail.
+void TZIRoBancoDaycoval::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                 std::vector<std::string>& registros) {
+  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()) + 1);
   if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
-  for (auto& nfe : daycoval::RegistrosNFe(titulo, static_cast<int>(aRemessa.size() + registros.size())))
+  for (auto& nfe : daycoval::RegistrosNFe(titulo, static_cast<int>(anteriores + registros.size())))
     registros.push_back(std::move(nfe));
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
 std::string TZIRoBancoDaycoval::CalcularNomeArquivoRemessa() const {

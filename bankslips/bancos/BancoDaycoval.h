@@ -34,7 +34,9 @@ class TZIRoBancoDaycoval : public TZIRoBancoClass {
   // Agency, wallet and operation of 4, 3 and 7 digits, the nosso número and its digit; refused otherwise.
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The nosso número where the bank puts it, the correspondent's, the title's kind and the complements.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
@@ -42,8 +44,6 @@ class TZIRoBancoDaycoval : public TZIRoBancoClass {
   std::string CalcularNomeArquivoRemessa() const override;
 
  protected:
-  // The type 1 record; the list gives its sequence number.
-  virtual std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
   // The nosso número in ten digits.
   std::string NossoNumero10(const TZIRoTitulo& titulo) const;
 };

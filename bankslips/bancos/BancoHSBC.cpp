@@ -111,9 +111,66 @@ constexpr TColunaHeader400 kHeader400HSBC[] = {
     {118, 394, TDadoHeader400::Brancos},
 };
 
+
+// The fields of the detail record only HSBC's layout says.
+enum class CampoHSBC {
+  Conta, NossoNumero, Especie, MultaOuAbatimento, Pessoa, Endereco, CEP, SufixoCEP, Avalista, Emissao, DiasProtesto
+};
+constexpr int operator+(CampoHSBC c) { return static_cast<int>(c); }
+
+// The detail record of HSBC's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheHSBC[] = {
+    {1, 3, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "102"},
+    {4, 17, TDadoDetalhe400::CNPJCPFCedente, TFormaDetalhe400::Zeros},
+    {18, 18, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {19, 22, TDadoDetalhe400::Agencia, TFormaDetalhe400::Zeros},
+    {23, 24, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "55"},
+    {25, 28, TDadoDetalhe400::Agencia, TFormaDetalhe400::Zeros},
+    {29, 35, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoHSBC::Conta},
+    {36, 37, TDadoDetalhe400::Brancos},
+    {38, 62, TDadoDetalhe400::SeuNumero},
+    {63, 73, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoHSBC::NossoNumero},
+    {74, 79, TDadoDetalhe400::DataDescontoDesde2000},
+    {80, 90, TDadoDetalhe400::ValorDesconto},
+    {91, 96, TDadoDetalhe400::DataDescontoDesde2000},
+    {97, 107, TDadoDetalhe400::ValorDesconto},
+    {108, 108, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {109, 110, TDadoDetalhe400::Movimento},
+    {111, 120, TDadoDetalhe400::NumeroDocumento},
+    {121, 126, TDadoDetalhe400::Vencimento},
+    {127, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 147, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "39900000"},
+    {148, 149, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoHSBC::Especie},
+    {150, 150, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "N"},
+    {151, 156, TDadoDetalhe400::DataDocumento},
+    {157, 158, TDadoDetalhe400::Instrucao1, TFormaDetalhe400::Zeros},
+    {159, 160, TDadoDetalhe400::Instrucao2, TFormaDetalhe400::Zeros},
+    {161, 173, TDadoDetalhe400::MoraJurosValor},
+    {174, 179, TDadoDetalhe400::DataDescontoDesde2000},
+    {180, 192, TDadoDetalhe400::ValorDesconto},
+    {193, 205, TDadoDetalhe400::ValorIOF},
+    {206, 218, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoHSBC::MultaOuAbatimento},
+    {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoHSBC::Pessoa},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 274, TDadoDetalhe400::SacadoNome},
+    {275, 312, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoHSBC::Endereco},
+    {313, 314, TDadoDetalhe400::Brancos},
+    {315, 326, TDadoDetalhe400::SacadoBairro},
+    {327, 331, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoHSBC::CEP},
+    {332, 334, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoHSBC::SufixoCEP},
+    {335, 349, TDadoDetalhe400::SacadoCidade},
+    {350, 351, TDadoDetalhe400::SacadoUF},
+    {352, 390, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoHSBC::Avalista},
+    {391, 391, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoHSBC::Emissao},
+    {392, 393, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoHSBC::DiasProtesto},
+    {394, 394, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "9"},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheHSBC;
   ColunasHeader400 = kHeader400HSBC;
   MotivosDoRetorno = &kMotivosHSBC;
   OcorrenciasRetorno = &kRetornoHSBC;
@@ -200,100 +257,75 @@ std::string TZIRoBancoHSBC::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titu
   throw EZIRoBoletoException("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
 }
 
-void TZIRoBancoHSBC::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+// Only the CSB wallet goes in a remittance: CNR titles are not registered, and another wallet is refused with the
+// barcode's message.
+void TZIRoBancoHSBC::PreparaDetalhe400(TZIRoTitulo& titulo) {
+  if (CarteiraCSB(titulo.Carteira())) return;
+  if (Apara(titulo.Carteira()) == "CNR" || Apara(titulo.Carteira()) == "2")
+    throw EZIRoBoletoException("Carteira CNR é de títulos sem registro: o título " + IdentificaTitulo(&titulo) +
+                               " não vai em remessa");
+  DefineCampoLivreCodigoBarras(titulo);
+}
+
+std::string TZIRoBancoHSBC::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
   const std::string id = IdentificaTitulo(&titulo);
   const Date vencimento = titulo.Vencimento();
-  if (!CarteiraCSB(titulo.Carteira())) {
-    if (Apara(titulo.Carteira()) == "CNR" || Apara(titulo.Carteira()) == "2")
-      throw EZIRoBoletoException("Carteira CNR é de títulos sem registro: o título " + id + " não vai em remessa");
-    DefineCampoLivreCodigoBarras(titulo);  // raises the barcode's message for a wallet it does not know
+  const auto parteCEP = [&](std::size_t de, std::size_t n) {
+    return de < s.CEP.size() ? s.CEP.substr(de, n) : std::string();
+  };
+  switch (static_cast<CampoHSBC>(campo)) {
+    case CampoHSBC::Conta: return SoDigitos(c.Conta()) + c.ContaDigito;
+    case CampoHSBC::NossoNumero: return SoDigitos(MontarCampoNossoNumero(titulo));
+    case CampoHSBC::Especie: {
+      const std::string sigla(Apara(titulo.EspecieDoc));
+      std::string especie = titulo.EspecieDoc;
+      for (const auto& e : kEspeciesHSBC)
+        if (e.sigla == sigla) especie = std::string(e.codigo);
+      return especie;
+    }
+    // The rebate, or the fine as the first instruction asks for it.
+    case CampoHSBC::MultaOuAbatimento: {
+      const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+      const std::string instrucao1(Apara(titulo.Instrucao1));
+      const bool multa = titulo.PercentualMulta > 0;
+      const Currency valorMulta =
+          Currency::FromDouble(titulo.PercentualMulta / 100 * titulo.ValorDocumento().ToDouble());
+      const int diasMora = titulo.DataMoraJuros.IsZero() ? 0 : titulo.DataMoraJuros.Serial() - vencimento.Serial();
+      TRegistroCNAB valor(13, id);
+      if ((movimento == "04" || movimento == "05") && titulo.ValorAbatimento > 0) {
+        valor.Valor(1, 13, titulo.ValorAbatimento, "ValorAbatimento");
+      } else if ((instrucao1 == "15" || instrucao1 == "16") && multa) {
+        valor.Data(1, 6, titulo.DataMoraJuros, "ddmmyy")
+            .Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+            .Brancos(11, 13);
+      } else if (instrucao1 == "22" && multa) {
+        valor.Valor(1, 10, valorMulta, "Valor da multa").Numero(11, 13, diasMora, "Dias de mora");
+      } else if (instrucao1 == "24" && multa) {
+        valor.Valor(1, 10, valorMulta, "Valor da multa").ZerosFixos(11, 13);
+      } else if ((instrucao1 == "73" || instrucao1 == "74") && multa) {
+        valor.Brancos(1, 6).Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+            .Numero(11, 13, diasMora, "Dias de mora");
+      } else {
+        valor.ZerosFixos(1, 13);
+      }
+      return valor.Linha();
+    }
+    case CampoHSBC::Pessoa:
+      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "99";
+    case CampoHSBC::Endereco: return s.Logradouro + s.Numero + s.Complemento;
+    case CampoHSBC::CEP: return parteCEP(0, 5);
+    case CampoHSBC::SufixoCEP: return parteCEP(5, 3);
+    case CampoHSBC::Avalista: return s.Avalista();
+    case CampoHSBC::Emissao: return c.ResponEmissao != TZIRoResponEmissao::tbCliEmite ? "S" : "";
+    case CampoHSBC::DiasProtesto:
+      if (titulo.DataProtesto().IsZero()) return "  ";
+      return TRegistroCNAB(2, id)
+          .Numero(1, 2, titulo.DataProtesto().Serial() - vencimento.Serial(), "DiasDeProtesto")
+          .Linha();
   }
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const Date desconto = titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto;
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspeciesHSBC)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
-  std::string pessoa = "99";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
-  const std::string cep(s.CEP);
-  const auto parte = [&](std::size_t de, std::size_t n) { return de < cep.size() ? cep.substr(de, n) : std::string(); };
-
-  // The rebate, or the fine as the first instruction asks for it.
-  const std::string instrucao1(Apara(titulo.Instrucao1));
-  const bool multa = titulo.PercentualMulta > 0;
-  const Currency valorMulta = Currency::FromDouble(titulo.PercentualMulta / 100 * titulo.ValorDocumento().ToDouble());
-  const int diasMora = titulo.DataMoraJuros.IsZero() ? 0 : titulo.DataMoraJuros.Serial() - vencimento.Serial();
-  TRegistroCNAB campo(13, id);
-  if ((movimento == "04" || movimento == "05") && titulo.ValorAbatimento > 0) {
-    campo.Valor(1, 13, titulo.ValorAbatimento, "ValorAbatimento");
-  } else if ((instrucao1 == "15" || instrucao1 == "16") && multa) {
-    campo.Data(1, 6, titulo.DataMoraJuros, "ddmmyy")
-        .Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-        .Brancos(11, 13);
-  } else if (instrucao1 == "22" && multa) {
-    campo.Valor(1, 10, valorMulta, "Valor da multa").Numero(11, 13, diasMora, "Dias de mora");
-  } else if (instrucao1 == "24" && multa) {
-    campo.Valor(1, 10, valorMulta, "Valor da multa").ZerosFixos(11, 13);
-  } else if ((instrucao1 == "73" || instrucao1 == "74") && multa) {
-    campo.Brancos(1, 6).Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-        .Numero(11, 13, diasMora, "Dias de mora");
-  } else {
-    campo.ZerosFixos(1, 13);
-  }
-
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 3, "102")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Constante(18, 18, "0")
-      .Zeros(19, 22, SoDigitos(c.Agencia()))
-      .Constante(23, 24, "55")
-      .Zeros(25, 28, SoDigitos(c.Agencia()))
-      .Zeros(29, 35, SoDigitos(c.Conta()) + c.ContaDigito)
-      .Brancos(36, 37)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Zeros(63, 73, SoDigitos(MontarCampoNossoNumero(titulo)))
-      .Data(74, 79, desconto, "ddmmyy")
-      .Valor(80, 90, titulo.ValorDesconto, "ValorDesconto")
-      .Data(91, 96, desconto, "ddmmyy")
-      .Valor(97, 107, titulo.ValorDesconto, "ValorDesconto")
-      .Constante(108, 108, "1")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, vencimento, "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 147, "39900000")
-      .Texto(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Zeros(159, 160, Apara(titulo.Instrucao2))
-      .Valor(161, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
-      .Data(174, 179, desconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Texto(206, 218, campo.Linha())
-      .Texto(219, 220, pessoa)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 312, s.Logradouro + s.Numero + s.Complemento)
-      .Brancos(313, 314)
-      .Texto(315, 326, s.Bairro)
-      .Zeros(327, 331, parte(0, 5))
-      .Zeros(332, 334, parte(5, 3))
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 390, s.Avalista())
-      .Texto(391, 391, c.ResponEmissao != TZIRoResponEmissao::tbCliEmite ? "S" : "");
-  if (titulo.DataProtesto().IsZero())
-    r.Brancos(392, 393);
-  else
-    r.Numero(392, 393, titulo.DataProtesto().Serial() - vencimento.Serial(), "DiasDeProtesto");
-  r.Constante(394, 394, "9").Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  return {};
 }
 
 void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {

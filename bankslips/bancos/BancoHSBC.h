@@ -26,7 +26,8 @@ class TZIRoBancoHSBC : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // A title of a wallet without registration is refused: the bank registers "CSB" titles only.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 

@@ -69,11 +69,65 @@ constexpr TColunaRetorno400 kRetorno400Inter[] = {
     {125, 137, R::ValorDocumento},  {160, 172, R::ValorRecebido},  {173, 178, R::DataCredito},
 };
 
+
+// The fields of the detail record only Inter's layout says.
+enum class CampoInter {
+  Carteira, Conta, CodigoMulta, MultaValor, MultaPercentual, DataMulta, NossoNumero, DiasAposVencimento, Especie,
+  CodigoJuros, JurosValor, JurosPercentual, DataJuros, CodigoDesconto, DataDesconto, Pagador, Nome, Endereco, Mensagem
+};
+constexpr int operator+(CampoInter c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Inter's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheInter[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 20, D::Brancos},
+    {21, 23, D::DoBanco, F::Texto, {}, +CampoInter::Carteira},
+    {24, 27, D::Constante, F::Texto, "0001"},
+    {28, 37, D::DoBanco, F::Zeros, {}, +CampoInter::Conta},
+    {38, 62, D::SeuNumero},
+    {63, 65, D::Brancos},
+    {66, 66, D::DoBanco, F::Texto, {}, +CampoInter::CodigoMulta},
+    {67, 79, D::DoBanco, F::Numero, "PercentualMulta", +CampoInter::MultaValor},
+    {80, 83, D::DoBanco, F::Numero, "PercentualMulta", +CampoInter::MultaPercentual},
+    {84, 89, D::DoBanco, F::Texto, {}, +CampoInter::DataMulta},
+    {90, 100, D::DoBanco, F::Zeros, {}, +CampoInter::NossoNumero},
+    {101, 108, D::Brancos},
+    {109, 110, D::Constante, F::Texto, "01"},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 141, D::DoBanco, F::Numero, "Dias após o vencimento", +CampoInter::DiasAposVencimento},
+    {142, 147, D::Brancos},
+    {148, 149, D::DoBanco, F::Direita, {}, +CampoInter::Especie},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 159, D::Brancos},
+    {160, 160, D::DoBanco, F::Texto, {}, +CampoInter::CodigoJuros},
+    {161, 173, D::DoBanco, F::Numero, "ValorMoraJuros", +CampoInter::JurosValor},
+    {174, 177, D::DoBanco, F::Numero, "ValorMoraJuros", +CampoInter::JurosPercentual},
+    {178, 183, D::DoBanco, F::Zeros, {}, +CampoInter::DataJuros},
+    {184, 184, D::DoBanco, F::Texto, {}, +CampoInter::CodigoDesconto},
+    {185, 197, D::ValorDesconto},
+    {198, 201, D::Constante, F::Texto, "0000"},
+    {202, 207, D::DoBanco, F::Texto, {}, +CampoInter::DataDesconto},
+    {208, 220, D::ValorAbatimento},
+    {221, 222, D::DoBanco, F::Texto, {}, +CampoInter::Pagador},
+    {223, 236, D::SacadoCNPJCPF, F::Zeros},
+    {237, 276, D::DoBanco, F::Texto, {}, +CampoInter::Nome},
+    {277, 316, D::DoBanco, F::Texto, {}, +CampoInter::Endereco},
+    {317, 324, D::SacadoCEP, F::ZerosDoNumero},
+    {325, 394, D::DoBanco, F::Texto, {}, +CampoInter::Mensagem},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = kHeader400Inter;
   ColunasRetorno400 = kRetorno400Inter;
+  ColunasDetalhe400 = kDetalheInter;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
@@ -150,72 +204,56 @@ std::string TZIRoBancoInter::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia ti
   return interbs2::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-void TZIRoBancoInter::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoInter::PreparaDetalhe400(TZIRoTitulo& titulo) {
+  if (Apara(titulo.Carteira()) == "112") titulo.SetNossoNumero("0");
+}
+
+std::string TZIRoBancoInter::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
-  std::string campoNossoNumero;
-  if (Apara(titulo.Carteira()) == "112") {
-    titulo.SetNossoNumero("0");
-    campoNossoNumero = titulo.NossoNumero() + "0";
-  } else {
-    campoNossoNumero = titulo.NossoNumero() + CalcularDigitoVerificador(titulo);
-  }
+  const auto data = [](Date d) { return d.IsZero() ? std::string("000000") : d.Formata("ddmmyy"); };
+  const bool multa = titulo.PercentualMulta > 0;
+  const std::string valorMulta = multa ? std::to_string(std::llround(titulo.PercentualMulta * 100)) : "0";
   const bool juros = titulo.ValorMoraJuros > 0;
   const std::string codigoJuros = !juros ? "0" : titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia ? "1" : "2";
-  const std::int64_t valorJuros = juros ? std::llround(titulo.ValorMoraJuros * 100) : 0;
-  int diasAposVencimento = 0;
-  if (!titulo.DataLimitePagto.IsZero() && !(titulo.DataLimitePagto < titulo.Vencimento())) {
-    const int dias = titulo.DataLimitePagto.Serial() - titulo.Vencimento().Serial();
-    if (dias == 30 || dias == 60) diasAposVencimento = dias;
+  const auto valorJuros = [&](std::string_view codigo) {
+    return codigoJuros == codigo ? std::to_string(std::llround(titulo.ValorMoraJuros * 100)) : "0";
+  };
+  switch (static_cast<CampoInter>(campo)) {
+    case CampoInter::Carteira: return std::string(Apara(titulo.Carteira()));
+    case CampoInter::Conta: return c.Conta() + c.ContaDigito;
+    case CampoInter::CodigoMulta: return !multa ? "0" : titulo.MultaValorFixo ? "1" : "2";
+    case CampoInter::MultaValor: return titulo.MultaValorFixo ? valorMulta : "0";
+    case CampoInter::MultaPercentual: return titulo.MultaValorFixo ? "0" : valorMulta;
+    case CampoInter::DataMulta: return data(multa ? titulo.DataMulta : Date());
+    // Wallet 112 goes without a number, the bank numbering it; the digit then is "0".
+    case CampoInter::NossoNumero:
+      return (titulo.NossoNumero() + (Apara(titulo.Carteira()) == "112" ? "0" : CalcularDigitoVerificador(titulo)))
+          .substr(0, 11);
+    // The days the title is still paid after it falls due: 30 or 60, else none.
+    case CampoInter::DiasAposVencimento: {
+      if (titulo.DataLimitePagto.IsZero() || titulo.DataLimitePagto < titulo.Vencimento()) return "0";
+      const int dias = titulo.DataLimitePagto.Serial() - titulo.Vencimento().Serial();
+      return dias == 30 || dias == 60 ? std::to_string(dias) : "0";
+    }
+    case CampoInter::Especie: return titulo.EspecieDoc == "DM" ? "01" : titulo.EspecieDoc;
+    case CampoInter::CodigoJuros: return codigoJuros;
+    case CampoInter::JurosValor: return valorJuros("1");
+    case CampoInter::JurosPercentual: return valorJuros("2");
+    case CampoInter::DataJuros: return juros ? DefineDataMoraJuros(titulo, "ddmmyy") : std::string();
+    case CampoInter::CodigoDesconto: return DescontoInter(titulo.TipoDesconto);
+    case CampoInter::DataDesconto: return data(titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date());
+    case CampoInter::Pagador:
+      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "99";
+    case CampoInter::Nome: return qv::text::RetirarAcentos(s.NomeSacado);
+    case CampoInter::Endereco: return EnderecoInter(s);
+    case CampoInter::Mensagem: {
+      std::string mensagem;
+      for (const auto& linha : titulo.Mensagem) mensagem += linha + " ";
+      return mensagem;
+    }
   }
-  std::string mensagem;
-  for (const auto& linha : titulo.Mensagem) mensagem += linha + " ";
-  const bool multa = titulo.PercentualMulta > 0;
-  const std::int64_t valorMulta = multa ? std::llround(titulo.PercentualMulta * 100) : 0;
-  const std::string especie = titulo.EspecieDoc == "DM" ? "01" : titulo.EspecieDoc;
-  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica    ? "01"
-                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                   : "99";
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Brancos(2, 20)
-      .Texto(21, 23, Apara(titulo.Carteira()))
-      .Constante(24, 27, "0001")
-      .Zeros(28, 37, c.Conta() + c.ContaDigito)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Brancos(63, 65)
-      .Constante(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
-      .Numero(67, 79, titulo.MultaValorFixo ? valorMulta : 0, "PercentualMulta")
-      .Numero(80, 83, titulo.MultaValorFixo ? 0 : valorMulta, "PercentualMulta")
-      .Data(84, 89, multa ? titulo.DataMulta : Date(), "ddmmyy")
-      .Zeros(90, 100, campoNossoNumero.substr(0, 11))
-      .Brancos(101, 108)
-      .Constante(109, 110, "01")
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Numero(140, 141, diasAposVencimento, "Dias após o vencimento")
-      .Brancos(142, 147)
-      .TextoDireita(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Brancos(151, 159)
-      .Texto(160, 160, codigoJuros)
-      .Numero(161, 173, codigoJuros == "1" ? valorJuros : 0, "ValorMoraJuros")
-      .Numero(174, 177, codigoJuros == "2" ? valorJuros : 0, "ValorMoraJuros")
-      .Zeros(178, 183, juros ? DefineDataMoraJuros(titulo, "ddmmyy") : std::string())
-      .Texto(184, 184, DescontoInter(titulo.TipoDesconto))
-      .Valor(185, 197, titulo.ValorDesconto, "ValorDesconto")
-      .Constante(198, 201, "0000")
-      .Data(202, 207, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyy")
-      .Valor(208, 220, titulo.ValorAbatimento, "ValorAbatimento")
-      .Constante(221, 222, pagador)
-      .Zeros(223, 236, SoDigitos(s.CNPJCPF))
-      .Texto(237, 276, qv::text::RetirarAcentos(s.NomeSacado))
-      .Texto(277, 316, EnderecoInter(s))
-      .Zeros(317, 324, SoDigitos(s.CEP))
-      .Texto(325, 394, mensagem)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  return {};
 }
 
 void TZIRoBancoInter::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {

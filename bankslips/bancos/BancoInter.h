@@ -29,7 +29,8 @@ class TZIRoBancoInter : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // Wallet 112 leaves the title with eleven zeros: the bank numbers it.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The nosso número by the wallet, the payer, a refusal's text and the beneficiary when read from the file.

@@ -150,11 +150,24 @@ constexpr TColunaDetalhe400 kDetalheNordeste[] = {
     {395, 400, D::Sequencia},
 };
 
+
+// The columns of Nordeste's CNAB 400 return detail; its dates are read where their day is given.
+constexpr TColunaRetorno400 kRetorno400Nordeste[] = {
+    {38, 62, TCampoRetorno400::SeuNumero},          {117, 126, TCampoRetorno400::NumeroDocumento},
+    {109, 110, TCampoRetorno400::Ocorrencia},       {153, 165, TCampoRetorno400::ValorDocumento},
+    {176, 188, TCampoRetorno400::ValorDespesaCobranca}, {189, 201, TCampoRetorno400::ValorOutrasDespesas},
+    {215, 227, TCampoRetorno400::ValorIOF},         {228, 240, TCampoRetorno400::ValorAbatimento},
+    {241, 253, TCampoRetorno400::ValorDesconto},    {254, 266, TCampoRetorno400::ValorRecebido},
+    {267, 279, TCampoRetorno400::ValorMoraJuros},   {63, 69, TCampoRetorno400::NossoNumero},
+    {108, 108, TCampoRetorno400::Carteira},
+};
+
 }  // namespace
 
 TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = kHeader400Nordeste;
   ColunasDetalhe400 = kDetalheNordeste;
+  ColunasRetorno400 = kRetorno400Nordeste;
   NomeHeader400 = "B. DO NORDESTE";
   MotivosDoRetorno = &kMotivosNordeste;
   OcorrenciasRetorno = &kRetornoNordeste;
@@ -245,11 +258,8 @@ std::string TZIRoBancoNordeste::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return {};
 }
 
-void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoNordeste::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 26 + TamanhoAgencia)));
   const std::string conta(Apara(Coluna(header, 33, 32 + TamanhoConta)));
@@ -257,14 +267,8 @@ void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno)
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
   DataSeDiaNordeste(header, 95, b.DataArquivo);
   DataSeDiaNordeste(header, 120, b.DataCreditoLanc);
-  std::string_view primeiro;
-  for (const std::string& registro : DetalhesRetorno(ARetorno))
-    if (registro.starts_with('1')) {
-      primeiro = registro;
-      break;
-    }
-  const auto inscricao = NumeroColuna(primeiro, 2, 3);
-  const std::string documento(inscricao == 11 ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
+  const auto inscricao = NumeroColuna(primeiroDetalhe, 2, 3);
+  const std::string documento(inscricao == 11 ? Coluna(primeiroDetalhe, 7, 17) : Coluna(primeiroDetalhe, 4, 17));
   ValidarDadosRetorno(agencia, conta, documento, false);
   TZIRoCedente& c = Cedente();
   c.Nome = nome;
@@ -275,35 +279,19 @@ void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno)
   c.ContaDigito = digito;
   if (inscricao == 1 || inscricao == 11) c.TipoInscricao = TZIRoPessoa::pFisica;
   if (inscricao == 2 || inscricao == 14) c.TipoInscricao = TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    DataSeDiaNordeste(linha, 111, t.DataOcorrencia);
-    Date vencimento;
-    DataSeDiaNordeste(linha, 147, vencimento);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.SetNossoNumero(Coluna(linha, 63, 69));
-    t.SetCarteira(Coluna(linha, 108, 108));
-    const bool liquidado = t.OcorrenciaOriginal.Tipo == T::toRetornoLiquidado;
-    if (liquidado && NumeroColuna(linha, 296, 301) != 0) t.DataCredito = DataColuna(linha, 296, 301);
-    for (int coluna = 280; coluna <= 356; ++coluna) {
-      // A paid title carries its credit date in these columns.
-      if (liquidado && coluna >= 296 && coluna <= 301) continue;
-      if (Coluna(linha, coluna, coluna) == "1") t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicaoColuna(coluna));
-    }
+void TZIRoBancoNordeste::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  DataSeDiaNordeste(linha, 111, t.DataOcorrencia);
+  Date vencimento;
+  DataSeDiaNordeste(linha, 147, vencimento);
+  if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+  const bool liquidado = t.OcorrenciaOriginal.Tipo == T::toRetornoLiquidado;
+  if (liquidado && NumeroColuna(linha, 296, 301) != 0) t.DataCredito = DataColuna(linha, 296, 301);
+  for (int coluna = 280; coluna <= 356; ++coluna) {
+    // A paid title carries its credit date in these columns.
+    if (liquidado && coluna >= 296 && coluna <= 301) continue;
+    if (Coluna(linha, coluna, coluna) == "1") t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicaoColuna(coluna));
   }
 }
 

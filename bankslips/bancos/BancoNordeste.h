@@ -24,7 +24,10 @@ class TZIRoBancoNordeste : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // The beneficiary's agency, account and digit of the header and the document of the first detail.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The dates where their day is given, the credit date of a paid title and the reasons flagged at 280-356.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

@@ -166,6 +166,64 @@ constexpr TColunaRetorno400 kRetorno400Pine[] = {
     {109, 110, R::Ocorrencia},       {111, 116, R::DataOcorrencia},
 };
 
+
+// The fields of the detail record only Pine's layout says.
+enum class CampoPine {
+  NossoNumero, CodigoMulta, Multa, DiasMulta, Emissao, Movimento, SeuNumero, NumeroBanco, Especie, Aceite,
+  DataDesconto, Pessoa, CEP, MensagemOuAvalista, DiasProtesto
+};
+constexpr int operator+(CampoPine c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Pine's CNAB 400 remittance, also when Bradesco is its correspondent.
+constexpr TColunaDetalhe400 kDetalhePine[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::InscricaoCedente},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 37, D::CodigoCedente},
+    {38, 62, D::NumeroDocumento},
+    {63, 89, D::DoBanco, F::Texto, {}, +CampoPine::NossoNumero},
+    {90, 90, D::DoBanco, F::Texto, {}, +CampoPine::CodigoMulta},
+    {91, 103, D::DoBanco, F::Numero, "PercentualMulta", +CampoPine::Multa},
+    {104, 105, D::DoBanco, F::Numero, "Dias da multa", +CampoPine::DiasMulta},
+    {106, 107, D::Brancos},
+    {108, 108, D::DoBanco, F::Texto, {}, +CampoPine::Emissao},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoPine::Movimento},
+    {111, 120, D::DoBanco, F::Texto, {}, +CampoPine::SeuNumero},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::DoBanco, F::Numero, "Numero", +CampoPine::NumeroBanco},
+    {143, 147, D::Constante, F::Texto, "00000"},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoPine::Especie},
+    {150, 150, D::DoBanco, F::Texto, {}, +CampoPine::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::Instrucao1, F::Zeros},
+    {159, 160, D::Instrucao2, F::Zeros},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DoBanco, F::Texto, {}, +CampoPine::DataDesconto},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoPine::Pessoa},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 264, D::SacadoNome},
+    {265, 274, D::Brancos},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::SacadoBairro},
+    {327, 334, D::DoBanco, F::Direita, {}, +CampoPine::CEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 391, D::DoBanco, F::Texto, {}, +CampoPine::MensagemOuAvalista},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoPine::DiasProtesto},
+    {394, 394, D::Constante, F::Texto, "0"},
+    {395, 400, D::Sequencia},
+};
+
+// Instruction 94 sends the first message line in the detail.
+bool MensagemNoDetalhePine(const TZIRoTitulo& titulo) { return titulo.Instrucao1 == "94" || titulo.Instrucao2 == "94"; }
+
 }  // namespace
 
 TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -173,6 +231,7 @@ TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   NumeroHeader400 = "643";
   NomeHeader400 = "BANCO PINE";
   ColunasRetorno400 = kRetorno400Pine;
+  ColunasDetalhe400 = kDetalhePine;
   MotivosDoRetorno = &kMotivosRetornoPine;
   OcorrenciasRetorno = &kRetornoPine;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
@@ -220,70 +279,55 @@ void TZIRoBancoPine::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& 
   titulo.SetNossoNumero(Coluna(linha, 63, 72));
 }
 
-void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
+std::string TZIRoBancoPine::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
   const bool multa = titulo.PercentualMulta > 0;
   const bool multaFixa = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo;
-  const bool flagMensagem = titulo.Instrucao1 == "94" || titulo.Instrucao2 == "94";
-  std::string movimento = "01";
-  for (const auto& l : kPineRemessa)
-    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
-  std::string especie(Apara(titulo.EspecieDoc));
-  for (const auto& e : kPineEspecies)
-    if (e.sigla == especie) {
-      especie = std::string(e.codigo);
-      break;
-    }
   const Date vencimento = titulo.Vencimento();
-  const auto sequencia = [&](std::size_t mais) { return static_cast<std::int64_t>(aRemessa.size() + mais) + 1; };
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 37, c.CodigoCedente)
-      .Texto(38, 62, titulo.NumeroDocumento)
-      .Texto(63, 89, DefineCampoNossoNumeroRemessa(titulo))
-      .Constante(90, 90, !multa ? "0" : multaFixa ? "1" : "2")
-      .Numero(91, 103, !multa ? 0 : std::llround(titulo.PercentualMulta * (multaFixa ? 100 : 10000)), "PercentualMulta")
-      .Numero(104, 105, multa && !titulo.DataMulta.IsZero() ? DiasPine(vencimento, titulo.DataMulta) : 0,
-              "Dias da multa")
-      .Brancos(106, 107)
-      .Texto(108, 108, DefineTipoEmissaoRemessa(titulo))
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Data(121, 126, vencimento, "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Numero(140, 142, ZIRoBanco().Numero(), "Numero")
-      .Constante(143, 147, "00000")
-      .Texto(148, 149, especie)
-      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Zeros(159, 160, Apara(titulo.Instrucao2))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Constante(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 264, s.NomeSacado)
-      .Brancos(265, 274)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, s.Bairro)
-      .TextoDireita(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 391, flagMensagem ? (titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-                                    : s.SacadoAvalista.NomeAvalista)
-      .Numero(392, 393, !titulo.DataProtesto().IsZero() ? DiasPine(vencimento, titulo.DataProtesto()) : 0,
-              "DiasDeProtesto")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, sequencia(0), "Sequência do registro");
-  // Every record is built before any is appended: a title that fails adds nothing.
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  switch (static_cast<CampoPine>(campo)) {
+    case CampoPine::NossoNumero: return DefineCampoNossoNumeroRemessa(titulo);
+    case CampoPine::CodigoMulta: return !multa ? "0" : multaFixa ? "1" : "2";
+    // A fixed fine in cents, a rate with four decimals.
+    case CampoPine::Multa:
+      return std::to_string(!multa ? 0 : std::llround(titulo.PercentualMulta * (multaFixa ? 100 : 10000)));
+    case CampoPine::DiasMulta:
+      return std::to_string(multa && !titulo.DataMulta.IsZero() ? DiasPine(vencimento, titulo.DataMulta) : 0);
+    case CampoPine::Emissao: return DefineTipoEmissaoRemessa(titulo);
+    case CampoPine::Movimento:
+      for (const auto& l : kPineRemessa)
+        if (l.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(l.codigo);
+      return "01";
+    case CampoPine::SeuNumero: return titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
+    case CampoPine::NumeroBanco: return std::to_string(ZIRoBanco().Numero());
+    case CampoPine::Especie: {
+      const std::string especie(Apara(titulo.EspecieDoc));
+      for (const auto& e : kPineEspecies)
+        if (e.sigla == especie) return std::string(e.codigo);
+      return especie;
+    }
+    case CampoPine::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoPine::DataDesconto:
+      return titulo.ValorDesconto.Raw() > 0 && !titulo.DataDesconto.IsZero() ? titulo.DataDesconto.Formata("ddmmyy")
+                                                                              : "000000";
+    case CampoPine::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoPine::CEP: return SoDigitos(s.CEP);
+    case CampoPine::MensagemOuAvalista:
+      if (!MensagemNoDetalhePine(titulo)) return s.SacadoAvalista.NomeAvalista;
+      return titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
+    case CampoPine::DiasProtesto:
+      return std::to_string(!titulo.DataProtesto().IsZero() ? DiasPine(vencimento, titulo.DataProtesto()) : 0);
+  }
+  return {};
+}
+
+// The message record of the lines the detail does not carry, the guarantor's record (not under Bradesco's
+// correspondence) and the NF-e records.
+void TZIRoBancoPine::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                             std::vector<std::string>& registros) {
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  const auto sequencia = [&] { return static_cast<std::int64_t>(anteriores + registros.size()) + 1; };
+  const bool flagMensagem = MensagemNoDetalhePine(titulo);
   const std::size_t primeira = flagMensagem ? 1 : 0;
   if (titulo.Mensagem.size() > primeira) {
     TRegistroCNAB m(400, id);
@@ -294,7 +338,7 @@ void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<
       m.Texto(de, de + 68, k < titulo.Mensagem.size() && (flagMensagem ? i < 4 : true) ? titulo.Mensagem[k]
                                                                                           : std::string());
     }
-    m.Brancos(348, 394).Numero(395, 400, sequencia(registros.size()), "Sequência do registro");
+    m.Brancos(348, 394).Numero(395, 400, sequencia(), "Sequência do registro");
     registros.push_back(qv::text::Maiusculas(m.Linha()));
   }
   const TZIRoSacadoAvalista& a = s.SacadoAvalista;
@@ -310,12 +354,11 @@ void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<
         .Texto(198, 212, a.Cidade)
         .Texto(213, 214, a.UF)
         .Brancos(215, 394)
-        .Numero(395, 400, sequencia(registros.size()), "Sequência do registro");
+        .Numero(395, 400, sequencia(), "Sequência do registro");
     registros.push_back(qv::text::Maiusculas(g.Linha()));
   }
-  for (auto& nfe : daycoval::RegistrosNFe(titulo, static_cast<int>(aRemessa.size() + registros.size())))
+  for (auto& nfe : daycoval::RegistrosNFe(titulo, static_cast<int>(anteriores + registros.size())))
     registros.push_back(std::move(nfe));
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
 bool TZIRoBancoPine::RetornoDoBanco400(std::string_view header) const {

@@ -16,7 +16,9 @@ class TZIRoBancoPine : public TZIRoBancoClass {
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   // Its returns carry Pine's number, also when Bradesco is its correspondent.
   bool RetornoDoBanco400(std::string_view header) const override;
   [[noreturn]] void ArquivoDeOutroBanco() const override;

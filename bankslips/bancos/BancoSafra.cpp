@@ -140,9 +140,70 @@ constexpr TColunaRetorno400 kRetorno400Safra[] = {
     {280, 292, R::ValorOutrosCreditos}, {296, 301, R::DataCredito},
 };
 
+
+// The fields of the detail record only Safra's layout says.
+enum class CampoSafra {
+  Agencia, Conta, NossoNumero, DataJuros, Instrucao3, Movimento, Especie, Aceite, Instrucao2, MultaOuAbatimento,
+  Pessoa, NumeroRemessa
+};
+constexpr int operator+(CampoSafra c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Safra's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheSafra[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::InscricaoCedente},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 22, D::DoBanco, F::Texto, {}, +CampoSafra::Agencia},
+    {23, 30, D::DoBanco, F::Texto, {}, +CampoSafra::Conta},
+    {31, 31, D::ContaDigito, F::Zeros},
+    {32, 37, D::Brancos},
+    {38, 62, D::SeuNumero},
+    {63, 71, D::DoBanco, F::Texto, {}, +CampoSafra::NossoNumero},
+    {72, 85, D::Brancos},
+    {86, 91, D::DoBanco, F::Texto, {}, +CampoSafra::DataJuros},
+    {92, 101, D::Brancos},
+    {102, 104, D::Constante, F::Texto, "000"},
+    {105, 105, D::Brancos},
+    {106, 107, D::DoBanco, F::Numero, "Instrucao3", +CampoSafra::Instrucao3},
+    {108, 108, D::Carteira},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoSafra::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 147, D::Constante, F::Texto, "42200000"},
+    {148, 149, D::DoBanco, F::Direita, {}, +CampoSafra::Especie},
+    {150, 150, D::DoBanco, F::Texto, {}, +CampoSafra::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::Instrucao1, F::Zeros},
+    {159, 160, D::DoBanco, F::Texto, {}, +CampoSafra::Instrucao2},
+    {161, 173, D::MoraJurosValor},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::DoBanco, F::Texto, {}, +CampoSafra::MultaOuAbatimento},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoSafra::Pessoa},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoLogradouroNumero},
+    {315, 324, D::SacadoBairro},
+    {325, 326, D::Brancos},
+    {327, 334, D::SacadoCEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::AvalistaNome},
+    {382, 388, D::Brancos},
+    {389, 391, D::Constante, F::Texto, "422"},
+    {392, 394, D::DoBanco, F::Numero, "NumeroRemessa", +CampoSafra::NumeroRemessa},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheSafra;
   MotivosDoRetorno = &kMotivosRetornoSafra;
   OcorrenciasRetorno = &kRetornoSafra;
   ColunasRetorno400 = kRetorno400Safra;
@@ -413,82 +474,55 @@ void TZIRoBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std:
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoSafra::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
+std::string TZIRoBancoSafra::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
   const std::string movimento = CodigoDoMovimento(kMovimentos400Safra, titulo.OcorrenciaOriginal.Tipo);
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspecies400Safra)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
   const auto instrucao3 = NumeroDoTexto(titulo.Instrucao3).value_or(0);
-  const std::string instrucao2 = instrucao3 >= 1 ? "10" : ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
-  TRegistroCNAB campo(13, id);
-  if (movimento == "01" && titulo.PercentualMulta > 0 &&
-      (titulo.Instrucao1.substr(0, 2) == "16" || titulo.Instrucao2.substr(0, 2) == "16"))
-    campo.Data(1, 6, titulo.DataMulta, "ddmmyy")
-        .Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-        .ZerosFixos(11, 13);
-  else
-    campo.Valor(1, 13, titulo.ValorAbatimento, "ValorAbatimento");
-  std::string pessoa = "03";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
+  switch (static_cast<CampoSafra>(campo)) {
+    case CampoSafra::Agencia: return Agencia5();
+    case CampoSafra::Conta: return Conta8();
+    case CampoSafra::NossoNumero: return MontarCampoNossoNumero(titulo);
+    case CampoSafra::DataJuros:
+      return titulo.DataMoraJuros.IsZero() ? std::string(6, ' ') : titulo.DataMoraJuros.Formata("ddmmyy");
+    case CampoSafra::Instrucao3: return std::to_string(instrucao3);
+    case CampoSafra::Movimento: return movimento;
+    case CampoSafra::Especie: {
+      const std::string sigla(Apara(titulo.EspecieDoc));
+      std::string especie = titulo.EspecieDoc;
+      for (const auto& e : kEspecies400Safra)
+        if (e.sigla == sigla) especie = std::string(e.codigo);
+      return especie;
+    }
+    case CampoSafra::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atNao ? "N" : "A";
+    // A third instruction turns the second into "10".
+    case CampoSafra::Instrucao2:
+      return instrucao3 >= 1 ? "10" : ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
+    // A new title with a fine under instruction 16 carries the fine's date and rate where the rebate goes.
+    case CampoSafra::MultaOuAbatimento: {
+      TRegistroCNAB valor(13, IdentificaTitulo(&titulo));
+      if (movimento == "01" && titulo.PercentualMulta > 0 &&
+          (titulo.Instrucao1.substr(0, 2) == "16" || titulo.Instrucao2.substr(0, 2) == "16"))
+        valor.Data(1, 6, titulo.DataMulta, "ddmmyy")
+            .Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+            .ZerosFixos(11, 13);
+      else
+        valor.Valor(1, 13, titulo.ValorAbatimento, "ValorAbatimento");
+      return valor.Linha();
+    }
+    case CampoSafra::Pessoa:
+      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "03";
+    case CampoSafra::NumeroRemessa: return std::to_string(FNumeroRemessa);
+  }
+  return {};
+}
 
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 22, Agencia5())
-      .Texto(23, 30, Conta8())
-      .Zeros(31, 31, c.ContaDigito)
-      .Brancos(32, 37)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Texto(63, 71, MontarCampoNossoNumero(titulo))
-      .Brancos(72, 85);
-  if (titulo.DataMoraJuros.IsZero())
-    r.Brancos(86, 91);
-  else
-    r.Data(86, 91, titulo.DataMoraJuros, "ddmmyy");
-  r.Brancos(92, 101)
-      .Constante(102, 104, "000")
-      .Brancos(105, 105)
-      .Numero(106, 107, static_cast<std::int64_t>(instrucao3), "Instrucao3")
-      .Texto(108, 108, titulo.Carteira())
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 147, "42200000")
-      .TextoDireita(148, 149, especie)
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atNao ? "N" : "A")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Texto(159, 160, instrucao2)
-      .Valor(161, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Texto(206, 218, campo.Linha())
-      .Texto(219, 220, pessoa)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 324, s.Bairro)
-      .Brancos(325, 326)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
-      .Brancos(382, 388)
-      .Constante(389, 391, "422")
-      .Numero(392, 394, FNumeroRemessa, "NumeroRemessa")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(r.Linha());
+// The trailer counts the titles and sums their face values; no record follows the detail.
+void TZIRoBancoSafra::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, std::vector<std::string>&) {
   TotalRemessa400 += titulo.ValorDocumento();
   ++QtdTitulosRemessa400;
 }
+
+std::string TZIRoBancoSafra::Maiusculas400(std::string linha) const { return linha; }
 
 void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);

@@ -29,7 +29,11 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
+  // The detail keeps the case it is given.
+  std::string Maiusculas400(std::string linha) const override;
   // Sets the title's first instruction to the protest code the bank reads.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;

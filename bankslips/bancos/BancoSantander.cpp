@@ -224,11 +224,75 @@ constexpr TColunaRetorno400 kRetorno400Santander[] = {
     {296, 301, R::DataCredito},
 };
 
+
+// The fields of the CNAB 400 detail record only Santander's layout says.
+enum class CampoSantander {
+  Inscricao, Transmissao, NossoNumero, CodigoMulta, Carteira, AgenciaCobradora, DocumentoSacado, CEP, UltimoConta,
+  DigitoConta, Instrucoes
+};
+constexpr int operator+(CampoSantander c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record of Santander's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheSantander[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::DoBanco, F::Texto, {}, +CampoSantander::Inscricao},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 37, D::DoBanco, F::Texto, {}, +CampoSantander::Transmissao},
+    {38, 62, D::SeuNumero},
+    {63, 69, D::DoBanco, F::Zeros, {}, +CampoSantander::NossoNumero},
+    {70, 70, D::DigitoNossoNumero},
+    {71, 76, D::DataAbatimentoDesde2000},
+    {77, 77, D::Brancos},
+    {78, 78, D::DoBanco, F::Texto, {}, +CampoSantander::CodigoMulta},
+    {79, 82, D::PercentualMulta},
+    {83, 84, D::Constante, F::Texto, "00"},
+    {85, 97, D::Zeros},
+    {98, 101, D::Brancos},
+    {102, 107, D::DataMulta},
+    {108, 108, D::DoBanco, F::Numero, "Carteira", +CampoSantander::Carteira},
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "033"},
+    {143, 147, D::DoBanco, F::Zeros, {}, +CampoSantander::AgenciaCobradora},
+    {148, 149, D::EspecieDoc, F::Direita},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::Instrucao1, F::Zeros},
+    {159, 160, D::Instrucao2, F::Zeros},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::DoBanco, F::Zeros, {}, +CampoSantander::DocumentoSacado},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoLogradouroNumero},
+    {315, 326, D::SacadoBairro},
+    {327, 334, D::DoBanco, F::Texto, {}, +CampoSantander::CEP},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::AvalistaNome},
+    {382, 383, D::Constante, F::Texto, " I"},
+    {384, 384, D::DoBanco, F::Texto, {}, +CampoSantander::UltimoConta},
+    {385, 385, D::DoBanco, F::Direita, {}, +CampoSantander::DigitoConta},
+    {386, 391, D::Brancos},
+    {392, 393, D::DoBanco, F::Zeros, {}, +CampoSantander::Instrucoes},
+    {394, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasRetorno400 = kRetorno400Santander;
   ColunasHeader400 = kHeader400Santander;
+  ColunasDetalhe400 = kDetalheSantander;
   NomeHeader400 = "SANTANDER";
   OcorrenciasRetorno = &kRetornoSantander;
   Numero = 33;
@@ -474,76 +538,43 @@ void TZIRoBancoSantander::GerarRegistroTrailler400(std::vector<std::string>& ARe
 
 // CNAB 400 detail ---------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoSantander::MontarDetalhe400(TZIRoTitulo& titulo, int sequencia) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const int carteira = CarteiraRemessa400(titulo, c);
-  const std::string digito = CalcularDigitoVerificador(titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const std::string especie = DefineEspecieDoc(titulo);
-  const Instrucoes instrucoes = ProtestoBaixa(titulo, false, DefineTipoDiasProtesto(titulo), id);
+void TZIRoBancoSantander::PreparaDetalhe400(TZIRoTitulo& titulo) {
+  const Instrucoes instrucoes =
+      ProtestoBaixa(titulo, false, DefineTipoDiasProtesto(titulo), IdentificaTitulo(&titulo));
   titulo.Instrucao1 = instrucoes.instrucao1;
   titulo.Instrucao2 = instrucoes.instrucao2;
-  const std::string inscricaoSacado = DefineTipoInscricaoSacado(titulo);
+  FvBlocoInstrucoes400 = instrucoes.bloco;
+}
 
-  std::string transmissao(Apara(c.CodigoTransmissao));
-  transmissao.resize(20, '0');
-  const std::string& nn = titulo.NossoNumero();
-  const Date desde2000(2000, 1, 1);
-  const std::string conta = c.Conta();
-  const std::string ultimoConta = conta.empty() ? std::string() : conta.substr(conta.size() - 1);
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 37, transmissao.substr(0, 20))
-      .Texto(38, 62, titulo.SeuNumero)
-      .Zeros(63, 69, nn.size() > 7 ? nn.substr(nn.size() - 7) : nn)
-      .Texto(70, 70, digito)
-      .Data(71, 76, titulo.DataAbatimento < desde2000 ? Date() : titulo.DataAbatimento, "ddmmyy")
-      .Brancos(77, 77)
-      .Constante(78, 78, titulo.PercentualMulta > 0 ? "4" : "0")
-      .Numero(79, 82, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-      .Constante(83, 84, "00")
-      .ZerosFixos(85, 97)
-      .Brancos(98, 101)
-      .Data(102, 107, titulo.DataMulta, "ddmmyy")
-      .Numero(108, 108, carteira, "Carteira")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "033")
-      .Zeros(143, 147, carteira == 5 ? ZerosAEsquerda(SoDigitos(c.Agencia()) + c.AgenciaDigito, 5) : "0")
-      .TextoDireita(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Zeros(159, 160, Apara(titulo.Instrucao2))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < desde2000 ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, inscricaoSacado)
-      .Zeros(221, 234, qv::text::SemMascaraDocumento(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
-      .Constante(382, 383, " I")
-      .Texto(384, 384, ultimoConta)
-      .TextoDireita(385, 385, c.ContaDigito.substr(0, 1))
-      .Brancos(386, 391)
-      .Zeros(392, 393, instrucoes.bloco)
-      .Brancos(394, 394)
-      .Numero(395, 400, sequencia, "Sequência do registro");
-  FvTotalTitulos += Centavos(titulo.ValorDocumento());
-  return r.Linha();
+std::string TZIRoBancoSantander::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  switch (static_cast<CampoSantander>(campo)) {
+    case CampoSantander::Inscricao: return c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01";
+    // The transmission code, zero-filled on the right to its 20 columns.
+    case CampoSantander::Transmissao: {
+      std::string transmissao(Apara(c.CodigoTransmissao));
+      transmissao.resize(20, '0');
+      return transmissao;
+    }
+    case CampoSantander::NossoNumero: {
+      const std::string& nn = titulo.NossoNumero();
+      return nn.size() > 7 ? nn.substr(nn.size() - 7) : nn;
+    }
+    case CampoSantander::CodigoMulta: return titulo.PercentualMulta > 0 ? "4" : "0";
+    case CampoSantander::Carteira: return std::to_string(CarteiraRemessa400(titulo, c));
+    // The collecting agency only for wallet 5.
+    case CampoSantander::AgenciaCobradora:
+      return CarteiraRemessa400(titulo, c) == 5 ? ZerosAEsquerda(SoDigitos(c.Agencia()) + c.AgenciaDigito, 5) : "0";
+    case CampoSantander::DocumentoSacado: return qv::text::SemMascaraDocumento(titulo.Sacado.CNPJCPF);
+    case CampoSantander::CEP: return SoDigitos(titulo.Sacado.CEP);
+    case CampoSantander::UltimoConta: {
+      const std::string conta = c.Conta();
+      return conta.empty() ? std::string() : conta.substr(conta.size() - 1);
+    }
+    case CampoSantander::DigitoConta: return c.ContaDigito.substr(0, 1);
+    case CampoSantander::Instrucoes: return FvBlocoInstrucoes400;
+  }
+  return {};
 }
 
 std::string TZIRoBancoSantander::MontarMensagem400(const TZIRoTitulo& titulo, int sequencia) const {
@@ -569,20 +600,13 @@ std::string TZIRoBancoSantander::MontarMensagem400(const TZIRoTitulo& titulo, in
   return r.Linha();
 }
 
-void TZIRoBancoSantander::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  // Both records are built before either is appended, and the total grows only with them: a title that fails
-  // adds nothing.
-  const std::int64_t total = FvTotalTitulos;
-  try {
-    const int sequencia = static_cast<int>(aRemessa.size()) + 1;
-    std::string detalhe = qv::text::Maiusculas(MontarDetalhe400(titulo, sequencia));
-    std::string mensagem = qv::text::Maiusculas(MontarMensagem400(titulo, sequencia + 1));
-    aRemessa.push_back(std::move(detalhe));
-    aRemessa.push_back(std::move(mensagem));
-  } catch (...) {
-    FvTotalTitulos = total;
-    throw;
-  }
+// The message record follows every detail, and the total grows only once both are built: a title that fails
+// adds nothing.
+void TZIRoBancoSantander::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                  std::vector<std::string>& registros) {
+  registros.push_back(
+      qv::text::Maiusculas(MontarMensagem400(titulo, static_cast<int>(anteriores + registros.size()) + 1)));
+  FvTotalTitulos += Centavos(titulo.ValorDocumento());
 }
 
 // CNAB 240 detail ---------------------------------------------------------------------------------------------

@@ -41,7 +41,12 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Settles the title's instructions 1 and 2 as the bank reads them.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The message record, and the title's face value added to the trailer's total.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
@@ -56,10 +61,11 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   static std::string CodEspecieDocToTipo(std::string_view codigo);
 
  private:
-  std::string MontarDetalhe400(TZIRoTitulo& titulo, int sequencia);
   std::string MontarMensagem400(const TZIRoTitulo& titulo, int sequencia) const;
   // The face values of the CNAB 400 remittance being written, in cents.
   std::int64_t FvTotalTitulos = 0;
+  // The protest and write-off block of the title whose detail is being written.
+  std::string FvBlocoInstrucoes400;
 };
 
 }  // namespace qv::boleto

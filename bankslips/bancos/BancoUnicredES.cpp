@@ -159,9 +159,66 @@ constexpr TColunaRetorno400 kRetorno400UnicredES[] = {
     {166, 168, R::LiquidacaoBanco},  {169, 172, R::LiquidacaoAgencia},  {176, 181, R::DataCredito},
 };
 
+
+// The fields of the detail record only Unicred ES's layout says.
+enum class CampoUnicredES {
+  Agencia, Conta, Carteira, CodigoMulta, Multa, CodigoJuros, CodigoDesconto, TipoProtesto, DiasProtesto, Abatimento
+};
+constexpr int operator+(CampoUnicredES c) { return static_cast<int>(c); }
+
+// The detail record of Unicred ES's CNAB 400 remittance; no message record follows it.
+constexpr TColunaDetalhe400 kDetalheUnicredES[] = {
+    {1, 1, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {2, 6, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoUnicredES::Agencia},
+    {7, 7, TDadoDetalhe400::AgenciaDigito},
+    {8, 19, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoUnicredES::Conta},
+    {20, 20, TDadoDetalhe400::ContaDigito},
+    {21, 21, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {22, 24, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoUnicredES::Carteira},
+    {25, 37, TDadoDetalhe400::Zeros},
+    {38, 62, TDadoDetalhe400::SeuNumero},
+    {63, 65, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "136"},
+    {66, 67, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "00"},
+    {68, 92, TDadoDetalhe400::Brancos},
+    {93, 93, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {94, 94, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoUnicredES::CodigoMulta},
+    {95, 104, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Multa", +CampoUnicredES::Multa},
+    {105, 105, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoUnicredES::CodigoJuros},
+    {106, 106, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "N"},
+    {107, 108, TDadoDetalhe400::Brancos},
+    {109, 110, TDadoDetalhe400::Movimento},
+    {111, 120, TDadoDetalhe400::SeuNumero},
+    {121, 126, TDadoDetalhe400::Vencimento},
+    {127, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 149, TDadoDetalhe400::Zeros},
+    {150, 150, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoUnicredES::CodigoDesconto},
+    {151, 156, TDadoDetalhe400::DataDocumento},
+    {157, 157, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {158, 158, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoUnicredES::TipoProtesto},
+    {159, 160, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "DiasDeProtesto", +CampoUnicredES::DiasProtesto},
+    {161, 173, TDadoDetalhe400::ValorMoraJuros},
+    {174, 179, TDadoDetalhe400::DataDescontoDesde2000},
+    {180, 192, TDadoDetalhe400::ValorDescontoAntDia},
+    {193, 203, TDadoDetalhe400::NossoNumeroRemessaComDigito, TFormaDetalhe400::Zeros},
+    {204, 205, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "00"},
+    {206, 218, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "ValorAbatimento", +CampoUnicredES::Abatimento},
+    {219, 220, TDadoDetalhe400::TipoInscricaoSacado},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 274, TDadoDetalhe400::SacadoNome},
+    {275, 314, TDadoDetalhe400::SacadoLogradouroNumero},
+    {315, 326, TDadoDetalhe400::SacadoBairro},
+    {327, 334, TDadoDetalhe400::SacadoCEP},
+    {335, 354, TDadoDetalhe400::SacadoCidade},
+    {355, 356, TDadoDetalhe400::SacadoUF},
+    {357, 394, TDadoDetalhe400::Brancos},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredRS(owner) {
+  ColunasDetalhe400 = kDetalheUnicredES;
+  MensagemDetalhe400 = false;
   OcorrenciasRetorno = &kRetornoUnicredES;
   Numero = 136;
   Digito = 8;
@@ -323,82 +380,51 @@ std::string TZIRoBancoUnicredES::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
   return texto;
 }
 
-void TZIRoBancoUnicredES::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoUnicredES::PreparaDetalhe400(TZIRoTitulo& titulo) {
+  if (titulo.MultaValorFixo) titulo.CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
+}
+
+std::string TZIRoBancoUnicredES::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   const auto numero = [](std::string_view texto) {
     return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
   };
-  if (titulo.MultaValorFixo) titulo.CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
-  std::string codigoMulta = "3";
-  if (titulo.PercentualMulta > 0) {
+  // No fine is "3".
+  const auto codigoMulta = [&]() -> std::string {
+    if (titulo.PercentualMulta <= 0) return "3";
     switch (titulo.CodigoMulta) {
-      case TZIRoCodigoMulta::cmValorFixo: codigoMulta = "1"; break;
-      case TZIRoCodigoMulta::cmPercentual: codigoMulta = "2"; break;
-      default: break;
+      case TZIRoCodigoMulta::cmValorFixo: return "1";
+      case TZIRoCodigoMulta::cmPercentual: return "2";
+      default: return "3";
     }
-  }
-  std::string juros = "5";
-  if (titulo.ValorMoraJuros != 0) {
-    switch (titulo.CodigoMoraJuros) {
-      case TZIRoCodigoJuros::cjValorDia: juros = "1"; break;
-      case TZIRoCodigoJuros::cjTaxaMensal: juros = "2"; break;
-      case TZIRoCodigoJuros::cjValorMensal: juros = "3"; break;
-      case TZIRoCodigoJuros::cjTaxaDiaria: juros = "4"; break;
-      default: break;
-    }
-  }
+  };
   const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() >= 1;
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Zeros(2, 6, numero(c.Agencia()))
-      .Texto(7, 7, c.AgenciaDigito)
-      .Zeros(8, 19, numero(c.Conta()))
-      .Texto(20, 20, c.ContaDigito)
-      .Constante(21, 21, "0")
-      .Zeros(22, 24, numero(Apara(titulo.Carteira())))
-      .ZerosFixos(25, 37)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Constante(63, 65, "136")
-      .Constante(66, 67, "00")
-      .Brancos(68, 92)
-      .Constante(93, 93, "0")
-      .Texto(94, 94, codigoMulta)
-      .Numero(95, 104, Multa(titulo, codigoMulta), "Multa")
-      .Texto(105, 105, juros)
-      .Constante(106, 106, "N")
-      .Brancos(107, 108)
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.SeuNumero)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "000")
-      .Constante(143, 147, "00000")
-      .Constante(148, 149, "00")
-      .Texto(150, 150, titulo.CodigoDesconto == TZIRoCodigoDesconto::cdValorFixo ? "1" : "0")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Constante(157, 157, "0")
-      .Texto(158, 158, protesto ? DefineTipoDiasProtesto(titulo) : "3")
-      .Numero(159, 160, protesto ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Zeros(193, 203, nn.numero + nn.digito)
-      .Constante(204, 205, "00")
-      .Valor(206, 218, movimento == "04" ? titulo.ValorAbatimento : Currency(), "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 354, s.Cidade)
-      .Texto(355, 356, s.UF)
-      .Brancos(357, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  switch (static_cast<CampoUnicredES>(campo)) {
+    case CampoUnicredES::Agencia: return numero(c.Agencia());
+    case CampoUnicredES::Conta: return numero(c.Conta());
+    case CampoUnicredES::Carteira: return numero(Apara(titulo.Carteira()));
+    case CampoUnicredES::CodigoMulta: return codigoMulta();
+    case CampoUnicredES::Multa: return std::to_string(Multa(titulo, codigoMulta()));
+    // No interest is "5".
+    case CampoUnicredES::CodigoJuros:
+      if (titulo.ValorMoraJuros == 0) return "5";
+      switch (titulo.CodigoMoraJuros) {
+        case TZIRoCodigoJuros::cjValorDia: return "1";
+        case TZIRoCodigoJuros::cjTaxaMensal: return "2";
+        case TZIRoCodigoJuros::cjValorMensal: return "3";
+        case TZIRoCodigoJuros::cjTaxaDiaria: return "4";
+        default: return "5";
+      }
+    case CampoUnicredES::CodigoDesconto: return titulo.CodigoDesconto == TZIRoCodigoDesconto::cdValorFixo ? "1" : "0";
+    case CampoUnicredES::TipoProtesto: return protesto ? DefineTipoDiasProtesto(titulo) : "3";
+    case CampoUnicredES::DiasProtesto: return std::to_string(protesto ? titulo.DiasDeProtesto() : 0);
+    // The rebate only with the instruction that grants it.
+    case CampoUnicredES::Abatimento:
+      return std::to_string(TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo) == "04"
+                                ? Centavos(titulo.ValorAbatimento)
+                                : 0);
+  }
+  return {};
 }
 
 // Returns -------------------------------------------------------------------------------------------------

@@ -28,7 +28,9 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // A fixed fine makes the title's fine code fixed.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The occurrence, read from the remittance's movement when the detail answers one, and its complements.

@@ -264,9 +264,70 @@ constexpr TColunaRetorno400 kRetorno400Bancoob[] = {
     {86, 88, R::Carteira},           {176, 181, R::DataCredito},
 };
 
+
+// The fields of the detail record only Sicoob's layout says.
+enum class CampoBancoob {
+  Conta, SeuNumero, Parcela, Emissao, Modalidade, Movimento, NumeroDocumento, Especie, Aceite, Juros, Multa,
+  Distribuicao, Mensagem
+};
+constexpr int operator+(CampoBancoob c) { return static_cast<int>(c); }
+
+// The detail record of Sicoob's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheBancoob[] = {
+    {1, 1, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {2, 3, TDadoDetalhe400::InscricaoCedente},
+    {4, 17, TDadoDetalhe400::CNPJCPFCedente, TFormaDetalhe400::Direita},
+    {18, 21, TDadoDetalhe400::Agencia, TFormaDetalhe400::Zeros},
+    {22, 22, TDadoDetalhe400::AgenciaDigito, TFormaDetalhe400::Zeros},
+    {23, 30, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoBancoob::Conta},
+    {31, 31, TDadoDetalhe400::ContaDigito},
+    {32, 37, TDadoDetalhe400::Zeros},
+    {38, 62, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::SeuNumero},
+    {63, 74, TDadoDetalhe400::NossoNumeroComDigito, TFormaDetalhe400::Zeros},
+    {75, 76, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoBancoob::Parcela},
+    {77, 78, TDadoDetalhe400::Zeros},
+    {79, 85, TDadoDetalhe400::Brancos},
+    {86, 101, TDadoDetalhe400::Zeros},
+    {102, 105, TDadoDetalhe400::Brancos},
+    {106, 106, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::Emissao},
+    {107, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoBancoob::Modalidade},
+    {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::Movimento},
+    {111, 120, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::NumeroDocumento},
+    {121, 126, TDadoDetalhe400::Vencimento},
+    {127, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 142, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "756"},
+    {143, 146, TDadoDetalhe400::Agencia, TFormaDetalhe400::Zeros},
+    {147, 147, TDadoDetalhe400::AgenciaDigito},
+    {148, 149, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::Especie},
+    {150, 150, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::Aceite},
+    {151, 156, TDadoDetalhe400::DataDocumento},
+    {157, 158, TDadoDetalhe400::Instrucao1, TFormaDetalhe400::Zeros},
+    {159, 160, TDadoDetalhe400::Instrucao2, TFormaDetalhe400::Zeros},
+    {161, 166, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "ValorMoraJuros", +CampoBancoob::Juros},
+    {167, 172, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "PercentualMulta", +CampoBancoob::Multa},
+    {173, 173, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::Distribuicao},
+    {174, 179, TDadoDetalhe400::DataDescontoTitulo},
+    {180, 192, TDadoDetalhe400::ValorDesconto},
+    {193, 193, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "9"},
+    {194, 218, TDadoDetalhe400::Zeros},
+    {219, 220, TDadoDetalhe400::TipoInscricaoSacado},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 274, TDadoDetalhe400::SacadoNome},
+    {275, 311, TDadoDetalhe400::SacadoLogradouroNumero},
+    {312, 326, TDadoDetalhe400::SacadoBairro},
+    {327, 334, TDadoDetalhe400::SacadoCEP},
+    {335, 349, TDadoDetalhe400::SacadoCidade},
+    {350, 351, TDadoDetalhe400::SacadoUF},
+    {352, 391, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::Mensagem},
+    {392, 393, TDadoDetalhe400::DiasDeProtesto},
+    {394, 394, TDadoDetalhe400::Brancos},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheBancoob;
   ColunasRetorno400 = kRetorno400Bancoob;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   MovimentosRemessa = kCodigosRemessa;
@@ -344,74 +405,42 @@ void TZIRoBancoob::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::st
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoob::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoob::PreparaDetalhe400(TZIRoTitulo& titulo) {
   if (titulo.Carteira().empty()) throw EZIRoBoletoException("Carteira Inválida.\r\n");
+}
+
+std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspecies400)
-    if (Apara(titulo.EspecieDoc) == e.sigla) especie = e.codigo;
-  std::string mensagem;
-  for (const auto& l : titulo.Mensagem) mensagem += Apara(l);
-  const std::string conta = SoDigitos(c.Conta());
-  const std::string inscricaoSacado = s.Pessoa == TZIRoPessoa::pFisica     ? "01"
-                                      : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                           : "99";
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .TextoDireita(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 21, SoDigitos(c.Agencia()))
-      .Zeros(22, 22, c.AgenciaDigito)
-      .Zeros(23, 30, conta.size() > 8 ? conta.substr(conta.size() - 8) : conta)
-      .Texto(31, 31, c.ContaDigito)
-      .Constante(32, 37, "000000")
-      .Texto(38, 62, Apara(titulo.SeuNumero))
-      .Zeros(63, 74, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
-      .Zeros(75, 76, Parcela(titulo, 2))
-      .Constante(77, 78, "00")
-      .Brancos(79, 85)
-      .Constante(86, 88, "000")
-      .Constante(89, 89, "0")
-      .Constante(90, 94, "00000")
-      .Constante(95, 95, "0")
-      .Constante(96, 101, "000000")
-      .Brancos(102, 105)
-      .Constante(106, 106, c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1")
-      .Zeros(107, 108, Apara(c.Modalidade))
-      .Texto(109, 110, Movimento(titulo.OcorrenciaOriginal.Tipo, false))
-      .Texto(111, 120, Apara(titulo.NumeroDocumento))
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "756")
-      .Zeros(143, 146, SoDigitos(c.Agencia()))
-      .Texto(147, 147, c.AgenciaDigito)
-      .Texto(148, 149, especie)
-      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "1" : "0")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Zeros(159, 160, Apara(titulo.Instrucao2))
-      .Numero(161, 166, std::llround(titulo.ValorMoraJuros * 10000), "ValorMoraJuros")
-      .Numero(167, 172, std::llround(titulo.PercentualMulta * 10000), "PercentualMulta")
-      .Constante(173, 173, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Constante(193, 193, "9")
-      .ZerosFixos(194, 205)
-      .ZerosFixos(206, 218)
-      .Texto(219, 220, inscricaoSacado)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 311, s.Logradouro + " " + s.Numero)
-      .Texto(312, 326, s.Bairro)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 391, mensagem)
-      .Numero(392, 393, titulo.DiasDeProtesto(), "DiasDeProtesto")
-      .Brancos(394, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  switch (static_cast<CampoBancoob>(campo)) {
+    // The account's last eight digits.
+    case CampoBancoob::Conta: {
+      const std::string conta = SoDigitos(c.Conta());
+      return conta.size() > 8 ? conta.substr(conta.size() - 8) : conta;
+    }
+    case CampoBancoob::SeuNumero: return std::string(Apara(titulo.SeuNumero));
+    case CampoBancoob::Parcela: return Parcela(titulo, 2);
+    case CampoBancoob::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1";
+    case CampoBancoob::Modalidade: return std::string(Apara(c.Modalidade));
+    case CampoBancoob::Movimento: return Movimento(titulo.OcorrenciaOriginal.Tipo, false);
+    case CampoBancoob::NumeroDocumento: return std::string(Apara(titulo.NumeroDocumento));
+    case CampoBancoob::Especie: {
+      std::string especie = titulo.EspecieDoc;
+      for (const auto& e : kEspecies400)
+        if (Apara(titulo.EspecieDoc) == e.sigla) especie = e.codigo;
+      return especie;
+    }
+    case CampoBancoob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "1" : "0";
+    // Rates with four decimals.
+    case CampoBancoob::Juros: return std::to_string(std::llround(titulo.ValorMoraJuros * 10000));
+    case CampoBancoob::Multa: return std::to_string(std::llround(titulo.PercentualMulta * 10000));
+    case CampoBancoob::Distribuicao: return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1";
+    case CampoBancoob::Mensagem: {
+      std::string mensagem;
+      for (const auto& l : titulo.Mensagem) mensagem += Apara(l);
+      return mensagem;
+    }
+  }
+  return {};
 }
 
 // CNAB 240 ------------------------------------------------------------------------------------------------

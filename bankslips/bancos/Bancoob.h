@@ -25,7 +25,9 @@ class TZIRoBancoob : public TZIRoBancoClass {
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Starts the batch: its sequence, count and total go back to zero.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // A title without a wallet is refused before its detail is written.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Segments P, Q, R and S; the batch's sequence, count and total grow with them for the base's trailers.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // Its return's header begins "02RETORNO" and carries no bank number.

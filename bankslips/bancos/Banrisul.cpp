@@ -263,9 +263,64 @@ constexpr TColunaRetorno400 kRetorno400Banrisul[] = {
     {280, 292, R::ValorOutrosCreditos}, {296, 301, R::DataCredito},        {63, 72, R::NossoNumero},
 };
 
+
+// The fields of the detail record only Banrisul's layout says.
+enum class CampoBanrisul {
+  AgenciaCodigo, NossoNumero, DigitosNossoNumero, Carteira, Movimento, Vencimento, Emissao, Aceite, DataDocumento,
+  CodigoMora, Juros, DataDesconto, Desconto, IOF, Abatimento, Multa, DiasJuros, CEP, DiasProtestoOuBaixa
+};
+constexpr int operator+(CampoBanrisul c) { return static_cast<int>(c); }
+
+// The detail record of Banrisul's CNAB 400 remittance.
+constexpr TColunaDetalhe400 kDetalheBanrisul[] = {
+    {1, 1, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "1"},
+    {2, 17, TDadoDetalhe400::Brancos},
+    {18, 30, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoBanrisul::AgenciaCodigo},
+    {31, 37, TDadoDetalhe400::Brancos},
+    {38, 62, TDadoDetalhe400::SeuNumero},
+    {63, 70, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::NossoNumero},
+    {71, 72, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::DigitosNossoNumero},
+    {73, 104, TDadoDetalhe400::Mensagem1},
+    {105, 107, TDadoDetalhe400::Brancos},
+    {108, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Carteira},
+    {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Movimento},
+    {111, 120, TDadoDetalhe400::NumeroDocumento},
+    {121, 126, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Vencimento},
+    {127, 139, TDadoDetalhe400::ValorDocumento},
+    {140, 142, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "041"},
+    {143, 147, TDadoDetalhe400::Brancos},
+    {148, 149, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Emissao},
+    {150, 150, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Aceite},
+    {151, 156, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::DataDocumento},
+    {157, 158, TDadoDetalhe400::Instrucao1, TFormaDetalhe400::Direita},
+    {159, 160, TDadoDetalhe400::Instrucao2, TFormaDetalhe400::Direita},
+    {161, 161, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::CodigoMora},
+    {162, 173, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Juros},
+    {174, 179, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::DataDesconto},
+    {180, 192, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Desconto},
+    {193, 205, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::IOF},
+    {206, 218, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Abatimento},
+    {219, 220, TDadoDetalhe400::TipoInscricaoSacado},
+    {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {235, 269, TDadoDetalhe400::SacadoNome},
+    {270, 274, TDadoDetalhe400::Brancos},
+    {275, 314, TDadoDetalhe400::SacadoEndereco},
+    {315, 321, TDadoDetalhe400::Brancos},
+    {322, 324, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Multa},
+    {325, 326, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Dias para juros", +CampoBanrisul::DiasJuros},
+    {327, 334, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::CEP},
+    {335, 349, TDadoDetalhe400::SacadoCidade},
+    {350, 351, TDadoDetalhe400::SacadoUF},
+    {352, 369, TDadoDetalhe400::Brancos},
+    {370, 371, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::DiasProtestoOuBaixa},
+    {372, 394, TDadoDetalhe400::Brancos},
+    {395, 400, TDadoDetalhe400::Sequencia},
+};
+
 }  // namespace
 
 TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = kDetalheBanrisul;
   Numero = 41;
   Digito = 8;
   Nome = "Banrisul";
@@ -334,99 +389,87 @@ void TZIRoBanrisul::GerarRegistroHeader400(int, std::vector<std::string>& ARemes
   ARemessa.push_back(MaiusculasASCII(r.Linha()));
 }
 
-void TZIRoBanrisul::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+// The interest code and the instructions the bank reads are settled in the title before its detail.
+void TZIRoBanrisul::PreparaDetalhe400(TZIRoTitulo& titulo) {
   const Date vencimento = titulo.Vencimento();
   if (titulo.CodigoMora().empty()) titulo.SetCodigoMora("0");
-  const auto protesto = DiasAposBanrisul(vencimento, titulo.DataProtesto());
-  const auto baixa = DiasAposBanrisul(vencimento, titulo.DataBaixa);
-  if (protesto) {
+  if (DiasAposBanrisul(vencimento, titulo.DataProtesto())) {
     if (Apara(titulo.Instrucao1).empty()) titulo.Instrucao1 = "09";
-  } else if (baixa) {
+  } else if (DiasAposBanrisul(vencimento, titulo.DataBaixa)) {
     if (Apara(titulo.Instrucao1).empty()) titulo.Instrucao1 = "15";
   } else {
     titulo.Instrucao1 = "23";
   }
   if (titulo.PercentualMulta > 0 && Apara(titulo.Instrucao2).empty()) titulo.Instrucao2 = "18";
+}
 
-  std::string carteira = "1";
-  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcVinculada) carteira = "C";
-  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcDescontada) carteira = "F";
-  std::string emissao = "08";
-  if (c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite) emissao = "06";
-  if (c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite) emissao = "04";
-  std::string pessoa = "99";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
-  std::string nossoNumero = titulo.NossoNumero().substr(0, 8);
-  nossoNumero.resize(8, '0');
-  std::string cep = SoDigitos(s.CEP);
-  cep.resize(8, '0');
-
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  // Amounts the bank reads as absent when blank.
-  const auto valorOuBrancos = [&r](int de, int ate, Currency v, const char* campo) {
-    if (v > 0)
-      r.Valor(de, ate, v, campo);
-    else
-      r.Brancos(de, ate);
+std::string TZIRoBanrisul::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const Date vencimento = titulo.Vencimento();
+  const std::string id = IdentificaTitulo(&titulo);
+  // Amounts and numbers the bank reads as absent when blank.
+  const auto valorOuBrancos = [&](int largura, Currency v, const char* nome) {
+    if (!(v > 0)) return std::string(static_cast<std::size_t>(largura), ' ');
+    return TRegistroCNAB(largura, id).Valor(1, largura, v, nome).Linha();
   };
-  r.Constante(1, 1, "1")
-      .Brancos(2, 17)
-      .Zeros(18, 30, std::string(Apara(c.Agencia())).substr(0, 4) + SoDigitos(c.CodigoCedente))
-      .Brancos(31, 37)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Texto(63, 70, nossoNumero)
-      .Texto(71, 72, CalculaDigitosChaveASBACE(titulo.NossoNumero()))
-      .Texto(73, 104, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Brancos(105, 107)
-      .Texto(108, 108, carteira)
-      .Texto(109, 110, CodigoDoMovimento(kMovimentos400Banrisul, titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Texto(121, 126, DataOuDiaZeroBanrisul(vencimento))
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "041")
-      .Brancos(143, 147)
-      .Texto(148, 149, emissao)
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Texto(151, 156, DataOuDiaZeroBanrisul(titulo.DataDocumento))
-      .TextoDireita(157, 158, Apara(titulo.Instrucao1))
-      .TextoDireita(159, 160, Apara(titulo.Instrucao2))
-      .Texto(161, 161, Apara(titulo.CodigoMora()).substr(0, 1));
-  valorOuBrancos(162, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros");
-  if (titulo.DataDesconto.IsZero())
-    r.Brancos(174, 179);
-  else
-    r.Data(174, 179, titulo.DataDesconto, "ddmmyy");
-  valorOuBrancos(180, 192, titulo.ValorDesconto, "ValorDesconto");
-  valorOuBrancos(193, 205, titulo.ValorIOF, "ValorIOF");
-  valorOuBrancos(206, 218, titulo.ValorAbatimento, "ValorAbatimento");
-  r.Texto(219, 220, pessoa)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 269, s.NomeSacado)
-      .Brancos(270, 274)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Brancos(315, 321);
-  if (titulo.PercentualMulta > 0)
-    r.Numero(322, 324, std::llround(titulo.PercentualMulta * 10), "PercentualMulta");
-  else
-    r.Brancos(322, 324);
-  r.Numero(325, 326, DiasAposBanrisul(vencimento, titulo.DataMoraJuros).value_or(0), "Dias para juros")
-      .Texto(327, 334, cep)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Brancos(352, 369);
-  if (protesto)
-    r.Numero(370, 371, *protesto, "DiasDeProtesto");
-  else if (baixa)
-    r.Numero(370, 371, *baixa, "Dias para baixa");
-  else
-    r.Brancos(370, 371);
-  r.Brancos(372, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  aRemessa.push_back(MaiusculasASCII(r.Linha()));
+  const auto numeroOuBrancos = [&](int largura, std::optional<std::int64_t> n, const char* nome) {
+    if (!n) return std::string(static_cast<std::size_t>(largura), ' ');
+    return TRegistroCNAB(largura, id).Numero(1, largura, *n, nome).Linha();
+  };
+  const auto preenchido = [](std::string texto, std::size_t largura) {
+    texto.resize(largura, '0');
+    return texto;
+  };
+  switch (static_cast<CampoBanrisul>(campo)) {
+    case CampoBanrisul::AgenciaCodigo:
+      return std::string(Apara(c.Agencia())).substr(0, 4) + SoDigitos(c.CodigoCedente);
+    case CampoBanrisul::NossoNumero: return preenchido(titulo.NossoNumero().substr(0, 8), 8);
+    case CampoBanrisul::DigitosNossoNumero: return CalculaDigitosChaveASBACE(titulo.NossoNumero());
+    case CampoBanrisul::Carteira:
+      if (titulo.CaracTitulo == TZIRoCaracTitulo::tcVinculada) return "C";
+      if (titulo.CaracTitulo == TZIRoCaracTitulo::tcDescontada) return "F";
+      return "1";
+    case CampoBanrisul::Movimento: return CodigoDoMovimento(kMovimentos400Banrisul, titulo.OcorrenciaOriginal.Tipo);
+    case CampoBanrisul::Vencimento: return DataOuDiaZeroBanrisul(vencimento);
+    case CampoBanrisul::Emissao:
+      if (c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite) return "06";
+      if (c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite) return "04";
+      return "08";
+    case CampoBanrisul::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoBanrisul::DataDocumento: return DataOuDiaZeroBanrisul(titulo.DataDocumento);
+    case CampoBanrisul::CodigoMora: return std::string(Apara(titulo.CodigoMora()).substr(0, 1));
+    case CampoBanrisul::Juros: return valorOuBrancos(12, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros");
+    case CampoBanrisul::DataDesconto:
+      return titulo.DataDesconto.IsZero() ? std::string(6, ' ') : titulo.DataDesconto.Formata("ddmmyy");
+    case CampoBanrisul::Desconto: return valorOuBrancos(13, titulo.ValorDesconto, "ValorDesconto");
+    case CampoBanrisul::IOF: return valorOuBrancos(13, titulo.ValorIOF, "ValorIOF");
+    case CampoBanrisul::Abatimento: return valorOuBrancos(13, titulo.ValorAbatimento, "ValorAbatimento");
+    // A rate with one decimal.
+    case CampoBanrisul::Multa:
+      return numeroOuBrancos(3,
+                             titulo.PercentualMulta > 0 ? std::optional<std::int64_t>(std::llround(titulo.PercentualMulta * 10))
+                                                        : std::nullopt,
+                             "PercentualMulta");
+    case CampoBanrisul::DiasJuros:
+      return std::to_string(DiasAposBanrisul(vencimento, titulo.DataMoraJuros).value_or(0));
+    case CampoBanrisul::CEP: return preenchido(SoDigitos(s.CEP), 8);
+    case CampoBanrisul::DiasProtestoOuBaixa:
+      if (const auto protesto = DiasAposBanrisul(vencimento, titulo.DataProtesto()))
+        return numeroOuBrancos(2, *protesto, "DiasDeProtesto");
+      if (const auto baixa = DiasAposBanrisul(vencimento, titulo.DataBaixa))
+        return numeroOuBrancos(2, *baixa, "Dias para baixa");
+      return "  ";
+  }
+  return {};
+}
+
+// The trailer sums the titles' face values; no record follows the detail.
+void TZIRoBanrisul::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, std::vector<std::string>&) {
   fTotalRemessa400 += titulo.ValorDocumento();
 }
+
+std::string TZIRoBanrisul::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
 
 void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);

@@ -32,7 +32,12 @@ class TZIRoBanrisul : public TZIRoBancoClass {
 
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Sets the title's mora code and instructions 1 and 2 as the bank reads them.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
+  // Only the ASCII letters: accented ones stay as they are.
+  std::string Maiusculas400(std::string linha) const override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // P and Q, and R when the title has a fine; their numbers in the batch are left for the trailer.
