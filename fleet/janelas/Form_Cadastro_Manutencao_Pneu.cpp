@@ -1,6 +1,8 @@
 #include "fleet/janelas/Form_Cadastro_Manutencao_Pneu.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,6 +22,7 @@
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
+#include "core/gui/QtConversao.h"
 #include "fleet/records/ManutencaoPneu.h"
 #include "fleet/records/Pneu.h"
 #include "platform/data/DateTime.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
 
 namespace qv::frota {
 
@@ -129,6 +133,8 @@ TForm_Cadastro_Manutencao_Pneu::TForm_Cadastro_Manutencao_Pneu(QWidget* parent) 
   connect(edtCodFornecedor, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
 
+  MontaFiltros();
+
   btnRetornar = Barra(1)->addButton(QStringLiteral("btnRetornar"), QStringLiteral("Retornar"));
   connect(btnRetornar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Retornar(); }); });
   observador_ = std::make_unique<Observador>(*this);
@@ -139,6 +145,113 @@ TForm_Cadastro_Manutencao_Pneu::TForm_Cadastro_Manutencao_Pneu(QWidget* parent) 
 TForm_Cadastro_Manutencao_Pneu::~TForm_Cadastro_Manutencao_Pneu() {
   cdsPesquisa.RemoveObserver(observador_.get());
   qv::core::gui::DesligaEditores(this);
+}
+
+// The panel in place of the quick filter: supplier, tyre, period and delivered, each applied by the
+// base search while its box is ticked (the box is named after the property, its editors after it).
+void TForm_Cadastro_Manutencao_Pneu::MontaFiltros() {
+  auto* painel = PainelPesquisa();
+  for (QWidget* w : {static_cast<QWidget*>(FiltroRapido()), static_cast<QWidget*>(TextoFiltroRapido())}) w->hide();
+  for (auto* rotulo : painel->findChildren<QLabel*>())
+    if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
+  auto* grade = new QGridLayout;
+  int l = 0;
+  auto codigoNome = [&](const char* rotulo, const char* prop, FiltroCodigo& f) {
+    const QString nome = QString::fromLatin1(prop);
+    f.marca = new QCheckBox(QString::fromUtf8(rotulo));
+    f.marca->setObjectName(nome);
+    f.chave = new QLineEdit;
+    f.chave->setObjectName(nome + QStringLiteral("_VALOR"));
+    f.chave->hide();
+    f.codigo = new TButtonEdit;
+    f.codigo->setObjectName(QStringLiteral("edtFiltro") + nome);
+    f.codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), f.codigo));
+    f.codigo->setMaximumWidth(120);
+    f.nome = new QLineEdit;
+    f.nome->setObjectName(QStringLiteral("edtFiltroNome") + nome);
+    f.nome->setReadOnly(true);
+    f.nome->setFocusPolicy(Qt::NoFocus);
+    grade->addWidget(f.marca, l, 0);
+    grade->addWidget(f.codigo, l, 1);
+    grade->addWidget(f.nome, l, 2, 1, 3);
+    grade->addWidget(f.chave, l, 5);
+    ++l;
+  };
+  codigoNome("Fornecedor", "CODFORNECEDOR", filtroFornecedor);
+  codigoNome("Pneu", "CODPNEU", filtroPneu);
+  chkPeriodo = new QCheckBox(QStringLiteral("Período"));
+  chkPeriodo->setObjectName(QStringLiteral("DATAMOVIMENTO"));
+  edtPeriodoInicio = API::EditorData("DATAMOVIMENTO_INICIO");
+  edtPeriodoFim = API::EditorData("DATAMOVIMENTO_FIM");
+  const auto hoje = qv::reports::TConsulta().GetDataServidor();
+  for (auto* d : {edtPeriodoInicio, edtPeriodoFim}) d->setDate(qv::core::gui::ParaQDate(hoje));
+  grade->addWidget(chkPeriodo, l, 0);
+  grade->addWidget(edtPeriodoInicio, l, 1);
+  grade->addWidget(new QLabel(QStringLiteral("até")), l, 2);
+  grade->addWidget(edtPeriodoFim, l, 3);
+  ++l;
+  chkEntregue = new QCheckBox(QStringLiteral("Entregue"));
+  chkEntregue->setObjectName(QStringLiteral("ENTREGUE"));
+  cmbEntregue = new QComboBox;
+  cmbEntregue->setObjectName(QStringLiteral("ENTREGUE_VALOR"));
+  cmbEntregue->addItem(QStringLiteral("Sim"), QStringLiteral("S"));
+  cmbEntregue->addItem(QStringLiteral("Não"), QStringLiteral("N"));
+  cmbEntregue->setCurrentIndex(1);
+  grade->addWidget(chkEntregue, l, 0);
+  grade->addWidget(cmbEntregue, l, 1);
+  grade->setColumnStretch(4, 1);
+  if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
+  else painel->setLayout(grade);
+
+  connect(filtroFornecedor.codigo, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaFiltroFornecedor(false); }); });
+  connect(filtroFornecedor.codigo, &TButtonEdit::botaoClicado, this,
+          [this] { qv::ui::guarded([this] { PesquisaFiltroFornecedor(true); }); });
+  connect(filtroPneu.codigo, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaFiltroPneu(false); }); });
+  connect(filtroPneu.codigo, &TButtonEdit::botaoClicado, this,
+          [this] { qv::ui::guarded([this] { PesquisaFiltroPneu(true); }); });
+}
+
+void TForm_Cadastro_Manutencao_Pneu::MostraNoFiltro(FiltroCodigo& f, const qv::core::TClasseBase* o,
+                                                     const char* campoNome) {
+  if (!o) {
+    f.chave->clear();
+    f.nome->clear();
+    return;
+  }
+  f.chave->setText(QString::fromStdString(o->GetCampo("CODIGO").AsString()));
+  f.codigo->setText(QString::fromStdString(o->GetCampo("CODIGOEXTERNO").AsString()));
+  f.nome->setText(QString::fromStdString(o->GetCampo(campoNome).AsString()));
+}
+
+namespace manutencao_pneu_detail {
+
+// The record with the typed code among `busca`'s, or the look-up window's pick (the button); when a
+// typed code finds none, `naoAchado` is shown and the code is selected for another try.
+std::unique_ptr<qv::core::TClasseBase> PorCodigo(std::unique_ptr<qv::core::TClasseBase> busca, TButtonEdit* codigo,
+                                                 bool botao, const char* naoAchado) {
+  if (botao) return TPesquisa::PesquisaClasse(std::move(busca));
+  busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(CodigoDigitado(codigo->text())));
+  if (busca->Read() && busca->GetCampo("CODIGO").TryInt64().value_or(0) > 0) return busca;
+  API::Mensagem(naoAchado, TMensagem::TmAviso);
+  codigo->selectAll();
+  codigo->setFocus();
+  return nullptr;
+}
+
+}  // namespace manutencao_pneu_detail
+
+void TForm_Cadastro_Manutencao_Pneu::PesquisaFiltroFornecedor(bool botao) {
+  auto busca = std::make_unique<qv::core::TClasseBase>("TPessoa");
+  busca->SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"), {}, true);
+  auto p = PorCodigo(std::move(busca), filtroFornecedor.codigo, botao, "Fornecedor não localizado!");
+  if (p || !botao) MostraNoFiltro(filtroFornecedor, p.get(), "NOME");
+}
+
+void TForm_Cadastro_Manutencao_Pneu::PesquisaFiltroPneu(bool botao) {
+  auto p = PorCodigo(std::make_unique<TPneu>(), filtroPneu.codigo, botao, "Pneu não localizado!");
+  if (p || !botao) MostraNoFiltro(filtroPneu, p.get(), "REFERENCIA");
 }
 
 void TForm_Cadastro_Manutencao_Pneu::HabilitaRetornar() {

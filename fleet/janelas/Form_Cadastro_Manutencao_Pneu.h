@@ -12,6 +12,8 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -38,11 +40,33 @@ class TForm_Cadastro_Manutencao_Pneu : public qv::core::forms::TForm_heranca_cad
   void Retornar();
   void HabilitaRetornar();
 
+  // A filter of the search panel over a record picked by its code: the check box named after the
+  // property, the key (hidden) the search reads, the code typed and the name shown.
+  struct FiltroCodigo {
+    QCheckBox* marca = nullptr;
+    QLineEdit* chave = nullptr;
+    qv::core::gui::TButtonEdit* codigo = nullptr;
+    QLineEdit* nome = nullptr;
+  };
+  // The panel's supplier or tyre, by the typed code (a message when none has it) or the look-up.
+  void PesquisaFiltroFornecedor(bool botao);
+  void PesquisaFiltroPneu(bool botao);
+
   QToolButton* btnRetornar = nullptr;
   qv::core::gui::TButtonEdit* edtCodPneu = nullptr;
   qv::core::gui::TButtonEdit* edtCodFornecedor = nullptr;
+  FiltroCodigo filtroFornecedor;
+  FiltroCodigo filtroPneu;
+  QCheckBox* chkPeriodo = nullptr;
+  QDateEdit* edtPeriodoInicio = nullptr;
+  QDateEdit* edtPeriodoFim = nullptr;
+  QCheckBox* chkEntregue = nullptr;
+  QComboBox* cmbEntregue = nullptr;
 
  private:
+  void MontaFiltros();
+  // Shows the picked record in the filter, or clears it when none.
+  static void MostraNoFiltro(FiltroCodigo& f, const qv::core::TClasseBase* o, const char* campoNome);
   struct Observador;
   std::unique_ptr<Observador> observador_;
 };

@@ -85,7 +85,8 @@ TForm_Cadastro_Pneu::TForm_Cadastro_Pneu(QWidget* parent) : TForm_heranca_cadast
                                            {"MODELO", qv::core::ftString, 60, "Modelo"},
                                            {"REFERENCIA", qv::core::ftString, 60, "Referência"},
                                            {"AQUISICAO", qv::core::ftDate, 0, "Aquisição"},
-                                           {"STATUS", qv::core::ftString, 1, "Status"},
+                                           {"STATUS", qv::core::ftString, 1, "Status", false},
+                                           {"STATUSTEXTO", qv::core::ftString, 20, "Status"},
                                            {"ATIVO", qv::core::ftString, 1, "Ativo"},
                                            {"KM", qv::core::ftFloat, 0, "Km"},
                                            {"POSICAO", qv::core::ftString, 4, "Posição", false}});
@@ -105,6 +106,12 @@ TForm_Cadastro_Pneu::TForm_Cadastro_Pneu(QWidget* parent) : TForm_heranca_cadast
   codigo->setReadOnly(true);
   linha("Código", codigo);
   linha("Data de Aquisição", EditorLigado<DbDateEdit>("edtAquisicao", cdsDados, "AQUISICAO"), 2);
+  ++l;
+  // The fitting date is the vehicle window's to write: kept on the page, never shown.
+  edtColocacao = EditorLigado<DbDateEdit>("edtColocacao", cdsDados, "COLOCACAO");
+  lblColocacao = linha("Data de Colocação", edtColocacao);
+  edtColocacao->hide();
+  lblColocacao->hide();
   ++l;
   linha("Valor", EditorLigado<DbNumberEdit>("edtValor", cdsDados, "VALOR"));
   auto* km = EditorLigado<DbEdit>("edtKm", cdsDados, "KM");
@@ -256,11 +263,25 @@ bool TForm_Cadastro_Pneu::Excluir() {
 void TForm_Cadastro_Pneu::cxPageControl1Change() {
   TForm_heranca_cadastro_Ribbon::cxPageControl1Change();
   btnInativarReativar->setVisible(PageControl()->currentWidget() == AbaPesquisa());
-  if (PageControl()->currentWidget() == AbaDados()) PaginasDados()->setCurrentIndex(0);
+  if (PageControl()->currentWidget() == AbaDados()) {
+    PaginasDados()->setCurrentIndex(0);
+    edtColocacao->hide();
+    lblColocacao->hide();
+  }
 }
 
 void TForm_Cadastro_Pneu::AposPesquisar() {
   if (cdsPesquisa.Active() && cdsPesquisa.FindField("CODIGOEXTERNO")) cdsPesquisa.SetIndexFieldNames("CODIGOEXTERNO");
+  // The condition as people read it; a code outside the list as it is stored.
+  if (cdsPesquisa.Active()) {
+    const auto linha = cdsPesquisa.RecNo();
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+      cdsPesquisa.Edit();
+      cdsPesquisa.FieldByName("STATUSTEXTO").SetValue(Variant(TextoStatusPneu(cdsPesquisa.FieldByName("STATUS").AsString())));
+      cdsPesquisa.Post();
+    }
+    if (linha > 0) cdsPesquisa.SetRecNo(linha);
+  }
   HabilitaAcoes();
 }
 

@@ -49,6 +49,8 @@ class TForm_Cadastro_Pneu : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   qv::core::gui::TButtonEdit* edtCodFornecedor = nullptr;
   qv::core::gui::DbCheckBox* chkAtivo = nullptr;
   qv::core::gui::DbDateEdit* edtDataInativacao = nullptr;
+  qv::core::gui::DbDateEdit* edtColocacao = nullptr;
+  QLabel* lblColocacao = nullptr;
   QLabel* lblDataInativacao = nullptr;
   QWidget* tsHistorico = nullptr;
   QTableView* grdHistorico = nullptr;

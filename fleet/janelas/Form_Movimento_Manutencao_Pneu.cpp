@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,6 +74,18 @@ Date DaTela(const QDateEdit* e) {
   return Date(d.year(), d.month(), d.day());
 }
 
+// The company's vehicle with the plate typed, else the look-up window's pick (at once for the
+// button); a bare mask names none.
+std::unique_ptr<qv::core::TClasseBase> VeiculoDaPlaca(const std::string& placa, bool botao) {
+  if (!botao && placa == "-") return nullptr;
+  if (!botao) {
+    auto busca = std::make_unique<TVeiculo>();
+    busca->SetFiltro("PLACA", qv::core::tcIgual, Variant(placa));
+    if (busca->Read()) return busca;
+  }
+  return TPesquisa::PesquisaClasse(std::make_unique<TVeiculo>());
+}
+
 void EmEdicao(qv::data::DataSet& ds) {
   if (ds.State() == DataSetState::dsBrowse) ds.Edit();
 }
@@ -87,9 +102,19 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
 
   TManutencaoPneuVeiculo().CriaCamposCDS(cdsCabecalho, true);
   cdsCabecalho.CreateDataSet();
-  TManutencaoPneuVeiculoItem().CriaCamposCDS(cdsItens, true);
-  cdsItens.CreateDataSet();
+  {
+    // The condition and tread as people read them, beside the codes the item keeps.
+    TManutencaoPneuVeiculoItem item;
+    item.CriaCamposCDS(cdsItens, true);
+    cdsItens.Close();
+    cdsItens.AddFieldDef("STATUSTEXTO", qv::core::ftString, 20);
+    cdsItens.AddFieldDef("TIPOTEXTO", qv::core::ftString, 20);
+    cdsItens.CreateDataSet();
+    item.AplicaApresentacao(cdsItens);
+  }
   cdsItens.FieldByName("REMOCAO").SimNao = true;
+  cdsItens.FieldByName("STATUSTEXTO").DisplayLabel = "Status Pneu";
+  cdsItens.FieldByName("TIPOTEXTO").DisplayLabel = "Tipo Pneu";
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
                                            {"CODEXTERNO", qv::core::ftInteger, 0, "Código"},
                                            {"DATALANCAMENTO", qv::core::ftDate, 0, "Lançamento"},
@@ -117,7 +142,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   botao(0, "btnExcluir", "&Excluir", &TForm_Movimento_Manutencao_Pneu::Excluir);
   botao(1, "btnSalvar", "&Salvar", &TForm_Movimento_Manutencao_Pneu::Salvar);
   botao(1, "btnCancelar", "&Cancelar", &TForm_Movimento_Manutencao_Pneu::Cancelar);
-  botao(2, "btnPesquisar", "Pesquisar", &TForm_Movimento_Manutencao_Pneu::Pesquisar);
+  botao(2, "btnPesquisar", "Pesquisar", &TForm_Movimento_Manutencao_Pneu::AlternaFiltros);
 
   paginas = new QStackedWidget;
   raiz->addWidget(paginas, 1);
@@ -127,31 +152,75 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   tsPesquisa->setObjectName(QStringLiteral("tsPesquisa"));
   auto* pv = new QVBoxLayout(tsPesquisa);
   auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
+  pnlFiltros = filtros;
   filtros->setObjectName(QStringLiteral("pnlFiltros"));
   auto* fg = new QGridLayout(filtros);
-  chkDataLancamento = new QCheckBox(QStringLiteral("Filtrar Data de Lançamento"));
-  chkDataLancamento->setObjectName(QStringLiteral("chkDataLancamento"));
-  chkDataLancamento->setChecked(true);
-  auto* inicio = edtLancamentoInicio = new QDateEdit(QDate::currentDate().addDays(-15));
-  inicio->setObjectName(QStringLiteral("edtLancamentoInicio"));
-  inicio->setCalendarPopup(true);
-  auto* fim = edtLancamentoFim = new QDateEdit(QDate::currentDate());
-  fim->setObjectName(QStringLiteral("edtLancamentoFim"));
-  fim->setCalendarPopup(true);
-  fg->addWidget(chkDataLancamento, 0, 0);
-  fg->addWidget(inicio, 0, 1);
-  fg->addWidget(new QLabel(QStringLiteral("até")), 0, 2);
-  fg->addWidget(fim, 0, 3);
-  chkVeiculo = new QCheckBox(QStringLiteral("Filtrar Veículo"));
-  chkVeiculo->setObjectName(QStringLiteral("chkVeiculo"));
-  edtPlacaFiltro = new QLineEdit;
-  edtPlacaFiltro->setObjectName(QStringLiteral("edtPlacaFiltro"));
+  auto marca = [](const char* nome, const char* texto) {
+    auto* c = new QCheckBox(QString::fromUtf8(texto));
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+  };
+  auto periodo = [&](int linha, QCheckBox* c, QDateEdit*& de, QDateEdit*& ate, const char* nomeDe, const char* nomeAte) {
+    de = API::EditorData(nomeDe);
+    ate = API::EditorData(nomeAte);
+    fg->addWidget(c, linha, 0);
+    fg->addWidget(de, linha, 1);
+    fg->addWidget(new QLabel(QStringLiteral("até")), linha, 2);
+    fg->addWidget(ate, linha, 3);
+    // A range ticked off is read-only and back to the last fortnight.
+    connect(c, &QCheckBox::toggled, this, [de, ate](bool on) {
+      for (auto* d : {de, ate}) d->setReadOnly(!on);
+      if (on) return;
+      de->setDate(QDate::currentDate().addDays(-15));
+      ate->setDate(QDate::currentDate());
+    });
+  };
+  chkDataLancamento = marca("chkDataLancamento", "Filtrar Data de Lançamento");
+  periodo(0, chkDataLancamento, edtLancamentoInicio, edtLancamentoFim, "edtLancamentoInicio", "edtLancamentoFim");
+  chkDataMovimento = marca("chkDataMovimento", "Filtrar Data de Movimento");
+  periodo(1, chkDataMovimento, edtMovimentoInicio, edtMovimentoFim, "edtMovimentoInicio", "edtMovimentoFim");
+  auto codigoENome = [&](int linha, QCheckBox* c, TButtonEdit*& codigo, QLineEdit*& nome, const char* nomeCodigo,
+                         const char* nomeNome) {
+    codigo = new TButtonEdit;
+    codigo->setObjectName(QString::fromLatin1(nomeCodigo));
+    nome = new QLineEdit;
+    nome->setObjectName(QString::fromLatin1(nomeNome));
+    nome->setReadOnly(true);
+    nome->setFocusPolicy(Qt::NoFocus);
+    fg->addWidget(c, linha, 0);
+    fg->addWidget(codigo, linha, 1);
+    fg->addWidget(nome, linha, 2, 1, 3);
+    codigo->setEnabled(false);
+    connect(c, &QCheckBox::toggled, codigo, &QWidget::setEnabled);
+  };
+  chkVeiculo = marca("chkVeiculo", "Filtrar Veículo");
+  codigoENome(2, chkVeiculo, edtPlacaFiltro, edtDescricaoVeiculoFiltro, "edtPlacaFiltro", "edtDescricaoVeiculoFiltro");
   edtPlacaFiltro->setInputMask(QStringLiteral(">AAA-9A99;_"));
-  fg->addWidget(chkVeiculo, 1, 0);
-  fg->addWidget(edtPlacaFiltro, 1, 1);
+  chkMotorista = marca("chkMotorista", "Filtrar Motorista");
+  codigoENome(3, chkMotorista, edtCodMotoristaFiltro, edtNomeMotoristaFiltro, "edtCodMotoristaFiltro",
+              "edtNomeMotoristaFiltro");
+  edtCodMotoristaFiltro->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodMotoristaFiltro));
+  // Ticked off, the vehicle or driver chosen is forgotten.
+  connect(chkVeiculo, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) return;
+    veiculoFiltro_ = 0;
+    edtPlacaFiltro->clear();
+    edtDescricaoVeiculoFiltro->clear();
+  });
+  connect(chkMotorista, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) return;
+    motoristaFiltro_ = 0;
+    edtCodMotoristaFiltro->clear();
+    edtNomeMotoristaFiltro->clear();
+  });
   auto* btnFiltrar = new QPushButton(QStringLiteral("Pesquisar"));
   btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-  fg->addWidget(btnFiltrar, 1, 3);
+  auto* btnFechaFiltros = new QPushButton(QStringLiteral("X"));
+  btnFechaFiltros->setObjectName(QStringLiteral("btnFechaFiltros"));
+  btnFechaFiltros->setMaximumWidth(32);
+  fg->addWidget(btnFiltrar, 3, 5);
+  fg->addWidget(btnFechaFiltros, 0, 6, Qt::AlignTop);
   fg->setColumnStretch(4, 1);
   pv->addWidget(filtros);
   pv->addWidget(qv::core::gui::GradeLeitura("grdPesquisa", cdsPesquisa, modeloPesquisa_,
@@ -159,8 +228,16 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
                                              "DESCRICAOVEICULO", "KMVEICULO", "VALORTOTAL"}),
                 1);
   connect(btnFiltrar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
-  connect(chkDataLancamento, &QCheckBox::toggled, inicio, &QWidget::setEnabled);
-  connect(chkDataLancamento, &QCheckBox::toggled, fim, &QWidget::setEnabled);
+  connect(btnFechaFiltros, &QPushButton::clicked, this, [this] { AlternaFiltros(); });
+  // A code or plate changed by hand names nothing until it is looked up again.
+  connect(edtPlacaFiltro, &QLineEdit::textEdited, this, [this] { veiculoFiltro_ = 0; });
+  connect(edtCodMotoristaFiltro, &QLineEdit::textEdited, this, [this] { motoristaFiltro_ = 0; });
+  connect(edtPlacaFiltro, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculoFiltro(false); }); });
+  connect(edtPlacaFiltro, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaVeiculoFiltro(true); }); });
+  connect(edtCodMotoristaFiltro, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaMotoristaFiltro(false); }); });
+  connect(edtCodMotoristaFiltro, &TButtonEdit::botaoClicado, this,
+          [this] { qv::ui::guarded([this] { PesquisaMotoristaFiltro(true); }); });
   paginas->addWidget(tsPesquisa);
 
   // ---- one entry ----
@@ -171,7 +248,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   cab->setObjectName(QStringLiteral("grpDadosVeiculo"));
   auto* cg = new QGridLayout(cab);
   auto rotulo = [](const char* t) { return new QLabel(QString::fromUtf8(t)); };
-  edtPlaca = new QLineEdit;
+  edtPlaca = new TButtonEdit;
   edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
   edtPlaca->setInputMask(QStringLiteral(">AAA-9A99;_"));
   auto* descricao = EditorLigado<DbEdit>("edtDescricaoVeiculo", cdsCabecalho, "DESCRICAO");
@@ -206,6 +283,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   cg->addWidget(total, 2, 5);
   dv->addWidget(cab);
   connect(edtPlaca, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(false); }); });
+  connect(edtPlaca, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(true); }); });
   connect(edtCodMotorista, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaMotorista(false); }); });
   connect(edtCodMotorista, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaMotorista(true); }); });
 
@@ -217,32 +295,42 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   edtCodPneu->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodPneu));
   auto* referencia = EditorLigado<DbEdit>("edtReferenciaPneu", cdsItens, "REFERENCIAPNEU");
   referencia->setReadOnly(true);
-  chkRemocao = new QCheckBox(QStringLiteral("Remoção"));
-  chkRemocao->setObjectName(QStringLiteral("rgRemocao"));
+  auto* remocao = new QGroupBox(QStringLiteral("Remoção"));
+  remocao->setObjectName(QStringLiteral("rgRemocao"));
+  auto* rl = new QHBoxLayout(remocao);
+  rl->setContentsMargins(4, 0, 4, 0);
+  rbRemocaoNao = new QRadioButton(QStringLiteral("Não"));
+  rbRemocaoNao->setObjectName(QStringLiteral("rbRemocaoNao"));
+  rbRemocaoSim = new QRadioButton(QStringLiteral("Sim"));
+  rbRemocaoSim->setObjectName(QStringLiteral("rbRemocaoSim"));
+  rbRemocaoNao->setChecked(true);
+  rl->addWidget(rbRemocaoNao);
+  rl->addWidget(rbRemocaoSim);
   edtValor = EditorLigado<DbEdit>("edtValorPneu", cdsItens, "VALOR");
+  edtPesquisaReferencia = new QLineEdit;
+  edtPesquisaReferencia->setObjectName(QStringLiteral("edtPesquisaReferencia"));
   auto* salvarItem = new QPushButton(QStringLiteral("Salvar"));
   salvarItem->setObjectName(QStringLiteral("btnSalvarItem"));
   auto* cancelarItem = new QPushButton(QStringLiteral("Cancelar"));
   cancelarItem->setObjectName(QStringLiteral("btnCancelarItem"));
-  ig->addWidget(rotulo("Pneu"), 0, 0);
-  ig->addWidget(edtCodPneu, 0, 1);
-  ig->addWidget(referencia, 0, 2);
-  ig->addWidget(chkRemocao, 0, 3);
-  ig->addWidget(rotulo("Valor"), 0, 4);
-  ig->addWidget(edtValor, 0, 5);
-  ig->addWidget(salvarItem, 0, 6);
-  ig->addWidget(cancelarItem, 0, 7);
+  ig->addWidget(rotulo("Pesquisa Referência"), 0, 0);
+  ig->addWidget(edtPesquisaReferencia, 0, 1, 1, 2);
+  ig->addWidget(remocao, 0, 3, 2, 1);
+  ig->addWidget(rotulo("Pneu"), 1, 0);
+  ig->addWidget(edtCodPneu, 1, 1);
+  ig->addWidget(referencia, 1, 2);
+  ig->addWidget(rotulo("Valor"), 1, 4);
+  ig->addWidget(edtValor, 1, 5);
+  ig->addWidget(salvarItem, 1, 6);
+  ig->addWidget(cancelarItem, 1, 7);
+  ig->setColumnStretch(2, 1);
   dv->addWidget(grpDadosPneu);
   connect(edtCodPneu, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPneu(false); }); });
   connect(edtCodPneu, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaPneu(true); }); });
-  connect(chkRemocao, &QCheckBox::toggled, this, [this](bool remocao) {
-    qv::ui::guarded([this, remocao] {
-      if (cdsItens.State() == DataSetState::dsBrowse) return;
-      cdsItens.FieldByName("REMOCAO").SetValue(Variant(remocao ? "S" : "N"));
-      if (remocao) cdsItens.FieldByName("VALOR").SetValue(Variant(0.0));
-      edtValor->setReadOnly(remocao);
-    });
-  });
+  connect(edtPesquisaReferencia, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaPneuReferencia(); }); });
+  connect(rbRemocaoSim, &QRadioButton::toggled, this,
+          [this](bool remocao) { qv::ui::guarded([this, remocao] { RemocaoAlterada(remocao); }); });
   connect(salvarItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
   connect(cancelarItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelarItem(); }); });
 
@@ -260,13 +348,14 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   connect(btnAlterarItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AlterarItem(); }); });
   connect(btnExcluirItem, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
   dv->addWidget(qv::core::gui::GradeLeitura("grdItens", cdsItens, modeloItens_,
-                                            {"CONTROLE", "CODEXPNEU", "REFERENCIAPNEU", "STATUSPNEU", "TIPOPNEU",
+                                            {"CONTROLE", "CODEXPNEU", "REFERENCIAPNEU", "STATUSTEXTO", "TIPOTEXTO",
                                              "REMOCAO", "KMINICIOUSO", "KMFIMUSO", "KMRODADO", "VALOR"}),
                 1);
   paginas->addWidget(tsDados);
 
   MostraBotoes(false);
   MostraPainelItem(false);
+  PadroesFiltro();
   paginas->setCurrentWidget(tsPesquisa);
 }
 
@@ -295,19 +384,39 @@ void TForm_Movimento_Manutencao_Pneu::Pesquisar() {
   vCodUltimoRegistroPesquisa = 0;
   qv::reports::TConsulta q;
   q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-  if (chkDataLancamento->isChecked()) {
-    q.SetFiltroView("DATALANCAMENTO", qv::core::ftDate, qv::core::tcBetween, Variant(DaTela(edtLancamentoInicio)),
-                    Variant(DaTela(edtLancamentoFim)));
-  }
+  // A day's entries up to its last second.
+  auto periodo = [&q](const char* campo, const QDateEdit* de, const QDateEdit* ate) {
+    q.SetFiltroView(campo, qv::core::ftDateTime, qv::core::tcBetween,
+                    Variant(qv::data::DateTime(DaTela(de), qv::data::Time(0, 0, 0))),
+                    Variant(qv::data::DateTime(DaTela(ate), qv::data::Time(23, 59, 59))));
+  };
+  if (chkDataLancamento->isChecked()) periodo("DATALANCAMENTO", edtLancamentoInicio, edtLancamentoFim);
+  if (chkDataMovimento->isChecked()) periodo("DATAMOVIMENTO", edtMovimentoInicio, edtMovimentoFim);
   if (chkVeiculo->isChecked()) {
     if (edtPlacaFiltro->text().remove(QLatin1Char('-')).trimmed().isEmpty()) {
       edtPlacaFiltro->setFocus();
       throw AppError("Atenção", "Digite a placa do veículo!");
     }
-    TVeiculo v;
-    v.SetFiltro("PLACA", qv::core::tcIgual, Variant(edtPlacaFiltro->text().toStdString()));
-    veiculoFiltro_ = v.Read() ? v.GetCampo("CODIGO").TryInt64().value_or(0) : 0;
+    // A plate typed without Enter still names its vehicle.
+    if (veiculoFiltro_ <= 0) {
+      TVeiculo v;
+      v.SetFiltro("PLACA", qv::core::tcIgual, Variant(edtPlacaFiltro->text().toStdString()));
+      if (v.Read()) veiculoFiltro_ = v.GetCampo("CODIGO").TryInt64().value_or(0);
+    }
     q.SetFiltroView("CODVEICULO", qv::core::ftInteger, qv::core::tcIgual, Variant(veiculoFiltro_));
+  }
+  if (chkMotorista->isChecked()) {
+    if (edtCodMotoristaFiltro->text().trimmed().isEmpty()) {
+      edtCodMotoristaFiltro->setFocus();
+      throw AppError("Atenção", "Informe o motorista!");
+    }
+    if (motoristaFiltro_ <= 0) {
+      qv::core::TClasseBase p("TPessoa");
+      p.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(CodigoTexto(edtCodMotoristaFiltro->text())));
+      p.SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
+      if (p.Read()) motoristaFiltro_ = p.GetCampo("CODIGO").TryInt64().value_or(0);
+    }
+    q.SetFiltroView("CODMOTORISTA", qv::core::ftInteger, qv::core::tcIgual, Variant(motoristaFiltro_));
   }
   cdsPesquisa.EmptyDataSet();
   q.PesquisaManutencaoPneuVeiculo(cdsPesquisa);
@@ -354,7 +463,13 @@ void TForm_Movimento_Manutencao_Pneu::Alterar() {
   Incluindo = false;
   e.DepoisDoRead();
   qv::core::TClasseBase::ListToClientDataSet(e.ListItem(), cdsItens);
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) pneusNaEntrada.insert(cdsItens.FieldByName("CODPNEU").AsInteger());
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    pneusNaEntrada.insert(cdsItens.FieldByName("CODPNEU").AsInteger());
+    cdsItens.Edit();
+    TextosItem();
+    cdsItens.Post();
+  }
+  cdsItens.First();
   edtPlaca->setText(QString::fromStdString(cdsCabecalho.FieldByName("PLACA").AsString()));
   edtCodMotorista->setText(QString::fromStdString(cdsCabecalho.FieldByName("CODEXMOTORISTA").AsString()));
   MostraBotoes(true);
@@ -434,14 +549,7 @@ void TForm_Movimento_Manutencao_Pneu::Cancelar() {
 
 void TForm_Movimento_Manutencao_Pneu::PesquisaVeiculo(bool botao) {
   EmEdicao(cdsCabecalho);
-  std::unique_ptr<qv::core::TClasseBase> v;
-  const std::string placa = edtPlaca->text().toStdString();
-  if (!botao && placa != "-") {
-    auto busca = std::make_unique<TVeiculo>();
-    busca->SetFiltro("PLACA", qv::core::tcIgual, Variant(placa));
-    if (busca->Read()) v = std::move(busca);
-  }
-  if (!v && (botao || placa != "-")) v = TPesquisa::PesquisaClasse(std::make_unique<TVeiculo>());
+  auto v = VeiculoDaPlaca(edtPlaca->text().toStdString(), botao);
   for (const char* c : {"CODVEICULO", "PLACA", "DESCRICAO"}) cdsCabecalho.FieldByName(c).SetValue(Variant::Null());
   if (!v) return;
   cdsCabecalho.FieldByName("CODVEICULO").SetValue(v->GetCampo("CODIGO"));
@@ -476,12 +584,13 @@ void TForm_Movimento_Manutencao_Pneu::IncluirItem() {
   MostraPainelItem(true);
   cdsItens.Append();
   cdsItens.FieldByName("REMOCAO").SetValue(Variant("N"));
-  chkRemocao->setChecked(false);
-  chkRemocao->setEnabled(true);
+  MostraRemocao(false);
+  for (auto* r : {rbRemocaoNao, rbRemocaoSim}) r->setEnabled(true);
   edtCodPneu->setReadOnly(false);
+  edtCodPneu->Botao()->setEnabled(true);
   edtCodPneu->clear();
-  edtValor->setReadOnly(false);
-  edtCodPneu->setFocus();
+  edtPesquisaReferencia->clear();
+  edtPesquisaReferencia->setFocus();
 }
 
 void TForm_Movimento_Manutencao_Pneu::AlterarItem() {
@@ -490,11 +599,36 @@ void TForm_Movimento_Manutencao_Pneu::AlterarItem() {
   AlterandoItem = true;
   cdsItens.Edit();
   // A stored entry keeps its items' tyres and kinds: only the value changes.
-  chkRemocao->setChecked(cdsItens.FieldByName("REMOCAO").AsString() != "N");
-  chkRemocao->setEnabled(!Alterando);
+  MostraRemocao(cdsItens.FieldByName("REMOCAO").AsString() != "N");
+  for (auto* r : {rbRemocaoNao, rbRemocaoSim}) r->setEnabled(!Alterando);
   edtCodPneu->setReadOnly(Alterando);
+  edtCodPneu->Botao()->setEnabled(!Alterando);
   edtCodPneu->setText(QString::fromStdString(cdsItens.FieldByName("CODEXPNEU").AsString()));
-  edtValor->setFocus();
+  if (Alterando) edtValor->setFocus();
+  else edtCodPneu->setFocus();
+}
+
+void TForm_Movimento_Manutencao_Pneu::MostraRemocao(bool remocao) {
+  const QSignalBlocker nao(rbRemocaoNao), sim(rbRemocaoSim);
+  (remocao ? rbRemocaoSim : rbRemocaoNao)->setChecked(true);
+  edtValor->setReadOnly(remocao);
+  edtValor->setFocusPolicy(remocao ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+// A removal has no value of its own and looks among the vehicle's tyres: a tyre already chosen
+// among the loose ones is looked up again there, when the user gives it up; else the item stays a
+// fitting.
+void TForm_Movimento_Manutencao_Pneu::RemocaoAlterada(bool remocao) {
+  if (cdsItens.State() == DataSetState::dsBrowse) return;
+  const bool escolhido = cdsItens.FieldByName("CODPNEU").AsInteger() > 0;
+  if (remocao && escolhido && !API::Mensagem("Deseja realmente cancelar a operação?", TMensagem::TmConfirma)) {
+    MostraRemocao(false);
+    return;
+  }
+  cdsItens.FieldByName("REMOCAO").SetValue(Variant(remocao ? "S" : "N"));
+  cdsItens.FieldByName("VALOR").SetValue(Variant(0.0));
+  MostraRemocao(remocao);
+  if (remocao && escolhido) PesquisaPneu(false);
 }
 
 void TForm_Movimento_Manutencao_Pneu::ExcluirItem() {
@@ -521,25 +655,47 @@ void TForm_Movimento_Manutencao_Pneu::CancelarItem() {
 }
 
 void TForm_Movimento_Manutencao_Pneu::PesquisaPneu(bool botao) {
+  if (!botao && edtCodPneu->text().trimmed().isEmpty()) return RecomecaItem(edtCodPneu);
+  BuscaPneu("CODIGOEXTERNO", Variant(CodigoTexto(edtCodPneu->text())), botao);
+}
+
+void TForm_Movimento_Manutencao_Pneu::PesquisaPneuReferencia() {
+  const auto texto = edtPesquisaReferencia->text().trimmed();
+  if (texto.isEmpty()) return RecomecaItem(edtPesquisaReferencia);
+  BuscaPneu("REFERENCIA", Variant(texto.toStdString()), false);
+}
+
+void TForm_Movimento_Manutencao_Pneu::RecomecaItem(QLineEdit* foco) {
   if (cdsItens.State() == DataSetState::dsBrowse) return;
-  auto busca = std::make_unique<TPneu>();
-  if (chkRemocao->isChecked()) {
-    busca->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"), {}, true);
-    busca->SetFiltro("CODVEICULO", qv::core::tcIgual, cdsCabecalho.FieldByName("CODVEICULO").Value(), {}, true);
-  } else {
-    TPneu::FiltraSoltosAtivos(*busca);
-  }
+  // The kind the radio shows goes with the new row, so that it cannot read as a removal unseen.
+  const bool remocao = rbRemocaoSim->isChecked();
+  cdsItens.Cancel();
+  cdsItens.Append();
+  cdsItens.FieldByName("REMOCAO").SetValue(Variant(remocao ? "S" : "N"));
+  edtCodPneu->clear();
+  foco->setFocus();
+}
+
+void TForm_Movimento_Manutencao_Pneu::BuscaPneu(const char* campo, const Variant& valor, bool botao) {
+  if (cdsItens.State() == DataSetState::dsBrowse) return;
+  // A removal takes one of the vehicle's tyres, a fitting a loose one; both active.
+  auto oferecidos = [this] {
+    auto busca = std::make_unique<TPneu>();
+    if (rbRemocaoSim->isChecked()) {
+      busca->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"), {}, true);
+      busca->SetFiltro("CODVEICULO", qv::core::tcIgual, cdsCabecalho.FieldByName("CODVEICULO").Value(), {}, true);
+    } else {
+      TPneu::FiltraSoltosAtivos(*busca);
+    }
+    return busca;
+  };
   std::unique_ptr<qv::core::TClasseBase> pneu;
   if (!botao) {
-    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(CodigoTexto(edtCodPneu->text())));
+    auto busca = oferecidos();
+    busca->SetFiltro(campo, qv::core::tcIgual, valor);
     if (busca->Read()) pneu = std::move(busca);
-    else {
-      busca->LimpaFiltro();
-      pneu = TPesquisa::PesquisaClasse(std::move(busca));
-    }
-  } else {
-    pneu = TPesquisa::PesquisaClasse(std::move(busca));
   }
+  if (!pneu) pneu = TPesquisa::PesquisaClasse(oferecidos());
   for (const char* c : {"CODPNEU", "CODEXPNEU", "REFERENCIAPNEU", "VALOR"}) cdsItens.FieldByName(c).SetValue(Variant::Null());
   if (!pneu) return;
   cdsItens.FieldByName("CODPNEU").SetValue(pneu->GetCampo("CODIGO"));
@@ -547,10 +703,20 @@ void TForm_Movimento_Manutencao_Pneu::PesquisaPneu(bool botao) {
   cdsItens.FieldByName("REFERENCIAPNEU").SetValue(pneu->GetCampo("REFERENCIA"));
   cdsItens.FieldByName("STATUSPNEU").SetValue(pneu->GetCampo("STATUS"));
   cdsItens.FieldByName("TIPOPNEU").SetValue(pneu->GetCampo("TIPO"));
+  TextosItem();
   const bool remocao = cdsItens.FieldByName("REMOCAO").AsString() == "S";
   cdsItens.FieldByName("VALOR").SetValue(remocao ? Variant(0.0) : pneu->GetCampo("VALOR"));
   edtCodPneu->setText(QString::fromStdString(pneu->GetCampo("CODIGOEXTERNO").AsString()));
-  edtValor->setFocus();
+  if (remocao) findChild<QPushButton*>(QStringLiteral("btnSalvarItem"))->setFocus();
+  else edtValor->setFocus();
+}
+
+// Any code outside the lists reads "Nenhum".
+void TForm_Movimento_Manutencao_Pneu::TextosItem() {
+  const auto status = cdsItens.FieldByName("STATUSPNEU").AsString();
+  const auto texto = TextoStatusPneu(status);
+  cdsItens.FieldByName("STATUSTEXTO").SetValue(Variant(texto == status ? std::string("Nenhum") : texto));
+  cdsItens.FieldByName("TIPOTEXTO").SetValue(Variant(TextoTipoPneu(cdsItens.FieldByName("TIPOPNEU").AsString(), true)));
 }
 
 void TForm_Movimento_Manutencao_Pneu::SalvarItem() {
@@ -602,6 +768,50 @@ void TForm_Movimento_Manutencao_Pneu::SalvarItem() {
   AlterandoItem = false;
   CalculaTotal();
   btnIncluirItem->setFocus();
+}
+
+void TForm_Movimento_Manutencao_Pneu::PesquisaVeiculoFiltro(bool botao) {
+  auto v = VeiculoDaPlaca(edtPlacaFiltro->text().toStdString(), botao);
+  veiculoFiltro_ = v ? v->GetCampo("CODIGO").TryInt64().value_or(0) : 0;
+  edtPlacaFiltro->setText(v ? QString::fromStdString(v->GetCampo("PLACA").AsString()) : QString());
+  edtDescricaoVeiculoFiltro->setText(v ? QString::fromStdString(v->GetCampo("DESCRICAO").AsString()) : QString());
+}
+
+void TForm_Movimento_Manutencao_Pneu::PesquisaMotoristaFiltro(bool botao) {
+  const auto codigo = CodigoTexto(edtCodMotoristaFiltro->text());
+  auto p = botao || codigo > 0 ? TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", codigo, botao) : nullptr;
+  motoristaFiltro_ = p ? p->GetCampo("CODIGO").TryInt64().value_or(0) : 0;
+  edtCodMotoristaFiltro->setText(p ? QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()) : QString());
+  edtNomeMotoristaFiltro->setText(p ? QString::fromStdString(p->GetCampo("NOME").AsString()) : QString());
+}
+
+void TForm_Movimento_Manutencao_Pneu::AlternaFiltros() {
+  if (paginas->currentWidget() != tsPesquisa) return;
+  pnlFiltros->setVisible(!pnlFiltros->isVisibleTo(this));
+  PadroesFiltro();
+}
+
+// The last fortnight by launch date; no movement date, vehicle or driver.
+void TForm_Movimento_Manutencao_Pneu::PadroesFiltro() {
+  chkDataLancamento->setChecked(true);
+  for (auto* d : {edtLancamentoInicio, edtLancamentoFim}) d->setReadOnly(false);
+  edtLancamentoInicio->setDate(QDate::currentDate().addDays(-15));
+  edtLancamentoFim->setDate(QDate::currentDate());
+  chkDataMovimento->setChecked(false);
+  for (auto* d : {edtMovimentoInicio, edtMovimentoFim}) d->setReadOnly(true);
+  edtMovimentoInicio->setDate(QDate::currentDate().addDays(-15));
+  edtMovimentoFim->setDate(QDate::currentDate());
+}
+
+// Opened, the window lists the last fortnight's entries, unless an entry is already being typed.
+void TForm_Movimento_Manutencao_Pneu::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (pesquisouAoMostrar_) return;
+  pesquisouAoMostrar_ = true;
+  PadroesFiltro();
+  QTimer::singleShot(0, this, [this] {
+    if (!Incluindo && !Alterando) qv::ui::guarded([this] { Pesquisar(); });
+  });
 }
 
 // In fixed point with four places, each value rounded to 1/10000 before it is added.

@@ -18,6 +18,7 @@ class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 
@@ -53,7 +54,15 @@ class TForm_Movimento_Manutencao_Pneu : public QWidget {
   void PesquisaMotorista(bool botao);
   // The tyre of the item being edited, by its typed code (or the look-up window).
   void PesquisaPneu(bool botao);
+  // The same by the reference typed in "Pesquisa Referência".
+  void PesquisaPneuReferencia();
   void CalculaTotal();
+  // The filter panel's vehicle (by plate) and driver (by code), or the look-up window's pick.
+  void PesquisaVeiculoFiltro(bool botao);
+  void PesquisaMotoristaFiltro(bool botao);
+  // Shows or hides the filter panel, back to its defaults.
+  void AlternaFiltros();
+  void PadroesFiltro();
 
   bool Incluindo = false;
   bool Alterando = false;
@@ -68,28 +77,52 @@ class TForm_Movimento_Manutencao_Pneu : public QWidget {
   QStackedWidget* paginas = nullptr;
   QWidget* tsPesquisa = nullptr;
   QWidget* tsDados = nullptr;
+  QWidget* pnlFiltros = nullptr;
   QCheckBox* chkDataLancamento = nullptr;
   QDateEdit* edtLancamentoInicio = nullptr;
   QDateEdit* edtLancamentoFim = nullptr;
+  QCheckBox* chkDataMovimento = nullptr;
+  QDateEdit* edtMovimentoInicio = nullptr;
+  QDateEdit* edtMovimentoFim = nullptr;
   QCheckBox* chkVeiculo = nullptr;
-  QLineEdit* edtPlacaFiltro = nullptr;
-  QLineEdit* edtPlaca = nullptr;
+  qv::core::gui::TButtonEdit* edtPlacaFiltro = nullptr;
+  QLineEdit* edtDescricaoVeiculoFiltro = nullptr;
+  QCheckBox* chkMotorista = nullptr;
+  qv::core::gui::TButtonEdit* edtCodMotoristaFiltro = nullptr;
+  QLineEdit* edtNomeMotoristaFiltro = nullptr;
+  qv::core::gui::TButtonEdit* edtPlaca = nullptr;
   qv::core::gui::TButtonEdit* edtCodMotorista = nullptr;
   QLineEdit* edtKmAtual = nullptr;
   QGroupBox* grpDadosPneu = nullptr;
   qv::core::gui::TButtonEdit* edtCodPneu = nullptr;
-  QCheckBox* chkRemocao = nullptr;
+  QLineEdit* edtPesquisaReferencia = nullptr;
+  QRadioButton* rbRemocaoNao = nullptr;
+  QRadioButton* rbRemocaoSim = nullptr;
   QLineEdit* edtValor = nullptr;
   QPushButton* btnIncluirItem = nullptr;
   QPushButton* btnAlterarItem = nullptr;
   QPushButton* btnExcluirItem = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   void MostraBotoes(bool edicao);
   void MostraPainelItem(bool mostra);
   void LimpaDados();
+  // The tyre look-up of an item: by `campo` = `valor`, or the look-up window at once.
+  void BuscaPneu(const char* campo, const qv::data::Variant& valor, bool botao);
+  // An empty code or reference: the row being entered starts over, blank.
+  void RecomecaItem(QLineEdit* foco);
+  // The radio as the item row has it, without acting on the change.
+  void MostraRemocao(bool remocao);
+  void RemocaoAlterada(bool remocao);
+  // The condition and tread texts of the current item row, as its grid shows them.
+  void TextosItem();
   qv::ui::RibbonGroup* grupos_[3] = {nullptr, nullptr, nullptr};
   std::int64_t veiculoFiltro_ = 0;
+  std::int64_t motoristaFiltro_ = 0;
+  bool pesquisouAoMostrar_ = false;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
 };

@@ -1,9 +1,11 @@
 // The per-vehicle tyre entries through their window, headless, on the "db" fixture: an entry that
 // fits one tyre and takes another off, the km its removal runs and the refusals of its items, a
-// second save that adds nothing, and the delete of the last entry only.
+// second save that adds nothing, the delete of the last entry only, and the list's filters.
 #include "fleet/janelas/Form_Movimento_Manutencao_Pneu.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QTableView>
 #include <QLineEdit>
 
 #include "core/gui/ButtonEdit.h"
@@ -41,7 +43,7 @@ class Form_Movimento_Manutencao_PneuTest : public FrotaJanelasTest {
     const auto antes = ui_->boxes().size();
     qv::ui::guarded([&] {
       j.IncluirItem();
-      j.chkRemocao->setChecked(remocao);
+      (remocao ? j.rbRemocaoSim : j.rbRemocaoNao)->setChecked(true);
       j.edtCodPneu->setText(QString::fromStdString(
           Valor("SELECT pne_cd_codigo_externo FROM pneu WHERE pne_cd_pneu = " + std::to_string(pneu))));
       j.PesquisaPneu(false);
@@ -114,6 +116,88 @@ TEST_F(Form_Movimento_Manutencao_PneuTest, AnEntryFitsAndRemovesTyresWithTheirKm
   EXPECT_EQ(VeiculoDe(a), "");
   EXPECT_EQ(Km(b), 500);
   EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+}
+
+// The list by movement date and driver; an item's tyre found by its reference, the removal radio,
+// and the grid's condition and tread texts (the tyre register's lists; any other code "Nenhum").
+TEST_F(Form_Movimento_Manutencao_PneuTest, TheListFiltersByMovementDateAndDriverAndItemsFindTyresByReference) {
+  const auto a = Pneu("PN-REF-ALFA"), b = Pneu("PN-REF-BETA");
+  Executa({"UPDATE pneu SET pne_fl_status = 'R', pne_fl_tipo = 'F' WHERE pne_cd_pneu = " + std::to_string(a),
+           "UPDATE pneu SET pne_fl_status = 'Z', pne_fl_tipo = NULL WHERE pne_cd_pneu = " + std::to_string(b)});
+  const auto outro = Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " +
+                           Pessoa("MOTORISTA OUTRO", "pes_fl_funcionario"));
+  auto& j = Abre<TForm_Movimento_Manutencao_Pneu>();
+  auto* grade = j.findChild<QTableView*>(QStringLiteral("grdItens"));
+  auto celula = [&](int linha, int coluna) { return grade->model()->index(linha, coluna).data().toString(); };
+
+  // Ten days ago, tyre A fitted by its reference.
+  Cabecalho(j, "1000");
+  j.cdsCabecalho.FieldByName("DATAMOVIMENTO").SetValue(Variant(Date::Hoje().AddDias(-10)));
+  j.IncluirItem();
+  j.edtPesquisaReferencia->setText(QStringLiteral("PN-REF-ALFA"));
+  j.PesquisaPneuReferencia();
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPNEU").AsInteger(), a);
+  j.cdsItens.FieldByName("VALOR").SetValue(Variant(300.0));
+  j.SalvarItem();
+  EXPECT_EQ(celula(0, 3) + u'|' + celula(0, 4) + u'|' + celula(0, 5), QStringLiteral("Recauchutado|Off Road|Não"));
+  j.Salvar();
+
+  // Today, by the other driver: B fitted (switching it to a removal, given up, keeps the fitting),
+  // then A taken off by its reference among the vehicle's tyres.
+  Cabecalho(j, "1500");
+  j.edtCodMotorista->setText(QString::fromStdString(outro));
+  j.PesquisaMotorista(false);
+  j.IncluirItem();
+  j.edtPesquisaReferencia->setText(QStringLiteral("PN-REF-BETA"));
+  j.PesquisaPneuReferencia();
+  ui_->answer(false);
+  j.rbRemocaoSim->setChecked(true);
+  EXPECT_EQ(Ultima().toStdString(), "Deseja realmente cancelar a operação?");
+  EXPECT_TRUE(j.rbRemocaoNao->isChecked());
+  EXPECT_EQ(j.cdsItens.FieldByName("REMOCAO").AsString(), "N");
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPNEU").AsInteger(), b);
+  j.cdsItens.FieldByName("VALOR").SetValue(Variant(200.0));
+  j.SalvarItem();
+  j.IncluirItem();
+  j.rbRemocaoSim->setChecked(true);
+  EXPECT_TRUE(j.edtValor->isReadOnly());
+  j.edtPesquisaReferencia->setText(QStringLiteral("PN-REF-ALFA"));
+  j.PesquisaPneuReferencia();
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPNEU").AsInteger(), a);
+  Foto(j, "174-entrada-item");
+  j.SalvarItem();
+  EXPECT_EQ(j.cdsItens.FieldByName("KMRODADO").AsFloat(), 500);
+  EXPECT_EQ(celula(0, 3) + u'|' + celula(0, 4), QStringLiteral("Nenhum|Nenhum"));
+  EXPECT_EQ(celula(1, 5), QStringLiteral("Sim"));
+  Foto(j, "174-entrada-itens");
+  j.Salvar();
+  EXPECT_EQ(VeiculoDe(a), "");
+
+  auto lista = [&] {
+    qv::ui::guarded([&] { j.Pesquisar(); });
+    return j.cdsPesquisa.RecordCount();
+  };
+  EXPECT_EQ(lista(), 2);
+  j.chkDataMovimento->setChecked(true);
+  EXPECT_FALSE(j.edtMovimentoInicio->isReadOnly());
+  j.edtMovimentoInicio->setDate(QDate::currentDate().addDays(-11));
+  j.edtMovimentoFim->setDate(QDate::currentDate().addDays(-9));
+  EXPECT_EQ(lista(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("DATAMOVIMENTO").AsDate(), Date::Hoje().AddDias(-10));
+  j.chkDataMovimento->setChecked(false);
+  EXPECT_TRUE(j.edtMovimentoInicio->isReadOnly());
+
+  j.chkMotorista->setChecked(true);
+  lista();
+  EXPECT_NE(Ultima().indexOf(QStringLiteral("Informe o motorista!")), -1) << Ultima().toStdString();
+  j.edtCodMotoristaFiltro->setText(QString::fromStdString(outro));
+  j.PesquisaMotoristaFiltro(false);
+  EXPECT_EQ(j.edtNomeMotoristaFiltro->text(), QStringLiteral("MOTORISTA OUTRO"));
+  EXPECT_EQ(lista(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("KMVEICULO").AsFloat(), 1500);
+  Foto(j, "174-entrada-filtros");
+  j.chkMotorista->setChecked(false);
+  EXPECT_EQ(j.edtCodMotoristaFiltro->text(), QString());
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The tyres through their windows, headless, on the "db" fixture: the vehicle window's "Pneus" tab
 // (its axles and positions, fitting, removal and repair, and the type that cannot change while
 // tyres are fitted), the tyre register (new tyres, inactivation, the history) and the maintenance
-// register (a sending from the vehicle window, "Retornar"), with pictures of them.
+// register (a sending from the vehicle window, "Retornar", its search panel), with pictures of them.
 #include "fleet/janelas/PainelPneus.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <filesystem>
+#include <set>
 
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/Pesquisa.h"
@@ -235,8 +239,15 @@ TEST_F(PainelPneusTest, TheTyreRegisterStartsActiveTogglesInactivityAndShowsTheH
     return Valor("SELECT pne_fl_ativo || '|' || COALESCE(to_char(pne_dt_inativacao, 'YYYY-MM-DD'), '') FROM pneu "
                  "WHERE pne_cd_pneu = " + std::to_string(p));
   };
+  // The list shows the condition's text, a code outside the list as stored.
+  const auto estranho = Pneu("PN-ESTRANHO");
+  Executa({"UPDATE pneu SET pne_fl_status = 'Z' WHERE pne_cd_pneu = " + std::to_string(estranho)});
   j.Pesquisar();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(estranho)}));
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Z");
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(p)}));
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Novo");
+  Foto(j, "174-pneu-pesquisa");
   EXPECT_TRUE(j.btnInativarReativar->isEnabled());
   j.btnInativarReativar->click();
   EXPECT_EQ(inativacao(), "N|" + Date::Hoje().ToIso());
@@ -263,8 +274,10 @@ TEST_F(PainelPneusTest, TheTyreRegisterStartsActiveTogglesInactivityAndShowsTheH
   EXPECT_EQ(Ultima().toStdString(), "Este pneu possui movimentação! Não é possível exclui-lo");
   EXPECT_EQ(Conta("pneu WHERE pne_cd_pneu = " + std::to_string(p)), 1);
 
-  // The history in the order the movements were written.
+  // The history in the order the movements were written; the fitting date is never shown.
   j.EditandoAposPesquisar(std::to_string(p));
+  EXPECT_FALSE(j.edtColocacao->isVisibleTo(&j));
+  EXPECT_FALSE(j.lblColocacao->isVisibleTo(&j));
   j.PaginasDados()->setCurrentWidget(j.tsHistorico);
   QApplication::processEvents();
   std::vector<std::string> tipos;
@@ -318,6 +331,72 @@ TEST_F(PainelPneusTest, AMaintenanceOpenedWithTheTyreSendsItAndRetornarOnlyOpens
   j.Pesquisar();
   EXPECT_FALSE(j.btnRetornar->isEnabled()) << "a delivered row";
   EXPECT_EQ(Km(p), 0);
+}
+
+// The register's panel in place of the quick filter: supplier and tyre by their codes, the period
+// (starting on the server's day) and "Entregue" (starting at "Não"), each while its box is ticked.
+TEST_F(PainelPneusTest, TheMaintenanceListIsSearchedBySupplierTyrePeriodAndDelivery) {
+  const auto p1 = Pneu("PN-FILTRO-A", 10), p2 = Pneu("PN-FILTRO-B", 20);
+  const auto a = Pessoa("RECAPAGEM ALFA", "pes_fl_fornecedor"), b = Pessoa("RECAPAGEM BETA", "pes_fl_fornecedor");
+  auto envia = [&](std::int64_t pneu, const std::string& fornecedor, Date data) {
+    TManutencaoPneu m;
+    m.SetCodigoPneu(std::to_string(pneu));
+    m.SetCodigoFornecedor(fornecedor);
+    m.SetDataMovimento(data);
+    m.SetDataEntrega(data);
+    m.SetKmPneu("0");
+    m.Insere();
+    return m.GetCodigo();
+  };
+  const auto m1 = envia(p1, a, Date::Hoje().AddDias(-10));
+  const auto m2 = envia(p2, b, Date::Hoje());
+  RetornaManutencaoPneu(m2, "PRONTO", 100, false);
+
+  auto& j = Abre<TForm_Cadastro_Manutencao_Pneu>();
+  EXPECT_FALSE(j.FiltroRapido()->isVisibleTo(&j));
+  EXPECT_EQ(j.cmbEntregue->currentText(), QStringLiteral("Não"));
+  EXPECT_EQ(j.edtPeriodoInicio->date(), QDate::currentDate());
+  auto lista = [&] {
+    j.Pesquisar();
+    std::set<std::string> r;
+    for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next()) r.insert(j.cdsPesquisa.Fields(0).AsString());
+    return r;
+  };
+  using Codigos = std::set<std::string>;
+  EXPECT_EQ(lista(), (Codigos{m1, m2}));
+
+  j.filtroFornecedor.marca->setChecked(true);
+  j.filtroFornecedor.codigo->setText(
+      QString::fromStdString(Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " + a)));
+  j.PesquisaFiltroFornecedor(false);
+  EXPECT_EQ(j.filtroFornecedor.nome->text(), QStringLiteral("RECAPAGEM ALFA"));
+  EXPECT_EQ(lista(), (Codigos{m1}));
+  j.filtroFornecedor.codigo->setText(QStringLiteral("999999"));
+  j.PesquisaFiltroFornecedor(false);
+  EXPECT_EQ(Ultima().toStdString(), "Fornecedor não localizado!");
+  EXPECT_EQ(j.filtroFornecedor.nome->text(), QString());
+  j.filtroFornecedor.marca->setChecked(false);
+
+  j.filtroPneu.marca->setChecked(true);
+  j.filtroPneu.codigo->setText(
+      QString::fromStdString(Valor("SELECT pne_cd_codigo_externo FROM pneu WHERE pne_cd_pneu = " + std::to_string(p2))));
+  j.PesquisaFiltroPneu(false);
+  EXPECT_EQ(j.filtroPneu.nome->text(), QStringLiteral("PN-FILTRO-B"));
+  EXPECT_EQ(lista(), (Codigos{m2}));
+  j.filtroPneu.marca->setChecked(false);
+
+  j.chkEntregue->setChecked(true);
+  EXPECT_EQ(lista(), (Codigos{m1}));
+  j.cmbEntregue->setCurrentIndex(0);
+  EXPECT_EQ(lista(), (Codigos{m2}));
+  j.chkEntregue->setChecked(false);
+
+  j.chkPeriodo->setChecked(true);
+  EXPECT_EQ(lista(), (Codigos{m2}));
+  j.edtPeriodoInicio->setDate(QDate::currentDate().addDays(-10));
+  EXPECT_EQ(lista(), (Codigos{m1, m2}));
+  j.PainelPesquisa()->show();
+  Foto(j, "174-manutencao-filtros");
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ std::string Texto(std::string_view t);
 
 // Keys as a PostgreSQL array literal for "= ANY(...)".
 std::string Lista(const std::set<std::int64_t>& ids);
+// The products and units of the items (of the kinds `tipos`, "('NFE', 'ENTRADA')") of the documents a
+// condition on escrituracao.documentos' columns picks. Items and documents are matched here, not joined
+// in SQL: the planner knows nothing of the two functions' rows and would join them pair by pair, which
+// a month of many notes never finishes.
+void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
+                           const std::string& documentos, std::set<std::int64_t>& produtos,
+                           std::set<std::string>& unidades);
 // The items' 0200 lines in their codes' order; the units they are sold in join `unidades`. CEST is a
 // field of the ICMS/IPI file's 0200 only.
 std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std::int64_t>& produtos,

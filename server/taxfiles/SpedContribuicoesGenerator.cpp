@@ -75,9 +75,48 @@ std::int64_t Contribui(std::int64_t baseCentavos, std::int64_t aliquota) {
   return static_cast<std::int64_t>(v < 0 ? v - 0.5L : v + 0.5L);
 }
 
-// One of the two contributions' settlement: M200/M600 with M205/M605 and M210/M610 before it.
-void Apuracao(efd::TEscritorEfd& w, const std::string& prefixo, const PorCodigo& m, bool cumulativo,
-              const std::string& recNc, const std::string& recCum) {
+// The credits on the month's inputs, for M100/M105 and M500/M505: by rate, then by the nature of the
+// credit's base (NAT_BC_CRED) and the situation, the base. Only situation 50 is taken, a credit tied
+// wholly to revenue taxed in the domestic market: the others need the revenue's apportionment, which
+// the program does not keep. A cumulative company takes no credit.
+using Creditos = std::map<std::int64_t, std::map<std::pair<std::string, std::string>, std::int64_t>>;
+
+void Credita(Creditos& c, bool cumulativo, std::string_view cst, const std::string& natureza, std::int64_t base,
+             std::int64_t aliquota) {
+  if (cumulativo || cst != "50" || base == 0 || aliquota == 0) return;
+  c[aliquota][{natureza, std::string(cst)}] += base;
+}
+
+// The nature of an input's credit by its CFOP: bought for resale (x102, x403) or used as an input.
+std::string NaturezaCredito(std::string_view cfop) {
+  const std::string_view fim = cfop.size() >= 3 ? cfop.substr(cfop.size() - 3) : cfop;
+  return fim == "102" || fim == "403" ? "01" : "02";
+}
+
+// Revenue without the contribution (situations 04 to 09), for M400/M410 and M800/M810: by situation,
+// then by the nature of the revenue (NAT_REC) the product's register gives; one without it, a
+// service's among them, goes as 999, the tables' "other revenue".
+using NaoTributadas = std::map<std::string, std::map<std::string, std::int64_t>>;
+
+void NaoTributada(NaoTributadas& n, std::string_view cst, const std::string& natureza, std::int64_t receita) {
+  if (cst < "04" || cst > "09" || receita == 0) return;
+  n[std::string(cst)][natureza.empty() ? std::string("999") : natureza] += receita;
+}
+
+void Receitas(efd::TEscritorEfd& w, const std::string& prefixo, const NaoTributadas& n) {
+  for (const auto& [cst, porNatureza] : n) {
+    std::int64_t total = 0;
+    for (const auto& [k, v] : porNatureza) total += v;
+    w.Registro({prefixo + "00", cst, Valor(total), "", ""});
+    for (const auto& [k, v] : porNatureza) w.Registro({prefixo + "10", k, Valor(v), "", ""});
+  }
+}
+
+// One of the two contributions' settlement: M100/M500 with M105/M505, the credits taken against the
+// month's contribution as far as it goes, the rest kept as their balance; then M200/M600 with
+// M205/M605 and M210/M610 after it.
+void Apuracao(efd::TEscritorEfd& w, const std::string& prefixo, const PorCodigo& m, const Creditos& creditos,
+              std::int64_t basica, bool cumulativo, const std::string& recNc, const std::string& recCum) {
   std::int64_t total = 0;
   std::vector<Linha> detalhe;
   for (const auto& [chave, c] : m) {
@@ -88,11 +127,148 @@ void Apuracao(efd::TEscritorEfd& w, const std::string& prefixo, const PorCodigo&
                        Aliquota(chave.second), "", "", Valor(v), "0", "0", "0", "0", Valor(v)});
   }
   const std::int64_t nc = cumulativo ? 0 : total, cum = cumulativo ? total : 0;
-  w.Registro({prefixo + "00", Valor(nc), "0", "0", Valor(nc), "0", "0", Valor(nc), Valor(cum), "0", "0", Valor(cum),
-              Valor(nc + cum)});
-  if (nc > 0) w.Registro({prefixo + "05", "08", recNc, Valor(nc)});
+  const std::string credito = prefixo == "M2" ? "M1" : "M5";
+  std::int64_t aDescontar = nc, descontado = 0;
+  for (const auto& [aliquota, porNatureza] : creditos) {
+    std::int64_t base = 0;
+    for (const auto& [k, b] : porNatureza) base += b;
+    const std::int64_t v = Contribui(base, aliquota), usado = std::min(v, aDescontar);
+    aDescontar -= usado, descontado += usado;
+    w.Registro({credito + "00", aliquota == basica ? "101" : "102", "0", Valor(base), Aliquota(aliquota), "", "",
+                Valor(v), "0", "0", "0", Valor(v), usado == v ? "0" : "1", Valor(usado), Valor(v - usado)});
+    for (const auto& [k, b] : porNatureza)
+      w.Registro({credito + "05", k.first, k.second, Valor(b), "", "", Valor(b), "", "", ""});
+  }
+  const std::int64_t devido = nc - descontado;
+  w.Registro({prefixo + "00", Valor(nc), Valor(descontado), "0", Valor(devido), "0", "0", Valor(devido), Valor(cum),
+              "0", "0", Valor(cum), Valor(devido + cum)});
+  if (devido > 0) w.Registro({prefixo + "05", "08", recNc, Valor(devido)});
   if (cum > 0) w.Registro({prefixo + "05", "12", recCum, Valor(cum)});
   for (const auto& l : detalhe) w.Registro(l);
+}
+
+// The month's service notes as block A: those the company issued (NFS-e in force or cancelled) and
+// those it took (received service notes of model 0, the NFS-e), each A100 with its items as A170.
+// The services they name become 0200 lines of kind 09 (COD_ITEM "S" + the service's code for those
+// issued, "LC" + the federal list's item for those taken, which carry only that item), apart from the
+// products' codes; the people on the other side join the participants.
+struct BlocoA {
+  std::vector<Linha> linhas;
+  std::map<std::string, Linha> servicos;  // COD_ITEM -> 0200
+};
+
+BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, const std::string& fim,
+                  const std::string& amb, bool cumulativo, std::set<std::int64_t>& participantes, PorCodigo& pis,
+                  PorCodigo& cofins, Creditos& creditoPis, Creditos& creditoCofins, NaoTributadas& isentasPis,
+                  NaoTributadas& isentasCofins) {
+  BlocoA a;
+  constexpr std::size_t kNenhum = static_cast<std::size_t>(-1);
+  std::size_t a100 = kNenhum;  // the open note's A100 among the lines
+  std::string atual;
+  int item = 0;
+  std::int64_t desconto = 0, basePisDoc = 0, pisDoc = 0, baseCofinsDoc = 0, cofinsDoc = 0;
+  // The document's sums go into its A100 once its items are read.
+  const auto fechaDocumento = [&] {
+    if (a100 == kNenhum) return;
+    Linha& l = a.linhas[a100];
+    l[13] = Valor(desconto), l[14] = Valor(basePisDoc), l[15] = Valor(pisDoc), l[16] = Valor(baseCofinsDoc),
+    l[17] = Valor(cofinsDoc);
+    a100 = kNenhum;
+  };
+  // One query's rows: 0 key, 1 in force, 2 participant, 3 series, 4 sub-series, 5 number, 6 key, 7 date,
+  // 8 document's value, 9 ISS; then the item: 10 (null without items), 11 service code, 12 description,
+  // 13 list item, 14 complement, 15 value, 16 discount, 17-19 PIS CST, base, rate, 20-22 COFINS.
+  const auto le = [&](const std::string& sql, bool emitida) {
+    atual.clear();
+    s.query(sql, [&](const RowView& v) {
+      const std::string chave = std::string(v.text(0));
+      if (chave != atual) {
+        fechaDocumento();
+        atual = chave;
+        item = 0;
+        desconto = basePisDoc = pisDoc = baseCofinsDoc = cofinsDoc = 0;
+        const bool vigente = v.text(1) == "t";
+        const std::string indOper = emitida ? "1" : "0", indEmit = emitida ? "0" : "1";
+        if (!vigente) {
+          // A cancelled note carries only what identifies it.
+          a.linhas.push_back({"A100", indOper, indEmit, "", "02", Texto(v.text(3)), Texto(v.text(4)),
+                              Texto(v.text(5)), Texto(v.text(6)), efd::DataIso(v.text(7)), "", "", "", "", "", "",
+                              "", "", "", "", ""});
+          return;
+        }
+        if (!v.isNull(2)) participantes.insert(v.integer(2));
+        a.linhas.push_back({"A100", indOper, indEmit, std::string(v.text(2)), "00", Texto(v.text(3)),
+                            Texto(v.text(4)), Texto(v.text(5)), Texto(v.text(6)), efd::DataIso(v.text(7)), "",
+                            Num(v.text(8), 2), "9", "0", "0", "0", "0", "0", "0", "0", Num(v.text(9), 2)});
+        a100 = a.linhas.size() - 1;
+      }
+      if (a100 == kNenhum || v.isNull(10)) return;
+      const std::string lista = Texto(v.text(13));
+      std::string codigo, descricao;
+      if (emitida) {
+        codigo = "S" + std::string(v.text(11));
+        descricao = Texto(v.text(12));
+      } else {
+        codigo = "LC" + lista;
+        descricao = lista.empty() ? std::string("SERVICO TOMADO") : Texto(v.text(12));
+      }
+      if (descricao.empty()) descricao = codigo;
+      a.servicos.emplace(codigo, Linha{"0200", codigo, descricao, "", "", "", "09", "", "", "", lista, ""});
+      const std::string cstPis = Cst(v.text(17), emitida), cstCofins = Cst(v.text(20), emitida);
+      const std::int64_t valor = Centavos(v.text(15)), desc = Centavos(v.text(16));
+      const std::int64_t basePis = Centavos(v.text(18)), baseCofins = Centavos(v.text(21));
+      const std::int64_t aliqPis = Escala(v.text(19), 4), aliqCofins = Escala(v.text(22), 4);
+      const std::int64_t vPis = Contribui(basePis, aliqPis), vCofins = Contribui(baseCofins, aliqCofins);
+      // Only an entry with a credit's situation (50 to 66) says the credit's nature: a service taken as
+      // an input, bought in the country.
+      const bool credito = !emitida && cstPis >= "50" && cstPis <= "66";
+      a.linhas.push_back({"A170", std::to_string(++item), codigo, Texto(v.text(14)), Valor(valor), Valor(desc),
+                          credito ? "03" : "", credito ? "0" : "", cstPis, Valor(basePis), Aliquota(aliqPis),
+                          Valor(vPis), cstCofins, Valor(baseCofins), Aliquota(aliqCofins), Valor(vCofins), "", ""});
+      desconto += desc, basePisDoc += basePis, pisDoc += vPis, baseCofinsDoc += baseCofins, cofinsDoc += vCofins;
+      if (emitida) {
+        Soma(pis, cumulativo, cstPis, valor - desc, basePis, aliqPis);
+        Soma(cofins, cumulativo, cstCofins, valor - desc, baseCofins, aliqCofins);
+        NaoTributada(isentasPis, cstPis, "", valor - desc);
+        NaoTributada(isentasCofins, cstCofins, "", valor - desc);
+      } else {
+        Credita(creditoPis, cumulativo, cstPis, "03", basePis, aliqPis);
+        Credita(creditoCofins, cumulativo, cstCofins, "03", baseCofins, aliqCofins);
+      }
+    });
+    fechaDocumento();
+  };
+  const std::string tributos =
+      "coalesce(cp.cpi_ds_cstpis, ''), coalesce(i.nsi_vl_bcpis, 0), coalesce(i.nsi_vl_aliquotapis, 0), "
+      "coalesce(cc.cco_ds_cstcofins, ''), coalesce(i.nsi_vl_bccofins, 0), coalesce(i.nsi_vl_aliquotacofins, 0) ";
+  const std::string cst = "LEFT JOIN auxiliares.cstpis cp ON cp.cpi_cd_cstpis = i.nsi_cd_cstpis "
+                          "LEFT JOIN auxiliares.cstcofins cc ON cc.cco_cd_cstcofins = i.nsi_cd_cstcofins ";
+  le("SELECT n.nfs_cd_nota_fiscal_servico, n.nfs_cd_situacao = 2, n.nfs_cd_tomador, coalesce(n.nfs_cd_serie, ''), '', "
+     "coalesce(nullif(n.nfs_ds_numero_nfs, ''), n.nfs_cd_numero::text, ''), '', n.nfs_dt_emissao::date, "
+     "coalesce(n.nfs_vl_servico, 0), coalesce(n.nfs_vl_iss, 0), i.nsi_cd_nota_fiscal_servico_item, "
+     "coalesce(sv.tse_cd_codigo_externo::text, sv.tse_cd_servico::text, ''), coalesce(sv.tse_ds_descricao, ''), "
+     "coalesce(st.sev_ds_numero, ''), coalesce(i.nsi_tx_descricao_complementar, ''), coalesce(i.nsi_vl_servico, 0), "
+     "coalesce(i.nsi_vl_desc_incondicionado, 0), " + tributos +
+         "FROM public.nfs n LEFT JOIN public.nfs_item i ON i.nsi_cd_nota_fiscal_servico = n.nfs_cd_nota_fiscal_servico "
+         "AND n.nfs_cd_situacao = 2 LEFT JOIN public.servico sv ON sv.tse_cd_servico = i.nsi_cd_codigoservico "
+         "LEFT JOIN auxiliares.servico_tipo st ON st.sev_cd_servicotipo = sv.tse_cd_servicotipo " + cst +
+         "WHERE n.nfs_cd_empresa = " + e + " AND coalesce(n.nfs_fl_ambiente, 2) = " + amb +
+         " AND n.nfs_cd_situacao IN (2, 3) AND n.nfs_dt_emissao >= " + ini + " AND n.nfs_dt_emissao < " + fim +
+         " + 1 ORDER BY n.nfs_dt_emissao, n.nfs_cd_serie, n.nfs_cd_numero, n.nfs_cd_nota_fiscal_servico, "
+         "i.nsi_cd_controle, i.nsi_cd_nota_fiscal_servico_item",
+     true);
+  le("SELECT n.nse_cd_nes, true, n.nse_cd_codfornecedor, coalesce(n.nse_ds_serie, ''), coalesce(n.nse_ds_sub_serie, ''), "
+     "coalesce(n.nse_ds_numero, ''), coalesce(n.nse_ds_chave, ''), n.nse_dt_emissao::date, "
+     "coalesce(n.nse_vl_servico_liquido, 0), coalesce(n.nse_vl_iss, 0), i.nsi_cd_nsi, '', coalesce(st.sev_ds_descricao, ''), "
+     "coalesce(st.sev_ds_numero, ''), coalesce(i.nsi_ds_descricao, ''), coalesce(i.nsi_vl_valorbruto, 0), "
+     "coalesce(i.nsi_vl_desconto, 0), " + tributos +
+         "FROM public.nfsentrada n LEFT JOIN public.nfsentrada_item i ON i.nsi_cd_nse = n.nse_cd_nes "
+         "LEFT JOIN auxiliares.servico_tipo st ON st.sev_cd_servicotipo = i.nsi_cd_servicotipo " + cst +
+         "WHERE n.nse_cd_empresa = " + e + " AND coalesce(n.nse_cd_modelo, 0) = 0 AND n.nse_dt_entrada >= " + ini +
+         " AND n.nse_dt_entrada < " + fim + " + 1 ORDER BY n.nse_dt_entrada, n.nse_ds_serie, n.nse_ds_numero, "
+         "n.nse_cd_nes, i.nsi_cd_controle, i.nsi_cd_nsi",
+     false);
+  return a;
 }
 
 }  // namespace contribuicoesdetail
@@ -153,13 +329,19 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
               ") WHERE situacao = 'A' AND participante IS NOT NULL AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
               modelosC + " AND modelo <> '65'",
           [&](const RowView& v) { participantes.insert(v.integer(0)); });
-  s.query("SELECT DISTINCT i.produto, i.unidade FROM escrituracao.itens(" + periodo + ") i JOIN escrituracao.documentos(" +
-              periodo + ") d ON d.tipo = i.tipo AND d.documento = i.documento WHERE i.produto IS NOT NULL AND d.situacao = "
-              "'A' AND i.tipo IN ('NFE', 'ENTRADA') AND d.modelo IN " + modelosC + " AND d.modelo <> '65'",
-          [&](const RowView& v) {
-            produtos.insert(v.integer(0));
-            if (!v.text(1).empty()) unidades.insert(Texto(v.text(1)));
-          });
+  ProdutosDosDocumentos(s, periodo, "('NFE', 'ENTRADA')",
+                        "situacao = 'A' AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " + modelosC + " AND modelo <> '65'",
+                        produtos, unidades);
+  PorCodigo pis, cofins;
+  Creditos creditoPis, creditoCofins;
+  NaoTributadas isentasPis, isentasCofins;
+  const BlocoA blocoA = LeServicos(s, e, ini, fim, amb, cumulativo, participantes, pis, cofins, creditoPis,
+                                   creditoCofins, isentasPis, isentasCofins);
+  // The products' nature of revenue, for the revenue without contribution.
+  std::map<std::int64_t, std::string> naturezaReceita;
+  s.query("SELECT p.pro_cd_produto, n.nre_ds_natureza_receita FROM public.produto p JOIN auxiliares.natureza_receita n "
+          "ON n.nre_cd_natureza_receita = p.pro_cd_codnaturezareceita WHERE coalesce(n.nre_ds_natureza_receita, '') <> ''",
+          [&](const RowView& v) { naturezaReceita.emplace(v.integer(0), Texto(v.text(1))); });
   const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
   const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
   std::map<std::string, std::string> descricaoUnidade;
@@ -185,10 +367,18 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
     w.Registro({"0190", u, d == descricaoUnidade.end() || d->second.empty() ? u : d->second});
   }
   for (const auto& l : linhas0200) w.Registro(l);
+  for (const auto& [codigo, l] : blocoA.servicos) w.Registro(l);
   w.FechaBloco();
 
+  // ---- block A: the service notes ----
+  if (!blocoA.linhas.empty()) {
+    w.Bloco('A', true);
+    w.Registro({"A010", est.cnpj});
+    for (const auto& l : blocoA.linhas) w.Registro(l);
+    w.FechaBloco();
+  }
+
   // ---- block C: the notes item by item, the NFC-e by CFOP and tax situation ----
-  PorCodigo pis, cofins;
   bool abertoC = false;
   std::string atual, situacaoAtual;
   bool saidaAtual = false, nfceAtual = false;
@@ -211,12 +401,13 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
       "i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, i.desconto, i.cst, i.cfop, i.bc_icms, "
       "i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, "
       "i.cst_cofins, i.bc_cofins, i.aliquota_cofins, i.cofins, "                                  // 21-43
-      "coalesce(t.merc, 0), coalesce(t.bc_icms, 0), coalesce(t.icms, 0), coalesce(t.bc_st, 0), coalesce(t.st, 0) "  // 44-48
+      "coalesce(i.t_merc, 0), coalesce(i.t_bc_icms, 0), coalesce(i.t_icms, 0), coalesce(i.t_bc_st, 0), "
+      "coalesce(i.t_st, 0), i.produto "  // 44-49
       "FROM escrituracao.documentos(" + periodo + ") d "
-      "LEFT JOIN (SELECT i.tipo, i.documento, sum(i.valor) AS merc, sum(i.bc_icms) AS bc_icms, sum(i.icms) AS icms, "
-      "sum(i.bc_st) AS bc_st, sum(i.st) AS st FROM escrituracao.itens(" + periodo +
-          ") i GROUP BY i.tipo, i.documento) t ON t.tipo = d.tipo AND t.documento = d.documento "
-      "LEFT JOIN escrituracao.itens(" + periodo + ") i ON i.tipo = d.tipo AND i.documento = d.documento AND "
+      // The header's sums ride on every item row: the items are read once, not once more grouped.
+      "LEFT JOIN (SELECT i.*, sum(i.valor) OVER w AS t_merc, sum(i.bc_icms) OVER w AS t_bc_icms, sum(i.icms) OVER w "
+      "AS t_icms, sum(i.bc_st) OVER w AS t_bc_st, sum(i.st) OVER w AS t_st FROM escrituracao.itens(" + periodo +
+          ") i WINDOW w AS (PARTITION BY i.tipo, i.documento)) i ON i.tipo = d.tipo AND i.documento = d.documento AND "
       "d.situacao = 'A' "
       "WHERE d.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND d.modelo IN " + modelosC +
           " ORDER BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento, i.item",
@@ -262,6 +453,16 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
         if (saidaAtual) {
           Soma(pis, cumulativo, cstPis, valor - desconto, basePis, aliqPis);
           Soma(cofins, cumulativo, cstCofins, valor - desconto, baseCofins, aliqCofins);
+          if (cstPis >= "04" && cstPis <= "09" || cstCofins >= "04" && cstCofins <= "09") {
+            const auto n = v.isNull(49) ? naturezaReceita.end() : naturezaReceita.find(v.integer(49));
+            const std::string natureza = n == naturezaReceita.end() ? std::string() : n->second;
+            NaoTributada(isentasPis, cstPis, natureza, valor - desconto);
+            NaoTributada(isentasCofins, cstCofins, natureza, valor - desconto);
+          }
+        } else {
+          const std::string natureza = NaturezaCredito(v.text(28));
+          Credita(creditoPis, cumulativo, cstPis, natureza, basePis, aliqPis);
+          Credita(creditoCofins, cumulativo, cstCofins, natureza, baseCofins, aliqCofins);
         }
         if (nfceAtual) {
           auto& t = c175[{std::string(v.text(28)), cstPis, aliqPis, cstCofins, aliqCofins}];
@@ -318,8 +519,10 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
 
   // ---- block M: the contributions of the month ----
   w.Bloco('M', true);
-  Apuracao(w, "M2", pis, cumulativo, "691201", "810902");
-  Apuracao(w, "M6", cofins, cumulativo, "585601", "217201");
+  Apuracao(w, "M2", pis, creditoPis, 16500, cumulativo, "691201", "810902");
+  Receitas(w, "M4", isentasPis);
+  Apuracao(w, "M6", cofins, creditoCofins, 76000, cumulativo, "585601", "217201");
+  Receitas(w, "M8", isentasCofins);
   w.FechaBloco();
   w.Encerra();
 }

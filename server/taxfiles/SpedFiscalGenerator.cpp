@@ -148,6 +148,25 @@ std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std
   return linhas;
 }
 
+void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
+                           const std::string& documentos, std::set<std::int64_t>& produtos,
+                           std::set<std::string>& unidades) {
+  std::set<std::pair<std::string, std::int64_t>> escolhidos;
+  s.query("SELECT tipo, documento FROM escrituracao.documentos(" + periodo + ") WHERE " + documentos,
+          [&](const RowView& v) { escolhidos.emplace(std::string(v.text(0)), v.integer(1)); });
+  if (escolhidos.empty()) return;
+  std::pair<std::string, std::int64_t> chave;
+  s.query("SELECT tipo, documento, produto, unidade FROM escrituracao.itens(" + periodo +
+              ") WHERE produto IS NOT NULL AND tipo IN " + tipos,
+          [&](const RowView& v) {
+            chave.first.assign(v.text(0));
+            chave.second = v.integer(1);
+            if (!escolhidos.count(chave)) return;
+            produtos.insert(v.integer(2));
+            if (!v.text(3).empty()) unidades.emplace(v.text(3));
+          });
+}
+
 // The participants' 0150 lines in their keys' order.
 std::vector<std::vector<std::string>> Linhas0150(Snapshot& s, const std::set<std::int64_t>& participantes,
                                                 bool cincoDigitos) {
@@ -272,14 +291,10 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
               ") WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
               modelosC + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS'))",
           [&](const RowView& v) { participantes.insert(v.integer(0)); });
-  s.query("SELECT DISTINCT i.produto, i.unidade FROM escrituracao.itens(" + periodo + ") i JOIN escrituracao.documentos(" +
-              periodo + ") d ON d.tipo = i.tipo AND d.documento = i.documento WHERE i.produto IS NOT NULL AND d.situacao = "
-              "'A' AND ((i.tipo = 'ENTRADA' AND d.modelo IN " + modelosC + ")" +
-              (op.r1400 ? std::string(" OR (i.tipo IN ('NFE', 'NFCE') AND d.saida)") : std::string()) + ")",
-          [&](const RowView& v) {
-            produtos.insert(v.integer(0));
-            if (!v.text(1).empty()) unidades.insert(std::string(v.text(1)));
-          });
+  ProdutosDosDocumentos(s, periodo, op.r1400 ? "('ENTRADA', 'NFE', 'NFCE')" : "('ENTRADA')",
+                        "situacao = 'A' AND ((tipo = 'ENTRADA' AND modelo IN " + modelosC + ")" +
+                            (op.r1400 ? std::string(" OR (tipo IN ('NFE', 'NFCE') AND saida)") : std::string()) + ")",
+                        produtos, unidades);
   struct ItemInventario {
     std::int64_t produto;
     std::string codigo, unidade, quantidade, custo, valor, data;

@@ -97,8 +97,30 @@ const Leiaute& LeiauteContribuicoes() {
                                 N(nome("ALIQ_" + t + "_QUANT"), 0, 4), V("VL_CONT_APUR", R), V("VL_AJUS_ACRES", R),
                                 V("VL_AJUS_REDUC", R), V("VL_CONT_DIFER"), V("VL_CONT_DIFER_ANT"), V("VL_CONT_PER", R)};
     };
+    for (const auto& [pai, filho] : {std::pair{"M100", "M105"}, std::pair{"M500", "M505"}}) {
+      t[pai] = {2, {"M001"}, {C("COD_CRED", 3, R, true), N("IND_CRED_ORI", 1, 0, R, true), V("VL_BC"), A("ALIQ"),
+                              N("QUANT_BC", 0, 3), N("ALIQ_QUANT", 0, 4), V("VL_CRED", R), V("VL_AJUS_ACRES", R),
+                              V("VL_AJUS_REDUC", R), V("VL_CRED_DIF", R), V("VL_CRED_DISP", R),
+                              C("IND_DESC_CRED", 1, R, true), V("VL_CRED_DESC"), V("SLD_CRED", R)}};
+      t[filho] = {3, {pai}, {C("NAT_BC_CRED", 2, R, true), N("CST", 2, 0, R, true), V("VL_BC_TOT"), V("VL_BC_CUM"),
+                             V("VL_BC_NC"), V("VL_BC"), N("QUANT_BC_TOT", 0, 3), N("QUANT_BC", 0, 3), C("DESC_CRED", 60)}};
+    }
+    for (const auto& [pai, filho] : {std::pair{"M400", "M410"}, std::pair{"M800", "M810"}}) {
+      t[pai] = {2, {"M001"}, {N("CST", 2, 0, R, true), V("VL_TOT_REC", R), C("COD_CTA"), C("DESC_COMPL")}};
+      t[filho] = {3, {pai}, {C("NAT_REC", 3, R, true), V("VL_REC", R), C("COD_CTA"), C("DESC_COMPL")}};
+    }
     t["M210"] = {3, {"M200"}, detalhe("PIS")};
     t["M610"] = {3, {"M600"}, detalhe("COFINS")};
+    t["A010"] = {2, {"A001"}, {N("CNPJ", 14, 0, R, true)}};
+    t["A100"] = {3, {"A010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60),
+                               N("COD_SIT", 2, 0, R, true), C("SER", 20), C("SUB", 20), C("NUM_DOC", 60, R),
+                               C("CHV_NFSE", 60), D("DT_DOC", false), D("DT_EXE_SERV", false), V("VL_DOC"),
+                               C("IND_PGTO", 1, false, true), V("VL_DESC"), V("VL_BC_PIS"), V("VL_PIS"), V("VL_BC_COFINS"),
+                               V("VL_COFINS"), V("VL_PIS_RET"), V("VL_COFINS_RET"), V("VL_ISS")}};
+    t["A170"] = {4, {"A100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), C("DESCR_COMPL"), V("VL_ITEM", R),
+                               V("VL_DESC"), C("NAT_BC_CRED", 2), C("IND_ORIG_CRED", 1), N("CST_PIS", 2, 0, R, true),
+                               V("VL_BC_PIS"), A("ALIQ_PIS"), V("VL_PIS"), N("CST_COFINS", 2, 0, R, true),
+                               V("VL_BC_COFINS"), A("ALIQ_COFINS"), V("VL_COFINS"), C("COD_CTA"), C("COD_CCUS")}};
     t["D010"] = {2, {"D001"}, {N("CNPJ", 14, 0, R, true)}};
     t["D200"] = {3, {"D010"}, {C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3),
                                N("NUM_DOC_INI", 9, 0, R), N("NUM_DOC_FIN", 9, 0, R), N("CFOP", 4, 0, R, true), D("DT_REF"),
@@ -307,6 +329,110 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
   EXPECT_EQ(a.De("M210"), (L{{"M210", "01", "1000", "1000", "0", "0", "1000", "1,65", "", "", "16,5", "0", "0", "0", "0",
                               "16,5"}}));
   EXPECT_EQ(a.De("M600").at(0).at(12), "76");
+}
+
+// The month's service notes as block A, each line as the guide's A100 and A170 lay it out: an NFS-e the
+// head office issued of 1.000,00 with PIS and COFINS at the non-cumulative basic rates (1,65 % and
+// 7,6 %), a cancelled one that keeps only what identifies it, and a service taken (model 0) of 200,00
+// whose PIS/COFINS situation 50 is a credit on an input service (nature 03, bought in the country).
+// The services become 0200 items of kind 09 with their federal list item; the revenue reaches M210,
+// and the credit (3,30 of PIS, 15,20 of COFINS on the 200,00) is taken against the month's contribution
+// in M100/M105 and M500/M505, leaving 13,20 and 60,80 to pay.
+TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
+  auto& m = matriz_;
+  m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
+  m.fornecedor = m.Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string cst = "(SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '%' ORDER BY 1 LIMIT 1)";
+  const std::string cstCofins =
+      "(SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE cco_ds_cstcofins = '%' ORDER BY 1 LIMIT 1)";
+  const auto com = [](std::string t, const char* codigo) { return Troca(t, "%", codigo); };
+  const std::string servico = m.Owner(
+      "INSERT INTO public.servico (tse_cd_codigo_externo, tse_ds_descricao, tse_cd_servicotipo, tse_cd_empresa, "
+      "tse_fl_issretido) VALUES (501, 'MANUTENCAO DE SISTEMAS', 107, " + m.e_ + ", 'N') RETURNING tse_cd_servico");
+  const auto nfse = [&](int numero, const char* dia, int situacao) {
+    const std::string n = m.Owner(
+        "INSERT INTO public.nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_numero, nfs_cd_serie, nfs_ds_numero_nfs, "
+        "nfs_cd_situacao, nfs_dt_emissao, nfs_cd_tomador, nfs_vl_servico, nfs_vl_iss) VALUES (" + m.e_ + ", 1, " +
+        std::to_string(numero) + ", '1', '" + std::to_string(numero) + "', 0, '2024-03-" + dia + "', " + m.cliente +
+        ", 1000, 50) RETURNING nfs_cd_nota_fiscal_servico");
+    m.Owner("INSERT INTO public.nfs_item (nsi_cd_nota_fiscal_servico, nsi_cd_controle, nsi_cd_codigoservico, "
+            "nsi_vl_servico, nsi_cd_cstpis, nsi_vl_bcpis, nsi_vl_aliquotapis, nsi_cd_cstcofins, nsi_vl_bccofins, "
+            "nsi_vl_aliquotacofins) VALUES (" + n + ", 1, " + servico + ", 1000, " + com(cst, "01") + ", 1000, 1.65, " +
+            com(cstCofins, "01") + ", 1000, 7.6)");
+    m.Owner("UPDATE public.nfs SET nfs_cd_situacao = " + std::to_string(situacao) + " WHERE nfs_cd_nota_fiscal_servico = " + n);
+  };
+  nfse(12, "20", 2);
+  nfse(13, "21", 3);
+  const std::string tomada = m.Owner(
+      "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_numero, nse_dt_emissao, "
+      "nse_dt_entrada, nse_cd_codfornecedor, nse_vl_servico, nse_vl_servico_liquido, nse_vl_iss) VALUES (" + m.e_ +
+      ", 0, 'A', '555', '2024-03-10', '2024-03-11', " + m.fornecedor + ", 200, 200, 10) RETURNING nse_cd_nes");
+  m.Owner("INSERT INTO public.nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto, "
+          "nsi_cd_servicotipo, nsi_cd_cstpis, nsi_vl_bcpis, nsi_vl_aliquotapis, nsi_cd_cstcofins, nsi_vl_bccofins, "
+          "nsi_vl_aliquotacofins) VALUES (" + tomada + ", 1, 'SUPORTE', 200, 107, " + com(cst, "50") + ", 200, 1.65, " +
+          com(cstCofins, "50") + ", 200, 7.6)");
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  const std::string c = m.cliente, f = m.fornecedor;
+  using L = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(a.De("A010"), (L{{"A010", "11111111000100"}}));
+  EXPECT_EQ(a.De("A100"),
+            (L{{"A100", "1", "0", c, "00", "1", "", "12", "", "20032024", "", "1000", "9", "0", "1000", "16,5", "1000", "76",
+                "0", "0", "50"},
+               {"A100", "1", "0", "", "02", "1", "", "13", "", "21032024", "", "", "", "", "", "", "", "", "", "", ""},
+               {"A100", "0", "1", f, "00", "A", "", "555", "", "10032024", "", "200", "9", "0", "200", "3,3", "200",
+                "15,2", "0", "0", "10"}}));
+  EXPECT_EQ(a.De("A170"),
+            (L{{"A170", "1", "S501", "", "1000", "0", "", "", "01", "1000", "1,65", "16,5", "01", "1000", "7,6", "76", "",
+                ""},
+               {"A170", "1", "LC01.07", "SUPORTE", "200", "0", "03", "0", "50", "200", "1,65", "3,3", "50", "200", "7,6",
+                "15,2", "", ""}}));
+  const std::string suporte = "Suporte técnico em informática, inclusive instalação, configuração e manutenção de "
+                              "programas de computação e bancos de dados.";
+  EXPECT_EQ(a.De("0200"), (L{{"0200", "LC01.07", suporte, "", "", "", "09", "", "", "", "01.07", ""},
+                             {"0200", "S501", "MANUTENCAO DE SISTEMAS", "", "", "", "09", "", "", "", "01.07", ""}}));
+  EXPECT_EQ(a.De("0150").size(), 2u);
+  EXPECT_EQ(a.De("M210"), (L{{"M210", "01", "1000", "1000", "0", "0", "1000", "1,65", "", "", "16,5", "0", "0", "0", "0",
+                              "16,5"}}));
+  EXPECT_EQ(a.De("M100"), (L{{"M100", "101", "0", "200", "1,65", "", "", "3,3", "0", "0", "0", "3,3", "0", "3,3", "0"}}));
+  EXPECT_EQ(a.De("M105"), (L{{"M105", "03", "50", "200", "", "", "200", "", "", ""}}));
+  EXPECT_EQ(a.De("M200"), (L{{"M200", "16,5", "3,3", "0", "13,2", "0", "0", "13,2", "0", "0", "0", "0", "13,2"}}));
+  EXPECT_EQ(a.De("M205"), (L{{"M205", "08", "691201", "13,2"}}));
+  EXPECT_EQ(a.De("M500"), (L{{"M500", "101", "0", "200", "7,6", "", "", "15,2", "0", "0", "0", "15,2", "0", "15,2", "0"}}));
+  EXPECT_EQ(a.De("M505"), (L{{"M505", "03", "50", "200", "", "", "200", "", "", ""}}));
+  EXPECT_EQ(a.De("M600"), (L{{"M600", "76", "15,2", "0", "60,8", "0", "0", "60,8", "0", "0", "0", "0", "60,8"}}));
+}
+
+// Revenue at a zero rate (situation 06) goes to M400/M410 and M800/M810 by the nature of revenue the
+// product's register gives, 999 ("other revenue") for a product without one: rice of 50,00 with
+// nature 101 and beans of 20,00 without.
+TEST_F(SpedContribuicoes, RevenueWithoutContributionGoesByItsNature) {
+  auto& m = matriz_;
+  m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string arroz = m.Produto(40, "ARROZ"), feijao = m.Produto(41, "FEIJAO");
+  m.Owner("INSERT INTO auxiliares.natureza_receita (nre_cd_natureza_receita, nre_ds_natureza_receita, nre_ds_descricao) "
+          "VALUES (" + m.e_ + ", '101', 'ARROZ') ON CONFLICT DO NOTHING");
+  m.Owner("UPDATE public.produto SET pro_cd_codnaturezareceita = " + m.e_ + " WHERE pro_cd_produto = " + arroz);
+  m.pisCofinsBasicos_ = true;
+  // Typed ("G") while its items take the zero rate, then processed.
+  const std::string nfe = m.NFe(3, "07", m.cliente, {{arroz, 243, 1, 50, 18}, {feijao, 243, 1, 20, 18}}, "G");
+  m.Owner("UPDATE public.nfe_item SET nit_cd_cstpis = (SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = "
+          "'06' ORDER BY 1 LIMIT 1), nit_cd_cstcofins = (SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE "
+          "cco_ds_cstcofins = '06' ORDER BY 1 LIMIT 1), nit_vl_bcpis = 0, nit_vl_bccofins = 0, nit_vl_pis = 0, "
+          "nit_vl_cofins = 0, nit_pc_aliquotapis = 0, nit_pc_aliquotacofins = 0 WHERE nit_cd_nfe = " + nfe);
+  m.Owner("UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nfe);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  for (const char* p : {"M4", "M8"}) {
+    EXPECT_EQ(a.De(std::string(p) + "00"), (L{{std::string(p) + "00", "06", "70", "", ""}})) << p;
+    EXPECT_EQ(a.De(std::string(p) + "10"),
+              (L{{std::string(p) + "10", "101", "50", "", ""}, {std::string(p) + "10", "999", "20", "", ""}}))
+        << p;
+  }
+  EXPECT_TRUE(a.De("M210").empty()) << "nothing taxed";
 }
 
 }  // namespace spedcontribuicoestest

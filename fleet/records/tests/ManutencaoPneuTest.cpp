@@ -225,5 +225,82 @@ TEST_F(ManutencaoPneuTest, AMaintenanceWritesItsSendingAndOneReturnWithTheKmRese
   EXPECT_EQ(Conta(doPneu), 2) << "a delivered maintenance writes no second return";
 }
 
+// Another company's session, over rows of the company in all five tyre tables: it reads none, its
+// changes and deletions reach none, and a row it writes under this company's tyre, entry or
+// company is refused by the database.
+TEST_F(ManutencaoPneuTest, AnotherCompanyReadsNoTyreRowAndWritesNoneUnderThisCompanys) {
+  const auto solto = Pneu("PN-MURO", 300), colocado = Pneu("PN-MURO-B");
+  const auto entrada = Entrada(8000, {{colocado, false, 500}});
+  TManutencaoPneu m;
+  m.SetCodigoPneu(std::to_string(solto));
+  m.SetCodigoFornecedor(Pessoa("RECAPADORA MURO", "pes_fl_fornecedor"));
+  m.SetDataMovimento(Date::Hoje());
+  m.SetDataEntrega(Date::Hoje());
+  m.SetKmPneu("300");
+  m.Insere();
+  const std::string manutencao = m.GetCodigo();
+  const std::vector<std::pair<std::string, std::string>> tabelas = {
+      {"pneu", "pne_cd_empresa"},
+      {"movimentacao_pneu", "mvp_cd_empresa"},
+      {"manutencao_pneu", "mnp_cd_empresa"},
+      {"manutencao_pneu_veiculo", "mpv_cd_empresa"},
+      {"manutencao_pneu_veiculo_item", "mpi_cd_manutencao_pneu_veiculo IN (SELECT mpv_cd_manutencao_pneu_veiculo "
+                                       "FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa"}};
+  const std::string e = std::to_string(empresa_);
+  auto daEmpresa = [&](const std::pair<std::string, std::string>& t) {
+    const bool filho = t.second.find(" IN ") != std::string::npos;
+    return Conta(t.first + " WHERE " + t.second + " = " + e + (filho ? ")" : ""));
+  };
+  std::vector<std::int64_t> antes;
+  for (const auto& t : tabelas) {
+    antes.push_back(daEmpresa(t));
+    EXPECT_GT(antes.back(), 0) << t.first;
+  }
+  const std::string kmAntes = Valor("SELECT pne_vl_km_pneu FROM pneu WHERE pne_cd_pneu = " + std::to_string(solto));
+
+  OutraEmpresa();
+  {
+    auto troca = TrocaEmpresa(empresa_ + 1);
+    for (const auto& t : tabelas) EXPECT_EQ(Conta(t.first), 0) << t.first;
+    TPneu lido;
+    EXPECT_FALSE(lido.Read(std::to_string(solto)));
+    TManutencaoPneuVeiculo lida;
+    EXPECT_FALSE(lida.Read(std::to_string(entrada)));
+    TManutencaoPneu manut;
+    EXPECT_FALSE(manut.Read(manutencao));
+    // Changes and deletions find nothing to touch.
+    Executa({"UPDATE pneu SET pne_vl_km_pneu = 1 WHERE pne_cd_pneu = " + std::to_string(solto),
+             "UPDATE manutencao_pneu SET mnp_fl_entregue = 'S' WHERE mnp_cd_manutencao_pneu = " + manutencao,
+             "UPDATE manutencao_pneu_veiculo_item SET mpi_vl_valor = 1",
+             "DELETE FROM movimentacao_pneu", "DELETE FROM manutencao_pneu_veiculo_item",
+             "DELETE FROM manutencao_pneu_veiculo"});
+    // A row in this company's name, or in its own under this company's tyre, entry or vehicle, is refused.
+    const std::string outra = std::to_string(empresa_ + 1), pneu = std::to_string(solto),
+                      veiculo = std::to_string(veiculo_);
+    for (const std::string sql :
+         {"INSERT INTO manutencao_pneu_veiculo_item (mpi_cd_manutencao_pneu_veiculo, mpi_cd_controle, mpi_cd_pneu, "
+          "mpi_fl_remocao, mpi_vl_valor) VALUES (" + std::to_string(entrada) + ", 9, " + pneu + ", 'N', 1)",
+          "INSERT INTO pneu (pne_ds_referencia, pne_cd_empresa, pne_fl_ativo) VALUES ('INTRUSO', " + e + ", 'S')",
+          "INSERT INTO pneu (pne_ds_referencia, pne_cd_empresa, pne_fl_ativo, pne_cd_veiculo, pne_ds_posicao) VALUES "
+          "('INTRUSO', " + outra + ", 'S', " + veiculo + ", '1EE')",
+          "INSERT INTO movimentacao_pneu (mvp_cd_pneu, mvp_cd_empresa, mvp_fl_tipo_movimentacao, mvp_dt_movimento) "
+          "VALUES (" + pneu + ", " + outra + ", 'A', current_date)",
+          "INSERT INTO manutencao_pneu (mnp_cd_pneu, mnp_cd_empresa, mnp_dt_movimento, mnp_vl_km_pneu) VALUES (" + pneu +
+              ", " + outra + ", current_date, 0)",
+          "INSERT INTO manutencao_pneu_veiculo (mpv_cd_empresa, mpv_cd_veiculo, mpv_dt_lancamento, "
+          "mpv_vl_km_atual_veiculo) VALUES (" + outra + ", " + veiculo + ", current_date, 1)"}) {
+      dao_->AbreTransacaoWeb();
+      if (!qvnettest::EscreveReferencia(sql)) dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+      EXPECT_THROW(dao_->ComiteWeb("Teste"), qv::core::SilentAbort) << sql;
+    }
+    EXPECT_EQ(Conta("pneu"), 0);
+    EXPECT_EQ(Conta("movimentacao_pneu"), 0);
+  }
+  for (std::size_t i = 0; i < tabelas.size(); ++i) EXPECT_EQ(daEmpresa(tabelas[i]), antes[i]) << tabelas[i].first;
+  EXPECT_EQ(Valor("SELECT pne_vl_km_pneu FROM pneu WHERE pne_cd_pneu = " + std::to_string(solto)), kmAntes);
+  EXPECT_EQ(Valor("SELECT mnp_fl_entregue FROM manutencao_pneu WHERE mnp_cd_manutencao_pneu = " + manutencao), "N");
+  EXPECT_EQ(Conta("pneu WHERE pne_ds_referencia = 'INTRUSO'"), 0);
+}
+
 }  // namespace
 }  // namespace qv::frota::teste
