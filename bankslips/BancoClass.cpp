@@ -68,14 +68,18 @@ struct ColunaValor {
   int de, ate;
   qv::data::Currency TZIRoTitulo::*campo;
 };
-constexpr std::array<ColunaValor, 8> kValores400 = {{{176, 188, &TZIRoTitulo::ValorDespesaCobranca},
-                                                     {189, 201, &TZIRoTitulo::ValorOutrasDespesas},
-                                                     {215, 227, &TZIRoTitulo::ValorIOF},
-                                                     {228, 240, &TZIRoTitulo::ValorAbatimento},
-                                                     {241, 253, &TZIRoTitulo::ValorDesconto},
-                                                     {254, 266, &TZIRoTitulo::ValorRecebido},
-                                                     {254, 266, &TZIRoTitulo::ValorPago},
-                                                     {280, 292, &TZIRoTitulo::ValorOutrosCreditos}}};
+using R = TCampoRetorno400;
+
+// The CNAB 400 return detail most banks share; the wallet, the nosso número and the reasons are read after it.
+constexpr TColunaRetorno400 kRetorno400Comum[] = {
+    {38, 62, R::SeuNumero},          {117, 126, R::NumeroDocumento},    {109, 110, R::Ocorrencia},
+    {111, 116, R::DataOcorrencia},   {147, 152, R::Vencimento},         {153, 165, R::ValorDocumento},
+    {166, 168, R::LiquidacaoBanco},  {169, 172, R::LiquidacaoAgencia},  {176, 188, R::ValorDespesaCobranca},
+    {189, 201, R::ValorOutrasDespesas}, {215, 227, R::ValorIOF},        {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},    {254, 266, R::ValorRecebido},      {254, 266, R::ValorPago},
+    {280, 292, R::ValorOutrosCreditos}, {267, 279, R::ValorMoraJuros},  {296, 301, R::DataCredito},
+};
+
 constexpr std::array<ColunaValor, 6> kValoresU = {{{33, 47, &TZIRoTitulo::ValorDesconto},
                                                    {48, 62, &TZIRoTitulo::ValorAbatimento},
                                                    {63, 77, &TZIRoTitulo::ValorIOF},
@@ -119,7 +123,7 @@ constexpr TColunaHeader400 kColunasHeader400[] = {
 
 }  // namespace
 
-TZIRoBancoClass::TZIRoBancoClass(TZIRoBanco& owner) : fpAOwner(owner) {}
+TZIRoBancoClass::TZIRoBancoClass(TZIRoBanco& owner) : fpAOwner(owner) { ColunasRetorno400 = kRetorno400Comum; }
 
 TZIRoBancoClass::~TZIRoBancoClass() = default;
 
@@ -952,14 +956,24 @@ bool TZIRoBancoClass::ValidarDadosRetorno(std::string_view AAgencia, std::string
 
 const std::string& TZIRoBancoClass::HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const {
   if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  if (NumeroColuna(ARetorno[0], colunaBanco, colunaBanco + 2, -1) != Numero)
-    throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (NumeroColuna(ARetorno[0], colunaBanco, colunaBanco + 2, -1) != Numero) ArquivoDeOutroBanco();
   return ARetorno[0];
 }
 
-void TZIRoBancoClass::LerHeaderRetorno400(std::string_view, std::string_view) {}
+bool TZIRoBancoClass::RetornoDoBanco400(std::string_view header) const {
+  return NumeroColuna(header, 77, 79, -1) == Numero;
+}
 
-void TZIRoBancoClass::LerDetalheRetorno400(std::string_view, std::string_view, TZIRoTitulo&) {}
+void TZIRoBancoClass::ArquivoDeOutroBanco() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + (EspacoAposNomeArquivoRetorno ? " " : "") +
+                             "não é um arquivo de retorno do " + Nome);
+}
+
+void LerAceite400(TZIRoTitulo& titulo, std::string_view linha) {
+  const std::string aceito(Coluna(linha, 295, 295));
+  titulo.MotivoRejeicaoComando.push_back(aceito);
+  titulo.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+}
 
 void TZIRoBancoClass::ConfereDetalheRetorno400(std::string_view, std::size_t) const {}
 
@@ -979,61 +993,69 @@ void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) c
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno400);
   TREVuRirovu& b = Componente();
-  const std::string& header = HeaderDoBanco(ARetorno, 77);
+  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  const std::string& header = ARetorno[0];
+  if (!RetornoDoBanco400(header)) ArquivoDeOutroBanco();
   if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  if (!ColunasRetorno400.empty()) {
-    LerHeaderRetorno400(header, ARetorno[1]);
-    b.LimparTitulos();
-    for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-      const std::string_view linha = registro;
-      if (!linha.starts_with('1')) continue;
-      ConfereDetalheRetorno400(linha, NumeroLinha(ARetorno, registro));
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      for (const TColunaRetorno400& col : ColunasRetorno400) {
-        using C = TCampoRetorno400;
-        switch (col.campo) {
-          case C::SeuNumero: t.SeuNumero = TextoColuna(linha, col.de, col.ate); break;
-          case C::NumeroDocumento: t.NumeroDocumento = TextoColuna(linha, col.de, col.ate); break;
-          case C::NossoNumero: t.SetNossoNumero(Coluna(linha, col.de, col.ate)); break;
-          case C::Carteira: t.SetCarteira(Coluna(linha, col.de, col.ate)); break;
-          case C::Ocorrencia:
-            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, col.de, col.ate)));
-            break;
-          case C::DataOcorrencia: DataSeHouver(linha, col.de, col.ate, t.DataOcorrencia); break;
-          case C::Vencimento: {
-            const Date vencimento = DataColuna(linha, col.de, col.ate);
-            if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-            break;
-          }
-          case C::ValorDocumento: t.SetValorDocumento(ValorColuna(linha, col.de, col.ate)); break;
-          case C::LiquidacaoBanco:
-            t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, col.de, col.ate, -1));
-            t.Liquidacao.Origem.clear();
-            break;
-          case C::LiquidacaoAgencia: t.Liquidacao.Agencia = TextoColuna(linha, col.de, col.ate); break;
-          case C::ValorDespesaCobranca: t.ValorDespesaCobranca = ValorColuna(linha, col.de, col.ate); break;
-          case C::ValorOutrasDespesas: t.ValorOutrasDespesas = ValorColuna(linha, col.de, col.ate); break;
-          case C::ValorIOF: t.ValorIOF = ValorColuna(linha, col.de, col.ate); break;
-          case C::ValorAbatimento: t.ValorAbatimento = ValorColuna(linha, col.de, col.ate); break;
-          case C::ValorDesconto: t.ValorDesconto = ValorColuna(linha, col.de, col.ate); break;
-          case C::ValorRecebido: t.ValorRecebido = ValorColuna(linha, col.de, col.ate); break;
-          case C::ValorPago: t.ValorPago = ValorColuna(linha, col.de, col.ate); break;
-          case C::ValorMoraJuros: t.ValorMoraJuros = ValorColuna(linha, col.de, col.ate).ToDouble(); break;
-          case C::ValorOutrosCreditos: t.ValorOutrosCreditos = ValorColuna(linha, col.de, col.ate); break;
-          case C::DataCredito: DataSeHouver(linha, col.de, col.ate, t.DataCredito); break;
-        }
-      }
-      LerDetalheRetorno400(header, linha, t);
+  const int tamanho = TamanhoMaximoNossoNum;
+  TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno400 ? TamanhoNossoNumeroRetorno400 : tamanho, tamanho);
+  LerHeaderRetorno400(header, ARetorno[1]);
+  b.LimparTitulos();
+  TZIRoTitulo* ultimo = nullptr;
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    if (!linha.starts_with(TipoDetalheRetorno400)) {
+      LerRegistroAposDetalhe400(ultimo, linha);
+      continue;
     }
-    return;
+    ConfereDetalheRetorno400(linha, NumeroLinha(ARetorno, registro));
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    ultimo = &t;
+    for (const TColunaRetorno400& col : ColunasRetorno400) {
+      using C = TCampoRetorno400;
+      switch (col.campo) {
+        case C::SeuNumero: t.SeuNumero = TextoColuna(linha, col.de, col.ate); break;
+        case C::NumeroDocumento: t.NumeroDocumento = TextoColuna(linha, col.de, col.ate); break;
+        case C::NossoNumero: t.SetNossoNumero(Coluna(linha, col.de, col.ate)); break;
+        case C::Carteira: t.SetCarteira(Coluna(linha, col.de, col.ate)); break;
+        case C::Ocorrencia:
+          t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, col.de, col.ate)));
+          break;
+        case C::DataOcorrencia: DataSeHouver(linha, col.de, col.ate, t.DataOcorrencia); break;
+        case C::Vencimento: {
+          const Date vencimento = DataColuna(linha, col.de, col.ate);
+          if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+          break;
+        }
+        case C::ValorDocumento: t.SetValorDocumento(ValorColuna(linha, col.de, col.ate)); break;
+        case C::LiquidacaoBanco:
+          t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, col.de, col.ate, -1));
+          t.Liquidacao.Origem.clear();
+          break;
+        case C::LiquidacaoAgencia: t.Liquidacao.Agencia = TextoColuna(linha, col.de, col.ate); break;
+        case C::ValorDespesaCobranca: t.ValorDespesaCobranca = ValorColuna(linha, col.de, col.ate); break;
+        case C::ValorOutrasDespesas: t.ValorOutrasDespesas = ValorColuna(linha, col.de, col.ate); break;
+        case C::ValorIOF: t.ValorIOF = ValorColuna(linha, col.de, col.ate); break;
+        case C::ValorAbatimento: t.ValorAbatimento = ValorColuna(linha, col.de, col.ate); break;
+        case C::ValorDesconto: t.ValorDesconto = ValorColuna(linha, col.de, col.ate); break;
+        case C::ValorRecebido: t.ValorRecebido = ValorColuna(linha, col.de, col.ate); break;
+        case C::ValorPago: t.ValorPago = ValorColuna(linha, col.de, col.ate); break;
+        case C::ValorMoraJuros: t.ValorMoraJuros = ValorColuna(linha, col.de, col.ate).ToDouble(); break;
+        case C::ValorOutrosCreditos: t.ValorOutrosCreditos = ValorColuna(linha, col.de, col.ate); break;
+        case C::DataCredito: DataSeHouver(linha, col.de, col.ate, t.DataCredito); break;
+      }
+    }
+    LerDetalheRetorno400(header, linha, t);
   }
+}
+
+void TZIRoBancoClass::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TREVuRirovu& b = Componente();
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
   if (NumeroColuna(header, 95, 100) > 0) b.DataArquivo = DataColuna(header, 95, 100);
   if (NumeroColuna(header, 380, 385) > 0) b.DataCreditoLanc = DataColuna(header, 380, 385);
-
-  const std::string& detalhe = ARetorno[1];
   // The company's identification at 021-037 ends with the account's digit at 037: an account longer than seven
   // digits in the remittance's own fields is still read from 030-036, or it would run into the seu número.
   const int tamConta = std::min(DefineTamanhoContaRemessa(), 7);
@@ -1060,63 +1082,40 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
     c.SetConta(conta);
     c.ContaDigito = contaDigito;
   }
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* ultimo = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (linha.starts_with('4')) {
-      LerRetorno400Transacao4(ultimo, linha);
-      continue;
-    }
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    ultimo = &t;
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    DataSeHouver(linha, 111, 116, t.DataOcorrencia);
-    const Date vencimento = DataColuna(linha, 147, 152);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
-    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
-    t.Liquidacao.Origem.clear();
-    LeValores(kValores400, linha, t);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    DataSeHouver(linha, 296, 301, t.DataCredito);
-    const int posCarteira = DefinePosicaoCarteiraRetorno();
-    t.SetCarteira(Coluna(linha, posCarteira, posCarteira + 2));
-    t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-
-    const std::string_view codOcorrencia = Apara(Coluna(linha, 109, 110));
-    const int cod = codOcorrencia.empty() ? 0 : ocorrencia;
-    if (cod == 19) {
-      const std::string aceito(Coluna(linha, 295, 295));
-      t.MotivoRejeicaoComando.push_back(aceito);
-      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
-      continue;
-    }
-    for (int de = 319; de <= 327; de += 2) {
-      std::string motivo(Coluna(linha, de, de + 1));
-      if (Apara(motivo).empty()) motivo = "00";
-      const bool zero = MotivoZero(motivo);
-      if (de == 319) {
-        if (zero && !MotivoSempre(cod)) {
-          t.MotivoRejeicaoComando.push_back("00");
-          t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
-          continue;
-        }
-      } else if (zero) {
+void TZIRoBancoClass::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  const int posCarteira = DefinePosicaoCarteiraRetorno();
+  t.SetCarteira(Coluna(linha, posCarteira, posCarteira + 2));
+  t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+  const int cod = static_cast<int>(NumeroColuna(linha, 109, 110));
+  if (cod == 19) {
+    LerAceite400(t, linha);
+    return;
+  }
+  for (int de = 319; de <= 327; de += 2) {
+    std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) motivo = "00";
+    const bool zero = MotivoZero(motivo);
+    if (de == 319) {
+      if (zero && !MotivoSempre(cod)) {
+        t.MotivoRejeicaoComando.push_back("00");
+        t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
         continue;
       }
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+    } else if (zero) {
+      continue;
     }
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
   }
 }
 
 void TZIRoBancoClass::LerRetorno400Transacao4(TZIRoTitulo*, std::string_view) {}
+
+void TZIRoBancoClass::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) {
+  if (linha.starts_with('4')) LerRetorno400Transacao4(titulo, linha);
+}
 
 std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
 

@@ -98,6 +98,10 @@ struct TColunaRetorno400 {
   TCampoRetorno400 campo;
 };
 
+// A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
+// ("A") or dropped it: the title's only reason.
+void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
+
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
   std::string numero = "0";
@@ -158,9 +162,14 @@ class TZIRoBancoClass {
   std::span<const TColunaDetalhe400> ColunasDetalhe400;
   // Whether the detail record is followed by the message record of messages 2 to 5 (MontaInstrucoesCNAB400).
   bool MensagemDetalhe400 = false;
-  // The columns of the bank's CNAB 400 return detail; with them, the base reads the return: the header by
-  // LerHeaderRetorno400, each detail of type 1 by these columns and then by LerDetalheRetorno400.
+  // The columns of the bank's CNAB 400 return detail, by default those most banks share: the base reads the
+  // header by LerHeaderRetorno400, each detail by these columns and then by LerDetalheRetorno400.
   std::span<const TColunaRetorno400> ColunasRetorno400;
+  // The record type of those details: 1, or the bank's own.
+  char TipoDetalheRetorno400 = '1';
+  // The length the nosso número of those details is read with, when not the bank's own (0); the bank's is given
+  // back when the reading ends.
+  int TamanhoNossoNumeroRetorno400 = 0;
   // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
   std::string NumeroHeader400, NomeHeader400;
   void ExigeLayout(bool recusado) const;
@@ -276,20 +285,30 @@ class TZIRoBancoClass {
   // Return files: the component's titles are read anew from the lines.
   virtual void LerRetorno400(const std::vector<std::string>& ARetorno);
   virtual void LerRetorno240(const std::vector<std::string>& ARetorno);
-  // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's;
-  // the base takes nothing.
+  // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's or
+  // taken from them; the base's: the company code at 027-046 and the first detail's agency, account and document.
   virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
   // Raises, naming the file's line `numeroLinha`, when a return detail cannot be read; checked before its title
   // is made, so that the titles already read stay whole. The base checks nothing.
   virtual void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const;
   // What a return detail gives its title besides ColunasRetorno400 (reasons, species), the file's header at
-  // hand; the base, nothing.
+  // hand; the base's: the wallet at DefinePosicaoCarteiraRetorno, the nosso número by DefineNossoNumeroRetorno
+  // and the reasons at 319-328.
   virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo);
+  // Whether a CNAB 400 return's header is this bank's: by default, the bank's number at 077-079.
+  virtual bool RetornoDoBanco400(std::string_view header) const;
+  // Raises for a return file whose header names another bank, the file's name first.
+  [[noreturn]] virtual void ArquivoDeOutroBanco() const;
+  // Whether that message puts a space after the file's name, as some banks' do.
+  bool EspacoAposNomeArquivoRetorno = false;
   // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
   // knows none.
   virtual std::span<const TTotalTrailer400> TotaisTrailer400() const;
   // A CNAB 400 return's record type 4 for the title of the type 1 before it (none before the first).
   virtual void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha);
+  // A CNAB 400 return's record of another type than its details, for the title of the detail before it (none
+  // before the first); the base reads type 4 by LerRetorno400Transacao4.
+  virtual void LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha);
   // The interest in money for a rate per day of the face value; a monthly rate or amount stays as given.
   virtual double CalcularPadraoJuros(const TZIRoTitulo& titulo) const;
   // A fixed fine in cents; a percentage as given.

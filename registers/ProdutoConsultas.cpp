@@ -220,7 +220,7 @@ void TProduto::PesquisaProdutoEtiquetaProducao(std::int64_t producao, qv::data::
 void TProduto::PesquisaProdutoImagemIntegracaoTray(std::int64_t codigoExterno, qv::data::DataSet& cds) {
   Abre(cds,
        "SELECT URL FROM PESQUISA_PRODUTO_IMAGEM_INTEGRACAO_TRAY WHERE CODEXTERNO = " + Int(codigoExterno) +
-           " AND CODEMPRESA = " + Empresa(),
+           " AND CODEMPRESA = " + Empresa() + " ORDER BY ORDEM",
        "TProduto");
 }
 

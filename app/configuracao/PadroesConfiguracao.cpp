@@ -23,6 +23,7 @@ PadroesConfiguracao PadroesConfiguracao::DoArquivo(const std::filesystem::path& 
   p.imendesSenha = ini.ReadString(s, "ImendesSenha");
   p.cnpjEmpresaPropria = ini.ReadString(s, "CnpjEmpresaPropria");
   p.cnpjEmpresaTeste = ini.ReadString(s, "CnpjEmpresaTeste");
+  p.prefixoStatusEcommerce = ini.ReadString(s, "PrefixoStatusEcommerce");
   p.chaveSegredos = ini.ReadString(s, "ChaveSegredos");
   return p;
 }

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/ASBACE.h"
 
+#include "bankslips/BancoClass.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -60,6 +61,18 @@ void LeValoresSegmentoU(std::string_view linha, TZIRoTitulo& t) {
   t.ValorRecebido = ValorColuna(linha, 93, 107);
   t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
   t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+}
+
+void MotivosRetornoASBACE400(const TZIRoBancoClass& banco, TZIRoTitulo& t, std::string_view linha, int de,
+                             int quantos) {
+  for (const int fim = de + 2 * (quantos - 1); de <= fim; de += 2) {
+    std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) motivo = "00";
+    t.MotivoRejeicaoComando.push_back(motivo);
+    if (motivo != "00")
+      t.DescricaoMotivoRejeicaoComando.push_back(banco.CodMotivoRejeicaoToDescricao(
+          t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+  }
 }
 
 std::string EspecieRetornoASBACE400(std::string_view codigo) {

@@ -10,6 +10,7 @@
 
 namespace qv::boleto {
 
+class TZIRoBancoClass;
 class TZIRoCedente;
 class TZIRoTitulo;
 
@@ -27,6 +28,10 @@ std::string MaiusculasASCII(std::string texto);
 void LeValoresSegmentoU(std::string_view linha, TZIRoTitulo& titulo);
 // The kind of document of a CNAB 400 return's code (columns 174-175): "99" for blanks, "DV" for a code not known.
 std::string EspecieRetornoASBACE400(std::string_view codigo);
+// The `quantos` two-digit reason codes of a CNAB 400 return detail from column `de` on, each kept (a blank one
+// as "00") and those not "00" worded by `banco`.
+void MotivosRetornoASBACE400(const TZIRoBancoClass& banco, TZIRoTitulo& titulo, std::string_view linha, int de,
+                             int quantos);
 
 // What the CNAB 400 header and detail of Banese and Banestes hold of each bank.
 struct TRegistroASBACE400 {

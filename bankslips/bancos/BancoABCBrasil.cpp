@@ -8,6 +8,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoC6.h"
 #include "bankslips/bancos/BancoFibra.h"
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
 #include "bankslips/bancos/BancoItau.h"
@@ -237,12 +238,6 @@ struct EspecieABC {
 };
 constexpr EspecieABC kEspecies400ABC[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
                                           {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
-struct EspecieRetornoABC {
-  int codigo;
-  std::string_view sigla;
-};
-constexpr EspecieRetornoABC kEspeciesRetornoABC[] = {{1, "DM"}, {2, "NP"}, {3, "CH"}, {4, "LC"}, {5, "RC"},
-                                                     {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
 
 std::optional<std::string_view> BuscaABC(std::span<const TLinhaMotivo> tabela, std::string_view codigo) {
   for (const auto& l : tabela)
@@ -280,9 +275,22 @@ constexpr TColunaHeader400 kHeader400ABC[] = {
     {101, 394, TDadoHeader400::Brancos},
 };
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: a ten-digit nosso número at 063-072, the wallet at 083-085 and the credit
+// date at 386-391.
+constexpr TColunaRetorno400 kRetorno400ABC[] = {
+    {38, 62, R::SeuNumero},          {63, 72, R::NossoNumero},        {83, 85, R::Carteira},
+    {117, 126, R::NumeroDocumento},  {109, 110, R::Ocorrencia},       {111, 116, R::DataOcorrencia},
+    {147, 152, R::Vencimento},       {153, 165, R::ValorDocumento},   {176, 188, R::ValorDespesaCobranca},
+    {215, 227, R::ValorIOF},         {228, 240, R::ValorAbatimento},  {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorRecebido},    {267, 279, R::ValorMoraJuros},   {386, 391, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400ABC;
   ColunasHeader400 = kHeader400ABC;
   Numero = 246;
   Digito = 2;
@@ -656,12 +664,8 @@ void TZIRoBancoABCBrasil::LerRetorno240(const std::vector<std::string>& ARetorno
   }
 }
 
-void TZIRoBancoABCBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoABCBrasil::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
-  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   b.DataArquivo = DataColuna(header, 95, 100);
   TZIRoCedente& c = Cedente();
   const std::string codigo(Coluna(primeiro, 18, 37));
@@ -677,55 +681,15 @@ void TZIRoBancoABCBrasil::LerRetorno400(const std::vector<std::string>& ARetorno
     throw EZIRoBoletoException("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
                                c.CodigoCedente + ".");
   c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    const std::string_view carac = Coluna(linha, 108, 108);
-    // Checked before the title is made: the titles already read stay, whole.
-    if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                 " do retorno: característica do título não numérica na coluna 108: \"" +
-                                 std::string(carac) + "\"");
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetNossoNumero(Coluna(linha, 63, 62 + TamanhoMaximoNossoNum));
-    t.SetCarteira(Coluna(linha, 83, 85));
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    if (t.OcorrenciaOriginal.Tipo == T::toRetornoBaixaRejeitada ||
-        t.OcorrenciaOriginal.Tipo == T::toRetornoInstrucaoRejeitada ||
-        t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
-      for (int de = 378; de <= 382; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (motivo == "00") continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    const auto especie = NumeroColuna(linha, 174, 175, -1);
-    for (const auto& e : kEspeciesRetornoABC)
-      if (e.codigo == especie) t.EspecieDoc = std::string(e.sigla);
-    switch (carac[0]) {
-      case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
-      case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
-      case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
-      case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
-      default: break;
-    }
-    if (NumeroColuna(linha, 147, 152) != 0) t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    if (NumeroColuna(linha, 386, 391) != 0) t.DataCredito = DataColuna(linha, 386, 391);
-  }
+void TZIRoBancoABCBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  c6::ConfereCaracteristica400(linha, numeroLinha);
+}
+
+void TZIRoBancoABCBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  MotivosRecusa400(t, linha);
+  c6::EspecieECaracteristica400(t, linha);
 }
 
 // Code tables ------------------------------------------------------------------------------------------------

@@ -35,7 +35,11 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   // protest and write-off instructions.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The title's kind at 108 must be a digit.
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  // The refusal reasons, the species and the title's kind.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // Record "5", when the guarantor has a CNPJ or CPF; empty otherwise.

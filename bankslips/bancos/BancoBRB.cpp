@@ -31,9 +31,21 @@ struct EspecieBRB {
 };
 constexpr EspecieBRB kEspeciesBRB[] = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"}, {"DP", "31"}};
 
+using R = TCampoRetorno400;
+
+// The detail of the return: dates of eight digits, the seu número at 093-105 and the nosso número at 071-082.
+constexpr TColunaRetorno400 kRetorno400BRB[] = {
+    {93, 105, R::SeuNumero},          {109, 110, R::Ocorrencia},     {111, 118, R::DataOcorrencia},
+    {129, 140, R::NumeroDocumento},   {149, 156, R::Vencimento},     {157, 169, R::ValorDocumento},
+    {180, 192, R::ValorDespesaCobranca}, {206, 218, R::ValorMoraJuros}, {219, 231, R::ValorIOF},
+    {232, 244, R::ValorAbatimento},   {245, 257, R::ValorDesconto},  {258, 270, R::ValorRecebido},
+    {284, 296, R::ValorOutrosCreditos}, {71, 82, R::NossoNumero},
+};
+
 }  // namespace
 
 TZIRoBancoBRB::TZIRoBancoBRB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400BRB;
   LayoutsRecusados.remessa240 = true;
   Numero = 70;
   Digito = 1;
@@ -196,31 +208,16 @@ void TZIRoBancoBRB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<s
   aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoBRB::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || qv::text::Maiusculas(TextoColuna(ARetorno[0], 3, 9)) != "RETORNO")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  b.DataArquivo = DataColuna(ARetorno[0], 95, 102);
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 93, 105);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    t.DataOcorrencia = DataColuna(linha, 111, 118);
-    t.NumeroDocumento = TextoColuna(linha, 129, 140);
-    if (NumeroColuna(linha, 149, 156) > 0) t.SetVencimento(DataColuna(linha, 149, 156));
-    t.SetValorDocumento(ValorColuna(linha, 157, 169));
-    t.ValorDespesaCobranca = ValorColuna(linha, 180, 192);
-    t.ValorMoraJuros = ValorColuna(linha, 206, 218).ToDouble();
-    t.ValorIOF = ValorColuna(linha, 219, 231);
-    t.ValorAbatimento = ValorColuna(linha, 232, 244);
-    t.ValorDesconto = ValorColuna(linha, 245, 257);
-    t.ValorRecebido = ValorColuna(linha, 258, 270);
-    t.ValorOutrosCreditos = ValorColuna(linha, 284, 296);
-    if (NumeroColuna(linha, 300, 307) > 0) t.DataBaixa = DataColuna(linha, 300, 307);
-    t.SetNossoNumero(Coluna(linha, 71, 82));
-  }
+bool TZIRoBancoBRB::RetornoDoBanco400(std::string_view header) const {
+  return qv::text::Maiusculas(TextoColuna(header, 3, 9)) == "RETORNO";
+}
+
+void TZIRoBancoBRB::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  Componente().DataArquivo = DataColuna(header, 95, 102);
+}
+
+void TZIRoBancoBRB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  if (NumeroColuna(linha, 300, 307) > 0) t.DataBaixa = DataColuna(linha, 300, 307);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBRB::CodOcorrenciaToTipo(int codigo) const {

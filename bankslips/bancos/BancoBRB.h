@@ -27,7 +27,11 @@ class TZIRoBancoBRB : public TZIRoBancoClass {
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Sets the title's instructions 1 and 2 as the bank reads them.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Its return's header says "RETORNO" at 003-009 and carries no bank number.
+  bool RetornoDoBanco400(std::string_view header) const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The write-off date.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

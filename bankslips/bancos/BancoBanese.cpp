@@ -470,14 +470,7 @@ void TZIRoBancoBanese::LerDetalheRetorno400(std::string_view, std::string_view l
   t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
   if (NumeroColuna(linha, 111, 116) > 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
   t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
-  for (int de = 378; de <= 384; de += 2) {
-    std::string motivo(Coluna(linha, de, de + 1));
-    if (Apara(motivo).empty()) motivo = "00";
-    t.MotivoRejeicaoComando.push_back(motivo);
-    if (motivo != "00")
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-  }
+  MotivosRetornoASBACE400(*this, t, linha, 378, 4);
 }
 
 std::string TZIRoBancoBanese::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -298,9 +298,22 @@ constexpr TOcorrenciasRetorno kRetornoBanestes{
     .c240 = {.tabelas = {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes}},
     .c400 = {.tabelas = {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes}}};
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: the face value at 156-165, the paid amount at 254-266, an eight-digit
+// nosso número at 063-070.
+constexpr TColunaRetorno400 kRetorno400Banestes[] = {
+    {38, 62, R::SeuNumero},          {117, 126, R::NumeroDocumento},  {109, 110, R::Ocorrencia},
+    {111, 116, R::DataOcorrencia},   {147, 152, R::Vencimento},       {156, 165, R::ValorDocumento},
+    {215, 227, R::ValorIOF},         {228, 240, R::ValorAbatimento},  {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorPago},        {267, 279, R::ValorMoraJuros},   {280, 292, R::ValorOutrosCreditos},
+    {176, 188, R::ValorDespesaCobranca}, {63, 70, R::NossoNumero},    {108, 108, R::Carteira},
+};
+
 }  // namespace
 
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400Banestes;
   OcorrenciasRetorno = &kRetornoBanestes;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   Digito = 3;
@@ -656,12 +669,8 @@ void TZIRoBancoBanestes::LerRetorno240(const std::vector<std::string>& ARetorno)
   }
 }
 
-void TZIRoBancoBanestes::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoBanestes::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
-  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string conta(Apara(Coluna(header, 27, 37)));
   b.DataArquivo = DataColuna(header, 95, 100);
@@ -681,39 +690,14 @@ void TZIRoBancoBanestes::LerRetorno400(const std::vector<std::string>& ARetorno)
   } catch (const EZIRoBoletoException&) {
   }
   c.SetConta(conta);
+}
 
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    for (int de = 319; de <= 327; de += 2) {
-      std::string motivo(Coluna(linha, de, de + 1));
-      if (Apara(motivo).empty()) motivo = "00";
-      t.MotivoRejeicaoComando.push_back(motivo);
-      if (motivo != "00")
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
-    t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 156, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorPago = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
-    t.SetNossoNumero(Coluna(linha, 63, 70));
-    t.SetCarteira(Coluna(linha, 108, 108));
-    if (NumeroColuna(linha, 111, 116) != 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
-    t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
-  }
+void TZIRoBancoBanestes::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  MotivosRetornoASBACE400(*this, t, linha, 319, 5);
+  t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
+  t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
+  if (NumeroColuna(linha, 111, 116) != 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
+  t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
 }
 
 std::string TZIRoBancoBanestes::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

@@ -51,7 +51,9 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The reasons, the species, what was received net of the charge, and the settlement's code and dates.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
  private:

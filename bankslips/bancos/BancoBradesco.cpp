@@ -518,6 +518,28 @@ constexpr TOcorrenciasRetorno kRetornoBradesco{
     .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}},
     .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}}};
 
+// The return detail of the banks built on Bradesco's rule that keep its columns: the amounts and dates, then
+// the nosso número before the wallet it is read without, and the occurrence.
+constexpr TColunaRetorno400 kRetorno400RegraBradesco[] = {
+    {38, 62, TCampoRetorno400::SeuNumero},
+    {117, 126, TCampoRetorno400::NumeroDocumento},
+    {111, 116, TCampoRetorno400::DataOcorrencia},
+    {147, 152, TCampoRetorno400::Vencimento},
+    {153, 165, TCampoRetorno400::ValorDocumento},
+    {215, 227, TCampoRetorno400::ValorIOF},
+    {228, 240, TCampoRetorno400::ValorAbatimento},
+    {241, 253, TCampoRetorno400::ValorDesconto},
+    {254, 266, TCampoRetorno400::ValorRecebido},
+    {267, 279, TCampoRetorno400::ValorMoraJuros},
+    {280, 292, TCampoRetorno400::ValorOutrosCreditos},
+    {176, 188, TCampoRetorno400::ValorDespesaCobranca},
+    {189, 201, TCampoRetorno400::ValorOutrasDespesas},
+    {296, 301, TCampoRetorno400::DataCredito},
+    {63, 71, TCampoRetorno400::NossoNumero},
+    {108, 108, TCampoRetorno400::Carteira},
+    {109, 110, TCampoRetorno400::Ocorrencia},
+};
+
 }  // namespace
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
@@ -609,23 +631,16 @@ std::string bradesco::CaracteristicaSimplesOuVinculada(const TZIRoTitulo& titulo
                              std::string(nomeBanco) + ": só a cobrança simples ou vinculada tem código na remessa");
 }
 
-void bradesco::LerTitulosRetorno400(const TZIRoBancoClass& banco, TREVuRirovu& componente,
-                                    const std::vector<std::string>& ARetorno, int motivoDe, int motivoAte) {
-  componente.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = componente.CriarTituloNaLista();
-    LerValoresRetorno400(t, linha);
-    t.SetNossoNumero(Coluna(linha, 63, 71));
-    t.SetCarteira(Coluna(linha, 108, 108));
-    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    const std::string motivo(Coluna(linha, motivoDe, motivoAte));
-    const auto n = NumeroDoTexto(motivo);
-    if (!n || *n == 0) continue;
-    t.MotivoRejeicaoComando.push_back(motivo);
-    t.DescricaoMotivoRejeicaoComando.push_back(
-        banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
-  }
+std::span<const TColunaRetorno400> bradesco::ColunasRetorno400() { return kRetorno400RegraBradesco; }
+
+void bradesco::LerMotivoRetorno400(const TZIRoBancoClass& banco, TZIRoTitulo& t, std::string_view linha,
+                                   int motivoDe, int motivoAte) {
+  const std::string motivo(Coluna(linha, motivoDe, motivoAte));
+  const auto n = NumeroDoTexto(motivo);
+  if (!n || *n == 0) return;
+  t.MotivoRejeicaoComando.push_back(motivo);
+  t.DescricaoMotivoRejeicaoComando.push_back(
+      banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
 }
 
 TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {

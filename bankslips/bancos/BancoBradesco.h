@@ -57,12 +57,13 @@ void LerValoresRetorno400(TZIRoTitulo& titulo, std::string_view linha);
 // named `id`, with `nomeBanco`, since these banks have no code for it.
 std::string CaracteristicaSimplesOuVinculada(const TZIRoTitulo& titulo, std::string_view id,
                                              std::string_view nomeBanco);
-// The titles of a CNAB 400 return of the banks that give the nosso número at 063-071, the wallet at 108 and
-// one reason at `motivoDe`-`motivoAte`: the component's list emptied, then a title per detail of type 1 from
-// the second line to the last but one, worded by `banco`'s tables; a reason is kept as read when it reads as
-// a number above zero.
-void LerTitulosRetorno400(const TZIRoBancoClass& banco, TREVuRirovu& componente,
-                          const std::vector<std::string>& ARetorno, int motivoDe, int motivoAte);
+// The CNAB 400 return detail of the banks that give those values, the nosso número at 063-071 and the wallet
+// at 108.
+std::span<const TColunaRetorno400> ColunasRetorno400();
+// Their one reason at `motivoDe`-`motivoAte`, worded by `banco`'s tables; kept as read when it reads as a number
+// above zero.
+void LerMotivoRetorno400(const TZIRoBancoClass& banco, TZIRoTitulo& titulo, std::string_view linha, int motivoDe,
+                         int motivoAte);
 // The detail upper-cased and, when the title has one, its message record of `banco`: both are built before
 // either is appended, so that a title that fails adds nothing.
 void AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo, std::vector<std::string>& aRemessa,

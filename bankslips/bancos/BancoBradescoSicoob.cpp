@@ -152,9 +152,23 @@ constexpr TColunaDetalhe400 kDetalheBradescoSicoob[] = {
     {395, 400, D::Sequencia},
 };
 
+using R = TCampoRetorno400;
+
+// The detail of the return: Bradesco's amounts and dates, the wallet at 108 and a six-digit nosso número at
+// 076-081.
+constexpr TColunaRetorno400 kRetorno400BradescoSicoob[] = {
+    {109, 110, R::Ocorrencia},          {38, 62, R::SeuNumero},           {117, 126, R::NumeroDocumento},
+    {111, 116, R::DataOcorrencia},      {147, 152, R::Vencimento},        {153, 165, R::ValorDocumento},
+    {215, 227, R::ValorIOF},            {228, 240, R::ValorAbatimento},   {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorRecebido},       {267, 279, R::ValorMoraJuros},    {280, 292, R::ValorOutrosCreditos},
+    {176, 188, R::ValorDespesaCobranca}, {189, 201, R::ValorOutrasDespesas}, {296, 301, R::DataCredito},
+    {108, 108, R::Carteira},            {76, 81, R::NossoNumero},
+};
+
 }  // namespace
 
 TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  ColunasRetorno400 = kRetorno400BradescoSicoob;
   OcorrenciasRetorno = &kRetornoBradescoSicoob;
   MovimentosRemessa = kMovimentos;
   LayoutsRecusados.remessa240 = true;
@@ -225,18 +239,17 @@ std::string TZIRoBancoBradescoSICOOB::CampoDetalhe400(int campo, const TZIRoTitu
   return {};
 }
 
-void TZIRoBancoBradescoSICOOB::LerRetorno400(const std::vector<std::string>& ARetorno) {
+bool TZIRoBancoBradescoSICOOB::RetornoDoBanco400(std::string_view header) const {
+  return NumeroColuna(header, 77, 79, -1) == NumeroCorrespondente;
+}
+
+void TZIRoBancoBradescoSICOOB::LerHeaderRetorno400(std::string_view header, std::string_view segunda) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != NumeroCorrespondente)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException(b.NomeArqRetorno + ": arquivo de retorno sem registros");
-  const std::string_view header = ARetorno[0];
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 101, 100 + TamanhoAgencia)));
   const std::string agenciaDigito(Coluna(header, 105, 105));
   const std::string conta(Apara(Coluna(header, 106, 105 + TamanhoConta)));
   const std::string contaDigito(Coluna(header, 113, 113));
-  const std::string_view segunda = ARetorno[1];
   const std::string documento(Coluna(segunda, 4, 17));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
   const Date data = DataColuna(header, 95, 100);
@@ -250,20 +263,14 @@ void TZIRoBancoBradescoSICOOB::LerRetorno400(const std::vector<std::string>& ARe
   c.SetConta(conta);
   c.ContaDigito = contaDigito;
   c.TipoInscricao = NumeroColuna(segunda, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    bradesco::LerValoresRetorno400(t, linha);
-    t.SetCarteira(Coluna(linha, 108, 108));
-    t.SetNossoNumero(Coluna(linha, 76, 81));
-    LerMotivos400(t, linha, i + 1, ocorrencia, *this);
-  }
+void TZIRoBancoBradescoSICOOB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  ConfereMotivos400(linha, numeroLinha);
+}
+
+void TZIRoBancoBradescoSICOOB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  LerMotivos400(t, linha, *this);
 }
 
 std::string TZIRoBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

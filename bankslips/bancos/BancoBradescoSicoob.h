@@ -24,7 +24,11 @@ class TZIRoBancoBradescoSICOOB : public TZIRoBancoRegraBradesco {
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Its return's header carries Sicoob's number.
+  bool RetornoDoBanco400(std::string_view header) const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

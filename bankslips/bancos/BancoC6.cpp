@@ -583,7 +583,7 @@ void TZIRoBancoC6::LerHeaderRetorno400(std::string_view header, std::string_view
   c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
 }
 
-void TZIRoBancoC6::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void c6::ConfereCaracteristica400(std::string_view linha, std::size_t numeroLinha) {
   const std::string_view carac = Coluna(linha, 108, 108);
   if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
     throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) +
@@ -591,8 +591,7 @@ void TZIRoBancoC6::ConfereDetalheRetorno400(std::string_view linha, std::size_t 
                                std::string(carac) + "\"");
 }
 
-void TZIRoBancoC6::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
-  MotivosRecusa400(t, linha);
+void c6::EspecieECaracteristica400(TZIRoTitulo& t, std::string_view linha) {
   const auto especie = NumeroColuna(linha, 174, 175, -1);
   for (const auto& e : kEspeciesRetornoC6)
     if (e.codigo == especie) t.EspecieDoc = std::string(e.sigla);
@@ -603,6 +602,15 @@ void TZIRoBancoC6::LerDetalheRetorno400(std::string_view, std::string_view linha
     case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
     default: break;
   }
+}
+
+void TZIRoBancoC6::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  c6::ConfereCaracteristica400(linha, numeroLinha);
+}
+
+void TZIRoBancoC6::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  MotivosRecusa400(t, linha);
+  c6::EspecieECaracteristica400(t, linha);
 }
 
 std::optional<std::string> c6::Motivo(TZIRoTipoOcorrencia tipo, int codigo) {

@@ -19,8 +19,12 @@ namespace qv::boleto {
 class TZIRoCedente;
 struct TLinhaOcorrencia;
 
-// What Pefisa's files share with C6's.
+// What Pefisa's and ABC Brasil's files share with C6's.
 namespace c6 {
+// A return detail whose title kind at 108 is no digit is refused, naming line `numeroLinha`.
+void ConfereCaracteristica400(std::string_view linha, std::size_t numeroLinha);
+// The species at 174-175 and the title's kind at 108 of a return detail ConfereCaracteristica400 has passed.
+void EspecieECaracteristica400(TZIRoTitulo& titulo, std::string_view linha);
 // The return occurrences both banks give alike.
 extern const std::span<const TLinhaOcorrencia> kOcorrencias;
 // The four-digit reasons: the occurrence's own, then those of any occurrence; nothing when neither has it.

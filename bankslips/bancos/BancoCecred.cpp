@@ -203,9 +203,24 @@ constexpr TOcorrenciasRetorno kRetornoCecred{
     .codigoPadrao = "",
     .textoPeloTipo = true};
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return, of record type 7: a 17-digit nosso número at 064-080 and the received
+// amount at 306-318.
+constexpr TColunaRetorno400 kRetorno400Cecred[] = {
+    {39, 63, R::SeuNumero},          {117, 126, R::NumeroDocumento},  {109, 110, R::Ocorrencia},
+    {111, 116, R::DataOcorrencia},   {147, 152, R::Vencimento},       {153, 165, R::ValorDocumento},
+    {215, 227, R::ValorIOF},         {228, 240, R::ValorAbatimento},  {241, 253, R::ValorDesconto},
+    {306, 318, R::ValorRecebido},    {267, 279, R::ValorMoraJuros},   {280, 292, R::ValorOutrosCreditos},
+    {182, 188, R::ValorDespesaCobranca}, {189, 201, R::ValorOutrasDespesas}, {64, 80, R::NossoNumero},
+    {107, 108, R::Carteira},         {176, 181, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400Cecred;
+  TipoDetalheRetorno400 = '7';
   OcorrenciasRetorno = &kRetornoCecred;
   Digito = 1;
   Nome = "AILOS";
@@ -674,12 +689,8 @@ void TZIRoBancoCecred::LerRetorno240(const std::vector<std::string>& ARetorno) {
   }
 }
 
-void TZIRoBancoCecred::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoCecred::LerHeaderRetorno400(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  const TTamanhoNaLeitura tamanho(*this, 17, 17);
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 32, 39)));
   ValidarDadosRetorno(agencia, conta);
@@ -692,50 +703,32 @@ void TZIRoBancoCecred::LerRetorno400(const std::vector<std::string>& ARetorno) {
   c.CodigoCedente = std::string(Coluna(header, 41, 46));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 41, 46));
   b.DataArquivo = DataColuna(header, 95, 100);
+}
 
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('7')) continue;
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    const std::string_view motivo = Coluna(linha, 87, 88);
-    const auto numeroMotivo = NumeroDoTexto(motivo);
-    if (ocorrencia >= 2 && ocorrencia <= 10 && !numeroMotivo)
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo \"" + std::string(motivo) +
-                                 "\" não numérico nas colunas 87-88");
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 39, 63);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
-        ocorrencia == 46) {
-      t.CodigoLiquidacao = std::string(Coluna(linha, 109, 110));
-      t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-    }
-    if (ocorrencia >= 2 && ocorrencia <= 10) {
-      t.MotivoRejeicaoComando.push_back(std::string(motivo));
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*numeroMotivo)));
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (const Date v = DataColuna(linha, 147, 152); !v.IsZero()) t.SetVencimento(v);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 306, 318);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    try {
-      t.SetNossoNumero(Coluna(linha, 64, 80));
-    } catch (const EZIRoBoletoException& e) {
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-    }
-    t.SetCarteira(Coluna(linha, 107, 108));
-    if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
+void TZIRoBancoCecred::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  const auto ocorrencia = NumeroColuna(linha, 109, 110);
+  const std::string_view motivo = Coluna(linha, 87, 88);
+  if (ocorrencia >= 2 && ocorrencia <= 10 && !NumeroDoTexto(motivo))
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo \"" + std::string(motivo) +
+                               "\" não numérico nas colunas 87-88");
+  // The 17 columns of the nosso número always fit; what its length asks first is the account.
+  if (Cedente().Conta().empty())
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) +
+                               " do retorno: Banco Cecred requer que a Conta seja informada.");
+}
+
+void TZIRoBancoCecred::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+  if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
+      ocorrencia == 46) {
+    t.CodigoLiquidacao = std::string(Coluna(linha, 109, 110));
+    t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+  }
+  if (ocorrencia >= 2 && ocorrencia <= 10) {
+    const std::string motivo(Coluna(linha, 87, 88));
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
   }
 }
 

@@ -31,7 +31,11 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // A detail's reason of occurrences 02-10 must be a number, and the nosso número wants the beneficiary's account.
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  // The settlement code and the reason.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // Account and digit in 8 digits, then the title's number in 9; raises for an account or number that is not one.

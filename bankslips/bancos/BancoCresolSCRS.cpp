@@ -199,6 +199,7 @@ TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraB
   TamanhoCarteira = 2;
   ModuloMultiplicadorFinal = 7;
   ColunasDetalhe400 = kDetalheCresolSCRS;
+  ColunasRetorno400 = uniprime::ColunasRetorno400();
   MensagemDetalhe400 = true;
 }
 
@@ -258,28 +259,27 @@ std::string TZIRoBancoCresolSCRS::MontaInstrucoesCNAB400(const TZIRoTitulo& titu
       });
 }
 
-void TZIRoBancoCresolSCRS::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  const auto motivos = [this](TZIRoTitulo& t, std::string_view linha, std::size_t, int ocorrencia) {
-    if (ocorrencia == 19) {
-      const std::string aceito(Coluna(linha, 295, 295));
-      t.MotivoRejeicaoComando.push_back(aceito);
-      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
-      return;
+void TZIRoBancoCresolSCRS::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+  uniprime::LerHeaderRetorno400(*this, Componente(), header, primeiroDetalhe, {25, SoDigitos(Cedente().Convenio), false});
+}
+
+void TZIRoBancoCresolSCRS::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+  if (ocorrencia == 19) {
+    LerAceite400(t, linha);
+    return;
+  }
+  for (int de = 319; de <= 327; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (de == 319 && motivo == "00" && !MotivoSempre(ocorrencia)) {
+      t.MotivoRejeicaoComando.push_back("00");
+      t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
+      continue;
     }
-    for (int de = 319; de <= 327; de += 2) {
-      const std::string motivo(Coluna(linha, de, de + 1));
-      if (de == 319 && motivo == "00" && !MotivoSempre(ocorrencia)) {
-        t.MotivoRejeicaoComando.push_back("00");
-        t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
-        continue;
-      }
-      if (de != 319 && (motivo == "00" || Apara(motivo).empty())) continue;
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-    }
-  };
-  uniprime::LerRetorno400(*this, Componente(), ARetorno,
-                          {Numero, 25, SoDigitos(Cedente().Convenio), false, motivos});
+    if (de != 319 && (motivo == "00" || Apara(motivo).empty())) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+  }
 }
 
 std::string TZIRoBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,

@@ -207,12 +207,26 @@ constexpr TColunaHeader400 kHeader400Daycoval[] = {
     {101, 394, TDadoHeader400::Brancos},
 };
 
+using R = TCampoRetorno400;
+
+// The detail of the return; the nosso número, where the bank's settings put it, is read by the bank.
+constexpr TColunaRetorno400 kRetorno400Daycoval[] = {
+    {38, 62, R::SeuNumero},          {117, 126, R::NumeroDocumento},  {109, 110, R::Ocorrencia},
+    {111, 116, R::DataOcorrencia},   {147, 152, R::Vencimento},       {153, 165, R::ValorDocumento},
+    {215, 227, R::ValorIOF},         {228, 240, R::ValorAbatimento},  {241, 253, R::ValorDesconto},
+    {267, 279, R::ValorMoraJuros},   {254, 266, R::ValorRecebido},    {296, 301, R::DataCredito},
+    {83, 85, R::Carteira},           {176, 188, R::ValorDespesaCobranca}, {166, 168, R::LiquidacaoBanco},
+    {169, 172, R::LiquidacaoAgencia},
+};
+
 }  // namespace
 
 const std::span<const TColunaHeader400> daycoval::kColunasHeader400 = kHeader400Daycoval;
 
 TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = kHeader400Daycoval;
+  ColunasRetorno400 = kRetorno400Daycoval;
+  EspacoAposNomeArquivoRetorno = true;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;
   Numero = 707;
@@ -415,16 +429,10 @@ std::string TZIRoBancoDaycoval::CalcularNomeArquivoRemessa() const {
   }
 }
 
-void TZIRoBancoDaycoval::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoDaycoval::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
-  const std::string& detalhe = ARetorno[1];
   const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
   const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
   TZIRoCedente& c = Cedente();
@@ -438,44 +446,21 @@ void TZIRoBancoDaycoval::LerRetorno400(const std::vector<std::string>& ARetorno)
     c.CodigoCedente = codigo;
     c.Nome = nome;
   }
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (Coluna(linha, 147, 148) != "00") {
-      const Date vencimento = DataColuna(linha, 147, 152);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    }
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    // The day the amount reaches the account: a settlement without it would be posted on no date.
-    if (const Date credito = DataColuna(linha, 296, 301); !credito.IsZero()) t.DataCredito = credito;
-    t.SetCarteira(Coluna(linha, 83, 85));
-    t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.NossoNumeroCorrespondente = TextoColuna(linha, 95, 107);
-    switch (Coluna(linha, 108, 108).empty() ? ' ' : linha[107]) {
-      case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
-      case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
-      case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
-      case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
-      case '5': t.CaracTitulo = TZIRoCaracTitulo::tcDiretaEspecial; break;
-      default: break;
-    }
-    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
-    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
-    t.Liquidacao.Origem.clear();
-    t.Liquidacao.FormaPagto.clear();
-    DefineRejeicaoComplementoRetorno(linha, t);
+}
+
+void TZIRoBancoDaycoval::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+  t.NossoNumeroCorrespondente = TextoColuna(linha, 95, 107);
+  switch (Coluna(linha, 108, 108).empty() ? ' ' : linha[107]) {
+    case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
+    case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
+    case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
+    case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
+    case '5': t.CaracTitulo = TZIRoCaracTitulo::tcDiretaEspecial; break;
+    default: break;
   }
+  t.Liquidacao.FormaPagto.clear();
+  DefineRejeicaoComplementoRetorno(linha, t);
 }
 
 }  // namespace qv::boleto

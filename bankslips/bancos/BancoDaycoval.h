@@ -35,7 +35,9 @@ class TZIRoBancoDaycoval : public TZIRoBancoClass {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The nosso número where the bank puts it, the correspondent's, the title's kind and the complements.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // The component's name, or the prefix ("2HQ" when none) + ddmm + the first free counter + ".txt".
   std::string CalcularNomeArquivoRemessa() const override;
 

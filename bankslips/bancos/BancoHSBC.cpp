@@ -371,9 +371,7 @@ void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
     if (cnr && NumeroColuna(linha, 83, 88) != 0) t.DataCredito = DataColuna(linha, 83, 88);
     t.ValorIOF = t.ValorOutrosCreditos = t.ValorOutrasDespesas = Currency();
     if (cod == 19) {
-      const std::string aceito(Coluna(linha, 295, 295));
-      t.MotivoRejeicaoComando.push_back(aceito);
-      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+      LerAceite400(t, linha);
       continue;
     }
     for (int de = 319; de <= 327; de += 2) {

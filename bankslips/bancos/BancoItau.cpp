@@ -390,9 +390,22 @@ constexpr TColunaHeader400 kHeader400Itau[] = {
     {101, 394, TDadoHeader400::Brancos},
 };
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: the wallet at 083-085 and an eight-digit nosso número at 063-070.
+constexpr TColunaRetorno400 kRetorno400Itau[] = {
+    {38, 62, R::SeuNumero},          {117, 126, R::NumeroDocumento},  {83, 85, R::Carteira},
+    {109, 110, R::Ocorrencia},       {111, 116, R::DataOcorrencia},   {147, 152, R::Vencimento},
+    {153, 165, R::ValorDocumento},   {215, 227, R::ValorIOF},         {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},    {254, 266, R::ValorRecebido},    {267, 279, R::ValorMoraJuros},
+    {280, 292, R::ValorOutrosCreditos}, {176, 188, R::ValorDespesaCobranca}, {63, 70, R::NossoNumero},
+    {166, 168, R::LiquidacaoBanco},  {169, 172, R::LiquidacaoAgencia}, {296, 301, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400Itau;
   ColunasHeader400 = kHeader400Itau;
   OcorrenciasRetorno = &kRetornoItau;
   Digito = 7;
@@ -809,13 +822,8 @@ std::string TZIRoBancoItau::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-void TZIRoBancoItau::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoItau::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 33, 37)));
@@ -825,7 +833,6 @@ void TZIRoBancoItau::LerRetorno400(const std::vector<std::string>& ARetorno) {
   b.DataCreditoLanc = DataColuna(header, 114, 119);
 
   // A file of a header and a trailer names no document: its agency and account are still checked.
-  const std::string& detalhe = ARetorno[1];
   const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
   const std::string documento(!detalhe.starts_with('1') ? std::string_view{}
                               : cpf                     ? Coluna(detalhe, 7, 17)
@@ -845,56 +852,30 @@ void TZIRoBancoItau::LerRetorno400(const std::vector<std::string>& ARetorno) {
   c.AgenciaDigito = "0";
   c.SetConta(conta);
   c.ContaDigito = contaDigito;
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* ultimo = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (linha.starts_with('3')) {
-      if (ultimo) ultimo->QrCode().emv = std::string(Apara(TextoColuna(linha, 2, 391)));
-      continue;
-    }
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    ultimo = &t;
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.SetCarteira(Coluna(linha, 83, 85));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    t.Sacado.NomeSacado = TextoColuna(linha, 325, 354);
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(NumeroColuna(linha, 174, 175)));
-    const Date vencimento = DataColuna(linha, 147, 152);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.SetNossoNumero(Coluna(linha, 63, 70));
-    t.CodigoLiquidacao = std::string(Coluna(linha, 393, 394));
-    t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(t.CodigoLiquidacao);
-    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
-    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
-    t.Liquidacao.Origem.clear();
-    if (NumeroColuna(linha, 296, 301) > 0) t.DataCredito = DataColuna(linha, 296, 301);
-    if (NumeroColuna(linha, 111, 116) > 0) t.DataBaixa = DataColuna(linha, 111, 116);
+void TZIRoBancoItau::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) {
+  if (linha.starts_with('3') && titulo) titulo->QrCode().emv = std::string(Apara(TextoColuna(linha, 2, 391)));
+}
 
-    const auto motivo = [&](int de, int ate) {
-      const std::string codigo(Coluna(linha, de, ate));
-      const auto n = NumeroDoTexto(codigo);
-      if (!n || *n == 0) return;
-      t.MotivoRejeicaoComando.push_back(codigo);
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
-    };
-    if (MotivoQuatroDigitosItau(t.OcorrenciaOriginal.Tipo)) {
-      motivo(302, 305);
-    } else {
-      for (int de = 378; de <= 384; de += 2) motivo(de, de + 1);
-    }
+void TZIRoBancoItau::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.Sacado.NomeSacado = TextoColuna(linha, 325, 354);
+  t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(NumeroColuna(linha, 174, 175)));
+  t.CodigoLiquidacao = std::string(Coluna(linha, 393, 394));
+  t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(t.CodigoLiquidacao);
+  if (NumeroColuna(linha, 111, 116) > 0) t.DataBaixa = DataColuna(linha, 111, 116);
+  const auto motivo = [&](int de, int ate) {
+    const std::string codigo(Coluna(linha, de, ate));
+    const auto n = NumeroDoTexto(codigo);
+    if (!n || *n == 0) return;
+    t.MotivoRejeicaoComando.push_back(codigo);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
+  };
+  if (MotivoQuatroDigitosItau(t.OcorrenciaOriginal.Tipo)) {
+    motivo(302, 305);
+  } else {
+    for (int de = 378; de <= 384; de += 2) motivo(de, de + 1);
   }
 }
 

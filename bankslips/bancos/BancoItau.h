@@ -61,7 +61,11 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The payer's name, the species, the settlement's code and date and the reasons.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  // A record of type 3 gives the title before it its Pix code.
+  void LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) override;
 
   // The text of a liquidation channel ("BL" and " bl " alike), empty for a code without one.
   static std::string CodigoLiquidacao_Descricao(std::string_view codigo);

@@ -175,12 +175,8 @@ void TZIRoBancoPefisa::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoPefisa::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
-  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string conta(Apara(Coluna(header, 27, 37)));
   const std::string digito(Coluna(header, 38, 38));
   const std::string empresa = conta + digito;
@@ -211,46 +207,42 @@ void TZIRoBancoPefisa::LerRetorno400(const std::vector<std::string>& ARetorno) {
     c.ContaDigito = digito;
     c.CodigoTransmissao = empresa;
   }
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    bradesco::LerValoresRetorno400(t, linha);
-    t.ValorPago = t.ValorRecebido;
-    t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-    t.SetCarteira(Coluna(linha, DefinePosicaoCarteiraRetorno(), DefinePosicaoCarteiraRetorno() + 2));
-    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
-    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
-    t.Liquidacao.Origem.clear();
-    if (ocorrencia == 19) {
-      const std::string aceito(Coluna(linha, 295, 295));
-      t.MotivoRejeicaoComando.push_back(aceito);
-      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+}
+
+void TZIRoBancoPefisa::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  if (NumeroColuna(linha, 109, 110) == 19) return;
+  for (int de = 319; de <= 327; de += 2) {
+    std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) motivo = "00";
+    if (!NumeroDoTexto(motivo))
+      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
+                                 motivo + "\"");
+  }
+}
+
+void TZIRoBancoPefisa::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+  t.SetCarteira(Coluna(linha, DefinePosicaoCarteiraRetorno(), DefinePosicaoCarteiraRetorno() + 2));
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+  if (ocorrencia == 19) {
+    LerAceite400(t, linha);
+    return;
+  }
+  const bool primeiroSempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 ||
+                              ocorrencia == 15 || ocorrencia == 17;
+  for (int de = 319; de <= 327; de += 2) {
+    std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) motivo = "00";
+    const auto n = NumeroDoTexto(motivo).value_or(0);
+    if (n == 0 && (de != 319 || !primeiroSempre)) {
+      if (de == 319) {
+        t.MotivoRejeicaoComando.push_back("00");
+        t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
+      }
       continue;
     }
-    const bool primeiroSempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 ||
-                                ocorrencia == 15 || ocorrencia == 17;
-    for (int de = 319; de <= 327; de += 2) {
-      std::string motivo(Coluna(linha, de, de + 1));
-      if (Apara(motivo).empty()) motivo = "00";
-      const auto n = NumeroDoTexto(motivo);
-      if (!n)
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo não numérico: \"" + motivo +
-                                   "\"");
-      if (*n == 0 && (de != 319 || !primeiroSempre)) {
-        if (de == 319) {
-          t.MotivoRejeicaoComando.push_back("00");
-          t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
-        }
-        continue;
-      }
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
-    }
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(n)));
   }
 }
 

@@ -29,7 +29,11 @@ class TZIRoBancoPefisa : public TZIRoBancoRegraBradesco {
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a payment range given only as percentages: the layout carries amounts there.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // A detail's reasons must be numbers, a blank one reading as "00".
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  // The nosso número, the wallet and the reasons.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

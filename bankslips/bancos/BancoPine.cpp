@@ -155,12 +155,24 @@ constexpr TOcorrenciasRetorno kRetornoPine{
 
 constexpr TMotivosRetorno kMotivosRetornoPine{.grupos = kPineMotivos, .corta = true};
 
+using R = TCampoRetorno400;
+
+// The detail of the return: the document number at 038-062 and the seu número at 117-126, the paid amount at
+// 254-266.
+constexpr TColunaRetorno400 kRetorno400Pine[] = {
+    {38, 62, R::NumeroDocumento},    {117, 126, R::SeuNumero},      {83, 85, R::Carteira},
+    {153, 165, R::ValorDocumento},   {228, 240, R::ValorAbatimento}, {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorPago},        {267, 279, R::ValorMoraJuros},  {147, 152, R::Vencimento},
+    {109, 110, R::Ocorrencia},       {111, 116, R::DataOcorrencia},
+};
+
 }  // namespace
 
 TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = daycoval::kColunasHeader400;
   NumeroHeader400 = "643";
   NomeHeader400 = "BANCO PINE";
+  ColunasRetorno400 = kRetorno400Pine;
   MotivosDoRetorno = &kMotivosRetornoPine;
   OcorrenciasRetorno = &kRetornoPine;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
@@ -306,16 +318,18 @@ void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoPine::LerRetorno400(const std::vector<std::string>& ARetorno) {
+bool TZIRoBancoPine::RetornoDoBanco400(std::string_view header) const {
+  return NumeroColuna(header, 77, 79, -1) == 643;
+}
+
+void TZIRoBancoPine::ArquivoDeOutroBanco() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do Banco Pine");
+}
+
+void TZIRoBancoPine::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  const std::string& header = ARetorno[0];
-  if (NumeroColuna(header, 77, 79, -1) != 643)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do Banco Pine");
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
-  const std::string& detalhe = ARetorno[1];
   const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
   const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
   ValidarDadosRetorno({}, {}, documento);
@@ -330,47 +344,31 @@ void TZIRoBancoPine::LerRetorno400(const std::vector<std::string>& ARetorno) {
     c.CodigoCedente = codigo;
     c.Nome = nome;
   }
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.NumeroDocumento = TextoColuna(linha, 38, 62);
-    t.SeuNumero = TextoColuna(linha, 117, 126);
-    t.SetCarteira(Coluna(linha, 83, 85));
-    std::string especie = "OU";
-    const auto codigoEspecie = NumeroColuna(linha, 174, 175);
-    for (const auto& e : kPineEspecies)
-      if (NumeroDoTexto(e.codigo).value_or(0) == static_cast<std::uint64_t>(codigoEspecie)) especie = std::string(e.sigla);
-    t.EspecieDoc = especie;
-    LerNossoNumeroRetorno(linha, t);
-    const std::string_view carac = Coluna(linha, 108, 108);
-    t.CaracTitulo = carac == "1"   ? TZIRoCaracTitulo::tcSimples
-                    : carac == "2" ? TZIRoCaracTitulo::tcVinculada
-                    : carac == "3" ? TZIRoCaracTitulo::tcCaucionada
-                                   : TZIRoCaracTitulo::tcDireta;
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorPago = ValorColuna(linha, 254, 266);
-    const Currency juros = ValorColuna(linha, 267, 279);
-    t.ValorMoraJuros = juros.ToDouble();
-    t.ValorRecebido = Currency::FromRaw(t.ValorPago.Raw() + juros.Raw());
-    if (Coluna(linha, 147, 148) != "00") {
-      const Date vencimento = DataColuna(linha, 147, 152);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    }
-    if (Coluna(linha, 386, 387) != "00") t.DataCredito = DataColuna(linha, 386, 391);
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (ocorrencia == 3 || ocorrencia == 15 || ocorrencia == 16) {
-      for (int de = 378; de <= 386; de += 2) {
-        const auto motivo = NumeroColuna(linha, de, de + 1);
-        if (motivo <= 0) continue;
-        t.MotivoRejeicaoComando.emplace_back(Coluna(linha, de, de + 1));
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
-      }
+}
+
+void TZIRoBancoPine::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  std::string especie = "OU";
+  const auto codigoEspecie = NumeroColuna(linha, 174, 175);
+  for (const auto& e : kPineEspecies)
+    if (NumeroDoTexto(e.codigo).value_or(0) == static_cast<std::uint64_t>(codigoEspecie)) especie = std::string(e.sigla);
+  t.EspecieDoc = especie;
+  LerNossoNumeroRetorno(linha, t);
+  const std::string_view carac = Coluna(linha, 108, 108);
+  t.CaracTitulo = carac == "1"   ? TZIRoCaracTitulo::tcSimples
+                  : carac == "2" ? TZIRoCaracTitulo::tcVinculada
+                  : carac == "3" ? TZIRoCaracTitulo::tcCaucionada
+                                 : TZIRoCaracTitulo::tcDireta;
+  // What was received is the amount paid and the interest.
+  t.ValorRecebido = Currency::FromRaw(t.ValorPago.Raw() + ValorColuna(linha, 267, 279).Raw());
+  if (Coluna(linha, 386, 387) != "00") t.DataCredito = DataColuna(linha, 386, 391);
+  const auto ocorrencia = NumeroColuna(linha, 109, 110);
+  if (ocorrencia == 3 || ocorrencia == 15 || ocorrencia == 16) {
+    for (int de = 378; de <= 386; de += 2) {
+      const auto motivo = NumeroColuna(linha, de, de + 1);
+      if (motivo <= 0) continue;
+      t.MotivoRejeicaoComando.emplace_back(Coluna(linha, de, de + 1));
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
     }
   }
 }

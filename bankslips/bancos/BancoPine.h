@@ -17,7 +17,12 @@ class TZIRoBancoPine : public TZIRoBancoClass {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Its returns carry Pine's number, also when Bradesco is its correspondent.
+  bool RetornoDoBanco400(std::string_view header) const override;
+  [[noreturn]] void ArquivoDeOutroBanco() const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The species, the nosso número, the title's kind, what was received, the credit date and the reasons.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 
   // Columns 63-89 of the detail: the nosso número and its digit when the beneficiary issues, else zeros.
   virtual std::string DefineCampoNossoNumeroRemessa(const TZIRoTitulo& titulo);

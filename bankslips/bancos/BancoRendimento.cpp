@@ -222,6 +222,8 @@ constexpr TColunaDetalhe400 kDetalheRendimento[] = {
 }  // namespace
 
 TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  ColunasRetorno400 = bradesco::ColunasRetorno400();
+  EspacoAposNomeArquivoRetorno = true;
   ColunasHeader400 = kHeader400Rendimento;
   MotivosDoRetorno = &kMotivosRetornoRendimento;
   OcorrenciasRetorno = &kRetornoRendimento;
@@ -279,12 +281,8 @@ void TZIRoBancoRendimento::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::siz
   registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
-void TZIRoBancoRendimento::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoRendimento::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
-  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string codigo(Apara(Coluna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 26 + TamanhoAgencia)));
@@ -304,8 +302,11 @@ void TZIRoBancoRendimento::LerRetorno400(const std::vector<std::string>& ARetorn
     c.SetAgencia(agencia);
     c.SetConta(conta);
   }
-  bradesco::LerTitulosRetorno400(*this, b, ARetorno, 378, 385);
-  for (const auto& t : b.ListadeBoletos()) t->NumeroDocumento = std::string(Apara(t->NumeroDocumento));
+}
+
+void TZIRoBancoRendimento::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  bradesco::LerMotivoRetorno400(*this, t, linha, 378, 385);
+  t.NumeroDocumento = std::string(Apara(t.NumeroDocumento));
 }
 
 TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipoRemessa(int codigo) const {

@@ -20,7 +20,9 @@ class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
   // The message record of messages 2 to 5, of type "20".
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The reason at 378-385; the document number without its blanks.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

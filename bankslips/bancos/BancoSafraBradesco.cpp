@@ -147,6 +147,8 @@ constexpr TColunaDetalhe400 kDetalheSafraBradesco[] = {
 }  // namespace
 
 TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  ColunasRetorno400 = bradesco::ColunasRetorno400();
+  EspacoAposNomeArquivoRetorno = true;
   OcorrenciasRetorno = &kRetornoSafraBradesco;
   ColunasDetalhe400 = kDetalheSafraBradesco;
   LayoutsRecusados.remessa240 = true;
@@ -239,12 +241,12 @@ void TZIRoBancoSafraBradesco::GerarRegistroTrailler400(std::vector<std::string>&
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoSafraBradesco::LerRetorno400(const std::vector<std::string>& ARetorno) {
+bool TZIRoBancoSafraBradesco::RetornoDoBanco400(std::string_view header) const {
+  return NumeroColuna(header, 77, 79, -1) == NumeroCorrespondente;
+}
+
+void TZIRoBancoSafraBradesco::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != NumeroCorrespondente)
-    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
-  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string empresa(Apara(Coluna(header, 27, 40)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 26 + TamanhoAgencia)));
@@ -267,7 +269,10 @@ void TZIRoBancoSafraBradesco::LerRetorno400(const std::vector<std::string>& ARet
     c.SetConta(conta);
     c.ContaDigito = contaDigito;
   }
-  bradesco::LerTitulosRetorno400(*this, b, ARetorno, 105, 107);
+}
+
+void TZIRoBancoSafraBradesco::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  bradesco::LerMotivoRetorno400(*this, t, linha, 105, 107);
 }
 
 std::string TZIRoBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int codigo) const {

@@ -29,7 +29,11 @@ class TZIRoBancoSafraBradesco : public TZIRoBancoRegraBradesco {
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Its return's header carries Safra's number.
+  bool RetornoDoBanco400(std::string_view header) const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The reason at 105-107.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
   // The file number in the three columns every record gives it: a number of 1000 or more goes by its last

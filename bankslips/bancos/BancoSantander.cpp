@@ -212,9 +212,22 @@ constexpr TColunaHeader400 kHeader400Santander[] = {
     {392, 394, TDadoHeader400::Constante, TFormaColuna::Texto, "000"},
 };
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: a seven-digit nosso número at 063-069 and the wallet at 108.
+constexpr TColunaRetorno400 kRetorno400Santander[] = {
+    {38, 62, R::SeuNumero},          {63, 69, R::NossoNumero},        {108, 108, R::Carteira},
+    {109, 110, R::Ocorrencia},       {111, 116, R::DataOcorrencia},   {117, 126, R::NumeroDocumento},
+    {147, 152, R::Vencimento},       {153, 165, R::ValorDocumento},   {176, 188, R::ValorDespesaCobranca},
+    {189, 201, R::ValorOutrasDespesas}, {215, 227, R::ValorIOF},      {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},    {254, 266, R::ValorRecebido},    {280, 292, R::ValorOutrosCreditos},
+    {296, 301, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400Santander;
   ColunasHeader400 = kHeader400Santander;
   NomeHeader400 = "SANTANDER";
   OcorrenciasRetorno = &kRetornoSantander;
@@ -856,18 +869,16 @@ void TZIRoBancoSantander::LerRetorno240(const std::vector<std::string>& ARetorno
   }
 }
 
-void TZIRoBancoSantander::LerRetorno400(const std::vector<std::string>& ARetorno) {
+bool TZIRoBancoSantander::RetornoDoBanco400(std::string_view header) const {
+  const std::int64_t banco = NumeroColuna(header, 77, 79, -1);
+  return banco == 33 || banco == 353;
+}
+
+void TZIRoBancoSantander::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  const std::int64_t banco = ARetorno.empty() ? -1 : NumeroColuna(ARetorno[0], 77, 79, -1);
-  if (banco != 33 && banco != 353)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  const std::string& header = ARetorno[0];
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string codigo(Coluna(header, 109, 117));
   const Date credito = DataColuna(header, 95, 100);
-
-  const std::string& detalhe = ARetorno[1];
   const std::string agencia(Apara(Coluna(detalhe, 18, 21)));
   const std::string conta =
       ZerosAEsquerda(SoDigitos(std::string(Apara(Coluna(detalhe, 22, 29))) + std::string(Coluna(detalhe, 384, 384))),
@@ -892,40 +903,20 @@ void TZIRoBancoSantander::LerRetorno400(const std::vector<std::string>& ARetorno
   b.DataCreditoLanc = credito;
   b.DataArquivo = credito;
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 392, 394));
+}
 
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetNossoNumero(Coluna(linha, 63, 69));
-    t.SetCarteira(Coluna(linha, 108, 108));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    const Date vencimento = DataColuna(linha, 147, 152);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.EspecieDoc = CodEspecieDocToTipo(Coluna(linha, 174, 175));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    t.ValorMoraJuros = (ValorColuna(linha, 202, 214) + ValorColuna(linha, 267, 279)).ToDouble();
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.Aceite = Coluna(linha, 294, 294) == "N" ? TZIRoAceiteTitulo::atNao : TZIRoAceiteTitulo::atSim;
-    if (NumeroColuna(linha, 296, 301) > 0) t.DataCredito = DataColuna(linha, 296, 301);
-    t.Sacado.NomeSacado = TextoColuna(linha, 302, 337);
-    if (NumeroColuna(linha, 135, 136) <= 0) continue;
-    for (int de = 137; de <= 143; de += 3) {
-      const std::string_view motivo = Coluna(linha, de, de + 2);
-      if (motivo.empty() || motivo == "   ") continue;
-      t.MotivoRejeicaoComando.emplace_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroColuna(linha, de, de + 2))));
-    }
+void TZIRoBancoSantander::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.EspecieDoc = CodEspecieDocToTipo(Coluna(linha, 174, 175));
+  t.ValorMoraJuros = (ValorColuna(linha, 202, 214) + ValorColuna(linha, 267, 279)).ToDouble();
+  t.Aceite = Coluna(linha, 294, 294) == "N" ? TZIRoAceiteTitulo::atNao : TZIRoAceiteTitulo::atSim;
+  t.Sacado.NomeSacado = TextoColuna(linha, 302, 337);
+  if (NumeroColuna(linha, 135, 136) <= 0) return;
+  for (int de = 137; de <= 143; de += 3) {
+    const std::string_view motivo = Coluna(linha, de, de + 2);
+    if (motivo.empty() || motivo == "   ") continue;
+    t.MotivoRejeicaoComando.emplace_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+        t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroColuna(linha, de, de + 2))));
   }
 }
 

@@ -45,7 +45,11 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Its returns carry 033 or 353.
+  bool RetornoDoBanco400(std::string_view header) const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The species, the interest of both its columns, the acceptance, the payer's name and the reasons.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // The species letters of a CNAB 400 return's species code.

@@ -317,9 +317,23 @@ constexpr TOcorrenciasRetorno kRetornoSicredi{
     .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}, .lidas = kSoLeitura},
     .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}, .lidas = kSoLeitura}};
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: the wallet at 014 and the seu número, which is also the document number, at
+// 117-126; the nosso número, the due date and the charges depend on the wallet.
+constexpr TColunaRetorno400 kRetorno400Sicredi[] = {
+    {14, 14, R::Carteira},           {117, 126, R::SeuNumero},        {117, 126, R::NumeroDocumento},
+    {153, 165, R::ValorDocumento},   {228, 240, R::ValorAbatimento},  {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorRecebido},    {267, 279, R::ValorMoraJuros},   {280, 292, R::ValorOutrosCreditos},
+    {109, 110, R::Ocorrencia},       {111, 116, R::DataOcorrencia},
+};
+
 }  // namespace
 
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400Sicredi;
+  // A return gives the nosso número with all nine of its digits, the check digit among them.
+  TamanhoNossoNumeroRetorno400 = 9;
   OcorrenciasRetorno = &kRetornoSicredi;
   MovimentosRemessa = kCodigosRemessa;
   Digito = 10;
@@ -881,11 +895,8 @@ std::string DAZUvEvariZidarar::GerarRegistroTrailler240(std::vector<std::string>
 
 // Returns -------------------------------------------------------------------------------------------------
 
-void DAZUvEvariZidarar::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void DAZUvEvariZidarar::LerHeaderRetorno400(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != 748)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   std::string cnpj(Apara(Coluna(header, 32, 45)));
   const std::string codigo(Apara(Coluna(header, 27, 31)));
   TZIRoCedente& c = Cedente();
@@ -912,65 +923,44 @@ void DAZUvEvariZidarar::LerRetorno400(const std::vector<std::string>& ARetorno) 
   c.AgenciaDigito.clear();
   c.SetConta("");
   c.ContaDigito.clear();
+}
 
-  b.LimparTitulos();
-  TamanhoNossoNumero restaura{*this};
-  TamanhoMaximoNossoNum = 9;
-  TZIRoTitulo* ultimo = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (linha.starts_with('8')) {
-      if (!ultimo) continue;
-      TREVuRirovuPIXQRCode& qr = ultimo->QrCode();
-      qr.emv = std::string(Coluna(linha, 135, 390));
-      qr.txId = std::string(Coluna(linha, 21, 55));
-      qr.url = std::string(Coluna(linha, 57, 133));
-      continue;
-    }
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    ultimo = &t;
-    t.SetCarteira(Coluna(linha, 14, 14));
-    const bool simples = t.Carteira() == "1" || t.Carteira() == "A";
-    if (!simples) {
-      t.SetNossoNumero(Coluna(linha, 48, 56));
-    } else {
-      t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-      const Date vencimento = DataColuna(linha, 147, 152);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      const std::string_view especie = Apara(Coluna(linha, 175, 175));
-      if (especie.empty()) t.EspecieDoc = "OS";
-      for (const auto& e : kLetrasRetorno)
-        if (especie == e.sigla) t.EspecieDoc = e.codigo;
-      t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-      t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    }
-    t.SeuNumero = TextoColuna(linha, 117, 126);
-    t.NumeroDocumento = t.SeuNumero;
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    if (NumeroColuna(linha, 329, 336) != 0)
-      t.DataCredito = DataColuna(std::string(Coluna(linha, 335, 336)) + std::string(Coluna(linha, 333, 334)) +
-                                     std::string(Coluna(linha, 329, 332)),
-                                 1, 8);
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (ocorrencia == 19) {
-      const std::string aceite(Coluna(linha, 295, 295));
-      t.MotivoRejeicaoComando.push_back(aceite == "A" ? "A" : aceite);
-      t.DescricaoMotivoRejeicaoComando.push_back(aceite == "A" ? "A - Aceito" : "D - Desprezado");
-      continue;
-    }
-    for (int de = 319; de <= (simples ? 327 : 319); de += 2) {
-      const std::string motivo(Coluna(linha, de, de + 1));
-      if (de > 319 && (motivo == "00" || Apara(motivo).empty())) continue;
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-    }
+void DAZUvEvariZidarar::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) {
+  if (!linha.starts_with('8') || !titulo) return;
+  TREVuRirovuPIXQRCode& qr = titulo->QrCode();
+  qr.emv = std::string(Coluna(linha, 135, 390));
+  qr.txId = std::string(Coluna(linha, 21, 55));
+  qr.url = std::string(Coluna(linha, 57, 133));
+}
+
+void DAZUvEvariZidarar::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  const bool simples = t.Carteira() == "1" || t.Carteira() == "A";
+  if (!simples) {
+    t.SetNossoNumero(Coluna(linha, 48, 56));
+  } else {
+    t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    const std::string_view especie = Apara(Coluna(linha, 175, 175));
+    if (especie.empty()) t.EspecieDoc = "OS";
+    for (const auto& e : kLetrasRetorno)
+      if (especie == e.sigla) t.EspecieDoc = e.codigo;
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+  }
+  if (NumeroColuna(linha, 329, 336) != 0)
+    t.DataCredito = DataColuna(std::string(Coluna(linha, 335, 336)) + std::string(Coluna(linha, 333, 334)) +
+                                   std::string(Coluna(linha, 329, 332)),
+                               1, 8);
+  if (NumeroColuna(linha, 109, 110) == 19) {
+    LerAceite400(t, linha);
+    return;
+  }
+  for (int de = 319; de <= (simples ? 327 : 319); de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (de > 319 && (motivo == "00" || Apara(motivo).empty())) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
   }
 }
 

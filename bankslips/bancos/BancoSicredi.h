@@ -36,7 +36,11 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // What a simple title's detail gives besides another wallet's, the credit date and the reasons.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  // A record of type 8 gives the title before it its Pix code.
+  void LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   std::string CalcularNomeArquivoRemessa() const override;
 

@@ -247,9 +247,21 @@ constexpr TColunaHeader400 kHeader400SofisaSantander[] = {
     {101, 394, TDadoHeader400::Brancos},
 };
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: an eleven-digit nosso número at 063-073 and the credit date at 386-391.
+constexpr TColunaRetorno400 kRetorno400SofisaSantander[] = {
+    {38, 62, R::SeuNumero},          {63, 73, R::NossoNumero},        {108, 108, R::Carteira},
+    {109, 110, R::Ocorrencia},       {111, 116, R::DataOcorrencia},   {117, 126, R::NumeroDocumento},
+    {147, 152, R::Vencimento},       {153, 165, R::ValorDocumento},   {176, 188, R::ValorDespesaCobranca},
+    {215, 227, R::ValorIOF},         {228, 240, R::ValorAbatimento},  {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorRecebido},    {267, 279, R::ValorMoraJuros},   {386, 391, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400SofisaSantander;
   ColunasHeader400 = kHeader400SofisaSantander;
   NumeroHeader400 = "637";
   NomeHeader400 = "BANCO SOFISA SA";
@@ -419,14 +431,13 @@ void TZIRoBancoSofisaSantander::LerRetorno240(const std::vector<std::string>& AR
   throw EZIRoBoletoException("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!");
 }
 
-void TZIRoBancoSofisaSantander::LerRetorno400(const std::vector<std::string>& ARetorno) {
+bool TZIRoBancoSofisaSantander::RetornoDoBanco400(std::string_view header) const {
+  const std::int64_t banco = NumeroColuna(header, 77, 79, -1);
+  return banco == 33 || banco == 637;
+}
+
+void TZIRoBancoSofisaSantander::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  const std::int64_t banco = ARetorno.empty() ? -1 : NumeroColuna(ARetorno[0], 77, 79, -1);
-  if (banco != 33 && banco != 637)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& detalhe = ARetorno[1];
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(detalhe, 169, 172)));
   const std::string agenciaDigito(Coluna(detalhe, 173, 173));
@@ -446,41 +457,20 @@ void TZIRoBancoSofisaSantander::LerRetorno400(const std::vector<std::string>& AR
   c.ContaDigito.clear();
   b.DataCreditoLanc = DataColuna(header, 95, 100);
   b.DataArquivo = b.DataCreditoLanc;
+}
 
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.SetNossoNumero(Coluna(linha, 63, 73));
-    t.NossoNumeroCorrespondente = TextoColuna(linha, 95, 106);
-    t.SetCarteira(Coluna(linha, 108, 108));
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    const Date vencimento = DataColuna(linha, 147, 152);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    const std::string especie = ZerosAEsquerda(std::to_string(NumeroColuna(linha, 174, 175, -1)), 2);
-    for (const auto& e : kEspeciesRetorno)
-      if (especie == e.codigo) t.EspecieDoc = e.sigla;
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    if (ocorrencia > 0) {
-      for (int de = 378; de <= 384; de += 2) {
-        const std::string_view motivo = Coluna(linha, de, de + 1);
-        // A blank slot is no reason, as "00" is not.
-        if (motivo == "00" || Apara(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.emplace_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
-    }
-    if (NumeroColuna(linha, 386, 391) > 0) t.DataCredito = DataColuna(linha, 386, 391);
+void TZIRoBancoSofisaSantander::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.NossoNumeroCorrespondente = TextoColuna(linha, 95, 106);
+  const std::string especie = ZerosAEsquerda(std::to_string(NumeroColuna(linha, 174, 175, -1)), 2);
+  for (const auto& e : kEspeciesRetorno)
+    if (especie == e.codigo) t.EspecieDoc = e.sigla;
+  if (NumeroColuna(linha, 109, 110) <= 0) return;
+  for (int de = 378; de <= 384; de += 2) {
+    const std::string_view motivo = Coluna(linha, de, de + 1);
+    // A blank slot is no reason, as "00" is not.
+    if (motivo == "00" || Apara(motivo).empty()) continue;
+    t.MotivoRejeicaoComando.emplace_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicao(t.OcorrenciaOriginal.Tipo, motivo));
   }
 }
 

@@ -22,7 +22,11 @@ class TZIRoBancoSofisaSantander : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // The detail (444 columns with an NF-e key) and, for a title with messages, its message record.
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Its returns carry 033 or 637.
+  bool RetornoDoBanco400(std::string_view header) const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The correspondent's nosso número, the species and the reasons.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // The reason's text from the list of the occurrence: refused entry, write-off or instruction.

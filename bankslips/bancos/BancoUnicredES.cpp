@@ -147,6 +147,18 @@ constexpr TOcorrenciasRetorno kRetornoUnicredES{
     .c240 = {.tabelas = {kOcorrencias}},
     .c400 = {.tabelas = {kOcorrencias}}};
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: the seu número at 280-305, a 17-digit nosso número at 046-062, the paid
+// amount at 254-266 and the received one at 306-318.
+constexpr TColunaRetorno400 kRetorno400UnicredES[] = {
+    {280, 305, R::SeuNumero},        {117, 126, R::NumeroDocumento},    {111, 116, R::DataOcorrencia},
+    {147, 152, R::Vencimento},       {153, 165, R::ValorDocumento},     {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},    {254, 266, R::ValorPago},          {267, 279, R::ValorMoraJuros},
+    {306, 318, R::ValorRecebido},    {182, 188, R::ValorDespesaCobranca}, {46, 62, R::NossoNumero},
+    {166, 168, R::LiquidacaoBanco},  {169, 172, R::LiquidacaoAgencia},  {176, 181, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredRS(owner) {
@@ -155,6 +167,8 @@ TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredR
   Digito = 8;
   Nome = "UNICRED DO BRASIL";
   TamanhoMaximoNossoNum = 10;
+  ColunasRetorno400 = kRetorno400UnicredES;
+  TamanhoNossoNumeroRetorno400 = 17;
   TamanhoAgencia = 4;
   TamanhoConta = 10;
   TamanhoCarteira = 2;
@@ -426,13 +440,8 @@ void TZIRoBancoUnicredES::LerRetorno240(const std::vector<std::string>& ARetorno
   TZIRoBancoUnicredRS::LerRetorno240(ARetorno);
 }
 
-void TZIRoBancoUnicredES::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoUnicredES::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != 136)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& detalhe = ARetorno[1];
   const std::string codigo(Apara(Coluna(header, 108, 121)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
@@ -459,40 +468,19 @@ void TZIRoBancoUnicredES::LerRetorno400(const std::vector<std::string>& ARetorno
     c.SetConta(conta);
     c.ContaDigito = contaDigito;
   }
+}
 
-  b.LimparTitulos();
-  TamanhoNossoNumero restaura{*this};
-  TamanhoMaximoNossoNum = 17;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 280, 305);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    const int origem = static_cast<int>(NumeroColuna(linha, 327, 328));
-    static constexpr int kDoRetorno[] = {0, 1, 6, 7, 9, 13, 14};
-    t.OcorrenciaOriginal.Tipo = std::find(std::begin(kDoRetorno), std::end(kDoRetorno), origem) != std::end(kDoRetorno)
-                                    ? CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)))
-                                    : CodOcorrenciaToTipoRemessa(origem);
-    for (int de = 319; de <= 325; de += 2) {
-      std::string complemento(Coluna(linha, de, de + 1));
-      if (Apara(complemento).empty()) complemento = "00";
-      t.MotivoRejeicaoComando.push_back(complemento);
-      if (complemento != "00") t.DescricaoMotivoRejeicaoComando.push_back(CodComplementoMovimento(complemento));
-    }
-    if (NumeroColuna(linha, 111, 116) > 0) t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (NumeroColuna(linha, 147, 152) > 0) t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorPago = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorRecebido = ValorColuna(linha, 306, 318);
-    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
-    t.SetNossoNumero(Coluna(linha, 46, 62));
-    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
-    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
-    t.Liquidacao.Origem.clear();
-    if (NumeroColuna(linha, 176, 181) > 0) t.DataCredito = DataColuna(linha, 176, 181);
+void TZIRoBancoUnicredES::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  const int origem = static_cast<int>(NumeroColuna(linha, 327, 328));
+  static constexpr int kDoRetorno[] = {0, 1, 6, 7, 9, 13, 14};
+  t.OcorrenciaOriginal.Tipo = std::find(std::begin(kDoRetorno), std::end(kDoRetorno), origem) != std::end(kDoRetorno)
+                                  ? CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)))
+                                  : CodOcorrenciaToTipoRemessa(origem);
+  for (int de = 319; de <= 325; de += 2) {
+    std::string complemento(Coluna(linha, de, de + 1));
+    if (Apara(complemento).empty()) complemento = "00";
+    t.MotivoRejeicaoComando.push_back(complemento);
+    if (complemento != "00") t.DescricaoMotivoRejeicaoComando.push_back(CodComplementoMovimento(complemento));
   }
 }
 

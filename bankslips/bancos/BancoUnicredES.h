@@ -30,7 +30,9 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The occurrence, read from the remittance's movement when the detail answers one, and its complements.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // The pledge flag of segment P.

@@ -78,6 +78,19 @@ void DataSeHouver(std::string_view linha, int de, Date& destino) {
   if (!d.IsZero()) destino = d;
 }
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: Bradesco's amounts and dates, an 11-digit nosso número at 071-081 and the
+// wallet at 022-024.
+constexpr TColunaRetorno400 kRetorno400Uniprime[] = {
+    {109, 110, R::Ocorrencia},          {38, 62, R::SeuNumero},           {117, 126, R::NumeroDocumento},
+    {111, 116, R::DataOcorrencia},      {147, 152, R::Vencimento},        {153, 165, R::ValorDocumento},
+    {215, 227, R::ValorIOF},            {228, 240, R::ValorAbatimento},   {241, 253, R::ValorDesconto},
+    {254, 266, R::ValorRecebido},       {267, 279, R::ValorMoraJuros},    {280, 292, R::ValorOutrosCreditos},
+    {176, 188, R::ValorDespesaCobranca}, {189, 201, R::ValorOutrasDespesas}, {296, 301, R::DataCredito},
+    {71, 81, R::NossoNumero},           {22, 24, R::Carteira},
+};
+
 constexpr TMotivosRetorno kMotivosRetornoUniprime{.grupos = kMotivosUniprime, .tabela400 = true};
 
 enum class CampoUniprime { Especie, Instrucoes };
@@ -151,6 +164,7 @@ TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner)
   CodParametroMovimento = "MX";
   ColunasDetalhe400 = kDetalheUniprime;
   MensagemDetalhe400 = true;
+  ColunasRetorno400 = kRetorno400Uniprime;
 }
 
 std::string TZIRoUniprime::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
@@ -188,20 +202,18 @@ std::string TZIRoUniprime::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
   return {};
 }
 
-void uniprime::LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::vector<std::string>& ARetorno,
-                             const TLeitura400& leitura) {
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != leitura.numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + banco.Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException(b.NomeArqRetorno + ": arquivo de retorno sem registros");
-  const std::string_view header = ARetorno[0];
+std::span<const TColunaRetorno400> uniprime::ColunasRetorno400() { return kRetorno400Uniprime; }
+
+void uniprime::LerHeaderRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, std::string_view header,
+                                   std::string_view primeiroDetalhe, const TLeitura400& leitura) {
   const std::string codigo(Apara(Coluna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
-  const std::string_view segunda = ARetorno[1];
-  const std::string agencia(Apara(Coluna(segunda, leitura.colunaAgencia, leitura.colunaAgencia + banco.TamanhoAgencia - 1)));
-  const std::string conta(Apara(Coluna(segunda, 30, 29 + banco.TamanhoConta)));
-  const std::string digito(Coluna(segunda, 37, 37));
-  const auto inscricao = NumeroColuna(segunda, 2, 3);
-  const std::string documento(inscricao == 11 ? Coluna(segunda, 7, 17) : Coluna(segunda, 4, 17));
+  const std::string_view d = primeiroDetalhe;
+  const std::string agencia(Apara(Coluna(d, leitura.colunaAgencia, leitura.colunaAgencia + banco.TamanhoAgencia - 1)));
+  const std::string conta(Apara(Coluna(d, 30, 29 + banco.TamanhoConta)));
+  const std::string digito(Coluna(d, 37, 37));
+  const auto inscricao = NumeroColuna(d, 2, 3);
+  const std::string documento(inscricao == 11 ? Coluna(d, 7, 17) : Coluna(d, 4, 17));
   banco.ValidarDadosRetorno(agencia, conta);
   TZIRoCedente& c = b.Cedente();
   if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(leitura.empresa, 20))
@@ -223,30 +235,25 @@ void uniprime::LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::
     c.SetConta(conta);
     c.ContaDigito = digito;
   }
-
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
-    bradesco::LerValoresRetorno400(t, linha);
-    t.SetNossoNumero(Coluna(linha, 71, 81));
-    t.SetCarteira(Coluna(linha, 22, 24));
-    leitura.motivos(t, linha, i + 1, ocorrencia);
-  }
 }
 
-void TZIRoUniprime::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  const auto motivos = [this](TZIRoTitulo& t, std::string_view linha, std::size_t numeroLinha, int ocorrencia) {
-    if (!NumeroDoTexto(Coluna(linha, 109, 110)))
-      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
-                                 std::string(Coluna(linha, 109, 110)) + "\"");
-    LerMotivos400(t, linha, numeroLinha, ocorrencia, *this);
-  };
-  uniprime::LerRetorno400(*this, Componente(), ARetorno, {Numero, 26, Cedente().CodigoCedente, true, motivos});
+void uniprime::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) {
+  if (!NumeroDoTexto(Coluna(linha, 109, 110)))
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
+                               std::string(Coluna(linha, 109, 110)) + "\"");
+  ConfereMotivos400(linha, numeroLinha);
+}
+
+void TZIRoUniprime::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+  uniprime::LerHeaderRetorno400(*this, Componente(), header, primeiroDetalhe, {26, Cedente().CodigoCedente, true});
+}
+
+void TZIRoUniprime::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  uniprime::ConfereDetalheRetorno400(linha, numeroLinha);
+}
+
+void TZIRoUniprime::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  LerMotivos400(t, linha, *this);
 }
 
 void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {

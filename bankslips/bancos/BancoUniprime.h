@@ -3,7 +3,6 @@
 // can be "P", the free field agency + wallet + nosso número + account + "0", CNAB 400 remittances with a
 // message record, and CNAB 400 returns whose reasons are the shared CNAB 400 table.
 
-#include <functional>
 #include <span>
 
 #include "bankslips/BancoClass.h"
@@ -26,17 +25,20 @@ TZIRoTipoOcorrencia TipoRemessa(int codigo, std::span<const TLinhaMovimento> pro
 // número has digit "0".
 TNossoNumeroRemessa NossoNumeroRemessa(TZIRoBancoClass& banco, TZIRoResponEmissao emissao, const TZIRoTitulo& titulo);
 
-// Where a bank's CNAB 400 return differs from Uniprime's.
+// The detail columns of the CNAB 400 return the banks built like Uniprime read alike.
+std::span<const TColunaRetorno400> ColunasRetorno400();
+// Where a bank's CNAB 400 return header differs from Uniprime's.
 struct TLeitura400 {
-  int numero;          // the bank number at header 077-079
-  int colunaAgencia;   // where the second line's agency starts
+  int colunaAgencia;   // where the first detail's agency starts
   std::string empresa; // the company code the header must carry unless the beneficiary is read from the file
   bool assumeCodigo;   // whether the beneficiary then takes the header's company code
-  // The reasons of a detail (its line number in the file and its occurrence code).
-  std::function<void(TZIRoTitulo&, std::string_view, std::size_t, int)> motivos;
 };
-void LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::vector<std::string>& ARetorno,
-                   const TLeitura400& leitura);
+// The beneficiary's data of a return's header and first detail: checked against the component's, or taken from
+// them when the component reads its beneficiary from the file.
+void LerHeaderRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, std::string_view header,
+                         std::string_view primeiroDetalhe, const TLeitura400& leitura);
+// Raises, naming line `numeroLinha`, when a detail's occurrence or reasons are not numbers.
+void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha);
 }  // namespace uniprime
 
 class TZIRoUniprime : public TZIRoBancoRegraBradesco {
@@ -50,7 +52,9 @@ class TZIRoUniprime : public TZIRoBancoRegraBradesco {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // Segments T and U; a segment before the first T is skipped.
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 };

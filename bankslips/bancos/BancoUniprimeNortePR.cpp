@@ -158,6 +158,7 @@ constexpr TColunaDetalhe400 kDetalheSisprime[] = {
 TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   ColunasDetalhe400 = kDetalheSisprime;
+  ColunasRetorno400 = uniprime::ColunasRetorno400();
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   Numero = 84;
@@ -231,14 +232,16 @@ void TZIRoUniprimeNortePR::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::siz
   registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
-void TZIRoUniprimeNortePR::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  const auto motivos = [this](TZIRoTitulo& t, std::string_view linha, std::size_t numeroLinha, int ocorrencia) {
-    if (!NumeroDoTexto(Coluna(linha, 109, 110)))
-      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
-                                 std::string(Coluna(linha, 109, 110)) + "\"");
-    LerMotivos400(t, linha, numeroLinha, ocorrencia, *this);
-  };
-  uniprime::LerRetorno400(*this, Componente(), ARetorno, {Numero, 26, Cedente().Convenio, true, motivos});
+void TZIRoUniprimeNortePR::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+  uniprime::LerHeaderRetorno400(*this, Componente(), header, primeiroDetalhe, {26, Cedente().Convenio, true});
+}
+
+void TZIRoUniprimeNortePR::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  uniprime::ConfereDetalheRetorno400(linha, numeroLinha);
+}
+
+void TZIRoUniprimeNortePR::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  LerMotivos400(t, linha, *this);
 }
 
 std::string sisprime::MotivoRejeicao(TZIRoTipoOcorrencia tipo, int codigo) {

@@ -32,7 +32,9 @@ class TZIRoUniprimeNortePR : public TZIRoBancoRegraBradesco {
   // The message record of messages 1 to 4, when there is any.
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

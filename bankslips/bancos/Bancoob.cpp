@@ -251,9 +251,23 @@ std::string SemZerosAEsquerda(std::string_view texto) {
   return i == std::string_view::npos ? std::string() : std::string(texto.substr(i));
 }
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return: the nosso número's seven digits at 067-073 (the last of 063-073), the
+// wallet at 086-088, the credit date at 176-181 and the charge at 182-188.
+constexpr TColunaRetorno400 kRetorno400Bancoob[] = {
+    {38, 62, R::SeuNumero},          {117, 126, R::NumeroDocumento},  {109, 110, R::Ocorrencia},
+    {111, 116, R::DataOcorrencia},   {147, 152, R::Vencimento},       {153, 165, R::ValorDocumento},
+    {215, 227, R::ValorIOF},         {228, 240, R::ValorAbatimento},  {241, 253, R::ValorDesconto},
+    {267, 279, R::ValorMoraJuros},   {280, 292, R::ValorOutrosCreditos}, {254, 266, R::ValorRecebido},
+    {182, 188, R::ValorDespesaCobranca}, {189, 201, R::ValorOutrasDespesas}, {67, 73, R::NossoNumero},
+    {86, 88, R::Carteira},           {176, 181, R::DataCredito},
+};
+
 }  // namespace
 
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasRetorno400 = kRetorno400Bancoob;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   MovimentosRemessa = kCodigosRemessa;
   Digito = 0;
@@ -746,13 +760,10 @@ void TZIRoBancoob::LerRetorno240(const std::vector<std::string>& ARetorno) {
   }
 }
 
-void TZIRoBancoob::LerRetorno400(const std::vector<std::string>& ARetorno) {
+bool TZIRoBancoob::RetornoDoBanco400(std::string_view header) const { return Coluna(header, 1, 9) == "02RETORNO"; }
+
+void TZIRoBancoob::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 9) != "02RETORNO")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& detalhe = ARetorno[1];
   const std::string codigo(Apara(Coluna(header, 32, 39)));
   const std::string documento(Apara(Coluna(detalhe, 4, 17)));
   const std::string agencia(Apara(Coluna(detalhe, 18, 21)));
@@ -785,32 +796,9 @@ void TZIRoBancoob::LerRetorno400(const std::vector<std::string>& ARetorno) {
   b.DataArquivo = DataColuna(header, 95, 100);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
   b.DataCreditoLanc = DataColuna(detalhe, 111, 116);
-
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    const Date vencimento = DataColuna(linha, 147, 152);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    const std::string nn(Coluna(linha, 63, 73));
-    t.SetNossoNumero(nn.size() > 7 ? nn.substr(nn.size() - 7) : nn);
-    t.SetCarteira(Coluna(linha, 86, 88));
-    if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
-  }
 }
+
+void TZIRoBancoob::LerDetalheRetorno400(std::string_view, std::string_view, TZIRoTitulo&) {}
 
 // Code tables ---------------------------------------------------------------------------------------------
 

@@ -28,7 +28,11 @@ class TZIRoBancoob : public TZIRoBancoClass {
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Segments P, Q, R and S; the batch's sequence, count and total grow with them for the base's trailers.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Its return's header begins "02RETORNO" and carries no bank number.
+  bool RetornoDoBanco400(std::string_view header) const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // What a detail gives its title is all in its columns.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
  private:

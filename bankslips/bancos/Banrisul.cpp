@@ -252,6 +252,17 @@ std::optional<int> DiasAposBanrisul(Date vencimento, Date data) {
 // A CNAB 400 date: an unset one is the calendar's day zero, 30 December 1899, as the bank's files carry it.
 std::string DataOuDiaZeroBanrisul(Date d) { return d.IsZero() ? "301299" : d.Formata("ddmmyy"); }
 
+using R = TCampoRetorno400;
+
+// The detail of the CNAB 400 return; the nosso número, with its two digits, at 063-072.
+constexpr TColunaRetorno400 kRetorno400Banrisul[] = {
+    {38, 62, R::SeuNumero},           {109, 110, R::Ocorrencia},           {111, 116, R::DataOcorrencia},
+    {117, 126, R::NumeroDocumento},   {147, 152, R::Vencimento},           {153, 165, R::ValorDocumento},
+    {176, 188, R::ValorDespesaCobranca}, {189, 201, R::ValorOutrasDespesas}, {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},     {254, 266, R::ValorRecebido},        {267, 279, R::ValorMoraJuros},
+    {280, 292, R::ValorOutrosCreditos}, {296, 301, R::DataCredito},        {63, 72, R::NossoNumero},
+};
+
 }  // namespace
 
 TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -266,6 +277,9 @@ TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutVersaoLote = 20;
   CodigosMoraAceitos = "01";
   OrientacoesBanco = {"SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200"};
+  ColunasRetorno400 = kRetorno400Banrisul;
+  // The nosso número of these returns carries its two digits.
+  TamanhoNossoNumeroRetorno400 = 10;
 }
 
 std::string TZIRoBanrisul::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) {
@@ -730,19 +744,8 @@ void TZIRoBanrisul::LerRetorno240(const std::vector<std::string>& ARetorno) {
   if (falhou) throw EZIRoBoletoException(falha);
 }
 
-void TZIRoBanrisul::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBanrisul::LerHeaderRetorno400(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero) ArquivoDeOutroBanco();
-  const std::string_view header = ARetorno[0];
-  // The nosso número of these returns carries its two digits: read at its width, then the bank's own again,
-  // so that a remittance written later numbers its titles as the bank does.
-  const int tamanho = TamanhoMaximoNossoNum;
-  struct Restaura {
-    TZIRoBanrisul& banco;
-    int tamanho;
-    ~Restaura() { banco.TamanhoMaximoNossoNum = tamanho; }
-  } restaura{*this, tamanho};
-  TamanhoMaximoNossoNum = 10;
   std::string agencia(Apara(Coluna(header, 27, 30)));
   std::string conta(Apara(Coluna(header, 31, 39)));
   if (SoDigitos(agencia).size() + SoDigitos(conta).size() == 12) {
@@ -761,29 +764,11 @@ void TZIRoBanrisul::LerRetorno400(const std::vector<std::string>& ARetorno) {
   c.Convenio.clear();
   c.AgenciaDigito.clear();
   c.ContaDigito.clear();
+}
 
-  b.LimparTitulos();
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    if (NumeroColuna(linha, 147, 152) > 0) t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    if (NumeroColuna(linha, 296, 301) > 0) t.DataCredito = DataColuna(linha, 296, 301);
-    if (ocorrencia == 3 || ocorrencia == 16 || ocorrencia == 18) LeMotivos(linha, 383, t);
-    t.SetNossoNumero(Coluna(linha, 63, 72));
-  }
+void TZIRoBanrisul::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  const auto ocorrencia = NumeroColuna(linha, 109, 110);
+  if (ocorrencia == 3 || ocorrencia == 16 || ocorrencia == 18) LeMotivos(linha, 383, t);
 }
 
 TZIRoTipoOcorrencia TZIRoBanrisul::CodOcorrenciaToTipo(int codigo) const {

@@ -39,7 +39,10 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // Numbers every segment of the list, totals the P segments and closes batch and file.
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // The beneficiary of a CNAB 400 return is its header's agency and code, which it takes.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // The payer's reasons of refused, protested and returned titles.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // R segments written since the CNAB 240 header.
@@ -48,7 +51,7 @@ class TZIRoBanrisul : public TZIRoBancoClass {
  private:
   bool LayoutNovo() const { return LayoutVersaoArquivo > 102; }
   std::string NomeMaiusculo() const;
-  [[noreturn]] void ArquivoDeOutroBanco() const;
+  [[noreturn]] void ArquivoDeOutroBanco() const override;
   // A payer's reason list of a return title: codes of two characters at `de`, five of them.
   void LeMotivos(std::string_view linha, int de, TZIRoTitulo& titulo) const;
 

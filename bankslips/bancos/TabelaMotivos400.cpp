@@ -56,31 +56,36 @@ std::string CodMotivoRejeicaoToDescricao400(TZIRoTipoOcorrencia tipo, int codigo
   return chave + " - Outros Motivos";
 }
 
-void LerMotivos400(TZIRoTitulo& titulo, std::string_view linha, std::size_t numeroLinha, int ocorrencia,
-                   const TZIRoBancoClass& banco) {
+void ConfereMotivos400(std::string_view linha, std::size_t numeroLinha) {
+  if (NumeroColuna(linha, 109, 110) == 19) return;
+  for (int de = 319; de <= 327; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (!NumeroDoTexto(motivo))
+      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
+                                 motivo + "\"");
+  }
+}
+
+void LerMotivos400(TZIRoTitulo& titulo, std::string_view linha, const TZIRoBancoClass& banco) {
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
   if (ocorrencia == 19) {
-    const std::string aceito(Coluna(linha, 295, 295));
-    titulo.MotivoRejeicaoComando.push_back(aceito);
-    titulo.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+    LerAceite400(titulo, linha);
     return;
   }
   const bool primeiroSempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 ||
                               ocorrencia == 15 || ocorrencia == 17;
   for (int de = 319; de <= 327; de += 2) {
     const std::string motivo(Coluna(linha, de, de + 1));
-    const auto numero = NumeroDoTexto(motivo);
-    if (!numero)
-      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
-                                 motivo + "\"");
-    if (*numero == 0 && de != 319) continue;
-    if (*numero == 0 && !primeiroSempre) {
+    const auto numero = NumeroDoTexto(motivo).value_or(0);
+    if (numero == 0 && de != 319) continue;
+    if (numero == 0 && !primeiroSempre) {
       titulo.MotivoRejeicaoComando.push_back("00");
       titulo.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
       continue;
     }
     titulo.MotivoRejeicaoComando.push_back(motivo);
     titulo.DescricaoMotivoRejeicaoComando.push_back(
-        banco.CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, static_cast<int>(*numero)));
+        banco.CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, static_cast<int>(numero)));
   }
 }
 

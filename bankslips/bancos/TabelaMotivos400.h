@@ -19,11 +19,12 @@ class TZIRoTitulo;
 std::string CodMotivoRejeicaoToDescricao400(TZIRoTipoOcorrencia tipo, int codigo);
 // The table's groups, for a bank that reads rows of its own before them.
 std::span<const TGrupoMotivos> GruposMotivos400();
-// The reasons of a CNAB 400 return detail (line `numeroLinha` of the file) into the title, worded by `banco`:
-// for occurrence 19 the acceptance flag at 295; else the five codes at 319-328, the first kept also when zero
-// ("Sem Motivo", or the bank's text for occurrences 02, 06, 09, 10, 15 and 17). A code that is no number stops
-// the reading.
-void LerMotivos400(TZIRoTitulo& titulo, std::string_view linha, std::size_t numeroLinha, int ocorrencia,
-                   const TZIRoBancoClass& banco);
+// Raises, naming line `numeroLinha` of the file, when a CNAB 400 return detail's reasons at 319-328 are not
+// numbers; occurrence 19 carries its acceptance flag there instead and is not checked.
+void ConfereMotivos400(std::string_view linha, std::size_t numeroLinha);
+// The reasons of a CNAB 400 return detail ConfereMotivos400 has passed into the title, worded by `banco`: for
+// occurrence 19 the acceptance flag at 295; else the five codes at 319-328, the first kept also when zero ("Sem
+// Motivo", or the bank's text for occurrences 02, 06, 09, 10, 15 and 17).
+void LerMotivos400(TZIRoTitulo& titulo, std::string_view linha, const TZIRoBancoClass& banco);
 
 }  // namespace qv::boleto

@@ -135,6 +135,9 @@ class TTray {
   // The status of a local progress status as the platform gets it (colour and type by code).
   static TStatusPedidoDadosTray StatusPedidoDados(int pCodigo, const std::string& pDescricao,
                                                   const std::string& pPrefixo = {});
+  // The prefix of the status names of the logged company: the deployment's in-house prefix when the
+  // company's CNPJ is the vendor's own, else empty (both settings are empty by default).
+  static std::string PrefixoStatusEmpresa();
   // The logged company's progress statuses not yet created on the platform, as it gets them.
   static std::vector<TStatusPedidoDadosTray> StatusPedidoParaCadastro(const std::string& pPrefixo = {});
   // True when at least one status was accepted and none refused. The links of the accepted ones are

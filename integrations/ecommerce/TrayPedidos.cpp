@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/base/API.h"
+#include "app/configuracao/PadroesConfiguracao.h"
 #include "core/data/Filtro.h"
 #include "core/net/Cep.h"
 #include "integrations/ecommerce/Tray.h"
@@ -404,6 +405,15 @@ TStatusPedidoDadosTray TTray::StatusPedidoDados(int codigo, const std::string& d
   s.padraodefault = 1;
   s.typestatus = codigo == kStatusCancelado ? "canceled" : "open";
   return s;
+}
+
+std::string TTray::PrefixoStatusEmpresa() {
+  const auto padroes = qv::app::PadroesConfiguracaoAtual();
+  const std::string propria = qv::core::API::RemoveMascara(padroes.cnpjEmpresaPropria);
+  const qv::core::TDAOConexao* dao = qv::core::TDAOConexao::Instancia();
+  if (propria.empty() || !dao || qv::core::API::RemoveMascara(dao->CampoEmpresa("CNPJ")) != propria) return {};
+  // As set: the name follows it directly ("QUORVANE -Aprovado").
+  return padroes.prefixoStatusEcommerce;
 }
 
 std::vector<TStatusPedidoDadosTray> TTray::StatusPedidoParaCadastro(const std::string& prefixo) {

@@ -98,6 +98,18 @@ class RegistersDbTest : public ::testing::Test {
     }
   }
 
+  // Whether the statement, in a batch of its own, is committed: what another company may not write
+  // answers false.
+  bool Aceito(const std::string& sql) {
+    try {
+      dao_->AbreTransacaoWeb();
+      dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+      return dao_->ComiteWeb("Teste");
+    } catch (...) {
+      return false;
+    }
+  }
+
   std::int64_t Conta(const std::string& deOnde) {
     qv::data::DataSet ds;
     dao_->SQLOpenExecute("SELECT count(*) FROM " + deOnde, ds, "Teste");

@@ -317,15 +317,7 @@ TEST_F(MembroTest, AnotherCompanysSessionReachesNoChurchRow) {
             std::to_string(louvor) + ")",
         "INSERT INTO contribuicao_membro (com_cd_contribuicao, com_cd_tipo_oferta, com_vl_contribuicao, "
         "com_cd_formapagamento) VALUES (" + contrib + ", " + std::to_string(tipo) + ", 5, 0)"}) {
-    bool gravou = true;
-    try {
-      dao_->AbreTransacaoWeb();
-      dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
-      gravou = dao_->ComiteWeb("Teste");
-    } catch (...) {
-      gravou = false;
-    }
-    EXPECT_FALSE(gravou) << sql;
+    EXPECT_FALSE(Aceito(sql)) << sql;
   }
   mensagens_.clear();
   troca.reset();

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -32,6 +34,7 @@
 #include "core/gui/TeclaEspaco.h"
 #include "core/net/Sessao.h"
 #include "integrations/ecommerce/Tray.h"
+#include "platform/text/MascaraNumero.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/Produto.h"
 #include "sales/Pedido.h"
@@ -73,6 +76,132 @@ QTableView* Grade(qv::core::gui::DataSetTableModel& m) {
   g->verticalHeader()->hide();
   return g;
 }
+
+// The mechanics both catalogue lists share: a row is "S" once published, "N" until then, and
+// MARCADO is the user's mark.
+void MarcaLinhas(qv::data::DataSet& lista) {
+  Espera espera("Marcando Registros.");
+  qv::data::ControlesParados parados(lista);
+  for (lista.First(); !lista.Eof(); lista.Next()) {
+    lista.Edit();
+    lista.FieldByName("MARCADO").SetValue(Variant(true));
+    lista.Post();
+  }
+}
+
+void DesmarcaLinhas(qv::data::DataSet& lista) {
+  Espera espera("Desmarcando Registros.");
+  qv::data::ControlesParados parados(lista);
+  // Every row, shown or not: a mark hidden by the view would still be sent.
+  const bool filtrado = lista.Filtered();
+  lista.SetFiltered(false);
+  for (lista.First(); !lista.Eof(); lista.Next()) {
+    if (!lista.FieldByName("MARCADO").AsBoolean()) continue;
+    lista.Edit();
+    lista.FieldByName("MARCADO").SetValue(Variant(false));
+    lista.Post();
+  }
+  lista.SetFiltered(filtrado);
+}
+
+// The view chosen by the radio group (0 every row, 1 published, 2 still to publish); the marks go.
+void FiltraLista(qv::data::DataSet& lista, int escolha, qv::core::gui::DataSetTableModel& modelo) {
+  if (!lista.IsEmpty()) DesmarcaLinhas(lista);
+  lista.SetFiltered(false);
+  if (escolha > 0) {
+    const std::string valor = escolha == 1 ? "S" : "N";
+    lista.SetFilter([valor](const qv::data::Registro& r) { return r["INTEGRADO"].AsString() == valor; });
+    lista.SetFiltered(true);
+  }
+  modelo.Recarrega();
+}
+
+void InverteMarcacao(qv::data::DataSet& lista, const QTableView& grade) {
+  if (lista.IsEmpty() || !grade.isVisible()) return;
+  lista.Edit();
+  lista.FieldByName("MARCADO").SetValue(Variant(!lista.FieldByName("MARCADO").AsBoolean()));
+  lista.Post();
+  lista.Next();
+}
+
+// Whether a row with this key is in the list, whatever the view shows.
+bool NaLista(qv::data::DataSet& lista, const char* campo, std::int64_t chave) {
+  const bool filtrado = lista.Filtered();
+  lista.SetFiltered(false);
+  const bool achou = lista.Locate(campo, {Variant(chave)});
+  lista.SetFiltered(filtrado);
+  return achou;
+}
+
+QPushButton* Botao(const char* texto, const char* nome) {
+  auto* b = new QPushButton(QString::fromUtf8(texto));
+  b->setObjectName(QString::fromUtf8(nome));
+  return b;
+}
+
+// A button running one of the window's operations, its errors shown.
+void Liga(TForm_Utilitario_Integracao_Tray* janela, QPushButton* b, void (TForm_Utilitario_Integracao_Tray::*f)()) {
+  QObject::connect(b, &QPushButton::clicked, janela, [janela, f] { qv::ui::guarded([janela, f] { (janela->*f)(); }); });
+}
+
+// The entry's code editor: Enter on a blank code clears the entry and keeps the focus, Enter with a
+// code looks it up, the ellipsis opens the look-up window; a code typed over a pick drops the pick
+// (`solta`), so a save cannot list the old record under the new code.
+void LigaCodigo(QWidget* dono, qv::core::gui::TButtonEdit* codigo, std::function<void()> limpa,
+                std::function<void(bool)> pesquisa, std::function<void()> solta) {
+  QObject::connect(codigo, &QLineEdit::returnPressed, dono, [codigo, limpa, pesquisa] {
+    qv::ui::guarded([&] {
+      if (codigo->text().trimmed().isEmpty()) {
+        limpa();
+        codigo->setFocus();
+        return;
+      }
+      pesquisa(false);
+    });
+  });
+  QObject::connect(codigo, &QLineEdit::textEdited, dono, [codigo, solta] {
+    if (codigo->Tag != 0) solta();
+  });
+  QObject::connect(codigo, &qv::core::gui::TButtonEdit::botaoClicado, dono,
+                   [pesquisa] { qv::ui::guarded([&] { pesquisa(true); }); });
+}
+
+// A titled box with its buttons in a row; a box across the page keeps them to the left.
+QGroupBox* Barra(const char* titulo, std::initializer_list<QPushButton*> botoes, bool largura = true) {
+  auto* caixa = new QGroupBox(QString::fromUtf8(titulo));
+  auto* l = new QHBoxLayout(caixa);
+  for (auto* b : botoes) l->addWidget(b);
+  if (largura) l->addStretch();
+  return caixa;
+}
+
+// The radio group of the list's view; every choice refreshes the view.
+QButtonGroup* FiltroIntegrado(QWidget* dono, QHBoxLayout* onde, std::function<void()> aplica) {
+  auto* grupo = new QButtonGroup(dono);
+  QObject::connect(grupo, &QButtonGroup::idClicked, dono, [aplica = std::move(aplica)] { qv::ui::guarded(aplica); });
+  int id = 0;
+  for (const char* t : {"Todos", "Integrados", "Não Integrados"}) {
+    auto* r = new QRadioButton(QString::fromUtf8(t));
+    grupo->addButton(r, id++);
+    onde->addWidget(r);
+  }
+  grupo->button(0)->setChecked(true);
+  return grupo;
+}
+
+// Published rows read green in their "Integrado" cell only.
+void CoresIntegrado(QTableView* grade) {
+  grade->setItemDelegate(new qv::core::gui::TCoresGrade(
+      grade, [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
+        return campo == "INTEGRADO" && modelo.Valor(linha, "INTEGRADO").AsString() == "S" ? QColor(Qt::darkGreen)
+                                                                                          : QColor();
+      }));
+}
+
+// Typed numbers read the Brazilian way; blank or unreadable text counts as 0.
+double Numero(const QLineEdit* e) { return qv::data::ParseNumero(e->text().trimmed().toStdString()).value_or(0.0); }
+
+QString Quantidade(double q) { return QString::fromStdString(qv::text::NumeroMascara(q, "#,##0.000")); }
 
 }  // namespace
 
@@ -118,6 +247,40 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
                                 "VALORLIQUIDO", "IDPEDIDOTRAY", "PEDIDOATUALIZADO"});
 
   // The catalogue's lists, empty until their page is first shown.
+  Cria(cdsproduto, {{"CODIGOPRODUTO", ftInteger, "Código Interno"},
+                    {"CODIGOEXTERNO", ftInteger, "Código"},
+                    {"EAN", ftString, "EAN", 15},
+                    {"DESCRICAO", ftString, "Descrição", 120},
+                    {"PRODUTONCM", ftString, "NCM", 8},
+                    {"DESCRICAOTOTAL", ftMemo, "Descrição Completa"},
+                    {"DESCRICAORESUMIDA", ftMemo, "Descrição Resumida"},
+                    {"VALORVENDA", ftFloat, "Valor Venda"},
+                    {"VALORCUSTO", ftFloat, "Valor Custo"},
+                    {"VALORPROMOCIONAL", ftFloat, "Valor Promocional"},
+                    {"INICIOPROMOCAO", ftDate, "Inicio Promoção"},
+                    {"FIMPROMOCAO", ftDate, "Fim Promoção"},
+                    {"VALORIPI", ftFloat, "Valor IPI"},
+                    {"MARCA", ftString, "Marca", 20},
+                    {"MODELO", ftString, "Modelo", 20},
+                    {"PESO", ftFloat, "Peso"},
+                    {"QUANTIDADE", ftFloat, "Quantidade"},
+                    {"URLIMAGEM1", ftString, "Imagem 1", 200},
+                    {"URLIMAGEM2", ftString, "Imagem 2", 200},
+                    {"URLIMAGEM3", ftString, "Imagem 3", 200},
+                    {"URLIMAGEM4", ftString, "Imagem 4", 200},
+                    {"URLIMAGEM5", ftString, "Imagem 5", 200},
+                    {"URLIMAGEM6", ftString, "Imagem 6", 200},
+                    {"REFERENCIA", ftString, "Referência", 20},
+                    {"IDTRAY", ftInteger, "Id E-commerce"},
+                    {"GRUPOIDTRAY", ftInteger, "Id Grupo E-commerce"},
+                    {"QUANTIDADEATUAL", ftFloat, "Quantidade Atual"},
+                    {"INTEGRADO", ftString, "Integrado", 1},
+                    {"MARCADO", ftBoolean, " "}});
+  for (const char* c : {"VALORVENDA", "VALORCUSTO", "VALORPROMOCIONAL", "VALORIPI"})
+    cdsproduto.FieldByName(c).Currency = true;
+  cdsproduto.FieldByName("QUANTIDADE").DisplayFormat = "#,##0.000";
+  cdsproduto.FieldByName("INTEGRADO").SimNao = true;
+  cdsproduto.SetIndexFieldNames("CODIGOEXTERNO");
   Cria(cdsgrupo, {{"CODIGOGRUPO", ftInteger, "Código Interno"},
                   {"CODIGOEXTERNO", ftInteger, "Código"},
                   {"NOMEGRUPO", ftString, "Grupo", 50},
@@ -138,25 +301,33 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
   auto* raiz = new QVBoxLayout(this);
   pcPrincipal = new QTabWidget;
   pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
-  pcPrincipal->addTab(new QWidget, QStringLiteral("Produto"));
+  pcPrincipal->addTab(MontaPaginaProduto(), QStringLiteral("Produto"));
   pcPrincipal->addTab(MontaPaginaGrupo(), QStringLiteral("Grupo"));
   pcPrincipal->addTab(MontaPaginaPedido(), QStringLiteral("Pedido"));
-  pcPrincipal->setTabEnabled(0, false);
   raiz->addWidget(pcPrincipal);
 
   connect(pcPrincipal, &QTabWidget::currentChanged, this, [this](int pagina) {
     qv::ui::guarded([this, pagina] {
-      if (pagina != 1) return;
       // Loaded on the first visit: later visits keep the rows the user added.
-      rgFiltroGrupo->button(0)->setChecked(true);
-      AplicaFiltroGrupo();
-      if (cdsgrupo.IsEmpty()) CarregaGruposIntegradosTray();
+      if (pagina == 0) {
+        rgFiltroProduto->button(0)->setChecked(true);
+        AplicaFiltroProduto();
+        if (cdsproduto.IsEmpty()) CarregaProdutosIntegradosTray();
+      } else if (pagina == 1) {
+        rgFiltroGrupo->button(0)->setChecked(true);
+        AplicaFiltroGrupo();
+        if (cdsgrupo.IsEmpty()) CarregaGruposIntegradosTray();
+      }
     });
   });
 
   VerificaDadosNecessariosTray();
   CarregaPedidosIntegradosTray();
-  pcPrincipal->setCurrentIndex(1);
+  // The window opens on its product page, loaded as on any visit.
+  pcPrincipal->setCurrentIndex(0);
+  rgFiltroProduto->button(0)->setChecked(true);
+  AplicaFiltroProduto();
+  CarregaProdutosIntegradosTray();
 }
 
 QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
@@ -223,12 +394,16 @@ TForm_Utilitario_Integracao_Tray::~TForm_Utilitario_Integracao_Tray() {
   modeloPesquisa_->Desliga();
   modeloIntegrado_->Desliga();
   modeloGrupo_->Desliga();
+  modeloProduto_->Desliga();
 }
 
 void TForm_Utilitario_Integracao_Tray::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F5) {
     if (API::Mensagem("Deseja realmente atualizar o formulário?", TmConfirma)) {
       // The unpublished rows the user added go with the reload.
+      cdsproduto.EmptyDataSet();
+      CarregaProdutosIntegradosTray();
+      AplicaFiltroProduto();
       cdsgrupo.EmptyDataSet();
       cdssubgrupo.EmptyDataSet();
       CarregaGruposIntegradosTray();
@@ -261,7 +436,7 @@ void TForm_Utilitario_Integracao_Tray::VerificaDadosNecessariosTray() {
 }
 
 void TForm_Utilitario_Integracao_Tray::CadastraPedidoStatusAndamentoTray() {
-  const auto lista = TTray::StatusPedidoParaCadastro();
+  const auto lista = TTray::StatusPedidoParaCadastro(TTray::PrefixoStatusEmpresa());
   if (lista.empty()) return;
   std::vector<TStatusPedidoCadastroAtualizacaoErro> erros;
   TTray tray;
@@ -321,7 +496,7 @@ void TForm_Utilitario_Integracao_Tray::PesquisaPedidosTray() {
   }
   if (chkFiltroStatus->isChecked() && cbStatus->currentIndex() >= 0) {
     p.idstatuspedidopesquisatray = cbStatus->currentData().toInt();
-    p.nomestatuspedidopesquisatray = cbStatus->currentText().toStdString();
+    p.nomestatuspedidopesquisatray = TTray::PrefixoStatusEmpresa() + cbStatus->currentText().toStdString();
   }
   if (chkFiltroIdEcommerce->isChecked()) p.idtray = edtIdEcommerce->text().trimmed().toStdString();
   std::vector<TPedidoPesquisaDadosTrayRetorno> lista;
@@ -421,56 +596,483 @@ void TForm_Utilitario_Integracao_Tray::AtualizaPedidosTray() {
   API::Mensagem("Importação realizada com sucesso!", TmAviso);
 }
 
+// ---------------------------------------------------------------- product page
+
+QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaProduto() {
+  auto* pagina = new QWidget;
+  auto* raiz = new QVBoxLayout(pagina);
+  raiz->setContentsMargins(0, 0, 0, 0);
+
+  // Two rows of bars: the four platform actions are too wide to share one with the others at 1024.
+  btnCadastrarProduto = Botao("Cadastrar no E-commerce", "btnCadastrarProduto");
+  btnAtualizarProduto = Botao("Atualizar Dados no E-commerce", "btnAtualizarProduto");
+  btnAtualizarQtdeAtualProduto = Botao("Atualizar Quant Atual no E-commerce", "btnAtualizarQtdeAtualProduto");
+  btnExcluirProdutoEcommerce = Botao("Excluir no E-commerce", "btnExcluirProdutoEcommerce");
+  raiz->addWidget(Barra("Operações Produto", {btnCadastrarProduto, btnAtualizarProduto, btnAtualizarQtdeAtualProduto,
+                                              btnExcluirProdutoEcommerce}));
+  auto* barras = new QHBoxLayout;
+  btnMarcarTodosProduto = Botao("Marcar Todos", "btnMarcarTodosProduto");
+  btnDesmarcarTodosProduto = Botao("Desmarcar Todos", "btnDesmarcarTodosProduto");
+  auto* marcacoes = Barra("Marcações Produto", {btnMarcarTodosProduto, btnDesmarcarTodosProduto}, false);
+  auto* filtro = new QGroupBox(QStringLiteral("Filtros Produto"));
+  auto* lf = new QHBoxLayout(filtro);
+  rgFiltroProduto = FiltroIntegrado(pagina, lf, [this] { AplicaFiltroProduto(); });
+  barras->addWidget(marcacoes);
+  barras->addWidget(filtro);
+  barras->addStretch();
+  raiz->addLayout(barras);
+
+  btnAdicionarProduto = Botao("&Adicionar", "btnAdicionarProduto");
+  btnExcluirProduto = Botao("&Excluir", "btnExcluirProduto");
+  btnInserirProdutoVendaOnline = Botao("Inserir Todos Venda Online", "btnInserirProdutoVendaOnline");
+  btnSalvarProduto = Botao("&Salvar", "btnSalvarProduto");
+  btnCancelarProduto = Botao("&Cancelar", "btnCancelarProduto");
+  raiz->addWidget(Barra("Operações", {btnAdicionarProduto, btnExcluirProduto, btnInserirProdutoVendaOnline,
+                                      btnSalvarProduto, btnCancelarProduto}));
+
+  pnDadosProduto = new QGroupBox(QStringLiteral("Dados"));
+  auto* ld = new QGridLayout(pnDadosProduto);
+  edtCodExProduto = new qv::core::gui::TButtonEdit;
+  edtCodExProduto->setObjectName(QStringLiteral("edtCodExProduto"));
+  edtCodExProduto->setMaximumWidth(120);
+  // Digits only: the code is looked up as a number.
+  edtCodExProduto->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtCodExProduto));
+  edtNomeProduto = new QLineEdit;
+  edtNomeProduto->setReadOnly(true);
+  edtQtdeEstoque = new QLineEdit;
+  edtQtdeEstoque->setReadOnly(true);
+  edtQtdeEstoque->setAlignment(Qt::AlignRight);
+  edtValorVenda = new QLineEdit;
+  edtValorVenda->setObjectName(QStringLiteral("edtValorVenda"));
+  edtValorVenda->setAlignment(Qt::AlignRight);
+  edtValorVenda->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,12}(,[0-9]{0,2})?")), edtValorVenda));
+  edtQuantidade = new QLineEdit;
+  edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
+  edtQuantidade->setAlignment(Qt::AlignRight);
+  edtQuantidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtQuantidade));
+  ld->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
+  ld->addWidget(edtCodExProduto, 0, 1);
+  ld->addWidget(edtNomeProduto, 0, 2, 1, 5);
+  ld->addWidget(new QLabel(QStringLiteral("Quantidade Estoque")), 1, 0);
+  ld->addWidget(edtQtdeEstoque, 1, 1);
+  ld->addWidget(new QLabel(QStringLiteral("Valor Venda")), 1, 2);
+  ld->addWidget(edtValorVenda, 1, 3);
+  ld->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 4);
+  ld->addWidget(edtQuantidade, 1, 5);
+  ld->setColumnStretch(6, 1);
+  raiz->addWidget(pnDadosProduto);
+
+  modeloProduto_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsproduto);
+  modeloProduto_->SetColunas({"MARCADO", "CODIGOEXTERNO", "DESCRICAO", "QUANTIDADE", "VALORVENDA", "VALORCUSTO",
+                              "VALORPROMOCIONAL", "INICIOPROMOCAO", "FIMPROMOCAO", "INTEGRADO"});
+  // The quantity and the price a register or an update sends can be changed in the grid.
+  modeloProduto_->SetCamposEditaveis({"QUANTIDADE", "VALORVENDA"});
+  grProduto = Grade(*modeloProduto_);
+  grProduto->setObjectName(QStringLiteral("grProduto"));
+  grProduto->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+  qv::core::gui::LigaGrid(grProduto, modeloProduto_.get());
+  // Every column in sight at 1024, the name the widest; a reload keeps the sizes.
+  grProduto->horizontalHeader()->setDefaultSectionSize(92);
+  int coluna = 0;
+  for (int largura : {40, 55, 115}) grProduto->setColumnWidth(coluna++, largura);
+  CoresIntegrado(grProduto);
+  grProduto->installEventFilter(new qv::core::gui::TeclaEspaco(grProduto, [this] { InverteMarcacaoProduto(); }));
+  raiz->addWidget(grProduto, 1);
+
+  Liga(this, btnCadastrarProduto, &TForm_Utilitario_Integracao_Tray::CadastraProdutoTray);
+  Liga(this, btnAtualizarProduto, &TForm_Utilitario_Integracao_Tray::AtualizarProdutoTray);
+  Liga(this, btnAtualizarQtdeAtualProduto, &TForm_Utilitario_Integracao_Tray::AtualizarQuantidadeAtualProdutoTray);
+  Liga(this, btnExcluirProdutoEcommerce, &TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray);
+  Liga(this, btnMarcarTodosProduto, &TForm_Utilitario_Integracao_Tray::MarcaTodosProduto);
+  Liga(this, btnDesmarcarTodosProduto, &TForm_Utilitario_Integracao_Tray::DesmarcaTodosProduto);
+  Liga(this, btnSalvarProduto, &TForm_Utilitario_Integracao_Tray::SalvaProdutoLista);
+  Liga(this, btnExcluirProduto, &TForm_Utilitario_Integracao_Tray::ExcluiProdutoLista);
+  Liga(this, btnInserirProdutoVendaOnline, &TForm_Utilitario_Integracao_Tray::InsereProdutosVendaOnline);
+  connect(btnAdicionarProduto, &QPushButton::clicked, this, [this] { HabilitaDadosProduto(true); });
+  connect(btnCancelarProduto, &QPushButton::clicked, this, [this] {
+    vDadosProduto = {};
+    LimpaDadosProduto();
+    HabilitaDadosProduto(false);
+  });
+  LigaCodigo(
+      this, edtCodExProduto, [this] { LimpaDadosProduto(); }, [this](bool porBotao) { PesquisaProdutoTray(porBotao); },
+      [this] {
+        vDadosProduto = {};
+        const QString codigo = edtCodExProduto->text();
+        LimpaDadosProduto();
+        edtCodExProduto->setText(codigo);
+      });
+  HabilitaDadosProduto(false);
+  return pagina;
+}
+
+void TForm_Utilitario_Integracao_Tray::CarregaProdutosIntegradosTray() {
+  Espera espera("Pesquisando Produtos Integrados, aguarde...");
+  qv::data::DataSet lidos;
+  qv::registers::TProduto::PesquisaProdutoIntegradosTray(lidos);
+  qv::data::ControlesParados parados(cdsproduto);
+  const bool filtrado = cdsproduto.Filtered();
+  cdsproduto.SetFiltered(false);
+  const int n = lidos.RecordCount();
+  int i = 0;
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    API::TelaEspera(true, "Inserindo dados dos produtos integrados " + std::to_string(++i) + " de " +
+                              std::to_string(n) + " , aguarde...");
+    if (cdsproduto.Locate("CODIGOPRODUTO", {lidos.FieldByName("CODIGOPRODUTO").Value()})) cdsproduto.Edit();
+    else cdsproduto.Append();
+    for (int c = 0; c < lidos.FieldCount(); ++c)
+      if (cdsproduto.FindField(lidos.Fields(c).FieldName()))
+        cdsproduto.FieldByName(lidos.Fields(c).FieldName()).SetValue(lidos.Fields(c).Value());
+    cdsproduto.FieldByName("INTEGRADO").SetValue(Variant(std::string("S")));
+    if (cdsproduto.FieldByName("MARCADO").IsNull()) cdsproduto.FieldByName("MARCADO").SetValue(Variant(false));
+    cdsproduto.Post();
+  }
+  cdsproduto.SetFiltered(filtrado);
+}
+
+void TForm_Utilitario_Integracao_Tray::AplicaFiltroProduto() {
+  FiltraLista(cdsproduto, rgFiltroProduto->checkedId(), *modeloProduto_);
+}
+void TForm_Utilitario_Integracao_Tray::MarcaTodosProduto() { MarcaLinhas(cdsproduto); }
+void TForm_Utilitario_Integracao_Tray::DesmarcaTodosProduto() { DesmarcaLinhas(cdsproduto); }
+void TForm_Utilitario_Integracao_Tray::InverteMarcacaoProduto() { InverteMarcacao(cdsproduto, *grProduto); }
+
+void TForm_Utilitario_Integracao_Tray::HabilitaDadosProduto(bool ligado) {
+  pnDadosProduto->setVisible(ligado);
+  btnSalvarProduto->setVisible(ligado);
+  btnCancelarProduto->setVisible(ligado);
+  btnAdicionarProduto->setVisible(!ligado);
+  btnExcluirProduto->setVisible(!ligado);
+  btnInserirProdutoVendaOnline->setVisible(!ligado);
+  grProduto->setEnabled(!ligado);
+  if (ligado) {
+    LimpaDadosProduto();
+    edtQuantidade->setText(QStringLiteral("1"));
+    edtCodExProduto->setFocus();
+  }
+}
+
+void TForm_Utilitario_Integracao_Tray::LimpaDadosProduto() {
+  edtCodExProduto->Tag = 0;
+  edtCodExProduto->clear();
+  edtNomeProduto->clear();
+  edtQtdeEstoque->setText(Quantidade(0));
+  edtQuantidade->setText(Quantidade(0));
+  edtValorVenda->setText(QStringLiteral("0,00"));
+}
+
+namespace {
+
+// A product's publication row (the single-product read or the online-sale list) with its pictures:
+// the first six picture rows replace the addresses in order; an address without a row keeps its own.
+TDadosProduto DadosDaLinha(const qv::data::DataSet& d) {
+  TDadosProduto p;
+  p.codigo = d.FieldByName("CODIGOPRODUTO").AsInteger();
+  p.codigoExterno = d.FieldByName("CODIGOEXTERNO").AsInteger();
+  p.ean = d.FieldByName("EAN").AsString();
+  p.descricao = d.FieldByName("DESCRICAO").AsString();
+  p.ncm = d.FieldByName("PRODUTONCM").AsString();
+  p.descricaototal = d.FieldByName("DESCRICAOTOTAL").AsString();
+  p.descricaoresumida = d.FieldByName("DESCRICAORESUMIDA").AsString();
+  p.valorvenda = d.FieldByName("VALORVENDA").AsFloat();
+  p.valorcusto = d.FieldByName("VALORCUSTO").AsFloat();
+  p.valorpromocional = d.FieldByName("VALORPROMOCIONAL").AsFloat();
+  p.iniciopromocao = d.FieldByName("INICIOPROMOCAO").Value();
+  p.fimpromocao = d.FieldByName("FIMPROMOCAO").Value();
+  p.valoripi = d.FieldByName("VALORIPI").AsFloat();
+  p.marca = d.FieldByName("MARCA").AsString();
+  p.modelo = d.FieldByName("MODELO").AsString();
+  p.peso = d.FieldByName("PESO").AsFloat();
+  p.quantidadeestoque = d.FieldByName("QUANTIDADEATUAL").AsFloat();
+  for (int i = 0; i < 6; ++i) p.urlimagem[i] = d.FieldByName("URLIMAGEM" + std::to_string(i + 1)).AsString();
+  p.referencia = d.FieldByName("REFERENCIA").AsString();
+  p.grupoidtray = d.FieldByName("GRUPOIDTRAY").AsInteger();
+  qv::data::DataSet imagens;
+  qv::registers::TProduto::PesquisaProdutoImagemIntegracaoTray(p.codigoExterno, imagens);
+  int i = 0;
+  for (imagens.First(); !imagens.Eof() && i < 6; imagens.Next()) p.urlimagem[i++] = imagens.FieldByName("URL").AsString();
+  return p;
+}
+
+// Appends the product as not yet published, with the quantity and price to send.
+void AcrescentaProduto(qv::data::DataSet& lista, const TDadosProduto& p, double valorVenda, double quantidade) {
+  lista.Append();
+  auto Poe = [&lista](const char* campo, const Variant& v) { lista.FieldByName(campo).SetValue(v); };
+  Poe("CODIGOPRODUTO", Variant(p.codigo));
+  Poe("CODIGOEXTERNO", Variant(p.codigoExterno));
+  Poe("EAN", Variant(p.ean));
+  Poe("DESCRICAO", Variant(p.descricao));
+  Poe("PRODUTONCM", Variant(p.ncm));
+  Poe("DESCRICAOTOTAL", Variant(p.descricaototal));
+  Poe("DESCRICAORESUMIDA", Variant(p.descricaoresumida));
+  Poe("VALORVENDA", Variant(valorVenda));
+  Poe("VALORCUSTO", Variant(p.valorcusto));
+  Poe("VALORPROMOCIONAL", Variant(p.valorpromocional));
+  Poe("INICIOPROMOCAO", p.iniciopromocao);
+  Poe("FIMPROMOCAO", p.fimpromocao);
+  Poe("VALORIPI", Variant(p.valoripi));
+  Poe("MARCA", Variant(p.marca));
+  Poe("MODELO", Variant(p.modelo));
+  Poe("PESO", Variant(p.peso));
+  Poe("QUANTIDADE", Variant(quantidade));
+  for (int i = 0; i < 6; ++i) Poe(("URLIMAGEM" + std::to_string(i + 1)).c_str(), Variant(p.urlimagem[i]));
+  Poe("REFERENCIA", Variant(p.referencia));
+  if (p.grupoidtray > 0) Poe("GRUPOIDTRAY", Variant(p.grupoidtray));
+  Poe("INTEGRADO", Variant(std::string("N")));
+  Poe("MARCADO", Variant(false));
+  lista.Post();
+}
+
+}  // namespace
+
+bool TForm_Utilitario_Integracao_Tray::LeProdutoPorCodigo(std::int64_t codigoExterno) {
+  qv::data::DataSet d;
+  qv::registers::TProduto::PesquisaProdutoIntegracaoTray(codigoExterno, d);
+  if (d.RecordCount() != 1 || d.FieldByName("CODIGOPRODUTO").AsInteger() <= 0) return false;
+  vDadosProduto = DadosDaLinha(d);
+  edtCodExProduto->Tag = vDadosProduto.codigo;
+  edtCodExProduto->setText(QString::number(vDadosProduto.codigoExterno));
+  edtNomeProduto->setText(QString::fromStdString(vDadosProduto.descricao).toUpper());
+  edtQtdeEstoque->setText(Quantidade(vDadosProduto.quantidadeestoque));
+  edtQuantidade->setText(QStringLiteral("1"));
+  edtValorVenda->setText(QString::fromStdString(qv::text::NumeroMascara(vDadosProduto.valorvenda, "0.00")));
+  edtQuantidade->setFocus();
+  edtQuantidade->selectAll();
+  return true;
+}
+
+void TForm_Utilitario_Integracao_Tray::PesquisaProdutoTray(bool porBotao) {
+  Espera espera("Pesquisando, aguarde...");
+  // The record and the editors go together: a look-up that finds nothing leaves nothing of the
+  // product picked before, so a save cannot take one product's data under another's code.
+  vDadosProduto = {};
+  std::int64_t codigo = edtCodExProduto->text().trimmed().toLongLong();
+  if (porBotao) {
+    auto produto = std::make_unique<qv::registers::TProduto>();
+    produto->SetFiltro("ATIVO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
+    API::TelaEspera(false);
+    const auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(produto));
+    if (!escolhido || escolhido->GetCampo("CODIGO").AsInteger() <= 0) {
+      LimpaDadosProduto();
+      return;
+    }
+    codigo = escolhido->GetCampo("CODIGOEXTERNO").AsInteger();
+  }
+  const QString digitado = edtCodExProduto->text();
+  if (!LeProdutoPorCodigo(codigo)) {
+    LimpaDadosProduto();
+    if (!porBotao) edtCodExProduto->setText(digitado);
+  }
+}
+
+void TForm_Utilitario_Integracao_Tray::SalvaProdutoLista() {
+  auto Recusa = [](const char* texto, QLineEdit* editor) {
+    API::Mensagem(texto, TmAdvertencia);
+    editor->selectAll();
+    editor->setFocus();
+  };
+  if (edtCodExProduto->text().trimmed().isEmpty() || edtNomeProduto->text().trimmed().isEmpty() ||
+      edtCodExProduto->Tag == 0)
+    return Recusa("Produto não encontrado!", edtCodExProduto);
+  const double valor = Numero(edtValorVenda), quantidade = Numero(edtQuantidade);
+  if (valor <= 0) return Recusa("Valor do Item deve ser maior que zero!", edtValorVenda);
+  if (quantidade <= 0) return Recusa("Quantidade inválida!", edtQuantidade);
+  if (NaLista(cdsproduto, "CODIGOPRODUTO", edtCodExProduto->Tag))
+    return Recusa("Produto já está na relação abaixo.", edtCodExProduto);
+  AcrescentaProduto(cdsproduto, vDadosProduto, valor, quantidade);
+  modeloProduto_->Recarrega();
+  vDadosProduto = {};
+  LimpaDadosProduto();
+  edtQuantidade->setText(QStringLiteral("1"));
+  edtCodExProduto->setFocus();
+}
+
+void TForm_Utilitario_Integracao_Tray::ExcluiProdutoLista() {
+  if (cdsproduto.IsEmpty()) return;
+  if (cdsproduto.FieldByName("INTEGRADO").AsString() == "S") {
+    API::Mensagem("Item já integrado com  o E-commerce.Exclusão não permitida!", TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
+  cdsproduto.Delete();
+  modeloProduto_->Recarrega();
+}
+
+void TForm_Utilitario_Integracao_Tray::InsereProdutosVendaOnline() {
+  Espera espera("Pesquisando produtos de venda online");
+  qv::data::DataSet lidos;
+  qv::registers::TProduto::PesquisaProdutoIntegracaoTrayVendaOnline(lidos);
+  if (lidos.IsEmpty()) return;
+  {
+    qv::data::ControlesParados parados(cdsproduto);
+    for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+      if (NaLista(cdsproduto, "CODIGOPRODUTO", lidos.FieldByName("CODIGOPRODUTO").AsInteger())) continue;
+      const TDadosProduto p = DadosDaLinha(lidos);
+      // The product's category goes with it, as with a product added by hand: without it the
+      // platform would list the product under no category.
+      AcrescentaProduto(cdsproduto, p, p.valorvenda, std::max(p.quantidadeestoque, 0.0));
+    }
+  }
+  modeloProduto_->Recarrega();
+}
+
+void TForm_Utilitario_Integracao_Tray::CadastraProdutoTray() { EnviaProdutos(0); }
+void TForm_Utilitario_Integracao_Tray::AtualizarProdutoTray() { EnviaProdutos(1); }
+void TForm_Utilitario_Integracao_Tray::AtualizarQuantidadeAtualProdutoTray() { EnviaProdutos(2); }
+
+namespace {
+
+std::string AvisoProdutos(const char* cabecalho, const std::vector<TProdutoCadastroAtualizacaoErro>& erros) {
+  std::string t = std::string(cabecalho) + "\r\n";
+  for (const auto& e : erros)
+    t += " - Produto: " + std::to_string(e.codigoexterno) + " - " + e.nomeproduto + "\r\n - Causa: " + e.erro +
+         "\r\n  \r\n";
+  return t;
+}
+
+}  // namespace
+
+void TForm_Utilitario_Integracao_Tray::EnviaProdutos(int acao) {
+  const auto envia = [this, acao]() -> std::string {
+    TTray tray;
+    auto& produtos = tray.ProdutosCadastro().Produto;
+    for (cdsproduto.First(); !cdsproduto.Eof(); cdsproduto.Next()) {
+      const auto& f = cdsproduto;
+      TProdutoDadosTray p;
+      p.codigo = static_cast<int>(f.FieldByName("CODIGOPRODUTO").AsInteger());
+      p.codigoexterno = static_cast<int>(f.FieldByName("CODIGOEXTERNO").AsInteger());
+      if (acao == 2) {
+        // Only the stock and its availability: the update sends the members that are filled.
+        p.stock = f.FieldByName("QUANTIDADEATUAL").AsFloat();
+        p.available = p.stock > 0 ? 1 : 0;
+        p.idtray = static_cast<int>(f.FieldByName("IDTRAY").AsInteger());
+        produtos.push_back(std::move(p));
+        continue;
+      }
+      p.ean = f.FieldByName("EAN").AsString();
+      p.nome = f.FieldByName("DESCRICAO").AsString();
+      p.ncm = f.FieldByName("PRODUTONCM").AsString();
+      p.description = f.FieldByName("DESCRICAOTOTAL").AsString();
+      p.description_small = f.FieldByName("DESCRICAORESUMIDA").AsString();
+      p.price = f.FieldByName("VALORVENDA").AsFloat();
+      p.cost_price = f.FieldByName("VALORCUSTO").AsFloat();
+      p.promotional_price = f.FieldByName("VALORPROMOCIONAL").AsFloat();
+      if (!f.FieldByName("INICIOPROMOCAO").IsNull()) p.start_promotion = f.FieldByName("INICIOPROMOCAO").AsDate();
+      if (!f.FieldByName("FIMPROMOCAO").IsNull()) p.end_promotion = f.FieldByName("FIMPROMOCAO").AsDate();
+      p.ipi_value = f.FieldByName("VALORIPI").AsFloat();
+      p.brand = f.FieldByName("MARCA").AsString();
+      p.model = f.FieldByName("MODELO").AsString();
+      // Kilograms in the register, grams on the platform.
+      p.weight = f.FieldByName("PESO").AsFloat() * 1000;
+      p.stock = f.FieldByName("QUANTIDADE").AsFloat();
+      const auto grupo = f.FieldByName("GRUPOIDTRAY").AsInteger();
+      p.category_id = grupo >= 1 ? static_cast<int>(grupo) : 0;
+      p.available = p.stock != 0 ? 1 : 0;
+      p.reference = f.FieldByName("REFERENCIA").AsString();
+      std::string* fotos[] = {&p.picture_source_1, &p.picture_source_2, &p.picture_source_3,
+                              &p.picture_source_4, &p.picture_source_5, &p.picture_source_6};
+      for (int i = 0; i < 6; ++i) *fotos[i] = f.FieldByName("URLIMAGEM" + std::to_string(i + 1)).AsString();
+      p.virtual_product = "0";
+      p.idtray = acao == 0 ? 0 : static_cast<int>(f.FieldByName("IDTRAY").AsInteger());
+      produtos.push_back(std::move(p));
+    }
+    cdsproduto.SetFiltered(false);
+    std::vector<TProdutoCadastroAtualizacaoErro> erros;
+    const bool ok = acao == 0 ? tray.CadastraProdutoTray(erros) : tray.AtualizarProdutoTray(erros);
+    const std::string aviso =
+        ok ? std::string()
+           : AvisoProdutos(acao == 0 ? "Os produtos abaixo apresentam erro na inclusão. "
+                                     : "Os produtos abaixo apresentam erro na atualização. ",
+                           erros);
+    CarregaProdutosIntegradosTray();
+    DesmarcaTodosProduto();
+    if (ok) {
+      API::TelaEspera(false);
+      API::Mensagem(acao == 0 ? "Produtos cadastrados com sucesso!" : "Produtos atualizado com sucesso!", TmAviso);
+    }
+    return aviso;
+  };
+  CursoAcao(
+      cdsproduto, pnDadosProduto->isVisible(),
+      [this] {
+        vDadosProduto = {};
+        LimpaDadosProduto();
+        HabilitaDadosProduto(false);
+      },
+      acao == 0 ? "Confirma a operação para cadastrar no E-commerce os registros marcados?"
+                : "Confirma a operação para atualizar no E-commerce os registros marcados?",
+      acao == 0 ? "Cadastrando dados" : "Atualizando registro(s).", acao == 0 ? "N" : "S", envia,
+      [this] { AplicaFiltroProduto(); });
+}
+
+void TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray() {
+  const auto envia = [this]() -> std::string {
+    std::vector<TProdutoExclusaoTray> lista;
+    for (cdsproduto.First(); !cdsproduto.Eof(); cdsproduto.Next())
+      lista.push_back({static_cast<int>(cdsproduto.FieldByName("CODIGOPRODUTO").AsInteger()),
+                       static_cast<int>(cdsproduto.FieldByName("CODIGOEXTERNO").AsInteger()),
+                       cdsproduto.FieldByName("DESCRICAO").AsString(),
+                       static_cast<int>(cdsproduto.FieldByName("IDTRAY").AsInteger())});
+    std::vector<TProdutoCadastroAtualizacaoErro> erros;
+    TTray tray;
+    const bool ok = tray.ExcluirProdutoTray(lista, erros);
+    // No reload: the rows deleted on the platform leave the list, the refused ones stay.
+    std::erase_if(lista, [&erros](const TProdutoExclusaoTray& p) {
+      return std::any_of(erros.begin(), erros.end(), [&p](const auto& e) { return e.codigo == p.codigo; });
+    });
+    cdsproduto.SetFiltered(false);
+    for (const auto& p : lista)
+      if (cdsproduto.Locate("CODIGOPRODUTO", {Variant(static_cast<std::int64_t>(p.codigo))})) cdsproduto.Delete();
+    DesmarcaTodosProduto();
+    if (ok && erros.empty()) {
+      API::TelaEspera(false);
+      API::Mensagem("Produtos excluidos com sucesso!", TmAviso);
+      return {};
+    }
+    return AvisoProdutos("Os produtos abaixo apresentam erro na exclusão. ", erros);
+  };
+  CursoAcao(
+      cdsproduto, pnDadosProduto->isVisible(),
+      [this] {
+        vDadosProduto = {};
+        LimpaDadosProduto();
+        HabilitaDadosProduto(false);
+      },
+      "Confirma a operação para exclusão no E-commerce os registros marcados?", "Excluindo registro(s).", "S", envia,
+      [this] { AplicaFiltroProduto(); });
+}
+
 // ---------------------------------------------------------------- group page
 
 QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaGrupo() {
   auto* pagina = new QWidget;
   auto* raiz = new QVBoxLayout(pagina);
   raiz->setContentsMargins(0, 0, 0, 0);
-  auto Botao = [](const char* texto, const char* nome) {
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromUtf8(nome));
-    return b;
-  };
 
   auto* barras = new QHBoxLayout;
-  auto* operacoes = new QGroupBox(QStringLiteral("Operações Grupo"));
-  auto* lo = new QHBoxLayout(operacoes);
   btnCadastrarGrupo = Botao("Cadastrar no E-commerce", "btnCadastrarGrupo");
   btnAtualizarGrupo = Botao("Atualizar Dados no E-commerce", "btnAtualizarGrupo");
-  lo->addWidget(btnCadastrarGrupo);
-  lo->addWidget(btnAtualizarGrupo);
-  auto* marcacoes = new QGroupBox(QStringLiteral("Marcações Grupo"));
-  auto* lm = new QHBoxLayout(marcacoes);
+  auto* operacoes = Barra("Operações Grupo", {btnCadastrarGrupo, btnAtualizarGrupo}, false);
   btnMarcarTodosGrupo = Botao("Marcar Todos", "btnMarcarTodosGrupo");
   btnDesmarcarTodosGrupo = Botao("Desmarcar Todos", "btnDesmarcarTodosGrupo");
-  lm->addWidget(btnMarcarTodosGrupo);
-  lm->addWidget(btnDesmarcarTodosGrupo);
+  auto* marcacoes = Barra("Marcações Grupo", {btnMarcarTodosGrupo, btnDesmarcarTodosGrupo}, false);
   auto* filtro = new QGroupBox(QStringLiteral("Filtros Grupo"));
   auto* lf = new QHBoxLayout(filtro);
-  rgFiltroGrupo = new QButtonGroup(pagina);
-  int id = 0;
-  for (const char* t : {"Todos", "Integrados", "Não Integrados"}) {
-    auto* r = new QRadioButton(QString::fromUtf8(t));
-    rgFiltroGrupo->addButton(r, id++);
-    lf->addWidget(r);
-  }
-  rgFiltroGrupo->button(0)->setChecked(true);
+  rgFiltroGrupo = FiltroIntegrado(pagina, lf, [this] { AplicaFiltroGrupo(); });
   barras->addWidget(operacoes);
   barras->addWidget(marcacoes);
   barras->addWidget(filtro);
   barras->addStretch();
   raiz->addLayout(barras);
 
-  auto* caixa = new QGroupBox(QStringLiteral("Operações"));
-  auto* lc = new QHBoxLayout(caixa);
   btnAdicionarGrupo = Botao("&Adicionar", "btnAdicionarGrupo");
   btnExcluirGrupo = Botao("&Excluir", "btnExcluirGrupo");
   btnSalvarGrupo = Botao("&Salvar", "btnSalvarGrupo");
   btnCancelarGrupo = Botao("&Cancelar", "btnCancelarGrupo");
-  for (auto* b : {btnAdicionarGrupo, btnExcluirGrupo, btnSalvarGrupo, btnCancelarGrupo}) lc->addWidget(b);
-  lc->addStretch();
-  raiz->addWidget(caixa);
+  raiz->addWidget(Barra("Operações", {btnAdicionarGrupo, btnExcluirGrupo, btnSalvarGrupo, btnCancelarGrupo}));
 
   pnDadosGrupo = new QGroupBox(QStringLiteral("Dados"));
   auto* ld = new QHBoxLayout(pnDadosGrupo);
@@ -491,49 +1093,28 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaGrupo() {
   grGrupo = Grade(*modeloGrupo_);
   grGrupo->setObjectName(QStringLiteral("grGrupo"));
   qv::core::gui::LigaGrid(grGrupo, modeloGrupo_.get());
-  // Published rows read green in their "Integrado" cell only.
-  grGrupo->setItemDelegate(new qv::core::gui::TCoresGrade(
-      grGrupo, [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
-        return campo == "INTEGRADO" && modelo.Valor(linha, "INTEGRADO").AsString() == "S" ? QColor(Qt::darkGreen)
-                                                                                          : QColor();
-      }));
+  CoresIntegrado(grGrupo);
   grGrupo->installEventFilter(new qv::core::gui::TeclaEspaco(grGrupo, [this] { InverteMarcacaoGrupo(); }));
   raiz->addWidget(grGrupo, 1);
 
-  auto Liga = [this](QPushButton* b, void (TForm_Utilitario_Integracao_Tray::*f)()) {
-    connect(b, &QPushButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
-  };
-  Liga(btnCadastrarGrupo, &TForm_Utilitario_Integracao_Tray::CadastraGrupoTray);
-  Liga(btnAtualizarGrupo, &TForm_Utilitario_Integracao_Tray::AtualizarGrupoTray);
-  Liga(btnMarcarTodosGrupo, &TForm_Utilitario_Integracao_Tray::MarcaTodosGrupo);
-  Liga(btnDesmarcarTodosGrupo, &TForm_Utilitario_Integracao_Tray::DesmarcaTodosGrupo);
-  Liga(btnSalvarGrupo, &TForm_Utilitario_Integracao_Tray::SalvaGrupoLista);
-  Liga(btnExcluirGrupo, &TForm_Utilitario_Integracao_Tray::ExcluiGrupoLista);
+  Liga(this, btnCadastrarGrupo, &TForm_Utilitario_Integracao_Tray::CadastraGrupoTray);
+  Liga(this, btnAtualizarGrupo, &TForm_Utilitario_Integracao_Tray::AtualizarGrupoTray);
+  Liga(this, btnMarcarTodosGrupo, &TForm_Utilitario_Integracao_Tray::MarcaTodosGrupo);
+  Liga(this, btnDesmarcarTodosGrupo, &TForm_Utilitario_Integracao_Tray::DesmarcaTodosGrupo);
+  Liga(this, btnSalvarGrupo, &TForm_Utilitario_Integracao_Tray::SalvaGrupoLista);
+  Liga(this, btnExcluirGrupo, &TForm_Utilitario_Integracao_Tray::ExcluiGrupoLista);
   connect(btnAdicionarGrupo, &QPushButton::clicked, this, [this] { HabilitaDadosGrupo(true); });
   connect(btnCancelarGrupo, &QPushButton::clicked, this, [this] {
     LimpaDadosGrupo();
     HabilitaDadosGrupo(false);
   });
-  connect(edtCodExGrupo, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (edtCodExGrupo->text().trimmed().isEmpty()) {
-        LimpaDadosGrupo();
-        edtCodExGrupo->setFocus();
-        return;
-      }
-      PesquisaGrupoTray(false);
-    });
-  });
-  // A code typed over a pick is no longer that group: the pick goes, so a save cannot file the
-  // old group under the new code.
-  connect(edtCodExGrupo, &QLineEdit::textEdited, this, [this] {
-    if (edtCodExGrupo->Tag == 0) return;
-    edtCodExGrupo->Tag = 0;
-    edtNomeGrupo->clear();
-    cdssubgrupotemp.EmptyDataSet();
-  });
-  connect(edtCodExGrupo, &qv::core::gui::TButtonEdit::botaoClicado, this,
-          [this] { qv::ui::guarded([this] { PesquisaGrupoTray(true); }); });
+  LigaCodigo(
+      this, edtCodExGrupo, [this] { LimpaDadosGrupo(); }, [this](bool porBotao) { PesquisaGrupoTray(porBotao); },
+      [this] {
+        edtCodExGrupo->Tag = 0;
+        edtNomeGrupo->clear();
+        cdssubgrupotemp.EmptyDataSet();
+      });
   HabilitaDadosGrupo(false);
   return pagina;
 }
@@ -569,49 +1150,11 @@ void TForm_Utilitario_Integracao_Tray::CarregaGruposIntegradosTray() {
 }
 
 void TForm_Utilitario_Integracao_Tray::AplicaFiltroGrupo() {
-  if (!cdsgrupo.IsEmpty()) DesmarcaTodosGrupo();
-  cdsgrupo.SetFiltered(false);
-  const int escolha = rgFiltroGrupo->checkedId();
-  if (escolha > 0) {
-    const std::string valor = escolha == 1 ? "S" : "N";
-    cdsgrupo.SetFilter([valor](const qv::data::Registro& r) { return r["INTEGRADO"].AsString() == valor; });
-    cdsgrupo.SetFiltered(true);
-  }
-  modeloGrupo_->Recarrega();
+  FiltraLista(cdsgrupo, rgFiltroGrupo->checkedId(), *modeloGrupo_);
 }
-
-void TForm_Utilitario_Integracao_Tray::MarcaTodosGrupo() {
-  Espera espera("Marcando Registros.");
-  qv::data::ControlesParados parados(cdsgrupo);
-  for (cdsgrupo.First(); !cdsgrupo.Eof(); cdsgrupo.Next()) {
-    cdsgrupo.Edit();
-    cdsgrupo.FieldByName("MARCADO").SetValue(Variant(true));
-    cdsgrupo.Post();
-  }
-}
-
-void TForm_Utilitario_Integracao_Tray::DesmarcaTodosGrupo() {
-  Espera espera("Desmarcando Registros.");
-  qv::data::ControlesParados parados(cdsgrupo);
-  // Every row, shown or not: a mark hidden by the view would still be sent.
-  const bool filtrado = cdsgrupo.Filtered();
-  cdsgrupo.SetFiltered(false);
-  for (cdsgrupo.First(); !cdsgrupo.Eof(); cdsgrupo.Next()) {
-    if (!cdsgrupo.FieldByName("MARCADO").AsBoolean()) continue;
-    cdsgrupo.Edit();
-    cdsgrupo.FieldByName("MARCADO").SetValue(Variant(false));
-    cdsgrupo.Post();
-  }
-  cdsgrupo.SetFiltered(filtrado);
-}
-
-void TForm_Utilitario_Integracao_Tray::InverteMarcacaoGrupo() {
-  if (cdsgrupo.IsEmpty() || !grGrupo->isVisible()) return;
-  cdsgrupo.Edit();
-  cdsgrupo.FieldByName("MARCADO").SetValue(Variant(!cdsgrupo.FieldByName("MARCADO").AsBoolean()));
-  cdsgrupo.Post();
-  cdsgrupo.Next();
-}
+void TForm_Utilitario_Integracao_Tray::MarcaTodosGrupo() { MarcaLinhas(cdsgrupo); }
+void TForm_Utilitario_Integracao_Tray::DesmarcaTodosGrupo() { DesmarcaLinhas(cdsgrupo); }
+void TForm_Utilitario_Integracao_Tray::InverteMarcacaoGrupo() { InverteMarcacao(cdsgrupo, *grGrupo); }
 
 void TForm_Utilitario_Integracao_Tray::HabilitaDadosGrupo(bool ligado) {
   pnDadosGrupo->setVisible(ligado);
@@ -664,11 +1207,7 @@ void TForm_Utilitario_Integracao_Tray::SalvaGrupoLista() {
   };
   if (edtCodExGrupo->text().trimmed().isEmpty() || edtNomeGrupo->text().trimmed().isEmpty() || edtCodExGrupo->Tag == 0)
     return Recusa("Grupo não encontrado!");
-  const bool filtrado = cdsgrupo.Filtered();
-  cdsgrupo.SetFiltered(false);
-  const bool repetido = cdsgrupo.Locate("CODIGOGRUPO", {Variant(static_cast<std::int64_t>(edtCodExGrupo->Tag))});
-  cdsgrupo.SetFiltered(filtrado);
-  if (repetido) return Recusa("Grupo já está na relação abaixo.");
+  if (NaLista(cdsgrupo, "CODIGOGRUPO", edtCodExGrupo->Tag)) return Recusa("Grupo já está na relação abaixo.");
   cdsgrupo.Append();
   cdsgrupo.FieldByName("CODIGOGRUPO").SetValue(Variant(static_cast<std::int64_t>(edtCodExGrupo->Tag)));
   cdsgrupo.FieldByName("CODIGOEXTERNO").SetValue(Variant(edtCodExGrupo->text().trimmed().toLongLong()));
@@ -708,26 +1247,33 @@ void TForm_Utilitario_Integracao_Tray::ExcluiGrupoLista() {
 void TForm_Utilitario_Integracao_Tray::CadastraGrupoTray() { EnviaGrupos(false); }
 void TForm_Utilitario_Integracao_Tray::AtualizarGrupoTray() { EnviaGrupos(true); }
 
-void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
-  if (pnDadosGrupo->isVisible()) {
-    LimpaDadosGrupo();
-    HabilitaDadosGrupo(false);
-  }
-  if (cdsgrupo.IsEmpty()) return;
-  if (!API::Mensagem(atualizar ? "Confirma a operação para atualizar no E-commerce os registros marcados?"
-                               : "Confirma a operação para cadastrar no E-commerce os registros marcados?",
-                     TmConfirma))
-    return;
+void TForm_Utilitario_Integracao_Tray::CursoAcao(qv::data::DataSet& lista, bool entradaAberta,
+                                                 const std::function<void()>& fechaEntrada, const char* confirmacao,
+                                                 const char* espera, const char* estado,
+                                                 const std::function<std::string()>& envia,
+                                                 const std::function<void()>& refresca) {
+  if (entradaAberta) fechaEntrada();
+  if (lista.IsEmpty()) return;
+  if (!API::Mensagem(confirmacao, TmConfirma)) return;
   std::string aviso;
   {
-    Espera espera(atualizar ? "Atualizando registro(s)." : "Cadastrando dados");
-    qv::data::ControlesParados parados(cdsgrupo);
+    Espera tela(espera);
+    qv::data::ControlesParados parados(lista);
     // The marked rows of the action, whatever the view shows.
-    const std::string estado = atualizar ? "S" : "N";
-    cdsgrupo.SetFilter([estado](const qv::data::Registro& r) {
-      return r["MARCADO"].AsBool() && r["INTEGRADO"].AsString() == estado;
+    const std::string valor = estado;
+    lista.SetFilter([valor](const qv::data::Registro& r) {
+      return r["MARCADO"].AsBool() && r["INTEGRADO"].AsString() == valor;
     });
-    cdsgrupo.SetFiltered(true);
+    lista.SetFiltered(true);
+    if (!lista.IsEmpty()) aviso = envia();
+    lista.SetFiltered(false);
+    refresca();
+  }
+  if (!aviso.empty()) API::Mensagem(aviso, TmAdvertencia);
+}
+
+void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
+  const auto envia = [this, atualizar]() -> std::string {
     std::vector<TGrupoDadosTray> grupos;
     int subordem = 0;
     for (cdsgrupo.First(); !cdsgrupo.Eof(); cdsgrupo.Next()) {
@@ -754,28 +1300,33 @@ void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
       grupos.push_back(std::move(g));
     }
     cdsgrupo.SetFiltered(false);
-    if (!grupos.empty()) {
-      std::vector<TGrupoCadastroAtualizacaoErro> erros;
-      TTray tray;
-      const bool ok = atualizar ? tray.AtualizarGrupoTray(grupos, erros) : tray.CadastraGrupoTray(grupos, erros);
-      if (ok) {
-        aviso = atualizar ? "Grupos atualizado com sucesso!" : "Grupos cadastrados com sucesso!";
-      } else {
-        aviso = atualizar ? "Os Grupos abaixo apresentam erro na atualização. \r\n"
-                          : "Os Grupos abaixo apresentam erro na inclusão. \r\n";
-        for (const auto& e : erros) aviso += " - Grupo: " + e.nomegrupo + "\r\n - Causa: " + e.erro + "\r\n  \r\n";
-      }
-      CarregaGruposIntegradosTray();
-      DesmarcaTodosGrupo();
-      if (ok) {
-        API::TelaEspera(false);
-        API::Mensagem(aviso, TmAviso);
-        aviso.clear();
-      }
+    std::vector<TGrupoCadastroAtualizacaoErro> erros;
+    TTray tray;
+    const bool ok = atualizar ? tray.AtualizarGrupoTray(grupos, erros) : tray.CadastraGrupoTray(grupos, erros);
+    std::string aviso;
+    if (!ok) {
+      aviso = atualizar ? "Os Grupos abaixo apresentam erro na atualização. \r\n"
+                        : "Os Grupos abaixo apresentam erro na inclusão. \r\n";
+      for (const auto& e : erros) aviso += " - Grupo: " + e.nomegrupo + "\r\n - Causa: " + e.erro + "\r\n  \r\n";
     }
-    AplicaFiltroGrupo();
-  }
-  if (!aviso.empty()) API::Mensagem(aviso, TmAdvertencia);
+    CarregaGruposIntegradosTray();
+    DesmarcaTodosGrupo();
+    if (ok) {
+      API::TelaEspera(false);
+      API::Mensagem(atualizar ? "Grupos atualizado com sucesso!" : "Grupos cadastrados com sucesso!", TmAviso);
+    }
+    return aviso;
+  };
+  CursoAcao(
+      cdsgrupo, pnDadosGrupo->isVisible(),
+      [this] {
+        LimpaDadosGrupo();
+        HabilitaDadosGrupo(false);
+      },
+      atualizar ? "Confirma a operação para atualizar no E-commerce os registros marcados?"
+                : "Confirma a operação para cadastrar no E-commerce os registros marcados?",
+      atualizar ? "Atualizando registro(s)." : "Cadastrando dados", atualizar ? "S" : "N", envia,
+      [this] { AplicaFiltroGrupo(); });
 }
 
 void RegistraJanelasEcommerce() {

@@ -1,11 +1,13 @@
 #pragma once
 // TForm_Utilitario_Integracao_Tray: "Integração E-commerce". The company's progress statuses are
-// created on the platform at the first opening; the group page gathers groups with their subgroups
+// created on the platform at the first opening; the product page gathers products with their
+// pictures and publishes, updates, pushes the stock of or deletes the marked ones; the group page gathers groups with their subgroups
 // and publishes or updates the marked ones as categories; the order page lists the platform's orders with
 // its filters, imports the listed ones into sales orders, lists the imported ones and pushes their
 // progress, payments and NF-e back. The window only opens with the company's platform settings
 // filled in: the check runs before it is built.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,21 @@ class TButtonEdit;
 }
 
 namespace qv::ecommerce {
+
+// The product picked in the product page's entry panel, as it will be listed.
+struct TDadosProduto {
+  std::int64_t codigo = 0;
+  std::int64_t codigoExterno = 0;
+  std::string ean, descricao, ncm, descricaototal, descricaoresumida;
+  double valorvenda = 0, valorcusto = 0, valorpromocional = 0;
+  qv::data::Variant iniciopromocao, fimpromocao;
+  double valoripi = 0;
+  std::string marca, modelo;
+  double peso = 0, quantidadeestoque = 0, quantidadeproduto = 0;
+  std::string urlimagem[6];
+  std::string referencia;
+  std::int64_t grupoidtray = 0;
+};
 
 class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   Q_OBJECT
@@ -54,6 +71,24 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   void AlternaFiltroStatus(bool ligado);
   void AlternaFiltroIdEcommerce(bool ligado);
 
+  // Product page: the list, its shown filter, marks, entry, "Inserir Todos Venda Online" and the
+  // four platform actions.
+  void CarregaProdutosIntegradosTray();
+  void AplicaFiltroProduto();
+  void MarcaTodosProduto();
+  void DesmarcaTodosProduto();
+  void InverteMarcacaoProduto();
+  void HabilitaDadosProduto(bool ligado);
+  void LimpaDadosProduto();
+  void PesquisaProdutoTray(bool porBotao);
+  void SalvaProdutoLista();
+  void ExcluiProdutoLista();
+  void InsereProdutosVendaOnline();
+  void CadastraProdutoTray();
+  void AtualizarProdutoTray();
+  void AtualizarQuantidadeAtualProdutoTray();
+  void ExcluirProdutoTray();
+
   // Group page: the list, its shown filter, marks, entry and the two platform actions.
   void CarregaGruposIntegradosTray();
   void AplicaFiltroGrupo();
@@ -68,6 +103,8 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   void CadastraGrupoTray();
   void AtualizarGrupoTray();
 
+  qv::data::DataSet cdsproduto;        // kept in CODIGOEXTERNO order; INTEGRADO "S"/"N", MARCADO
+  TDadosProduto vDadosProduto;
   qv::data::DataSet cdsgrupo;          // CODIGOGRUPO, CODIGOEXTERNO, NOMEGRUPO, IDTRAY, INTEGRADO, MARCADO
   qv::data::DataSet cdssubgrupo;       // CODIGO, DESCRICAO, CODIGOGRUPO, IDTRAY, PARENTIDTRAY
   qv::data::DataSet cdssubgrupotemp;   // the subgroups of the group being added
@@ -76,6 +113,25 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   qv::data::DataSet cdsPedidoIntegrado;     // the company's imported orders
 
   QTabWidget* pcPrincipal = nullptr;  // "Produto", "Grupo", "Pedido"
+  QTableView* grProduto = nullptr;
+  QButtonGroup* rgFiltroProduto = nullptr;  // 0 Todos, 1 Integrados, 2 Não Integrados
+  QPushButton* btnCadastrarProduto = nullptr;
+  QPushButton* btnAtualizarProduto = nullptr;
+  QPushButton* btnAtualizarQtdeAtualProduto = nullptr;
+  QPushButton* btnExcluirProdutoEcommerce = nullptr;
+  QPushButton* btnMarcarTodosProduto = nullptr;
+  QPushButton* btnDesmarcarTodosProduto = nullptr;
+  QPushButton* btnAdicionarProduto = nullptr;
+  QPushButton* btnExcluirProduto = nullptr;
+  QPushButton* btnInserirProdutoVendaOnline = nullptr;
+  QPushButton* btnSalvarProduto = nullptr;
+  QPushButton* btnCancelarProduto = nullptr;
+  QGroupBox* pnDadosProduto = nullptr;
+  qv::core::gui::TButtonEdit* edtCodExProduto = nullptr;
+  QLineEdit* edtNomeProduto = nullptr;
+  QLineEdit* edtQtdeEstoque = nullptr;
+  QLineEdit* edtValorVenda = nullptr;
+  QLineEdit* edtQuantidade = nullptr;
   QTableView* grGrupo = nullptr;
   QButtonGroup* rgFiltroGrupo = nullptr;  // 0 Todos, 1 Integrados, 2 Não Integrados
   QPushButton* btnCadastrarGrupo = nullptr;
@@ -108,11 +164,24 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
 
  private:
   void PreencheStatus();
+  QWidget* MontaPaginaProduto();
   QWidget* MontaPaginaGrupo();
+  // The course every platform action of a catalogue page follows: an open entry is closed, an empty
+  // list does nothing, the user confirms, and `envia` runs on the list filtered to the marked rows in
+  // `estado`, under the wait screen; it answers the warning to show (empty: none) and the page's view
+  // is refreshed at the end.
+  void CursoAcao(qv::data::DataSet& lista, bool entradaAberta, const std::function<void()>& fechaEntrada,
+                 const char* confirmacao, const char* espera, const char* estado,
+                 const std::function<std::string()>& envia, const std::function<void()>& refresca);
+  // Sends the marked products: 0 register, 1 data update, 2 stock update.
+  void EnviaProdutos(int acao);
+  // The product read by its code into the entry; false when none is found.
+  bool LeProdutoPorCodigo(std::int64_t codigoExterno);
   QWidget* MontaPaginaPedido();
   // Publishes or updates the marked groups: the shared course of a platform action.
   void EnviaGrupos(bool atualizar);
-  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_, modeloIntegrado_, modeloGrupo_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_, modeloIntegrado_, modeloGrupo_,
+      modeloProduto_;
 };
 
 // Registers the window; opening it without the platform's settings warns and opens nothing.

@@ -1,7 +1,9 @@
 // The integration window against the platform's stand-in: no window without the platform's
 // settings; the first opening creates the company's statuses; the listed orders are imported and
-// appear among the integrated ones, and their update is pushed back; groups gathered on the group
-// page are refused twice over and published with their subgroups in order; pictures of the pages.
+// appear among the integrated ones, and their update is pushed back; products gathered on the
+// product page with their pictures, refused as the save checks say, published, pushed and deleted;
+// groups gathered on the group page are refused twice over and published with their subgroups in
+// order; pictures of the pages.
 #include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
 
 #include <QApplication>
@@ -61,7 +63,10 @@ class Form_Utilitario_Integracao_TrayTest : public qv::registers::teste::Janelas
               "DELETE FROM subgrupo_tray WHERE sut_cd_subgrupo IN (SELECT sub_cd_subgrupo FROM subgrupo WHERE "
               "sub_cd_empresa = " + e + ")",
               "DELETE FROM grupo_tray WHERE grt_cd_empresa = " + e, "DELETE FROM subgrupo WHERE sub_cd_empresa = " + e,
-              "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM produto WHERE pro_cd_empresa = " + e,
+              "DELETE FROM grupo WHERE gru_cd_empresa = " + e,
+              "DELETE FROM produto_imagem WHERE pri_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+              "pro_cd_empresa = " + e + ")",
+              "DELETE FROM produto WHERE pro_cd_empresa = " + e,
               "DELETE FROM pessoa_endereco WHERE end_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " +
                   std::to_string(rede_) + ")",
               "DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " +
@@ -123,6 +128,59 @@ class Form_Utilitario_Integracao_TrayTest : public qv::registers::teste::Janelas
                                 ", " + chave + ", " + e + ")");
     }
   }
+  // A product of the company coded `codigo`, active, in group `grupo` (0: none); answers its key.
+  std::string Produto(int codigo, const std::string& nome, double peso, double estoque, bool online, int grupo = 0,
+                      int fotos = 0) {
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    const auto chave = qvtest::ownerSql(
+        *env_, "INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo, pro_vl_preco, "
+               "pro_cd_codigo_externo, pro_vl_peso, pro_vl_quantidadeatual, pro_fl_ativo, pro_fl_produto_venda_online, "
+               "pro_ds_referencia, pro_cd_grupo, pro_cd_rede, pro_cd_empresa) VALUES ('" + nome + "', 0, 'N', 6, 10.5, " +
+               std::to_string(codigo) + ", " + std::to_string(peso) + ", " + std::to_string(estoque) + ", 'S', '" +
+               (online ? "S" : "N") + "', 'REF" + std::to_string(codigo) + "', " +
+               (grupo ? std::to_string(grupo) : "NULL") + ", " + r + ", " + e + ") RETURNING pro_cd_produto")[0][0];
+    for (int i = 1; i <= fotos; ++i)
+      qvtest::ownerSql(*env_, "INSERT INTO produto_imagem (pri_cd_produto, pri_ds_url) VALUES (" + chave +
+                              ", 'https://fotos.example/" + std::to_string(codigo) + "-" + std::to_string(i) + ".jpg')");
+    return chave;
+  }
+  // A group published as category `idtray`; answers its key.
+  std::string GrupoPublicado(int idtray) {
+    const std::string e = std::to_string(empresa_);
+    const auto g = qvtest::ownerSql(*env_, "INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, "
+                                           "gru_cd_rede) VALUES ('BEBIDAS', 70, " + e + ", " + std::to_string(rede_) +
+                                           ") RETURNING gru_cd_grupo")[0][0];
+    qvtest::ownerSql(*env_, "INSERT INTO grupo_tray (grt_cd_empresa, grt_cd_grupo, grt_cd_idtray) VALUES (" + e + ", " +
+                            g + ", " + std::to_string(idtray) + ")");
+    return g;
+  }
+  // Types a product's code, the price and the quantity, and saves.
+  static void AdicionaProduto(TForm_Utilitario_Integracao_Tray& j, const char* codigo, const char* valor,
+                              const char* quantidade) {
+    j.edtCodExProduto->clear();
+    QTest::keyClicks(j.edtCodExProduto, QString::fromLatin1(codigo));
+    emit j.edtCodExProduto->returnPressed();
+    j.edtValorVenda->setText(QString::fromLatin1(valor));
+    j.edtQuantidade->setText(QString::fromLatin1(quantidade));
+    j.btnSalvarProduto->click();
+  }
+  static std::vector<std::string> Produtos(TForm_Utilitario_Integracao_Tray& j) {
+    std::vector<std::string> r;
+    for (j.cdsproduto.First(); !j.cdsproduto.Eof(); j.cdsproduto.Next())
+      r.push_back(j.cdsproduto.FieldByName("CODIGOEXTERNO").AsString() + "=" +
+                  j.cdsproduto.FieldByName("INTEGRADO").AsString());
+    return r;
+  }
+  // The product bodies the platform received by method, in order.
+  std::vector<nlohmann::json> Corpos(const char* metodo) {
+    std::vector<nlohmann::json> r;
+    for (const auto& q : fake_.journal())
+      if (q.metodo == metodo && q.caminho.find("/products") != std::string::npos)
+        r.push_back(q.corpo.empty() ? nlohmann::json() : nlohmann::json::parse(q.corpo)["Product"]);
+    return r;
+  }
+  static double Num(const nlohmann::json& v) { return v.is_string() ? std::stod(v.get<std::string>()) : v.get<double>(); }
+
   // Types a group's code and saves it into the list.
   static void AdicionaGrupo(TForm_Utilitario_Integracao_Tray& j, const char* codigo, bool procura = true) {
     // As typed: the pick of the previous code goes with it.
@@ -200,7 +258,7 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, GroupsAreGatheredRefusedTwiceAndPubl
   Configura("cs");
   Grupos();
   auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
-  EXPECT_EQ(j.pcPrincipal->currentIndex(), 1) << "the group page";
+  j.pcPrincipal->setCurrentIndex(1);
   EXPECT_TRUE(j.cdsgrupo.IsEmpty()) << "nothing published yet";
 
   j.btnAdicionarGrupo->click();
@@ -258,6 +316,7 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, OneOfThreeGroupsRefusedIsNamedInOneW
   Configura("cs");
   Grupos();
   auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
+  j.pcPrincipal->setCurrentIndex(1);
   j.btnAdicionarGrupo->click();
   for (const char* c : {"10", "20", "30"}) AdicionaGrupo(j, c);
   // The first group and its two subgroups go through; the second group is refused.
@@ -279,6 +338,223 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, OneOfThreeGroupsRefusedIsNamedInOneW
   QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
   QApplication::sendEvent(&j, &f5);
   EXPECT_EQ(Integrados(j), (std::vector<std::string>{"Grupo 1=S", "Grupo 3=S"}));
+}
+
+TEST_F(Form_Utilitario_Integracao_TrayTest, AProductIsCheckedListedWithSixPicturesAndPublishedInGrams) {
+  Configura("cs");
+  const auto grupo = GrupoPublicado(77);
+  Produto(101, "CAFE TORRADO", 1.25, 5, false, std::stoi(grupo), 8);
+  Produto(102, "CHA", 0.2, 0, false);
+  auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
+  EXPECT_EQ(j.pcPrincipal->currentIndex(), 0) << "the window opens on its product page";
+  EXPECT_TRUE(j.cdsproduto.IsEmpty());
+
+  j.btnAdicionarProduto->click();
+  EXPECT_TRUE(j.pnDadosProduto->isVisible());
+  EXPECT_FALSE(j.btnInserirProdutoVendaOnline->isVisible());
+  QTest::keyClicks(j.edtCodExProduto, QStringLiteral("101"));
+  emit j.edtCodExProduto->returnPressed();
+  EXPECT_EQ(j.edtNomeProduto->text(), QStringLiteral("CAFE TORRADO"));
+  EXPECT_EQ(j.edtQtdeEstoque->text(), QStringLiteral("5,000"));
+  EXPECT_EQ(j.edtQuantidade->text(), QStringLiteral("1"));
+  // Each save check, in its order, names what is wrong; a code found nowhere after a pick leaves
+  // nothing of the picked product to save.
+  const struct {
+    const char* codigo;
+    const char* valor;
+    const char* quantidade;
+    const char* aviso;
+  } recusas[] = {{"101", "0", "1", "Valor do Item deve ser maior que zero!"},
+                 {"101", "", "1", "Valor do Item deve ser maior que zero!"},
+                 {"101", "12,50", "0", "Quantidade inválida!"},
+                 {"999", "10", "1", "Produto não encontrado!"}};
+  for (const auto& c : recusas) {
+    ui_->clear();
+    AdicionaProduto(j, c.codigo, c.valor, c.quantidade);
+    EXPECT_TRUE(Caixas().contains(QString::fromUtf8(c.aviso))) << c.codigo << " " << c.valor << Caixas().toStdString();
+    EXPECT_TRUE(j.cdsproduto.IsEmpty());
+  }
+  AdicionaProduto(j, "101", "12,50", "3");
+  AdicionaProduto(j, "102", "4", "2");
+  ui_->clear();
+  AdicionaProduto(j, "101", "12,50", "3");
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produto já está na relação abaixo."))) << Caixas().toStdString();
+  j.btnCancelarProduto->click();
+  EXPECT_TRUE(j.grProduto->isEnabled());
+  EXPECT_EQ(Produtos(j), (std::vector<std::string>{"101=N", "102=N"}));
+  j.cdsproduto.First();
+  EXPECT_EQ(j.cdsproduto.FieldByName("QUANTIDADE").AsFloat(), 3);
+  EXPECT_EQ(j.cdsproduto.FieldByName("VALORVENDA").AsFloat(), 12.5);
+  EXPECT_EQ(j.cdsproduto.FieldByName("URLIMAGEM6").AsString(), "https://fotos.example/101-6.jpg")
+      << "the first six of eight pictures";
+  Foto1024(j, "171-produto");
+
+  j.btnMarcarTodosProduto->click();
+  ui_->clear();
+  ui_->answer(true);
+  j.btnCadastrarProduto->click();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produtos cadastrados com sucesso!"))) << Caixas().toStdString();
+  EXPECT_EQ(Produtos(j), (std::vector<std::string>{"101=S", "102=S"}));
+  const auto enviados = Corpos("POST");
+  ASSERT_EQ(enviados.size(), 2u);
+  const auto& cafe = enviados[0];
+  EXPECT_EQ(Num(cafe["weight"]), 1250) << "kilograms in the register, grams on the platform";
+  EXPECT_EQ(Num(cafe["price"]), 12.5);
+  EXPECT_EQ(Num(cafe["stock"]), 3);
+  EXPECT_EQ(Num(cafe["category_id"]), 77);
+  EXPECT_EQ(cafe["picture_source_1"], "https://fotos.example/101-1.jpg");
+  EXPECT_EQ(cafe["picture_source_6"], "https://fotos.example/101-6.jpg");
+  EXPECT_FALSE(enviados[1].contains("category_id")) << "a product of no published group goes without category";
+  // The price sent is kept on the link and comes back with the reload.
+  j.cdsproduto.First();
+  EXPECT_EQ(j.cdsproduto.FieldByName("VALORVENDA").AsFloat(), 12.5);
+  EXPECT_NE(j.cdsproduto.FieldByName("IDTRAY").AsInteger(), 0);
+
+  // The view: the published only, and the marks go with the change.
+  j.btnMarcarTodosProduto->click();
+  j.rgFiltroProduto->button(2)->click();
+  EXPECT_TRUE(j.cdsproduto.IsEmpty()) << "nothing is left unpublished";
+  j.rgFiltroProduto->button(1)->click();
+  EXPECT_EQ(j.cdsproduto.RecordCount(), 2);
+  for (j.cdsproduto.First(); !j.cdsproduto.Eof(); j.cdsproduto.Next())
+    EXPECT_FALSE(j.cdsproduto.FieldByName("MARCADO").AsBoolean());
+  Foto1024(j, "171-produto-integrados");
+
+  // A price changed in the grid goes with the data update and stays on the link.
+  auto* modelo = j.grProduto->model();
+  EXPECT_TRUE(modelo->setData(modelo->index(0, 4), QStringLiteral("15,00")));
+  EXPECT_FALSE(modelo->flags(modelo->index(0, 2)) & Qt::ItemIsEditable) << "the name is not edited here";
+  j.btnMarcarTodosProduto->click();
+  fake_.limpaJournal();
+  ui_->clear();
+  ui_->answer(true);
+  j.btnAtualizarProduto->click();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produtos atualizado com sucesso!"))) << Caixas().toStdString();
+  const auto dados = Corpos("PUT");
+  ASSERT_EQ(dados.size(), 2u);
+  EXPECT_EQ(Num(dados[0]["price"]), 15);
+  EXPECT_EQ(dados[0]["name"], "CAFE TORRADO");
+  j.cdsproduto.First();
+  EXPECT_EQ(j.cdsproduto.FieldByName("VALORVENDA").AsFloat(), 15);
+
+  // The current stock alone: 5 of the coffee makes it available, 0 of the tea does not.
+  j.btnMarcarTodosProduto->click();
+  fake_.limpaJournal();
+  ui_->clear();
+  ui_->answer(true);
+  j.btnAtualizarQtdeAtualProduto->click();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produtos atualizado com sucesso!"))) << Caixas().toStdString();
+  const auto estoques = Corpos("PUT");
+  ASSERT_EQ(estoques.size(), 2u);
+  EXPECT_EQ(Num(estoques[0]["stock"]), 5);
+  EXPECT_EQ(Num(estoques[0]["available"]), 1);
+  EXPECT_EQ(Num(estoques[1]["available"]), 0);
+  for (const auto& c : estoques) {
+    EXPECT_FALSE(c.contains("name")) << c.dump();
+    EXPECT_FALSE(c.contains("price")) << c.dump();
+  }
+}
+
+TEST_F(Form_Utilitario_Integracao_TrayTest, OnlineProductsComeInOnceAndADeleteWithTwoOfFiveRefusedKeepsThoseTwo) {
+  Configura("cs");
+  const int grupo = std::stoi(GrupoPublicado(88));
+  for (int c : {201, 202, 203, 204}) Produto(c, "ITEM " + std::to_string(c), 0.5, 4, true, grupo);
+  Produto(205, "ITEM 205", 0.5, -3, true, grupo);
+  Produto(206, "FORA DA LOJA", 0.5, 4, false);
+  auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
+  j.btnInserirProdutoVendaOnline->click();
+  j.btnInserirProdutoVendaOnline->click();
+  EXPECT_EQ(Produtos(j), (std::vector<std::string>{"201=N", "202=N", "203=N", "204=N", "205=N"}))
+      << "the second run adds nothing";
+  ASSERT_TRUE(j.cdsproduto.Locate("CODIGOEXTERNO", {qv::data::Variant(std::int64_t{205})}));
+  EXPECT_EQ(j.cdsproduto.FieldByName("QUANTIDADE").AsFloat(), 0) << "a negative stock is published as none";
+  EXPECT_EQ(j.cdsproduto.FieldByName("GRUPOIDTRAY").AsInteger(), 88) << "the category goes with the product";
+
+  j.btnMarcarTodosProduto->click();
+  ui_->answer(true);
+  j.btnCadastrarProduto->click();
+  EXPECT_EQ(Produtos(j), (std::vector<std::string>{"201=S", "202=S", "203=S", "204=S", "205=S"}));
+
+  // The second and third deletes are refused.
+  fake_.falha("DELETE /products", 2, 400, R"({"causes":["Produto vinculado a pedidos."],"code":400})", 1);
+  j.btnMarcarTodosProduto->click();
+  ui_->clear();
+  ui_->answer(true);
+  j.btnExcluirProdutoEcommerce->click();
+  const QString caixas = Caixas();
+  EXPECT_EQ(caixas.count(QStringLiteral("Os produtos abaixo apresentam erro na exclusão.")), 1) << caixas.toStdString();
+  EXPECT_TRUE(caixas.contains(QStringLiteral(" - Produto: 202 - ITEM 202\r\n - Causa: "))) << caixas.toStdString();
+  EXPECT_TRUE(caixas.contains(QStringLiteral(" - Produto: 203 - ITEM 203\r\n - Causa: "))) << caixas.toStdString();
+  EXPECT_FALSE(caixas.contains(QStringLiteral("201"))) << caixas.toStdString();
+  EXPECT_EQ(Produtos(j), (std::vector<std::string>{"202=S", "203=S"}));
+  EXPECT_EQ(fake_.produtos().size(), 2u);
+  EXPECT_EQ(qvtest::ownerSql(*env_, "SELECT count(*) FROM produto_tray WHERE prt_cd_empresa = " +
+                                        std::to_string(empresa_))[0][0],
+            "2");
+
+  // F5 answered Yes keeps only what the platform has.
+  j.btnInserirProdutoVendaOnline->click();
+  EXPECT_EQ(j.cdsproduto.RecordCount(), 5);
+  ui_->answer(true);
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  QApplication::sendEvent(&j, &f5);
+  EXPECT_EQ(Produtos(j), (std::vector<std::string>{"202=S", "203=S"}));
+}
+
+TEST_F(Form_Utilitario_Integracao_TrayTest, SpaceMarksTheViewHidesAndTheUpdateSendsTheMarkedPublishedGroups) {
+  Configura("cs");
+  Grupos();
+  auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
+  j.pcPrincipal->setCurrentIndex(1);
+  j.btnAdicionarGrupo->click();
+  for (const char* c : {"10", "20"}) AdicionaGrupo(j, c);
+  j.btnCancelarGrupo->click();
+  j.btnMarcarTodosGrupo->click();
+  ui_->answer(true);
+  j.btnCadastrarGrupo->click();
+  j.btnAdicionarGrupo->click();
+  AdicionaGrupo(j, "30");
+  j.btnCancelarGrupo->click();
+  EXPECT_EQ(Integrados(j), (std::vector<std::string>{"Grupo 1=S", "Grupo 2=S", "Grupo 3=N"}));
+
+  // Space flips the current row's mark and moves on.
+  j.grGrupo->setFocus();
+  j.cdsgrupo.First();
+  QTest::keyClick(j.grGrupo, Qt::Key_Space);
+  QTest::keyClick(j.grGrupo, Qt::Key_Space);
+  QTest::keyClick(j.grGrupo, Qt::Key_Space);
+  std::vector<bool> marcas;
+  for (j.cdsgrupo.First(); !j.cdsgrupo.Eof(); j.cdsgrupo.Next()) marcas.push_back(j.cdsgrupo.FieldByName("MARCADO").AsBoolean());
+  EXPECT_EQ(marcas, (std::vector<bool>{true, true, true}));
+  j.cdsgrupo.First();
+  QTest::keyClick(j.grGrupo, Qt::Key_Space);
+  marcas.clear();
+  for (j.cdsgrupo.First(); !j.cdsgrupo.Eof(); j.cdsgrupo.Next()) marcas.push_back(j.cdsgrupo.FieldByName("MARCADO").AsBoolean());
+  EXPECT_EQ(marcas, (std::vector<bool>{false, true, true}));
+
+  // The view shows what is still to publish, and its change takes every mark away.
+  j.rgFiltroGrupo->button(2)->click();
+  EXPECT_EQ(Integrados(j), (std::vector<std::string>{"Grupo 3=N"}));
+  j.rgFiltroGrupo->button(0)->click();
+  for (j.cdsgrupo.First(); !j.cdsgrupo.Eof(); j.cdsgrupo.Next()) EXPECT_FALSE(j.cdsgrupo.FieldByName("MARCADO").AsBoolean());
+
+  // An update goes to the marked published groups only: the second, under its category.
+  j.cdsgrupo.First();
+  j.cdsgrupo.Next();
+  QTest::keyClick(j.grGrupo, Qt::Key_Space);
+  j.cdsgrupo.Next();
+  QTest::keyClick(j.grGrupo, Qt::Key_Space);
+  fake_.limpaJournal();
+  ui_->clear();
+  ui_->answer(true);
+  j.btnAtualizarGrupo->click();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Grupos atualizado com sucesso!"))) << Caixas().toStdString();
+  std::vector<std::string> nomes;
+  for (const auto& r : fake_.journal())
+    if (r.metodo == "PUT" && r.caminho.find("/categories") != std::string::npos)
+      nomes.push_back(nlohmann::json::parse(r.corpo)["Category"].value("name", ""));
+  EXPECT_EQ(nomes, (std::vector<std::string>{"Grupo 2", "Sub 2.1"}));
+  EXPECT_EQ(Integrados(j), (std::vector<std::string>{"Grupo 1=S", "Grupo 2=S", "Grupo 3=N"}));
 }
 
 }  // namespace

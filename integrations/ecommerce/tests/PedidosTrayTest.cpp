@@ -11,6 +11,7 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
+#include "core/net/tests/NetTestSupport.h"
 #include "app/sessao/Sistema.h"
 #include "integrations/ecommerce/VinculosTray.h"
 #include "registers/tests/RegistersTeste.h"
@@ -457,6 +458,59 @@ TEST_F(PedidosTrayTest, TheUpdateIsMarkedOnlyWhenEverythingSentWasTaken) {
   Executa({"UPDATE pedido SET ped_cd_status_andamento = 4 WHERE ped_cd_pedido = " + std::to_string(codigo)});
   EXPECT_EQ(atualizado(7004), "N");
   EXPECT_EQ(atualizado(7001), "S");
+}
+
+TEST_F(PedidosTrayTest, OnlyTheVendorsOwnCompanySendsItsStatusesWithTheInHousePrefix) {
+  // The company's register as the login loads it, with its CNPJ.
+  auto& emp = dao_->cdsEmpresa;
+  emp.Close();
+  emp.ClearFieldDefs();
+  emp.AddFieldDef("TIPOIMPOSTO", qv::data::ftInteger);
+  emp.AddFieldDef("CNPJ", qv::data::ftString, 18);
+  emp.CreateDataSet();
+  emp.Append();
+  emp.FieldByName("TIPOIMPOSTO").SetValue(qv::data::Variant(1));
+  emp.FieldByName("CNPJ").SetValue(qv::data::Variant(std::string("11.222.333/0001-81")));
+  emp.Post();
+  const struct {
+    const char* propria;
+    const char* prefixo;
+    const char* nome;
+  } casos[] = {{"", "QUORVANE -", "Aprovado"},                      // nothing set: the plain name
+               {"11222333000181", "", "Aprovado"},                  // no prefix set
+               {"44.555.666/0001-99", "QUORVANE -", "Aprovado"},    // another company's CNPJ
+               {"11222333000181", "QUORVANE -", "QUORVANE -Aprovado"}};
+  for (const auto& c : casos) {
+    auto padroes = qv::app::PadroesConfiguracaoAtual();
+    padroes.cnpjEmpresaPropria = c.propria;
+    padroes.prefixoStatusEcommerce = c.prefixo;
+    qv::app::SetPadroesConfiguracao(padroes);
+    const auto s = TTray::StatusPedidoDados(5, "Aprovado", TTray::PrefixoStatusEmpresa());
+    EXPECT_EQ(s.status, c.nome) << c.propria << " " << c.prefixo;
+    EXPECT_EQ(s.description, "Aprovado");
+  }
+}
+
+TEST_F(PedidosTrayTest, AnotherCompanySeesAndWritesNoCustomerLink) {
+  const auto pessoa = Pessoa("LIGADA", "S", "S", "");
+  const std::string e = std::to_string(empresa_), p = std::to_string(pessoa);
+  Owner("INSERT INTO pessoa_tray (pet_cd_empresa, pet_cd_pessoa, pet_cd_idtray) VALUES (" + e + ", " + p + ", 4242)");
+  {
+    auto rede = TrocaRede(rede_ + 1);
+    Executa({qvnettest::InsereRede(rede_ + 1),
+             "INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+                 std::to_string(empresa_ + 1) + ", 'OUTRA', 'OUTRA', '11222333000181', " + std::to_string(rede_ + 1) +
+                 ") ON CONFLICT DO NOTHING"});
+  }
+  auto troca = TrocaEmpresa(empresa_ + 1);
+  EXPECT_EQ(Conta("pessoa_tray"), 0);
+  Executa({"UPDATE pessoa_tray SET pet_cd_idtray = 1 WHERE pet_cd_pessoa = " + p,
+           "DELETE FROM pessoa_tray WHERE pet_cd_pessoa = " + p});
+  EXPECT_FALSE(Aceito("INSERT INTO pessoa_tray (pet_cd_empresa, pet_cd_pessoa, pet_cd_idtray) VALUES (" + e + ", " + p +
+                      ", 4343)"));
+  mensagens_.clear();
+  troca.reset();
+  EXPECT_EQ(Owner("SELECT string_agg(pet_cd_idtray::text, ',') FROM pessoa_tray WHERE pet_cd_empresa = " + e), "4242");
 }
 
 }  // namespace
