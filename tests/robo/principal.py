@@ -30,6 +30,16 @@ def salva(robo, janela, o_que):
     raise r.Falha("%s: Salvar não voltou à lista" % o_que)
 
 
+def le_texto(robo, nome, esperado, janela, prazo=20):
+    """Waits for the editor named so to read `esperado`, as a user reads what a look-up filled in."""
+    editor = robo.espera(nome, "text", janela)
+    fim = time.monotonic() + prazo
+    while robo.texto(editor).strip() != esperado:
+        if time.monotonic() > fim:
+            raise r.Falha("%s mostra %r, não %r" % (nome, robo.texto(editor), esperado))
+        time.sleep(0.2)
+
+
 def cliente(robo, principal):
     with robo.passo("Cadastro › Pessoas"):
         robo.clica("Cadastro", "page tab", principal)
@@ -69,10 +79,123 @@ def cliente(robo, principal):
     robo.espera_sumir(pessoas)
 
 
+def abre(robo, principal, aba, botao):
+    """The window a ribbon button opens, in insert mode with its first fields ready."""
+    robo.clica(aba, "page tab", principal)
+    antes = robo.janelas()
+    robo.clica(botao, "push button", principal)
+    janela = robo.espera_janela_nova(antes)
+    robo.clica("Inserir", "push button", janela)
+    return janela
+
+
+def grupo(robo, principal):
+    with robo.passo("Cadastro › Grupo"):
+        grupos = abre(robo, principal, "Cadastro", "Grupo")
+        robo.espera("Salvar", "push button", grupos)
+    with robo.passo("o grupo salvo"):
+        robo.preenche("Descrição", "BEBIDAS", "text", grupos)
+        salva(robo, grupos, "Grupo")
+        robo.espera("BEBIDAS", "table cell", grupos, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(grupos)
+
+
+def local_estoque(robo, principal):
+    with robo.passo("Cadastro › Local de Estoque"):
+        locais = abre(robo, principal, "Cadastro", "Local de Estoque")
+        robo.espera("Salvar", "push button", locais)
+    with robo.passo("o estoque principal salvo"):
+        robo.preenche("Nome", "LOJA", "text", locais)
+        principal_ = robo.espera("Principal", "check box", locais)
+        if not robo.estado(principal_, robo.a.STATE_CHECKED):
+            robo.clica(principal_)
+        salva(robo, locais, "Local de Estoque")
+        robo.espera("LOJA", "table cell", locais, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(locais)
+
+
+def primeiro_estoque(robo, produtos):
+    """Opções Produto › Alterar Estoque Gerais over the product just saved: its first 10 kg."""
+    with robo.passo("Alterar Estoque Gerais"):
+        robo.clica("Opções Produto", "push button", produtos)
+        # The menu the button drops is a window of its own on this desktop, not a child of the button.
+        robo.clica(robo.espera("Alterar Estoque Gerais", "menu item", prazo=20))
+        robo.espera("Atualizar", "push button", produtos, prazo=30)
+        robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
+    with robo.passo("a quantidade digitada"):
+        cabecalhos = robo.todos(produtos, filtro=lambda o: robo.nome_de(o) == "Quantidade Editada" and
+                                "header" in robo.papel(o))
+        if not cabecalhos:
+            raise r.Falha("a grade de estoque não mostra a coluna Quantidade Editada")
+        hx, _, hw, _ = cabecalhos[0].queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        linha = robo.espera("CAFE TORRADO ROBO", "table cell", produtos)
+        _, ly, _, lh = linha.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        robo._x("mousemove", "--sync", str(hx + hw // 2), str(ly + lh // 2), "click", "--repeat", "2", "1")
+        time.sleep(0.5)
+        robo.tecla("ctrl+a", "BackSpace")
+        robo.escreve("10")
+        robo.tecla("Return")
+    with robo.passo("o estoque atualizado"):
+        antes = robo.janelas()
+        robo.clica("Atualizar", "push button", produtos)
+        fim = time.monotonic() + 30
+        while time.monotonic() < fim and robo.acha("Atualizar", "push button", produtos) is not None:
+            m = mensagens(robo, antes)
+            if m:
+                raise r.Falha("Atualizar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            time.sleep(0.3)
+
+
+def produto(robo, principal):
+    with robo.passo("Cadastro › Produtos"):
+        produtos = abre(robo, principal, "Cadastro", "Produtos")
+        robo.espera("Salvar", "push button", produtos)
+    with robo.passo("o produto digitado"):
+        robo.preenche("Descrição", "CAFE TORRADO ROBO", "text", produtos)
+        # The group registered a moment ago is the network's first: its code is 1, taken on Enter.
+        robo.preenche("Grupo", "1", "text", produtos)
+        robo.tecla("Return")
+        le_texto(robo, "Descrição do grupo", "BEBIDAS", produtos)
+        robo.escolhe("Un. Entrada", re.compile("KG"), produtos)
+        robo.escolhe("Un. Saída", re.compile("KG"), produtos)
+        robo.preenche("Custo", "800", "text", produtos)
+        robo.preenche("Preço Venda", "1.234,56", "text", produtos)
+        robo.tecla("Tab")
+    with robo.passo("os dados contábeis do produto"):
+        robo.clica("Contábeis", "page tab", produtos)
+        # Café torrado, não descafeinado, in the Mercosur's common nomenclature.
+        robo.preenche("NCM", "09012100", "text", produtos)
+        robo.tecla("Tab")
+        robo.escolhe("CFOP Entrada", re.compile(r"1\.102.*"), produtos)
+        robo.escolhe("CFOP Saída", re.compile(r"5\.102.*"), produtos)
+        # The lists show the codes' descriptions as the NF-e's tables name them: origin 0, CST 00,
+        # CSOSN 102 and PIS/COFINS CST 01.
+        robo.escolhe("Origem Entrada", "NACIONAL", produtos)
+        robo.escolhe("Origem Saída", "NACIONAL", produtos)
+        robo.escolhe("CST Entrada", "TRIBUTADA INTEGRALMENTE", produtos)
+        # The company is in the Simples Nacional: its notes take the CSOSN, which the window shows in
+        # place of the outbound CST.
+        robo.escolhe("CSOSN", "TRIBUTADA PELO SIMPLES NACIONAL SEM PERMISSÃO DE CRÉDITO", produtos)
+        robo.preenche("Aliq. ICMS", "18", "text", produtos)
+        robo.escolhe("CST PIS Saída", "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA", produtos)
+        robo.escolhe("CST COFINS Saída", "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA", produtos)
+    with robo.passo("o produto salvo"):
+        salva(robo, produtos, "Produtos")
+        robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
+    primeiro_estoque(robo, produtos)
+    robo.tecla("Escape")
+    robo.espera_sumir(produtos)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
     cliente(robo, principal)
+    local_estoque(robo, principal)
+    grupo(robo, principal)
+    produto(robo, principal)
 
 
 if __name__ == "__main__":
