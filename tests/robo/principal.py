@@ -1,5 +1,6 @@
 """The main road, from the login on an empty install, through the windows only. Walked so far: the
-first customer, typed with its address and taxpayer kind and saved to the register's list.
+first customer, typed with its address and taxpayer kind and saved to the register's list; a stock
+place, a group and a product with its NCM and taxes; the product's first stock.
 
 Each step is what a new user does with the captions on the screen; what the program says back is
 read as the user reads it (a message is a fault unless the step expects it).
@@ -120,8 +121,10 @@ def primeiro_estoque(robo, produtos):
     """Opções Produto › Alterar Estoque Gerais over the product just saved: its first 10 kg."""
     with robo.passo("Alterar Estoque Gerais"):
         robo.clica("Opções Produto", "push button", produtos)
-        # The menu the button drops is a window of its own on this desktop, not a child of the button.
-        robo.clica(robo.espera("Alterar Estoque Gerais", "menu item", prazo=20))
+        # The menu this button drops does not reach the accessibility bus (neither under the button nor
+        # as a window of its own), so its item is reached from the keyboard as a user without a mouse
+        # does: the third item, the section captions being skipped. The stock grid below proves the choice.
+        robo.tecla("Down", "Down", "Down", "Return")
         robo.espera("Atualizar", "push button", produtos, prazo=30)
         robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
     with robo.passo("a quantidade digitada"):
@@ -146,6 +149,8 @@ def primeiro_estoque(robo, produtos):
             if m:
                 raise r.Falha("Atualizar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
             time.sleep(0.3)
+        # Back on the list, the product's current quantity reads the 10 kg in the list's three decimals.
+        robo.espera("10,000", "table cell", produtos, prazo=30)
 
 
 def produto(robo, principal):
