@@ -41,7 +41,9 @@ def le_texto(robo, nome, esperado, janela, prazo=20):
         time.sleep(0.2)
 
 
-def cliente(robo, principal):
+def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None):
+    """A company (by its CNPJ) or a person (by the CPF) registered in Pessoas in the role (its check box)
+    given, with an address in São Paulo."""
     with robo.passo("Cadastro › Pessoas"):
         robo.clica("Cadastro", "page tab", principal)
         antes = robo.janelas()
@@ -49,12 +51,19 @@ def cliente(robo, principal):
         pessoas = robo.espera_janela_nova(antes)
         robo.clica("Inserir", "push button", pessoas)
         robo.espera("Salvar", "push button", pessoas)
-    with robo.passo("o cliente digitado"):
-        robo.preenche("Nome", "CLIENTE ROBO LTDA", "text", pessoas)
-        robo.clica("Cliente", "check box", pessoas)
-        # CNPJ 11.444.777/0001-61: its check digits follow the Receita Federal's modulo-11 rule.
-        robo.preenche("CNPJ", "11444777000161", "text", pessoas)
-        robo.preenche("Razão Social", "CLIENTE ROBO LTDA", "text", pessoas)
+    with robo.passo("o %s digitado" % papel.lower()):
+        robo.preenche("Nome", nome, "text", pessoas)
+        if cpf:
+            # A natural person: the kind chosen first, as only then the employee's box is offered.
+            robo.escolhe("Tipo", "Física", pessoas)
+            robo.clica(papel, "check box", pessoas)
+            robo.preenche("CPF", cpf, "text", pessoas)
+            primeiro = "CPF"
+        else:
+            robo.clica(papel, "check box", pessoas)
+            robo.preenche("CNPJ", cnpj, "text", pessoas)
+            robo.preenche("Razão Social", nome, "text", pessoas)
+            primeiro = "Razão Social"
         robo.preenche("Logradouro", "AVENIDA PAULISTA", "text", pessoas)
         robo.preenche("Número", "1000", "text", pessoas)
         robo.preenche("Bairro", "BELA VISTA", "text", pessoas)
@@ -65,19 +74,32 @@ def cliente(robo, principal):
         robo.tecla("Tab")
         # The kind of taxpayer lies below the page's fold at 1024x640: reached with Tab as a user reaches
         # it, which scrolls the page to it.
-        robo.foca("Razão Social", "text", pessoas)
+        robo.foca(primeiro, "text", pessoas)
         lista = robo.espera("Tipo de contribuinte", "combo box", pessoas)
-        for _ in range(8):
+        # A date field takes one Tab for each of its day, month and year: room for the natural person's
+        # dates before the list.
+        for _ in range(60):
             if robo.estado(lista, robo.a.STATE_FOCUSED):
                 break
             robo.tecla("Tab")
         robo.tecla("alt+Down")
         robo.clica(robo.espera(re.compile(r".*[Nn]ão [Cc]ontribuinte.*"), "list item", prazo=20))
-    with robo.passo("o cliente salvo"):
+    with robo.passo("o %s salvo" % papel.lower()):
         salva(robo, pessoas, "Pessoas")
-        robo.espera("CLIENTE ROBO LTDA", "table cell", pessoas, prazo=30)
+        robo.espera(nome, "table cell", pessoas, prazo=30)
     robo.tecla("Escape")
     robo.espera_sumir(pessoas)
+
+
+def cliente(robo, principal):
+    # CNPJ 11.444.777/0001-61: its check digits follow the Receita Federal's modulo-11 rule.
+    pessoa(robo, principal, "CLIENTE ROBO LTDA", "Cliente", "11444777000161")
+
+
+def vendedor(robo, principal):
+    # The order's salesperson, an employee; CPF 529.982.247-25, its check digits by the Receita Federal's
+    # modulo-11 rule.
+    pessoa(robo, principal, "VENDEDOR ROBO", "Funcionário", cpf="52998224725")
 
 
 def abre(robo, principal, aba, botao):
@@ -194,13 +216,67 @@ def produto(robo, principal):
     robo.espera_sumir(produtos)
 
 
+def espera_texto(robo, valor, janela, prazo=20):
+    """The editor that came to read `valor` (a look-up's name field, which has no caption of its own)."""
+    fim = time.monotonic() + prazo
+    while True:
+        achados = robo.todos(janela, "text", lambda o: robo.texto(o).strip() == valor)
+        if achados:
+            return achados[0]
+        if time.monotonic() > fim:
+            raise r.Falha("nenhum campo mostra %r" % valor)
+        time.sleep(0.2)
+
+
+def pedido(robo, principal):
+    with robo.passo("Movimento › Pedido"):
+        pedidos = abre(robo, principal, "Movimento", "Pedido")
+        robo.espera("Incluir Item", "push button", pedidos)
+    with robo.passo("o destinatário do pedido"):
+        # The customer saved above is the first person of the install: code 1, looked up on Enter.
+        robo.preenche("Destinatário", "1", "text", pedidos)
+        robo.tecla("Return")
+        espera_texto(robo, "CLIENTE ROBO LTDA", pedidos)
+        # The salesperson is the install's second person: code 2.
+        robo.preenche("Vendedor", "2", "text", pedidos)
+        robo.tecla("Return")
+        espera_texto(robo, "VENDEDOR ROBO", pedidos)
+    with robo.passo("o item do pedido"):
+        robo.clica("Incluir Item", "push button", pedidos)
+        robo.preenche("Produto", "1", "text", pedidos)
+        robo.tecla("Return")
+        espera_texto(robo, "1.234,56", pedidos)
+        robo.preenche("Quantidade", "1,5", "spin button", pedidos)
+        robo.tecla("Tab")
+        # The item's own Salvar, in the item panel at the window's foot, below the window's Salvar.
+        salva_item = max(robo.todos(pedidos, "push button", lambda o: robo.nome_de(o) == "Salvar"),
+                         key=lambda o: robo.centro(o)[1])
+        antes = robo.janelas()
+        robo.clica(salva_item)
+        # 1,5 kg at R$ 1.234,56 the kilo: R$ 1.851,84, the product rounded to the cent.
+        fim = time.monotonic() + 20
+        while not robo.todos(pedidos, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
+            m = mensagens(robo, antes)
+            if m:
+                raise r.Falha("o item respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            if time.monotonic() > fim:
+                raise r.Falha("a grade de itens não mostra o total de R$ 1.851,84")
+            time.sleep(0.3)
+    with robo.passo("o pedido salvo"):
+        salva(robo, pedidos, "Pedido")
+        robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30)
+    return pedidos
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
     cliente(robo, principal)
+    vendedor(robo, principal)
     local_estoque(robo, principal)
     grupo(robo, principal)
     produto(robo, principal)
+    pedido(robo, principal)
 
 
 if __name__ == "__main__":
