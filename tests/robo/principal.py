@@ -1,6 +1,7 @@
 """The main road, from the login on an empty install, through the windows only. Walked so far: the
-first customer, typed with its address and taxpayer kind and saved to the register's list; a stock
-place, a group and a product with its NCM and taxes; the product's first stock.
+first customer, typed with its address and taxpayer kind and saved to the register's list; a salesperson;
+a stock place, a group and a product with its NCM and taxes; the product's first stock; the order of
+1,5 kg; its billing, which on a fresh install asks first for the cash-receipt configuration.
 
 Each step is what a new user does with the captions on the screen; what the program says back is
 read as the user reads it (a message is a fault unless the step expects it).
@@ -268,6 +269,29 @@ def pedido(robo, principal):
     return pedidos
 
 
+def faturamento(robo, pedidos):
+    with robo.passo("Opções Pedido › Faturar"):
+        antes = robo.janelas()
+        robo.clica("Opções Pedido", "push button", pedidos)
+        # As the product's options, this menu does not reach the accessibility bus: Faturar is its sixth
+        # item (status, four prints, then billing), reached from the keyboard.
+        robo.tecla(*(["Down"] * 6), "Return")
+        resposta = robo.espera_janela_nova(antes, prazo=30)
+    with robo.passo("o faturamento pede a configuração do recebimento"):
+        # A fresh install has no account for the cash the billing takes in: the program says so, naming
+        # the three fields and where they are, before any receipt window opens.
+        if robo.papel(resposta) != "alert":
+            raise r.Falha("Faturar abriu %s %r sem a configuração do recebimento" % (
+                robo.papel(resposta), robo.nome_de(resposta)))
+        texto = " ".join(robo.nome_de(o) for o in robo.todos(resposta, "label"))
+        for campo in ("Plano de Contas Recebimento Dinheiro", "Conta Destino Recebimento Dinheiro",
+                      "Centro Custo Recebimento Dinheiro", "Configurações por Modulo"):
+            if campo not in texto:
+                raise r.Falha("a mensagem do faturamento não nomeia %r: %r" % (campo, texto))
+        robo.clica("OK", "push button", resposta)
+        robo.espera_sumir(resposta)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -276,7 +300,7 @@ def caminho(robo):
     local_estoque(robo, principal)
     grupo(robo, principal)
     produto(robo, principal)
-    pedido(robo, principal)
+    faturamento(robo, pedido(robo, principal))
 
 
 if __name__ == "__main__":
