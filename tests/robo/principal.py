@@ -206,7 +206,9 @@ def produto(robo, principal):
         # The company is in the Simples Nacional: its notes take the CSOSN, which the window shows in
         # place of the outbound CST.
         robo.escolhe("CSOSN", "TRIBUTADA PELO SIMPLES NACIONAL SEM PERMISSÃO DE CRÉDITO", produtos)
-        robo.preenche("Aliq. ICMS", "18", "text", produtos)
+        # CSOSN 102 carries no ICMS rate (the NF-e layout's ICMSSN102 group has no pICMS): the window
+        # zeroes the rate and locks it.
+        le_texto(robo, "Aliq. ICMS", "0,00", produtos)
         robo.escolhe("CST PIS Saída", "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA", produtos)
         robo.escolhe("CST COFINS Saída", "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA", produtos)
     with robo.passo("o produto salvo"):
