@@ -294,6 +294,19 @@ def faturamento(robo, pedidos):
         robo.espera_sumir(resposta)
 
 
+def cadastro_simples(robo, principal, botao, descricao):
+    """A register whose only field to type is its description (its code is given on saving)."""
+    with robo.passo("Cadastro › " + botao):
+        janela = abre(robo, principal, "Cadastro", botao)
+        robo.espera("Salvar", "push button", janela)
+    with robo.passo(botao + " salvo"):
+        robo.preenche("Descrição", descricao, "text", janela)
+        salva(robo, janela, botao)
+        robo.espera(descricao, "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -302,7 +315,13 @@ def caminho(robo):
     local_estoque(robo, principal)
     grupo(robo, principal)
     produto(robo, principal)
-    faturamento(robo, pedido(robo, principal))
+    pedidos = pedido(robo, principal)
+    faturamento(robo, pedidos)
+    # What the billing asked for: the account the cash goes to and its cost centre.
+    robo.tecla("Escape")
+    robo.espera_sumir(pedidos)
+    cadastro_simples(robo, principal, "Contas", "CAIXA LOJA")
+    cadastro_simples(robo, principal, "Centro de Custo", "VENDAS")
 
 
 if __name__ == "__main__":
