@@ -340,24 +340,29 @@ class Robo:
         self.tecla("ctrl+a", "BackSpace")
         self.escreve(texto)
 
+    def ao_lado(self, rotulo, papel, raiz=None):
+        """The first widget of that role right of the label captioned so, on its line, as a user reads a
+        form: for a caption that names a whole line (a code, its button and its name) rather than one input."""
+        r = self.acha(rotulo, "label", raiz)
+        if r is None:
+            return None
+        lx, ly, lw, lh = r.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+        meio = ly + lh // 2
+        ao_lado = []
+        for c in self.todos(raiz, papel):
+            x, y, w, h = c.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+            if x >= lx + lw and y <= meio <= y + h:
+                ao_lado.append((x, c))
+        return min(ao_lado, key=lambda par: par[0])[1] if ao_lado else None
+
     def lista(self, nome, raiz=None, prazo=60):
         """The list a user finds by its caption: named so while empty, or the one beside the caption's
         label once it shows a choice (a rule of the window may have chosen for the user)."""
         fim = time.monotonic() + prazo
         while True:
             o = self.acha(nome, "combo box", raiz)
-            if o is None:
-                rotulo = self.acha(nome, "label", raiz)
-                if rotulo is not None:
-                    lx, ly, lw, lh = rotulo.queryComponent().getExtents(self.a.DESKTOP_COORDS)
-                    meio = ly + lh // 2
-                    ao_lado = []
-                    for c in self.todos(raiz, "combo box"):
-                        x, y, w, h = c.queryComponent().getExtents(self.a.DESKTOP_COORDS)
-                        if x >= lx + lw and y <= meio <= y + h:
-                            ao_lado.append((x, c))
-                    if ao_lado:
-                        o = min(ao_lado, key=lambda par: par[0])[1]
+            if o is None:  # an accessible with no children reads as false: compared with None
+                o = self.ao_lado(nome, "combo box", raiz)
             if o is not None and self.habilitado(o):
                 return o
             if time.monotonic() > fim:
