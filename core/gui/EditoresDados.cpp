@@ -265,6 +265,13 @@ void DbDateEdit::Mostra(const Field* campo) {
   setDate(d.IsZero() ? minimumDate() : ParaQDate(d));
 }
 
+// Blank, the editor has no day, month or year for Tab to walk, and Qt's date editor would keep the key
+// for its sections forever: the focus goes on to the next field, as from any other.
+bool DbDateEdit::focusNextPrevChild(bool proximo) {
+  if (Nulo()) return QWidget::focusNextPrevChild(proximo);
+  return QDateEdit::focusNextPrevChild(proximo);
+}
+
 // ---- DbTimeEdit ----
 
 DbTimeEdit::DbTimeEdit(QWidget* parent) : QTimeEdit(parent) {

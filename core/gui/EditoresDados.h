@@ -92,6 +92,7 @@ class DbDateEdit : public QDateEdit, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  bool focusNextPrevChild(bool proximo) override;
 };
 
 class DbTimeEdit : public QTimeEdit, public DbControl {

@@ -101,8 +101,10 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
     codigo->setMaximumWidth(90);
     codigo->setAccessibleName(QString::fromUtf8(rotulo));
     nome->setAccessibleName(QString::fromUtf8(descricao));
-    h->addWidget(codigo);
-    h->addWidget(nome, 1);
+    // The name takes twice the code's share: in the narrow columns of 1024 px the name a user reads
+    // back stays wider than the few digits typed beside it.
+    h->addWidget(codigo, 1);
+    h->addWidget(nome, 2);
     f.Par(rotulo, w);
   };
   codigoNome("Grupo", "Descrição do grupo", EditorLigado<DbEdit>("edtCodigoGrupoProduto", cdsDados, "CODGRUPOEXTERNO"),

@@ -1,5 +1,7 @@
 """The main road, from the login on an empty install, through the windows only. Walked so far: the
-first customer, typed with its address and taxpayer kind and saved to the register's list.
+first customer, typed with its address and taxpayer kind and saved to the register's list; a salesperson;
+a stock place, a group and a product with its NCM and taxes; the product's first stock; the order of
+1,5 kg; its billing, which on a fresh install asks first for the cash-receipt configuration.
 
 Each step is what a new user does with the captions on the screen; what the program says back is
 read as the user reads it (a message is a fault unless the step expects it).
@@ -30,7 +32,19 @@ def salva(robo, janela, o_que):
     raise r.Falha("%s: Salvar não voltou à lista" % o_que)
 
 
-def cliente(robo, principal):
+def le_texto(robo, nome, esperado, janela, prazo=20):
+    """Waits for the editor named so to read `esperado`, as a user reads what a look-up filled in."""
+    editor = robo.espera(nome, "text", janela)
+    fim = time.monotonic() + prazo
+    while robo.texto(editor).strip() != esperado:
+        if time.monotonic() > fim:
+            raise r.Falha("%s mostra %r, não %r" % (nome, robo.texto(editor), esperado))
+        time.sleep(0.2)
+
+
+def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None):
+    """A company (by its CNPJ) or a person (by the CPF) registered in Pessoas in the role (its check box)
+    given, with an address in São Paulo."""
     with robo.passo("Cadastro › Pessoas"):
         robo.clica("Cadastro", "page tab", principal)
         antes = robo.janelas()
@@ -38,12 +52,19 @@ def cliente(robo, principal):
         pessoas = robo.espera_janela_nova(antes)
         robo.clica("Inserir", "push button", pessoas)
         robo.espera("Salvar", "push button", pessoas)
-    with robo.passo("o cliente digitado"):
-        robo.preenche("Nome", "CLIENTE ROBO LTDA", "text", pessoas)
-        robo.clica("Cliente", "check box", pessoas)
-        # CNPJ 11.444.777/0001-61: its check digits follow the Receita Federal's modulo-11 rule.
-        robo.preenche("CNPJ", "11444777000161", "text", pessoas)
-        robo.preenche("Razão Social", "CLIENTE ROBO LTDA", "text", pessoas)
+    with robo.passo("o %s digitado" % papel.lower()):
+        robo.preenche("Nome", nome, "text", pessoas)
+        if cpf:
+            # A natural person: the kind chosen first, as only then the employee's box is offered.
+            robo.escolhe("Tipo", "Física", pessoas)
+            robo.clica(papel, "check box", pessoas)
+            robo.preenche("CPF", cpf, "text", pessoas)
+            primeiro = "CPF"
+        else:
+            robo.clica(papel, "check box", pessoas)
+            robo.preenche("CNPJ", cnpj, "text", pessoas)
+            robo.preenche("Razão Social", nome, "text", pessoas)
+            primeiro = "Razão Social"
         robo.preenche("Logradouro", "AVENIDA PAULISTA", "text", pessoas)
         robo.preenche("Número", "1000", "text", pessoas)
         robo.preenche("Bairro", "BELA VISTA", "text", pessoas)
@@ -54,25 +75,253 @@ def cliente(robo, principal):
         robo.tecla("Tab")
         # The kind of taxpayer lies below the page's fold at 1024x640: reached with Tab as a user reaches
         # it, which scrolls the page to it.
-        robo.foca("Razão Social", "text", pessoas)
+        robo.foca(primeiro, "text", pessoas)
         lista = robo.espera("Tipo de contribuinte", "combo box", pessoas)
-        for _ in range(8):
+        # A date field takes one Tab for each of its day, month and year: room for the natural person's
+        # dates before the list.
+        for _ in range(60):
             if robo.estado(lista, robo.a.STATE_FOCUSED):
                 break
             robo.tecla("Tab")
         robo.tecla("alt+Down")
         robo.clica(robo.espera(re.compile(r".*[Nn]ão [Cc]ontribuinte.*"), "list item", prazo=20))
-    with robo.passo("o cliente salvo"):
+    with robo.passo("o %s salvo" % papel.lower()):
         salva(robo, pessoas, "Pessoas")
-        robo.espera("CLIENTE ROBO LTDA", "table cell", pessoas, prazo=30)
+        robo.espera(nome, "table cell", pessoas, prazo=30)
     robo.tecla("Escape")
     robo.espera_sumir(pessoas)
+
+
+def cliente(robo, principal):
+    # CNPJ 11.444.777/0001-61: its check digits follow the Receita Federal's modulo-11 rule.
+    pessoa(robo, principal, "CLIENTE ROBO LTDA", "Cliente", "11444777000161")
+
+
+def vendedor(robo, principal):
+    # The order's salesperson, an employee; CPF 529.982.247-25, its check digits by the Receita Federal's
+    # modulo-11 rule.
+    pessoa(robo, principal, "VENDEDOR ROBO", "Funcionário", cpf="52998224725")
+
+
+def abre(robo, principal, aba, botao):
+    """The window a ribbon button opens, in insert mode with its first fields ready."""
+    robo.clica(aba, "page tab", principal)
+    antes = robo.janelas()
+    robo.clica(botao, "push button", principal)
+    janela = robo.espera_janela_nova(antes)
+    robo.clica("Inserir", "push button", janela)
+    return janela
+
+
+def grupo(robo, principal):
+    with robo.passo("Cadastro › Grupo"):
+        grupos = abre(robo, principal, "Cadastro", "Grupo")
+        robo.espera("Salvar", "push button", grupos)
+    with robo.passo("o grupo salvo"):
+        robo.preenche("Descrição", "BEBIDAS", "text", grupos)
+        salva(robo, grupos, "Grupo")
+        robo.espera("BEBIDAS", "table cell", grupos, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(grupos)
+
+
+def local_estoque(robo, principal):
+    with robo.passo("Cadastro › Local de Estoque"):
+        locais = abre(robo, principal, "Cadastro", "Local de Estoque")
+        robo.espera("Salvar", "push button", locais)
+    with robo.passo("o estoque principal salvo"):
+        robo.preenche("Nome", "LOJA", "text", locais)
+        principal_ = robo.espera("Principal", "check box", locais)
+        if not robo.estado(principal_, robo.a.STATE_CHECKED):
+            robo.clica(principal_)
+        salva(robo, locais, "Local de Estoque")
+        robo.espera("LOJA", "table cell", locais, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(locais)
+
+
+def primeiro_estoque(robo, produtos):
+    """Opções Produto › Alterar Estoque Gerais over the product just saved: its first 10 kg."""
+    with robo.passo("Alterar Estoque Gerais"):
+        robo.clica("Opções Produto", "push button", produtos)
+        # The menu this button drops does not reach the accessibility bus (neither under the button nor
+        # as a window of its own), so its item is reached from the keyboard as a user without a mouse
+        # does: the third item, the section captions being skipped. The stock grid below proves the choice.
+        robo.tecla("Down", "Down", "Down", "Return")
+        robo.espera("Atualizar", "push button", produtos, prazo=30)
+        robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
+    with robo.passo("a quantidade digitada"):
+        cabecalhos = robo.todos(produtos, filtro=lambda o: robo.nome_de(o) == "Quantidade Editada" and
+                                "header" in robo.papel(o))
+        if not cabecalhos:
+            raise r.Falha("a grade de estoque não mostra a coluna Quantidade Editada")
+        hx, _, hw, _ = cabecalhos[0].queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        linha = robo.espera("CAFE TORRADO ROBO", "table cell", produtos)
+        _, ly, _, lh = linha.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        robo._x("mousemove", "--sync", str(hx + hw // 2), str(ly + lh // 2), "click", "--repeat", "2", "1")
+        time.sleep(0.5)
+        robo.tecla("ctrl+a", "BackSpace")
+        robo.escreve("10")
+        robo.tecla("Return")
+    with robo.passo("o estoque atualizado"):
+        antes = robo.janelas()
+        robo.clica("Atualizar", "push button", produtos)
+        fim = time.monotonic() + 30
+        while time.monotonic() < fim and robo.acha("Atualizar", "push button", produtos) is not None:
+            m = mensagens(robo, antes)
+            if m:
+                raise r.Falha("Atualizar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            time.sleep(0.3)
+        # Back on the list, the product's current quantity reads the 10 kg in the list's three decimals.
+        robo.espera("10,000", "table cell", produtos, prazo=30)
+
+
+def produto(robo, principal):
+    with robo.passo("Cadastro › Produtos"):
+        produtos = abre(robo, principal, "Cadastro", "Produtos")
+        robo.espera("Salvar", "push button", produtos)
+    with robo.passo("o produto digitado"):
+        robo.preenche("Descrição", "CAFE TORRADO ROBO", "text", produtos)
+        # The group registered a moment ago is the network's first: its code is 1, taken on Enter.
+        robo.preenche("Grupo", "1", "text", produtos)
+        robo.tecla("Return")
+        le_texto(robo, "Descrição do grupo", "BEBIDAS", produtos)
+        robo.escolhe("Un. Entrada", re.compile("KG"), produtos)
+        robo.escolhe("Un. Saída", re.compile("KG"), produtos)
+        robo.preenche("Custo", "800", "text", produtos)
+        robo.preenche("Preço Venda", "1.234,56", "text", produtos)
+        robo.tecla("Tab")
+    with robo.passo("os dados contábeis do produto"):
+        robo.clica("Contábeis", "page tab", produtos)
+        # Café torrado, não descafeinado, in the Mercosur's common nomenclature.
+        robo.preenche("NCM", "09012100", "text", produtos)
+        robo.tecla("Tab")
+        robo.escolhe("CFOP Entrada", re.compile(r"1\.102.*"), produtos)
+        robo.escolhe("CFOP Saída", re.compile(r"5\.102.*"), produtos)
+        # The lists show the codes' descriptions as the NF-e's tables name them: origin 0, CST 00,
+        # CSOSN 102 and PIS/COFINS CST 01.
+        robo.escolhe("Origem Entrada", "NACIONAL", produtos)
+        robo.escolhe("Origem Saída", "NACIONAL", produtos)
+        robo.escolhe("CST Entrada", "TRIBUTADA INTEGRALMENTE", produtos)
+        # The company is in the Simples Nacional: its notes take the CSOSN, which the window shows in
+        # place of the outbound CST.
+        robo.escolhe("CSOSN", "TRIBUTADA PELO SIMPLES NACIONAL SEM PERMISSÃO DE CRÉDITO", produtos)
+        # CSOSN 102 carries no ICMS rate (the NF-e layout's ICMSSN102 group has no pICMS): the window
+        # zeroes the rate and locks it.
+        le_texto(robo, "Aliq. ICMS", "0,00", produtos)
+        robo.escolhe("CST PIS Saída", "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA", produtos)
+        robo.escolhe("CST COFINS Saída", "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA", produtos)
+    with robo.passo("o produto salvo"):
+        salva(robo, produtos, "Produtos")
+        robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
+    primeiro_estoque(robo, produtos)
+    robo.tecla("Escape")
+    robo.espera_sumir(produtos)
+
+
+def espera_texto(robo, valor, janela, prazo=20):
+    """The editor that came to read `valor` (a look-up's name field, which has no caption of its own)."""
+    fim = time.monotonic() + prazo
+    while True:
+        achados = robo.todos(janela, "text", lambda o: robo.texto(o).strip() == valor)
+        if achados:
+            return achados[0]
+        if time.monotonic() > fim:
+            raise r.Falha("nenhum campo mostra %r" % valor)
+        time.sleep(0.2)
+
+
+def pedido(robo, principal):
+    with robo.passo("Movimento › Pedido"):
+        pedidos = abre(robo, principal, "Movimento", "Pedido")
+        robo.espera("Incluir Item", "push button", pedidos)
+    with robo.passo("o destinatário do pedido"):
+        # The customer saved above is the first person of the install: code 1, looked up on Enter.
+        robo.preenche("Destinatário", "1", "text", pedidos)
+        robo.tecla("Return")
+        espera_texto(robo, "CLIENTE ROBO LTDA", pedidos)
+        # The salesperson is the install's second person: code 2.
+        robo.preenche("Vendedor", "2", "text", pedidos)
+        robo.tecla("Return")
+        espera_texto(robo, "VENDEDOR ROBO", pedidos)
+    with robo.passo("o item do pedido"):
+        robo.clica("Incluir Item", "push button", pedidos)
+        robo.preenche("Produto", "1", "text", pedidos)
+        robo.tecla("Return")
+        espera_texto(robo, "1.234,56", pedidos)
+        robo.preenche("Quantidade", "1,5", "spin button", pedidos)
+        robo.tecla("Tab")
+        # The item's own Salvar, in the item panel at the window's foot, below the window's Salvar.
+        salva_item = max(robo.todos(pedidos, "push button", lambda o: robo.nome_de(o) == "Salvar"),
+                         key=lambda o: robo.centro(o)[1])
+        antes = robo.janelas()
+        robo.clica(salva_item)
+        # 1,5 kg at R$ 1.234,56 the kilo: R$ 1.851,84, the product rounded to the cent.
+        fim = time.monotonic() + 20
+        while not robo.todos(pedidos, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
+            m = mensagens(robo, antes)
+            if m:
+                raise r.Falha("o item respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            if time.monotonic() > fim:
+                raise r.Falha("a grade de itens não mostra o total de R$ 1.851,84")
+            time.sleep(0.3)
+    with robo.passo("o pedido salvo"):
+        salva(robo, pedidos, "Pedido")
+        robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30)
+    return pedidos
+
+
+def faturamento(robo, pedidos):
+    with robo.passo("Opções Pedido › Faturar"):
+        antes = robo.janelas()
+        robo.clica("Opções Pedido", "push button", pedidos)
+        # As the product's options, this menu does not reach the accessibility bus: Faturar is its sixth
+        # item (status, four prints, then billing), reached from the keyboard.
+        robo.tecla(*(["Down"] * 6), "Return")
+        resposta = robo.espera_janela_nova(antes, prazo=30)
+    with robo.passo("o faturamento pede a configuração do recebimento"):
+        # A fresh install has no account for the cash the billing takes in: the program says so, naming
+        # the three fields and where they are, before any receipt window opens.
+        if robo.papel(resposta) != "alert":
+            raise r.Falha("Faturar abriu %s %r sem a configuração do recebimento" % (
+                robo.papel(resposta), robo.nome_de(resposta)))
+        texto = " ".join(robo.nome_de(o) for o in robo.todos(resposta, "label"))
+        for campo in ("Plano de Contas Recebimento Dinheiro", "Conta Destino Recebimento Dinheiro",
+                      "Centro Custo Recebimento Dinheiro", "Configurações por Modulo"):
+            if campo not in texto:
+                raise r.Falha("a mensagem do faturamento não nomeia %r: %r" % (campo, texto))
+        robo.clica("OK", "push button", resposta)
+        robo.espera_sumir(resposta)
+
+
+def cadastro_simples(robo, principal, botao, descricao):
+    """A register whose only field to type is its description (its code is given on saving)."""
+    with robo.passo("Cadastro › " + botao):
+        janela = abre(robo, principal, "Cadastro", botao)
+        robo.espera("Salvar", "push button", janela)
+    with robo.passo(botao + " salvo"):
+        robo.preenche("Descrição", descricao, "text", janela)
+        salva(robo, janela, botao)
+        robo.espera(descricao, "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
 
 
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
     cliente(robo, principal)
+    vendedor(robo, principal)
+    local_estoque(robo, principal)
+    grupo(robo, principal)
+    produto(robo, principal)
+    pedidos = pedido(robo, principal)
+    faturamento(robo, pedidos)
+    # What the billing asked for: the account the cash goes to and its cost centre.
+    robo.tecla("Escape")
+    robo.espera_sumir(pedidos)
+    cadastro_simples(robo, principal, "Contas", "CAIXA LOJA")
+    cadastro_simples(robo, principal, "Centro de Custo", "VENDAS")
 
 
 if __name__ == "__main__":

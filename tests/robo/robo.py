@@ -340,24 +340,78 @@ class Robo:
         self.tecla("ctrl+a", "BackSpace")
         self.escreve(texto)
 
+    def ao_lado(self, rotulo, papel, raiz=None):
+        """The first widget of that role right of the label captioned so, on its line, as a user reads a
+        form: for a caption that names a whole line (a code, its button and its name) rather than one input."""
+        r = self.acha(rotulo, "label", raiz)
+        if r is None:
+            return None
+        lx, ly, lw, lh = r.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+        meio = ly + lh // 2
+        ao_lado = []
+        for c in self.todos(raiz, papel):
+            x, y, w, h = c.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+            if x >= lx + lw and y <= meio <= y + h:
+                ao_lado.append((x, c))
+        return min(ao_lado, key=lambda par: par[0])[1] if ao_lado else None
+
+    def lista(self, nome, raiz=None, prazo=60):
+        """The list a user finds by its caption: named so while empty, or the one beside the caption's
+        label once it shows a choice (a rule of the window may have chosen for the user)."""
+        fim = time.monotonic() + prazo
+        while True:
+            o = self.acha(nome, "combo box", raiz)
+            if o is None:  # an accessible with no children reads as false: compared with None
+                o = self.ao_lado(nome, "combo box", raiz)
+            if o is not None and self.habilitado(o):
+                return o
+            if time.monotonic() > fim:
+                raise Falha("não apareceu na tela: combo box %r" % nome)
+            time.sleep(0.2)
+
     def escolhe(self, nome, item, raiz=None):
-        """Opens the list named so and picks the item whose text matches `item` (a pattern), with the mouse.
+        """Opens the list named so with the mouse and picks the item whose text matches `item` (a pattern).
 
         On this desktop a list's accessible name is its current text once it has one: a list still
-        empty is found by its caption, a filled one by what it shows."""
-        lista = self.espera(nome, "combo box", raiz, habilitado=True)
-        # Focused, then opened from the keyboard: a list scrolled out of its page's view opens all the same.
-        lista.queryComponent().grabFocus()
-        fim = time.monotonic() + 10
-        while not self.estado(lista, self.a.STATE_FOCUSED) and time.monotonic() < fim:
-            time.sleep(0.1)
-        self.tecla("alt+Down")
-        opcao = self.espera(item, "list item", None, prazo=20)
+        empty is found by its caption, a filled one by what it shows. A press on the list opens it, as a
+        user opens it; the item is then pressed in the list that drops."""
+        lista = self.lista(nome, raiz)
+        if self._casa(lista, item):
+            return lista  # already showing it
+        self.clica(lista)
+        # The items are read under this list, not under the window's other choosers, whose closed
+        # lists the desktop may still report as showing.
+        fim = time.monotonic() + 20
+        while True:
+            itens = self.todos(lista, "list item")
+            opcao = next((o for o in itens if self._casa(o, item)), None)
+            if opcao is not None:
+                break
+            if time.monotonic() > fim:
+                raise Falha("a lista %r não oferece %r; oferece %r" % (
+                    nome, getattr(item, "pattern", item), [self.nome_de(o) for o in itens]))
+            time.sleep(0.2)
+        escolhido = self.nome_de(opcao)
         self.clica(opcao)
-        fim = time.monotonic() + 10
-        while self.visivel(opcao) and time.monotonic() < fim:
-            time.sleep(0.1)
+        if self._espera_nome(lista, escolhido, 5):
+            return lista
+        # A list that drops near the screen's foot may be drawn away from where the desktop says its
+        # items are: the item is then reached from the keyboard, counted from the first.
+        if not self.todos(lista, "list item"):
+            self.clica(lista)
+            self.espera(item, "list item", lista, prazo=10)
+        self.tecla("Home", *(["Down"] * [self.nome_de(o) for o in itens].index(escolhido)), "Return")
+        if not self._espera_nome(lista, escolhido, 10):
+            raise Falha("a lista %r não ficou com %r: mostra %r" % (nome, escolhido, self.nome_de(lista)))
         return lista
+
+    def _espera_nome(self, o, nome, prazo):
+        fim = time.monotonic() + prazo
+        while self.nome_de(o) != nome:
+            if time.monotonic() > fim:
+                return False
+            time.sleep(0.1)
+        return True
 
     def texto(self, o):
         try:

@@ -155,6 +155,42 @@ TEST_F(EditoresDadosTest, ADateTypedIntoAnEmptyDateEditorIsTaken) {
   }
 }
 
+// Tab and Shift+Tab leave an empty date editor for the next and the previous field, as from any field
+// (Qt's focus chain): its blank has no day, month or year for the key to walk.
+TEST_F(EditoresDadosTest, TabLeavesAnEmptyDateEditor) {
+  struct Caso {
+    Qt::Key tecla;
+    const char* destino;
+  };
+  for (const Caso& c : {Caso{Qt::Key_Tab, "depois"}, Caso{Qt::Key_Backtab, "antes"}}) {
+    SCOPED_TRACE(c.destino);
+    DataSet ds;
+    MontaClientes(ds);
+    ds.Edit();
+    QWidget janela;
+    auto* v = new QVBoxLayout(&janela);
+    auto* antes = new QLineEdit;
+    antes->setObjectName(QStringLiteral("antes"));
+    auto* data = new DbDateEdit;
+    data->SetDataBinding(&ds, "NASCIMENTO");
+    auto* depois = new QLineEdit;
+    depois->setObjectName(QStringLiteral("depois"));
+    v->addWidget(antes);
+    v->addWidget(data);
+    v->addWidget(depois);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    data->setFocus();
+    ASSERT_TRUE(data->hasFocus());
+    ASSERT_TRUE(data->Nulo());
+    QTest::keyClick(data, c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.destino));
+    EXPECT_TRUE(data->Nulo());
+  }
+}
+
 // The calendar of an empty date editor opens on today's month, not on the blank's December 1899, and
 // picks nothing until a day is clicked; an editor holding a date opens on that date's month.
 TEST_F(EditoresDadosTest, TheCalendarOfAnEmptyDateEditorOpensOnTodaysMonth) {
