@@ -1,4 +1,4 @@
-// The slip window's search over a company with 100,000 stored slips: from the user's "search" to
+// The slip window's search over a company with 5,000, 100,000 and 1,000,000 stored slips: from the user's "search" to
 // the first page shown with the whole search's count and totals, and on to the 10,000th slip.
 // Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
@@ -57,7 +57,7 @@ void BM_PesquisaDeBoletosGuardados(benchmark::State& state) {
     }
   });
 }
-BENCHMARK(BM_PesquisaDeBoletosGuardados)->Arg(100000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)
+BENCHMARK(BM_PesquisaDeBoletosGuardados)->Arg(1000000)->Arg(100000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(3)->ReportAggregatesOnly(true);
 
 // From the search to the 10,000th slip shown, page by page as the user scrolls.
