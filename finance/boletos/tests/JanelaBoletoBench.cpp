@@ -1,5 +1,6 @@
-// The slip window's search over a company with 5,000, 100,000 and 1,000,000 stored slips: from the user's "search" to
-// the first page shown with the whole search's count and totals, and on to the 10,000th slip.
+// The slip window's search over a company with 5,000, 100,000 and 1,000,000 stored slips: from the
+// user's "search" to the first page shown with the whole search's count and totals, and on to the
+// 10,000th slip.
 // Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
