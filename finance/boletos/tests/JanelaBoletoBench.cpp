@@ -13,8 +13,8 @@ namespace {
 using qv::finance::boletos::teste::Boletos;
 using qv::finance::boletos::teste::Carteira;
 
-// The company's slips grown to `quantos` by copying the thousand generated ones, its statistics
-// taken once loaded.
+// The company's slips grown to `quantos` by copying the thousand generated ones, the tables
+// vacuumed and their statistics taken once loaded.
 void Copia(Carteira& carteira, std::int64_t quantos) {
   const std::string e = std::to_string(carteira.empresa);
   carteira.Owner(
@@ -26,7 +26,9 @@ void Copia(Carteira& carteira, std::int64_t quantos) {
   // The slips' codes go on from the copies, as new slips would be numbered after them.
   carteira.Owner("SELECT setval(pg_get_serial_sequence('financeiro.boleto', 'bol_cd_boleto'), "
                  "(SELECT max(bol_cd_boleto) FROM financeiro.boleto))");
-  carteira.Owner("ANALYZE financeiro.boleto, titulo_receber, pessoa");
+  // VACUUM as well: an earlier case's company, deleted, leaves its slips as dead rows every scan
+  // would walk.
+  carteira.Owner("VACUUM ANALYZE financeiro.boleto, titulo_receber, pessoa");
 }
 
 // Each case with a company of its own, set up and taken away within the case: no case sees
