@@ -8,8 +8,6 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
-#include <zlib.h>
-
 #include <charconv>
 #include <stdexcept>
 
