@@ -234,10 +234,15 @@ function(quorvane_tests name)
   endif()
 endfunction()
 
-# quorvane_benchmark(name SOURCES ... LIBS ...): built beside the tests, run by hand.
+# quorvane_benchmark(name SOURCES ... LIBS ...): built beside the tests, run by hand. The target
+# quorvane_benchmarks builds every benchmark alone, without the tests (scripts/bench).
+if(NOT TARGET quorvane_benchmarks)
+  add_custom_target(quorvane_benchmarks)
+endif()
 function(quorvane_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  add_dependencies(quorvane_benchmarks ${name})
   quorvane_pch_candidate(${name})
   quorvane_source_folders(folders ${ARG_SOURCES})
   quorvane_fence_headers(${QUORVANE_TEST_FENCE} ${folders})

@@ -9,6 +9,7 @@
 #include "server/Migrator.h"
 #include "server/RecoveryMail.h"
 #include "platform/data/Base64.h"
+#include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Requests.h"
@@ -26,7 +27,9 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -99,6 +102,45 @@ void sendErrorAndClose(httplib::Response& res, int status, const std::string& me
                              sink.write(body->data() + offset, length);
                              return false;
                            });
+}
+
+// Whether the request's Accept-Encoding takes gzip (RFC 9110 12.5.3): a listed "gzip" or "*" whose
+// weight is not zero.
+bool acceptsGzip(const httplib::Request& req) {
+  const std::string value = req.get_header_value("Accept-Encoding");
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    const std::size_t end = std::min(value.find(',', start), value.size());
+    std::string item = value.substr(start, end - start);
+    start = end + 1;
+    std::string weight;
+    if (const auto semi = item.find(';'); semi != std::string::npos) {
+      weight = item.substr(semi + 1);
+      item.resize(semi);
+    }
+    const auto trim = [](std::string& t) {
+      t.erase(0, t.find_first_not_of(" \t"));
+      t.erase(t.find_last_not_of(" \t") + 1);
+    };
+    trim(item);
+    trim(weight);
+    std::transform(item.begin(), item.end(), item.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (item != "gzip" && item != "*") continue;
+    // "q=0", "q=0.0", "q=0.000": refused.
+    const bool refused = weight.size() >= 3 && (weight[0] == 'q' || weight[0] == 'Q') && weight[1] == '=' &&
+                         weight.find_first_not_of("0.", 2) == std::string::npos;
+    return !refused;
+  }
+  return false;
+}
+
+// A search's answer gzipped when the client takes it and it is large enough to gain.
+void compressIfAsked(const httplib::Request& req, httplib::Response& res) {
+  res.set_header("Vary", "Accept-Encoding");
+  if (res.body.size() < 1024 || !acceptsGzip(req)) return;
+  // The fastest level: most of what a larger one saves is already saved, at a fraction of the time.
+  res.body = qv::platform::CompactarGZip(res.body, 1);
+  res.set_header("Content-Encoding", "gzip");
 }
 
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
@@ -526,6 +568,7 @@ struct AppServer::Impl {
                                   login ? sessionHash(sessionOf(res)) : std::string()};
         res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr, holder(req, login));
         res.set_header("Content-Type", "application/json; charset=utf-8");
+        srvdetail::compressIfAsked(req, res);
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {

@@ -36,6 +36,22 @@ std::string SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::Da
          std::to_string(std::max(limite, 1)) + " OFFSET " + std::to_string(std::max(deslocamento, 0));
 }
 
+std::string SqlPaginaPorChave(const std::string& sqlPesquisa, const qv::data::DataSet& cds, const std::string& chave,
+                              std::int64_t apos, int limite,
+                              const std::vector<std::pair<std::string, std::string>>& expressoes) {
+  std::string colunas;
+  for (int i = 0; i < cds.FieldCount(); ++i) {
+    const auto& f = cds.Fields(i);
+    if (f.Kind() != qv::data::FieldKind::Data) continue;
+    const auto it = std::find_if(expressoes.begin(), expressoes.end(),
+                                 [&](const auto& e) { return e.first == f.FieldName(); });
+    colunas += (colunas.empty() ? "" : ", ") + (it == expressoes.end() ? f.FieldName() : it->second);
+  }
+  return "SELECT " + colunas + " FROM " + ComoSubconsulta(sqlPesquisa, cds) +
+         (apos > 0 ? " WHERE " + chave + " > " + std::to_string(apos) : std::string()) + " ORDER BY " + chave +
+         " LIMIT " + std::to_string(std::max(limite, 1));
+}
+
 std::string SqlSobrePesquisa(const std::string& colunas, const std::string& sqlPesquisa, const qv::data::DataSet& cds) {
   return "SELECT " + colunas + " FROM " + ComoSubconsulta(sqlPesquisa, cds);
 }

@@ -53,6 +53,10 @@ TRESTResponse TRESTClient::Executa(const std::string& metodo, const std::string&
   req.connectTimeoutMs = ConnectTimeout;
   req.caFile = CaFile;
   req.pinnedAddress = EnderecoFixo;
+  // Off loopback the answers travel compressed: a large search is a tenth of its size in gzip. On
+  // loopback the bytes cost less than the compressing.
+  if (qv::platform::UrlParts partes; qv::platform::parseUrl(req.url, partes) && !qv::platform::isLoopbackHost(partes.host))
+    req.acceptEncoding = "gzip";
   const qv::platform::HttpResponse r =
       SeguirRedirecionamentos ? qv::platform::httpPerformFollowing(req) : qv::platform::httpPerform(req);
   TRESTResponse out;

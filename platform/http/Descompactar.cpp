@@ -58,6 +58,23 @@ bool Comeca(std::string_view d, std::initializer_list<unsigned char> assinatura)
 
 std::string DescompactarGZip(std::string_view dados, std::size_t limite) { return Inflar(dados, limite, 32 + MAX_WBITS); }
 
+std::string CompactarGZip(std::string_view dados, int nivel) {
+  z_stream z{};
+  // 16 + MAX_WBITS writes the gzip header and trailer around the deflate stream.
+  if (deflateInit2(&z, nivel, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("Erro ao iniciar a compactação");
+  std::string saida(deflateBound(&z, static_cast<uLong>(dados.size())) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
+  z.avail_in = static_cast<uInt>(dados.size());
+  z.next_out = reinterpret_cast<Bytef*>(saida.data());
+  z.avail_out = static_cast<uInt>(saida.size());
+  const int r = deflate(&z, Z_FINISH);
+  saida.resize(z.total_out);
+  deflateEnd(&z);
+  if (r != Z_STREAM_END) throw std::runtime_error("Erro ao compactar os dados");
+  return saida;
+}
+
 std::string DescompactarZip(std::string_view dados, std::size_t limite) {
   // The local header of the first entry: signature, version, flags, method, ..., name and extra lengths.
   if (dados.size() < 30 || !Comeca(dados, {0x50, 0x4B, 0x03, 0x04})) throw std::runtime_error("Arquivo zip inválido");

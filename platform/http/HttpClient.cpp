@@ -377,6 +377,8 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, req.timeoutMs);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
+  // Set on every transfer: a shared handle keeps what the last one asked.
+  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, req.acceptEncoding.empty() ? nullptr : req.acceptEncoding.c_str());
   if (shared) curl_easy_setopt(c, CURLOPT_SHARE, SharedConnections::Get());
   LoopbackGate gate;
   if (url.scheme == "http") {

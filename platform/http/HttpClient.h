@@ -56,6 +56,8 @@ struct HttpRequest {
   long connectTimeoutMs = 10000;  // 0: libcurl's own
   HttpTls tls = HttpTls::Default;
   std::string userAgent;          // none sent when empty
+  // Accept-Encoding sent ("gzip"); the answer comes decoded. None sent when empty.
+  std::string acceptEncoding;
   std::string caFile;    // extra trust anchor (a private server's certificate); system store otherwise
   // Sends to this address while TLS still checks the URL's host name: the direct-address retry.
   std::string pinnedAddress;

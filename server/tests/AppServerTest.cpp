@@ -1,4 +1,5 @@
 #include "server/AppServer.h"
+#include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
@@ -63,6 +64,45 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   EXPECT_EQ(r[3]["linhas"][0][0], std::string("a\"b\\c\td\ne\rf\x01g\x1fh"));
   EXPECT_EQ(r[3]["linhas"][0][1], "");
   EXPECT_EQ(r[3]["colunas"][0]["nome"], "texto \"citado\"");
+}
+
+// Accept-Encoding as RFC 9110 (12.5.3) reads it: a search's answer goes in gzip (RFC 1952: it starts
+// with 1F 8B) when the client takes gzip at a weight above zero, and reads back as the same answer.
+TEST(AppServer, ConsultaAnswersInGzipWhenTheClientTakesIt) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const std::string corpo =
+      R"({"comandos": [{"sql": "SELECT n, 'linha ' || n AS texto FROM generate_series(1, 2000) AS n"}]})";
+  const auto simples = client.postAsSent("antigoservidor/consulta", corpo, "identity");
+  ASSERT_EQ(simples.status, 200) << simples.body;
+  EXPECT_EQ(simples.contentEncoding, "");
+  const auto esperado = nlohmann::json::parse(simples.body);
+  ASSERT_EQ(esperado["resultados"][0]["linhas"].size(), 2000u);
+  struct Caso {
+    const char* aceita;
+    bool gzip;
+  } casos[] = {{"gzip", true},      {"zstd, gzip", true},           {"GZip;q=0.5", true},
+               {"*", true},         {"gzip;q=0", false},            {"identity, gzip; q=0.000", false},
+               {"deflate", false},  {"br, identity", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aceita);
+    const auto r = client.postAsSent("antigoservidor/consulta", corpo, c.aceita);
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.contentEncoding, c.gzip ? "gzip" : "");
+    if (!c.gzip) {
+      EXPECT_EQ(r.body, simples.body);
+      continue;
+    }
+    ASSERT_GE(r.body.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(r.body[0]), 0x1Fu);
+    EXPECT_EQ(static_cast<unsigned char>(r.body[1]), 0x8Bu);
+    EXPECT_LT(r.body.size(), simples.body.size() / 3);
+    EXPECT_EQ(nlohmann::json::parse(qv::platform::DescompactarGZip(r.body, 1u << 26)), esperado);
+  }
+  // A small answer gains nothing and goes as it is.
+  const auto pequeno = client.postAsSent("antigoservidor/consulta", R"({"comandos": [{"sql": "SELECT 1"}]})", "gzip");
+  ASSERT_EQ(pequeno.status, 200);
+  EXPECT_EQ(pequeno.contentEncoding, "");
 }
 
 // A batch goes to the database in one pipeline, in one read-only transaction: each statement still

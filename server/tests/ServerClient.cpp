@@ -49,6 +49,17 @@ ServerClient::Answer ServerClient::post(const std::string& resource, const std::
   return finish(r->status, r->body, r->get_header_value("SecaoID"));
 }
 
+ServerClient::Wire ServerClient::postAsSent(const std::string& resource, const std::string& body,
+                                            const std::string& acceptEncoding) {
+  httplib::Headers h{{"Accept-Encoding", acceptEncoding}};
+  if (!session.empty()) h.emplace("SecaoID", session);
+  http_->set_decompress(false);
+  auto r = http_->Post((prefix + resource).c_str(), h, body, "application/json");
+  http_->set_decompress(true);
+  if (!r) return Wire{-1, "", ""};
+  return Wire{r->status, r->body, r->get_header_value("Content-Encoding")};
+}
+
 ServerClient::Answer ServerClient::consulta(const std::vector<std::string>& sqls) {
   nlohmann::json b = {{"comandos", nlohmann::json::array()}};
   for (const auto& s : sqls) b["comandos"].push_back({{"sql", s}});

@@ -30,6 +30,12 @@ class ServerClient {
   Answer post(const std::string& resource, const std::string& body);
   Answer consulta(const std::vector<std::string>& sqls);
   Answer executa(const std::vector<std::string>& sqls);
+  // The answer's bytes as they came, not decoded, to a request that sends `acceptEncoding`.
+  struct Wire {
+    int status = 0;
+    std::string body, contentEncoding;
+  };
+  Wire postAsSent(const std::string& resource, const std::string& body, const std::string& acceptEncoding);
 
   std::string session;  // sent when not empty; updated from every answer
   std::string prefix;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QString>
 #include <QTableView>
@@ -32,6 +33,7 @@
 #include "finance/boletos/tests/ImpressaoTeste.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/boletos/Form_Boleto.h"
 #include "finance/janelas/boletos/SeletoresBoleto.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
@@ -833,7 +835,7 @@ TEST_F(RetornoBoletoTest, AMarkedSlipIsSentToTheBankAndSavedAsPdfFromTheSlipWind
   QApplication::processEvents();
 }
 
-TEST_F(RetornoBoletoTest, FiveThousandStoredSlipsOpenInTheSlipWindow) {
+TEST_F(RetornoBoletoTest, FiveThousandStoredSlipsAreListedAPageAtATimeAndCountedWhole) {
   // Five thousand clients with one open title each, their slips generated as the window converts them,
   // on a server whose statistics were taken before the company had any: the list must not depend on
   // the planner knowing how many slips the company has.
@@ -859,17 +861,70 @@ TEST_F(RetornoBoletoTest, FiveThousandStoredSlipsOpenInTheSlipWindow) {
   ASSERT_EQ(titulos.size(), 5000u);
   TBoletoUtil(conta_).GeraBoleto(titulos);
 
+  // NF-5000's slip (5.100,00 and the fee) settled by the bank.
+  Executa({"UPDATE financeiro.boleto SET bol_fl_situacao = 'R' WHERE bol_cd_seu_numero = (SELECT tre_cd_titulo_receber "
+           "FROM titulo_receber WHERE tre_ds_numero_titulo = 'NF-5000' AND tre_cd_empresa = " + e + ")"});
+
   RegistraJanelasFinanceiro();
   qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
   TForm_Boleto* j = nullptr;
   ASSERT_TRUE(qv::core::gui::API::CriaForm(j, "TForm_Boleto"));
   ASSERT_NE(j, nullptr);
+  j->resize(1024, 640);
+  j->show();
+  // The open ones, as the window starts: one page shown, the count and the sum of the whole search.
   j->btnNovaPesquisaClick();
-  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 5000) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string()) << mensagens_;
-  // 100 + n for n up to 5,000, each with the account's issue fee of 2,50.
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string()) << mensagens_;
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 4.999 boletos");
+  // 100 + n for n up to 5,000, each with the account's issue fee of 2,50, less NF-5000's 5.102,50.
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 13.009.897,50");
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Em Aberto");
+  j->findChild<QCheckBox*>(QStringLiteral("STATUS"))->setChecked(false);
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 5.000 boletos");
   EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 13.015.000,00");
+
+  // "Selecionar Tudo" marks the whole search, read or not; the pages read later come marked.
   j->SelecionaTudo();
   EXPECT_EQ(j->QtdSelecionados(), 5000);
+  EXPECT_EQ(j->TextoSelecionado().toStdString(), "Selecionado: R$ 13.015.000,00");
+  QApplication::processEvents();
+  auto* barra = j->Grid()->verticalScrollBar();
+  ASSERT_GT(barra->maximum(), 0);
+  // The user drags the bar to its end.
+  barra->triggerAction(QAbstractSlider::SliderToMaximum);
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1000);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 1.000 de 5.000 boletos");
+  // Space on a slip unmarks it and takes its value off.
+  j->cdsPesquisa.First();
+  const auto primeiro = j->cdsPesquisa.FieldByName("VALORDOCUMENTO").AsCurrency();
+  j->Grid()->setFocus();
+  Espaco(j->Grid());
+  EXPECT_EQ(j->QtdSelecionados(), 4999);
+  EXPECT_EQ(j->TextoSelecionado(), QStringLiteral("Selecionado: ") +
+                                       qv::finance::Reais(qv::data::Currency::FromInt(13015000) - primeiro));
+
+  // The rest read page by page: every slip once, in the slips' order, its situation's text and mark.
+  for (int i = 0; i < 8; ++i) j->findChild<QPushButton*>(QStringLiteral("btnMaisBoletos"))->click();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 5000);
+  EXPECT_FALSE(j->findChild<QPushButton*>(QStringLiteral("btnMaisBoletos"))->isEnabled());
+  std::int64_t anterior = 0;
+  int marcados = 0;
+  std::string liquidados;
+  for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next()) {
+    const auto codigo = j->cdsPesquisa.FieldByName("CODIGO").AsInteger();
+    EXPECT_GT(codigo, anterior);
+    anterior = codigo;
+    marcados += j->cdsPesquisa.FieldByName("MARCADO").AsString() == "S";
+    if (j->cdsPesquisa.FieldByName("STATUS").AsString() == "R")
+      liquidados += j->cdsPesquisa.FieldByName("SITUACAO").AsString();
+  }
+  EXPECT_EQ(marcados, 4999);
+  EXPECT_EQ(liquidados, "Liquidado");
+  j->DesmarcaTudo();
+  EXPECT_EQ(j->QtdSelecionados(), 0);
+  EXPECT_EQ(j->TextoSelecionado().toStdString(), "Selecionado: R$ 0,00");
   j->close();
   QApplication::processEvents();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // TForm_Boleto: "Emissão de boleto", the company's bank slips. Slips are searched and marked with
 // Space, then sent to the bank, printed, saved or mailed through the slip controller, or written
-// off one at a time; open titles without a live slip are found and converted into slips; the
-// processed return files are listed with their conflicts.
+// off one at a time; the list shows one page at a time, more read as the user scrolls, while its
+// totals, count and "all" marks cover the whole search; open titles without a live slip are found
+// and converted into slips; the processed return files are listed with their conflicts.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -20,6 +23,9 @@ class QToolButton;
 
 namespace qv::core::gui {
 class DataSetTableModel;
+}
+namespace qv::core::forms {
+class TBarraPagina;
 }
 namespace report {
 struct Report;
@@ -37,6 +43,12 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Modo ModoAtual() const { return modo_; }
 
   void AposPesquisar() override;
+  void CarregaPesquisa(qv::core::TClasseBase& objeto) override;
+  bool Pesquisar() override;
+  // The next page of the search onto the list; nothing when every slip is read.
+  void MaisBoletos();
+  // "Exibindo 500 de 100.000 boletos".
+  QString TextoPagina() const;
   bool Excluir() override;
 
   // The marked slips' codes go to the controller; after a remittance or a return the slips are
@@ -97,8 +109,17 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   void MostraModo(Modo m);
   void MontaPaginaDados();
 
+  bool AcrescentaBoletos(qv::data::DataSet& pagina);
+
   Modo modo_ = Modo::Boletos;
   int qtdSelecionados_ = 0;
+  // The search as last run, its size, and the marked slips' codes, read or not.
+  std::string sqlPesquisa_;
+  std::int64_t quantidade_ = 0;
+  std::int64_t ultimaChave_ = 0;
+  bool lendoPesquisa_ = false;
+  std::set<std::int64_t> marcados_;
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
   qv::data::Currency total_, selecionado_, totalTitulos_, selecionadoTitulos_;
   QLabel* lblTotal_ = nullptr;
   QLabel* lblSelecionado_ = nullptr;

@@ -8,8 +8,6 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
-#include <zlib.h>
-
 #include <charconv>
 #include <stdexcept>
 
@@ -45,19 +43,11 @@ std::string FormatarNSU(const std::string& nsu) {
 }
 
 std::string CompactarGZip(const std::string& dados) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  try {
+    return qv::platform::CompactarGZip(dados);
+  } catch (const std::runtime_error&) {
     throw std::runtime_error("Falha ao compactar o lote");
-  std::string saida(deflateBound(&z, dados.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
-  z.avail_in = static_cast<uInt>(dados.size());
-  z.next_out = reinterpret_cast<Bytef*>(saida.data());
-  z.avail_out = static_cast<uInt>(saida.size());
-  const int r = deflate(&z, Z_FINISH);
-  saida.resize(z.total_out);
-  deflateEnd(&z);
-  if (r != Z_STREAM_END) throw std::runtime_error("Falha ao compactar o lote");
-  return saida;
+  }
 }
 
 std::string DescompactarGZip(const std::string& dados, std::size_t limite) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -754,11 +755,18 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
   sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_cd_rede, pro_ds_tag) "
       "SELECT 'GIRO ' || i, " + base + " + i, " + grupo + ", 'S', " + rede +
       ", (ARRAY['A', 'A,B', 'B,C'])[i % 3 + 1] FROM generate_series(1, 50000) i");
+  // Each table's statistics taken before a later insert joins it: planned as the empty table it
+  // was, the join of 200,000 order lines to the products loops over them for minutes.
+  const auto analisa = [&](std::initializer_list<const char*> tabelas) {
+    for (const char* t : tabelas) sql(std::string("ANALYZE ") + t);
+  };
+  analisa({"produto"});
   const std::string numero = "(p.pro_cd_codigo_externo - " + base + ")";
   sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
       "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario) SELECT " + e + ", m, 1, "
       "(DATE '2024-01-05' + (m - 1) * INTERVAL '1 month')::date, 55, 0, (DATE '2024-01-05' + (m - 1) * INTERVAL "
       "'1 month')::date, 'N', 1 FROM generate_series(1, 12) m");
+  analisa({"nota_entrada"});
   sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
       "nei_qt_entrada, nei_vl_totalliquido) SELECT n.nen_cd_nota_entrada, " + numero + ", p.pro_cd_produto, 10, 10, 100 "
       "FROM produto p JOIN nota_entrada n ON n.nen_cd_empresa = " + e + " AND n.nen_cd_numero = " + numero +
@@ -766,6 +774,7 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
   sql("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_dt_emissao, ped_cd_tipodocumento, ped_fl_status, "
       "ped_fl_statusfinanceiro, ped_cd_tipopedido, ped_cd_caixa, ped_vl_valorliquido) SELECT " + e +
       ", i, DATE '2024-01-01' + i % 366, 0, 'N', 'R', 0, i % 2, 10 FROM generate_series(1, 50000) i");
+  analisa({"pedido"});
   sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, pei_vl_valorunitario, "
       "pei_vl_valorliquido, pei_vl_desconto_pedido, pei_fl_cancelado, pei_fl_alteraestoque) SELECT o.ped_cd_pedido, k, "
       "p.pro_cd_produto, 1, 2.5, 2.5, 0, 'N', 'N' FROM pedido o CROSS JOIN generate_series(1, 4) k JOIN produto p ON "
@@ -776,6 +785,7 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_status, nfe_vl_totalnota) SELECT " + e + ", 1, i, 55, 1, 1, 1, "
       "1, TIMESTAMP '2024-01-01 10:00' + (i % 366) * INTERVAL '1 day', TIMESTAMP '2024-01-01 10:00' + (i % 366) * "
       "INTERVAL '1 day', 0, 1, 0, 'N', 10 FROM generate_series(1, 5000) i");
+  analisa({"nfe", "pedido_item"});
   sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
       "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
       "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
@@ -793,9 +803,8 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
                                 "loe_fl_principal) VALUES ('GIRO', " + e + ", 'S', 'N') RETURNING loe_cd_local_estoque");
   sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT pro_cd_produto, " + local +
       ", 5 FROM produto WHERE pro_cd_grupo = " + grupo);
-  for (const char* t : {"produto", "nota_entrada", "notaentrada_item", "pedido", "pedido_item", "nfe", "nfe_item",
-                        "produto_devolucao", "estoque", "local_estoque"})
-    sql(std::string("ANALYZE ") + t);
+  analisa({"produto", "nota_entrada", "notaentrada_item", "pedido", "pedido_item", "nfe", "nfe_item",
+           "produto_devolucao", "estoque", "local_estoque"});
   {
     qv::reports::TForm_Base_Relatorio hub;
     hub.resize(1280, 800);
