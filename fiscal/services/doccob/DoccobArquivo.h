@@ -63,3 +63,11 @@ void SubstituirZerosPorVazio(std::vector<std::string>& linhas);
 std::filesystem::path GravaArquivoDoccob(const DadosDoccob& dados, const std::filesystem::path& pasta);
 
 }  // namespace qv::doccob
+
+namespace qv::doccob {
+
+// The data of stored bill `codigo` as the database holds it now, the carrier being the logged company.
+// A bill without CT-e is refused before its notes and titles are asked for.
+DadosDoccob CarregaDadosDoccob(std::int64_t codigo);
+
+}  // namespace qv::doccob

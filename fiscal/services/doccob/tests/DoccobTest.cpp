@@ -3,11 +3,14 @@
 // and nothing of them seen or touched from another company.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "fiscal/services/doccob/Doccob.h"
+#include "fiscal/services/doccob/DoccobArquivo.h"
 #include "registers/tests/RegistersTeste.h"
 
 namespace qv::doccob {
@@ -30,7 +33,9 @@ class DoccobTest : public qv::registers::teste::RegistersDbTest {
     if (dao_) {
       for (auto e : {empresa_, empresa_ + 1}) {
         auto troca = TrocaEmpresa(e);
-        Executa({"DELETE FROM doccob WHERE doc_cd_empresa = " + std::to_string(e)});
+        const std::string x = std::to_string(e);
+        Executa({"DELETE FROM doccob WHERE doc_cd_empresa = " + x, "DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + x,
+                 "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + x, "DELETE FROM cte WHERE cte_cd_empresa = " + x});
       }
       Executa({"DELETE FROM empresa WHERE emp_cd_empresa = " + std::to_string(empresa_ + 1)});
     }
@@ -140,6 +145,65 @@ TEST_F(DoccobTest, AnotherCompanyNumbersItsOwnAndSeesNothingOfThese) {
   // The other company's deletes reached nothing.
   EXPECT_EQ(Conta("doccob_cte WHERE dct_cd_doccob = " + std::to_string(k)), 1);
   EXPECT_EQ(Conta("pesquisadoccob WHERE codigo = " + std::to_string(k) + " AND nomeremetente = 'REMETENTE DOCCOB'"), 1);
+}
+
+TEST_F(DoccobTest, TheFileOfABillReadsItsCTeTitlesAndSlipsFromTheDatabase) {
+  const std::string e = std::to_string(empresa_);
+  auto cte = [&](int numero, double valor, double icms) {
+    Executa({"INSERT INTO cte (cte_cd_empresa, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, cte_vl_vtprest, "
+             "cte_vl_vicms, cte_fl_status) VALUES (" + e + ", 57, 1, " + std::to_string(numero) +
+             ", '2026-03-01 10:00', " + std::to_string(valor) + ", " + std::to_string(icms) + ", 'A')"});
+    return std::stoll(Valor("SELECT max(cte_cd_cte) FROM cte WHERE cte_cd_empresa = " + e));
+  };
+  auto titulo = [&](std::int64_t cte, const char* numero, double valor) {
+    Executa({"INSERT INTO titulo_receber (tre_cd_empresa, tre_ds_numero_titulo, tre_dt_titulo_receber, "
+             "tre_dt_vencimento, tre_vl_titulo_receber, tre_fl_tipodocumento, tre_cd_documentogerador, tre_fl_status) "
+             "VALUES (" + e + ", '" + numero + "', '2026-03-05', '2026-04-04', " + std::to_string(valor) + ", 'C', " +
+             std::to_string(cte) + ", 'A')"});
+    return Valor("SELECT max(tre_cd_titulo_receber) FROM titulo_receber WHERE tre_cd_empresa = " + e);
+  };
+  const auto a = cte(1234, 300, 36), b = cte(1235, 150, 18);
+  const auto t1 = titulo(a, "000.001234-01", 150);
+  titulo(a, "000.001234-02", 150);
+  titulo(b, "000.001235-01", 150);
+  // The first title's slip: an agency written with a dash, a one-digit account check digit.
+  Executa({"INSERT INTO financeiro.boleto (bol_cd_empresa, bol_cd_seu_numero, bol_ds_banco, bol_ds_agencia, "
+           "bol_ds_digito_agencia, bol_ds_conta, bol_ds_digito_conta, bol_vl_mora_juros) VALUES (" + e + ", " + t1 +
+           ", 'BANCO DO BRASIL', '12-3', '', '45678', '5', 0.41)"});
+  const auto k = Salva({static_cast<int>(a), static_cast<int>(b)});
+
+  const auto dados = CarregaDadosDoccob(k);
+  const auto pasta = std::filesystem::path(::testing::TempDir()) / ("doccob-" + e);
+  std::filesystem::create_directories(pasta);
+  const auto arquivo = GravaArquivoDoccob(dados, pasta);
+  EXPECT_EQ(arquivo.filename().string(), "DOCCOB_NUMERO_" + DoBanco(k, "doc_cd_codigo_externo") + ".TXT");
+  std::ifstream f(arquivo, std::ios::binary);
+  std::vector<std::string> l;
+  for (std::string linha; std::getline(f, linha);) l.push_back(linha.substr(0, linha.size() - 1));
+  // 3.0A layout: header, group, carrier, three documents each with its CT-e, total with count 0003.
+  ASSERT_EQ(l.size(), 10u);
+  EXPECT_EQ(l[9].substr(0, 7), "3550003");
+  EXPECT_EQ(l[3].substr(149, 4), "0000");       // agency 150-153
+  EXPECT_EQ(l[3].substr(164, 2), "05");         // account digit 165-166
+  EXPECT_EQ(l[3].substr(76, 15), "000000000000041");  // interest per day 77-91
+  EXPECT_EQ(l[4].substr(18, 12), "000000001234");
+  EXPECT_EQ(l[4].substr(45), std::string(125, ' '));
+  EXPECT_EQ(l[8].substr(18, 12), "000000001235");
+  // No slip: agency and account zero, the due date as the discount limit (92-99).
+  EXPECT_EQ(l[5].substr(149, 4), "0000");
+  EXPECT_EQ(l[5].substr(154, 10), "0000000000");
+  EXPECT_EQ(l[5].substr(91, 8), "04042026");
+  EXPECT_EQ(l[0].substr(83, 12), DoBanco(k, "doc_ds_identificacao"));
+}
+
+TEST_F(DoccobTest, ABillWithoutCTeIsRefusedBeforeItsTitlesAreAskedFor) {
+  const auto k = Salva({});
+  try {
+    CarregaDadosDoccob(k);
+    FAIL();
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Doccob sem CTe(s) relacionado(s).");
+  }
 }
 
 }  // namespace
