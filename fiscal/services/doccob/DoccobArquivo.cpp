@@ -5,6 +5,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/net/Email.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
@@ -288,6 +289,18 @@ DadosDoccob CarregaDadosDoccob(std::int64_t codigo) {
     dados.titulos.push_back(t);
   }
   return dados;
+}
+
+bool EnviarArquivoPorEmail(const std::string& arquivo, std::int64_t numeroDoccob, const std::string& destino) {
+  qv::core::TEmailDocumentos mail;
+  mail.email = destino;
+  mail.Subject = "Arquivo Doccob";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(arquivo, ec)) mail.arquivos = {arquivo};
+  mail.msg = qv::core::TEmailDocumentos::GetLayoutPadraoEmail(
+      "Prezado(a) Fornecedor", {"<b>Segue em Anexo o Arquivo Doccob de Numero: " + std::to_string(numeroDoccob) + "</b><br>"},
+      {" "});
+  return mail.EnviaEmail();
 }
 
 }  // namespace qv::doccob

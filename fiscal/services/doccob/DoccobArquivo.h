@@ -71,3 +71,11 @@ namespace qv::doccob {
 DadosDoccob CarregaDadosDoccob(std::int64_t codigo);
 
 }  // namespace qv::doccob
+
+namespace qv::doccob {
+
+// Mails the bill's file (when it still exists; the mail goes without it otherwise) to `destino`, the
+// address the user confirmed, with the standard layout naming the bill's number. True when sent.
+bool EnviarArquivoPorEmail(const std::string& arquivo, std::int64_t numeroDoccob, const std::string& destino);
+
+}  // namespace qv::doccob

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/net/Email.h"
 #include "fiscal/services/doccob/DoccobArquivo.h"
+#include "server/fakes/Fakes.h"
 
 namespace qv::doccob {
 namespace {
@@ -136,6 +138,40 @@ TEST(DoccobArquivo, ABillWithoutTitlesIsRefusedAndNothingWritten) {
   const auto pasta = Pasta();
   EXPECT_THROW(GravaArquivoDoccob(d, pasta), ediCobranca::EEDICobranca);
   EXPECT_FALSE(fs::exists(pasta / "DOCCOB_NUMERO_18.TXT"));
+}
+
+}  // namespace
+}  // namespace qv::doccob
+
+namespace qv::doccob {
+namespace {
+
+TEST(DoccobArquivo, MailedWithTheFileNamedByTheBillsNumber) {
+  const auto pasta = Pasta();
+  const auto arquivo = GravaArquivoDoccob(Dados(), pasta);
+  qvfakes::FakeSmtp smtp((pasta / "caixa").string());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "cobranca@transportadora.test";
+    return c;
+  });
+  EXPECT_TRUE(EnviarArquivoPorEmail(arquivo.string(), 17, "fretes@cliente.test"));
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  std::ifstream f(smtp.messages()[0], std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  const std::string eml = s.str();
+  for (const char* parte : {"RCPT TO:<fretes@cliente.test>", "DOCCOB_NUMERO_17.TXT", "Arquivo Doccob",
+                            "Doccob de Numero: 17"})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  // A server that cannot be reached: not sent.
+  smtp.stop();
+  EXPECT_FALSE(EnviarArquivoPorEmail(arquivo.string(), 17, "fretes@cliente.test"));
+  qv::core::SetContaEmailEmpresa({});
 }
 
 }  // namespace
