@@ -12,6 +12,7 @@
 #include "fiscal/services/doccob/Doccob.h"
 #include "fiscal/services/doccob/DoccobArquivo.h"
 #include "registers/tests/RegistersTeste.h"
+#include "reports/Consulta.h"
 
 namespace qv::doccob {
 namespace {
@@ -144,6 +145,16 @@ TEST_F(DoccobTest, AnotherCompanyNumbersItsOwnAndSeesNothingOfThese) {
   troca.reset();
   // The other company's deletes reached nothing.
   EXPECT_EQ(Conta("doccob_cte WHERE dct_cd_doccob = " + std::to_string(k)), 1);
+  {
+    qv::reports::TConsulta q;
+    EXPECT_EQ(q.GetCteUsadosDoccob(), " ( " + std::to_string(a) + " )");
+    qv::data::DataSet ds;
+    q.SetFiltroView("CODEXTERNO", qv::core::ftInteger, qv::core::tcIgual,
+                    Variant(std::stoll(DoBanco(k, "doc_cd_codigo_externo"))));
+    ASSERT_TRUE(q.pesquisaDoccob(ds));
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), k);
+  }
   EXPECT_EQ(Conta("pesquisadoccob WHERE codigo = " + std::to_string(k) + " AND nomeremetente = 'REMETENTE DOCCOB'"), 1);
 }
 
