@@ -21,7 +21,7 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
                  "TPessoaCredito", "TRota", "TSetor", "TSubGrupo"});
     porRegra(2, {"TCiap", "TConsignacao", "TConsignacaoItem", "TControleUsoConsumo", "TControleUsoConsumoProduto",
                  "TCnae", "TCentroCusto", "TComissaoDadosProduto", "TCliente", "TCte", "TCTeAquaviarioContainer",
-                 "TDemonstrativoLocacao", "TDoccob", "TInformacoesCorrecao", "TCTeQuantidadeCarga", "TCteVeiculo",
+                 "TDemonstrativoLocacao", "TDoccob", "TDoccobCte", "TInformacoesCorrecao", "TCTeQuantidadeCarga", "TCteVeiculo",
                  "TEixoVeiculo", "TEmpresa", "TFuncionario", "TGrupoComplemento", "TLocalEstoque", "TMDe", "TManifestoControleNSU",
                  "TManifestoUltimoNSU",
                  "TManutencaoPneuVeiculo", "TMulta", "TMembro", "TCartaCorrecaoNFe", "TNFeDuplicata", "TNFSe",

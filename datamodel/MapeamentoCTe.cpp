@@ -432,6 +432,44 @@ void MapeiaCTe(std::vector<TCampos>& t) {
              DataHora("DATA", "Data", "cti_dt_dhinu"),
              Int("AMBIENTE", "Ambiente", "cti_cd_ambiente"),
          });
+  // ---- the freight bill (DOCCOB) of a sender's invoiced CT-e to a recipient, and the CT-e it bills ----
+  // The number users know it by is the server's, per company; a CT-e is billed by one record only.
+  Classe(t, "TDoccob", "doccob",
+         {
+             Chave("CODIGO", "Código", "doc_cd_doccob"),
+             Int("CODEMPRESA", "Empresa", "doc_cd_empresa", kReq),
+             Int("CODIGOEXTERNO", "Número", "doc_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "doc_ds_descricao", 60, kReq),
+             Data("DATAEMISSAO", "Data Emissão", "doc_dt_data_emissao", kReq),
+             Hora("HORAEMISSAO", "Hora Emissão", "doc_tm_hora_emissao"),
+             Int("CODREMETENTE", "Remetente", "doc_cd_remetente", kReq),
+             Ligado(Int("CODEXREMETENTE", "Código Remetente", "pes_cd_codigo_externo"), "pessoa", "doc_cd_remetente",
+                    "pes_cd_pessoa"),
+             Ligado(Txt("NOMEREMETENTE", "Nome Remetente", "pes_ds_nome", 60), "pessoa", "doc_cd_remetente",
+                    "pes_cd_pessoa"),
+             Int("CODDESTINATARIO", "Destinatário", "doc_cd_destinatario", kReq),
+             Ligado(Int("CODEXDESTINATARIO", "Código Destinatário", "pes_cd_codigo_externo"), "pessoa",
+                    "doc_cd_destinatario", "pes_cd_pessoa"),
+             Ligado(Txt("NOMEDESTINATARIO", "Nome Destinatário", "pes_ds_nome", 60), "pessoa", "doc_cd_destinatario",
+                    "pes_cd_pessoa"),
+             // Drawn by the server when the bill is saved without one.
+             Txt("IDENTIFICACAO", "Identificação", "doc_ds_identificacao", 14),
+             Num("QUANTTOTALCTE", "Quantidade de CT-e", "doc_vl_quantidade_total_cte", kReq),
+             Num("VALORTOTALCTE", "Valor Total dos CT-e", "doc_vl_valor_total_cte", kReq, teDinheiro),
+             Int("USUARIO", "Usuário", "doc_cd_usuario"),
+             Ligado(Txt("EMAILDESTINATARIO", "E-mail Destinatário", "pes_ds_email", 60), "pessoa",
+                    "doc_cd_destinatario", "pes_cd_pessoa"),
+         });
+  Classe(t, "TDoccobCte", "doccob_cte",
+         {
+             Chave("CODIGO", "Código", "dct_cd_doccob_cte"),
+             Int("CODDOCCOB", "Doccob", "dct_cd_doccob", kReq),
+             Int("CODCTE", "CT-e", "dct_cd_cte", kReq),
+             Ligado(Int("NUMEROCTE", "Número CT-e", "cte_cd_nct"), "cte", "dct_cd_cte", "cte_cd_cte"),
+             Ligado(Txt("CHAVECTE", "Chave CT-e", "cte_ds_chave", 44), "cte", "dct_cd_cte", "cte_cd_cte"),
+             Ligado(Num("VALORTOTAL", "Valor Total", "cte_vl_vtprest", 0, teDinheiro), "cte", "dct_cd_cte",
+                    "cte_cd_cte"),
+         });
   // ---- the CT-e OS (passengers, valuables, excess baggage) with its lists and voided numbers ----
   Classe(t, "TCTeOS", "cteos",
          {

@@ -1010,6 +1010,12 @@ class TConsulta : public qv::core::TClasseBase {
   // CODEMPRESA, NUMEROPEDIDO, NOMEDESTINATARIO, DATAEMISSAO, CODROTA, NOMEROTA, VALORBRUTO, DESCONTO,
   // VALORLIQUIDO, STATUS, STATUSFINANCEIRO, TIPODOCUMENTO, by order number.
   bool pesquisaPedidoRomaneio(qv::data::DataSet& pCds);
+  // The company's freight bills (DOCCOB) under the view filters (CODEMPRESA, CODEXTERNO, DESCRICAO,
+  // DATAEMISSAO, NOMEREMETENTE, NOMEDESTINATARIO): CODIGO, CODEXTERNO, DESCRICAO, DATAEMISSAO,
+  // NOMEREMETENTE, NOMEDESTINATARIO, QUANTTOTALCTE, VALORTOTALCTE, by number.
+  bool pesquisaDoccob(qv::data::DataSet& pCds);
+  // " ( a , b )": the CT-e codes the logged company's freight bills hold; empty when there is none.
+  std::string GetCteUsadosDoccob();
   // The orders of a load list under the view filters (CODIGOROMANEIO, CODEMPRESA): CODIGOROMANEIO,
   // CODIGOPEDIDO, CODEMPRESA, NUMEROPEDIDO, NOMEDESTINATARIO, by order number.
   bool pesquisaRemovePedidoRomaneio(qv::data::DataSet& pCds);

@@ -2,6 +2,7 @@
 // fuellings and tyres.
 
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/ConsultaInterno.h"
@@ -265,6 +266,24 @@ bool TConsulta::pesquisaRomaneio(qv::data::DataSet& pCds) {
                                                "PESQUISAROMANEIO",
                                                false, caComFiltros) +
                                     " ORDER BY 3");
+}
+
+bool TConsulta::pesquisaDoccob(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DESCRICAO, DATAEMISSAO, NOMEREMETENTE, "
+                                               "NOMEDESTINATARIO, QUANTTOTALCTE, VALORTOTALCTE FROM PESQUISADOCCOB",
+                                               false, caComFiltros) +
+                                    " ORDER BY 2");
+}
+
+std::string TConsulta::GetCteUsadosDoccob() {
+  // Codes only: the list is read as integers and written back as such.
+  const std::string sql = "SELECT STRING_AGG( CAST( x.dct_cd_cte AS VARCHAR ) , ' , ' ORDER BY x.dct_cd_cte ) "
+                          "FROM doccob_cte x INNER JOIN doccob d ON d.doc_cd_doccob = x.dct_cd_doccob "
+                          "WHERE d.doc_cd_empresa = " + Empresa();
+  qv::data::Variant v;
+  RodaAgora([&] { v = qv::core::GatewaySQL().ValorImediato(sql, "TDoccobCte"); });
+  const std::string lista = v.IsEmptyOrNull() ? std::string() : v.AsString();
+  return lista.empty() ? std::string() : " ( " + lista + " )";
 }
 
 bool TConsulta::pesquisaPedidoRomaneio(qv::data::DataSet& pCds) {

@@ -388,6 +388,7 @@ TEST_F(ConsultaServidorTest, EveryMemberRunsAgainstTheSchema) {
     q.GetProximaSequenciaCCe(1);
     q.GetNumeroOrcamento();
     q.GetNumeroRomaneio();
+    q.GetCteUsadosDoccob();
     q.GetUltimoNSU();
     for (int i = 0; i < 2; ++i) {
       const bool enc = i == 1;
@@ -426,6 +427,7 @@ TEST_F(ConsultaServidorTest, EveryMemberRunsAgainstTheSchema) {
     EXPECT_NO_THROW(membro(c, ds));
   };
   comDataset([&](TConsulta& c, DataSet& ds) { c.Busca20UltimosNSUFaltantes(ds); });
+  comDataset([&](TConsulta& c, DataSet& ds) { c.pesquisaDoccob(ds); });
   comDataset([&](TConsulta& c, DataSet& ds) {
     c.SetFiltroView("NOMEDOPRODUTO", ftString, tcLike, "pão");
     c.VerificaEstoqueProdutoOrcamento(ds);
