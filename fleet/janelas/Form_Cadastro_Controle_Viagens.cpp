@@ -1,5 +1,6 @@
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -172,6 +173,36 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
   gMercadoria.classe = "TControleViagensMercadoria";
   CriaGrade(gMercadoria.cds, gMercadoria.classe);
   CriaGrade(cdsFatura, "TTituloReceber", {{"STATUSTEXTO", qv::core::ftString}});
+  gNfe.classe = "TControleViagensNfe";
+  CriaGrade(gNfe.cds, gNfe.classe);
+  gNf.classe = "TControleViagensNf";
+  CriaGrade(gNf.cds, gNf.classe);
+  gNfOutros.classe = "TControleViagensNfOutros";
+  CriaGrade(gNfOutros.cds, gNfOutros.classe);
+  // A paper invoice's model is asked for as the other required fields are.
+  gNf.cds.FieldByName("MODELO").Tag = 99;
+  qv::registers::janelas::Lista(cdsModelosNf, {{1, "01- Modelo 01/1A e Avulsa"}, {4, "04 -  Produtor"}});
+  qv::registers::janelas::Lista(cdsTiposDocumento, {{0, "CTRC"},
+                                                    {1, "CTAC"},
+                                                    {2, "ACT"},
+                                                    {3, "NF Modelo 7"},
+                                                    {4, "NF Modelo 27"},
+                                                    {5, "Conhecimento Aéreo Nacional"},
+                                                    {6, "CTMC"},
+                                                    {7, "ATRE"},
+                                                    {8, "DTA (Despacho de Transito Aduaneiro)"},
+                                                    {9, "Conhecimento Aéreo Internacional"},
+                                                    {10, "Conhecimento - Carta de Porte Internacional"},
+                                                    {11, "Conhecimento Avulso"},
+                                                    {12, "TIF (Transporte Internacional Ferroviário)"},
+                                                    {99, "Outros"}});
+  qv::core::gui::DefineGrade(cdsCfopSaida, {{"CODIGO", qv::core::ftInteger}, {"TIPO", qv::core::ftString, 1},
+                                            {"CFOP", qv::core::ftString, 5}, {"DESCRICAO", qv::core::ftString, 500},
+                                            {"CFOPDESCRICAO", qv::core::ftString, 600}});
+  qv::reports::TConsulta().ListaCfop(cdsCfopSaida);
+  // Outbound CFOPs only: the documents are the cargo's, issued by its sender.
+  cdsCfopSaida.SetFilter([](const qv::data::Registro& r) { return r["TIPO"].AsString() == "S"; });
+  cdsCfopSaida.SetFiltered(true);
 
   // The grids' captions.
   const struct {
@@ -201,18 +232,34 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
                   {&cdsFatura, "VALOR", "Valor"},
                   {&cdsFatura, "VENCIMENTO", "Data Venc."},
                   {&cdsFatura, "VALORRECEBIDO", "Valor Rec."},
-                  {&cdsFatura, "STATUSTEXTO", "Status"}};
+                  {&cdsFatura, "STATUSTEXTO", "Status"},
+                  {&gNfe.cds, "CHAVENFE", "Chave NFe"},
+                  {&gNfe.cds, "VALORTOTAL", "Valor Total"},
+                  {&gNfe.cds, "PESO", "Peso"},
+                  {&gNf.cds, "NUMERONF", "Número"},
+                  {&gNf.cds, "MODELO", "Modelo"},
+                  {&gNf.cds, "SERIE", "Série"},
+                  {&gNf.cds, "DATAEMISSAO", "Data Emissão"},
+                  {&gNf.cds, "NUMEROROMANEIO", "Romaneio"},
+                  {&gNf.cds, "NUMEROPEDIDO", "Pedido"},
+                  {&gNf.cds, "VALORTOTAL", "Valor Total"},
+                  {&gNfOutros.cds, "TIPODOCUMENTO", "Tipo Documento"},
+                  {&gNfOutros.cds, "SERIE", "Série"},
+                  {&gNfOutros.cds, "SUBSERIE", "Sub-Série"},
+                  {&gNfOutros.cds, "NUMERO", "Número"},
+                  {&gNfOutros.cds, "DATAEMISSAO", "Data Emissão"}};
   for (const auto& l : legendas)
     if (auto* f = l.ds->FindField(l.campo)) f->DisplayLabel = l.legenda;
 
   MontaCabecalho();
   MontaOpcoes();
-  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria}) MostraGrupo(*g, false);
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria, &gNfe, &gNf, &gNfOutros})
+    MostraGrupo(*g, false);
 }
 
 TForm_Cadastro_Controle_Viagens::~TForm_Cadastro_Controle_Viagens() {
   qv::core::gui::DesligaEditores(this);
-  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria})
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria, &gNfe, &gNf, &gNfOutros})
     if (g->modelo) g->modelo->Desliga();
   if (modeloFatura_) modeloFatura_->Desliga();
 }
@@ -329,6 +376,7 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
   MontaGrade(gMercadoria, tsMercadorias, "Mercadoria",
              {"NOMEPRODUTO", "QUANTIDADE", "UNIDADE", "NUMEROONU", "CLASSERISCO", "GRUPOEMBALAGEM"}, true);
   PaginasDados()->addTab(tsMercadorias, QStringLiteral("Mercadorias"));
+  MontaDocumentos();
 
   // ---- fuellings and tolls ----
   tsAbastecimentos = new QWidget;
@@ -380,7 +428,10 @@ void TForm_Cadastro_Controle_Viagens::MontaGrade(Grade& g, QWidget* pagina, cons
   g.grupo = grupo;
   auto* gg = new QGridLayout(grupo);
   Grade* p = &g;
-  if (&g == &gMercadoria) {
+  const bool documento = &g == &gNfe || &g == &gNf || &g == &gNfOutros;
+  if (documento) {
+    MontaEditoresDocumento(g, gg);
+  } else if (&g == &gMercadoria) {
     auto* nomeProduto = EditorLigado<DbEdit>("edtNomeProduto", g.cds, "NOMEPRODUTO");
     gg->addWidget(RotuloDe("Produto"), 0, 0);
     gg->addWidget(nomeProduto, 0, 1, 1, 3);
@@ -440,7 +491,8 @@ void TForm_Cadastro_Controle_Viagens::MontaGrade(Grade& g, QWidget* pagina, cons
       else if (p == &gMotorista) GravarMotorista();
       else if (p == &gAbastecimento) GravarAbastecimento();
       else if (p == &gPedagio) GravarPedagio();
-      else GravarMercadoria();
+      else if (p == &gMercadoria) GravarMercadoria();
+      else GravarDocumento(*p);
     });
   });
 }
@@ -479,7 +531,7 @@ void TForm_Cadastro_Controle_Viagens::PoeCampo(const char* campo, const Variant&
 }
 
 void TForm_Cadastro_Controle_Viagens::LimpaGrades() {
-  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria}) {
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria, &gNfe, &gNf, &gNfOutros}) {
     if (g->Aberta()) g->cds.Cancel();
     g->cds.EmptyDataSet();
     MostraGrupo(*g, false);
@@ -526,6 +578,9 @@ bool TForm_Cadastro_Controle_Viagens::DepoisDeDeEditar() {
       TClasseBase::ListToClientDataSet(viagem->Fatura, cdsFatura);
       TClasseBase::ListToClientDataSet(viagem->Abastecimento, gAbastecimento.cds);
       TClasseBase::ListToClientDataSet(viagem->Mercadoria, gMercadoria.cds);
+      TClasseBase::ListToClientDataSet(viagem->NFe, gNfe.cds);
+      TClasseBase::ListToClientDataSet(viagem->NF, gNf.cds);
+      TClasseBase::ListToClientDataSet(viagem->NFOutros, gNfOutros.cds);
       // The title this trip was invoiced into, when it was invoiced with others and named after one.
       const auto faturamento = InteiroDe(*viagem, "CODFATURAMENTO");
       if (faturamento > 0 && !cdsFatura.Locate("CODIGO", {Variant(faturamento)})) {
@@ -555,6 +610,7 @@ bool TForm_Cadastro_Controle_Viagens::DepoisDeDeEditar() {
     edtDestinatario->setText(des ? QString::fromStdString(des->AsString()) : QString());
     CalculaAbastecimentos();
     CalculaPedagios();
+    CalculaDocumentos();
   }
   TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
   PaginasDados()->setCurrentWidget(tsDados);
@@ -571,7 +627,8 @@ void TForm_Cadastro_Controle_Viagens::Editando() {
   const std::pair<std::string_view, qv::data::DataSet*> grades[] = {
       {"TControleViagensPedagio", &gPedagio.cds},     {"TControleViagensMotorista", &gMotorista.cds},
       {"TControleViagensAbastecimento", &gAbastecimento.cds}, {"TControleViagensVeiculo", &gVeiculo.cds},
-      {"TControleViagensMercadoria", &gMercadoria.cds}};
+      {"TControleViagensMercadoria", &gMercadoria.cds}, {"TControleViagensNf", &gNf.cds},
+      {"TControleViagensNfe", &gNfe.cds}, {"TControleViagensNfOutros", &gNfOutros.cds}};
   for (const auto& [classe, cds] : grades) viagem->preencheItensOld(classe, *cds);
 }
 
@@ -697,8 +754,13 @@ void TForm_Cadastro_Controle_Viagens::AbreLinha(Grade& g) {
 }
 
 void TForm_Cadastro_Controle_Viagens::Adicionar(Grade& g) {
+  const bool documento = &g == &gNfe || &g == &gNf || &g == &gNfOutros;
+  if (documento) ConfereTipoDocumento(g);
   MostraGrupo(g, true);
   AbreLinha(g);
+  if (&g == &gNf) g.cds.FieldByName("MODELO").SetValue(Variant(1));
+  if (&g == &gNfOutros)
+    if (auto* tipo = g.grupo->findChild<QWidget*>(QStringLiteral("cmbTipoDocumento"))) tipo->setFocus();
   if (&g != &gMercadoria) return;
   // A new goods line starts from the company's defaults.
   qv::app::TEmpresaConfiguracao cfg;
@@ -736,6 +798,7 @@ void TForm_Cadastro_Controle_Viagens::Excluir(Grade& g) {
   }
   if (&g == &gAbastecimento) CalculaAbastecimentos();
   if (&g == &gPedagio) CalculaPedagios();
+  if (&g == &gNfe || &g == &gNf || &g == &gNfOutros) CalculaDocumentos();
 }
 
 void TForm_Cadastro_Controle_Viagens::Cancelar(Grade& g) {
@@ -956,6 +1019,151 @@ void TForm_Cadastro_Controle_Viagens::GravarMercadoria() {
   MostraGrupo(gMercadoria, false);
 }
 
+// ---- documents ----
+
+void TForm_Cadastro_Controle_Viagens::MontaDocumentos() {
+  tsDocumentos = new QWidget;
+  tsDocumentos->setObjectName(QStringLiteral("tsDocumentos"));
+  auto* v = new QVBoxLayout(tsDocumentos);
+  pcDocumentos = new QTabWidget;
+  pcDocumentos->setObjectName(QStringLiteral("pcDocumentos"));
+  v->addWidget(pcDocumentos);
+  const struct {
+    Grade* g;
+    const char* nome;
+    const char* aba;
+    std::vector<std::string> colunas;
+  } abas[] = {{&gNfe, "Nfe", "Nota fiscal Eletronica", {"CHAVENFE", "VALORTOTAL", "PESO"}},
+              {&gNf, "Nf", "Nota Fiscal",
+               {"NUMERONF", "MODELO", "SERIE", "DATAEMISSAO", "NUMEROROMANEIO", "NUMEROPEDIDO", "VALORTOTAL"}},
+              {&gNfOutros, "NfOutros", "Outros Documentos",
+               {"TIPODOCUMENTO", "SERIE", "SUBSERIE", "NUMERO", "DATAEMISSAO"}}};
+  for (const auto& a : abas) {
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("ts") + QString::fromLatin1(a.nome));
+    MontaGrade(*a.g, pagina, a.nome, a.colunas, true);
+    pcDocumentos->addTab(pagina, QString::fromUtf8(a.aba));
+  }
+  // The 44-digit key is read whole.
+  gNfe.tabela->setColumnWidth(0, gNfe.tabela->fontMetrics().horizontalAdvance(QString(46, QLatin1Char('0'))));
+  PaginasDados()->addTab(tsDocumentos, QStringLiteral("Documentos Vinculados"));
+  // The sub-tab shown follows the kind the trip holds.
+  connect(PaginasDados(), &QTabWidget::currentChanged, this, [this](int i) {
+    if (PaginasDados()->widget(i) != tsDocumentos) return;
+    int aba = 0;
+    if (gNf.Aberta()) aba = 1;
+    else if (gNfOutros.Aberta() || (gNfOutros.cds.Active() && !gNfOutros.cds.IsEmpty())) aba = 2;
+    else if (gNf.cds.Active() && !gNf.cds.IsEmpty()) aba = 1;
+    pcDocumentos->setCurrentIndex(aba);
+  });
+}
+
+void TForm_Cadastro_Controle_Viagens::MontaEditoresDocumento(Grade& g, QGridLayout* gg) {
+  enum Tipo { kTexto, kNumero, kData, kModelo, kTipoDoc, kCfop };
+  struct Editor {
+    const char* rotulo;
+    const char* campo;
+    Tipo tipo;
+    const char* nome;
+  };
+  std::vector<Editor> editores;
+  if (&g == &gNfe)
+    editores = {{"Chave da Nota", "CHAVENFE", kTexto, "edtChaveNfe"},
+                {"Data Prevista", "DATAPREVISTA", kData, "edtDataPrevistaNfe"},
+                {"PIN SUFRAMA", "PINSUFRAMA", kNumero, "edtPinSuframaNfe"},
+                {"Valor Total da Nota", "VALORTOTAL", kNumero, "edtValorTotalNfe"},
+                {"Peso", "PESO", kNumero, "edtPesoNfe"}};
+  else if (&g == &gNf)
+    editores = {{"Número", "NUMERONF", kTexto, "edtNumeroNf"},
+                {"Série", "SERIE", kTexto, "edtSerieNf"},
+                {"Emissão", "DATAEMISSAO", kData, "edtEmissaoNf"},
+                {"Modelo", "MODELO", kModelo, "cmbModeloNf"},
+                {"CFOP", "CODCFOP", kCfop, "cmbCfopNf"},
+                {"Valor Produtos", "VALORPRODUTOS", kNumero, "edtValorProdutosNf"},
+                {"Valor Total da Nota", "VALORTOTAL", kNumero, "edtValorTotalNf"},
+                {"Valor Base de Cálculo", "VALORBC", kNumero, "edtValorBcNf"},
+                {"Valor do ICMS", "VALORICMS", kNumero, "edtValorIcmsNf"},
+                {"Valor Base de Cálculo ST", "VALORBCST", kNumero, "edtValorBcStNf"},
+                {"Valor do ICMS ST", "VALORICMST", kNumero, "edtValorIcmsStNf"},
+                {"Número do Romaneio", "NUMEROROMANEIO", kTexto, "edtRomaneioNf"},
+                {"Número do Pedido", "NUMEROPEDIDO", kTexto, "edtPedidoNf"},
+                {"PIN SUFRAMA", "PINSUFRAMA", kNumero, "edtPinSuframaNf"},
+                {"Peso", "PESO", kNumero, "edtPesoNf"}};
+  else
+    editores = {{"Tipo De Documento", "TIPODOCUMENTO", kTipoDoc, "cmbTipoDocumento"},
+                {"Série", "SERIE", kNumero, "edtSerieOutros"},
+                {"Sub-Série", "SUBSERIE", kNumero, "edtSubSerieOutros"},
+                {"Número", "NUMERO", kTexto, "edtNumeroOutros"},
+                {"Emissão", "DATAEMISSAO", kData, "edtEmissaoOutros"},
+                {"Valor Total", "VALORTOTAL", kNumero, "edtValorTotalOutros"},
+                {"Peso", "PESO", kNumero, "edtPesoOutros"}};
+  // Three pairs a row: the paper invoice's fifteen fields fit the window's height.
+  int n = 0;
+  for (const auto& e : editores) {
+    QWidget* w = nullptr;
+    switch (e.tipo) {
+      case kTexto: w = EditorLigado<DbEdit>(e.nome, g.cds, e.campo); break;
+      case kNumero: w = EditorLigado<DbNumberEdit>(e.nome, g.cds, e.campo); break;
+      case kData: w = EditorLigado<DbDateEdit>(e.nome, g.cds, e.campo); break;
+      case kModelo:
+      case kTipoDoc:
+      case kCfop: {
+        auto* c = EditorLigado<DbLookupCombo>(e.nome, g.cds, e.campo);
+        if (e.tipo == kModelo) c->SetLookup(&cdsModelosNf, "CODIGO", "DESCRICAO");
+        else if (e.tipo == kTipoDoc) c->SetLookup(&cdsTiposDocumento, "CODIGO", "DESCRICAO");
+        else c->SetLookup(&cdsCfopSaida, "CODIGO", "CFOPDESCRICAO");
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(12);
+        w = c;
+        break;
+      }
+    }
+    gg->addWidget(RotuloDe(e.rotulo), n / 3, (n % 3) * 2);
+    gg->addWidget(w, n / 3, (n % 3) * 2 + 1);
+    ++n;
+  }
+  for (int c = 1; c < 6; c += 2) gg->setColumnStretch(c, 1);
+}
+
+bool TForm_Cadastro_Controle_Viagens::DocumentoAberto() const {
+  return gNfe.Aberta() || gNf.Aberta() || gNfOutros.Aberta();
+}
+
+void TForm_Cadastro_Controle_Viagens::ConfereTipoDocumento(Grade& g) {
+  for (Grade* d : {&gNfe, &gNf, &gNfOutros})
+    if (d->cds.State() == DataSetState::dsInsert) Cancelar(*d);
+  auto vazia = [](const Grade& d) { return !d.cds.Active() || d.cds.IsEmpty(); };
+  bool livre = true;
+  for (Grade* d : {&gNfe, &gNf, &gNfOutros})
+    if (d != &g && !vazia(*d)) livre = false;
+  if (!livre) throw qv::core::AppError("Aviso", "Já existem outros tipos de documentos lançado");
+}
+
+void TForm_Cadastro_Controle_Viagens::GravarDocumento(Grade& g) {
+  if (!API::Valida(g.grupo, g.cds)) return;
+  if (g.Aberta()) g.cds.Post();
+  MostraGrupo(g, false);
+  CalculaDocumentos();
+}
+
+void TForm_Cadastro_Controle_Viagens::CalculaDocumentos() {
+  if (DocumentoAberto()) return;
+  // Fixed-point money: 0.1 + 0.2 is 0.3, as a float sum would not be.
+  Currency valor, peso;
+  for (Grade* d : {&gNf, &gNfOutros, &gNfe}) {
+    if (!d->cds.Active()) continue;
+    for (d->cds.First(); !d->cds.Eof(); d->cds.Next()) {
+      const auto& v = d->cds.FieldByName("VALORTOTAL");
+      const auto& p = d->cds.FieldByName("PESO");
+      if (!v.IsNull()) valor += v.AsCurrency();
+      if (!p.IsNull()) peso += Currency::FromDouble(p.AsFloat());
+    }
+  }
+  totalItens_ = valor;
+  if (cdsDados.Active() && (EmEdicao(cdsDados) || !cdsDados.IsEmpty())) PoeCampo("PESO", Variant(peso.ToDouble()));
+  CalculaTotais();
+}
+
 // ---- totals ----
 
 void TForm_Cadastro_Controle_Viagens::CalculaAbastecimentos() {
@@ -973,7 +1181,7 @@ void TForm_Cadastro_Controle_Viagens::CalculaPedagios() {
 void TForm_Cadastro_Controle_Viagens::CalculaTotais() {
   // A trip being typed has its row still unposted: its totals follow the freight all the same.
   if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
-  // The documents' total comes with the trip's documents; until they are kept it is 0.
+  // The documents' value, from CalculaDocumentos.
   edtTotalItens->setText(Dinheiro(totalItens_));
   const auto t = controleviagens::CalculaTotais(cdsDados.FieldByName("FRETE").AsCurrency(),
                                                 cdsDados.FieldByName("MERCADORIAPROPRIA").AsString(), totalItens_,
@@ -1011,7 +1219,10 @@ void TForm_Cadastro_Controle_Viagens::Gravar() {
                                  {"TControleViagensAbastecimento", &gAbastecimento.cds},
                                  {"TControleViagensMotorista", &gMotorista.cds},
                                  {"TControleViagensPedagio", &gPedagio.cds},
-                                 {"TControleViagensMercadoria", &gMercadoria.cds}};
+                                 {"TControleViagensMercadoria", &gMercadoria.cds},
+                                 {"TControleViagensNf", &gNf.cds},
+                                 {"TControleViagensNfe", &gNfe.cds},
+                                 {"TControleViagensNfOutros", &gNfOutros.cds}};
   const bool novo = Incluindo;
   ValorCampoChaveMasterEmEdicao = controleviagens::Grava(*viagem, grades, novo);
   if (!novo) viagem->SetBloqueado(false);

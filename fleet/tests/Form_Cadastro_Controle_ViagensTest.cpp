@@ -395,5 +395,91 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ANewGoodsLineStartsFromTheCompanysDef
   Foto(j, "176-viagem-mercadoria-perigosa");
 }
 
+// The documents covering the cargo: one kind per trip, their value and weight summed as money
+// (four decimals, so 0.1 + 0.2 is 0.3), the weight replacing the one typed in the header.
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsDocumentsAreOfOneKindAndTheirTotalsReplaceTheWeight) {
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
+                          "cfo_cd_iddest) VALUES (700330, '5.353', 'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE', 'S', 1) "
+                          "ON CONFLICT DO NOTHING");
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  auto& d = j.cdsDados;
+  j.edtRemetente->setText(QString::fromStdString(PessoaExterno(remetente_)));
+  ui_->answer(true);
+  j.PesquisaRemetente(false);
+  j.edtDestinatario->setText(QString::fromStdString(PessoaExterno(destinatario_)));
+  j.PesquisaDestinatario(false);
+  d.FieldByName("PESO").SetValue(Variant(1000.0));
+  ui_->answer(true);
+  j.Adicionar(j.gVeiculo);
+  j.gVeiculo.codigo->setText(QStringLiteral("QVT-1A11"));
+  j.PesquisaVeiculo(false);
+  j.GravarVeiculo();
+  ASSERT_EQ(j.gMotorista.cds.RecordCount(), 1);
+
+  // An empty trip opens its documents on the NF-e.
+  j.PaginasDados()->setCurrentWidget(j.tsDocumentos);
+  EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota fiscal Eletronica"));
+  auto& nfe = j.gNfe.cds;
+  j.Adicionar(j.gNfe);
+  j.GravarDocumento(j.gNfe);
+  EXPECT_TRUE(j.gNfe.Aberta()) << "the key is required";
+  for (const auto& [chave, valor] : {std::pair{"32241211222333000181550010000000011000000010", 0.1},
+                                     std::pair{"32241211222333000181550010000000021000000020", 0.2}}) {
+    if (!j.gNfe.Aberta()) j.Adicionar(j.gNfe);
+    nfe.FieldByName("CHAVENFE").SetValue(Variant(chave));
+    nfe.FieldByName("VALORTOTAL").SetValue(Variant(qv::data::Currency::FromDouble(valor)));
+    nfe.FieldByName("PESO").SetValue(Variant(valor));
+    j.GravarDocumento(j.gNfe);
+  }
+  ASSERT_EQ(nfe.RecordCount(), 2);
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "0,30");
+  EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 0.3) << "the typed 1000 gives way to the documents'";
+  Foto(j, "177-viagem-documentos");
+
+  // A paper invoice while NF-e are there: refused, nothing added; allowed once the NF-e are gone.
+  ui_->clear();
+  QTest::mouseClick(j.gNf.adicionar, Qt::LeftButton);
+  EXPECT_EQ(Ultima().toStdString(), "Aviso\rJá existem outros tipos de documentos lançado");
+  EXPECT_EQ(j.gNf.cds.RecordCount(), 0);
+  EXPECT_FALSE(j.gNf.Aberta());
+  EXPECT_THROW(j.Adicionar(j.gNfOutros), qv::core::AppError);
+  while (!nfe.IsEmpty()) j.Excluir(j.gNfe);
+  EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 0.0);
+  j.Adicionar(j.gNf);
+  auto& nf = j.gNf.cds;
+  EXPECT_EQ(nf.FieldByName("MODELO").AsInteger(), 1) << "a paper invoice starts as model 01";
+  for (const auto& [campo, valor] :
+       std::initializer_list<std::pair<const char*, Variant>>{{"NUMERONF", Variant("4711")},
+                                                              {"SERIE", Variant("1")},
+                                                              {"DATAEMISSAO", Variant(Date(2026, 12, 1))},
+                                                              {"CODCFOP", Variant(700330)},
+                                                              {"VALORPRODUTOS", Variant(qv::data::Currency::FromInt(250))},
+                                                              {"VALORTOTAL", Variant(qv::data::Currency::FromInt(250))},
+                                                              {"PESO", Variant(12.5)}})
+    nf.FieldByName(campo).SetValue(valor);
+  j.GravarDocumento(j.gNf);
+  ASSERT_EQ(nf.RecordCount(), 1);
+  EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 12.5);
+
+  j.btnSalvarClick();
+  const std::string codigo = Valor("SELECT max(con_cd_controleviagens) FROM controleviagens WHERE con_cd_empresa = " +
+                                   std::to_string(empresa_));
+  ASSERT_FALSE(codigo.empty()) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT vnf_ds_numero || '|' || vnf_cd_modelo || '|' || round(vnf_vl_totalnf, 2) FROM "
+                  "controleviagens_nf WHERE vnf_cd_controleviagens = " + codigo),
+            "4711|1|250.00");
+  EXPECT_EQ(Valor("SELECT con_vl_peso FROM controleviagens WHERE con_cd_controleviagens = " + codigo), "12.5");
+  EXPECT_EQ(Conta("controleviagens_nfe WHERE vfe_cd_controleviagens = " + codigo), 0);
+  // Opened again: the documents come back, on the kind the trip holds.
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.gNf.cds.RecordCount(), 1);
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "250,00");
+  j.PaginasDados()->setCurrentWidget(j.tsDocumentos);
+  EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota Fiscal"));
+  Foto(j, "177-viagem-documentos-nota");
+}
+
 }  // namespace
 }  // namespace qv::frota::teste
