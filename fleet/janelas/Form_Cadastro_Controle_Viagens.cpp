@@ -28,6 +28,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/cte/windows/CTeXML.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"
@@ -71,6 +72,16 @@ std::int64_t NumeroDe(const std::string& s) {
     if (n > 1000000000) return 0;
   }
   return n;
+}
+
+// The CT-e's unit code of an NF-e commercial unit: its position in the CT-e's list, units ("UN", 3)
+// for any other.
+int UnidadeCTe(std::string_view unidade) {
+  static constexpr std::string_view kUnidades[] = {"M3", "KG", "TON", "UN", "LT", "MMBTU"};
+  const std::string u = qv::text::Maiusculas(qv::text::Apara(unidade));
+  for (int i = 0; i < 6; ++i)
+    if (u == kUnidades[i]) return i;
+  return 3;
 }
 
 std::int64_t InteiroDe(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryInt64().value_or(0); }
@@ -149,11 +160,13 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
 
   // The fixed lists and the cached tables.
   qv::registers::janelas::Lista(cdsUnidadesPeso, {{1, "Quilo(s)"}, {2, "Tonelada(s)"}});
-  qv::registers::janelas::Lista(cdsUnidades, {{17, "M3-Metro(s) cubico(s)"},
-                                              {3, "KG-Kilo(s)"},
-                                              {23, "TON-Tonelada(s)"},
-                                              {1, "UN-Unidade(s)"},
-                                              {8, "LT-Litro(s)"}});
+  // The CT-e's own unit codes, which the goods go to the CT-e with; the NF-e capture writes the same.
+  qv::registers::janelas::Lista(cdsUnidades, {{0, "M3-Metro(s) cubico(s)"},
+                                              {1, "KG-Kilo(s)"},
+                                              {2, "TON-Tonelada(s)"},
+                                              {3, "UN-Unidade(s)"},
+                                              {4, "LT-Litro(s)"},
+                                              {5, "MMBTU"}});
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsMunicipios, "MUNICIPIO");
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsClasseRisco, "CLASSERISCO");
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsGrupoEmbalagem, "GRUPOEMBALAGEM");
@@ -1044,6 +1057,16 @@ void TForm_Cadastro_Controle_Viagens::MontaDocumentos() {
     MontaGrade(*a.g, pagina, a.nome, a.colunas, true);
     pcDocumentos->addTab(pagina, QString::fromUtf8(a.aba));
   }
+  // NF-e from their XML files: one into the open line's place, or several at once.
+  auto* varios = new QPushButton(QStringLiteral("Adicionar Varios Xml's"));
+  varios->setObjectName(QStringLiteral("btnAdicionarVariosXml"));
+  if (auto* linha = qobject_cast<QHBoxLayout*>(gNfe.adicionar->parentWidget()->layout()->itemAt(0)->layout()))
+    linha->insertWidget(3, varios);
+  connect(varios, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CapturaNFe(true); }); });
+  auto* captura = new QPushButton(QStringLiteral("Captura Xml"));
+  captura->setObjectName(QStringLiteral("btnCapturaXml"));
+  if (auto* gg = qobject_cast<QGridLayout*>(gNfe.grupo->layout())) gg->addWidget(captura, gg->rowCount(), 5);
+  connect(captura, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CapturaNFe(false); }); });
   // The 44-digit key is read whole.
   gNfe.tabela->setColumnWidth(0, gNfe.tabela->fontMetrics().horizontalAdvance(QString(46, QLatin1Char('0'))));
   PaginasDados()->addTab(tsDocumentos, QStringLiteral("Documentos Vinculados"));
@@ -1144,6 +1167,72 @@ void TForm_Cadastro_Controle_Viagens::GravarDocumento(Grade& g) {
   if (g.Aberta()) g.cds.Post();
   MostraGrupo(g, false);
   CalculaDocumentos();
+}
+
+void TForm_Cadastro_Controle_Viagens::CapturaNFe(bool varios) {
+  qv::cte::TCTeXML leitor;
+  const auto arquivos = leitor.GetArquivo(varios ? 2 : 1);
+  qv::ui::EsperaAberta espera("Capturando dados do XML.");
+  // Whatever happens, the capture ends with the NF-e grid closed and the totals recomputed.
+  struct Fecha {
+    TForm_Cadastro_Controle_Viagens* j;
+    ~Fecha() {
+      if (j->gNfe.Aberta()) j->gNfe.cds.Cancel();
+      j->MostraGrupo(j->gNfe, false);
+      j->CalculaDocumentos();
+    }
+  } fecha{this};
+  ConfereTipoDocumento(gNfe);
+  auto& nfe = gNfe.cds;
+  for (std::size_t i = 0; i < arquivos.size(); ++i) {
+    leitor.CapturaXml(arquivos[i], static_cast<int>(i));
+    qv::ui::service().showWait(QStringLiteral("Capturando dados da NFe:") + QString::fromStdString(leitor.DadosCte.NumeroNFe),
+                               false);
+    if (gNfe.Aberta()) nfe.Cancel();
+    const std::string chave = leitor.DadosCte.Nfe->GetCampo("CHAVENFE").AsString();
+    for (nfe.First(); !nfe.Eof(); nfe.Next())
+      if (nfe.FieldByName("CHAVENFE").AsString() == chave)
+        throw qv::core::AppError("Duplicidade de NF-e", "Esta NF-e já foi informada!");
+    if (i == 0) {
+      if (const auto& r = leitor.DadosCte.Remetente; r && InteiroDe(*r, "CODIGO") > 0) {
+        edtRemetente->setText(QString::fromStdString(r->GetCampo("CODIGOEXTERNO").AsString()));
+        PesquisaRemetente(false);
+      }
+      if (const auto& d = leitor.DadosCte.Destinatario; d && InteiroDe(*d, "CODIGO") > 0) {
+        edtDestinatario->setText(QString::fromStdString(d->GetCampo("CODIGOEXTERNO").AsString()));
+        PesquisaDestinatario(false);
+      }
+    }
+    nfe.Append();
+    for (int c = 0; c < nfe.FieldCount(); ++c) {
+      auto& f = nfe.Fields(c);
+      if (f.FieldName() != "CODIGO" && leitor.DadosCte.Nfe->CampoExiste(f.FieldName()))
+        f.SetValue(leitor.DadosCte.Nfe->GetCampo(f.FieldName()));
+    }
+    nfe.Post();
+    // The goods by product description: the same description adds to its line.
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocCONTROLEVIAGENS);
+    const auto& c = cfg.ControleViagens();
+    auto& m = gMercadoria.cds;
+    for (const auto& p : leitor.DadosCte.Produtos) {
+      if (m.Locate("NOMEPRODUTO", {Variant(p.descricao)})) {
+        m.Edit();
+        m.FieldByName("QUANTIDADE").SetValue(
+            Variant((Currency::FromDouble(m.FieldByName("QUANTIDADE").AsFloat()) + p.quantidade).ToDouble()));
+      } else {
+        m.Append();
+        m.FieldByName("NOMEPRODUTO").SetValue(Variant(p.descricao));
+        m.FieldByName("QUANTIDADE").SetValue(Variant(p.quantidade.ToDouble()));
+        m.FieldByName("UNIDADE").SetValue(Variant(UnidadeCTe(p.unidade)));
+        m.FieldByName("PRODUTOPERIGOSO").SetValue(Variant(c.mercadoriaprodutoperigoso() == "S" ? "S" : "N"));
+        m.FieldByName("NUMEROONU").SetValue(Variant(c.mercadorianumeroonu()));
+        m.FieldByName("CLASSERISCO").SetValue(Variant(c.mercadoriaclasserisco()));
+        m.FieldByName("GRUPOEMBALAGEM").SetValue(Variant(c.mercadoriagrupo()));
+      }
+      m.Post();
+    }
+  }
 }
 
 void TForm_Cadastro_Controle_Viagens::CalculaDocumentos() {

@@ -84,6 +84,9 @@ class TForm_Cadastro_Controle_Viagens : public qv::core::forms::TForm_heranca_ca
   void GravarMercadoria();
   // The documents covering the cargo, of one kind per trip: "Gravar" of a document grid.
   void GravarDocumento(Grade& g);
+  // "Captura Xml" (one file) and "Adicionar Varios Xml's": NF-e lines, goods and, from the first
+  // file, the sender and the recipient.
+  void CapturaNFe(bool varios);
 
   // The totals.
   void CalculaAbastecimentos();

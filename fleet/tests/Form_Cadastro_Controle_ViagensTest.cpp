@@ -8,9 +8,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
@@ -479,6 +482,64 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsDocumentsAreOfOneKindAndTheirTo
   j.PaginasDados()->setCurrentWidget(j.tsDocumentos);
   EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota Fiscal"));
   Foto(j, "177-viagem-documentos-nota");
+}
+
+// NF-e captured from their XML files (layout 4.00 of the NF-e, unit codes of the CT-e's infQ/cUnid
+// table: 00 M3, 01 KG, 02 TON, 03 UN, 04 LT, 05 MMBTU): a repeated key stops the capture with the
+// files before it kept; one description is one goods line; the first file gives the parties.
+TEST_F(Form_Cadastro_Controle_ViagensTest, NFeFilesFillTheDocumentsTheGoodsAndTheParties) {
+  using qv::cte::teste::XmlNFe;
+  const auto pasta = std::filesystem::temp_directory_path() / ("qv-viagem-nfe-" + std::to_string(empresa_));
+  std::filesystem::create_directories(pasta);
+  auto grava = [&](const char* nome, const std::string& texto) {
+    const auto caminho = (pasta / nome).string();
+    std::ofstream(caminho) << texto;
+    return caminho;
+  };
+  const std::string k1 = "32261211222333000181550010000000011000000011";
+  const std::string k2 = "32261211222333000181550010000000021000000029";
+  const std::string k3 = "32261211222333000181550010000000031000000037";
+  const std::string k4 = "32261211222333000181550010000000041000000045";
+  const auto a1 = grava("a1.xml", XmlNFe(k1, 1, "11222333000181", "MESA", "kg", "10.0000", "100.00"));
+  const auto a2 = grava("a2.xml", XmlNFe(k1, 1, "11222333000181", "MESA", "kg", "10.0000", "100.00"));
+  const auto a3 = grava("a3.xml", XmlNFe(k3, 3, "11222333000181", "SOFA", "UN", "1.0000", "9.00"));
+  const auto b2 = grava("b2.xml", XmlNFe(k2, 2, "11222333000181", "MESA", "KG", "5.0000", "50.00"));
+  const auto b3 = grava("b3.xml", XmlNFe(k3, 3, "11222333000181", "GAS", "MMBTU", "2.0000", "20.00"));
+  const auto b4 = grava("b4.xml", XmlNFe(k4, 4, "11222333000181", "CAIXA", "CX", "3.0000", "30.00"));
+  std::vector<std::string> escolhidos = {a1, a2, a3};
+  qv::cte::TCTeXML::SetEscolheArquivos([&](bool) { return escolhidos; });
+  struct Volta {
+    ~Volta() { qv::cte::TCTeXML::SetEscolheArquivos({}); }
+  } volta;
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  auto& d = j.cdsDados;
+  ui_->clear();
+  QTest::mouseClick(j.findChild<QPushButton*>(QStringLiteral("btnAdicionarVariosXml")), Qt::LeftButton);
+  EXPECT_TRUE(Mostrou(QStringLiteral("Duplicidade de NF-e\rEsta NF-e já foi informada!"))) << Caixas().toStdString();
+  ASSERT_EQ(j.gNfe.cds.RecordCount(), 1) << "the first file kept, the third never read";
+  EXPECT_FALSE(j.gNfe.Aberta());
+  j.gNfe.cds.First();
+  EXPECT_EQ(j.gNfe.cds.FieldByName("CHAVENFE").AsString(), k1);
+  EXPECT_EQ(d.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE");
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MOVEIS DO SUL SA");
+  const auto remetente = d.FieldByName("CODREMETENTE").AsInteger();
+
+  escolhidos = {b2, b3, b4};
+  QTest::mouseClick(j.findChild<QPushButton*>(QStringLiteral("btnAdicionarVariosXml")), Qt::LeftButton);
+  ASSERT_EQ(j.gNfe.cds.RecordCount(), 4) << Caixas().toStdString();
+  EXPECT_EQ(d.FieldByName("CODREMETENTE").AsInteger(), remetente);
+  std::string mercadorias;
+  auto& m = j.gMercadoria.cds;
+  for (m.First(); !m.Eof(); m.Next())
+    mercadorias += m.FieldByName("NOMEPRODUTO").AsString() + " " + m.FieldByName("QUANTIDADE").AsString() + " " +
+                   m.FieldByName("UNIDADE").AsString() + "|";
+  EXPECT_EQ(mercadorias, "MESA 15 1|GAS 2 5|CAIXA 3 3|");
+  // Each file's one volume weighs 12,5 kg; the documents' value is the notes' totals.
+  EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 50.0);
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "200,00");
+  std::error_code ec;
+  std::filesystem::remove_all(pasta, ec);
 }
 
 }  // namespace
