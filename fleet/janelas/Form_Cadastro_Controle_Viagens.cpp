@@ -1,6 +1,8 @@
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +31,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"
@@ -521,10 +524,9 @@ void TForm_Cadastro_Controle_Viagens::MontaOpcoes() {
   auto* menu = new QMenu(botao);
   botao->setMenu(menu);
   botao->setPopupMode(QToolButton::InstantPopup);
-  // The CT-e is prepared from a trip once its documents are kept: until then the item stays off.
   auto* cte = menu->addAction(QStringLiteral("Gerar CTe"));
   cte->setObjectName(QStringLiteral("dxBarLargeButtonGerarCTe"));
-  cte->setEnabled(false);
+  connect(cte, &QAction::triggered, this, [this] { qv::ui::guarded([this] { GerarCTe(); }); });
   auto* faturar = menu->addAction(QStringLiteral("Faturar Controle de Viagens"));
   faturar->setObjectName(QStringLiteral("dxBarLargeButtonFaturar"));
   connect(faturar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { FaturarControleViagens(); }); });
@@ -1317,6 +1319,94 @@ void TForm_Cadastro_Controle_Viagens::Gravar() {
   if (!novo) viagem->SetBloqueado(false);
   ObjetoEdit.reset();
   SetStatus(QStringLiteral("Sem Operação"));
+}
+
+// ---- the CT-e ----
+
+void TForm_Cadastro_Controle_Viagens::GerarCTe() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  // The trip as it stands now, not as the list read it: another workstation may have linked a CT-e since.
+  TControleViagens viagem;
+  if (!viagem.Read(std::to_string(codigo))) return;
+  viagem.DepoisDoRead();
+  if (InteiroDe(viagem, "NUMEROCTE") >= 1 || InteiroDe(viagem, "CODCTE") > 0) {
+    API::Mensagem("Já existe um CTe vinculado", TMensagem::TmAviso);
+    return;
+  }
+  qv::ui::EsperaAberta espera("Carregando Controle de Viagens");
+  qv::cte::TForm_Cadastro_CTe* cte = nullptr;
+  if (!API::CriaForm(cte, "TForm_Cadastro_CTe") || !cte) return;
+  cte->BT_INSERIRClick();
+  if (!cte->Incluindo) return;
+  // Whatever happens from here, the CT-e window keeps what was filled and the trip window goes.
+  struct Fecha {
+    TForm_Cadastro_Controle_Viagens* j;
+    ~Fecha() { j->close(); }
+  } fecha{this};
+  qv::ui::service().showWait(QStringLiteral("Gerando CTE"), false);
+  cte->vCodigoControleViagens = codigo;
+  cte->IncluindoViaControleViagens = true;
+  auto& dados = cte->cdsDados;
+  if (!EmEdicao(dados)) dados.Edit();
+  const auto texto = [&](const char* campo) { return viagem.GetCampo(campo).AsString(); };
+  if (NumeroDe(texto("CODEXREMETENTE")) > 0) cte->PesquisaRemetente(texto("CODEXREMETENTE"), false);
+  if (NumeroDe(texto("CODEXDESTINATARIO")) != 0) cte->PesquisaDestinatario(texto("CODEXDESTINATARIO"), false);
+  if (InteiroDe(viagem, "CODMUNINI") > 0) cte->PesquisaLocalColeta(texto("CODMUNINI"), false);
+  if (InteiroDe(viagem, "CODMUNFIM") > 0) cte->PesquisaLocalEntrega(texto("CODMUNFIM"), false);
+  if (!EmEdicao(dados)) dados.Edit();
+  dados.FieldByName("PESOTOTAL").SetValue(viagem.GetCampo("PESO"));
+  dados.FieldByName("VALORFRETE").SetValue(viagem.GetCampo("FRETE"));
+  dados.FieldByName("VALORAVERBACAO").SetValue(viagem.GetCampo("FRETE"));
+  cte->CalculaValores();
+  // The goods by unit into the CT-e's quantities, the measure named as the unit picker names it;
+  // the predominant product is the first of the largest summed quantity.
+  std::vector<std::pair<std::string, Currency>> somas;
+  for (const auto& item : viagem.Mercadoria) {
+    const auto unidade = InteiroDe(*item, "UNIDADE");
+    const Currency quantidade = Currency::FromDouble(item->GetCampo("QUANTIDADE").TryDouble().value_or(0));
+    std::string medida;
+    if (cdsUnidades.Locate("CODIGO", {Variant(unidade)})) medida = cdsUnidades.FieldByName("DESCRICAO").AsString();
+    cte->GravaPeso(quantidade.Formata(4), std::to_string(unidade), medida);
+    const std::string nome = item->GetCampo("NOMEPRODUTO").AsString();
+    auto s = std::find_if(somas.begin(), somas.end(), [&](const auto& p) { return p.first == nome; });
+    if (s == somas.end()) somas.emplace_back(nome, quantidade);
+    else s->second += quantidade;
+  }
+  std::string predominante;
+  Currency maior;
+  for (const auto& [nome, q] : somas)
+    if (q > maior) {
+      maior = q;
+      predominante = nome;
+    }
+  if (!EmEdicao(dados)) dados.Edit();
+  dados.FieldByName("PRODUTOPREDOMINANTE").SetValue(Variant(predominante));
+  // The trip's documents into the CT-e's tables of the same kind.
+  const struct {
+    const qv::core::TListaObjetos* lista;
+    qv::data::DataSet* destino;
+    std::vector<const char*> campos;
+  } documentos[] = {
+      {&viagem.NF, &cte->cdsNFCte,
+       {"NUMERONF", "SERIE", "VALORBC", "VALORICMS", "VALORPRODUTOS", "VALORBCST", "VALORICMST", "NUMEROROMANEIO",
+        "NUMEROPEDIDO", "PESO", "PINSUFRAMA", "MODELO", "DATAEMISSAO", "VALORTOTAL", "CODCFOP", "CFOP"}},
+      {&viagem.NFe, &cte->cdsNFeCte, {"CHAVENFE", "PINSUFRAMA", "DATAPREVISTA", "VALORTOTAL", "PESO"}},
+      {&viagem.NFOutros, &cte->cdsNFOutrosCte,
+       {"TIPODOCUMENTO", "SERIE", "SUBSERIE", "NUMERO", "DATAEMISSAO", "DESCRICAO", "PESO", "VALORTOTAL"}}};
+  for (const auto& d : documentos)
+    for (const auto& item : *d.lista) {
+      d.destino->Append();
+      for (const char* campo : d.campos)
+        if (auto* f = d.destino->FindField(campo); f && item->CampoExiste(campo)) {
+          if (std::string_view(campo) == "NUMERONF")
+            f->SetValue(Variant(NumeroDe(std::string(qv::text::Apara(item->GetCampo(campo).AsString())))));
+          else
+            f->SetValue(item->GetCampo(campo));
+        }
+      d.destino->Post();
+    }
+  cte->CalculaTotalCarga();
 }
 
 // ---- invoicing ----

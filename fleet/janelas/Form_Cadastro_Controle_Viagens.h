@@ -97,6 +97,8 @@ class TForm_Cadastro_Controle_Viagens : public qv::core::forms::TForm_heranca_ca
 
   // "Faturar Controle de Viagens" on the trip of the search list; "Faturar" on the invoicing window.
   void FaturarControleViagens();
+  // "Gerar CTe": a new CT-e in its window, filled from the trip selected in the list.
+  void GerarCTe();
   void AbreFaturamento();
 
   Grade gVeiculo, gMotorista, gAbastecimento, gPedagio, gMercadoria;

@@ -4,6 +4,9 @@
 // pictures of the pages.
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QDialog>
 #include <QTabWidget>
 #include <QTest>
@@ -13,6 +16,8 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+#include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
@@ -540,6 +545,69 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, NFeFilesFillTheDocumentsTheGoodsAndTh
   EXPECT_EQ(j.edtTotalItens->text().toStdString(), "200,00");
   std::error_code ec;
   std::filesystem::remove_all(pasta, ec);
+}
+
+// "Gerar CTe" hands the trip to a new CT-e: weight, freight as freight and insured value, the goods
+// by unit with the predominant product (largest summed quantity, the first on a tie), the NF-e.
+TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRefusesALinkedOne) {
+  qv::cte::RegistraJanelasCTe();
+  const auto codigo = Viagem("500.00");
+  const std::string c = std::to_string(codigo);
+  Executa({"UPDATE controleviagens SET con_vl_frete = 500, con_vl_peso = 37.5 WHERE con_cd_controleviagens = " + c,
+           "INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
+           "cme_cd_unidademedida) VALUES (" + c + ", 'A', 10, 1), (" + c + ", 'B', 5, 3), (" + c + ", 'A', 2, 1)",
+           "INSERT INTO controleviagens_nfe (vfe_cd_controleviagens, vfe_ds_chave, vfe_vl_totalnf, vfe_vl_peso) VALUES (" +
+               c + ", '32261211222333000181550010000000011000000011', 100, 12.5), (" + c +
+               ", '32261211222333000181550010000000021000000029', 50, 25)"});
+  QPointer<TForm_Cadastro_Controle_Viagens> j = &Abre<TForm_Cadastro_Controle_Viagens>();
+  (void)janela_.release();  // the window deletes itself as it closes
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+  auto* gerar = j->findChild<QAction*>(QStringLiteral("dxBarLargeButtonGerarCTe"));
+  ASSERT_TRUE(gerar && gerar->isEnabled());
+  gerar->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(j.isNull()) << "the trip window closes";
+  qv::cte::TForm_Cadastro_CTe* cte = nullptr;
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* c2 = qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) cte = c2;
+  ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+  EXPECT_TRUE(cte->Incluindo);
+  EXPECT_TRUE(cte->IncluindoViaControleViagens);
+  EXPECT_EQ(cte->vCodigoControleViagens, codigo);
+  auto& d = cte->cdsDados;
+  EXPECT_EQ(d.FieldByName("PESOTOTAL").AsFloat(), 37.5);
+  EXPECT_EQ(d.FieldByName("VALORFRETE").AsCurrency(), qv::data::Currency::FromInt(500));
+  EXPECT_EQ(d.FieldByName("VALORAVERBACAO").AsCurrency(), qv::data::Currency::FromInt(500));
+  EXPECT_EQ(d.FieldByName("PRODUTOPREDOMINANTE").AsString(), "A");
+  std::string pesos;
+  auto& p = cte->cdsPeso;
+  for (p.First(); !p.Eof(); p.Next())
+    pesos += p.FieldByName("UNIDADE").AsString() + " " + p.FieldByName("QUANTIDADE").AsString() + " " +
+             p.FieldByName("TIPOMEDIDA").AsString() + "|";
+  EXPECT_EQ(pesos, "1 12 KG-Kilo(s)|3 5 UN-Unidade(s)|");
+  ASSERT_EQ(cte->cdsNFeCte.RecordCount(), 2);
+  cte->cdsNFeCte.First();
+  EXPECT_EQ(cte->cdsNFeCte.FieldByName("CHAVENFE").AsString(), "32261211222333000181550010000000011000000011");
+  Foto(*cte, "177-viagem-cte-gerado");
+  cte->CancelaEdicao();
+  delete cte;
+
+  // A CT-e linked since the list was read: the trip is read again and refused.
+  QPointer<TForm_Cadastro_Controle_Viagens> k = &Abre<TForm_Cadastro_Controle_Viagens>();
+  ASSERT_TRUE(k->Pesquisar());
+  ASSERT_TRUE(k->cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+  // Another workstation's CT-e, number 7, linked to the trip.
+  const std::string outro = qvtest::ownerSql(*env_, "INSERT INTO cte (cte_cd_empresa, cte_cd_nct, cte_ds_chave) VALUES (" +
+                                                        std::to_string(empresa_) + ", 7, '3226121122233300018157001000000"
+                                                        "0071000000079') RETURNING cte_cd_cte")[0][0];
+  Executa({"UPDATE controleviagens SET con_cd_codigo_cte = " + outro + " WHERE con_cd_controleviagens = " + c});
+  ui_->clear();
+  k->GerarCTe();
+  EXPECT_EQ(Ultima().toStdString(), "Já existe um CTe vinculado");
+  EXPECT_FALSE(k.isNull()) << "the trip window stays";
+  for (auto* w : QApplication::topLevelWidgets())
+    if (qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) ADD_FAILURE() << "no CT-e window opened for a linked trip";
 }
 
 }  // namespace
