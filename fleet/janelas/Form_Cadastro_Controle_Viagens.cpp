@@ -1338,7 +1338,8 @@ void TForm_Cadastro_Controle_Viagens::GerarCTe() {
   qv::cte::TForm_Cadastro_CTe* cte = nullptr;
   if (!API::CriaForm(cte, "TForm_Cadastro_CTe") || !cte) return;
   cte->BT_INSERIRClick();
-  if (!cte->Incluindo) return;
+  // A refused insert (no right, the company's CT-e setup missing) was told by the CT-e window.
+  if (!cte->Incluindo || cte->PageControl()->currentWidget() != cte->AbaDados()) return;
   // Whatever happens from here, the CT-e window keeps what was filled and the trip window goes.
   struct Fecha {
     TForm_Cadastro_Controle_Viagens* j;

@@ -25,6 +25,8 @@
 #include "fleet/records/LancamentosVeiculo.h"
 #include "fleet/tests/FrotaJanelasTeste.h"
 #include "platform/os/InstallRoot.h"
+#include "reports/Consulta.h"
+#include "core/gui/RegistroJanelas.h"
 
 namespace qv::frota::teste {
 namespace {
@@ -551,6 +553,14 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, NFeFilesFillTheDocumentsTheGoodsAndTh
 // by unit with the predominant product (largest summed quantity, the first on a tie), the NF-e.
 TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRefusesALinkedOne) {
   qv::cte::RegistraJanelasCTe();
+  // The CT-e window's needs on insertion: the environment of the company's documents, the series.
+  qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+  struct Volta {
+    ~Volta() { qv::reports::TConsulta::SetFonteAmbiente({}); }
+  } volta;
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new qv::cte::teste::NumeroSerieConfirmado(dono); },
+      false);
   const auto codigo = Viagem("500.00");
   const std::string c = std::to_string(codigo);
   Executa({"UPDATE controleviagens SET con_vl_frete = 500, con_vl_peso = 37.5 WHERE con_cd_controleviagens = " + c,
@@ -574,6 +584,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRef
   ASSERT_NE(cte, nullptr) << Caixas().toStdString();
   EXPECT_TRUE(cte->Incluindo);
   EXPECT_TRUE(cte->IncluindoViaControleViagens);
+  EXPECT_EQ(cte->PageControl()->currentWidget(), cte->AbaDados()) << "the new CT-e on its data tab" << Caixas().toStdString();
   EXPECT_EQ(cte->vCodigoControleViagens, codigo);
   auto& d = cte->cdsDados;
   EXPECT_EQ(d.FieldByName("PESOTOTAL").AsFloat(), 37.5);
