@@ -756,6 +756,8 @@ void TForm_Cadastro_Controle_Viagens::MostraGrupo(Grade& g, bool aberto) {
   g.adicionar->setVisible(!aberto);
   g.excluir->setVisible(!aberto);
   if (g.alterar) g.alterar->setVisible(!aberto);
+  if (&g == &gNfe)
+    if (auto* varios = findChild<QPushButton*>(QStringLiteral("btnAdicionarVariosXml"))) varios->setVisible(!aberto);
   g.tabela->setEnabled(!aberto);
 }
 
