@@ -1,5 +1,8 @@
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
 
+#include <QComboBox>
+
+#include <algorithm>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +30,8 @@
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"
@@ -70,6 +75,16 @@ std::int64_t NumeroDe(const std::string& s) {
     if (n > 1000000000) return 0;
   }
   return n;
+}
+
+// The CT-e's unit code of an NF-e commercial unit: its position in the CT-e's list, units ("UN", 3)
+// for any other.
+int UnidadeCTe(std::string_view unidade) {
+  static constexpr std::string_view kUnidades[] = {"M3", "KG", "TON", "UN", "LT", "MMBTU"};
+  const std::string u = qv::text::Maiusculas(qv::text::Apara(unidade));
+  for (int i = 0; i < 6; ++i)
+    if (u == kUnidades[i]) return i;
+  return 3;
 }
 
 std::int64_t InteiroDe(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryInt64().value_or(0); }
@@ -148,11 +163,13 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
 
   // The fixed lists and the cached tables.
   qv::registers::janelas::Lista(cdsUnidadesPeso, {{1, "Quilo(s)"}, {2, "Tonelada(s)"}});
-  qv::registers::janelas::Lista(cdsUnidades, {{17, "M3-Metro(s) cubico(s)"},
-                                              {3, "KG-Kilo(s)"},
-                                              {23, "TON-Tonelada(s)"},
-                                              {1, "UN-Unidade(s)"},
-                                              {8, "LT-Litro(s)"}});
+  // The CT-e's own unit codes, which the goods go to the CT-e with; the NF-e capture writes the same.
+  qv::registers::janelas::Lista(cdsUnidades, {{0, "M3-Metro(s) cubico(s)"},
+                                              {1, "KG-Kilo(s)"},
+                                              {2, "TON-Tonelada(s)"},
+                                              {3, "UN-Unidade(s)"},
+                                              {4, "LT-Litro(s)"},
+                                              {5, "MMBTU"}});
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsMunicipios, "MUNICIPIO");
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsClasseRisco, "CLASSERISCO");
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsGrupoEmbalagem, "GRUPOEMBALAGEM");
@@ -172,6 +189,36 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
   gMercadoria.classe = "TControleViagensMercadoria";
   CriaGrade(gMercadoria.cds, gMercadoria.classe);
   CriaGrade(cdsFatura, "TTituloReceber", {{"STATUSTEXTO", qv::core::ftString}});
+  gNfe.classe = "TControleViagensNfe";
+  CriaGrade(gNfe.cds, gNfe.classe);
+  gNf.classe = "TControleViagensNf";
+  CriaGrade(gNf.cds, gNf.classe);
+  gNfOutros.classe = "TControleViagensNfOutros";
+  CriaGrade(gNfOutros.cds, gNfOutros.classe);
+  // A paper invoice's model is asked for as the other required fields are.
+  gNf.cds.FieldByName("MODELO").Tag = 99;
+  qv::registers::janelas::Lista(cdsModelosNf, {{1, "01- Modelo 01/1A e Avulsa"}, {4, "04 -  Produtor"}});
+  qv::registers::janelas::Lista(cdsTiposDocumento, {{0, "CTRC"},
+                                                    {1, "CTAC"},
+                                                    {2, "ACT"},
+                                                    {3, "NF Modelo 7"},
+                                                    {4, "NF Modelo 27"},
+                                                    {5, "Conhecimento Aéreo Nacional"},
+                                                    {6, "CTMC"},
+                                                    {7, "ATRE"},
+                                                    {8, "DTA (Despacho de Transito Aduaneiro)"},
+                                                    {9, "Conhecimento Aéreo Internacional"},
+                                                    {10, "Conhecimento - Carta de Porte Internacional"},
+                                                    {11, "Conhecimento Avulso"},
+                                                    {12, "TIF (Transporte Internacional Ferroviário)"},
+                                                    {99, "Outros"}});
+  qv::core::gui::DefineGrade(cdsCfopSaida, {{"CODIGO", qv::core::ftInteger}, {"TIPO", qv::core::ftString, 1},
+                                            {"CFOP", qv::core::ftString, 5}, {"DESCRICAO", qv::core::ftString, 500},
+                                            {"CFOPDESCRICAO", qv::core::ftString, 600}});
+  qv::reports::TConsulta().ListaCfop(cdsCfopSaida);
+  // Outbound CFOPs only: the documents are the cargo's, issued by its sender.
+  cdsCfopSaida.SetFilter([](const qv::data::Registro& r) { return r["TIPO"].AsString() == "S"; });
+  cdsCfopSaida.SetFiltered(true);
 
   // The grids' captions.
   const struct {
@@ -201,18 +248,34 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
                   {&cdsFatura, "VALOR", "Valor"},
                   {&cdsFatura, "VENCIMENTO", "Data Venc."},
                   {&cdsFatura, "VALORRECEBIDO", "Valor Rec."},
-                  {&cdsFatura, "STATUSTEXTO", "Status"}};
+                  {&cdsFatura, "STATUSTEXTO", "Status"},
+                  {&gNfe.cds, "CHAVENFE", "Chave NFe"},
+                  {&gNfe.cds, "VALORTOTAL", "Valor Total"},
+                  {&gNfe.cds, "PESO", "Peso"},
+                  {&gNf.cds, "NUMERONF", "Número"},
+                  {&gNf.cds, "MODELO", "Modelo"},
+                  {&gNf.cds, "SERIE", "Série"},
+                  {&gNf.cds, "DATAEMISSAO", "Data Emissão"},
+                  {&gNf.cds, "NUMEROROMANEIO", "Romaneio"},
+                  {&gNf.cds, "NUMEROPEDIDO", "Pedido"},
+                  {&gNf.cds, "VALORTOTAL", "Valor Total"},
+                  {&gNfOutros.cds, "TIPODOCUMENTO", "Tipo Documento"},
+                  {&gNfOutros.cds, "SERIE", "Série"},
+                  {&gNfOutros.cds, "SUBSERIE", "Sub-Série"},
+                  {&gNfOutros.cds, "NUMERO", "Número"},
+                  {&gNfOutros.cds, "DATAEMISSAO", "Data Emissão"}};
   for (const auto& l : legendas)
     if (auto* f = l.ds->FindField(l.campo)) f->DisplayLabel = l.legenda;
 
   MontaCabecalho();
   MontaOpcoes();
-  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria}) MostraGrupo(*g, false);
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria, &gNfe, &gNf, &gNfOutros})
+    MostraGrupo(*g, false);
 }
 
 TForm_Cadastro_Controle_Viagens::~TForm_Cadastro_Controle_Viagens() {
   qv::core::gui::DesligaEditores(this);
-  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria})
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria, &gNfe, &gNf, &gNfOutros})
     if (g->modelo) g->modelo->Desliga();
   if (modeloFatura_) modeloFatura_->Desliga();
 }
@@ -329,6 +392,7 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
   MontaGrade(gMercadoria, tsMercadorias, "Mercadoria",
              {"NOMEPRODUTO", "QUANTIDADE", "UNIDADE", "NUMEROONU", "CLASSERISCO", "GRUPOEMBALAGEM"}, true);
   PaginasDados()->addTab(tsMercadorias, QStringLiteral("Mercadorias"));
+  MontaDocumentos();
 
   // ---- fuellings and tolls ----
   tsAbastecimentos = new QWidget;
@@ -380,7 +444,10 @@ void TForm_Cadastro_Controle_Viagens::MontaGrade(Grade& g, QWidget* pagina, cons
   g.grupo = grupo;
   auto* gg = new QGridLayout(grupo);
   Grade* p = &g;
-  if (&g == &gMercadoria) {
+  const bool documento = &g == &gNfe || &g == &gNf || &g == &gNfOutros;
+  if (documento) {
+    MontaEditoresDocumento(g, gg);
+  } else if (&g == &gMercadoria) {
     auto* nomeProduto = EditorLigado<DbEdit>("edtNomeProduto", g.cds, "NOMEPRODUTO");
     gg->addWidget(RotuloDe("Produto"), 0, 0);
     gg->addWidget(nomeProduto, 0, 1, 1, 3);
@@ -440,7 +507,8 @@ void TForm_Cadastro_Controle_Viagens::MontaGrade(Grade& g, QWidget* pagina, cons
       else if (p == &gMotorista) GravarMotorista();
       else if (p == &gAbastecimento) GravarAbastecimento();
       else if (p == &gPedagio) GravarPedagio();
-      else GravarMercadoria();
+      else if (p == &gMercadoria) GravarMercadoria();
+      else GravarDocumento(*p);
     });
   });
 }
@@ -456,10 +524,9 @@ void TForm_Cadastro_Controle_Viagens::MontaOpcoes() {
   auto* menu = new QMenu(botao);
   botao->setMenu(menu);
   botao->setPopupMode(QToolButton::InstantPopup);
-  // The CT-e is prepared from a trip once its documents are kept: until then the item stays off.
   auto* cte = menu->addAction(QStringLiteral("Gerar CTe"));
   cte->setObjectName(QStringLiteral("dxBarLargeButtonGerarCTe"));
-  cte->setEnabled(false);
+  connect(cte, &QAction::triggered, this, [this] { qv::ui::guarded([this] { GerarCTe(); }); });
   auto* faturar = menu->addAction(QStringLiteral("Faturar Controle de Viagens"));
   faturar->setObjectName(QStringLiteral("dxBarLargeButtonFaturar"));
   connect(faturar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { FaturarControleViagens(); }); });
@@ -479,7 +546,7 @@ void TForm_Cadastro_Controle_Viagens::PoeCampo(const char* campo, const Variant&
 }
 
 void TForm_Cadastro_Controle_Viagens::LimpaGrades() {
-  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria}) {
+  for (Grade* g : {&gVeiculo, &gMotorista, &gAbastecimento, &gPedagio, &gMercadoria, &gNfe, &gNf, &gNfOutros}) {
     if (g->Aberta()) g->cds.Cancel();
     g->cds.EmptyDataSet();
     MostraGrupo(*g, false);
@@ -526,6 +593,9 @@ bool TForm_Cadastro_Controle_Viagens::DepoisDeDeEditar() {
       TClasseBase::ListToClientDataSet(viagem->Fatura, cdsFatura);
       TClasseBase::ListToClientDataSet(viagem->Abastecimento, gAbastecimento.cds);
       TClasseBase::ListToClientDataSet(viagem->Mercadoria, gMercadoria.cds);
+      TClasseBase::ListToClientDataSet(viagem->NFe, gNfe.cds);
+      TClasseBase::ListToClientDataSet(viagem->NF, gNf.cds);
+      TClasseBase::ListToClientDataSet(viagem->NFOutros, gNfOutros.cds);
       // The title this trip was invoiced into, when it was invoiced with others and named after one.
       const auto faturamento = InteiroDe(*viagem, "CODFATURAMENTO");
       if (faturamento > 0 && !cdsFatura.Locate("CODIGO", {Variant(faturamento)})) {
@@ -555,6 +625,7 @@ bool TForm_Cadastro_Controle_Viagens::DepoisDeDeEditar() {
     edtDestinatario->setText(des ? QString::fromStdString(des->AsString()) : QString());
     CalculaAbastecimentos();
     CalculaPedagios();
+    CalculaDocumentos();
   }
   TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
   PaginasDados()->setCurrentWidget(tsDados);
@@ -571,7 +642,8 @@ void TForm_Cadastro_Controle_Viagens::Editando() {
   const std::pair<std::string_view, qv::data::DataSet*> grades[] = {
       {"TControleViagensPedagio", &gPedagio.cds},     {"TControleViagensMotorista", &gMotorista.cds},
       {"TControleViagensAbastecimento", &gAbastecimento.cds}, {"TControleViagensVeiculo", &gVeiculo.cds},
-      {"TControleViagensMercadoria", &gMercadoria.cds}};
+      {"TControleViagensMercadoria", &gMercadoria.cds}, {"TControleViagensNf", &gNf.cds},
+      {"TControleViagensNfe", &gNfe.cds}, {"TControleViagensNfOutros", &gNfOutros.cds}};
   for (const auto& [classe, cds] : grades) viagem->preencheItensOld(classe, *cds);
 }
 
@@ -684,6 +756,8 @@ void TForm_Cadastro_Controle_Viagens::MostraGrupo(Grade& g, bool aberto) {
   g.adicionar->setVisible(!aberto);
   g.excluir->setVisible(!aberto);
   if (g.alterar) g.alterar->setVisible(!aberto);
+  if (&g == &gNfe)
+    if (auto* varios = findChild<QPushButton*>(QStringLiteral("btnAdicionarVariosXml"))) varios->setVisible(!aberto);
   g.tabela->setEnabled(!aberto);
 }
 
@@ -697,8 +771,13 @@ void TForm_Cadastro_Controle_Viagens::AbreLinha(Grade& g) {
 }
 
 void TForm_Cadastro_Controle_Viagens::Adicionar(Grade& g) {
+  const bool documento = &g == &gNfe || &g == &gNf || &g == &gNfOutros;
+  if (documento) ConfereTipoDocumento(g);
   MostraGrupo(g, true);
   AbreLinha(g);
+  if (&g == &gNf) g.cds.FieldByName("MODELO").SetValue(Variant(1));
+  if (&g == &gNfOutros)
+    if (auto* tipo = g.grupo->findChild<QWidget*>(QStringLiteral("cmbTipoDocumento"))) tipo->setFocus();
   if (&g != &gMercadoria) return;
   // A new goods line starts from the company's defaults.
   qv::app::TEmpresaConfiguracao cfg;
@@ -736,6 +815,7 @@ void TForm_Cadastro_Controle_Viagens::Excluir(Grade& g) {
   }
   if (&g == &gAbastecimento) CalculaAbastecimentos();
   if (&g == &gPedagio) CalculaPedagios();
+  if (&g == &gNfe || &g == &gNf || &g == &gNfOutros) CalculaDocumentos();
 }
 
 void TForm_Cadastro_Controle_Viagens::Cancelar(Grade& g) {
@@ -956,6 +1036,227 @@ void TForm_Cadastro_Controle_Viagens::GravarMercadoria() {
   MostraGrupo(gMercadoria, false);
 }
 
+// ---- documents ----
+
+void TForm_Cadastro_Controle_Viagens::MontaDocumentos() {
+  tsDocumentos = new QWidget;
+  tsDocumentos->setObjectName(QStringLiteral("tsDocumentos"));
+  auto* v = new QVBoxLayout(tsDocumentos);
+  pcDocumentos = new QTabWidget;
+  pcDocumentos->setObjectName(QStringLiteral("pcDocumentos"));
+  v->addWidget(pcDocumentos);
+  const struct {
+    Grade* g;
+    const char* nome;
+    const char* aba;
+    std::vector<std::string> colunas;
+  } abas[] = {{&gNfe, "Nfe", "Nota fiscal Eletronica", {"CHAVENFE", "VALORTOTAL", "PESO"}},
+              {&gNf, "Nf", "Nota Fiscal",
+               {"NUMERONF", "MODELO", "SERIE", "DATAEMISSAO", "NUMEROROMANEIO", "NUMEROPEDIDO", "VALORTOTAL"}},
+              {&gNfOutros, "NfOutros", "Outros Documentos",
+               {"TIPODOCUMENTO", "SERIE", "SUBSERIE", "NUMERO", "DATAEMISSAO"}}};
+  for (const auto& a : abas) {
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("ts") + QString::fromLatin1(a.nome));
+    MontaGrade(*a.g, pagina, a.nome, a.colunas, true);
+    pcDocumentos->addTab(pagina, QString::fromUtf8(a.aba));
+  }
+  // NF-e from their XML files: one into the open line's place, or several at once.
+  auto* varios = new QPushButton(QStringLiteral("Adicionar Varios Xml's"));
+  varios->setObjectName(QStringLiteral("btnAdicionarVariosXml"));
+  if (auto* linha = qobject_cast<QHBoxLayout*>(gNfe.adicionar->parentWidget()->layout()->itemAt(0)->layout()))
+    linha->insertWidget(3, varios);
+  connect(varios, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CapturaNFe(true); }); });
+  auto* captura = new QPushButton(QStringLiteral("Captura Xml"));
+  captura->setObjectName(QStringLiteral("btnCapturaXml"));
+  if (auto* gg = qobject_cast<QGridLayout*>(gNfe.grupo->layout())) gg->addWidget(captura, gg->rowCount(), 5);
+  connect(captura, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CapturaNFe(false); }); });
+  // The 44-digit key is read whole.
+  gNfe.tabela->setColumnWidth(0, gNfe.tabela->fontMetrics().horizontalAdvance(QString(46, QLatin1Char('0'))));
+  PaginasDados()->addTab(tsDocumentos, QStringLiteral("Documentos Vinculados"));
+  // The sub-tab shown follows the kind the trip holds.
+  connect(PaginasDados(), &QTabWidget::currentChanged, this, [this](int i) {
+    if (PaginasDados()->widget(i) != tsDocumentos) return;
+    int aba = 0;
+    if (gNf.Aberta()) aba = 1;
+    else if (gNfOutros.Aberta() || (gNfOutros.cds.Active() && !gNfOutros.cds.IsEmpty())) aba = 2;
+    else if (gNf.cds.Active() && !gNf.cds.IsEmpty()) aba = 1;
+    pcDocumentos->setCurrentIndex(aba);
+  });
+}
+
+void TForm_Cadastro_Controle_Viagens::MontaEditoresDocumento(Grade& g, QGridLayout* gg) {
+  enum Tipo { kTexto, kNumero, kData, kModelo, kTipoDoc, kCfop };
+  struct Editor {
+    const char* rotulo;
+    const char* campo;
+    Tipo tipo;
+    const char* nome;
+  };
+  std::vector<Editor> editores;
+  if (&g == &gNfe)
+    editores = {{"Chave da Nota", "CHAVENFE", kTexto, "edtChaveNfe"},
+                {"Data Prevista", "DATAPREVISTA", kData, "edtDataPrevistaNfe"},
+                {"PIN SUFRAMA", "PINSUFRAMA", kNumero, "edtPinSuframaNfe"},
+                {"Valor Total da Nota", "VALORTOTAL", kNumero, "edtValorTotalNfe"},
+                {"Peso", "PESO", kNumero, "edtPesoNfe"}};
+  else if (&g == &gNf)
+    editores = {{"Número", "NUMERONF", kTexto, "edtNumeroNf"},
+                {"Série", "SERIE", kTexto, "edtSerieNf"},
+                {"Emissão", "DATAEMISSAO", kData, "edtEmissaoNf"},
+                {"Modelo", "MODELO", kModelo, "cmbModeloNf"},
+                {"CFOP", "CODCFOP", kCfop, "cmbCfopNf"},
+                {"Valor Produtos", "VALORPRODUTOS", kNumero, "edtValorProdutosNf"},
+                {"Valor Total da Nota", "VALORTOTAL", kNumero, "edtValorTotalNf"},
+                {"Valor Base de Cálculo", "VALORBC", kNumero, "edtValorBcNf"},
+                {"Valor do ICMS", "VALORICMS", kNumero, "edtValorIcmsNf"},
+                {"Valor Base de Cálculo ST", "VALORBCST", kNumero, "edtValorBcStNf"},
+                {"Valor do ICMS ST", "VALORICMST", kNumero, "edtValorIcmsStNf"},
+                {"Número do Romaneio", "NUMEROROMANEIO", kTexto, "edtRomaneioNf"},
+                {"Número do Pedido", "NUMEROPEDIDO", kTexto, "edtPedidoNf"},
+                {"PIN SUFRAMA", "PINSUFRAMA", kNumero, "edtPinSuframaNf"},
+                {"Peso", "PESO", kNumero, "edtPesoNf"}};
+  else
+    editores = {{"Tipo De Documento", "TIPODOCUMENTO", kTipoDoc, "cmbTipoDocumento"},
+                {"Série", "SERIE", kNumero, "edtSerieOutros"},
+                {"Sub-Série", "SUBSERIE", kNumero, "edtSubSerieOutros"},
+                {"Número", "NUMERO", kTexto, "edtNumeroOutros"},
+                {"Emissão", "DATAEMISSAO", kData, "edtEmissaoOutros"},
+                {"Valor Total", "VALORTOTAL", kNumero, "edtValorTotalOutros"},
+                {"Peso", "PESO", kNumero, "edtPesoOutros"}};
+  // Three pairs a row: the paper invoice's fifteen fields fit the window's height.
+  int n = 0;
+  for (const auto& e : editores) {
+    QWidget* w = nullptr;
+    switch (e.tipo) {
+      case kTexto: w = EditorLigado<DbEdit>(e.nome, g.cds, e.campo); break;
+      case kNumero: w = EditorLigado<DbNumberEdit>(e.nome, g.cds, e.campo); break;
+      case kData: w = EditorLigado<DbDateEdit>(e.nome, g.cds, e.campo); break;
+      case kModelo:
+      case kTipoDoc:
+      case kCfop: {
+        auto* c = EditorLigado<DbLookupCombo>(e.nome, g.cds, e.campo);
+        if (e.tipo == kModelo) c->SetLookup(&cdsModelosNf, "CODIGO", "DESCRICAO");
+        else if (e.tipo == kTipoDoc) c->SetLookup(&cdsTiposDocumento, "CODIGO", "DESCRICAO");
+        else c->SetLookup(&cdsCfopSaida, "CODIGO", "CFOPDESCRICAO");
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(12);
+        w = c;
+        break;
+      }
+    }
+    gg->addWidget(RotuloDe(e.rotulo), n / 3, (n % 3) * 2);
+    gg->addWidget(w, n / 3, (n % 3) * 2 + 1);
+    ++n;
+  }
+  for (int c = 1; c < 6; c += 2) gg->setColumnStretch(c, 1);
+}
+
+bool TForm_Cadastro_Controle_Viagens::DocumentoAberto() const {
+  return gNfe.Aberta() || gNf.Aberta() || gNfOutros.Aberta();
+}
+
+void TForm_Cadastro_Controle_Viagens::ConfereTipoDocumento(Grade& g) {
+  for (Grade* d : {&gNfe, &gNf, &gNfOutros})
+    if (d->cds.State() == DataSetState::dsInsert) Cancelar(*d);
+  auto vazia = [](const Grade& d) { return !d.cds.Active() || d.cds.IsEmpty(); };
+  bool livre = true;
+  for (Grade* d : {&gNfe, &gNf, &gNfOutros})
+    if (d != &g && !vazia(*d)) livre = false;
+  if (!livre) throw qv::core::AppError("Aviso", "Já existem outros tipos de documentos lançado");
+}
+
+void TForm_Cadastro_Controle_Viagens::GravarDocumento(Grade& g) {
+  if (!API::Valida(g.grupo, g.cds)) return;
+  if (g.Aberta()) g.cds.Post();
+  MostraGrupo(g, false);
+  CalculaDocumentos();
+}
+
+void TForm_Cadastro_Controle_Viagens::CapturaNFe(bool varios) {
+  qv::cte::TCTeXML leitor;
+  const auto arquivos = leitor.GetArquivo(varios ? 2 : 1);
+  qv::ui::EsperaAberta espera("Capturando dados do XML.");
+  // Whatever happens, the capture ends with the NF-e grid closed and the totals recomputed.
+  struct Fecha {
+    TForm_Cadastro_Controle_Viagens* j;
+    ~Fecha() {
+      if (j->gNfe.Aberta()) j->gNfe.cds.Cancel();
+      j->MostraGrupo(j->gNfe, false);
+      j->CalculaDocumentos();
+    }
+  } fecha{this};
+  ConfereTipoDocumento(gNfe);
+  auto& nfe = gNfe.cds;
+  for (std::size_t i = 0; i < arquivos.size(); ++i) {
+    leitor.CapturaXml(arquivos[i], static_cast<int>(i));
+    qv::ui::service().showWait(QStringLiteral("Capturando dados da NFe:") + QString::fromStdString(leitor.DadosCte.NumeroNFe),
+                               false);
+    if (gNfe.Aberta()) nfe.Cancel();
+    const std::string chave = leitor.DadosCte.Nfe->GetCampo("CHAVENFE").AsString();
+    for (nfe.First(); !nfe.Eof(); nfe.Next())
+      if (nfe.FieldByName("CHAVENFE").AsString() == chave)
+        throw qv::core::AppError("Duplicidade de NF-e", "Esta NF-e já foi informada!");
+    if (i == 0) {
+      if (const auto& r = leitor.DadosCte.Remetente; r && InteiroDe(*r, "CODIGO") > 0) {
+        edtRemetente->setText(QString::fromStdString(r->GetCampo("CODIGOEXTERNO").AsString()));
+        PesquisaRemetente(false);
+      }
+      if (const auto& d = leitor.DadosCte.Destinatario; d && InteiroDe(*d, "CODIGO") > 0) {
+        edtDestinatario->setText(QString::fromStdString(d->GetCampo("CODIGOEXTERNO").AsString()));
+        PesquisaDestinatario(false);
+      }
+    }
+    nfe.Append();
+    for (int c = 0; c < nfe.FieldCount(); ++c) {
+      auto& f = nfe.Fields(c);
+      if (f.FieldName() != "CODIGO" && leitor.DadosCte.Nfe->CampoExiste(f.FieldName()))
+        f.SetValue(leitor.DadosCte.Nfe->GetCampo(f.FieldName()));
+    }
+    nfe.Post();
+    // The goods by product description: the same description adds to its line.
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocCONTROLEVIAGENS);
+    const auto& c = cfg.ControleViagens();
+    auto& m = gMercadoria.cds;
+    for (const auto& p : leitor.DadosCte.Produtos) {
+      if (m.Locate("NOMEPRODUTO", {Variant(p.descricao)})) {
+        m.Edit();
+        m.FieldByName("QUANTIDADE").SetValue(
+            Variant((Currency::FromDouble(m.FieldByName("QUANTIDADE").AsFloat()) + p.quantidade).ToDouble()));
+      } else {
+        m.Append();
+        m.FieldByName("NOMEPRODUTO").SetValue(Variant(p.descricao));
+        m.FieldByName("QUANTIDADE").SetValue(Variant(p.quantidade.ToDouble()));
+        m.FieldByName("UNIDADE").SetValue(Variant(UnidadeCTe(p.unidade)));
+        m.FieldByName("PRODUTOPERIGOSO").SetValue(Variant(c.mercadoriaprodutoperigoso() == "S" ? "S" : "N"));
+        m.FieldByName("NUMEROONU").SetValue(Variant(c.mercadorianumeroonu()));
+        m.FieldByName("CLASSERISCO").SetValue(Variant(c.mercadoriaclasserisco()));
+        m.FieldByName("GRUPOEMBALAGEM").SetValue(Variant(c.mercadoriagrupo()));
+      }
+      m.Post();
+    }
+  }
+}
+
+void TForm_Cadastro_Controle_Viagens::CalculaDocumentos() {
+  if (DocumentoAberto()) return;
+  // Fixed-point money: 0.1 + 0.2 is 0.3, as a float sum would not be.
+  Currency valor, peso;
+  for (Grade* d : {&gNf, &gNfOutros, &gNfe}) {
+    if (!d->cds.Active()) continue;
+    for (d->cds.First(); !d->cds.Eof(); d->cds.Next()) {
+      const auto& v = d->cds.FieldByName("VALORTOTAL");
+      const auto& p = d->cds.FieldByName("PESO");
+      if (!v.IsNull()) valor += v.AsCurrency();
+      if (!p.IsNull()) peso += Currency::FromDouble(p.AsFloat());
+    }
+  }
+  totalItens_ = valor;
+  if (cdsDados.Active() && (EmEdicao(cdsDados) || !cdsDados.IsEmpty())) PoeCampo("PESO", Variant(peso.ToDouble()));
+  CalculaTotais();
+}
+
 // ---- totals ----
 
 void TForm_Cadastro_Controle_Viagens::CalculaAbastecimentos() {
@@ -973,7 +1274,7 @@ void TForm_Cadastro_Controle_Viagens::CalculaPedagios() {
 void TForm_Cadastro_Controle_Viagens::CalculaTotais() {
   // A trip being typed has its row still unposted: its totals follow the freight all the same.
   if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
-  // The documents' total comes with the trip's documents; until they are kept it is 0.
+  // The documents' value, from CalculaDocumentos.
   edtTotalItens->setText(Dinheiro(totalItens_));
   const auto t = controleviagens::CalculaTotais(cdsDados.FieldByName("FRETE").AsCurrency(),
                                                 cdsDados.FieldByName("MERCADORIAPROPRIA").AsString(), totalItens_,
@@ -1011,12 +1312,104 @@ void TForm_Cadastro_Controle_Viagens::Gravar() {
                                  {"TControleViagensAbastecimento", &gAbastecimento.cds},
                                  {"TControleViagensMotorista", &gMotorista.cds},
                                  {"TControleViagensPedagio", &gPedagio.cds},
-                                 {"TControleViagensMercadoria", &gMercadoria.cds}};
+                                 {"TControleViagensMercadoria", &gMercadoria.cds},
+                                 {"TControleViagensNf", &gNf.cds},
+                                 {"TControleViagensNfe", &gNfe.cds},
+                                 {"TControleViagensNfOutros", &gNfOutros.cds}};
   const bool novo = Incluindo;
   ValorCampoChaveMasterEmEdicao = controleviagens::Grava(*viagem, grades, novo);
   if (!novo) viagem->SetBloqueado(false);
   ObjetoEdit.reset();
   SetStatus(QStringLiteral("Sem Operação"));
+}
+
+// ---- the CT-e ----
+
+void TForm_Cadastro_Controle_Viagens::GerarCTe() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  // The trip as it stands now, not as the list read it: another workstation may have linked a CT-e since.
+  TControleViagens viagem;
+  if (!viagem.Read(std::to_string(codigo))) return;
+  viagem.DepoisDoRead();
+  if (InteiroDe(viagem, "NUMEROCTE") >= 1 || InteiroDe(viagem, "CODCTE") > 0) {
+    API::Mensagem("Já existe um CTe vinculado", TMensagem::TmAviso);
+    return;
+  }
+  qv::ui::EsperaAberta espera("Carregando Controle de Viagens");
+  qv::cte::TForm_Cadastro_CTe* cte = nullptr;
+  if (!API::CriaForm(cte, "TForm_Cadastro_CTe") || !cte) return;
+  cte->BT_INSERIRClick();
+  // A refused insert (no right, the company's CT-e setup missing) was told by the CT-e window.
+  if (!cte->Incluindo || cte->PageControl()->currentWidget() != cte->AbaDados()) return;
+  // Whatever happens from here, the CT-e window keeps what was filled and the trip window goes.
+  struct Fecha {
+    TForm_Cadastro_Controle_Viagens* j;
+    ~Fecha() { j->close(); }
+  } fecha{this};
+  qv::ui::service().showWait(QStringLiteral("Gerando CTE"), false);
+  cte->vCodigoControleViagens = codigo;
+  cte->IncluindoViaControleViagens = true;
+  auto& dados = cte->cdsDados;
+  if (!EmEdicao(dados)) dados.Edit();
+  const auto texto = [&](const char* campo) { return viagem.GetCampo(campo).AsString(); };
+  if (NumeroDe(texto("CODEXREMETENTE")) > 0) cte->PesquisaRemetente(texto("CODEXREMETENTE"), false);
+  if (NumeroDe(texto("CODEXDESTINATARIO")) != 0) cte->PesquisaDestinatario(texto("CODEXDESTINATARIO"), false);
+  if (InteiroDe(viagem, "CODMUNINI") > 0) cte->PesquisaLocalColeta(texto("CODMUNINI"), false);
+  if (InteiroDe(viagem, "CODMUNFIM") > 0) cte->PesquisaLocalEntrega(texto("CODMUNFIM"), false);
+  if (!EmEdicao(dados)) dados.Edit();
+  dados.FieldByName("PESOTOTAL").SetValue(viagem.GetCampo("PESO"));
+  dados.FieldByName("VALORFRETE").SetValue(viagem.GetCampo("FRETE"));
+  dados.FieldByName("VALORAVERBACAO").SetValue(viagem.GetCampo("FRETE"));
+  cte->CalculaValores();
+  // The goods by unit into the CT-e's quantities, the measure named as the unit picker names it;
+  // the predominant product is the first of the largest summed quantity.
+  std::vector<std::pair<std::string, Currency>> somas;
+  for (const auto& item : viagem.Mercadoria) {
+    const auto unidade = InteiroDe(*item, "UNIDADE");
+    const Currency quantidade = Currency::FromDouble(item->GetCampo("QUANTIDADE").TryDouble().value_or(0));
+    std::string medida;
+    if (cdsUnidades.Locate("CODIGO", {Variant(unidade)})) medida = cdsUnidades.FieldByName("DESCRICAO").AsString();
+    cte->GravaPeso(quantidade.Formata(4), std::to_string(unidade), medida);
+    const std::string nome = item->GetCampo("NOMEPRODUTO").AsString();
+    auto s = std::find_if(somas.begin(), somas.end(), [&](const auto& p) { return p.first == nome; });
+    if (s == somas.end()) somas.emplace_back(nome, quantidade);
+    else s->second += quantidade;
+  }
+  std::string predominante;
+  Currency maior;
+  for (const auto& [nome, q] : somas)
+    if (q > maior) {
+      maior = q;
+      predominante = nome;
+    }
+  if (!EmEdicao(dados)) dados.Edit();
+  dados.FieldByName("PRODUTOPREDOMINANTE").SetValue(Variant(predominante));
+  // The trip's documents into the CT-e's tables of the same kind.
+  const struct {
+    const qv::core::TListaObjetos* lista;
+    qv::data::DataSet* destino;
+    std::vector<const char*> campos;
+  } documentos[] = {
+      {&viagem.NF, &cte->cdsNFCte,
+       {"NUMERONF", "SERIE", "VALORBC", "VALORICMS", "VALORPRODUTOS", "VALORBCST", "VALORICMST", "NUMEROROMANEIO",
+        "NUMEROPEDIDO", "PESO", "PINSUFRAMA", "MODELO", "DATAEMISSAO", "VALORTOTAL", "CODCFOP", "CFOP"}},
+      {&viagem.NFe, &cte->cdsNFeCte, {"CHAVENFE", "PINSUFRAMA", "DATAPREVISTA", "VALORTOTAL", "PESO"}},
+      {&viagem.NFOutros, &cte->cdsNFOutrosCte,
+       {"TIPODOCUMENTO", "SERIE", "SUBSERIE", "NUMERO", "DATAEMISSAO", "DESCRICAO", "PESO", "VALORTOTAL"}}};
+  for (const auto& d : documentos)
+    for (const auto& item : *d.lista) {
+      d.destino->Append();
+      for (const char* campo : d.campos)
+        if (auto* f = d.destino->FindField(campo); f && item->CampoExiste(campo)) {
+          if (std::string_view(campo) == "NUMERONF")
+            f->SetValue(Variant(NumeroDe(std::string(qv::text::Apara(item->GetCampo(campo).AsString())))));
+          else
+            f->SetValue(item->GetCampo(campo));
+        }
+      d.destino->Post();
+    }
+  cte->CalculaTotalCarga();
 }
 
 // ---- invoicing ----

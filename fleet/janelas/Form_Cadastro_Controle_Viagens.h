@@ -13,9 +13,11 @@
 #include "platform/data/Currency.h"
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 
 namespace qv::core::gui {
@@ -80,25 +82,39 @@ class TForm_Cadastro_Controle_Viagens : public qv::core::forms::TForm_heranca_ca
   void PesquisaPedagio(bool botao);
   void GravarPedagio();
   void GravarMercadoria();
+  // The documents covering the cargo, of one kind per trip: "Gravar" of a document grid.
+  void GravarDocumento(Grade& g);
+  // "Captura Xml" (one file) and "Adicionar Varios Xml's": NF-e lines, goods and, from the first
+  // file, the sender and the recipient.
+  void CapturaNFe(bool varios);
 
   // The totals.
   void CalculaAbastecimentos();
   void CalculaPedagios();
   void CalculaTotais();
+  // The documents' value and weight, summed in four-decimal money; the weight becomes the trip's PESO.
+  void CalculaDocumentos();
 
   // "Faturar Controle de Viagens" on the trip of the search list; "Faturar" on the invoicing window.
   void FaturarControleViagens();
+  // "Gerar CTe": a new CT-e in its window, filled from the trip selected in the list.
+  void GerarCTe();
   void AbreFaturamento();
 
   Grade gVeiculo, gMotorista, gAbastecimento, gPedagio, gMercadoria;
+  // "Nota fiscal Eletronica", "Nota Fiscal", "Outros Documentos".
+  Grade gNfe, gNf, gNfOutros;
   qv::data::DataSet cdsFatura;
   qv::data::DataSet cdsMunicipios, cdsClasseRisco, cdsGrupoEmbalagem, cdsUnidades, cdsUnidadesPeso;
+  qv::data::DataSet cdsModelosNf, cdsTiposDocumento, cdsCfopSaida;
 
   QWidget* tsDados = nullptr;
   QWidget* tsVeiculos = nullptr;
   QWidget* tsMercadorias = nullptr;
   QWidget* tsAbastecimentos = nullptr;
   QWidget* tsFatura = nullptr;
+  QWidget* tsDocumentos = nullptr;
+  QTabWidget* pcDocumentos = nullptr;
   QWidget* tsObservacoes = nullptr;
   qv::core::gui::TButtonEdit* edtRemetente = nullptr;
   qv::core::gui::TButtonEdit* edtDestinatario = nullptr;
@@ -127,6 +143,11 @@ class TForm_Cadastro_Controle_Viagens : public qv::core::forms::TForm_heranca_ca
   void MostraMunicipio(const char* campo, QLineEdit* nome, qv::core::gui::TButtonEdit* editor);
   bool ConfereVeiculosMotoristas();
   void AbreLinha(Grade& g);
+  void MontaDocumentos();
+  void MontaEditoresDocumento(Grade& g, QGridLayout* gg);
+  // Drops any document line being inserted; refuses a second kind of document.
+  void ConfereTipoDocumento(Grade& g);
+  bool DocumentoAberto() const;
 
   qv::data::Currency totalAbastecimento_, totalPedagio_, totalItens_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloFatura_;

@@ -4,19 +4,29 @@
 // pictures of the pages.
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QDialog>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+#include "fiscal/cte/windows/JanelasCTe.h"
+#include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"
 #include "fleet/tests/FrotaJanelasTeste.h"
 #include "platform/os/InstallRoot.h"
+#include "reports/Consulta.h"
+#include "core/gui/RegistroJanelas.h"
 
 namespace qv::frota::teste {
 namespace {
@@ -393,6 +403,222 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ANewGoodsLineStartsFromTheCompanysDef
   EXPECT_DOUBLE_EQ(m.FieldByName("QUANTIDADE").AsFloat(), 2.5);
   EXPECT_TRUE(j.grpPerigoso->isVisibleTo(&j));
   Foto(j, "176-viagem-mercadoria-perigosa");
+}
+
+// The documents covering the cargo: one kind per trip, their value and weight summed as money
+// (four decimals, so 0.1 + 0.2 is 0.3), the weight replacing the one typed in the header.
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsDocumentsAreOfOneKindAndTheirTotalsReplaceTheWeight) {
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
+                          "cfo_cd_iddest) VALUES (700330, '5.353', 'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE', 'S', 1) "
+                          "ON CONFLICT DO NOTHING");
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  auto& d = j.cdsDados;
+  j.edtRemetente->setText(QString::fromStdString(PessoaExterno(remetente_)));
+  ui_->answer(true);
+  j.PesquisaRemetente(false);
+  j.edtDestinatario->setText(QString::fromStdString(PessoaExterno(destinatario_)));
+  j.PesquisaDestinatario(false);
+  d.FieldByName("PESO").SetValue(Variant(1000.0));
+  ui_->answer(true);
+  j.Adicionar(j.gVeiculo);
+  j.gVeiculo.codigo->setText(QStringLiteral("QVT-1A11"));
+  j.PesquisaVeiculo(false);
+  j.GravarVeiculo();
+  ASSERT_EQ(j.gMotorista.cds.RecordCount(), 1);
+
+  // An empty trip opens its documents on the NF-e.
+  j.PaginasDados()->setCurrentWidget(j.tsDocumentos);
+  EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota fiscal Eletronica"));
+  auto& nfe = j.gNfe.cds;
+  j.Adicionar(j.gNfe);
+  j.GravarDocumento(j.gNfe);
+  EXPECT_TRUE(j.gNfe.Aberta()) << "the key is required";
+  for (const auto& [chave, valor] : {std::pair{"32241211222333000181550010000000011000000010", 0.1},
+                                     std::pair{"32241211222333000181550010000000021000000020", 0.2}}) {
+    if (!j.gNfe.Aberta()) j.Adicionar(j.gNfe);
+    nfe.FieldByName("CHAVENFE").SetValue(Variant(chave));
+    nfe.FieldByName("VALORTOTAL").SetValue(Variant(qv::data::Currency::FromDouble(valor)));
+    nfe.FieldByName("PESO").SetValue(Variant(valor));
+    j.GravarDocumento(j.gNfe);
+  }
+  ASSERT_EQ(nfe.RecordCount(), 2);
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "0,30");
+  EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 0.3) << "the typed 1000 gives way to the documents'";
+  Foto(j, "177-viagem-documentos");
+
+  // A paper invoice while NF-e are there: refused, nothing added; allowed once the NF-e are gone.
+  ui_->clear();
+  QTest::mouseClick(j.gNf.adicionar, Qt::LeftButton);
+  EXPECT_EQ(Ultima().toStdString(), "Aviso\rJá existem outros tipos de documentos lançado");
+  EXPECT_EQ(j.gNf.cds.RecordCount(), 0);
+  EXPECT_FALSE(j.gNf.Aberta());
+  EXPECT_THROW(j.Adicionar(j.gNfOutros), qv::core::AppError);
+  while (!nfe.IsEmpty()) j.Excluir(j.gNfe);
+  EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 0.0);
+  j.Adicionar(j.gNf);
+  auto& nf = j.gNf.cds;
+  EXPECT_EQ(nf.FieldByName("MODELO").AsInteger(), 1) << "a paper invoice starts as model 01";
+  for (const auto& [campo, valor] :
+       std::initializer_list<std::pair<const char*, Variant>>{{"NUMERONF", Variant("4711")},
+                                                              {"SERIE", Variant("1")},
+                                                              {"DATAEMISSAO", Variant(Date(2026, 12, 1))},
+                                                              {"CODCFOP", Variant(700330)},
+                                                              {"VALORPRODUTOS", Variant(qv::data::Currency::FromInt(250))},
+                                                              {"VALORTOTAL", Variant(qv::data::Currency::FromInt(250))},
+                                                              {"PESO", Variant(12.5)}})
+    nf.FieldByName(campo).SetValue(valor);
+  j.GravarDocumento(j.gNf);
+  ASSERT_EQ(nf.RecordCount(), 1);
+  EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 12.5);
+
+  j.btnSalvarClick();
+  const std::string codigo = Valor("SELECT max(con_cd_controleviagens) FROM controleviagens WHERE con_cd_empresa = " +
+                                   std::to_string(empresa_));
+  ASSERT_FALSE(codigo.empty()) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT vnf_ds_numero || '|' || vnf_cd_modelo || '|' || round(vnf_vl_totalnf, 2) FROM "
+                  "controleviagens_nf WHERE vnf_cd_controleviagens = " + codigo),
+            "4711|1|250.00");
+  EXPECT_EQ(Valor("SELECT con_vl_peso FROM controleviagens WHERE con_cd_controleviagens = " + codigo), "12.5");
+  EXPECT_EQ(Conta("controleviagens_nfe WHERE vfe_cd_controleviagens = " + codigo), 0);
+  // Opened again: the documents come back, on the kind the trip holds.
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.gNf.cds.RecordCount(), 1);
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "250,00");
+  j.PaginasDados()->setCurrentWidget(j.tsDocumentos);
+  EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota Fiscal"));
+  Foto(j, "177-viagem-documentos-nota");
+}
+
+// NF-e captured from their XML files (layout 4.00 of the NF-e, unit codes of the CT-e's infQ/cUnid
+// table: 00 M3, 01 KG, 02 TON, 03 UN, 04 LT, 05 MMBTU): a repeated key stops the capture with the
+// files before it kept; one description is one goods line; the first file gives the parties.
+TEST_F(Form_Cadastro_Controle_ViagensTest, NFeFilesFillTheDocumentsTheGoodsAndTheParties) {
+  using qv::cte::teste::XmlNFe;
+  const auto pasta = std::filesystem::temp_directory_path() / ("qv-viagem-nfe-" + std::to_string(empresa_));
+  std::filesystem::create_directories(pasta);
+  auto grava = [&](const char* nome, const std::string& texto) {
+    const auto caminho = (pasta / nome).string();
+    std::ofstream(caminho) << texto;
+    return caminho;
+  };
+  const std::string k1 = "32261211222333000181550010000000011000000011";
+  const std::string k2 = "32261211222333000181550010000000021000000029";
+  const std::string k3 = "32261211222333000181550010000000031000000037";
+  const std::string k4 = "32261211222333000181550010000000041000000045";
+  const auto a1 = grava("a1.xml", XmlNFe(k1, 1, "11222333000181", "MESA", "kg", "10.0000", "100.00"));
+  const auto a2 = grava("a2.xml", XmlNFe(k1, 1, "11222333000181", "MESA", "kg", "10.0000", "100.00"));
+  const auto a3 = grava("a3.xml", XmlNFe(k3, 3, "11222333000181", "SOFA", "UN", "1.0000", "9.00"));
+  const auto b2 = grava("b2.xml", XmlNFe(k2, 2, "11222333000181", "MESA", "KG", "5.0000", "50.00"));
+  const auto b3 = grava("b3.xml", XmlNFe(k3, 3, "11222333000181", "GAS", "MMBTU", "2.0000", "20.00"));
+  const auto b4 = grava("b4.xml", XmlNFe(k4, 4, "11222333000181", "CAIXA", "CX", "3.0000", "30.00"));
+  std::vector<std::string> escolhidos = {a1, a2, a3};
+  qv::cte::TCTeXML::SetEscolheArquivos([&](bool) { return escolhidos; });
+  struct Volta {
+    ~Volta() { qv::cte::TCTeXML::SetEscolheArquivos({}); }
+  } volta;
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  auto& d = j.cdsDados;
+  ui_->clear();
+  QTest::mouseClick(j.findChild<QPushButton*>(QStringLiteral("btnAdicionarVariosXml")), Qt::LeftButton);
+  EXPECT_TRUE(Mostrou(QStringLiteral("Duplicidade de NF-e\rEsta NF-e já foi informada!"))) << Caixas().toStdString();
+  ASSERT_EQ(j.gNfe.cds.RecordCount(), 1) << "the first file kept, the third never read";
+  EXPECT_FALSE(j.gNfe.Aberta());
+  j.gNfe.cds.First();
+  EXPECT_EQ(j.gNfe.cds.FieldByName("CHAVENFE").AsString(), k1);
+  EXPECT_EQ(d.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE");
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MOVEIS DO SUL SA");
+  const auto remetente = d.FieldByName("CODREMETENTE").AsInteger();
+
+  escolhidos = {b2, b3, b4};
+  QTest::mouseClick(j.findChild<QPushButton*>(QStringLiteral("btnAdicionarVariosXml")), Qt::LeftButton);
+  ASSERT_EQ(j.gNfe.cds.RecordCount(), 4) << Caixas().toStdString();
+  EXPECT_EQ(d.FieldByName("CODREMETENTE").AsInteger(), remetente);
+  std::string mercadorias;
+  auto& m = j.gMercadoria.cds;
+  for (m.First(); !m.Eof(); m.Next())
+    mercadorias += m.FieldByName("NOMEPRODUTO").AsString() + " " + m.FieldByName("QUANTIDADE").AsString() + " " +
+                   m.FieldByName("UNIDADE").AsString() + "|";
+  EXPECT_EQ(mercadorias, "MESA 15 1|GAS 2 5|CAIXA 3 3|");
+  // Each file's one volume weighs 12,5 kg; the documents' value is the notes' totals.
+  EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 50.0);
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "200,00");
+  std::error_code ec;
+  std::filesystem::remove_all(pasta, ec);
+}
+
+// "Gerar CTe" hands the trip to a new CT-e: weight, freight as freight and insured value, the goods
+// by unit with the predominant product (largest summed quantity, the first on a tie), the NF-e.
+TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRefusesALinkedOne) {
+  qv::cte::RegistraJanelasCTe();
+  // The CT-e window's needs on insertion: the environment of the company's documents, the series.
+  qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+  struct Volta {
+    ~Volta() { qv::reports::TConsulta::SetFonteAmbiente({}); }
+  } volta;
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new qv::cte::teste::NumeroSerieConfirmado(dono); },
+      false);
+  const auto codigo = Viagem("500.00");
+  const std::string c = std::to_string(codigo);
+  Executa({"UPDATE controleviagens SET con_vl_frete = 500, con_vl_peso = 37.5 WHERE con_cd_controleviagens = " + c,
+           "INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
+           "cme_cd_unidademedida) VALUES (" + c + ", 'A', 10, 1), (" + c + ", 'B', 5, 3), (" + c + ", 'A', 2, 1)",
+           "INSERT INTO controleviagens_nfe (vfe_cd_controleviagens, vfe_ds_chave, vfe_vl_totalnf, vfe_vl_peso) VALUES (" +
+               c + ", '32261211222333000181550010000000011000000011', 100, 12.5), (" + c +
+               ", '32261211222333000181550010000000021000000029', 50, 25)"});
+  QPointer<TForm_Cadastro_Controle_Viagens> j = &Abre<TForm_Cadastro_Controle_Viagens>();
+  (void)janela_.release();  // the window deletes itself as it closes
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+  auto* gerar = j->findChild<QAction*>(QStringLiteral("dxBarLargeButtonGerarCTe"));
+  ASSERT_TRUE(gerar && gerar->isEnabled());
+  gerar->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(j.isNull()) << "the trip window closes";
+  qv::cte::TForm_Cadastro_CTe* cte = nullptr;
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* c2 = qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) cte = c2;
+  ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+  EXPECT_TRUE(cte->Incluindo);
+  EXPECT_TRUE(cte->IncluindoViaControleViagens);
+  EXPECT_EQ(cte->PageControl()->currentWidget(), cte->AbaDados()) << "the new CT-e on its data tab" << Caixas().toStdString();
+  EXPECT_EQ(cte->vCodigoControleViagens, codigo);
+  auto& d = cte->cdsDados;
+  EXPECT_EQ(d.FieldByName("PESOTOTAL").AsFloat(), 37.5);
+  EXPECT_EQ(d.FieldByName("VALORFRETE").AsCurrency(), qv::data::Currency::FromInt(500));
+  EXPECT_EQ(d.FieldByName("VALORAVERBACAO").AsCurrency(), qv::data::Currency::FromInt(500));
+  EXPECT_EQ(d.FieldByName("PRODUTOPREDOMINANTE").AsString(), "A");
+  std::string pesos;
+  auto& p = cte->cdsPeso;
+  for (p.First(); !p.Eof(); p.Next())
+    pesos += p.FieldByName("UNIDADE").AsString() + " " + p.FieldByName("QUANTIDADE").AsString() + " " +
+             p.FieldByName("TIPOMEDIDA").AsString() + "|";
+  EXPECT_EQ(pesos, "1 12 KG-Kilo(s)|3 5 UN-Unidade(s)|");
+  ASSERT_EQ(cte->cdsNFeCte.RecordCount(), 2);
+  cte->cdsNFeCte.First();
+  EXPECT_EQ(cte->cdsNFeCte.FieldByName("CHAVENFE").AsString(), "32261211222333000181550010000000011000000011");
+  Foto(*cte, "177-viagem-cte-gerado");
+  cte->CancelaEdicao();
+  delete cte;
+
+  // A CT-e linked since the list was read: the trip is read again and refused.
+  QPointer<TForm_Cadastro_Controle_Viagens> k = &Abre<TForm_Cadastro_Controle_Viagens>();
+  ASSERT_TRUE(k->Pesquisar());
+  ASSERT_TRUE(k->cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+  // Another workstation's CT-e, number 7, linked to the trip.
+  const std::string outro = qvtest::ownerSql(*env_, "INSERT INTO cte (cte_cd_empresa, cte_cd_nct, cte_ds_chave) VALUES (" +
+                                                        std::to_string(empresa_) + ", 7, '3226121122233300018157001000000"
+                                                        "0071000000079') RETURNING cte_cd_cte")[0][0];
+  Executa({"UPDATE controleviagens SET con_cd_codigo_cte = " + outro + " WHERE con_cd_controleviagens = " + c});
+  ui_->clear();
+  k->GerarCTe();
+  EXPECT_EQ(Ultima().toStdString(), "Já existe um CTe vinculado");
+  EXPECT_FALSE(k.isNull()) << "the trip window stays";
+  for (auto* w : QApplication::topLevelWidgets())
+    if (qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) ADD_FAILURE() << "no CT-e window opened for a linked trip";
 }
 
 }  // namespace

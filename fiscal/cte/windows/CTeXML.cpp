@@ -231,9 +231,11 @@ void TCTeXML::CapturaXml(const std::string& caminho, int pVerificaPrimeiroRemDes
   }
   DadosCte.Nfe = std::unique_ptr<TClasseBase>(linha.release());
   DadosCte.ListQuantidadeCarga.clear();
+  DadosCte.Produtos.clear();
   double maior = 0;
   for (int i = 0; i < n.Det.Count(); ++i) {
     const auto& p = n.Det.GetItem(i).Prod;
+    DadosCte.Produtos.push_back({p.xProd, p.uCom, qv::data::Currency::FromDouble(p.qCom.ToDouble())});
     auto q = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TCTeQuantidadeCarga"));
     q->SetCampo("QUANTIDADE", Variant(p.qCom.ToDouble()));
     q->SetCampo("TIPOMEDIDA", Variant(p.uCom));

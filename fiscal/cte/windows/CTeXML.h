@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "platform/data/Currency.h"
 
 namespace qv::cte {
 
@@ -23,6 +24,12 @@ struct TDadosCte {
   std::string ProdutoPredominate;
   double QuantidadeProdutoPredominate = 0;
   std::string NumeroNFe;  // the note's number, for the wait text
+  // The last file's product lines: description, commercial unit as written, commercial quantity.
+  struct Produto {
+    std::string descricao, unidade;
+    qv::data::Currency quantidade;
+  };
+  std::vector<Produto> Produtos;
 };
 
 // A party of a freight document as its XML file gives it, to be found or registered.

@@ -178,13 +178,16 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lista->setMinimumContentsLength(20);
   }
-  // The base's insert button becomes the "Inserir" menu: a note is entered by hand from it.
+  // The base's insert button becomes the "Inserir" menu: a note is entered by hand or from a CT-e file.
   if (auto* inserir = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) {
     inserir->setText(QStringLiteral("Inserir"));
     auto* menu = new QMenu(inserir);
     auto* manual = menu->addAction(QStringLiteral("Entrada Manual"));
     manual->setObjectName(QStringLiteral("actEntradaManual"));
     connect(manual, &QAction::triggered, this, &TForm_Cadastro_NotaServicoEntrada::BT_INSERIRClick);
+    auto* xml = menu->addAction(QStringLiteral("Importar XML Mod. 57 e 67"));
+    xml->setObjectName(QStringLiteral("actImportarXml"));
+    connect(xml, &QAction::triggered, this, [this] { qv::ui::guarded([this] { IncluirViaXML(); }); });
     inserir->setMenu(menu);
     inserir->setPopupMode(QToolButton::InstantPopup);
   }

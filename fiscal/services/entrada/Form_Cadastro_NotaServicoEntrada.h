@@ -5,6 +5,7 @@
 // out as they are typed; its payable titles, split into instalments by calendar month; the save
 // checks; and the delete, which writes the note's open titles off.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,13 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void BuscaMunicipio(bool fim, bool pesquisa = false);
   // The names shown beside the start and end municipality codes.
   QString NomeMunicipio(bool fim) const;
+
+  // "Importar XML Mod. 57 e 67": a new note filled from a carrier's CT-e or CT-e OS file, the
+  // carrier registered as a supplier when the people register lacks it.
+  void IncluirViaXML();
+  void ImportarXml(const std::string& caminho);
+  // Replaces the file dialog (tests): the chosen path, empty when cancelled.
+  std::function<QString()> EscolheArquivoXml;
 
  protected:
   void Inserindo() override;

@@ -178,4 +178,47 @@ std::string CamposInvalidosTitulo(std::string_view numero, Currency valor) {
   return "Campo(s) informado(s) inválido(s).Deseja continuar sem salvar os dados de contas a pagar?\r" + faltam;
 }
 
+namespace {
+// The pattern's '#' take the digits in turn; the pattern stops where the digits do.
+std::string Mascara(std::string_view padrao, std::string_view digitos) {
+  std::string r;
+  std::size_t k = 0;
+  for (char c : padrao) {
+    if (k >= digitos.size()) break;
+    r += c == '#' ? digitos[k++] : c;
+  }
+  return r;
+}
+}  // namespace
+
+std::string TelefoneTransportador(std::string_view fone) {
+  const std::string d = qv::core::API::RemoveMascara(fone);
+  if (d.size() < 11) return Mascara("(##)####-####", d);
+  return Mascara("(##)#####-####", d[0] == '0' ? std::string_view(d).substr(1, 11) : std::string_view(d).substr(0, 11));
+}
+
+std::string CepTransportador(int cep) {
+  std::string d = std::to_string(cep < 0 ? 0 : cep);
+  if (d.size() < 8) d.insert(0, 8 - d.size(), '0');
+  return d.substr(0, 5) + "-" + d.substr(5);
+}
+
+std::string CnpjFormatado(std::string_view c) {
+  if (c.size() != 14) return std::string(c);
+  const std::string s(c);
+  return s.substr(0, 2) + "." + s.substr(2, 3) + "." + s.substr(5, 3) + "/" + s.substr(8, 4) + "-" + s.substr(12, 2);
+}
+
+std::string MaiusculasAscii(std::string_view texto) {
+  std::string r(texto);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+std::string CfopEntradaCTe(int cfop, bool outroEstado) {
+  const std::string t = std::to_string(cfop);
+  return std::string(outroEstado ? "2." : "1.") + (t.size() > 1 ? t.substr(1, 3) : std::string());
+}
+
 }  // namespace qv::servicos

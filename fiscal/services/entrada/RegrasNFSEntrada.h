@@ -94,4 +94,18 @@ std::vector<ParcelaNFSEntrada> GeraParcelas(qv::data::Currency valor, int numPar
 // The question asked when a title lacks its number or value; empty when neither is missing.
 std::string CamposInvalidosTitulo(std::string_view numero, qv::data::Currency valor);
 
+// What a carrier's CT-e gives a received note and a newly registered carrier.
+// The phone: fewer than 11 digits as "(27)3333-4444"; more, without a leading trunk "0", the first
+// 11 as "(27)99999-8888". A shorter number fills the pattern from the left as far as it goes.
+std::string TelefoneTransportador(std::string_view fone);
+// The eight digits of a postal code, leading zeros kept: "01310-100".
+std::string CepTransportador(int cep);
+// Fourteen characters as "11.222.333/0001-81".
+std::string CnpjFormatado(std::string_view cnpj);
+// Letters a to z upper-cased, everything else (accented letters too) as it stands.
+std::string MaiusculasAscii(std::string_view texto);
+// The entry CFOP of a carrier's output CFOP: "2." from another state, "1." from the company's own,
+// then the CFOP's characters 2 to 4 (5353 gives "1.353" or "2.353").
+std::string CfopEntradaCTe(int cfop, bool outroEstado);
+
 }  // namespace qv::servicos

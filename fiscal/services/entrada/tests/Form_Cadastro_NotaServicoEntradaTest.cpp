@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -457,6 +458,221 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
   EXPECT_TRUE(j.cdsContasPagar.FieldByName("CODPLANOCONTA").IsNull());
   EXPECT_EQ(j.cdsContasPagar.FieldByName("CODIGOPLANO").AsString(), "");
   EXPECT_EQ(j.cdsContasPagar.FieldByName("NOMEPLANOCONTA").AsString(), "");
+}
+
+// ---------------------------------------------------------------- CT-e import
+
+// A carrier's CT-e 4.00 as the layout of the national CT-e package writes it (infCte with its Id
+// "CTe" + the 44-digit key, ide, emit with enderEmit, vPrest, imp/ICMS), with the parts the cases vary.
+struct CTeArquivo {
+  std::string cnpj = "11222333000181";
+  std::string xNome = "TRANSPORTES SAO JOAO LTDA";
+  std::string xFant = "transportes são joão";
+  std::string fone = "2733334444";
+  std::string cep = "01310100";
+  std::string uf = "SP";
+  std::string cMun = "3550308";
+  std::string xLgr = "rua das flores";
+  std::string icms = "<ICMS00><CST>00</CST><vBC>1234.56</vBC><pICMS>12.00</pICMS><vICMS>148.15</vICMS></ICMS00>";
+  std::string Texto() const {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">"
+           "<infCte versao=\"4.00\" Id=\"CTe35240611222333000181570010000012341123456780\"><ide><cUF>35</cUF>"
+           "<cCT>12345678</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod>"
+           "<serie>1</serie><nCT>1234</nCT><dhEmi>2024-06-10T10:30:00-03:00</dhEmi><tpImp>1</tpImp>"
+           "<tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>2</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi>"
+           "<verProc>TESTE</verProc><cMunEnv>3550308</cMunEnv><xMunEnv>SAO PAULO</xMunEnv><UFEnv>SP</UFEnv>"
+           "<modal>01</modal><tpServ>0</tpServ><cMunIni>3550308</cMunIni><xMunIni>SAO PAULO</xMunIni>"
+           "<UFIni>SP</UFIni><cMunFim>3304557</cMunFim><xMunFim>RIO DE JANEIRO</xMunFim><UFFim>RJ</UFFim>"
+           "<retira>1</retira><indIEToma>1</indIEToma><toma3><toma>0</toma></toma3></ide><emit><CNPJ>" + cnpj +
+           "</CNPJ><IE>111222333444</IE><xNome>" + xNome + "</xNome><xFant>" + xFant + "</xFant><enderEmit>"
+           "<xLgr>" + xLgr + "</xLgr><nro>10</nro><xCpl>sala 2</xCpl><xBairro>centro</xBairro><cMun>" + cMun +
+           "</cMun><xMun>SAO PAULO</xMun><CEP>" + cep + "</CEP><UF>" + uf + "</UF><fone>" + fone +
+           "</fone></enderEmit><CRT>3</CRT></emit><vPrest><vTPrest>1300.00</vTPrest><vRec>1234.56</vRec></vPrest>"
+           "<imp><ICMS>" + icms + "</ICMS></imp><infCTeNorm><infCarga><vCarga>5000.00</vCarga>"
+           "<proPred>ELETRONICOS</proPred></infCarga><infModal versaoModal=\"4.00\"><rodo><RNTRC>123</RNTRC></rodo>"
+           "</infModal></infCTeNorm></infCte></CTe>";
+  }
+};
+
+class ImportaCTeEntradaTest : public Form_Cadastro_NotaServicoEntradaTest {
+ protected:
+  void SetUp() override {
+    Form_Cadastro_NotaServicoEntradaTest::SetUp();
+    if (IsSkipped()) return;
+    // The company is in São Paulo.
+    auto& e = con_->dao->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    e.AddFieldDef("UF", qv::core::ftString, 2);
+    e.CreateDataSet();
+    e.Append();
+    e.FieldByName("UF").SetValue(Variant("SP"));
+    e.Post();
+    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES "
+                            "(3550308, 'SP', 'São Paulo'), (3304557, 'RJ', 'Rio de Janeiro') ON CONFLICT DO NOTHING");
+    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
+                            "cfo_cd_iddest) VALUES (700147, '1.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 1), "
+                            "(700247, '2.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 2) ON CONFLICT DO NOTHING");
+    qvtest::ownerSql(*env_, "INSERT INTO cfop_cliente (cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
+                            "cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos) VALUES (700147, 'N', 'N', " + e_ +
+                            ", 'N'), (700247, 'N', 'N', " + e_ + ", 'N')");
+    delete janela_.data();  // the CFOP lists are read as the window opens
+    janela_ = new TForm_Cadastro_NotaServicoEntrada();
+    janela_->show();
+    QApplication::processEvents();
+  }
+  // Imports `texto` through the menu entry, as the user choosing it in the file dialog.
+  void Importa(const std::string& texto, const char* nome = "cte.xml", bool respondeSim = false) {
+    const std::string caminho = QDir::tempPath().toStdString() + "/qv-importa-" + e_ + "-" + nome;
+    std::ofstream(caminho, std::ios::binary) << texto;
+    janela_->EscolheArquivoXml = [caminho] { return QString::fromStdString(caminho); };
+    ui_->clear();
+    if (respondeSim) ui_->answer(true);
+    Clica("actImportarXml");
+  }
+  std::string Pessoas(const std::string& cnpj) {
+    return Valor("SELECT count(*) FROM pessoa_juridica WHERE pju_ds_cnpj = '" + cnpj + "'" + DaRede());
+  }
+  // Tests of this binary run side by side on one database: only this company's network is looked at.
+  std::string DaRede() const {
+    return " AND pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " + e_ + ")";
+  }
+  std::string Linha(const char* campo) { return janela_->cdsItens.FieldByName(campo).AsString(); }
+};
+
+TEST_F(ImportaCTeEntradaTest, AnUnknownCarriersCteFillsTheNoteAndRegistersItAsSupplier) {
+  auto& j = *janela_;
+  auto* inserir = Filho<QToolButton>("BT_INSERIR");
+  ASSERT_EQ(inserir->menu()->actions().value(1)->text(), QStringLiteral("Importar XML Mod. 57 e 67"));
+  Importa(CTeArquivo().Texto());
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  // The carrier: a legal person, supplier and not carrier, with its main address in Brazil (BACEN 1058);
+  // the trade name's letters a-z upper-cased, the accented ones as written.
+  EXPECT_EQ(Valor("SELECT p.pes_ds_nome, p.pes_fl_tipopessoa, p.pes_fl_fornecedor, p.pes_fl_transportador, "
+                  "p.pes_ds_telefone1, j.pju_ds_razaosocial, j.pju_ds_inscricaoestadual FROM pessoa p JOIN "
+                  "pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa WHERE j.pju_ds_cnpj = '11.222.333/0001-81'" + DaRede()),
+            "TRANSPORTES SãO JOãO J S N (27)3333-4444 TRANSPORTES SAO JOAO LTDA 111222333444;");
+  EXPECT_EQ(Valor("SELECT e.end_ds_descricao, e.end_ds_logradouro, e.end_ds_complementoendereco, e.end_ds_cep, "
+                  "e.end_cd_numero, e.end_ds_bairro, e.end_cd_municipio, e.end_ds_uf, e.end_cd_pais, "
+                  "e.end_fl_endereco_principal FROM pessoa_endereco e JOIN pessoa_juridica j ON j.pju_cd_pessoa = "
+                  "e.end_cd_pessoa WHERE j.pju_ds_cnpj = '11.222.333/0001-81'" + DaRede()),
+            "PRINCIPAL RUA DAS FLORES SALA 2 01310-100 10 CENTRO 3550308 SP 1058 True;");
+  // The header from ide, the key from the Id after its "CTe" prefix, the CFOP 5353 of a carrier of
+  // the company's own state as the entry 1.353.
+  const std::pair<const char*, const char*> cabecalho[] = {
+      {"NUMERO", "1234"}, {"MODELO", "57"}, {"SERIE", "1"}, {"SUBSERIE", "1"}, {"DATAEMISSAO", "10/06/2024"},
+      {"CODMUNINI", "3550308"}, {"CODMUNFIM", "3304557"}, {"NOMEFORNECEDOR", "TRANSPORTES SãO JOãO"},
+      {"CODCFOP", "700147"}, {"CHAVE", "35240611222333000181570010000012341123456780"}};
+  for (const auto& [campo, esperado] : cabecalho) EXPECT_EQ(j.cdsDados.FieldByName(campo).AsString(), esperado) << campo;
+  EXPECT_EQ(j.NomeMunicipio(false), QStringLiteral("São Paulo"));
+  EXPECT_TRUE(Filho<QLineEdit>("edtMunIni")->isEnabled()) << "a transport note's places";
+  // One freight line worth vRec (not vTPrest), ICMS00 as situation key 1 with the group's values.
+  ASSERT_EQ(j.cdsItens.RecordCount(), 1);
+  j.cdsItens.First();
+  EXPECT_EQ(Linha("DESCRICAO") + " " + Linha("CONTROLE") + " " + Linha("CODCFOP") + " " + Linha("CSTICMSORIGEM") +
+                " " + Linha("CSTICMS"),
+            "TRANSPORTE 1 700147 1 1");
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORBRUTO").AsCurrency(), Currency::FromDouble(1234.56));
+  EXPECT_EQ(j.cdsItens.FieldByName("BCICMS").AsCurrency(), Currency::FromDouble(1234.56));
+  EXPECT_DOUBLE_EQ(j.cdsItens.FieldByName("ALIQUOTAICMS").AsFloat(), 12.0);
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALBRUTOSERVICO").AsCurrency(), Currency::FromDouble(1234.56));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALLIQUIDO").AsCurrency(), Currency::FromDouble(1234.56));
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_empresa = " + e_), "0;") << "nothing of the note saved";
+  j.PaginasDados()->setCurrentIndex(1);
+  Foto("nfsentrada-importacao-cte");
+  j.PaginasDados()->setCurrentIndex(0);
+  Foto("nfsentrada-importacao-cte-dados");
+
+  // Saved, the same file again asks; Yes leaves the search tab with nothing inserted.
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  ASSERT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_empresa = " + e_), "1;");
+  Importa(CTeArquivo().Texto(), "cte.xml", true);
+  EXPECT_TRUE(Disse("Já existe uma nota com esta serie para esse fornecedor!\r\nDeseja cancelar a operação?"));
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_empresa = " + e_), "1;");
+  EXPECT_EQ(Pessoas("11.222.333/0001-81"), "1;") << "the carrier found by its CNPJ, not registered twice";
+}
+
+TEST_F(ImportaCTeEntradaTest, EachIcmsGroupAndTheCarriersState) {
+  auto& j = *janela_;
+  // The received notes' ICMS situation keys of the auxiliary table: 1 = 00, 3 = 20, 9 = 60, 11 = 90.
+  const struct {
+    const char* grupo;
+    const char* situacao;
+    double base;
+  } casos[] = {
+      {"<ICMS00><CST>00</CST><vBC>100.00</vBC><pICMS>12.00</pICMS><vICMS>12.00</vICMS></ICMS00>", "1", 100},
+      {"<ICMS20><CST>20</CST><pRedBC>50.00</pRedBC><vBC>50.00</vBC><pICMS>12.00</pICMS><vICMS>6.00</vICMS></ICMS20>",
+       "3", 50},
+      {"<ICMS60><CST>60</CST><vBCSTRet>100.00</vBCSTRet><vICMSSTRet>12.00</vICMSSTRet><pICMSSTRet>12.00</pICMSSTRet>"
+       "</ICMS60>", "9", 0},
+      {"<ICMS90><CST>90</CST><pRedBC>10.00</pRedBC><vBC>90.00</vBC><pICMS>12.00</pICMS><vICMS>10.80</vICMS>"
+       "<vCred>0.00</vCred></ICMS90>", "11", 90},
+      {"<ICMSSN><CST>90</CST><indSN>1</indSN></ICMSSN>", "11", 0},
+      {"<ICMS45><CST>40</CST></ICMS45>", "", 0},
+  };
+  for (const auto& c : casos) {
+    CTeArquivo a;
+    a.icms = c.grupo;
+    Importa(a.Texto());
+    ASSERT_EQ(j.cdsItens.RecordCount(), 1) << c.grupo;
+    j.cdsItens.First();
+    EXPECT_EQ(Linha("CSTICMS"), c.situacao) << c.grupo;
+    EXPECT_EQ(j.cdsItens.FieldByName("BCICMS").IsNull() ? Currency() : j.cdsItens.FieldByName("BCICMS").AsCurrency(),
+              Currency::FromDouble(c.base))
+        << c.grupo;
+  }
+  // A carrier of another state: 2.353; its phone of eleven digits after a trunk 0, its CEP with a leading 0.
+  CTeArquivo rio;
+  rio.cnpj = "33444555000181";
+  rio.uf = "RJ";
+  rio.cMun = "3304557";
+  rio.fone = "021999998888";
+  rio.xFant = "";
+  Importa(rio.Texto());
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsString(), "700247");
+  EXPECT_EQ(Linha("CODCFOP"), "700247");
+  EXPECT_EQ(Valor("SELECT p.pes_ds_nome, p.pes_ds_telefone1 FROM pessoa p JOIN pessoa_juridica j ON j.pju_cd_pessoa = "
+                  "p.pes_cd_pessoa WHERE j.pju_ds_cnpj = '33.444.555/0001-81'" + DaRede()),
+            "TRANSPORTES SAO JOAO LTDA (21)99999-8888;");
+}
+
+TEST_F(ImportaCTeEntradaTest, RefusalsLeaveTheNoteEmptyAndNothingRegistered) {
+  auto& j = *janela_;
+  // A CT-e cut short, and one declaring an entity (outside input is read with no document type).
+  const std::string inteiro = CTeArquivo().Texto();
+  for (const std::string& texto :
+       {inteiro.substr(0, inteiro.size() / 2),
+        "<?xml version=\"1.0\"?><!DOCTYPE CTe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
+            inteiro.substr(inteiro.find("<CTe"))}) {
+    Importa(texto, "invalido.xml");
+    EXPECT_TRUE(Disse("Arquivo CTe Inválido!")) << texto.substr(0, 60);
+    EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    EXPECT_EQ(j.cdsItens.RecordCount(), 0);
+    EXPECT_TRUE(j.cdsDados.FieldByName("NUMERO").AsString().empty());
+  }
+  // A registered carrier that is no supplier stops the import; no person is added.
+  const std::string p = qvtest::ownerSql(*env_, "INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, "
+                                                "pes_cd_empresa, pes_fl_fornecedor, pes_fl_tipopessoa) VALUES "
+                                                "('SO CLIENTE', 78, " + e_ + ", " + e_ + ", 'N', 'J') RETURNING "
+                                                "pes_cd_pessoa")[0][0];
+  qvtest::ownerSql(*env_, "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" + p +
+                              ", '11.222.333/0001-81', 'SO CLIENTE')");
+  Importa(CTeArquivo().Texto());
+  EXPECT_TRUE(Disse("Pessoa não habilitada como fornecedor, favor habilitar e capturar o xml novamente."));
+  EXPECT_EQ(j.cdsItens.RecordCount(), 0);
+  EXPECT_EQ(Pessoas("11.222.333/0001-81"), "1;");
+  // A registration refused (a street longer than the register's 60 characters, which the CT-e's 255
+  // allow) leaves no half carrier.
+  CTeArquivo falha;
+  falha.cnpj = "44555666000181";
+  falha.xLgr = std::string(80, 'r');
+  Importa(falha.Texto());
+  EXPECT_FALSE(ui_->boxes().empty());
+  EXPECT_EQ(Pessoas("44.555.666/0001-81"), "0;");
+  EXPECT_EQ(Valor("SELECT count(*) FROM pessoa WHERE pes_ds_nome = 'TRANSPORTES SãO JOãO' AND pes_cd_empresa = " + e_),
+            "0;");
 }
 
 }  // namespace

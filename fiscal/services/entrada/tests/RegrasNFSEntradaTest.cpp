@@ -149,5 +149,22 @@ TEST(RegrasNFSEntradaTest, InstalmentsSplitTheValueOverCalendarMonths) {
   EXPECT_EQ(CamposInvalidosTitulo("12", Currency::FromInt(5)), "");
 }
 
+// A carrier's CT-e as the register writes it: the phone patterns of the people register, the
+// postal code as CEP "NNNNN-NNN", the CNPJ mask, and the entry CFOP of the CFOP table (first digit
+// 1 within the state, 2 from another, the rest of the code kept).
+TEST(RegrasNFSEntradaTest, ACarriersPhonePostalCodeCnpjNameAndCfop) {
+  const std::pair<const char*, const char*> fones[] = {
+      {"2733334444", "(27)3333-4444"},     {"27999998888", "(27)99999-8888"}, {"027999998888", "(27)99999-8888"},
+      {"279999988881", "(27)99999-8888"}, {"273334444", "(27)3334-444"},     {"", ""}};
+  for (const auto& [fone, esperado] : fones) EXPECT_EQ(TelefoneTransportador(fone), esperado) << fone;
+  EXPECT_EQ(CepTransportador(1310100), "01310-100");
+  EXPECT_EQ(CepTransportador(29100000), "29100-000");
+  EXPECT_EQ(CnpjFormatado("11222333000181"), "11.222.333/0001-81");
+  EXPECT_EQ(MaiusculasAscii("transportes são joão ltda"), "TRANSPORTES SãO JOãO LTDA");
+  EXPECT_EQ(CfopEntradaCTe(5353, false), "1.353");
+  EXPECT_EQ(CfopEntradaCTe(5353, true), "2.353");
+  EXPECT_EQ(CfopEntradaCTe(6353, true), "2.353");
+}
+
 }  // namespace
 }  // namespace qv::servicos
