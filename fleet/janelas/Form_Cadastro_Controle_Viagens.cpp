@@ -1050,7 +1050,7 @@ void TForm_Cadastro_Controle_Viagens::MontaDocumentos() {
     const char* nome;
     const char* aba;
     std::vector<std::string> colunas;
-  } abas[] = {{&gNfe, "Nfe", "Nota fiscal Eletronica", {"CHAVENFE", "VALORTOTAL", "PESO"}},
+  } abas[] = {{&gNfe, "Nfe", "Nota Fiscal Eletrônica", {"CHAVENFE", "VALORTOTAL", "PESO"}},
               {&gNf, "Nf", "Nota Fiscal",
                {"NUMERONF", "MODELO", "SERIE", "DATAEMISSAO", "NUMEROROMANEIO", "NUMEROPEDIDO", "VALORTOTAL"}},
               {&gNfOutros, "NfOutros", "Outros Documentos",

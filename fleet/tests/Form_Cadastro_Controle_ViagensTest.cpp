@@ -429,7 +429,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsDocumentsAreOfOneKindAndTheirTo
 
   // An empty trip opens its documents on the NF-e.
   j.PaginasDados()->setCurrentWidget(j.tsDocumentos);
-  EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota fiscal Eletronica"));
+  EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota Fiscal Eletrônica"));
   auto& nfe = j.gNfe.cds;
   j.Adicionar(j.gNfe);
   j.GravarDocumento(j.gNfe);
