@@ -1,6 +1,9 @@
 #include "fiscal/services/doccob/janelas/Form_Financeiro_Doccob.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -8,6 +11,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
@@ -22,6 +27,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
 namespace qv::doccob {
@@ -72,13 +78,14 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
   resize(1024, 640);
 
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
-                                           {"CODIGOEXTERNO", qv::core::ftInteger, 0, "Código"},
+                                           {"CODEXTERNO", qv::core::ftInteger, 0, "Código"},
                                            {"DESCRICAO", qv::core::ftString, 60, "Descrição"},
                                            {"DATAEMISSAO", qv::core::ftDate, 0, "Data Emissão"},
                                            {"NOMEREMETENTE", qv::core::ftString, 60, "Remetente"},
                                            {"NOMEDESTINATARIO", qv::core::ftString, 60, "Destinatário"},
                                            {"QUANTTOTALCTE", qv::core::ftFloat, 0, "Quant. Cte"},
                                            {"VALORTOTALCTE", qv::core::ftFloat, 0, "Vl. Total Cte"}});
+  MontaFiltros();
   PreparaItens();
   for (int i = 0; i < cdsItens.FieldCount(); ++i) cdsItens.Fields(i).Visible = false;
   const std::pair<const char*, const char*> colunas[] = {
@@ -160,6 +167,125 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
       linha->insertWidget(linha->count() > 0 ? linha->count() - 1 : 0, barra);
     }
   }
+}
+
+void TForm_Financeiro_Doccob::MontaFiltros() {
+  auto* grade = new QGridLayout;
+  auto marca = [&](const char* nome, const char* texto, int linha) {
+    auto* c = new QCheckBox(QString::fromUtf8(texto));
+    c->setObjectName(QString::fromLatin1(nome));
+    grade->addWidget(c, linha, 0);
+    return c;
+  };
+  auto texto = [&](const char* nome, int linha) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    // Names are stored in upper case.
+    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+      const int cursor = e->cursorPosition();
+      e->setText(t.toUpper());
+      e->setCursorPosition(cursor);
+    });
+    grade->addWidget(e, linha, 1, 1, 2);
+    return e;
+  };
+  chkData = marca("chkData", "Filtra Data Emissão", 0);
+  dtInicio = new QDateEdit(QDate::currentDate().addDays(-2));
+  dtFim = new QDateEdit(QDate::currentDate());
+  for (auto* d : {dtInicio, dtFim}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  grade->addWidget(dtInicio, 0, 1);
+  grade->addWidget(dtFim, 0, 2);
+  chkCodigo = marca("chkCodigo", "Filtra Código Doccob", 1);
+  edtCodigo = texto("edtFiltroCodigo", 1);
+  edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodigo));
+  chkDescricao = marca("chkDescricao", "Filtrar Descrição", 2);
+  edtDescricao = texto("edtFiltroDescricao", 2);
+  chkRemetente = marca("chkRemetente", "Filtrar Remetente", 3);
+  edtFiltroRemetente = texto("edtFiltroRemetente", 3);
+  chkDestinatario = marca("chkDestinatario", "Filtrar Destinatário", 4);
+  edtFiltroDestinatario = texto("edtFiltroDestinatario", 4);
+  chkData->setChecked(true);
+
+  auto travaCodigo = [this] {
+    chkCodigo->setChecked(false);
+    edtCodigo->clear();
+    edtCodigo->setReadOnly(true);
+  };
+  connect(chkCodigo, &QCheckBox::toggled, this, [this](bool marcado) {
+    edtCodigo->setReadOnly(!marcado);
+    if (!marcado) {
+      edtCodigo->clear();
+      return;
+    }
+    for (auto* c : {chkData, chkDescricao, chkRemetente, chkDestinatario}) c->setChecked(false);
+    for (auto* e : {edtDescricao, edtFiltroRemetente, edtFiltroDestinatario}) {
+      e->clear();
+      e->setReadOnly(true);
+    }
+  });
+  connect(chkData, &QCheckBox::toggled, this, [this, travaCodigo](bool marcado) {
+    for (auto* d : {dtInicio, dtFim}) d->setReadOnly(!marcado);
+    if (marcado) travaCodigo();
+  });
+  const std::pair<QCheckBox*, QLineEdit*> textos[] = {
+      {chkDescricao, edtDescricao}, {chkRemetente, edtFiltroRemetente}, {chkDestinatario, edtFiltroDestinatario}};
+  for (const auto& [c, e] : textos)
+    connect(c, &QCheckBox::toggled, this, [e = e, travaCodigo](bool marcado) {
+      e->setReadOnly(!marcado);
+      if (marcado) travaCodigo();
+      else e->clear();
+    });
+  auto* painel = PainelPesquisa();
+  auto* caixa = qobject_cast<QBoxLayout*>(painel->layout());
+  if (!caixa) caixa = new QVBoxLayout(painel);
+  caixa->addLayout(grade);
+}
+
+bool TForm_Financeiro_Doccob::Pesquisar() {
+  qv::ui::EsperaAberta espera("Pesquisando Doccob.");
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  qv::reports::TConsulta q;
+  q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  auto falta = [](QLineEdit* e, const char* texto) {
+    if (!e->text().trimmed().isEmpty()) return;
+    e->setFocus();
+    throw qv::core::AppError("Atenção", texto);
+  };
+  if (chkCodigo->isChecked()) {
+    falta(edtCodigo, "Digite o código do doccob!");
+    q.SetFiltroView("CODEXTERNO", qv::core::ftInteger, qv::core::tcIgual, Variant(Numero(edtCodigo->text())));
+  } else {
+    if (chkData->isChecked()) {
+      const QDate i = dtInicio->date(), f = dtFim->date();
+      q.SetFiltroView("DATAEMISSAO", qv::core::ftDateTime, qv::core::tcBetween,
+                      Variant(qv::data::DateTime(qv::data::Date(i.year(), i.month(), i.day()), qv::data::Time())),
+                      Variant(qv::data::DateTime(qv::data::Date(f.year(), f.month(), f.day()), qv::data::Time(23, 59, 59))));
+    }
+    const std::tuple<QCheckBox*, QLineEdit*, const char*, const char*> textos[] = {
+        {chkDescricao, edtDescricao, "DESCRICAO", "Digite a descrição!"},
+        {chkRemetente, edtFiltroRemetente, "NOMEREMETENTE", "Digite o nome do remetente!"},
+        {chkDestinatario, edtFiltroDestinatario, "NOMEDESTINATARIO", "Digite o nome do destinatário!"}};
+    for (const auto& [c, e, coluna, aviso] : textos) {
+      if (!c->isChecked()) continue;
+      falta(e, aviso);
+      q.SetFiltroView(coluna, qv::core::ftString, qv::core::tcLike, Variant(e->text().trimmed().toStdString()));
+    }
+  }
+  if (cdsPesquisa.Active()) cdsPesquisa.EmptyDataSet();
+  q.pesquisaDoccob(cdsPesquisa);
+  const std::pair<const char*, const char*> legendas[] = {
+      {"CODEXTERNO", "Código"},          {"DESCRICAO", "Descrição"},       {"DATAEMISSAO", "Data Emissão"},
+      {"NOMEREMETENTE", "Remetente"},    {"NOMEDESTINATARIO", "Destinatário"}, {"QUANTTOTALCTE", "Quant. Cte"},
+      {"VALORTOTALCTE", "Vl. Total Cte"}};
+  for (const auto& [campo, legenda] : legendas)
+    if (auto* f = cdsPesquisa.FindField(campo)) f->DisplayLabel = legenda;
+  if (auto* f = cdsPesquisa.FindField("CODIGO")) f->Visible = false;
+  SetStatus(QStringLiteral("Sem Operação"));
+  return !cdsPesquisa.IsEmpty();
 }
 
 // The file actions belong to the list: they act on its current row.

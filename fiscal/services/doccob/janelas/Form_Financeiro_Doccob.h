@@ -12,6 +12,10 @@
 namespace qv::core::gui {
 class TButtonEdit;
 }
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+
 namespace qv::ui {
 class RibbonGroup;
 }
@@ -27,6 +31,9 @@ class TForm_Financeiro_Doccob : public qv::core::forms::TForm_heranca_cadastro_R
   void Incluir() override;
   void Gravar() override;
   void cxPageControl1Change() override;
+  // The company's bills through the search view, under the ticked filters; an empty code or text of a
+  // ticked filter stops it naming what to type.
+  bool Pesquisar() override;
 
   // The CT-e list: "Inserir Item" (sender and recipient first), "Salvar Item" (a CT-e chosen first).
   void InserirCte();
@@ -47,9 +54,23 @@ class TForm_Financeiro_Doccob : public qv::core::forms::TForm_heranca_cadastro_R
   qv::core::gui::TButtonEdit* edtRemetente = nullptr;
   qv::core::gui::TButtonEdit* edtDestinatario = nullptr;
   qv::core::gui::TButtonEdit* edtNumeroCte = nullptr;
+  // The filters: issue dates (ticked at first, the last two days), the bill's number (alone), and the
+  // description, sender and recipient names.
+  QCheckBox* chkData = nullptr;
+  QDateEdit* dtInicio = nullptr;
+  QDateEdit* dtFim = nullptr;
+  QCheckBox* chkCodigo = nullptr;
+  QLineEdit* edtCodigo = nullptr;
+  QCheckBox* chkDescricao = nullptr;
+  QLineEdit* edtDescricao = nullptr;
+  QCheckBox* chkRemetente = nullptr;
+  QLineEdit* edtFiltroRemetente = nullptr;
+  QCheckBox* chkDestinatario = nullptr;
+  QLineEdit* edtFiltroDestinatario = nullptr;
 
  private:
   void PesquisaPessoa(bool pBotao, qv::core::gui::TButtonEdit* editor, const char* prefixo, const char* naoAchado);
+  void MontaFiltros();
   void AtualizaTotais();
   void ExigeCte();
   std::int64_t CodigoAtual() const;

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include "core/gui/ButtonEdit.h"
+#include "platform/ui/ErrorGuard.h"
 #include "registers/tests/JanelasTeste.h"
 
 namespace qv::doccob {
@@ -147,6 +151,70 @@ TEST_F(Form_Financeiro_DoccobTest, PicksTheInvoicedCTeOfThePairSavesAndWritesThe
   Parte(j);
   EXPECT_TRUE(Digita(j, 1234));
   EXPECT_TRUE(j.cdsItens.FieldByName("CODCTE").IsNull());
+}
+
+TEST_F(Form_Financeiro_DoccobTest, FiltersEditAndDeleteThroughTheList) {
+  Cte(2001, remetente_, "S", 1);
+  Cte(2002, remetente_, "S", 1);
+  auto& j = Abre<TForm_Financeiro_Doccob>();
+  Parte(j);
+  for (int n : {2001, 2002}) {
+    ASSERT_FALSE(Digita(j, n));
+    j.SalvarCte();
+  }
+  j.dxBarLargeButton5Click();
+  j.btnSalvarClick();
+  const std::string e = std::to_string(empresa_);
+  const std::string k = Valor("SELECT doc_cd_doccob FROM doccob WHERE doc_cd_empresa = " + e);
+  ASSERT_FALSE(k.empty()) << Caixas().toStdString();
+
+  // The number filter stands alone: ticking it unticks the others and empties their editors.
+  j.chkDescricao->setChecked(true);
+  j.edtDescricao->setText(QStringLiteral("FRETES"));
+  j.chkCodigo->setChecked(true);
+  EXPECT_FALSE(j.chkData->isChecked());
+  EXPECT_FALSE(j.chkDescricao->isChecked());
+  EXPECT_TRUE(j.edtDescricao->text().isEmpty());
+  EXPECT_TRUE(j.edtDescricao->isReadOnly());
+  j.btnfechapesquisaClick();
+  Foto(j, "177-doccob-filtros");
+  struct Caso {
+    const char* codigo;
+    const char* aviso;
+    int linhas;
+  };
+  for (const Caso& c : {Caso{"", "Digite o código do doccob!", 0}, Caso{"1", nullptr, 1}, Caso{"2", nullptr, 0}}) {
+    j.edtCodigo->setText(QString::fromUtf8(c.codigo));
+    const auto antes = ui_->boxes().size();
+    qv::ui::guarded([&] { j.Pesquisar(); });
+    if (c.aviso) {
+      ASSERT_GT(ui_->boxes().size(), antes);
+      EXPECT_TRUE(Ultima().contains(QString::fromUtf8(c.aviso))) << Ultima().toStdString();
+    } else {
+      EXPECT_EQ(j.cdsPesquisa.RecordCount(), c.linhas) << c.codigo;
+    }
+  }
+  j.edtCodigo->setText(QStringLiteral("1"));
+  ASSERT_TRUE(j.Pesquisar());
+
+  // Edited: one CT-e taken off; the stored links follow.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.cdsItens.RecordCount(), 2) << Caixas().toStdString();
+  j.cdsItens.First();
+  ui_->answer(true);
+  j.ExcluirCte();
+  EXPECT_EQ(j.cdsDados.FieldByName("QUANTTOTALCTE").AsInteger(), 1);
+  j.btnSalvarClick();
+  EXPECT_EQ(Conta("doccob_cte WHERE dct_cd_doccob = " + k), 1) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT doc_vl_quantidade_total_cte::int FROM doccob WHERE doc_cd_doccob = " + k), "1");
+
+  // Deleted: its links go with it.
+  j.edtCodigo->setText(QStringLiteral("1"));
+  ASSERT_TRUE(j.Pesquisar());
+  ui_->answer(true);
+  j.BT_EXCLUIRClick();
+  EXPECT_EQ(Conta("doccob WHERE doc_cd_doccob = " + k), 0);
+  EXPECT_EQ(Conta("doccob_cte WHERE dct_cd_doccob = " + k), 0);
 }
 
 }  // namespace
