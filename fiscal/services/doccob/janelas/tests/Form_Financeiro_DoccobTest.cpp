@@ -215,6 +215,16 @@ TEST_F(Form_Financeiro_DoccobTest, FiltersEditAndDeleteThroughTheList) {
   j.BT_EXCLUIRClick();
   EXPECT_EQ(Conta("doccob WHERE doc_cd_doccob = " + k), 0);
   EXPECT_EQ(Conta("doccob_cte WHERE dct_cd_doccob = " + k), 0);
+
+  // With no bill listed the file is refused with the engine's requirement for a billing document (no
+  // success told), and no file chosen mails nothing.
+  ASSERT_TRUE(j.cdsPesquisa.IsEmpty());
+  qv::ui::guarded([&] { j.GerarArquivoDoccob(); });
+  EXPECT_TRUE(Ultima().contains(QStringLiteral("Docto. de Cobrança"))) << Ultima().toStdString();
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Error);
+  j.EscolheArquivo = [] { return std::string(); };
+  j.EnviarArquivoDoccobPorEmail();
+  EXPECT_EQ(Ultima(), QStringLiteral("Arquivo não selecionado!"));
 }
 
 }  // namespace
