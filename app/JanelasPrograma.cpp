@@ -12,6 +12,7 @@
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "fiscal/services/doccob/janelas/Form_Financeiro_Doccob.h"
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
@@ -74,6 +75,7 @@ void RegistraJanelasPrograma() {
   qv::cte::RegistraJanelasCTe();
   qv::mdfe::RegistraJanelasMDFe();
   qv::servicos::RegistraJanelasRecibos();
+  qv::doccob::RegistraJanelasDoccob();
   qv::servicos::RegistraJanelasEntrada();
   qv::servicos::RegistraJanelasNFSe();
   qv::compras::RegistraJanelasCompras();
