@@ -284,6 +284,8 @@ bool TForm_Financeiro_Doccob::Pesquisar() {
   for (const auto& [campo, legenda] : legendas)
     if (auto* f = cdsPesquisa.FindField(campo)) f->DisplayLabel = legenda;
   if (auto* f = cdsPesquisa.FindField("CODIGO")) f->Visible = false;
+  // The bill's total is money, as the data page shows it.
+  if (auto* f = cdsPesquisa.FindField("VALORTOTALCTE")) f->Currency = true;
   SetStatus(QStringLiteral("Sem Operação"));
   return !cdsPesquisa.IsEmpty();
 }
