@@ -621,5 +621,93 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRef
     if (qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) ADD_FAILURE() << "no CT-e window opened for a linked trip";
 }
 
+// "Gerar CTe" to a saved CT-e: the CT-e window filled from the trip is saved and the server holds the
+// trip's link to it, so a second "Gerar CTe" is refused; a CT-e filled while another workstation links
+// its own CT-e to the trip is refused by the server's one-CT-e rule, whose text the user sees, and
+// nothing of it is kept.
+TEST_F(Form_Cadastro_Controle_ViagensTest, AGeneratedCTeSavedLinksTheTripAndASecondIsRefused) {
+  qv::cte::RegistraJanelasCTe();
+  qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+  struct Volta {
+    ~Volta() { qv::reports::TConsulta::SetFonteAmbiente({}); }
+  } volta;
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new qv::cte::teste::NumeroSerieConfirmado(dono); },
+      false);
+  // The recipient's address, which a CT-e needs.
+  qvtest::ownerSql(*env_, "INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, "
+                          "end_ds_bairro, end_ds_uf, end_cd_municipio, end_fl_endereco_principal) VALUES (" +
+                              destinatario_ + ", 'RUA B', 2, 'CENTRO', 'ES', " + std::to_string(coleta_) + ", true)");
+  const std::string e = std::to_string(empresa_);
+  const auto Prepara = [&](const char* chave) {
+    const auto codigo = Viagem("500.00");
+    const std::string c = std::to_string(codigo);
+    Executa({"UPDATE controleviagens SET con_vl_frete = 500, con_vl_peso = 150 WHERE con_cd_controleviagens = " + c,
+             "INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
+             "cme_cd_unidademedida) VALUES (" + c + ", 'MOVEIS', 150, 1)",
+             "INSERT INTO controleviagens_nfe (vfe_cd_controleviagens, vfe_ds_chave, vfe_vl_totalnf, vfe_vl_peso) VALUES (" +
+                 c + ", '" + chave + "', 8500, 150)"});
+    return codigo;
+  };
+  // The trip's "Gerar CTe" from its list; the CT-e window it leaves open, the payer chosen.
+  const auto Gera = [&](std::int64_t codigo) -> qv::cte::TForm_Cadastro_CTe* {
+    QPointer<TForm_Cadastro_Controle_Viagens> j = &Abre<TForm_Cadastro_Controle_Viagens>();
+    (void)janela_.release();  // the window deletes itself as it closes
+    EXPECT_TRUE(j->Pesquisar());
+    EXPECT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+    j->findChild<QAction*>(QStringLiteral("dxBarLargeButtonGerarCTe"))->trigger();
+    QApplication::processEvents();
+    qv::cte::TForm_Cadastro_CTe* cte = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* c2 = qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) cte = c2;
+    if (cte) qv::cte::teste::Escolhe(*cte, "lcbTomador", QStringLiteral("Remetente"));
+    return cte;
+  };
+  // Keys whose last digit is the modulo-11 check digit of the access key layout.
+  const auto viagem = Prepara("32261211222333000181550010000000011000000016");
+  auto* cte = Gera(viagem);
+  ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+  ui_->clear();
+  cte->btnSalvarClick();
+  const std::string salvo = Valor("SELECT max(cte_cd_cte) FROM cte WHERE cte_cd_empresa = " + e);
+  ASSERT_FALSE(salvo.empty()) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " +
+                  std::to_string(viagem)),
+            salvo);
+  delete cte;
+  {
+    TControleViagens lida;
+    ASSERT_TRUE(lida.Read(std::to_string(viagem)));
+    EXPECT_EQ(lida.GetCampo("CODCTE").AsString(), salvo) << "the trip read from the server names its CT-e";
+  }
+  QPointer<TForm_Cadastro_Controle_Viagens> k = &Abre<TForm_Cadastro_Controle_Viagens>();
+  ASSERT_TRUE(k->Pesquisar());
+  ASSERT_TRUE(k->cdsPesquisa.Locate("CODIGO", {Variant(viagem)}));
+  ui_->clear();
+  k->GerarCTe();
+  EXPECT_EQ(Ultima().toStdString(), "Já existe um CTe vinculado");
+  for (auto* w : QApplication::topLevelWidgets())
+    if (qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) ADD_FAILURE() << "no CT-e window for a linked trip";
+
+  // Another workstation links its CT-e while this one's is being filled: the save is refused whole.
+  const auto outra = Prepara("32261211222333000181550010000000021000000021");
+  cte = Gera(outra);
+  ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+  const std::string alheio = qvtest::ownerSql(*env_, "INSERT INTO cte (cte_cd_empresa, cte_cd_nct, cte_ds_chave) VALUES (" +
+                                                         e + ", 7, '32261211222333000181570010000000071000000076') "
+                                                         "RETURNING cte_cd_cte")[0][0];
+  Executa({"UPDATE controleviagens SET con_cd_codigo_cte = " + alheio + " WHERE con_cd_controleviagens = " +
+           std::to_string(outra)});
+  const std::string antes = Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + e);
+  ui_->clear();
+  cte->btnSalvarClick();
+  EXPECT_TRUE(Ultima().contains(QStringLiteral("Este Controle de Viagens já possui um CT-e vinculado"))) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + e), antes) << "nothing of the refused CT-e kept";
+  EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + std::to_string(outra)),
+            alheio);
+  cte->CancelaEdicao();
+  delete cte;
+}
+
 }  // namespace
 }  // namespace qv::frota::teste

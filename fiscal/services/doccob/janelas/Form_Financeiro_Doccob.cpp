@@ -511,11 +511,16 @@ void TForm_Financeiro_Doccob::EnviarArquivoDoccobPorEmail() {
     API::Mensagem("Informe um doccob para continuar!", TMensagem::TmAviso);
     return;
   }
-  const std::string destino = doccob.GetCampo("EMAILDESTINATARIO").AsString();
+  // The recipient's stored address is only a proposal: the user confirms it or types another; a
+  // cancelled prompt sends nothing.
+  QString destino = QString::fromStdString(doccob.GetCampo("EMAILDESTINATARIO").AsString());
   bool enviado = false;
-  API::ExecutaProcedimentoEspera("Iniciando processo de gerar o arquivo doccob", [&] {
-    enviado = EnviarArquivoPorEmail(arquivo, doccob.GetCampo("CODIGOEXTERNO").TryInt64().value_or(0), destino);
-  });
+  if (qv::ui::service().input(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), destino)) {
+    const std::string endereco = destino.trimmed().toStdString();
+    API::ExecutaProcedimentoEspera("Enviando Arquivo Doccob, Aguarde...", [&] {
+      enviado = EnviarArquivoPorEmail(arquivo, doccob.GetCampo("CODIGOEXTERNO").TryInt64().value_or(0), endereco);
+    });
+  }
   if (enviado) API::Mensagem("Email enviado com sucesso.", TMensagem::TmAviso);
   else API::Mensagem("Falha ao enviar email!", TMensagem::TmAviso);
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 
 #include "core/gui/ButtonEdit.h"
+#include "core/net/Email.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/tests/JanelasTeste.h"
+#include "server/fakes/Fakes.h"
 
 namespace qv::doccob {
 namespace {
@@ -225,6 +228,66 @@ TEST_F(Form_Financeiro_DoccobTest, FiltersEditAndDeleteThroughTheList) {
   j.EscolheArquivo = [] { return std::string(); };
   j.EnviarArquivoDoccobPorEmail();
   EXPECT_EQ(Ultima(), QStringLiteral("Arquivo não selecionado!"));
+}
+
+// The mail of a written file: the address is asked with the recipient's stored one proposed; a
+// cancelled prompt sends nothing, a typed address receives the file under its bill's number.
+TEST_F(Form_Financeiro_DoccobTest, MailsTheFileToTheAddressTheUserConfirms) {
+  Executa({"UPDATE pessoa SET pes_ds_email = 'fretes@destinatario.test' WHERE pes_cd_pessoa = " +
+           std::to_string(destinatario_)});
+  Cte(3001, remetente_, "S", 1);
+  auto& j = Abre<TForm_Financeiro_Doccob>();
+  Parte(j);
+  ASSERT_FALSE(Digita(j, 3001));
+  j.SalvarCte();
+  j.dxBarLargeButton5Click();
+  j.btnSalvarClick();
+  const std::string e = std::to_string(empresa_);
+  const std::string numero = Valor("SELECT doc_cd_codigo_externo FROM doccob WHERE doc_cd_empresa = " + e);
+  ASSERT_FALSE(numero.empty()) << Caixas().toStdString();
+  ASSERT_FALSE(j.cdsPesquisa.IsEmpty());
+  j.cdsPesquisa.First();
+  const auto pasta = std::filesystem::path(::testing::TempDir()) / ("doccob-mail-" + e);
+  std::filesystem::create_directories(pasta);
+  j.PastaArquivos = pasta.string();
+  const std::string arquivo = j.GerarArquivoDoccob();
+  ASSERT_EQ(std::filesystem::path(arquivo).filename().string(), "DOCCOB_NUMERO_" + numero + ".TXT");
+
+  qvfakes::FakeSmtp smtp((pasta / "caixa").string());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "cobranca@transportadora.test";
+    return c;
+  });
+  j.EscolheArquivo = [arquivo] { return arquivo; };
+
+  // Cancelled at the address: nothing goes, and the user is told it failed.
+  j.EnviarArquivoDoccobPorEmail();
+  ASSERT_EQ(ui_->inputs().size(), 1u);
+  EXPECT_EQ(ui_->inputs()[0].caption, QStringLiteral("Enviar Email"));
+  EXPECT_EQ(ui_->inputs()[0].label, QStringLiteral("Email de destino"));
+  EXPECT_EQ(ui_->inputs()[0].proposto, QStringLiteral("fretes@destinatario.test"));
+  EXPECT_EQ(Ultima(), QStringLiteral("Falha ao enviar email!"));
+  EXPECT_TRUE(smtp.messages().empty());
+
+  // Another address typed over the proposal.
+  ui_->answerText(QStringLiteral("cobranca@cliente.test"));
+  j.EnviarArquivoDoccobPorEmail();
+  EXPECT_EQ(Ultima(), QStringLiteral("Email enviado com sucesso."));
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  std::ifstream f(smtp.messages()[0], std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  const std::string eml = s.str();
+  for (const std::string& parte : std::vector<std::string>{"RCPT TO:<cobranca@cliente.test>", "DOCCOB_NUMERO_" + numero + ".TXT",
+                                                           "Arquivo Doccob", "Doccob de Numero: " + numero})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  EXPECT_EQ(eml.find("fretes@destinatario.test"), std::string::npos);
+  qv::core::SetContaEmailEmpresa({});
 }
 
 }  // namespace
