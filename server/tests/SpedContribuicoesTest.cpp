@@ -407,6 +407,26 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
   EXPECT_EQ(a.De("M505"), (L{{"M505", "03", "50", "300", "", "", "300", "", "", ""}}));
   EXPECT_EQ(a.De("M200").at(0).at(2), "4,95") << "VL_TOT_CRED_DESC";
   EXPECT_EQ(a.De("M600").at(0).at(2), "22,8") << "VL_TOT_CRED_DESC";
+  // Joined with the branch's month, nothing is left out: the head office's carrier takes its "AA" prefix.
+  const auto rf = filial_.Get(filial_.Pedido(3, 2024, 1), filial_.sessao_);
+  ASSERT_EQ(rf.status, 200) << rf.erro;
+  qv::taxfiles::unifier::TUnificadorSpedContribuicoes u;
+  u.LeArquivoSped(Linhas(r.corpo), 'M');
+  u.LeArquivoSped(Linhas(rf.corpo), 'F');
+  u.JuntaGruposD();
+  u.ConferePeriodo();
+  u.ConfereOrigens();
+  u.UnificaBlocoM();
+  EXPECT_TRUE(u.RegistrosNaoUnificados().empty()) << u.ListaNaoUnificados();
+  qv::taxfiles::unifier::TOpcoesUnificacao op;
+  op.gerarApuracaoBlocoM = false;
+  std::string texto;
+  for (const auto& l : u.GeraLinhas(op)) texto += l + "\r\n";
+  const Arquivo unificado = LeSped(texto);
+  ASSERT_EQ(unificado.De("D100").size(), 1u);
+  EXPECT_EQ(unificado.De("D100")[0].at(3), "AA" + carrier);
+  EXPECT_EQ(unificado.De("D101"), a.De("D101"));
+  EXPECT_EQ(unificado.De("D105"), a.De("D105"));
 }
 
 // Each note's item and each CT-e is booked to the account the company's CFOP register gives its CFOP,
