@@ -285,6 +285,71 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
   return a;
 }
 
+// The CT-e the company took as a carrier's customer (received notes of model 57 or 67), each D100 with
+// one D101 and one D105 per item. The program keeps no sign of whose sale the freight serves: it goes
+// as freight on purchases (IND_FRT "2", the guide's "por conta do destinatário"; IND_NAT_FRT "2" when
+// the situation gives a credit, else "3"), a credit's nature that of a service taken as an input (03).
+struct ConhecimentoTomado {
+  Linha d100;
+  std::vector<Linha> pis, cofins;  // D101 and D105, COD_CTA (their last field) written from `cfops`
+  std::vector<std::string> cfops;  // the items' CFOPs, for their accounts
+  std::string cfop;                // the document's, for D100's account
+};
+
+std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::string& e, const std::string& ini,
+                                                        const std::string& fim, bool cumulativo,
+                                                        std::set<std::int64_t>& participantes, Creditos& creditoPis,
+                                                        Creditos& creditoCofins) {
+  std::vector<ConhecimentoTomado> cts;
+  std::int64_t atual = -1;
+  // 0 key, 1 model, 2 carrier, 3 series, 4 number, 5 key of access, 6 issued, 7 taken in, 8 value, 9 discount,
+  // 10 ICMS base, 11 ICMS, 12 CFOP; the item (13 null without items): 14 value, 15 its CFOP, 16-18 PIS CST,
+  // base and rate, 19-21 COFINS.
+  s.query("SELECT n.nse_cd_nes, lpad(n.nse_cd_modelo::text, 2, '0'), n.nse_cd_codfornecedor, "
+          "coalesce(n.nse_ds_serie, ''), coalesce(n.nse_ds_numero, ''), coalesce(n.nse_ds_chave, ''), "
+          "n.nse_dt_emissao::date, n.nse_dt_entrada::date, coalesce(n.nse_vl_servico_liquido, 0), "
+          "coalesce(n.nse_vl_desconto, 0), coalesce(n.nse_vl_bcicms, 0), coalesce(n.nse_vl_icms, 0), "
+          "replace(coalesce(c.cfo_ds_cfop, ''), '.', ''), i.nsi_cd_nsi, coalesce(i.nsi_vl_valorbruto, 0), "
+          "replace(coalesce(ci.cfo_ds_cfop, c.cfo_ds_cfop, ''), '.', ''), coalesce(cp.cpi_ds_cstpis, ''), "
+          "coalesce(i.nsi_vl_bcpis, 0), coalesce(i.nsi_vl_aliquotapis, 0), coalesce(cc.cco_ds_cstcofins, ''), "
+          "coalesce(i.nsi_vl_bccofins, 0), coalesce(i.nsi_vl_aliquotacofins, 0) "
+          "FROM public.nfsentrada n LEFT JOIN auxiliares.cfop c ON c.cfo_cd_cfop = n.nse_cd_cfop "
+          "LEFT JOIN public.nfsentrada_item i ON i.nsi_cd_nse = n.nse_cd_nes "
+          "LEFT JOIN auxiliares.cfop ci ON ci.cfo_cd_cfop = i.nsi_cd_cfop "
+          "LEFT JOIN auxiliares.cstpis cp ON cp.cpi_cd_cstpis = i.nsi_cd_cstpis "
+          "LEFT JOIN auxiliares.cstcofins cc ON cc.cco_cd_cstcofins = i.nsi_cd_cstcofins "
+          "WHERE n.nse_cd_empresa = " + e + " AND n.nse_cd_modelo IN (57, 67) AND n.nse_dt_entrada >= " + ini +
+              " AND n.nse_dt_entrada < " + fim + " + 1 ORDER BY n.nse_dt_entrada, n.nse_cd_modelo, n.nse_ds_serie, "
+              "n.nse_ds_numero, n.nse_cd_nes, i.nsi_cd_controle, i.nsi_cd_nsi",
+          [&](const RowView& v) {
+            if (v.integer(0) != atual) {
+              atual = v.integer(0);
+              if (!v.isNull(2)) participantes.insert(v.integer(2));
+              const std::string valor = Num(v.text(8), 2);
+              cts.push_back({Linha{"D100", "0", "1", std::string(v.text(2)), std::string(v.text(1)), "00",
+                                   Texto(v.text(3)), "", Texto(v.text(4)), Texto(v.text(5)), efd::DataIso(v.text(6)),
+                                   efd::DataIso(v.text(7)), "0", "", valor, Num(v.text(9), 2), "2", valor,
+                                   Num(v.text(10), 2), Num(v.text(11), 2), "0", "", ""},
+                             {}, {}, {}, std::string(v.text(12))});
+            }
+            if (v.isNull(13)) return;
+            ConhecimentoTomado& ct = cts.back();
+            const std::int64_t valor = Centavos(v.text(14));
+            const auto linha = [&](const char* reg, int k, Creditos& creditos) {
+              const std::string cst = Cst(v.text(k), false);
+              const std::int64_t base = Centavos(v.text(k + 1)), aliquota = Escala(v.text(k + 2), 4);
+              const bool credito = cst >= "50" && cst <= "66";
+              Credita(creditos, cumulativo, cst, "03", base, aliquota);
+              return Linha{reg, credito ? "2" : "3", Valor(valor), cst, credito ? "03" : "", Valor(base),
+                           Aliquota(aliquota), Valor(Contribui(base, aliquota)), ""};
+            };
+            ct.pis.push_back(linha("D101", 16, creditoPis));
+            ct.cofins.push_back(linha("D105", 19, creditoCofins));
+            ct.cfops.push_back(std::string(v.text(15)));
+          });
+  return cts;
+}
+
 }  // namespace contribuicoesdetail
 
 using namespace contribuicoesdetail;
@@ -358,6 +423,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   s.query("SELECT p.pro_cd_produto, n.nre_ds_natureza_receita FROM public.produto p JOIN auxiliares.natureza_receita n "
           "ON n.nre_cd_natureza_receita = p.pro_cd_codnaturezareceita WHERE coalesce(n.nre_ds_natureza_receita, '') <> ''",
           [&](const RowView& v) { naturezaReceita.emplace(v.integer(0), Texto(v.text(1))); });
+  std::vector<ConhecimentoTomado> tomados =
+      LeConhecimentosTomados(s, e, ini, fim, cumulativo, participantes, creditoPis, creditoCofins);
   const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
   const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
   // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
@@ -368,6 +435,14 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   // A CT-e's contributions are booked to its CFOP's account as well.
   for (const std::string& cfop : CfopsDosConhecimentos(s, periodo))
     if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
+  for (auto& ct : tomados) {
+    ct.d100.back() = contaDoItem(ct.cfop);
+    for (std::size_t k = 0; k < ct.cfops.size(); ++k)
+      ct.pis[k].back() = ct.cofins[k].back() = contaDoItem(ct.cfops[k]);
+    if (!ct.d100.back().empty()) contas.insert(ct.d100.back());
+    for (const auto& l : ct.pis)
+      if (!l.back().empty()) contas.insert(l.back());
+  }
   std::map<std::string, std::string> descricaoUnidade;
   if (!unidades.empty()) {
     std::string lista;
@@ -507,17 +582,25 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   if (nfceAtual) fechaNfce();
   if (abertoC) w.FechaBloco();
 
-  // ---- block D: the CT-e and CT-e OS the company issued ----
+  // ---- block D: the CT-e the company took, then those it issued (CT-e and CT-e OS) ----
   bool abertoD = false;
+  const auto abreD = [&] {
+    if (abertoD) return;
+    w.Bloco('D', true);
+    w.Registro({"D010", est.cnpj});
+    abertoD = true;
+  };
+  for (const auto& ct : tomados) {
+    abreD();
+    w.Registro(ct.d100);
+    for (const auto& l : ct.pis) w.Registro(l);
+    for (const auto& l : ct.cofins) w.Registro(l);
+  }
   s.query("SELECT d.modelo, d.situacao, d.serie, d.numero, d.cfop, d.data_emissao, d.valor_total, d.pis, d.cofins "
           "FROM escrituracao.documentos(" + periodo + ") d WHERE d.tipo IN ('CTE', 'CTEOS') "
           "ORDER BY d.data_emissao, d.modelo, d.serie, d.numero, d.documento",
           [&](const RowView& v) {
-            if (!abertoD) {
-              w.Bloco('D', true);
-              w.Registro({"D010", est.cnpj});
-              abertoD = true;
-            }
+            abreD();
             const std::string codSit = CodSit(v.text(1));
             const std::string numero = std::string(v.text(3));
             const std::int64_t total = codSit == "00" ? Centavos(v.text(6)) : 0;

@@ -125,6 +125,21 @@ const Leiaute& LeiauteContribuicoes() {
                                V("VL_BC_PIS"), A("ALIQ_PIS"), V("VL_PIS"), N("CST_COFINS", 2, 0, R, true),
                                V("VL_BC_COFINS"), A("ALIQ_COFINS"), V("VL_COFINS"), C("COD_CTA"), C("COD_CCUS")}};
     t["D010"] = {2, {"D001"}, {N("CNPJ", 14, 0, R, true)}};
+    t["D100"] = {3, {"D010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60),
+                               C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3),
+                               N("NUM_DOC", 9, 0, R), N("CHV_CTE", 44, 0, false, true), D("DT_DOC", false),
+                               D("DT_A_P", false), C("TP_CT-e", 1, false, true), N("CHV_CTE_REF", 44, 0, false, true),
+                               V("VL_DOC", R), V("VL_DESC"), C("IND_FRT", 1, R, true), V("VL_SERV", R), V("VL_BC_ICMS"),
+                               V("VL_ICMS"), V("VL_NT"), C("COD_INF", 6), C("COD_CTA", 255)}};
+    for (const auto& [reg, tributo] : {std::pair{"D101", "PIS"}, std::pair{"D105", "COFINS"}}) {
+      static std::vector<std::string> nomes;  // the names outlive the table's const char*
+      nomes.reserve(8);
+      const auto nome = [&](const std::string& n) { return nomes.emplace_back(n).c_str(); };
+      t[reg] = {4, {"D100"}, {C("IND_NAT_FRT", 1, R, true), V("VL_ITEM", R),
+                              N(nome(std::string("CST_") + tributo), 2, 0, R, true), C("NAT_BC_CRED", 2, false, true), V(nome(std::string("VL_BC_") + tributo)),
+                              A(nome(std::string("ALIQ_") + tributo)), V(nome(std::string("VL_") + tributo)),
+                              C("COD_CTA", 255)}};
+    }
     t["D200"] = {3, {"D010"}, {C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3),
                                N("NUM_DOC_INI", 9, 0, R), N("NUM_DOC_FIN", 9, 0, R), N("CFOP", 4, 0, R, true), D("DT_REF"),
                                V("VL_DOC", R), V("VL_DESC")}};
@@ -337,6 +352,81 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
   EXPECT_EQ(a.De("M210"), (L{{"M210", "01", "1000", "1000", "0", "0", "1000", "1,65", "", "", "16,5", "0", "0", "0", "0",
                               "16,5"}}));
   EXPECT_EQ(a.De("M600").at(0).at(12), "76");
+}
+
+// A carrier's CT-e the head office took (a received note of model 57, as the CT-e import stores it: its
+// header, key, CFOP 1353 and one "TRANSPORTE" item of 300,00 with ICMS of 36,00 and PIS/COFINS situation
+// 50) beside a CT-e it issued. By the guide's D100 (23 fields), D101 and D105 (9 each): the taker's
+// entry (IND_OPER 0, IND_EMIT 1), the carrier as participant (also in 0150), emission and entry dates,
+// freight of a purchase (IND_FRT 2 "por conta do destinatário", IND_NAT_FRT 2 "compras, gerando
+// crédito") with a credit on an input service (NAT_BC_CRED 03): 300,00 x 1,65 % = 4,95 and x 7,6 % =
+// 22,80, booked to the CFOP's account. D100 comes before D200 under the one D010, and the credits reach
+// M100/M105 and M500/M505, taken whole against the issued CT-e's 16,50 and 76,00 of contribution.
+TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
+  auto& m = matriz_;
+  const std::string carrier = m.Pessoa("55.555.555/0001-00", "PR", 4106902);
+  const std::string fretes = m.Conta("4.1.2.04", "FRETES SOBRE COMPRAS", "NULL");
+  m.ContaDoCfop("1353", fretes);
+  const std::string cst = "(SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '50' ORDER BY 1 LIMIT 1)";
+  const std::string cstCofins =
+      "(SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE cco_ds_cstcofins = '50' ORDER BY 1 LIMIT 1)";
+  const std::string chave = "41240355555555000100570010000003211000003210";
+  const std::string tomado = m.Owner(
+      "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_sub_serie, nse_ds_numero, "
+      "nse_ds_chave, nse_dt_emissao, nse_dt_entrada, nse_cd_codfornecedor, nse_cd_cfop, nse_vl_servico, "
+      "nse_vl_servico_liquido, nse_vl_bcicms, nse_vl_icms) VALUES (" + m.e_ + ", 57, '1', '1', '321', '" + chave +
+      "', '2024-03-14', '2024-03-15', " + carrier + ", " + m.Cfop("1353") + ", 300, 300, 300, 36) RETURNING nse_cd_nes");
+  m.Owner("INSERT INTO public.nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto, "
+          "nsi_cd_cfop, nsi_vl_bcicms, nsi_vl_aliquotaicms, nsi_vl_icms, nsi_cd_cstpis, nsi_vl_bcpis, nsi_vl_aliquotapis, "
+          "nsi_cd_cstcofins, nsi_vl_bccofins, nsi_vl_aliquotacofins) VALUES (" + tomado + ", 1, 'TRANSPORTE', 300, " +
+          m.Cfop("1353") + ", 300, 12, 36, " + cst + ", 300, 1.65, " + cstCofins + ", 300, 7.6)");
+  const std::string cte = m.Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest, cte_vl_pis, cte_vl_cofins) VALUES (" + m.e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
+      m.Cfop("5353") + ", 1000, 16.5, 76) RETURNING cte_cd_cte");
+  m.Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(a.De("D100"), (L{{"D100", "0", "1", carrier, "57", "00", "1", "", "321", chave, "14032024", "15032024", "0",
+                              "", "300", "0", "2", "300", "300", "36", "0", "", "4.1.2.04"}}));
+  EXPECT_EQ(a.De("D101"), (L{{"D101", "2", "300", "50", "03", "300", "1,65", "4,95", "4.1.2.04"}}));
+  EXPECT_EQ(a.De("D105"), (L{{"D105", "2", "300", "50", "03", "300", "7,6", "22,8", "4.1.2.04"}}));
+  std::vector<std::string> ordemD;
+  for (const auto& l : Linhas(r.corpo))
+    if (l.size() > 5 && l[1] == 'D') ordemD.push_back(l.substr(1, 4));
+  EXPECT_EQ(ordemD, (std::vector<std::string>{"D001", "D010", "D100", "D101", "D105", "D200", "D201", "D205", "D990"}));
+  bool noCadastro = false;
+  for (const auto& l : a.De("0150")) noCadastro = noCadastro || (l.at(1) == carrier && l.at(4) == "55555555000100");
+  EXPECT_TRUE(noCadastro) << "the carrier among the participants";
+  EXPECT_EQ(a.De("0500"), (L{{"0500", "02012024", "04", "A", "4", "4.1.2.04", "FRETES SOBRE COMPRAS", "", ""}}));
+  EXPECT_EQ(a.De("M100"), (L{{"M100", "101", "0", "300", "1,65", "", "", "4,95", "0", "0", "0", "4,95", "0", "4,95", "0"}}));
+  EXPECT_EQ(a.De("M105"), (L{{"M105", "03", "50", "300", "", "", "300", "", "", ""}}));
+  EXPECT_EQ(a.De("M500"), (L{{"M500", "101", "0", "300", "7,6", "", "", "22,8", "0", "0", "0", "22,8", "0", "22,8", "0"}}));
+  EXPECT_EQ(a.De("M505"), (L{{"M505", "03", "50", "300", "", "", "300", "", "", ""}}));
+  EXPECT_EQ(a.De("M200").at(0).at(2), "4,95") << "VL_TOT_CRED_DESC";
+  EXPECT_EQ(a.De("M600").at(0).at(2), "22,8") << "VL_TOT_CRED_DESC";
+  // Joined with the branch's month, nothing is left out: the head office's carrier takes its "AA" prefix.
+  const auto rf = filial_.Get(filial_.Pedido(3, 2024, 1), filial_.sessao_);
+  ASSERT_EQ(rf.status, 200) << rf.erro;
+  qv::taxfiles::unifier::TUnificadorSpedContribuicoes u;
+  u.LeArquivoSped(Linhas(r.corpo), 'M');
+  u.LeArquivoSped(Linhas(rf.corpo), 'F');
+  u.JuntaGruposD();
+  u.ConferePeriodo();
+  u.ConfereOrigens();
+  u.UnificaBlocoM();
+  EXPECT_TRUE(u.RegistrosNaoUnificados().empty()) << u.ListaNaoUnificados();
+  qv::taxfiles::unifier::TOpcoesUnificacao op;
+  op.gerarApuracaoBlocoM = false;
+  std::string texto;
+  for (const auto& l : u.GeraLinhas(op)) texto += l + "\r\n";
+  const Arquivo unificado = LeSped(texto);
+  ASSERT_EQ(unificado.De("D100").size(), 1u);
+  EXPECT_EQ(unificado.De("D100")[0].at(3), "AA" + carrier);
+  EXPECT_EQ(unificado.De("D101"), a.De("D101"));
+  EXPECT_EQ(unificado.De("D105"), a.De("D105"));
 }
 
 // Each note's item and each CT-e is booked to the account the company's CFOP register gives its CFOP,
