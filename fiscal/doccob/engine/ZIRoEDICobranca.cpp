@@ -48,13 +48,10 @@ std::string Dois(int n) {
 
 // The digits of an amount with d implied decimals (half away from zero from its four).
 std::string DigitosValor(Currency v, int d) {
-  std::int64_t raw = v.Raw();
-  const bool negativo = raw < 0;
-  if (negativo) raw = -raw;
-  std::int64_t divisor = 1;
-  for (int i = d; i < 4; ++i) divisor *= 10;
-  std::int64_t r = raw / divisor + ((raw % divisor) * 2 >= divisor ? 1 : 0);
-  return std::to_string(r);
+  std::int64_t passo = 1;
+  for (int i = d; i < 4; ++i) passo *= 10;
+  const std::int64_t raw = v.Arredonda(d).Raw();
+  return std::to_string((raw < 0 ? -raw : raw) / passo);
 }
 
 // One line being built: the fields in order, each refusing a number that would be cut or is negative,
