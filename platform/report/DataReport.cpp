@@ -2,6 +2,7 @@
 
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportStream.h"
 
 #include <QFile>
 
@@ -255,13 +256,21 @@ class Pager {
   }
 
   void Run(std::deque<Item>& items) {
-    StartPage();
-    std::vector<std::size_t> open;  // header items of the groups open at this point
-    std::vector<std::size_t> subs;  // sub-report column headers whose rows run on
-    for (std::size_t k = 0; k < items.size(); ++k) {
-      Item& it = items[k];
-      std::erase_if(subs, [&](std::size_t s) { return items[s].end <= k; });
-      if (it.kind == ItemKind::Header) open.resize(static_cast<std::size_t>(it.level));
+    while (PlacePage(items)) {
+    }
+  }
+
+  // Places items until the page open now is finished (the next one started) or the items end;
+  // false once every item is placed and the last page closed.
+  bool PlacePage(std::deque<Item>& items) {
+    if (done_) return false;
+    if (page_ == 0) StartPage();
+    const int page = page_;
+    for (; k_ < items.size() && page_ == page; ++k_) {
+      Item& it = items[k_];
+      const std::size_t k = k_;
+      std::erase_if(subs_, [&](std::size_t s) { return items[s].end <= k; });
+      if (it.kind == ItemKind::Header) open_.resize(static_cast<std::size_t>(it.level));
       const double h = BandHeight(it.band);
       double need = h;
       if (it.kind == ItemKind::Header && it.group->keepTogether) {
@@ -275,18 +284,23 @@ class Pager {
       if (placed_ && (forced || y_ + need > limit_)) {
         ClosePage();
         StartPage();
-        for (std::size_t o : open)
+        for (std::size_t o : open_)
           if (items[o].group->reprintHeader) Place(Band(items[o].band), -1);
-        for (std::size_t s : subs) Place(Band(items[s].band), -1);
+        for (std::size_t s : subs_) Place(Band(items[s].band), -1);
       }
       const bool copia = it.kind == ItemKind::Header || it.kind == ItemKind::SubHeader;
       Place(copia ? Band(it.band) : std::move(it.band), it.row);
-      if (it.kind == ItemKind::Header) open.push_back(k);
-      if (it.kind == ItemKind::SubHeader) subs.push_back(k);
-      if (it.kind == ItemKind::Footer) open.resize(static_cast<std::size_t>(it.level));
+      if (it.kind == ItemKind::Header) open_.push_back(k);
+      if (it.kind == ItemKind::SubHeader) subs_.push_back(k);
+      if (it.kind == ItemKind::Footer) open_.resize(static_cast<std::size_t>(it.level));
     }
+    if (k_ < items.size() || page_ != page) return true;
     ClosePage();
+    done_ = true;
+    return false;
   }
+
+  int Page() const { return page_; }
 
  private:
   void StartPage() {
@@ -341,6 +355,10 @@ class Pager {
   bool placed_ = false, breakNext_ = false;
   std::map<int, bool> seenGroup_;
   RunningCache running_;
+  std::size_t k_ = 0;
+  std::vector<std::size_t> open_;  // header items of the groups open at this point
+  std::vector<std::size_t> subs_;  // sub-report column headers whose rows run on
+  bool done_ = false;
 };
 
 }  // namespace data_detail
@@ -364,14 +382,71 @@ void DataReport::ForEachBand(const std::function<void(Band&, Role, int)>& f) {
   if (summary) f(*summary, Role::Summary, -1);
 }
 
-Report Expand(const DataReport& def, const IRowSource& rows, const IRowSource* company) {
-  using namespace data_detail;
+namespace data_detail {
+
+// Page-bound bands keep their place; their company fields and labels are filled once.
+Report Frame(const DataReport& def, const IRowSource& rows, const IRowSource* company) {
   Report out = def.frame;
   out.bands.clear();
-  // Page-bound bands keep their place; their company fields and labels are filled once.
   const Fill fixed{&rows, company, &def.labels, 0, {}, {}, {}, {0, rows.Count()}};
   for (const Band& b : def.frame.bands)
     if (b.kind != BandKind::Detail && b.kind != BandKind::Summary) out.bands.push_back(Resolve(b, fixed));
+  return out;
+}
+
+}  // namespace data_detail
+
+struct ReportStream::State {
+  DataReport def;    // the items' groups point into it
+  DataReport paged;  // the pager measures the filled page bands
+  const IRowSource& rows;
+  const IRowSource* company;
+  std::vector<std::shared_ptr<const void>> keep;
+  Report out;
+  std::deque<data_detail::Item> items;
+  std::optional<data_detail::Pager> pager;
+  bool done = false;
+
+  State(const DataReport& d, const IRowSource& r, const IRowSource* c, std::vector<std::shared_ptr<const void>> k)
+      : def(d), rows(r), company(c), keep(std::move(k)), out(data_detail::Frame(d, r, c)) {
+    paged = def;
+    paged.frame.bands = out.bands;
+    data_detail::Builder(company, items).Report(def, rows, true);
+    pager.emplace(paged, rows, company, out);
+  }
+};
+
+ReportStream::ReportStream(const DataReport& def, const IRowSource& rows, const IRowSource* company,
+                           std::vector<std::shared_ptr<const void>> keep)
+    : s_(std::make_unique<State>(def, rows, company, std::move(keep))) {}
+
+ReportStream::~ReportStream() = default;
+
+bool ReportStream::Advance() {
+  if (s_->done) return false;
+  if (!s_->pager->PlacePage(s_->items)) {
+    s_->done = true;
+    // What the pages need is in the report now; the items only held the bands on their way.
+    s_->items.clear();
+  }
+  return !s_->done;
+}
+
+const Report& ReportStream::Finish() {
+  while (Advance()) {
+  }
+  return s_->out;
+}
+
+bool ReportStream::Done() const { return s_->done; }
+
+int ReportStream::Pages() const { return s_->pager->Page(); }
+
+const Report& ReportStream::Laid() const { return s_->out; }
+
+Report Expand(const DataReport& def, const IRowSource& rows, const IRowSource* company) {
+  using namespace data_detail;
+  Report out = Frame(def, rows, company);
   DataReport paged = def;
   paged.frame.bands = out.bands;  // the pager measures the filled page bands
   std::deque<Item> items;

@@ -1,6 +1,7 @@
 #include "platform/report/ReportRenderer.h"
 
 #include "platform/report/Barcode.h"
+#include "platform/report/Paginator.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
@@ -22,9 +23,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 namespace report {
 
@@ -271,7 +274,8 @@ int PageNumber(const Report& r, int page) {
 std::string PageText(const std::string& text, int page, int pages) {
   std::string s = text;
   for (auto [tok, val] : {std::pair<std::string, int>{"{PAGE}", page}, {"{PAGES}", pages}}) {
-    for (std::size_t p = s.find(tok); p != std::string::npos; p = s.find(tok, p)) s.replace(p, tok.size(), std::to_string(val));
+    const std::string v = tok == "{PAGES}" && val <= 0 ? "…" : std::to_string(val);
+    for (std::size_t p = s.find(tok); p != std::string::npos; p = s.find(tok, p)) s.replace(p, tok.size(), v);
   }
   return s;
 }
@@ -282,29 +286,92 @@ double TextWidth(const std::string& text, const Font& font) {
 
 double LineHeight(const Font& font) { return std::ceil(detail_render::Metrics(font).lineSpacing()); }
 
+namespace detail_render {
+
+// Line breaking measures each word once and adds the widths up; only a line whose sum comes
+// within `Slack` of the edge is measured whole, so the breaks are those of measuring every
+// candidate line while the cost stays linear in the text.
+double Slack(double width) { return 1.0 + 0.01 * std::max(0.0, width); }
+
+// The longest start of `word` (one character at least) that fits `width`, found by doubling and
+// halving instead of growing one character at a time, so a long word costs about its length to
+// break; `fitsWhole` tells that all of it fits, `takenWidth` is the width of what was taken.
+int FittingPrefix(const QFontMetricsF& fm, const QString& word, double width, bool& fitsWhole, double& takenWidth) {
+  const int size = static_cast<int>(word.size());
+  fitsWhole = false;
+  int good = 1, bad = size;  // left(good) is taken (it fits, or is the one character); left(bad) does not fit
+  takenWidth = fm.horizontalAdvance(word.left(1));
+  for (int m = 2;; m *= 2) {
+    if (m >= size) {
+      const double whole = fm.horizontalAdvance(word);
+      if (whole <= width || size <= 1) {
+        fitsWhole = true;
+        takenWidth = whole;
+        return size;
+      }
+      break;
+    }
+    const double w = fm.horizontalAdvance(word.left(m));
+    if (w > width) {
+      bad = m;
+      break;
+    }
+    good = m;
+    takenWidth = w;
+  }
+  while (bad - good > 1) {
+    const int m = good + (bad - good) / 2;
+    const double w = fm.horizontalAdvance(word.left(m));
+    if (w <= width)
+      good = m, takenWidth = w;
+    else
+      bad = m;
+  }
+  return good;
+}
+
+}  // namespace detail_render
+
 std::vector<std::string> WrapText(const std::string& text, const Font& font, double width) {
   const QFontMetricsF fm = detail_render::Metrics(font);
+  const double space = fm.horizontalAdvance(QChar(' '));
+  const double slack = detail_render::Slack(width);
   std::vector<std::string> out;
   QString all = QString::fromStdString(text);
   all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
   for (const QString& para : all.split(QChar('\n'))) {
     QString line;
+    double lineWidth = 0;
     const QStringList words = para.split(QChar(' '));
     for (int i = 0; i < words.size(); ++i) {
       QString word = words[i];
-      QString candidate = line.isEmpty() && i == 0 ? word : line + QChar(' ') + word;
-      if (fm.horizontalAdvance(candidate) <= width || (line.isEmpty() && i == 0 && word.isEmpty())) {
-        line = candidate;
+      const bool first = line.isEmpty() && i == 0;
+      const double wordWidth = fm.horizontalAdvance(word);
+      const double guess = first ? wordWidth : lineWidth + space + wordWidth;
+      bool fits = guess <= width - slack;
+      double candidateWidth = guess;
+      if (!fits && guess <= width + slack) {
+        candidateWidth = fm.horizontalAdvance(first ? word : line + QChar(' ') + word);
+        fits = candidateWidth <= width;
+      }
+      if (fits || (first && word.isEmpty())) {
+        if (!first) line += QChar(' ');
+        line += word;
+        lineWidth = candidateWidth;
         continue;
       }
       if (!line.isEmpty() || i > 0) out.push_back(line.toStdString());
       line.clear();
       // A word wider than the memo is broken wherever it reaches the edge (one character at least).
-      while (fm.horizontalAdvance(word) > width && word.size() > 1) {
-        int n = 1;
-        while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= width) ++n;
+      lineWidth = wordWidth;
+      while (word.size() > 1 && lineWidth > width) {
+        bool whole = false;
+        const int n = detail_render::FittingPrefix(fm, word, width, whole, lineWidth);
+        if (whole) break;
         out.push_back(word.left(n).toStdString());
         word = word.mid(n);
+        // The rest is measured by the next search; one character left is taken as it is.
+        lineWidth = word.size() > 1 ? width + 1 : fm.horizontalAdvance(word);
       }
       line = word;
     }
@@ -313,97 +380,181 @@ std::vector<std::string> WrapText(const std::string& text, const Font& font, dou
   return out;
 }
 
+namespace detail_render {
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 29);
+}
+
+std::uint64_t Bits(double v) {
+  std::uint64_t u = 0;
+  std::memcpy(&u, &v, sizeof u);
+  return u;
+}
+
+std::uint64_t FontKey(const Font& f) {
+  return Mix(Mix(std::hash<std::string>{}(f.family), Bits(f.pt)), (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u));
+}
+
+// A band is measured when the data-bound layout places it and again each time the pages are laid
+// out: a growing memo's line count is kept by its text, font and width, so each text is wrapped
+// once for all of them. Kept per thread, and dropped whole when it grows past what a large report
+// needs.
+struct Measures {
+  std::unordered_map<std::uint64_t, std::size_t> lines;
+  std::unordered_map<std::uint64_t, double> lineHeights;
+};
+
+Measures& Cache() {
+  thread_local Measures m;
+  if (m.lines.size() > (1u << 21)) m.lines.clear();
+  return m;
+}
+
+std::size_t WrappedLineCount(const Element& e) {
+  const std::uint64_t key = Mix(Mix(std::hash<std::string>{}(e.text), FontKey(e.font)), Bits(e.w));
+  auto& lines = Cache().lines;
+  if (auto it = lines.find(key); it != lines.end()) return it->second;
+  const std::size_t n = WrapText(e.text, e.font, e.w).size();
+  lines.emplace(key, n);
+  return n;
+}
+
+double CachedLineHeight(const Font& f) {
+  auto& heights = Cache().lineHeights;
+  const std::uint64_t key = FontKey(f);
+  if (auto it = heights.find(key); it != heights.end()) return it->second;
+  return heights.emplace(key, LineHeight(f)).first->second;
+}
+
+}  // namespace detail_render
+
 double BandHeight(const Band& b) {
   double h = b.height;
   for (const Element& e : b.elements) {
     if (!e.visible || e.kind != ElementKind::Memo || !e.autoGrow) continue;
-    const double lines = static_cast<double>(WrapText(e.text, e.font, e.w).size());
-    const double need = e.y + std::max(e.h, lines * LineHeight(e.font)) + (b.height - e.y - e.h > 0 ? b.height - e.y - e.h : 0);
+    const double lines = static_cast<double>(detail_render::WrappedLineCount(e));
+    const double need = e.y + std::max(e.h, lines * detail_render::CachedLineHeight(e.font)) +
+                        (b.height - e.y - e.h > 0 ? b.height - e.y - e.h : 0);
     h = std::max(h, need);
   }
   return h;
 }
 
-std::vector<PageLayout> Paginate(const Report& r) {
-  using detail_render::Shows;
-  const double avail = r.unlimitedHeight ? 1e12 : r.pageHeight - MmToPx(r.margins.top) - MmToPx(r.margins.bottom);
-  // The page-bound bands apart once: a data-bound report holds thousands of flow bands.
-  std::vector<const Band*> flow, fixed;
-  for (const Band& b : r.bands)
-    if (b.kind == BandKind::Detail || b.kind == BandKind::Summary) {
-      if (b.visible) flow.push_back(&b);
-    } else {
-      fixed.push_back(&b);
-    }
+Paginator::Paginator(const Report& r) : r_(r) { Scan(); }
 
-  std::vector<PageLayout> pages;
-  std::size_t next = 0;
-  while (true) {
-    const int number = static_cast<int>(pages.size()) + 1;
-    PageLayout page;
-    double y = 0;
-    auto place = [&](const Band& b) {
-      const double h = BandHeight(b);
-      page.bands.push_back({&b, y, h});
-      y += h;
-    };
+void Paginator::Scan() {
+  // The page-bound bands apart once: a data-bound report holds thousands of flow bands.
+  for (; scanned_ < r_.bands.size(); ++scanned_) {
+    const Band& b = r_.bands[scanned_];
+    if (b.kind == BandKind::Detail || b.kind == BandKind::Summary) {
+      if (b.visible) flow_.push_back(&b);
+    } else {
+      fixed_.push_back(&b);
+    }
+  }
+}
+
+void Paginator::NextAll(std::vector<PageLayout>& pages, bool complete) {
+  PageLayout page;
+  while (Next(page, complete)) pages.push_back(std::move(page));
+}
+
+bool Paginator::Next(PageLayout& out, bool complete) {
+  using detail_render::Shows;
+  if (finished_) return false;
+  Scan();
+  const Report& r = r_;
+  const std::vector<const Band*>& flow = flow_;
+  const std::vector<const Band*>& fixed = fixed_;
+  const double avail = r.unlimitedHeight ? 1e12 : r.pageHeight - MmToPx(r.margins.top) - MmToPx(r.margins.bottom);
+  const int number = pages_ + 1;
+  const std::size_t start = next_;
+  std::size_t next = next_;
+  // A page that reaches the last band there is now is whole only once no band will follow it.
+  const auto moreNeeded = [&](std::size_t upTo) { return !complete && upTo >= flow.size(); };
+  PageLayout page;
+  double y = 0;
+  auto place = [&](const Band& b) {
+    const double h = BandHeight(b);
+    page.bands.push_back({&b, y, h});
+    y += h;
+  };
+  for (const Band* b : fixed)
+    if (b->kind == BandKind::PageHeader && Shows(*b, number)) place(*b);
+  if (number == 1)
     for (const Band* b : fixed)
-      if (b->kind == BandKind::PageHeader && Shows(*b, number)) place(*b);
-    if (number == 1)
-      for (const Band* b : fixed)
-        if (b->kind == BandKind::Title && b->visible) place(*b);
-    for (const Band* b : fixed)
-      if (b->kind == BandKind::ColumnHeader && Shows(*b, number)) place(*b);
-    double footers = 0;
-    for (const Band* b : fixed)
-      if (b->kind == BandKind::PageFooter && Shows(*b, number)) footers += BandHeight(*b);
-    const double limit = avail - footers;
-    bool placedFlow = false;
-    while (next < flow.size()) {
-      const Band& b = *flow[next];
-      const double h = BandHeight(b);
-      if (b.newPageOnFirstPage && number == 1) break;  // page 2 never breaks for it again
-      if (b.alignToBottom && !r.unlimitedHeight) {
-        double run = 0;
-        std::size_t end = next;
-        while (end < flow.size() && flow[end]->alignToBottom && (end == next || !flow[end]->newPageBefore))
-          run += BandHeight(*flow[end++]);
-        if (placedFlow && (b.newPageBefore || y + run > limit)) break;
-        y = std::max(y, limit - run);
-        for (; next < end; ++next) place(*flow[next]);
-        placedFlow = true;
+      if (b->kind == BandKind::Title && b->visible) place(*b);
+  for (const Band* b : fixed)
+    if (b->kind == BandKind::ColumnHeader && Shows(*b, number)) place(*b);
+  double footers = 0;
+  for (const Band* b : fixed)
+    if (b->kind == BandKind::PageFooter && Shows(*b, number)) footers += BandHeight(*b);
+  const double limit = avail - footers;
+  bool placedFlow = false;
+  while (next < flow.size()) {
+    const Band& b = *flow[next];
+    const double h = BandHeight(b);
+    if (b.newPageOnFirstPage && number == 1) break;  // page 2 never breaks for it again
+    if (b.alignToBottom && !r.unlimitedHeight) {
+      double run = 0;
+      std::size_t end = next;
+      while (end < flow.size() && flow[end]->alignToBottom && (end == next || !flow[end]->newPageBefore))
+        run += BandHeight(*flow[end++]);
+      if (moreNeeded(end)) {
+        next_ = start;
+        return false;
+      }
+      if (placedFlow && (b.newPageBefore || y + run > limit)) break;
+      y = std::max(y, limit - run);
+      for (; next < end; ++next) place(*flow[next]);
+      placedFlow = true;
+      continue;
+    }
+    if (placedFlow && (b.newPageBefore || y + h > limit)) break;
+    place(b);
+    placedFlow = true;
+    ++next;
+  }
+  if (moreNeeded(next)) {
+    next_ = start;
+    return false;
+  }
+  if (next >= flow.size()) {
+    // The last page: headers kept off it give their room back to the bands under them.
+    for (std::size_t i = 0; i < page.bands.size();) {
+      const Band& b = *page.bands[i].band;
+      if ((b.kind != BandKind::PageHeader && b.kind != BandKind::ColumnHeader) || b.pages != Pages::NotLast) {
+        ++i;
         continue;
       }
-      if (placedFlow && (b.newPageBefore || y + h > limit)) break;
-      place(b);
-      placedFlow = true;
-      ++next;
+      const double h = page.bands[i].height;
+      page.bands.erase(page.bands.begin() + static_cast<std::ptrdiff_t>(i));
+      for (std::size_t j = i; j < page.bands.size(); ++j) page.bands[j].y -= h;
+      y -= h;
     }
-    if (next >= flow.size()) {
-      // The last page: headers kept off it give their room back to the bands under them.
-      for (std::size_t i = 0; i < page.bands.size();) {
-        const Band& b = *page.bands[i].band;
-        if ((b.kind != BandKind::PageHeader && b.kind != BandKind::ColumnHeader) || b.pages != Pages::NotLast) {
-          ++i;
-          continue;
-        }
-        const double h = page.bands[i].height;
-        page.bands.erase(page.bands.begin() + static_cast<std::ptrdiff_t>(i));
-        for (std::size_t j = i; j < page.bands.size(); ++j) page.bands[j].y -= h;
-        y -= h;
-      }
-    }
-    double fy = r.unlimitedHeight ? y : limit;
-    for (const Band* b : fixed)
-      if (b->kind == BandKind::PageFooter && Shows(*b, number)) {
-        const double h = BandHeight(*b);
-        page.bands.push_back({b, fy, h});
-        fy += h;
-      }
-    page.pageHeight = r.unlimitedHeight ? fy + MmToPx(r.margins.top) + MmToPx(r.margins.bottom) : r.pageHeight;
-    pages.push_back(std::move(page));
-    if (next >= flow.size()) break;
   }
+  double fy = r.unlimitedHeight ? y : limit;
+  for (const Band* b : fixed)
+    if (b->kind == BandKind::PageFooter && Shows(*b, number)) {
+      const double h = BandHeight(*b);
+      page.bands.push_back({b, fy, h});
+      fy += h;
+    }
+  page.pageHeight = r.unlimitedHeight ? fy + MmToPx(r.margins.top) + MmToPx(r.margins.bottom) : r.pageHeight;
+  next_ = next;
+  ++pages_;
+  finished_ = next >= flow.size();
+  out = std::move(page);
+  return true;
+}
+
+std::vector<PageLayout> Paginate(const Report& r) {
+  std::vector<PageLayout> pages;
+  Paginator(r).NextAll(pages);
   return pages;
 }
 
@@ -608,7 +759,11 @@ void WriteHtml(const std::vector<const Report*>& reports, const std::string& fil
 }
 
 QImage RenderPage(const Report& r, const std::vector<PageLayout>& pages, std::size_t i, double dpi) {
-  const double hpx = detail_render::PageHeightPx(r, pages, i);
+  return RenderPage(r, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()), dpi);
+}
+
+QImage RenderPage(const Report& r, const PageLayout& page, int number, int count, double dpi) {
+  const double hpx = r.unlimitedHeight ? page.pageHeight : r.pageHeight;
   QImage img(static_cast<int>(std::ceil(r.pageWidth * dpi / 96.0)), static_cast<int>(std::ceil(hpx * dpi / 96.0)),
              QImage::Format_RGB32);
   img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
@@ -618,7 +773,7 @@ QImage RenderPage(const Report& r, const std::vector<PageLayout>& pages, std::si
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.scale(dpi / 96.0, dpi / 96.0);
-  detail_render::PaintPage(p, r, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()), dpi);
+  detail_render::PaintPage(p, r, page, number, count, dpi);
   p.end();
   return img;
 }

@@ -1,10 +1,17 @@
 #include "platform/report/ReportViewer.h"
 
+#include "platform/report/Paginator.h"
+#include "platform/report/ReportStream.h"
+
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,17 +38,85 @@ ReportViewer::ReportViewer(QWidget* parent) : QScrollArea(parent) {
   pageWidget_ = new PageWidget;
   setWidget(pageWidget_);
   setWidgetResizable(false);
+  timer_ = new QTimer(this);
+  timer_->setInterval(0);
+  connect(timer_, &QTimer::timeout, this, [this] { Step(kPagesPerStep); });
+  progress_ = new QWidget(this);
+  progress_->setObjectName(QStringLiteral("pnlGerandoPaginas"));
+  progress_->setAutoFillBackground(true);
+  auto* linha = new QHBoxLayout(progress_);
+  linha->setContentsMargins(6, 3, 6, 3);
+  progressText_ = new QLabel(progress_);
+  progressText_->setObjectName(QStringLiteral("lblGerandoPagina"));
+  linha->addWidget(progressText_);
+  auto* cancela = new QPushButton(QStringLiteral("Cancelar"), progress_);
+  cancela->setObjectName(QStringLiteral("btnCancelaGeracao"));
+  connect(cancela, &QPushButton::clicked, this, &ReportViewer::CancelGeneration);
+  linha->addWidget(cancela);
+  progress_->hide();
 }
 
 ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::SetReport(std::shared_ptr<const Report> laidOut) {
+  CancelGeneration();
+  stream_.reset();
   report_ = std::move(laidOut);
-  pages_ = report_ ? Paginate(*report_) : std::vector<PageLayout>{};
+  pages_.clear();
+  paginator_ = report_ ? std::make_unique<Paginator>(*report_) : nullptr;
+  if (paginator_) paginator_->NextAll(pages_);
   page_ = 0;
   fitting_ = true;
   FitWidth();
   ShowPage();
+}
+
+void ReportViewer::SetStream(std::shared_ptr<ReportStream> stream) {
+  CancelGeneration();
+  stream_ = std::move(stream);
+  report_ = stream_ ? std::shared_ptr<const Report>(stream_, &stream_->Laid()) : nullptr;
+  pages_.clear();
+  paginator_ = report_ ? std::make_unique<Paginator>(*report_) : nullptr;
+  page_ = 0;
+  fitting_ = true;
+  FitWidth();
+  // The first pages before anything shows: a short report is whole at once.
+  Step(kPagesPerStep);
+  ShowPage();
+  if (paginator_ && !paginator_->Finished()) timer_->start();
+}
+
+bool ReportViewer::Generating() const { return stream_ && paginator_ && !paginator_->Finished() && timer_->isActive(); }
+
+void ReportViewer::CancelGeneration() {
+  timer_->stop();
+  progress_->hide();
+}
+
+// Lays out up to `pages` more pages of the stream and takes those that are whole; the page shown
+// is painted again when the last one is done, its page count ("Página 1 de N") known.
+void ReportViewer::Step(int pages) {
+  if (!stream_ || !paginator_) return;
+  const bool nada = pages_.empty();
+  for (int i = 0; i < pages && !stream_->Done(); ++i) stream_->Advance();
+  paginator_->NextAll(pages_, stream_->Done());
+  if (paginator_->Finished()) {
+    timer_->stop();
+    progress_->hide();
+    ShowPage();
+    emit GenerationFinished();
+    return;
+  }
+  if (nada && !pages_.empty()) ShowPage();
+  Progress();
+}
+
+void ReportViewer::Progress() {
+  progressText_->setText(QStringLiteral("gerando página %1…").arg(pages_.size() + 1));
+  progress_->adjustSize();
+  progress_->move(frameWidth() + 4, frameWidth() + 4);
+  progress_->show();
+  progress_->raise();
 }
 
 void ReportViewer::SetZoom(int percent) {
@@ -102,7 +177,10 @@ void ReportViewer::ShowPage() {
     return;
   }
   const double ratio = devicePixelRatioF();
-  QImage img = RenderPage(*report_, pages_, static_cast<std::size_t>(page_), 96.0 * zoom_ / 100.0 * ratio);
+  // Until the last page is laid out the page count is not known: it prints as "…".
+  const int count = paginator_ && !paginator_->Finished() ? 0 : PageCount();
+  QImage img = RenderPage(*report_, pages_[static_cast<std::size_t>(page_)], page_ + 1, count,
+                          96.0 * zoom_ / 100.0 * ratio);
   img.setDevicePixelRatio(ratio);
   pageWidget_->image = std::move(img);
   pageWidget_->resize((pageWidget_->image.size() / ratio));

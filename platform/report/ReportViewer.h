@@ -3,6 +3,8 @@
 // The on-screen view of a laid-out report: one page at a time at a zoom percentage, on a grey
 // desk, with page moves. Zoom stays between 10 % and 300 %. A report opens at the zoom set, or
 // smaller where the page would not fit the view's width, until the user zooms.
+// A streamed report (SetStream) shows page 1 as soon as it is laid out and goes on laying out
+// the rest between the user's moves, saying "gerando página N…" with a button that stops it.
 #include "platform/report/ReportRenderer.h"
 
 #include <QScrollArea>
@@ -10,29 +12,47 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
+class QTimer;
+
 namespace report {
+
+class Paginator;
+class ReportStream;
 
 class ReportViewer : public QScrollArea {
   Q_OBJECT
  public:
   static constexpr int kMinZoom = 10;
   static constexpr int kMaxZoom = 300;
+  // Pages laid out before the first one shows, and on each turn of the event loop after it.
+  static constexpr int kPagesPerStep = 10;
 
   explicit ReportViewer(QWidget* parent = nullptr);
   ~ReportViewer() override;
 
   void SetReport(std::shared_ptr<const Report> laidOut);
+  void SetStream(std::shared_ptr<ReportStream> stream);
   const Report* LaidOut() const { return report_.get(); }
   int Zoom() const { return zoom_; }
   void SetZoom(int percent);
   int Page() const { return page_ + 1; }
+  // The pages laid out so far (all of them once Generating() is false).
   int PageCount() const { return static_cast<int>(pages_.size()); }
+  bool Generating() const;
+  // Stops laying out a streamed report; the pages already there stay.
+  void CancelGeneration();
   void NextPage();
   void PriorPage();
   void FirstPage();
   void LastPage();
 
+ signals:
+  void GenerationFinished();
+
  private:
+  void Step(int pages);
+  void Progress();
   void ShowPage();
   void FitWidth();
   void Refit();
@@ -40,12 +60,17 @@ class ReportViewer : public QScrollArea {
   void showEvent(QShowEvent* e) override;
 
   std::shared_ptr<const Report> report_;
+  std::shared_ptr<ReportStream> stream_;
+  std::unique_ptr<Paginator> paginator_;
   std::vector<PageLayout> pages_;
   int zoom_ = 100;
   int asked_ = 100;    // the zoom set; a narrow view opens the page smaller
   bool fitting_ = false;
   int page_ = 0;
   class PageWidget* pageWidget_ = nullptr;
+  QTimer* timer_ = nullptr;
+  QWidget* progress_ = nullptr;
+  QLabel* progressText_ = nullptr;
 };
 
 }  // namespace report

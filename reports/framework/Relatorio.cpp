@@ -2,14 +2,25 @@
 
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/ReportStream.h"
 #include "platform/text/Texto.h"
 
 namespace qv::reports {
 
+std::shared_ptr<report::ReportStream> TRelatorio::Fluxo() const {
+  if (!fluxo_) {
+    static const report::TableSource nenhuma({});
+    std::vector<std::shared_ptr<const void>> guarda{linhas, empresa};
+    guarda.insert(guarda.end(), fontes.begin(), fontes.end());
+    fluxo_ = std::make_shared<report::ReportStream>(def, linhas ? *linhas : nenhuma, empresa.get(), std::move(guarda));
+  }
+  return fluxo_;
+}
+
 const report::Report& TRelatorio::Montado() const {
   if (!montado_) {
-    static const report::TableSource nenhuma({});
-    montado_ = std::make_shared<report::Report>(report::Expand(def, linhas ? *linhas : nenhuma, empresa.get()));
+    const auto fluxo = Fluxo();
+    montado_ = std::shared_ptr<const report::Report>(fluxo, &fluxo->Finish());
   }
   return *montado_;
 }

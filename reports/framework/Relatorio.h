@@ -1,7 +1,8 @@
 #pragma once
 // TRelatorio: a report laid out on the client as a dialog hands it to the hub: its definition,
 // a copy of its rows and of the company row, so what the hub shows, exports and prints stays as
-// it was generated whatever the dialog does next. It is laid out once, on first use.
+// it was generated whatever the dialog does next. It is laid out once, on first use, and a page at
+// a time.
 #include "platform/report/DataReport.h"
 
 #include <memory>
@@ -10,6 +11,10 @@
 
 namespace qv::data {
 class DataSet;
+}
+
+namespace report {
+class ReportStream;
 }
 
 namespace qv::reports {
@@ -21,10 +26,15 @@ struct TRelatorio {
   // The rows the definition's sub-reports point at, kept as long as the report.
   std::vector<std::shared_ptr<const report::IRowSource>> fontes;
 
+  // Laid out whole (the rest of the stream, when a preview is still laying it out).
   const report::Report& Montado() const;
+  // The one layout of the report, a page at a time: the preview shows it as it comes, and
+  // Montado(), exports and printing take the same pages.
+  std::shared_ptr<report::ReportStream> Fluxo() const;
   bool Vazio() const { return !linhas || linhas->Count() == 0; }
 
  private:
+  mutable std::shared_ptr<report::ReportStream> fluxo_;
   mutable std::shared_ptr<const report::Report> montado_;
 };
 

@@ -34,8 +34,14 @@ void TVisualizadorRelatorio::Gera() {
     ~Fim() { g = false; }
   } fim{gerando_};
   viewer_->SetZoom(110);
-  viewer_->SetReport(
-      std::shared_ptr<const report::Report>(std::shared_ptr<const report::Report>{}, &relatorio_.Montado()));
+  viewer_->SetStream(relatorio_.Fluxo());
+}
+
+bool TVisualizadorRelatorio::Gerando() const { return gerando_ || viewer_->Generating(); }
+
+void TVisualizadorRelatorio::CancelaGeracao() {
+  gerando_ = false;
+  viewer_->CancelGeneration();
 }
 
 void TVisualizadorRelatorio::ExecutaAcao(TAcoesRelatorio pAcao) { TOpcoesExibicaoUseCase::ExecuteViewer(this, pAcao); }

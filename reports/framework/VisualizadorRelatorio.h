@@ -18,13 +18,14 @@ class TVisualizadorRelatorio : public QWidget, public IVisualizadorRelatorio {
   Q_OBJECT
  public:
   explicit TVisualizadorRelatorio(TRelatorio relatorio, QWidget* parent = nullptr);
-  // Lays the report out and shows its first page; busy meanwhile.
+  // Shows the report's first page as soon as it is laid out; the rest follows while the user
+  // looks, and the viewer is busy until the last page is done or the user stops it.
   void Gera();
-  bool Gerando() const override { return gerando_; }
+  bool Gerando() const override;
   const TRelatorio& Relatorio() const { return relatorio_; }
   report::ReportViewer* Viewer() const { return viewer_; }
   void ExecutaAcao(TAcoesRelatorio pAcao) override;
-  void CancelaGeracao() override { gerando_ = false; }
+  void CancelaGeracao() override;
 
  private:
   TRelatorio relatorio_;

@@ -1,11 +1,16 @@
-// 10,000 rows in two group levels on the house frame: laying them out, and writing the PDF.
+// 10,000 rows in two group levels on the house frame: laying them out, and writing the PDF; the
+// same rows with a wrapped description that grows its line; and what the preview does before it
+// shows page 1 (laying out, the first page painted at the preview's zoom).
 // Run by hand: QT_QPA_PLATFORM=offscreen build/reports/framework/quorvane_reports_framework_bench
+#include "platform/report/Paginator.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportStream.h"
 #include "platform/text/Numero.h"
 #include "reports/framework/RelatorioPadrao.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +46,29 @@ const Dez& Dados() {
   return d;
 }
 
+// The same rows, each with a description of some forty words wrapped in a growing memo.
+struct Descritos {
+  report::TableSource linhas{{"DOCUMENTO", "DESCRICAO"}};
+  report::DataReport def;
+  Descritos() {
+    std::string texto;
+    for (int w = 0; w < 40; ++w) texto += (w ? " " : "") + std::string(w % 3 ? "mercadoria" : "entregue");
+    for (int i = 0; i < 10000; ++i)
+      linhas.Add({Value::Text(std::to_string(100000 + i)), Value::Text(texto + " " + std::to_string(i))});
+    def = qv::reports::ppRelatorio("Vendas", {false, "18/12/2026 10:30:00", ""});
+    qv::reports::Colunas(def, {{"Documento", "DOCUMENTO"}});
+    report::Element& m = def.detail.Memo("descricao", 120, 0, 380, 14, "");
+    m.field = "DESCRICAO";
+    m.autoGrow = true;
+    qv::reports::AlteraCorShape(def);
+  }
+};
+
+const Descritos& Textos() {
+  static const Descritos d;
+  return d;
+}
+
 void BM_LayoutDezMilLinhas(benchmark::State& state) {
   for (auto _ : state) {
     const report::Report r = report::Expand(Dados().def, Dados().linhas);
@@ -48,6 +76,39 @@ void BM_LayoutDezMilLinhas(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayoutDezMilLinhas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LayoutDezMilDescricoes(benchmark::State& state) {
+  for (auto _ : state) {
+    const report::Report r = report::Expand(Textos().def, Textos().linhas);
+    benchmark::DoNotOptimize(report::Paginate(r).size());
+  }
+}
+BENCHMARK(BM_LayoutDezMilDescricoes)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// What the preview does from the rows to its first page on screen (110 %): the stream lays pages
+// out until the first is whole, and that page is painted.
+void BM_PrimeiraPaginaDezMilDescricoes(benchmark::State& state) {
+  for (auto _ : state) {
+    report::ReportStream stream(Textos().def, Textos().linhas);
+    report::Paginator pages(stream.Laid());
+    report::PageLayout first;
+    while (!pages.Next(first, stream.Done())) stream.Advance();
+    benchmark::DoNotOptimize(report::RenderPage(stream.Laid(), first, 1, 0, 96 * 1.1).width());
+  }
+}
+BENCHMARK(BM_PrimeiraPaginaDezMilDescricoes)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_PdfDezMilDescricoes(benchmark::State& state) {
+  const report::Report r = report::Expand(Textos().def, Textos().linhas);
+  for (auto _ : state) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    report::RenderPdf({&r}, b);
+    benchmark::DoNotOptimize(bytes.size());
+  }
+}
+BENCHMARK(BM_PdfDezMilDescricoes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_PdfDezMilLinhas(benchmark::State& state) {
   const report::Report r = report::Expand(Dados().def, Dados().linhas);

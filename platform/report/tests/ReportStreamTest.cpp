@@ -1,0 +1,249 @@
+#include "platform/report/ReportStream.h"
+
+#include "platform/report/Paginator.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace report;
+
+// The line-breaking rule itself, measuring every candidate line whole: a line takes words while
+// the line with the next word still fits; a word wider than the memo is cut where the next
+// character would cross the edge (one character at least).
+std::vector<std::string> ByTheRule(const std::string& text, const Font& f, double width) {
+  std::vector<std::string> out;
+  std::string all;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      all += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      all += text[i];
+    }
+  }
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t nl = all.find('\n', from);
+    const std::string para = all.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+    std::vector<std::string> words;
+    std::size_t w = 0;
+    while (true) {
+      const std::size_t sp = para.find(' ', w);
+      words.push_back(para.substr(w, sp == std::string::npos ? std::string::npos : sp - w));
+      if (sp == std::string::npos) break;
+      w = sp + 1;
+    }
+    std::string line;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      std::string word = words[i];
+      const std::string candidate = line.empty() && i == 0 ? word : line + " " + word;
+      if (TextWidth(candidate, f) <= width || (line.empty() && i == 0 && word.empty())) {
+        line = candidate;
+        continue;
+      }
+      if (!line.empty() || i > 0) out.push_back(line);
+      line.clear();
+      const QString q = QString::fromStdString(word);
+      QString rest = q;
+      while (TextWidth(rest.toStdString(), f) > width && rest.size() > 1) {
+        int n = 1;
+        while (n < rest.size() && TextWidth(rest.left(n + 1).toStdString(), f) <= width) ++n;
+        out.push_back(rest.left(n).toStdString());
+        rest = rest.mid(n);
+      }
+      line = rest.toStdString();
+    }
+    out.push_back(line);
+    if (nl == std::string::npos) break;
+    from = nl + 1;
+  }
+  return out;
+}
+
+TEST(WrapTextTest, LinesAreTheLongestRunsOfWordsThatFit) {
+  const std::string prosa =
+      "Mercadoria entregue ao transportador em perfeito estado, conferida pelo recebedor na presença do "
+      "motorista; divergências anotadas no verso do conhecimento. Ação, coração e ÇÃO em maiúsculas.";
+  const std::string texts[] = {
+      prosa,
+      "  dois  espaços   e três   ",
+      "linha um\r\nlinha dois\rlinha três\n\nfim",
+      "chave 35261211444777000161550010000000011000000015 sem espaço no meio",
+      std::string(120, 'W') + " curto " + std::string(45, 'i'),
+      "",
+  };
+  const Font fonts[] = {{"Arial", 8, false, false}, {"Courier New", 10, true, false}, {"Times New Roman", 7, false, true},
+                        {"Segoe UI Semibold", 9, false, false}};
+  for (const Font& f : fonts)
+    for (const std::string& t : texts)
+      for (double width : {0.0, 12.0, 37.5, 60.0, 111.3, 200.0, 380.0, 720.0})
+        EXPECT_EQ(WrapText(t, f, width), ByTheRule(t, f, width)) << f.family << " " << width << " [" << t << "]";
+}
+
+TEST(WrapTextTest, AMemoChangedAfterItWasMeasuredIsMeasuredAgain) {
+  Band b;
+  b.height = 20;
+  Element& m = b.Memo("m", 0, 0, 80, 14, "curto");
+  m.autoGrow = true;
+  EXPECT_EQ(BandHeight(b), 20);
+  const double linha = LineHeight(m.font);
+  m.text = "um texto bem mais longo que precisa de várias linhas para caber na largura do memo";
+  const auto linhas = static_cast<double>(WrapText(m.text, m.font, m.w).size());
+  ASSERT_GT(linhas, 2);
+  EXPECT_EQ(BandHeight(b), std::max(20.0, linhas * linha + (20 - 14)));
+  m.w = 2000;
+  EXPECT_EQ(BandHeight(b), 20) << "one line at 2000 px";
+  m.text = "curto";
+  m.w = 80;
+  EXPECT_EQ(BandHeight(b), 20);
+}
+
+// Sales of four stores in two regions, each row with a note that wraps over one to four lines.
+struct Notas {
+  TableSource rows{{"REGIAO", "LOJA", "VALOR", "NOTA"}};
+  DataReport def;
+  explicit Notas(int porLoja) {
+    const std::string palavras = "entregue conferida avariada devolvida trocada paga";
+    for (const char* regiao : {"Norte", "Sul"})
+      for (const char* loja : {"A", "B"})
+        for (int i = 0; i < porLoja; ++i) {
+          std::string nota;
+          for (int w = 0; w <= (i * 7) % 23; ++w) nota += (w ? " " : "") + palavras.substr((w % 6) * 9, 8);
+          rows.Add({Value::Text(regiao), Value::Text(loja), Value::Number(1), Value::Text(nota)});
+        }
+    def.frame.AddBand("cabecalho", BandKind::PageHeader, 20, Pages::NotLast).Label("p", 0, 0, 200, 12, "fl. {PAGE} de {PAGES}");
+    def.frame.AddBand("rodape", BandKind::PageFooter, 20);
+    def.detail.name = "detalhe";
+    def.detail.height = 16;
+    def.detail.Label("loja", 0, 0, 60, 12, "").field = "LOJA";
+    Element& nota = def.detail.Memo("nota", 70, 2, 160, 12, "");
+    nota.field = "NOTA";
+    nota.autoGrow = true;
+    for (const char* campo : {"REGIAO", "LOJA"}) {
+      Group g;
+      g.field = campo;
+      g.header.name = std::string("grupo") + campo;
+      g.header.height = 20;
+      g.header.Label("chave", 0, 0, 100, 12, "").field = campo;
+      g.footer.name = std::string("rodapeGrupo") + campo;
+      g.footer.height = 20;
+      def.groups.push_back(std::move(g));
+    }
+    def.pageSummary = Band{};
+    def.pageSummary->name = "resumoPagina";
+    def.pageSummary->height = 20;
+    Element soma;
+    soma.name = "soma";
+    soma.w = 100;
+    soma.h = 12;
+    soma.field = "VALOR";
+    soma.format = "0";
+    soma.aggregate = Element::Aggregate::Sum;
+    soma.scope = Element::Scope::Running;
+    def.pageSummary->Add(soma);
+    def.summary = Band{};
+    def.summary->name = "resumo";
+    def.summary->height = 20;
+  }
+};
+
+std::vector<std::string> Placed(const std::vector<PageLayout>& pages) {
+  std::vector<std::string> out;
+  for (const PageLayout& p : pages) {
+    std::string s;
+    for (const PlacedBand& b : p.bands) s += b.band->name + "@" + std::to_string(b.y) + "+" + std::to_string(b.height) + ";";
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(ReportStreamTest, PagesComeBeforeTheEndAndAreThoseOfTheWholeLayout) {
+  struct Caso {
+    const char* nome;
+    bool juntos, novaPagina, repete;
+  };
+  for (const Caso c : {Caso{"simples", false, false, false}, Caso{"lojas juntas", true, false, false},
+                       Caso{"região por página, cabeçalho repetido", false, true, true}}) {
+    Notas v(60);
+    v.def.groups[1].keepTogether = c.juntos;
+    v.def.groups[0].newPage = c.novaPagina;
+    v.def.groups[0].reprintHeader = c.repete;
+    const Report inteiro = Expand(v.def, v.rows);
+    const auto esperadas = Paginate(inteiro);
+    ASSERT_GT(esperadas.size(), 6u) << c.nome;
+
+    ReportStream stream(v.def, v.rows);
+    Paginator paginas(stream.Laid());
+    std::vector<PageLayout> prontas;
+    std::size_t antesDoFim = 0;
+    while (stream.Advance()) {
+      paginas.NextAll(prontas, stream.Done());
+      if (!stream.Done()) antesDoFim = prontas.size();
+    }
+    paginas.NextAll(prontas, true);
+    EXPECT_TRUE(paginas.Finished());
+    EXPECT_GE(antesDoFim, esperadas.size() - 2) << c.nome << ": each page is handed out once the next has begun";
+    EXPECT_EQ(Placed(prontas), Placed(esperadas)) << c.nome;
+    EXPECT_EQ(LaidOutText(stream.Laid()), LaidOutText(inteiro)) << c.nome;
+    EXPECT_EQ(Placed(Paginate(stream.Finish())), Placed(esperadas)) << c.nome;
+  }
+}
+
+TEST(ReportStreamTest, AnUnknownPageCountPrintsAsAnEllipsis) {
+  EXPECT_EQ(PageText("fl. {PAGE} de {PAGES}", 3, 0), "fl. 3 de …");
+  EXPECT_EQ(PageText("fl. {PAGE} de {PAGES}", 3, 12), "fl. 3 de 12");
+}
+
+TEST(ReportStreamTest, ThePreviewShowsPageOneGoesOnAndStopsWhenAsked) {
+  Notas v(150);
+  const std::size_t total = Paginate(Expand(v.def, v.rows)).size();
+  ASSERT_GT(total, static_cast<std::size_t>(3 * ReportViewer::kPagesPerStep));
+
+  ReportViewer viewer;
+  viewer.resize(1024, 640);
+  viewer.SetStream(std::make_shared<ReportStream>(v.def, v.rows));
+  ASSERT_TRUE(viewer.Generating());
+  EXPECT_EQ(viewer.Page(), 1);
+  ASSERT_GE(viewer.PageCount(), 1);
+  EXPECT_LT(viewer.PageCount(), static_cast<int>(total));
+  auto* texto = viewer.findChild<QLabel*>("lblGerandoPagina");
+  ASSERT_NE(texto, nullptr);
+  EXPECT_EQ(texto->text(), QStringLiteral("gerando página %1…").arg(viewer.PageCount() + 1));
+  EXPECT_TRUE(texto->isVisibleTo(&viewer));
+  viewer.LastPage();
+  EXPECT_EQ(viewer.Page(), viewer.PageCount()) << "pages move among those laid out";
+  bool fim = false;
+  QObject::connect(&viewer, &ReportViewer::GenerationFinished, [&] { fim = true; });
+  for (std::size_t i = 0; i < total && !fim; ++i) QApplication::processEvents();
+  ASSERT_TRUE(fim);
+  EXPECT_FALSE(viewer.Generating());
+  EXPECT_EQ(viewer.PageCount(), static_cast<int>(total));
+  EXPECT_FALSE(texto->isVisibleTo(&viewer));
+
+  ReportViewer parado;
+  parado.SetStream(std::make_shared<ReportStream>(v.def, v.rows));
+  ASSERT_TRUE(parado.Generating());
+  const int antes = parado.PageCount();
+  auto* cancela = parado.findChild<QPushButton*>("btnCancelaGeracao");
+  ASSERT_NE(cancela, nullptr);
+  EXPECT_EQ(cancela->text(), QStringLiteral("Cancelar"));
+  cancela->click();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_FALSE(parado.Generating());
+  EXPECT_EQ(parado.PageCount(), antes) << "nothing more is laid out once stopped";
+  parado.LastPage();
+  EXPECT_EQ(parado.Page(), antes);
+}
+
+}  // namespace
