@@ -86,7 +86,16 @@ void ReportViewer::SetStream(std::shared_ptr<ReportStream> stream) {
   if (paginator_ && !paginator_->Finished()) timer_->start();
 }
 
-bool ReportViewer::Generating() const { return stream_ && paginator_ && !paginator_->Finished() && timer_->isActive(); }
+bool ReportViewer::Generating() const { return stream_ && !stream_->Done() && timer_->isActive(); }
+
+int ReportViewer::PageCount() const {
+  const_cast<ReportViewer*>(this)->CatchUp();
+  return static_cast<int>(pages_.size());
+}
+
+void ReportViewer::CatchUp() {
+  if (stream_ && paginator_ && stream_->Done() && !paginator_->Finished()) Step(0);
+}
 
 void ReportViewer::CancelGeneration() {
   timer_->stop();
@@ -153,19 +162,23 @@ void ReportViewer::Refit() {
 }
 
 void ReportViewer::NextPage() {
+  CatchUp();
   if (page_ + 1 < PageCount()) ++page_, ShowPage();
 }
 
 void ReportViewer::PriorPage() {
+  CatchUp();
   if (page_ > 0) --page_, ShowPage();
 }
 
 void ReportViewer::FirstPage() {
+  CatchUp();
   page_ = 0;
   ShowPage();
 }
 
 void ReportViewer::LastPage() {
+  CatchUp();
   page_ = std::max(0, PageCount() - 1);
   ShowPage();
 }

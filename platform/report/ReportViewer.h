@@ -38,7 +38,7 @@ class ReportViewer : public QScrollArea {
   void SetZoom(int percent);
   int Page() const { return page_ + 1; }
   // The pages laid out so far (all of them once Generating() is false).
-  int PageCount() const { return static_cast<int>(pages_.size()); }
+  int PageCount() const;
   bool Generating() const;
   // Stops laying out a streamed report; the pages already there stay.
   void CancelGeneration();
@@ -52,6 +52,9 @@ class ReportViewer : public QScrollArea {
 
  private:
   void Step(int pages);
+  // Once the whole report is laid out (by the viewer or by whoever asked for all of it), the last
+  // pages are taken at once.
+  void CatchUp();
   void Progress();
   void ShowPage();
   void FitWidth();
