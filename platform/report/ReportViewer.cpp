@@ -123,7 +123,7 @@ void ReportViewer::Step(int pages) {
 void ReportViewer::Progress() {
   progressText_->setText(QStringLiteral("gerando página %1…").arg(pages_.size() + 1));
   progress_->adjustSize();
-  progress_->move(frameWidth() + 4, frameWidth() + 4);
+  PlaceProgress();
   progress_->show();
   progress_->raise();
 }
@@ -144,8 +144,15 @@ void ReportViewer::FitWidth() {
   zoom_ = std::clamp(std::min(asked_, cabe), kMinZoom, kMaxZoom);
 }
 
+// Down at the view's bottom-left corner, off the page's title.
+void ReportViewer::PlaceProgress() {
+  const QRect v = viewport()->geometry();
+  progress_->move(v.left() + 4, std::max(v.top(), v.bottom() - progress_->height() - 4));
+}
+
 void ReportViewer::resizeEvent(QResizeEvent* e) {
   QScrollArea::resizeEvent(e);
+  PlaceProgress();
   if (e->size().width() != e->oldSize().width()) Refit();
 }
 

@@ -56,6 +56,7 @@ class ReportViewer : public QScrollArea {
   // pages are taken at once.
   void CatchUp();
   void Progress();
+  void PlaceProgress();
   void ShowPage();
   void FitWidth();
   void Refit();

@@ -23,6 +23,7 @@
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "reports/janelas/tests/TerminaRelatorio.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -122,6 +123,7 @@ void BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens(benchmark::State& state)
   for (auto _ : state) {
     confirmar->click();
     QApplication::processEvents();
+    qvreltest::TerminaRelatorio(state, *notas->hub);
   }
   if (dialogo->cdsRelatorio.RecordCount() != 200000 ||
       !dynamic_cast<qv::reports::TVisualizadorRelatorio*>(notas->hub->Report()))

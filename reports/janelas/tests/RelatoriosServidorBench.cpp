@@ -38,6 +38,7 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "reports/janelas/tests/CargasRelatorios.h"
+#include "reports/janelas/tests/TerminaRelatorio.h"
 #include "tests/support/TestEnv.h"
 #include "core/gui/ButtonEdit.h"
 
@@ -216,6 +217,7 @@ void Confirma(benchmark::State& state, Ambiente& a, qv::reports::TForm_Rel_Decla
   for (auto _ : state) {
     confirmar->click();
     QApplication::processEvents();
+    qvreltest::TerminaRelatorio(state, *a.hub);
   }
   auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(a.hub->Report());
   if (!v || report::LaidOutText(v->Relatorio().Montado()).find(total) == std::string::npos)
@@ -634,6 +636,7 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
       for (auto _ : state) {
         confirmar->click();
         QApplication::processEvents();
+        qvreltest::TerminaRelatorio(state, hub);
       }
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
       if (!v || v->Relatorio().Montado().bands.empty()) state.SkipWithError("no report came");
@@ -820,6 +823,7 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       for (auto _ : state) {
         confirmar->click();
         QApplication::processEvents();
+        qvreltest::TerminaRelatorio(state, hub);
       }
       // 210,000 sold of 500,000 entered.
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
