@@ -410,7 +410,7 @@ struct Measures {
 
 Measures& Cache() {
   thread_local Measures m;
-  if (m.lines.size() > (1u << 21)) m.lines.clear();
+  if (m.lines.size() > (1u << 18)) m.lines.clear();
   return m;
 }
 
