@@ -83,6 +83,35 @@ class SaidaRelatorioTest : public ::testing::Test {
   QWidget janela_;
 };
 
+// A long report shows its first pages at once and goes on laying out the rest; the hub counts it
+// as still generating until then (its confirm step refuses another report meanwhile) or until the
+// user stops it, and a PDF saved meanwhile holds every page, the same ones the viewer then pages.
+TEST_F(SaidaRelatorioTest, ALongReportShowsItsFirstPagesWhileTheRestFollowsAndASavedPdfHoldsThemAll) {
+  const TRelatorio inteiro = Clientes(4000);
+  const int total = static_cast<int>(report::Paginate(inteiro.Montado()).size());
+  ASSERT_GT(total, 3 * report::ReportViewer::kPagesPerStep);
+
+  auto* v = new TVisualizadorRelatorio(Clientes(4000), &janela_);
+  janela_.layout()->addWidget(v);
+  v->show();
+  v->Gera();
+  EXPECT_TRUE(v->Gerando());
+  EXPECT_EQ(v->Viewer()->Page(), 1);
+  EXPECT_LT(v->Viewer()->PageCount(), total);
+  const QString pdf = dir_.filePath("longo.pdf");
+  TSalvaRelatorio::SalvaExtensaoPDF(v->Relatorio(), pdf.toStdString());
+  EXPECT_EQ(static_cast<int>(QString::fromStdString(PdfTexto(pdf)).count(QChar('\f'))), total);
+  EXPECT_EQ(v->Viewer()->PageCount(), total);
+  EXPECT_FALSE(v->Gerando());
+
+  auto* parado = new TVisualizadorRelatorio(Clientes(4000), &janela_);
+  parado->Gera();
+  ASSERT_TRUE(parado->Gerando());
+  parado->CancelaGeracao();
+  EXPECT_FALSE(parado->Gerando());
+  EXPECT_LT(parado->Viewer()->PageCount(), total);
+}
+
 TEST_F(SaidaRelatorioTest, ViewerZoomsToThreeHundredInNineteenStepsAndMovesPages) {
   // Wide enough for an A4 page at 110 %.
   janela_.resize(1400, 900);
