@@ -635,11 +635,11 @@ void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemess
 
 void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   ExigeLayout(LayoutsRecusados.remessa400);
-  if (ColunasDetalhe400.empty()) return;
+  if (ColunasDetalhe400DoTitulo(titulo).empty()) return;
   // Both records are built before either is appended: a title that fails adds nothing.
   PreparaDetalhe400(titulo);
   const int sequencia = static_cast<int>(aRemessa.size()) + 1;
-  std::vector<std::string> registros{MontarDetalhe400(titulo, sequencia)};
+  std::vector<std::string> registros{MontarDetalhe400(titulo, sequencia, ColunasDetalhe400DoTitulo(titulo))};
   RegistrosAposDetalhe400(titulo, aRemessa.size(), registros);
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
@@ -653,23 +653,30 @@ void TZIRoBancoClass::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t a
 
 void TZIRoBancoClass::PreparaDetalhe400(TZIRoTitulo&) {}
 
+std::span<const TColunaDetalhe400> TZIRoBancoClass::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+  return ColunasDetalhe400;
+}
+
 std::string TZIRoBancoClass::CampoDetalhe400(int, const TZIRoTitulo&) { return {}; }
 
-std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia) {
+std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia,
+                                              std::span<const TColunaDetalhe400> colunas) {
   using D = TDadoDetalhe400;
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
   // The remittance's nosso número is worked out once, before any column, as the bank's digit calculator is
   // left by it.
   std::optional<TNossoNumeroRemessa> nn;
-  for (const TColunaDetalhe400& col : ColunasDetalhe400)
+  int largura = 0;
+  for (const TColunaDetalhe400& col : colunas) largura = std::max(largura, col.ate);
+  for (const TColunaDetalhe400& col : colunas)
     if (col.dado == D::NossoNumeroRemessa || col.dado == D::DigitoNossoNumeroRemessa ||
         col.dado == D::NossoNumeroRemessaComDigito) {
       nn = DefineNossoNumeroRemessa(titulo);
       break;
     }
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  for (const TColunaDetalhe400& col : ColunasDetalhe400) {
+  TRegistroCNAB r(largura, IdentificaTitulo(&titulo));
+  for (const TColunaDetalhe400& col : colunas) {
     const auto nome = [&](std::string_view padrao) { return col.constante.empty() ? padrao : col.constante; };
     const std::string_view padraoData = col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy";
     const auto data = [&](Date d) { r.Data(col.de, col.ate, d, padraoData); };
@@ -770,6 +777,17 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::SacadoUF: valor = s.UF; break;
       case D::AvalistaNome: valor = s.SacadoAvalista.NomeAvalista; break;
       case D::AvalistaCNPJCPF: valor = SoDigitos(s.SacadoAvalista.CNPJCPF); break;
+      case D::SacadoEnderecoBairro:
+        valor = s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro;
+        break;
+      case D::SacadoMensagem: valor = s.Mensagem; break;
+      case D::SeuNumeroOuDocumento: valor = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero; break;
+      case D::DocumentoOuSeuNumero:
+        valor = titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
+        break;
+      case D::SacadoDocumento: valor = qv::text::SemMascaraDocumento(s.CNPJCPF); break;
+      case D::AvalistaDocumento: valor = qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF); break;
+      case D::ChaveNFe: valor = titulo.ListaDadosNFe.empty() ? std::string() : titulo.ListaDadosNFe.front().ChaveNFe; break;
       case D::Mensagem1: valor = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front(); break;
       case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
     }

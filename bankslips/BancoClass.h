@@ -4,6 +4,7 @@
 // fields. A bank class overrides only the operations in which its bank differs. The operations keep the order
 // the bank classes are written against; later layers (remittance lines, return reading) add theirs.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -68,6 +69,13 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The payer's and the guarantor's; SacadoEnderecoBairroCidadeUF is the whole address in one field.
   TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoEnderecoBairroCidadeUF, SacadoLogradouroNumero,
   SacadoComplemento, SacadoBairro, SacadoCEP, SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,
+  // The payer's street, number, complement and district in one field; its message; its and the guarantor's
+  // documents with the letters a CNPJ may hold.
+  SacadoEnderecoBairro, SacadoMensagem, SacadoDocumento, AvalistaDocumento,
+  // The seu número, the document number when it has none; the document number, the seu número when none.
+  SeuNumeroOuDocumento, DocumentoOuSeuNumero,
+  // The key of the title's first NF-e, empty when it has none.
+  ChaveNFe,
   Sequencia, DoBanco
 };
 
@@ -84,6 +92,19 @@ struct TColunaDetalhe400 {
   std::string_view constante = {};
   int campo = 0;
 };
+
+// Detail tables one after the other: a layout that shares runs of columns with another, or only adds columns
+// to it (an NF-e key past 400), is written as those runs and its own rows.
+template <std::size_t... N>
+constexpr std::array<TColunaDetalhe400, (N + ...)> JuntaColunas400(const TColunaDetalhe400 (&... partes)[N]) {
+  std::array<TColunaDetalhe400, (N + ...)> r{};
+  std::size_t i = 0;
+  const auto poe = [&](const TColunaDetalhe400* p, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) r[i++] = p[k];
+  };
+  (poe(partes, N), ...);
+  return r;
+}
 
 // What a column of a CNAB 400 return detail (type 1) gives its title. Dates are taken when the columns hold one;
 // amounts are in cents; the occurrence code is read as its kind.
@@ -158,7 +179,8 @@ class TZIRoBancoClass {
   // the bank's number and name, the sequence) every bank writes alike. None: the beneficiary's code, the file's
   // date, the movement parameter at 108-110 and the remittance number at 111-117.
   std::span<const TColunaHeader400> ColunasHeader400;
-  // The bank's CNAB 400 detail record (type 1), column by column; with none, the bank writes its own.
+  // The bank's CNAB 400 detail record (type 1), column by column, as wide as its last column; with none, the
+  // bank writes its own. A bank whose record changes by title chooses the table in ColunasDetalhe400DoTitulo.
   std::span<const TColunaDetalhe400> ColunasDetalhe400;
   // Whether the detail record is followed by the message record of messages 2 to 5 (MontaInstrucoesCNAB400).
   bool MensagemDetalhe400 = false;
@@ -279,6 +301,8 @@ class TZIRoBancoClass {
   // remittance's `anteriores` records: the message record when MensagemDetalhe400, in the base.
   virtual void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                        std::vector<std::string>& registros);
+  // The detail table of one title: ColunasDetalhe400, in the base.
+  virtual std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const;
   // A field of the bank's detail record no column kind says, by the bank's own `campo` number.
   virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
   // The detail record in capitals; the base's upper-cases accented letters too.
@@ -334,8 +358,8 @@ class TZIRoBancoClass {
   // `empresa`, the beneficiary's code when none is given.
   void MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa, std::string_view numeroBanco,
                        std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
-  // The detail record of ColunasDetalhe400 for `titulo` at `sequencia`, in capitals.
-  std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia);
+  // The detail record of `colunas` for `titulo` at `sequencia`, in capitals, as wide as the last column.
+  std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia, std::span<const TColunaDetalhe400> colunas);
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359, and
   // 370-394 when it does not write agency, account and nosso número there.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
