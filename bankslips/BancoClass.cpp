@@ -727,6 +727,9 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::MultaValor:
         r.Valor(col.de, col.ate, Currency::FromDouble(titulo.PercentualMulta), nome("PercentualMulta"));
         continue;
+      case D::MultaPercentualDoValor:
+        r.Numero(col.de, col.ate, std::llround(MultaPercentualDoValor(titulo) * 100), nome("PercentualMulta"));
+        continue;
       case D::PercentualMulta:
         r.Numero(col.de, col.ate, std::llround(titulo.PercentualMulta * 100), nome("PercentualMulta"));
         continue;
@@ -777,6 +780,7 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::SacadoUF: valor = s.UF; break;
       case D::AvalistaNome: valor = s.SacadoAvalista.NomeAvalista; break;
       case D::AvalistaCNPJCPF: valor = SoDigitos(s.SacadoAvalista.CNPJCPF); break;
+      case D::TipoInscricaoAvalista: valor = DefineTipoInscricaoAvalista(titulo); break;
       case D::SacadoEnderecoBairro:
         valor = s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro;
         break;
@@ -1004,6 +1008,12 @@ bool TZIRoBancoClass::RetornoDoBanco400(std::string_view header) const {
 void TZIRoBancoClass::ArquivoDeOutroBanco() const {
   throw EZIRoBoletoException(Componente().NomeArqRetorno + (EspacoAposNomeArquivoRetorno ? " " : "") +
                              "não é um arquivo de retorno do " + Nome);
+}
+
+double MultaPercentualDoValor(const TZIRoTitulo& titulo) {
+  if (!titulo.MultaValorFixo) return titulo.PercentualMulta;
+  const double valor = titulo.ValorDocumento().ToDouble();
+  return valor > 0 ? titulo.PercentualMulta / valor * 100 : 0;
 }
 
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha) {

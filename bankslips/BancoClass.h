@@ -69,6 +69,7 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The payer's and the guarantor's; SacadoEnderecoBairroCidadeUF is the whole address in one field.
   TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoEnderecoBairroCidadeUF, SacadoLogradouroNumero,
   SacadoComplemento, SacadoBairro, SacadoCEP, SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,
+  TipoInscricaoAvalista,
   // The payer's street, number, complement and district in one field; its message; its and the guarantor's
   // documents with the letters a CNPJ may hold.
   SacadoEnderecoBairro, SacadoMensagem, SacadoDocumento, AvalistaDocumento,
@@ -76,6 +77,8 @@ enum class TDadoDetalhe400 : std::uint8_t {
   SeuNumeroOuDocumento, DocumentoOuSeuNumero,
   // The key of the title's first NF-e, empty when it has none.
   ChaveNFe,
+  // The fine in hundredths of a percent of the face value, also when given as an amount.
+  MultaPercentualDoValor,
   Sequencia, DoBanco
 };
 
@@ -122,6 +125,9 @@ struct TColunaRetorno400 {
 // A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
 // ("A") or dropped it: the title's only reason.
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
+
+// The fine as a percentage of the face value, also when given as an amount (0 on a title of no value).
+double MultaPercentualDoValor(const TZIRoTitulo& titulo);
 
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {

@@ -127,7 +127,7 @@ constexpr TColunaDetalhe400 kControleBocomBBM[] = {
     {38, 62, D::SeuNumeroOuDocumento},
     {63, 65, D::Constante, F::Texto, "237"},
     {66, 66, D::IndicadorMulta},
-    {67, 70, D::DoBanco, F::Numero, "PercentualMulta", +bradesco::CampoBradesco::Multa},
+    {67, 70, D::MultaPercentualDoValor},
     {71, 81, D::NossoNumeroRemessa},
     {82, 82, D::DigitoNossoNumeroRemessa},
     {83, 92, D::ValorDescontoAntDia},

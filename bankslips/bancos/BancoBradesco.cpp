@@ -677,11 +677,7 @@ double TZIRoBancoBradesco::ConverterMultaPercentual(const TZIRoTitulo& titulo) c
   return bradesco::MultaPercentual(titulo);
 }
 
-double bradesco::MultaPercentual(const TZIRoTitulo& titulo) {
-  if (!titulo.MultaValorFixo) return titulo.PercentualMulta;
-  const double valor = titulo.ValorDocumento().ToDouble();
-  return valor > 0 ? titulo.PercentualMulta / valor * 100 : 0;
-}
+double bradesco::MultaPercentual(const TZIRoTitulo& titulo) { return MultaPercentualDoValor(titulo); }
 
 std::string TZIRoBancoBradesco::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
                                                            const std::vector<std::string>& aRemessa) {
@@ -695,7 +691,6 @@ std::span<const TColunaDetalhe400> TZIRoBancoBradesco::ColunasDetalhe400DoTitulo
 
 std::string TZIRoBancoBradesco::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   switch (static_cast<bradesco::CampoBradesco>(campo)) {
-    case bradesco::CampoBradesco::Multa: return std::to_string(std::llround(ConverterMultaPercentual(titulo) * 100));
     case bradesco::CampoBradesco::AvalistaOuMensagem: {
       const TZIRoSacadoAvalista& avalista = titulo.Sacado.SacadoAvalista;
       const std::string documento = qv::text::SemMascaraDocumento(avalista.CNPJCPF);

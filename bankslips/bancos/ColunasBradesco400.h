@@ -8,10 +8,8 @@ namespace qv::boleto::bradesco {
 
 // Bradesco's own fields of its detail record.
 enum class CampoBradesco {
-  // The fine in hundredths of a percent of the face value, also when given as an amount.
-  Multa = 1,
   // 335-394: the guarantor's document in 15 and name, else the first message line.
-  AvalistaOuMensagem,
+  AvalistaOuMensagem = 1,
 };
 constexpr int operator+(CampoBradesco c) { return static_cast<int>(c); }
 
@@ -37,7 +35,7 @@ inline constexpr TColunaDetalhe400 kControle[] = {
     {38, 62, D::SeuNumero},
     {63, 65, D::Constante, F::Texto, "000"},
     {66, 66, D::IndicadorMulta},
-    {67, 70, D::DoBanco, F::Numero, "PercentualMulta", +CampoBradesco::Multa},
+    {67, 70, D::MultaPercentualDoValor},
     {71, 81, D::NossoNumeroRemessa},
     {82, 82, D::DigitoNossoNumeroRemessa},
     {83, 92, D::ValorDescontoAntDia},
