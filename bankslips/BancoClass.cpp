@@ -695,6 +695,12 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::DataDescontoDesde2000:
         data(titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto);
         continue;
+      case D::DataMultaDesde2000:
+        data(titulo.DataMulta < Date(2000, 1, 1) ? Date() : titulo.DataMulta);
+        continue;
+      case D::DataMoraJurosDesde2000:
+        data(titulo.DataMoraJuros < Date(2000, 1, 1) ? Date() : titulo.DataMoraJuros);
+        continue;
       case D::DataAbatimentoDesde2000:
         data(titulo.DataAbatimento < Date(2000, 1, 1) ? Date() : titulo.DataAbatimento);
         continue;
@@ -742,6 +748,7 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::ContaDigitoOuZero: valor = PrimeiroOuZero(Apara(c.ContaDigito)); break;
       case D::Operacao: valor = c.Operacao; break;
       case D::CodigoCedente: valor = c.CodigoCedente; break;
+      case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
       case D::Convenio: valor = c.Convenio; break;
       case D::CNPJCPFCedente: valor = SoDigitos(c.CNPJCPF()); break;
       case D::TipoInscricaoCedente: valor = DefineTipoInscricaoCedente(); break;
@@ -785,6 +792,13 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         valor = s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro;
         break;
       case D::SacadoMensagem: valor = s.Mensagem; break;
+      case D::SacadoCEPDigitos: valor = SoDigitos(s.CEP); break;
+      case D::SacadoEmail: valor = s.Email; break;
+      case D::NomeCedente: valor = c.Nome; break;
+      case D::EnderecoCedente: valor = c.Logradouro + " " + c.NumeroRes + " " + c.Complemento; break;
+      case D::CidadeCedente: valor = c.Cidade; break;
+      case D::UFCedente: valor = c.UF; break;
+      case D::CEPCedente: valor = SoDigitos(c.CEP); break;
       case D::SeuNumeroOuDocumento: valor = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero; break;
       case D::DocumentoOuSeuNumero:
         valor = titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
@@ -799,6 +813,12 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+      case TFormaDetalhe400::NumeroOuBrancos:
+        if (valor.empty()) {
+          r.Brancos(col.de, col.ate);
+          break;
+        }
+        [[fallthrough]];
       case TFormaDetalhe400::Numero: {
         // A negative quantity is refused by Numero, as any that does not fit.
         const bool negativo = valor.starts_with('-');

@@ -58,7 +58,8 @@ struct TColunaHeader400 {
 enum class TDadoDetalhe400 : std::uint8_t {
   Brancos, Zeros, Constante,
   // The beneficiary's.
-  Agencia, AgenciaDigito, Conta, ContaDigito, ContaDigitoOuZero, Operacao, CodigoCedente, Convenio, CNPJCPFCedente,
+  Agencia, AgenciaDigito, Conta, ContaDigito, ContaDigitoOuZero, Operacao, CodigoCedente, CodigoTransmissao, Convenio,
+  CNPJCPFCedente,
   TipoInscricaoCedente, InscricaoCedente,
   // The title's.
   Carteira, SeuNumero, NumeroDocumento, NossoNumero, DigitoNossoNumero, NossoNumeroComDigito, NossoNumeroRemessa,
@@ -79,12 +80,19 @@ enum class TDadoDetalhe400 : std::uint8_t {
   ChaveNFe,
   // The fine in hundredths of a percent of the face value, also when given as an amount.
   MultaPercentualDoValor,
+  // The fine's and the interest's dates, a date before 2000 written as none.
+  DataMultaDesde2000, DataMoraJurosDesde2000,
+  // The payer's CEP and the beneficiary's by their digits; the payer's e-mail.
+  SacadoCEPDigitos, SacadoEmail,
+  // The beneficiary's name, address (street, number and complement), city, state and CEP.
+  NomeCedente, EnderecoCedente, CidadeCedente, UFCedente, CEPCedente,
   Sequencia, DoBanco
 };
 
 // How a column of a detail record is written: as text (TFormaColuna's); as a quantity that must fit its
-// columns, a text read as a number (0 when it is none); or as the number of the text's digits, zero-filled.
-enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, ZerosDoNumero };
+// columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; or as the
+// number of the text's digits, zero-filled.
+enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero };
 
 // A column range of a bank's CNAB 400 detail record and what it holds. Dates take the pattern of their width,
 // amounts are written in cents and refused when they do not fit.

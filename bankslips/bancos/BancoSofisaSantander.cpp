@@ -411,7 +411,6 @@ std::string sofisa::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitu
       for (const auto& m : kMovimentos)
         if (m.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(m.codigo);
       return "01";
-    case Campo::CEP: return SoDigitos(titulo.Sacado.CEP);
     case Campo::DiasProtesto: return std::to_string(DiasApos(titulo.Vencimento(), titulo.DataProtesto()));
     default: return {};
   }

@@ -15,7 +15,7 @@ namespace qv::boleto::sofisa {
 
 // The fields of the detail no column kind says: those the two write alike (Campo400) and each one's own.
 enum class Campo {
-  Inscricao = 1, CodigoTransmissao, Multa, DiasMulta, Movimento, CEP, DiasProtesto,
+  Inscricao = 1, CodigoTransmissao, Multa, DiasMulta, Movimento, DiasProtesto,
   // Each one's own.
   NossoNumero, Carteira, Banco, Agencia, Especie, Pessoa, PagadorDocumento
 };
@@ -60,7 +60,7 @@ inline constexpr TColunaDetalhe400 kDetalhe[] = {
     {235, 274, D::SacadoNome},
     {275, 314, D::SacadoLogradouroNumero},
     {315, 326, D::SacadoBairro},
-    {327, 334, D::DoBanco, F::Texto, {}, +Campo::CEP},
+    {327, 334, D::SacadoCEPDigitos},
     {335, 349, D::SacadoCidade},
     {350, 351, D::SacadoUF},
     {352, 381, D::SacadoNome},
