@@ -256,11 +256,6 @@ std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOc
   return std::string(codigo) + " - Outros Motivos";
 }
 
-void TZIRoBancoSofisaItau::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  // Sofisa's column table, not Itaú's layouts.
-  TZIRoBancoClass::GerarRegistroTransacao400(titulo, aRemessa);
-}
-
 void TZIRoBancoSofisaItau::PreparaDetalhe400(TZIRoTitulo& titulo) {
   if (NumeroDoTexto(titulo.Carteira()).value_or(0) != 109)
     throw EZIRoBoletoException("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4).");

@@ -12,10 +12,9 @@ class TZIRoBancoSofisaItau : public TZIRoBancoItau {
   explicit TZIRoBancoSofisaItau(TZIRoBanco& owner);
 
   // The code Sofisa gives a kind in its returns, so that each kind reads in Sofisa's words.
-  // Sofisa's detail of 444 columns, as through Santander but for its own fields, and its message record.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   // Refuses any wallet but 109; a protest after the due date puts "06" in an empty instruction.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  // Sofisa's detail of 444 columns, as through Santander but for its own fields, and its message record.
   std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
