@@ -5,6 +5,7 @@
 // the composed number with "000" and relaxes the agency and account digits.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/ColunasBB400.h"
 #include "bankslips/Tabelas.h"
 
 #include <span>
@@ -42,7 +43,15 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   // The agreement of seven characters moves to the header's end and gives detail records of type 7.
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // The detail and, for a registration, its fine record; nothing is added for a title that fails.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // The title's fields of the detail, its instructions fitted to its protest; a wallet that is no number is
+  // refused.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  // Type 1, or type 7 for an agreement of seven characters.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // A registration's fine and write-off record (type 5).
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
 
   // The nosso número as the barcode, the printed field and the files carry it.
   std::string MontarNossoNumeroConvenio(const TZIRoTitulo& titulo);
@@ -65,6 +74,9 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
 
   // Segment S records written since the batch began.
   int fQtMsg = 0;
+  // The fields of the title whose detail is being written, and its days to the write-off.
+  TDetalhe400BB fDetalhe400;
+  std::string fDiasBaixa400;
 };
 
 // How a bank of Banco do Brasil's CNAB 400 layouts reads its returns where it differs from Banco do Brasil.

@@ -4,6 +4,7 @@
 // CNAB 400 follows Banco do Brasil's layouts of six- and seven-character agreements, readers included.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/ColunasBB400.h"
 
 namespace qv::boleto {
 
@@ -23,8 +24,14 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  // The detail and its fine record.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // The title's fields of Banco do Brasil's detail, its instructions fitted to its protest; a wallet that is no
+  // number is refused.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The fine record that follows every detail.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
@@ -33,6 +40,9 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
 
   // The CNAB 400 nosso número, composed from the agreement as Banco do Brasil composes it.
   std::string MontarNossoNumeroConvenio(const TZIRoTitulo& titulo);
+
+ private:
+  TDetalhe400BB fDetalhe400;
 };
 
 }  // namespace qv::boleto
