@@ -1042,6 +1042,10 @@ void LerAceite400(TZIRoTitulo& titulo, std::string_view linha) {
   titulo.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
 }
 
+bool TZIRoBancoClass::DetalheRetorno400(std::string_view linha) const {
+  return linha.starts_with(TipoDetalheRetorno400);
+}
+
 void TZIRoBancoClass::ConfereDetalheRetorno400(std::string_view, std::size_t) const {}
 
 void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) const {
@@ -1071,11 +1075,12 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   TZIRoTitulo* ultimo = nullptr;
   for (const std::string& registro : DetalhesRetorno(ARetorno)) {
     const std::string_view linha = registro;
-    if (!linha.starts_with(TipoDetalheRetorno400)) {
+    if (!DetalheRetorno400(linha)) {
       LerRegistroAposDetalhe400(ultimo, linha);
       continue;
     }
-    ConfereDetalheRetorno400(linha, NumeroLinha(ARetorno, registro));
+    LinhaRetorno400 = NumeroLinha(ARetorno, registro);
+    ConfereDetalheRetorno400(linha, LinhaRetorno400);
     TZIRoTitulo& t = b.CriarTituloNaLista();
     ultimo = &t;
     for (const TColunaRetorno400& col : ColunasRetorno400) {

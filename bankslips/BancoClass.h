@@ -331,6 +331,9 @@ class TZIRoBancoClass {
   // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's or
   // taken from them; the base's: the company code at 027-046 and the first detail's agency, account and document.
   virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
+  // Whether a CNAB 400 return line is a detail: by default, one of TipoDetalheRetorno400. Any other line is
+  // read by LerRegistroAposDetalhe400.
+  virtual bool DetalheRetorno400(std::string_view linha) const;
   // Raises, naming the file's line `numeroLinha`, when a return detail cannot be read; checked before its title
   // is made, so that the titles already read stay whole. The base checks nothing.
   virtual void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const;
@@ -342,6 +345,8 @@ class TZIRoBancoClass {
   virtual bool RetornoDoBanco400(std::string_view header) const;
   // Raises for a return file whose header names another bank, the file's name first.
   [[noreturn]] virtual void ArquivoDeOutroBanco() const;
+  // The file's line number of the return detail being read, for the errors that name it.
+  std::size_t LinhaRetorno400 = 0;
   // Whether that message puts a space after the file's name, as some banks' do.
   bool EspacoAposNomeArquivoRetorno = false;
   // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base

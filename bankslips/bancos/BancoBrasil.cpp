@@ -534,6 +534,7 @@ TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Numero = 1;
   // The length follows from the agreement and the wallet of each title.
   TamanhoMaximoNossoNum = 0;
+  ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoConta = 12;
   TamanhoAgencia = 4;
   TamanhoCarteira = 2;
@@ -1368,21 +1369,40 @@ void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
   TamanhoMaximoNossoNum = 10;
 }
 
-void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARetorno, const TOpcoesRetorno400BB& opcoes) {
+namespace {
+
+using R = TCampoRetorno400;
+
+// The columns both layouts of Banco do Brasil's CNAB 400 return give alike.
+constexpr TColunaRetorno400 kRetorno400BB[] = {
+    {117, 126, R::NumeroDocumento},   {109, 110, R::Ocorrencia},        {111, 116, R::DataOcorrencia},
+    {147, 152, R::Vencimento},        {153, 165, R::ValorDocumento},    {215, 227, R::ValorIOF},
+    {228, 240, R::ValorAbatimento},   {241, 253, R::ValorDesconto},     {254, 266, R::ValorRecebido},
+    {267, 279, R::ValorMoraJuros},    {280, 292, R::ValorOutrosCreditos}, {107, 108, R::Carteira},
+    {182, 188, R::ValorDespesaCobranca}, {189, 201, R::ValorOutrasDespesas}, {176, 181, R::DataCredito},
+};
+
+// Whether occurrence `ocorrencia` of a detail carries a reason.
+bool TemMotivoBB(int ocorrencia, bool sete, const TOpcoesRetorno400BB& opcoes) {
+  return (ocorrencia >= 2 && ocorrencia <= 10) || (!sete && !opcoes.motivosAte10 && ocorrencia >= 85);
+}
+
+}  // namespace
+
+std::span<const TColunaRetorno400> TLeitorRetorno400BB::ColunasRetorno400() { return kRetorno400BB; }
+
+void TLeitorRetorno400BB::LerHeader(TZIRoBancoClass& banco, std::string_view header) {
   TREVuRirovu& b = banco.ZIRoBanco().REVuRirovu();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != banco.Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + banco.Nome);
-  const std::string& header = ARetorno[0];
   TZIRoCedente& c = b.Cedente();
-  if (opcoes.convenioDoArquivo && b.LeCedenteRetorno)
+  if (fOpcoes.convenioDoArquivo && b.LeCedenteRetorno)
     c.Convenio = NumeroColuna(header, 41, 46) != 0 ? std::string(Apara(Coluna(header, 41, 46)))
                                                    : std::string(Apara(Coluna(header, 150, 156)));
-  const bool sete = Apara(c.Convenio).size() >= 7;
-  banco.TamanhoMaximoNossoNum = sete ? 20 : 11;
+  fSete = Apara(c.Convenio).size() >= 7;
+  banco.TamanhoMaximoNossoNum = fSete ? 20 : 11;
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 32, 39)));
-  const std::string codigo(sete ? Coluna(header, 150, 156) : Coluna(header, 41, 46));
+  const std::string codigo(fSete ? Coluna(header, 150, 156) : Coluna(header, 41, 46));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
   b.DataArquivo = DataColuna(header, 95, 100);
   banco.ValidarDadosRetorno(agencia, conta);
@@ -1395,64 +1415,60 @@ void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARe
     c.CodigoCedente = codigo;
     c.Convenio = codigo;
   }
-
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    const std::string_view tipo = Coluna(linha, 1, 1);
-    if (!(tipo == "1" || (sete && tipo == "7"))) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = sete ? TextoColuna(linha, 39, 63) : TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
-    if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
-        ocorrencia == 46) {
-      t.CodigoLiquidacao = sete ? std::string(Coluna(linha, 109, 110)) : std::to_string(ocorrencia);
-      t.CodigoLiquidacaoDescricao = banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-    }
-    if ((ocorrencia >= 2 && ocorrencia <= 10) || (!sete && !opcoes.motivosAte10 && ocorrencia >= 85)) {
-      const int de = sete ? 87 : 81;
-      const std::string motivo(Coluna(linha, de, de + 1));
-      const auto numero = NumeroDoTexto(motivo);
-      // A reason that is no number cannot be told apart from a shifted line: the reading stops there.
-      if (!sete && !numero)
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo \"" + motivo +
-                                   "\" não numérico nas colunas 81-82");
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(numero.value_or(0))));
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    const Date vencimento = DataColuna(linha, 147, 152);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.SetCarteira(Coluna(linha, 107, 108));
-    try {
-      if (sete)
-        t.SetNossoNumero(Coluna(linha, 71, 80));
-      else
-        t.SetNossoNumero(opcoes.nossoNumero63a73 || banco.CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11
-                             ? Coluna(linha, 63, 73)
-                             : Coluna(linha, 69, 73));
-    } catch (const EZIRoBoletoException& e) {
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-    }
-    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
-  }
-  banco.TamanhoMaximoNossoNum = 10;
 }
 
-void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) { LerRetorno400BB(*this, ARetorno); }
+bool TLeitorRetorno400BB::Detalhe(std::string_view linha) const {
+  return linha.starts_with('1') || (fSete && linha.starts_with('7'));
+}
+
+void TLeitorRetorno400BB::Confere(std::string_view linha, std::size_t numeroLinha) const {
+  if (fSete || !TemMotivoBB(static_cast<int>(NumeroColuna(linha, 109, 110)), fSete, fOpcoes)) return;
+  const std::string motivo(Coluna(linha, 81, 82));
+  if (!NumeroDoTexto(motivo))
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo \"" + motivo +
+                               "\" não numérico nas colunas 81-82");
+}
+
+void TLeitorRetorno400BB::LerDetalhe(TZIRoBancoClass& banco, std::string_view linha, TZIRoTitulo& t) const {
+  t.SeuNumero = fSete ? TextoColuna(linha, 39, 63) : TextoColuna(linha, 38, 62);
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+  if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
+      ocorrencia == 46) {
+    t.CodigoLiquidacao = fSete ? std::string(Coluna(linha, 109, 110)) : std::to_string(ocorrencia);
+    t.CodigoLiquidacaoDescricao = banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+  }
+  if (TemMotivoBB(ocorrencia, fSete, fOpcoes)) {
+    const int de = fSete ? 87 : 81;
+    const std::string motivo(Coluna(linha, de, de + 1));
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(banco.CodMotivoRejeicaoToDescricao(
+        t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+  }
+  try {
+    if (fSete)
+      t.SetNossoNumero(Coluna(linha, 71, 80));
+    else
+      t.SetNossoNumero(fOpcoes.nossoNumero63a73 || banco.CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11
+                           ? Coluna(linha, 63, 73)
+                           : Coluna(linha, 69, 73));
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(banco.LinhaRetorno400) + " do retorno: " + e.what());
+  }
+}
+
+void TZIRoBancoBrasil::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  fLeitor400.LerHeader(*this, header);
+}
+
+bool TZIRoBancoBrasil::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
+
+void TZIRoBancoBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  fLeitor400.Confere(linha, numeroLinha);
+}
+
+void TZIRoBancoBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
+  fLeitor400.LerDetalhe(*this, linha, titulo);
+}
 
 TZIRoBancoPenseBank::TZIRoBancoPenseBank(TZIRoBanco& owner) : TZIRoBancoBrasil(owner) { Nome = "Pense Bank"; }
 

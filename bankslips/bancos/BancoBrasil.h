@@ -12,6 +12,7 @@
 
 namespace qv::boleto {
 
+
 class TZIRoBancoBrasil : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoBrasil(TZIRoBanco& owner);
@@ -39,7 +40,10 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   // The layout of the agreement's length: up to six characters, or seven (taken from the header's end when
   // its agreement columns are zeros and the file's beneficiary is read).
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  bool DetalheRetorno400(std::string_view linha) const override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // The agreement of seven characters moves to the header's end and gives detail records of type 7.
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // The detail and, for a registration, its fine record; nothing is added for a title that fails.
@@ -77,21 +81,9 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   // The fields of the title whose detail is being written, and its days to the write-off.
   TDetalhe400BB fDetalhe400;
   std::string fDiasBaixa400;
+  TLeitorRetorno400BB fLeitor400;
 };
 
-// How a bank of Banco do Brasil's CNAB 400 layouts reads its returns where it differs from Banco do Brasil.
-struct TOpcoesRetorno400BB {
-  // The agreement is taken from the header when the file's beneficiary is read.
-  bool convenioDoArquivo = true;
-  // Reasons only for occurrences 2 to 10, not for 85 and above.
-  bool motivosAte10 = false;
-  // The nosso número of the six-character layout always at columns 63-73.
-  bool nossoNumero63a73 = false;
-};
-// Banco do Brasil's CNAB 400 return reader, in the layout of the beneficiary's agreement (up to six characters,
-// or seven), for `banco` and its tables.
-void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARetorno,
-                     const TOpcoesRetorno400BB& opcoes = {});
 
 // The CNAB 240 movement code Banco do Brasil writes for a remittance kind, "01" for a registration.
 std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo);

@@ -205,6 +205,7 @@ TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owne
   Digito = 3;
   Nome = "CrediSIS";
   TamanhoMaximoNossoNum = 6;
+  ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoAgencia = 4;
   TamanhoConta = 12;
   TamanhoCarteira = 2;
@@ -601,9 +602,16 @@ std::string TZIRoBancoCredisis::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return segundo.empty() ? texto : segundo;
 }
 
-void TZIRoBancoCredisis::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  const TTamanhoNaLeitura tamanho(*this, TamanhoMaximoNossoNum, 6);
-  LerRetorno400BB(*this, ARetorno, {.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true});
+void TZIRoBancoCredisis::LerHeaderRetorno400(std::string_view header, std::string_view) { fLeitor400.LerHeader(*this, header); }
+
+bool TZIRoBancoCredisis::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
+
+void TZIRoBancoCredisis::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  fLeitor400.Confere(linha, numeroLinha);
+}
+
+void TZIRoBancoCredisis::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
+  fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
 void TZIRoBancoCredisis::LerRetorno240(const std::vector<std::string>& ARetorno) {

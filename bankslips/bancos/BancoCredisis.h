@@ -35,7 +35,11 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Banco do Brasil's return layouts.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  bool DetalheRetorno400(std::string_view linha) const override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // The CNAB 400 nosso número, composed from the agreement as Banco do Brasil composes it.
@@ -43,6 +47,7 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
 
  private:
   TDetalhe400BB fDetalhe400;
+  TLeitorRetorno400BB fLeitor400{{.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true}};
 };
 
 }  // namespace qv::boleto
