@@ -1062,6 +1062,21 @@ void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) c
 }
 
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  // The number, name and agency length the returns are read with; the bank's own again when the reading ends,
+  // also when it fails.
+  struct Restaura {
+    TZIRoBancoClass& banco;
+    int numero, agencia;
+    std::string nome;
+    ~Restaura() {
+      banco.Numero = numero;
+      banco.Nome = std::move(nome);
+      banco.TamanhoAgencia = agencia;
+    }
+  } proprios{*this, Numero, TamanhoAgencia, Nome};
+  if (NumeroRetorno400) Numero = NumeroRetorno400;
+  if (!NomeRetorno400.empty()) Nome = NomeRetorno400;
+  if (TamanhoAgenciaRetorno400) TamanhoAgencia = TamanhoAgenciaRetorno400;
   ExigeLayout(LayoutsRecusados.retorno400);
   TREVuRirovu& b = Componente();
   if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");

@@ -208,6 +208,11 @@ class TZIRoBancoClass {
   int TamanhoNossoNumeroRetorno400 = 0;
   // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
   std::string NumeroHeader400, NomeHeader400;
+  // The bank's number and name, and the agency's length, while its CNAB 400 returns are read, when they are not
+  // its own (0 or empty): the return of a correspondent; the bank's own are given back when the reading ends.
+  int NumeroRetorno400 = 0;
+  std::string NomeRetorno400;
+  int TamanhoAgenciaRetorno400 = 0;
   void ExigeLayout(bool recusado) const;
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;

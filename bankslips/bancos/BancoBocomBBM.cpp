@@ -158,6 +158,9 @@ TZIRoBancoBocomBBM::TZIRoBancoBocomBBM(TZIRoBanco& owner) : TZIRoBancoBradesco(o
   LayoutsRecusados.retorno240 = true;
   NumeroCorrespondente = 107;
   Numero = 237;
+  // Its returns come as bank 107, "BoComBBM".
+  NumeroRetorno400 = 107;
+  NomeRetorno400 = "BoComBBM";
   ColunasDetalhe400 = kDetalheBocomBBM400;
   DensidadeGravacao = "01600000";
   OrientacoesBanco = {"Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto."};
@@ -194,20 +197,6 @@ void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
 std::span<const TColunaDetalhe400> TZIRoBancoBocomBBM::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
   return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheBocomBBM400)
                                       : std::span<const TColunaDetalhe400>(kDetalheBocomBBM444);
-}
-
-void TZIRoBancoBocomBBM::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  struct Volta {
-    TZIRoBancoBocomBBM& b;
-    std::string nome;
-    ~Volta() {
-      b.Nome = nome;
-      b.Numero = 237;
-    }
-  } volta{*this, Nome};
-  Nome = "BoComBBM";
-  Numero = 107;
-  TZIRoBancoClass::LerRetorno400(ARetorno);
 }
 
 }  // namespace qv::boleto

@@ -16,8 +16,6 @@ class TZIRoBancoBocomBBM : public TZIRoBancoBradesco {
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Bradesco's records, its detail with the guarantor at 335-394.
   std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
-  // Read as bank 107 ("BoComBBM"); the bank is Bradesco again afterwards, also when the reading fails.
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 };
 
 }  // namespace qv::boleto

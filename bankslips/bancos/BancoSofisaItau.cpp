@@ -243,6 +243,8 @@ TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(o
   LayoutsRecusados.remessa240 = true;
   Nome = "BANCO SOFISA SA";
   NumeroCorrespondente = kSofisaCorrespondente;
+  // Its returns come as the correspondent's.
+  NumeroRetorno400 = kSofisaCorrespondente;
   ColunasDetalhe400 = kDetalheSofisaItauSemNFe;
 }
 
@@ -310,18 +312,10 @@ void TZIRoBancoSofisaItau::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::siz
   if (!mensagem.empty()) registros.push_back(std::move(mensagem));
 }
 
-void TZIRoBancoSofisaItau::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  struct Restaura {
-    TZIRoBancoSofisaItau& b;
-    int numero;
-    ~Restaura() { b.Numero = numero; }
-  } restaura{*this, Numero};
-  Numero = NumeroCorrespondente;
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  if (NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() > 1) Cedente().CodigoCedente = std::string(Apara(TextoColuna(ARetorno[1], 18, 37)));
-  TZIRoBancoItau::LerRetorno400(ARetorno);
+void TZIRoBancoSofisaItau::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+  // The beneficiary's code is the file's own.
+  Cedente().CodigoCedente = std::string(Apara(TextoColuna(primeiroDetalhe, 18, 37)));
+  TZIRoBancoItau::LerHeaderRetorno400(header, primeiroDetalhe);
 }
 
 }  // namespace qv::boleto

@@ -19,8 +19,8 @@ class TZIRoBancoSofisaItau : public TZIRoBancoItau {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  // Itaú's reader on a file of bank 637; the beneficiary's code from the first detail.
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Itaú's header on a file of bank 637; the beneficiary's code from the first detail.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
 
   // Sofisa's text of a rejection reason: empty for a code its kind does not list, the code and
   // " - Outros Motivos" for a kind without a list.
