@@ -805,7 +805,9 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         break;
       case D::SacadoDocumento: valor = qv::text::SemMascaraDocumento(s.CNPJCPF); break;
       case D::AvalistaDocumento: valor = qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF); break;
-      case D::ChaveNFe: valor = titulo.ListaDadosNFe.empty() ? std::string() : titulo.ListaDadosNFe.front().ChaveNFe; break;
+      case D::ChaveNFe:
+        valor = titulo.ListaDadosNFe.empty() ? std::string() : titulo.ListaDadosNFe.front().ChaveNFe;
+        break;
       case D::Mensagem1: valor = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front(); break;
       case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
     }

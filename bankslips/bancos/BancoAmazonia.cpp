@@ -422,7 +422,9 @@ std::string TZIRoBancoAmazonia::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return {};
 }
 
-void TZIRoBancoAmazonia::LerHeaderRetorno400(std::string_view header, std::string_view) { fLeitor400.LerHeader(*this, header); }
+void TZIRoBancoAmazonia::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  fLeitor400.LerHeader(*this, header);
+}
 
 bool TZIRoBancoAmazonia::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
 

@@ -13,8 +13,9 @@ using F = TFormaDetalhe400;
 // Bradesco's detail without wallet, agency and account, and the NF-e key, zeros when the title has none.
 constexpr TColunaDetalhe400 kSemConta[] = {{21, 37, D::Zeros}};
 constexpr TColunaDetalhe400 kChaveNFeOuZeros[] = {{401, 444, D::ChaveNFe, F::Zeros}};
-constexpr auto kDetalheAthena = JuntaColunas400(c400::kInicio, kSemConta, c400::kControle, c400::kTitulo,
-                                                c400::kFinal, kChaveNFeOuZeros);
+constexpr auto kDetalheAthena =
+    JuntaColunas400(c400::kInicio, kSemConta, c400::kSeuNumero, c400::kMultaNossoNumero, c400::kMovimento,
+                    c400::kTitulo, c400::kFinal, kChaveNFeOuZeros);
 
 }  // namespace
 

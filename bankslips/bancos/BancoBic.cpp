@@ -68,7 +68,9 @@ constexpr TMotivosRetorno kMotivosBic{.tabela400 = true};
 namespace {
 
 // The fields of the two records only Bic's layout says.
-enum class CampoBic { Inscricao = 1, Digito, Especie, Instrucoes, Endereco, Multa, DiasProtesto, TipoAvalista, DocumentoAvalista };
+enum class CampoBic {
+  Inscricao = 1, Digito, Especie, Instrucoes, Endereco, Multa, DiasProtesto, TipoAvalista, DocumentoAvalista
+};
 constexpr int operator+(CampoBic c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
@@ -218,11 +220,12 @@ std::string TZIRoBancoBic::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
       return titulo.NossoNumero().empty() && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite
                  ? "0"
                  : CalcularDigitoVerificadorArquivo(titulo);
-    case CampoBic::Especie: return CodigoDaEspecie(kEspeciesBic, std::string(Apara(titulo.EspecieDoc)), titulo.EspecieDoc);
+    case CampoBic::Especie:
+      return CodigoDaEspecie(kEspeciesBic, std::string(Apara(titulo.EspecieDoc)), titulo.EspecieDoc);
     // A protest after the due date is instruction 07 with its days at 392-393.
     case CampoBic::Instrucoes:
-      return comProtesto ? "0700"
-                         : bradesco::InstrucoesCNAB400(titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo));
+      if (comProtesto) return "0700";
+      return bradesco::InstrucoesCNAB400(titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo));
     case CampoBic::Endereco: return s.Logradouro + s.Numero;
     case CampoBic::Multa: return titulo.PercentualMulta > 0 ? "2" : "3";
     case CampoBic::DiasProtesto:

@@ -117,8 +117,9 @@ namespace c400 = bradesco::colunas400;
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
 
-// Its wallet, agency and account as numbers, the seu número or the document, Bradesco's number at 63-65.
-constexpr TColunaDetalhe400 kControleBocomBBM[] = {
+// Its wallet, agency and account as numbers, the seu número or the document, Bradesco's number at 63-65;
+// Bradesco's fine and nosso número; its movement and the document or the seu número.
+constexpr TColunaDetalhe400 kContaBocomBBM[] = {
     {21, 21, D::Constante, F::Texto, "0"},
     {22, 24, D::Carteira, F::Numero},
     {25, 29, D::Agencia, F::Numero, "Agencia"},
@@ -126,12 +127,8 @@ constexpr TColunaDetalhe400 kControleBocomBBM[] = {
     {37, 37, D::ContaDigitoOuZero, F::Zeros},
     {38, 62, D::SeuNumeroOuDocumento},
     {63, 65, D::Constante, F::Texto, "237"},
-    {66, 66, D::IndicadorMulta},
-    {67, 70, D::MultaPercentualDoValor},
-    {71, 81, D::NossoNumeroRemessa},
-    {82, 82, D::DigitoNossoNumeroRemessa},
-    {83, 92, D::ValorDescontoAntDia},
-    {93, 93, D::CarteiraEnvio},
+};
+constexpr TColunaDetalhe400 kMovimentoBocomBBM[] = {
     {94, 94, D::Constante, F::Texto, "N"},
     {95, 108, D::Brancos},
     {109, 110, D::Movimento},
@@ -145,10 +142,12 @@ constexpr TColunaDetalhe400 kAvalistaBocomBBM[] = {
     {352, 394, D::AvalistaNome},
 };
 
-constexpr auto kDetalheBocomBBM400 =
-    JuntaColunas400(c400::kInicio, kControleBocomBBM, c400::kTitulo, kAvalistaBocomBBM, c400::kSequencia);
-constexpr auto kDetalheBocomBBM444 = JuntaColunas400(c400::kInicio, kControleBocomBBM, c400::kTitulo,
-                                                     kAvalistaBocomBBM, c400::kSequencia, c400::kChaveNFe);
+constexpr auto kDetalheBocomBBM400 = JuntaColunas400(c400::kInicio, kContaBocomBBM, c400::kMultaNossoNumero,
+                                                     kMovimentoBocomBBM, c400::kTitulo, kAvalistaBocomBBM,
+                                                     c400::kSequencia);
+constexpr auto kDetalheBocomBBM444 = JuntaColunas400(c400::kInicio, kContaBocomBBM, c400::kMultaNossoNumero,
+                                                     kMovimentoBocomBBM, c400::kTitulo, kAvalistaBocomBBM,
+                                                     c400::kSequencia, c400::kChaveNFe);
 
 }  // namespace
 

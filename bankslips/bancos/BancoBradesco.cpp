@@ -549,9 +549,11 @@ namespace {
 namespace c400 = bradesco::colunas400;
 // Bradesco's detail record, and the same with the title's NF-e key at 401-444.
 constexpr auto kDetalheBradesco400 =
-    JuntaColunas400(c400::kInicio, c400::kCarteiraAgenciaConta, c400::kControle, c400::kTitulo, c400::kFinal);
-constexpr auto kDetalheBradesco444 = JuntaColunas400(c400::kInicio, c400::kCarteiraAgenciaConta, c400::kControle,
-                                                     c400::kTitulo, c400::kFinal, c400::kChaveNFe);
+    JuntaColunas400(c400::kInicio, c400::kCarteiraAgenciaConta, c400::kSeuNumero, c400::kMultaNossoNumero,
+                    c400::kMovimento, c400::kTitulo, c400::kFinal);
+constexpr auto kDetalheBradesco444 =
+    JuntaColunas400(c400::kInicio, c400::kCarteiraAgenciaConta, c400::kSeuNumero, c400::kMultaNossoNumero,
+                    c400::kMovimento, c400::kTitulo, c400::kFinal, c400::kChaveNFe);
 
 }  // namespace
 

@@ -174,7 +174,8 @@ std::string TZIRoBancoBradescoMoneyPlus::MontarCampoCodigoCedente(const TZIRoTit
 std::span<const TColunaDetalhe400> TZIRoBancoBradescoMoneyPlus::ColunasDetalhe400DoTitulo(
     const TZIRoTitulo& titulo) const {
   const bool nfe = !titulo.ListaDadosNFe.empty();
-  if (LayoutVersaoArquivo == 2) return nfe ? std::span<const TColunaDetalhe400>(kDetalheMoneyPlusV2NFe) : kDetalheMoneyPlusV2;
+  if (LayoutVersaoArquivo == 2)
+    return nfe ? std::span<const TColunaDetalhe400>(kDetalheMoneyPlusV2NFe) : kDetalheMoneyPlusV2;
   return nfe ? std::span<const TColunaDetalhe400>(kDetalheMoneyPlusNFe) : kDetalheMoneyPlus;
 }
 

@@ -602,7 +602,9 @@ std::string TZIRoBancoCredisis::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return segundo.empty() ? texto : segundo;
 }
 
-void TZIRoBancoCredisis::LerHeaderRetorno400(std::string_view header, std::string_view) { fLeitor400.LerHeader(*this, header); }
+void TZIRoBancoCredisis::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  fLeitor400.LerHeader(*this, header);
+}
 
 bool TZIRoBancoCredisis::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
 

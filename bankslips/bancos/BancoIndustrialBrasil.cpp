@@ -185,7 +185,8 @@ constexpr TColunaDetalhe400 kDetalheIndustrial[] = {
 // The protest days the title gives, else those from its due date to its protest date.
 int DiasProtestoIndustrial(const TZIRoTitulo& titulo) {
   int dias = titulo.DiasDeProtesto();
-  if (dias == 0 && !titulo.DataProtesto().IsZero()) dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+  if (dias == 0 && !titulo.DataProtesto().IsZero())
+    dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
   return dias;
 }
 

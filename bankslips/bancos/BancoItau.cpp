@@ -345,7 +345,9 @@ bool CarteiraItau(std::span<const std::string_view> lista, std::string_view cart
 std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + " " + p.Numero + " " + p.Complemento; }
 
 // The fields of the detail records only Itaú's layouts say.
-enum class CampoItau { CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto };
+enum class CampoItau {
+  CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto
+};
 constexpr int operator+(CampoItau c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;

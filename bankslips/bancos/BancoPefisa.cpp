@@ -159,7 +159,8 @@ std::string TZIRoBancoPefisa::CampoDetalhe400(int campo, const TZIRoTitulo& titu
   switch (static_cast<Campo>(campo)) {
     case Campo::MensagemDetalhe: return {};
     // A whole percentage, half to even as the bank rounds it: 2.5 is 2.
-    case Campo::Multa: return std::to_string(static_cast<std::int64_t>(std::nearbyint(bradesco::MultaPercentual(titulo))));
+    case Campo::Multa:
+      return std::to_string(static_cast<std::int64_t>(std::nearbyint(bradesco::MultaPercentual(titulo))));
     case Campo::PagamentoParcial:
       return titulo.QtdePagamentoParcial == 0 ? std::string() : std::to_string(titulo.QtdePagamentoParcial);
     default: return c6::Campo400(static_cast<Campo>(campo), titulo);

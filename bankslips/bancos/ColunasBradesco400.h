@@ -31,15 +31,22 @@ inline constexpr TColunaDetalhe400 kCarteiraAgenciaConta[] = {
     {37, 37, D::ContaDigitoOuZero, F::Zeros},
 };
 
-inline constexpr TColunaDetalhe400 kControle[] = {
+inline constexpr TColunaDetalhe400 kSeuNumero[] = {
     {38, 62, D::SeuNumero},
     {63, 65, D::Constante, F::Texto, "000"},
+};
+
+// The fine, the nosso número and its digit, the discount per day in advance and who sends the slip.
+inline constexpr TColunaDetalhe400 kMultaNossoNumero[] = {
     {66, 66, D::IndicadorMulta},
     {67, 70, D::MultaPercentualDoValor},
     {71, 81, D::NossoNumeroRemessa},
     {82, 82, D::DigitoNossoNumeroRemessa},
     {83, 92, D::ValorDescontoAntDia},
     {93, 93, D::CarteiraEnvio},
+};
+
+inline constexpr TColunaDetalhe400 kMovimento[] = {
     {94, 105, D::Brancos},
     {106, 106, D::Constante, F::Texto, "2"},
     {107, 108, D::Brancos},
