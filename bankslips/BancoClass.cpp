@@ -1063,6 +1063,47 @@ void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) c
   }
 }
 
+namespace {
+
+// What one column of a return detail or segment gives its title.
+void LeColunaRetorno(const TZIRoBancoClass& banco, const TColunaRetorno400& col, std::string_view linha,
+                     TZIRoTitulo& t) {
+  using C = TCampoRetorno400;
+  switch (col.campo) {
+    case C::SeuNumero: t.SeuNumero = TextoColuna(linha, col.de, col.ate); break;
+    case C::NumeroDocumento: t.NumeroDocumento = TextoColuna(linha, col.de, col.ate); break;
+    case C::NossoNumero: t.SetNossoNumero(Coluna(linha, col.de, col.ate)); break;
+    case C::Carteira: t.SetCarteira(Coluna(linha, col.de, col.ate)); break;
+    case C::Ocorrencia:
+      t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, col.de, col.ate)));
+      break;
+    case C::DataOcorrencia: DataSeHouver(linha, col.de, col.ate, t.DataOcorrencia); break;
+    case C::Vencimento: {
+      const Date vencimento = DataColuna(linha, col.de, col.ate);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      break;
+    }
+    case C::ValorDocumento: t.SetValorDocumento(ValorColuna(linha, col.de, col.ate)); break;
+    case C::LiquidacaoBanco:
+      t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, col.de, col.ate, -1));
+      t.Liquidacao.Origem.clear();
+      break;
+    case C::LiquidacaoAgencia: t.Liquidacao.Agencia = TextoColuna(linha, col.de, col.ate); break;
+    case C::ValorDespesaCobranca: t.ValorDespesaCobranca = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorOutrasDespesas: t.ValorOutrasDespesas = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorIOF: t.ValorIOF = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorAbatimento: t.ValorAbatimento = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorDesconto: t.ValorDesconto = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorRecebido: t.ValorRecebido = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorPago: t.ValorPago = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorMoraJuros: t.ValorMoraJuros = ValorColuna(linha, col.de, col.ate).ToDouble(); break;
+    case C::ValorOutrosCreditos: t.ValorOutrosCreditos = ValorColuna(linha, col.de, col.ate); break;
+    case C::DataCredito: DataSeHouver(linha, col.de, col.ate, t.DataCredito); break;
+  }
+}
+
+}  // namespace
+
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   // The number, name and agency length the returns are read with; the bank's own again when the reading ends,
   // also when it fails.
@@ -1096,44 +1137,11 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
       LerRegistroAposDetalhe400(ultimo, linha);
       continue;
     }
-    LinhaRetorno400 = NumeroLinha(ARetorno, registro);
-    ConfereDetalheRetorno400(linha, LinhaRetorno400);
+    LinhaRetorno = NumeroLinha(ARetorno, registro);
+    ConfereDetalheRetorno400(linha, LinhaRetorno);
     TZIRoTitulo& t = b.CriarTituloNaLista();
     ultimo = &t;
-    for (const TColunaRetorno400& col : ColunasRetorno400) {
-      using C = TCampoRetorno400;
-      switch (col.campo) {
-        case C::SeuNumero: t.SeuNumero = TextoColuna(linha, col.de, col.ate); break;
-        case C::NumeroDocumento: t.NumeroDocumento = TextoColuna(linha, col.de, col.ate); break;
-        case C::NossoNumero: t.SetNossoNumero(Coluna(linha, col.de, col.ate)); break;
-        case C::Carteira: t.SetCarteira(Coluna(linha, col.de, col.ate)); break;
-        case C::Ocorrencia:
-          t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, col.de, col.ate)));
-          break;
-        case C::DataOcorrencia: DataSeHouver(linha, col.de, col.ate, t.DataOcorrencia); break;
-        case C::Vencimento: {
-          const Date vencimento = DataColuna(linha, col.de, col.ate);
-          if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-          break;
-        }
-        case C::ValorDocumento: t.SetValorDocumento(ValorColuna(linha, col.de, col.ate)); break;
-        case C::LiquidacaoBanco:
-          t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, col.de, col.ate, -1));
-          t.Liquidacao.Origem.clear();
-          break;
-        case C::LiquidacaoAgencia: t.Liquidacao.Agencia = TextoColuna(linha, col.de, col.ate); break;
-        case C::ValorDespesaCobranca: t.ValorDespesaCobranca = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorOutrasDespesas: t.ValorOutrasDespesas = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorIOF: t.ValorIOF = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorAbatimento: t.ValorAbatimento = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorDesconto: t.ValorDesconto = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorRecebido: t.ValorRecebido = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorPago: t.ValorPago = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorMoraJuros: t.ValorMoraJuros = ValorColuna(linha, col.de, col.ate).ToDouble(); break;
-        case C::ValorOutrosCreditos: t.ValorOutrosCreditos = ValorColuna(linha, col.de, col.ate); break;
-        case C::DataCredito: DataSeHouver(linha, col.de, col.ate, t.DataCredito); break;
-      }
-    }
+    for (const TColunaRetorno400& col : ColunasRetorno400) LeColunaRetorno(*this, col, linha, t);
     LerDetalheRetorno400(header, linha, t);
   }
 }
@@ -1208,8 +1216,37 @@ void TZIRoBancoClass::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string
 
 std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
 
+void TZIRoBancoClass::LerHeaderRetorno240(std::string_view) {}
+
+void TZIRoBancoClass::LerSegmentoT240(std::string_view, TZIRoTitulo&) {}
+
+void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero) ArquivoDeOutroBanco();
+  const int tamanho = TamanhoMaximoNossoNum;
+  TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno240 ? TamanhoNossoNumeroRetorno240 : tamanho, tamanho);
+  LerHeaderRetorno240(ARetorno[0]);
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    if (Coluna(linha, 8, 8) != "3") continue;
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      LinhaRetorno = NumeroLinha(ARetorno, registro);
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      for (const TColunaRetorno400& col : ColunasSegmentoT240) LeColunaRetorno(*this, col, linha, t);
+      LerSegmentoT240(linha, t);
+    } else if (segmento == "U" && atual) {
+      for (const TColunaRetorno400& col : ColunasSegmentoU240) LeColunaRetorno(*this, col, linha, *atual);
+    }
+  }
+}
+
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno240);
+  if (!ColunasSegmentoT240.empty()) return LerRetorno240Colunas(ARetorno);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 1);
   b.DataArquivo = DataColuna(header, 144, 151);

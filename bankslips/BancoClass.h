@@ -130,6 +130,23 @@ struct TColunaRetorno400 {
   TCampoRetorno400 campo;
 };
 
+// The columns of a CNAB 240 return's segment T most banks give as FEBRABAN lays them out: seu número,
+// document, wallet, due date, face value, charges and occurrence; the nosso número is each bank's.
+inline constexpr TColunaRetorno400 kSegmentoT240Febraban[] = {
+    {106, 130, TCampoRetorno400::SeuNumero},  {59, 73, TCampoRetorno400::NumeroDocumento},
+    {58, 58, TCampoRetorno400::Carteira},     {74, 81, TCampoRetorno400::Vencimento},
+    {82, 96, TCampoRetorno400::ValorDocumento}, {199, 213, TCampoRetorno400::ValorDespesaCobranca},
+    {16, 17, TCampoRetorno400::Ocorrencia},
+};
+// And of its segment U: the amounts, the occurrence's and the credit's dates.
+inline constexpr TColunaRetorno400 kSegmentoU240Febraban[] = {
+    {18, 32, TCampoRetorno400::ValorMoraJuros},       {33, 47, TCampoRetorno400::ValorDesconto},
+    {48, 62, TCampoRetorno400::ValorAbatimento},      {63, 77, TCampoRetorno400::ValorIOF},
+    {78, 92, TCampoRetorno400::ValorRecebido},        {108, 122, TCampoRetorno400::ValorOutrasDespesas},
+    {123, 137, TCampoRetorno400::ValorOutrosCreditos}, {138, 145, TCampoRetorno400::DataOcorrencia},
+    {146, 153, TCampoRetorno400::DataCredito},
+};
+
 // A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
 // ("A") or dropped it: the title's only reason.
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
@@ -201,6 +218,12 @@ class TZIRoBancoClass {
   // The columns of the bank's CNAB 400 return detail, by default those most banks share: the base reads the
   // header by LerHeaderRetorno400, each detail by these columns and then by LerDetalheRetorno400.
   std::span<const TColunaRetorno400> ColunasRetorno400;
+  // The columns of a CNAB 240 return's segments T and U, when the bank reads by columns: the base then reads
+  // the header by LerHeaderRetorno240 and each segment T by these columns and then by LerSegmentoT240. With
+  // none, the base reads by its own rules.
+  std::span<const TColunaRetorno400> ColunasSegmentoT240, ColunasSegmentoU240;
+  // The length the nosso número of a CNAB 240 return is read with, when not the bank's own (0).
+  int TamanhoNossoNumeroRetorno240 = 0;
   // The record type of those details: 1, or the bank's own.
   char TipoDetalheRetorno400 = '1';
   // The length the nosso número of those details is read with, when not the bank's own (0); the bank's is given
@@ -336,6 +359,11 @@ class TZIRoBancoClass {
   // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's or
   // taken from them; the base's: the company code at 027-046 and the first detail's agency, account and document.
   virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
+  // The beneficiary's data a CNAB 240 return's header gives, checked against the component's or taken from it;
+  // the base checks nothing.
+  virtual void LerHeaderRetorno240(std::string_view header);
+  // What a segment T gives its title besides ColunasSegmentoT240 (its nosso número, reasons); the base: nothing.
+  virtual void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo);
   // Whether a CNAB 400 return line is a detail: by default, one of TipoDetalheRetorno400. Any other line is
   // read by LerRegistroAposDetalhe400.
   virtual bool DetalheRetorno400(std::string_view linha) const;
@@ -350,8 +378,9 @@ class TZIRoBancoClass {
   virtual bool RetornoDoBanco400(std::string_view header) const;
   // Raises for a return file whose header names another bank, the file's name first.
   [[noreturn]] virtual void ArquivoDeOutroBanco() const;
-  // The file's line number of the return detail being read, for the errors that name it.
-  std::size_t LinhaRetorno400 = 0;
+  // The file's line number of the return detail (CNAB 400) or segment T (CNAB 240) being read, for the errors
+  // that name it.
+  std::size_t LinhaRetorno = 0;
   // Whether that message puts a space after the file's name, as some banks' do.
   bool EspacoAposNomeArquivoRetorno = false;
   // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
@@ -427,6 +456,8 @@ class TZIRoBancoClass {
   void DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) const;
 
  private:
+  // A CNAB 240 return read by ColunasSegmentoT240 and ColunasSegmentoU240.
+  void LerRetorno240Colunas(const std::vector<std::string>& ARetorno);
   // The header of a return of this bank, whose number stands at `colunaBanco`; raises for another bank's.
   const std::string& HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const;
 

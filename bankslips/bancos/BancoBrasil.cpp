@@ -1452,7 +1452,7 @@ void TLeitorRetorno400BB::LerDetalhe(TZIRoBancoClass& banco, std::string_view li
                            ? Coluna(linha, 63, 73)
                            : Coluna(linha, 69, 73));
   } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(banco.LinhaRetorno400) + " do retorno: " + e.what());
+    throw EZIRoBoletoException("Linha " + std::to_string(banco.LinhaRetorno) + " do retorno: " + e.what());
   }
 }
 

@@ -1629,7 +1629,7 @@ void TZIRoCaixaEconomicaSICOB::LerDetalheRetorno400(std::string_view, std::strin
   try {
     t.SetNossoNumero(nossoNumero);
   } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno400) + " do retorno: " + e.what());
+    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
   }
   if (NumeroColuna(linha, 176, 181) > 0) t.DataCredito = DataColuna(linha, 294, 299);
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));

@@ -205,6 +205,8 @@ TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owne
   Digito = 3;
   Nome = "CrediSIS";
   TamanhoMaximoNossoNum = 6;
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoAgencia = 4;
   TamanhoConta = 12;
@@ -616,11 +618,8 @@ void TZIRoBancoCredisis::LerDetalheRetorno400(std::string_view, std::string_view
   fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
-void TZIRoBancoCredisis::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string documento = SoDigitos(Coluna(header, 19, 32));
@@ -639,36 +638,13 @@ void TZIRoBancoCredisis::LerRetorno240(const std::vector<std::string>& ARetorno)
     c.ContaDigito = std::string(Coluna(header, 71, 71));
   }
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (Coluna(linha, 8, 8) != "3") continue;
-    if (Coluna(linha, 14, 14) == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.SetNossoNumero(Coluna(linha, 52, 57));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      MotivosRetorno(t, linha, 214);
-      if (Apara(t.NumeroDocumento).empty()) t.NumeroDocumento = t.NossoNumero();
-    } else if (atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
-      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
-    }
-  }
+}
+
+void TZIRoBancoCredisis::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 52, 57));
+  MotivosRetorno(t, linha, 214);
+  // A title without a document number goes by its nosso número.
+  if (Apara(t.NumeroDocumento).empty()) t.NumeroDocumento = t.NossoNumero();
 }
 
 }  // namespace qv::boleto
