@@ -138,13 +138,14 @@ inline constexpr TColunaRetorno400 kSegmentoT240Febraban[] = {
     {82, 96, TCampoRetorno400::ValorDocumento}, {199, 213, TCampoRetorno400::ValorDespesaCobranca},
     {16, 17, TCampoRetorno400::Ocorrencia},
 };
-// And of its segment U: the amounts, the occurrence's and the credit's dates.
+// And of its segment U: the charges, discount, rebate and IOF, the amount paid at 78-92 and the net amount
+// credited at 93-107, the other expenses and credits, the occurrence's and the credit's dates.
 inline constexpr TColunaRetorno400 kSegmentoU240Febraban[] = {
     {18, 32, TCampoRetorno400::ValorMoraJuros},       {33, 47, TCampoRetorno400::ValorDesconto},
     {48, 62, TCampoRetorno400::ValorAbatimento},      {63, 77, TCampoRetorno400::ValorIOF},
-    {78, 92, TCampoRetorno400::ValorRecebido},        {108, 122, TCampoRetorno400::ValorOutrasDespesas},
-    {123, 137, TCampoRetorno400::ValorOutrosCreditos}, {138, 145, TCampoRetorno400::DataOcorrencia},
-    {146, 153, TCampoRetorno400::DataCredito},
+    {78, 92, TCampoRetorno400::ValorPago},            {93, 107, TCampoRetorno400::ValorRecebido},
+    {108, 122, TCampoRetorno400::ValorOutrasDespesas}, {123, 137, TCampoRetorno400::ValorOutrosCreditos},
+    {138, 145, TCampoRetorno400::DataOcorrencia},     {146, 153, TCampoRetorno400::DataCredito},
 };
 
 // A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
