@@ -200,26 +200,13 @@ bool UmCsi(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> 
 
 }  // namespace
 
-namespace {
-
-// CrediSIS's segment U: FEBRABAN's columns, the amount paid at 78-92 taken as the amount received.
-constexpr TColunaRetorno400 kSegmentoU240Credisis[] = {
-    {18, 32, TCampoRetorno400::ValorMoraJuros},       {33, 47, TCampoRetorno400::ValorDesconto},
-    {48, 62, TCampoRetorno400::ValorAbatimento},      {63, 77, TCampoRetorno400::ValorIOF},
-    {78, 92, TCampoRetorno400::ValorRecebido},        {108, 122, TCampoRetorno400::ValorOutrasDespesas},
-    {123, 137, TCampoRetorno400::ValorOutrosCreditos}, {138, 145, TCampoRetorno400::DataOcorrencia},
-    {146, 153, TCampoRetorno400::DataCredito},
-};
-
-}  // namespace
-
 TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Numero = 97;
   Digito = 3;
   Nome = "CrediSIS";
   TamanhoMaximoNossoNum = 6;
   ColunasSegmentoT240 = kSegmentoT240Febraban;
-  ColunasSegmentoU240 = kSegmentoU240Credisis;
+  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoAgencia = 4;
   TamanhoConta = 12;

@@ -166,7 +166,7 @@ TEST_F(CredisisTest, Cnab400RoundTripToSettled) {
 // 63-77, the amount paid 78-92 (which CrediSIS's reader keeps as the amount received), other expenses 108-122,
 // other credits 123-137, the occurrence's date 138-145 and the credit's 146-153, amounts with two implied
 // decimals; segment T's seu número at 106-130, document at 59-73, due date 74-81 and face value 82-96.
-TEST_F(CredisisTest, TheSegmentUGivesItsTitleFebrabansAmountsAndDates) {
+TEST_F(CredisisTest, SegmentsTAndUGiveTheTitleItsAmountsAndDates) {
   teste::TLinhaRetorno h(240);
   h.Coloca(1, 3, "097").Coloca(18, 18, "2").Coloca(19, 32, "11222333000181").Coloca(143, 143, "2")
       .Coloca(144, 151, "11032025");
