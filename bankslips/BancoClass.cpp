@@ -635,11 +635,11 @@ void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemess
 
 void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   ExigeLayout(LayoutsRecusados.remessa400);
-  if (ColunasDetalhe400.empty()) return;
+  if (ColunasDetalhe400DoTitulo(titulo).empty()) return;
   // Both records are built before either is appended: a title that fails adds nothing.
   PreparaDetalhe400(titulo);
   const int sequencia = static_cast<int>(aRemessa.size()) + 1;
-  std::vector<std::string> registros{MontarDetalhe400(titulo, sequencia)};
+  std::vector<std::string> registros{MontarDetalhe400(titulo, sequencia, ColunasDetalhe400DoTitulo(titulo))};
   RegistrosAposDetalhe400(titulo, aRemessa.size(), registros);
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
@@ -653,23 +653,30 @@ void TZIRoBancoClass::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t a
 
 void TZIRoBancoClass::PreparaDetalhe400(TZIRoTitulo&) {}
 
+std::span<const TColunaDetalhe400> TZIRoBancoClass::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+  return ColunasDetalhe400;
+}
+
 std::string TZIRoBancoClass::CampoDetalhe400(int, const TZIRoTitulo&) { return {}; }
 
-std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia) {
+std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia,
+                                              std::span<const TColunaDetalhe400> colunas) {
   using D = TDadoDetalhe400;
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
   // The remittance's nosso número is worked out once, before any column, as the bank's digit calculator is
   // left by it.
   std::optional<TNossoNumeroRemessa> nn;
-  for (const TColunaDetalhe400& col : ColunasDetalhe400)
+  int largura = 0;
+  for (const TColunaDetalhe400& col : colunas) largura = std::max(largura, col.ate);
+  for (const TColunaDetalhe400& col : colunas)
     if (col.dado == D::NossoNumeroRemessa || col.dado == D::DigitoNossoNumeroRemessa ||
         col.dado == D::NossoNumeroRemessaComDigito) {
       nn = DefineNossoNumeroRemessa(titulo);
       break;
     }
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  for (const TColunaDetalhe400& col : ColunasDetalhe400) {
+  TRegistroCNAB r(largura, IdentificaTitulo(&titulo));
+  for (const TColunaDetalhe400& col : colunas) {
     const auto nome = [&](std::string_view padrao) { return col.constante.empty() ? padrao : col.constante; };
     const std::string_view padraoData = col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy";
     const auto data = [&](Date d) { r.Data(col.de, col.ate, d, padraoData); };
@@ -687,6 +694,12 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       // A discount or rebate date before 2000 is a date left unset.
       case D::DataDescontoDesde2000:
         data(titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto);
+        continue;
+      case D::DataMultaDesde2000:
+        data(titulo.DataMulta < Date(2000, 1, 1) ? Date() : titulo.DataMulta);
+        continue;
+      case D::DataMoraJurosDesde2000:
+        data(titulo.DataMoraJuros < Date(2000, 1, 1) ? Date() : titulo.DataMoraJuros);
         continue;
       case D::DataAbatimentoDesde2000:
         data(titulo.DataAbatimento < Date(2000, 1, 1) ? Date() : titulo.DataAbatimento);
@@ -720,6 +733,9 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::MultaValor:
         r.Valor(col.de, col.ate, Currency::FromDouble(titulo.PercentualMulta), nome("PercentualMulta"));
         continue;
+      case D::MultaPercentualDoValor:
+        r.Numero(col.de, col.ate, std::llround(MultaPercentualDoValor(titulo) * 100), nome("PercentualMulta"));
+        continue;
       case D::PercentualMulta:
         r.Numero(col.de, col.ate, std::llround(titulo.PercentualMulta * 100), nome("PercentualMulta"));
         continue;
@@ -732,6 +748,7 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::ContaDigitoOuZero: valor = PrimeiroOuZero(Apara(c.ContaDigito)); break;
       case D::Operacao: valor = c.Operacao; break;
       case D::CodigoCedente: valor = c.CodigoCedente; break;
+      case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
       case D::Convenio: valor = c.Convenio; break;
       case D::CNPJCPFCedente: valor = SoDigitos(c.CNPJCPF()); break;
       case D::TipoInscricaoCedente: valor = DefineTipoInscricaoCedente(); break;
@@ -770,6 +787,27 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::SacadoUF: valor = s.UF; break;
       case D::AvalistaNome: valor = s.SacadoAvalista.NomeAvalista; break;
       case D::AvalistaCNPJCPF: valor = SoDigitos(s.SacadoAvalista.CNPJCPF); break;
+      case D::TipoInscricaoAvalista: valor = DefineTipoInscricaoAvalista(titulo); break;
+      case D::SacadoEnderecoBairro:
+        valor = s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro;
+        break;
+      case D::SacadoMensagem: valor = s.Mensagem; break;
+      case D::SacadoCEPDigitos: valor = SoDigitos(s.CEP); break;
+      case D::SacadoEmail: valor = s.Email; break;
+      case D::NomeCedente: valor = c.Nome; break;
+      case D::EnderecoCedente: valor = c.Logradouro + " " + c.NumeroRes + " " + c.Complemento; break;
+      case D::CidadeCedente: valor = c.Cidade; break;
+      case D::UFCedente: valor = c.UF; break;
+      case D::CEPCedente: valor = SoDigitos(c.CEP); break;
+      case D::SeuNumeroOuDocumento: valor = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero; break;
+      case D::DocumentoOuSeuNumero:
+        valor = titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
+        break;
+      case D::SacadoDocumento: valor = qv::text::SemMascaraDocumento(s.CNPJCPF); break;
+      case D::AvalistaDocumento: valor = qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF); break;
+      case D::ChaveNFe:
+        valor = titulo.ListaDadosNFe.empty() ? std::string() : titulo.ListaDadosNFe.front().ChaveNFe;
+        break;
       case D::Mensagem1: valor = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front(); break;
       case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
     }
@@ -777,6 +815,12 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+      case TFormaDetalhe400::NumeroOuBrancos:
+        if (valor.empty()) {
+          r.Brancos(col.de, col.ate);
+          break;
+        }
+        [[fallthrough]];
       case TFormaDetalhe400::Numero: {
         // A negative quantity is refused by Numero, as any that does not fit.
         const bool negativo = valor.starts_with('-');
@@ -988,10 +1032,20 @@ void TZIRoBancoClass::ArquivoDeOutroBanco() const {
                              "não é um arquivo de retorno do " + Nome);
 }
 
+double MultaPercentualDoValor(const TZIRoTitulo& titulo) {
+  if (!titulo.MultaValorFixo) return titulo.PercentualMulta;
+  const double valor = titulo.ValorDocumento().ToDouble();
+  return valor > 0 ? titulo.PercentualMulta / valor * 100 : 0;
+}
+
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha) {
   const std::string aceito(Coluna(linha, 295, 295));
   titulo.MotivoRejeicaoComando.push_back(aceito);
   titulo.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+}
+
+bool TZIRoBancoClass::DetalheRetorno400(std::string_view linha) const {
+  return linha.starts_with(TipoDetalheRetorno400);
 }
 
 void TZIRoBancoClass::ConfereDetalheRetorno400(std::string_view, std::size_t) const {}
@@ -1009,7 +1063,63 @@ void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) c
   }
 }
 
+namespace {
+
+// What one column of a return detail or segment gives its title.
+void LeColunaRetorno(const TZIRoBancoClass& banco, const TColunaRetorno400& col, std::string_view linha,
+                     TZIRoTitulo& t) {
+  using C = TCampoRetorno400;
+  switch (col.campo) {
+    case C::SeuNumero: t.SeuNumero = TextoColuna(linha, col.de, col.ate); break;
+    case C::NumeroDocumento: t.NumeroDocumento = TextoColuna(linha, col.de, col.ate); break;
+    case C::NossoNumero: t.SetNossoNumero(Coluna(linha, col.de, col.ate)); break;
+    case C::Carteira: t.SetCarteira(Coluna(linha, col.de, col.ate)); break;
+    case C::Ocorrencia:
+      t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, col.de, col.ate)));
+      break;
+    case C::DataOcorrencia: DataSeHouver(linha, col.de, col.ate, t.DataOcorrencia); break;
+    case C::Vencimento: {
+      const Date vencimento = DataColuna(linha, col.de, col.ate);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      break;
+    }
+    case C::ValorDocumento: t.SetValorDocumento(ValorColuna(linha, col.de, col.ate)); break;
+    case C::LiquidacaoBanco:
+      t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, col.de, col.ate, -1));
+      t.Liquidacao.Origem.clear();
+      break;
+    case C::LiquidacaoAgencia: t.Liquidacao.Agencia = TextoColuna(linha, col.de, col.ate); break;
+    case C::ValorDespesaCobranca: t.ValorDespesaCobranca = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorOutrasDespesas: t.ValorOutrasDespesas = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorIOF: t.ValorIOF = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorAbatimento: t.ValorAbatimento = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorDesconto: t.ValorDesconto = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorRecebido: t.ValorRecebido = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorPago: t.ValorPago = ValorColuna(linha, col.de, col.ate); break;
+    case C::ValorMoraJuros: t.ValorMoraJuros = ValorColuna(linha, col.de, col.ate).ToDouble(); break;
+    case C::ValorOutrosCreditos: t.ValorOutrosCreditos = ValorColuna(linha, col.de, col.ate); break;
+    case C::DataCredito: DataSeHouver(linha, col.de, col.ate, t.DataCredito); break;
+  }
+}
+
+}  // namespace
+
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  // The number, name and agency length the returns are read with; the bank's own again when the reading ends,
+  // also when it fails.
+  struct Restaura {
+    TZIRoBancoClass& banco;
+    int numero, agencia;
+    std::string nome;
+    ~Restaura() {
+      banco.Numero = numero;
+      banco.Nome = std::move(nome);
+      banco.TamanhoAgencia = agencia;
+    }
+  } proprios{*this, Numero, TamanhoAgencia, Nome};
+  if (NumeroRetorno400) Numero = NumeroRetorno400;
+  if (!NomeRetorno400.empty()) Nome = NomeRetorno400;
+  if (TamanhoAgenciaRetorno400) TamanhoAgencia = TamanhoAgenciaRetorno400;
   ExigeLayout(LayoutsRecusados.retorno400);
   TREVuRirovu& b = Componente();
   if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
@@ -1023,47 +1133,15 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   TZIRoTitulo* ultimo = nullptr;
   for (const std::string& registro : DetalhesRetorno(ARetorno)) {
     const std::string_view linha = registro;
-    if (!linha.starts_with(TipoDetalheRetorno400)) {
+    if (!DetalheRetorno400(linha)) {
       LerRegistroAposDetalhe400(ultimo, linha);
       continue;
     }
-    ConfereDetalheRetorno400(linha, NumeroLinha(ARetorno, registro));
+    LinhaRetorno = NumeroLinha(ARetorno, registro);
+    ConfereDetalheRetorno400(linha, LinhaRetorno);
     TZIRoTitulo& t = b.CriarTituloNaLista();
     ultimo = &t;
-    for (const TColunaRetorno400& col : ColunasRetorno400) {
-      using C = TCampoRetorno400;
-      switch (col.campo) {
-        case C::SeuNumero: t.SeuNumero = TextoColuna(linha, col.de, col.ate); break;
-        case C::NumeroDocumento: t.NumeroDocumento = TextoColuna(linha, col.de, col.ate); break;
-        case C::NossoNumero: t.SetNossoNumero(Coluna(linha, col.de, col.ate)); break;
-        case C::Carteira: t.SetCarteira(Coluna(linha, col.de, col.ate)); break;
-        case C::Ocorrencia:
-          t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, col.de, col.ate)));
-          break;
-        case C::DataOcorrencia: DataSeHouver(linha, col.de, col.ate, t.DataOcorrencia); break;
-        case C::Vencimento: {
-          const Date vencimento = DataColuna(linha, col.de, col.ate);
-          if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-          break;
-        }
-        case C::ValorDocumento: t.SetValorDocumento(ValorColuna(linha, col.de, col.ate)); break;
-        case C::LiquidacaoBanco:
-          t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, col.de, col.ate, -1));
-          t.Liquidacao.Origem.clear();
-          break;
-        case C::LiquidacaoAgencia: t.Liquidacao.Agencia = TextoColuna(linha, col.de, col.ate); break;
-        case C::ValorDespesaCobranca: t.ValorDespesaCobranca = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorOutrasDespesas: t.ValorOutrasDespesas = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorIOF: t.ValorIOF = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorAbatimento: t.ValorAbatimento = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorDesconto: t.ValorDesconto = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorRecebido: t.ValorRecebido = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorPago: t.ValorPago = ValorColuna(linha, col.de, col.ate); break;
-        case C::ValorMoraJuros: t.ValorMoraJuros = ValorColuna(linha, col.de, col.ate).ToDouble(); break;
-        case C::ValorOutrosCreditos: t.ValorOutrosCreditos = ValorColuna(linha, col.de, col.ate); break;
-        case C::DataCredito: DataSeHouver(linha, col.de, col.ate, t.DataCredito); break;
-      }
-    }
+    for (const TColunaRetorno400& col : ColunasRetorno400) LeColunaRetorno(*this, col, linha, t);
     LerDetalheRetorno400(header, linha, t);
   }
 }
@@ -1138,8 +1216,37 @@ void TZIRoBancoClass::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string
 
 std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
 
+void TZIRoBancoClass::LerHeaderRetorno240(std::string_view) {}
+
+void TZIRoBancoClass::LerSegmentoT240(std::string_view, TZIRoTitulo&) {}
+
+void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero) ArquivoDeOutroBanco();
+  const int tamanho = TamanhoMaximoNossoNum;
+  TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno240 ? TamanhoNossoNumeroRetorno240 : tamanho, tamanho);
+  LerHeaderRetorno240(ARetorno[0]);
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
+    const std::string_view linha = registro;
+    if (Coluna(linha, 8, 8) != "3") continue;
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      LinhaRetorno = NumeroLinha(ARetorno, registro);
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      for (const TColunaRetorno400& col : ColunasSegmentoT240) LeColunaRetorno(*this, col, linha, t);
+      LerSegmentoT240(linha, t);
+    } else if (segmento == "U" && atual) {
+      for (const TColunaRetorno400& col : ColunasSegmentoU240) LeColunaRetorno(*this, col, linha, *atual);
+    }
+  }
+}
+
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno240);
+  if (!ColunasSegmentoT240.empty()) return LerRetorno240Colunas(ARetorno);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 1);
   b.DataArquivo = DataColuna(header, 144, 151);

@@ -4,6 +4,7 @@
 // fields. A bank class overrides only the operations in which its bank differs. The operations keep the order
 // the bank classes are written against; later layers (remittance lines, return reading) add theirs.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -57,7 +58,8 @@ struct TColunaHeader400 {
 enum class TDadoDetalhe400 : std::uint8_t {
   Brancos, Zeros, Constante,
   // The beneficiary's.
-  Agencia, AgenciaDigito, Conta, ContaDigito, ContaDigitoOuZero, Operacao, CodigoCedente, Convenio, CNPJCPFCedente,
+  Agencia, AgenciaDigito, Conta, ContaDigito, ContaDigitoOuZero, Operacao, CodigoCedente, CodigoTransmissao, Convenio,
+  CNPJCPFCedente,
   TipoInscricaoCedente, InscricaoCedente,
   // The title's.
   Carteira, SeuNumero, NumeroDocumento, NossoNumero, DigitoNossoNumero, NossoNumeroComDigito, NossoNumeroRemessa,
@@ -68,12 +70,29 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The payer's and the guarantor's; SacadoEnderecoBairroCidadeUF is the whole address in one field.
   TipoInscricaoSacado, SacadoCNPJCPF, SacadoNome, SacadoEndereco, SacadoEnderecoBairroCidadeUF, SacadoLogradouroNumero,
   SacadoComplemento, SacadoBairro, SacadoCEP, SacadoCidade, SacadoUF, AvalistaNome, AvalistaCNPJCPF,
+  TipoInscricaoAvalista,
+  // The payer's street, number, complement and district in one field; its message; its and the guarantor's
+  // documents with the letters a CNPJ may hold.
+  SacadoEnderecoBairro, SacadoMensagem, SacadoDocumento, AvalistaDocumento,
+  // The seu número, the document number when it has none; the document number, the seu número when none.
+  SeuNumeroOuDocumento, DocumentoOuSeuNumero,
+  // The key of the title's first NF-e, empty when it has none.
+  ChaveNFe,
+  // The fine in hundredths of a percent of the face value, also when given as an amount.
+  MultaPercentualDoValor,
+  // The fine's and the interest's dates, a date before 2000 written as none.
+  DataMultaDesde2000, DataMoraJurosDesde2000,
+  // The payer's CEP and the beneficiary's by their digits; the payer's e-mail.
+  SacadoCEPDigitos, SacadoEmail,
+  // The beneficiary's name, address (street, number and complement), city, state and CEP.
+  NomeCedente, EnderecoCedente, CidadeCedente, UFCedente, CEPCedente,
   Sequencia, DoBanco
 };
 
 // How a column of a detail record is written: as text (TFormaColuna's); as a quantity that must fit its
-// columns, a text read as a number (0 when it is none); or as the number of the text's digits, zero-filled.
-enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, ZerosDoNumero };
+// columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; or as the
+// number of the text's digits, zero-filled.
+enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero };
 
 // A column range of a bank's CNAB 400 detail record and what it holds. Dates take the pattern of their width,
 // amounts are written in cents and refused when they do not fit.
@@ -84,6 +103,19 @@ struct TColunaDetalhe400 {
   std::string_view constante = {};
   int campo = 0;
 };
+
+// Detail tables one after the other: a layout that shares runs of columns with another, or only adds columns
+// to it (an NF-e key past 400), is written as those runs and its own rows.
+template <std::size_t... N>
+constexpr std::array<TColunaDetalhe400, (N + ...)> JuntaColunas400(const TColunaDetalhe400 (&... partes)[N]) {
+  std::array<TColunaDetalhe400, (N + ...)> r{};
+  std::size_t i = 0;
+  const auto poe = [&](const TColunaDetalhe400* p, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) r[i++] = p[k];
+  };
+  (poe(partes, N), ...);
+  return r;
+}
 
 // What a column of a CNAB 400 return detail (type 1) gives its title. Dates are taken when the columns hold one;
 // amounts are in cents; the occurrence code is read as its kind.
@@ -98,9 +130,40 @@ struct TColunaRetorno400 {
   TCampoRetorno400 campo;
 };
 
+// The columns of a CNAB 240 return's segment T most banks give as FEBRABAN lays them out: seu número,
+// document, wallet, due date, face value, charges and occurrence; the nosso número is each bank's.
+inline constexpr TColunaRetorno400 kSegmentoT240Febraban[] = {
+    {106, 130, TCampoRetorno400::SeuNumero},  {59, 73, TCampoRetorno400::NumeroDocumento},
+    {58, 58, TCampoRetorno400::Carteira},     {74, 81, TCampoRetorno400::Vencimento},
+    {82, 96, TCampoRetorno400::ValorDocumento}, {199, 213, TCampoRetorno400::ValorDespesaCobranca},
+    {16, 17, TCampoRetorno400::Ocorrencia},
+};
+// And of its segment U: the charges, discount, rebate and IOF, the amount paid at 78-92 and the net amount
+// credited at 93-107, the other expenses and credits, the occurrence's and the credit's dates.
+inline constexpr TColunaRetorno400 kSegmentoU240Febraban[] = {
+    {18, 32, TCampoRetorno400::ValorMoraJuros},       {33, 47, TCampoRetorno400::ValorDesconto},
+    {48, 62, TCampoRetorno400::ValorAbatimento},      {63, 77, TCampoRetorno400::ValorIOF},
+    {78, 92, TCampoRetorno400::ValorPago},            {93, 107, TCampoRetorno400::ValorRecebido},
+    {108, 122, TCampoRetorno400::ValorOutrasDespesas}, {123, 137, TCampoRetorno400::ValorOutrosCreditos},
+    {138, 145, TCampoRetorno400::DataOcorrencia},     {146, 153, TCampoRetorno400::DataCredito},
+};
+
+// FEBRABAN's segment U as the cooperatives' readers take it: the amount paid at 78-92 as the amount received,
+// the net amount not read.
+inline constexpr TColunaRetorno400 kSegmentoU240PagoComoRecebido[] = {
+    {18, 32, TCampoRetorno400::ValorMoraJuros},       {33, 47, TCampoRetorno400::ValorDesconto},
+    {48, 62, TCampoRetorno400::ValorAbatimento},      {63, 77, TCampoRetorno400::ValorIOF},
+    {78, 92, TCampoRetorno400::ValorRecebido},        {108, 122, TCampoRetorno400::ValorOutrasDespesas},
+    {123, 137, TCampoRetorno400::ValorOutrosCreditos}, {138, 145, TCampoRetorno400::DataOcorrencia},
+    {146, 153, TCampoRetorno400::DataCredito},
+};
+
 // A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
 // ("A") or dropped it: the title's only reason.
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
+
+// The fine as a percentage of the face value, also when given as an amount (0 on a title of no value).
+double MultaPercentualDoValor(const TZIRoTitulo& titulo);
 
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
@@ -158,13 +221,20 @@ class TZIRoBancoClass {
   // the bank's number and name, the sequence) every bank writes alike. None: the beneficiary's code, the file's
   // date, the movement parameter at 108-110 and the remittance number at 111-117.
   std::span<const TColunaHeader400> ColunasHeader400;
-  // The bank's CNAB 400 detail record (type 1), column by column; with none, the bank writes its own.
+  // The bank's CNAB 400 detail record (type 1), column by column, as wide as its last column; with none, the
+  // bank writes its own. A bank whose record changes by title chooses the table in ColunasDetalhe400DoTitulo.
   std::span<const TColunaDetalhe400> ColunasDetalhe400;
   // Whether the detail record is followed by the message record of messages 2 to 5 (MontaInstrucoesCNAB400).
   bool MensagemDetalhe400 = false;
   // The columns of the bank's CNAB 400 return detail, by default those most banks share: the base reads the
   // header by LerHeaderRetorno400, each detail by these columns and then by LerDetalheRetorno400.
   std::span<const TColunaRetorno400> ColunasRetorno400;
+  // The columns of a CNAB 240 return's segments T and U, when the bank reads by columns: the base then reads
+  // the header by LerHeaderRetorno240 and each segment T by these columns and then by LerSegmentoT240. With
+  // none, the base reads by its own rules.
+  std::span<const TColunaRetorno400> ColunasSegmentoT240, ColunasSegmentoU240;
+  // The length the nosso número of a CNAB 240 return is read with, when not the bank's own (0).
+  int TamanhoNossoNumeroRetorno240 = 0;
   // The record type of those details: 1, or the bank's own.
   char TipoDetalheRetorno400 = '1';
   // The length the nosso número of those details is read with, when not the bank's own (0); the bank's is given
@@ -172,6 +242,11 @@ class TZIRoBancoClass {
   int TamanhoNossoNumeroRetorno400 = 0;
   // The bank's number and name as its CNAB 400 header writes them, when they are not its own.
   std::string NumeroHeader400, NomeHeader400;
+  // The bank's number and name, and the agency's length, while its CNAB 400 returns are read, when they are not
+  // its own (0 or empty): the return of a correspondent; the bank's own are given back when the reading ends.
+  int NumeroRetorno400 = 0;
+  std::string NomeRetorno400;
+  int TamanhoAgenciaRetorno400 = 0;
   void ExigeLayout(bool recusado) const;
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
@@ -279,6 +354,8 @@ class TZIRoBancoClass {
   // remittance's `anteriores` records: the message record when MensagemDetalhe400, in the base.
   virtual void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                        std::vector<std::string>& registros);
+  // The detail table of one title: ColunasDetalhe400, in the base.
+  virtual std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const;
   // A field of the bank's detail record no column kind says, by the bank's own `campo` number.
   virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
   // The detail record in capitals; the base's upper-cases accented letters too.
@@ -293,6 +370,14 @@ class TZIRoBancoClass {
   // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's or
   // taken from them; the base's: the company code at 027-046 and the first detail's agency, account and document.
   virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
+  // The beneficiary's data a CNAB 240 return's header gives, checked against the component's or taken from it;
+  // the base checks nothing.
+  virtual void LerHeaderRetorno240(std::string_view header);
+  // What a segment T gives its title besides ColunasSegmentoT240 (its nosso número, reasons); the base: nothing.
+  virtual void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo);
+  // Whether a CNAB 400 return line is a detail: by default, one of TipoDetalheRetorno400. Any other line is
+  // read by LerRegistroAposDetalhe400.
+  virtual bool DetalheRetorno400(std::string_view linha) const;
   // Raises, naming the file's line `numeroLinha`, when a return detail cannot be read; checked before its title
   // is made, so that the titles already read stay whole. The base checks nothing.
   virtual void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const;
@@ -304,6 +389,9 @@ class TZIRoBancoClass {
   virtual bool RetornoDoBanco400(std::string_view header) const;
   // Raises for a return file whose header names another bank, the file's name first.
   [[noreturn]] virtual void ArquivoDeOutroBanco() const;
+  // The file's line number of the return detail (CNAB 400) or segment T (CNAB 240) being read, for the errors
+  // that name it.
+  std::size_t LinhaRetorno = 0;
   // Whether that message puts a space after the file's name, as some banks' do.
   bool EspacoAposNomeArquivoRetorno = false;
   // The counts and sums of details the bank's CNAB 400 return trailer gives besides its record number; the base
@@ -334,8 +422,8 @@ class TZIRoBancoClass {
   // `empresa`, the beneficiary's code when none is given.
   void MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa, std::string_view numeroBanco,
                        std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
-  // The detail record of ColunasDetalhe400 for `titulo` at `sequencia`, in capitals.
-  std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia);
+  // The detail record of `colunas` for `titulo` at `sequencia`, in capitals, as wide as the last column.
+  std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia, std::span<const TColunaDetalhe400> colunas);
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359, and
   // 370-394 when it does not write agency, account and nosso número there.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
@@ -379,6 +467,8 @@ class TZIRoBancoClass {
   void DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) const;
 
  private:
+  // A CNAB 240 return read by ColunasSegmentoT240 and ColunasSegmentoU240.
+  void LerRetorno240Colunas(const std::vector<std::string>& ARetorno);
   // The header of a return of this bank, whose number stands at `colunaBanco`; raises for another bank's.
   const std::string& HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const;
 

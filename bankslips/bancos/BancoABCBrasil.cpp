@@ -299,6 +299,8 @@ TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(ow
   TamanhoAgencia = 4;
   TamanhoConta = 8;
   TamanhoCarteira = 3;
+  // Industrial do Brasil's detail under ABC's code, number, movements and species.
+  ColunasDetalhe400 = industrial::ColunasDetalhe400();
 }
 
 std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
@@ -550,23 +552,27 @@ std::string TZIRoBancoABCBrasil::GerarRegistroTrailler240(std::vector<std::strin
 
 // CNAB 400 ---------------------------------------------------------------------------------------------------
 
-void TZIRoBancoABCBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = CodigoDoMovimento(kMovimentos400ABC, titulo.OcorrenciaOriginal.Tipo);
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspecies400ABC)
-    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
-  const std::string digito = CalcularDigitoVerificador(titulo);
-  // Every record is built before any is appended: a title that fails adds nothing.
-  std::vector<std::string> registros;
-  const auto proxima = [&] { return static_cast<int>(aRemessa.size() + registros.size()) + 1; };
-  registros.push_back(industrial::Detalhe400(
-      Cedente(), titulo, {Cedente().CodigoTransmissao, "246", movimento, especie, digito}, id, proxima()));
+std::string TZIRoBancoABCBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  using industrial::Campo;
+  switch (static_cast<Campo>(campo)) {
+    case Campo::Empresa: return Cedente().CodigoTransmissao;
+    case Campo::Numero: return "246";
+    case Campo::Movimento: return CodigoDoMovimento(kMovimentos400ABC, titulo.OcorrenciaOriginal.Tipo);
+    case Campo::Especie:
+      for (const auto& e : kEspecies400ABC)
+        if (e.sigla == titulo.EspecieDoc) return std::string(e.codigo);
+      return titulo.EspecieDoc;
+    default: return industrial::Campo400(static_cast<Campo>(campo), Cedente(), titulo);
+  }
+}
+
+void TZIRoBancoABCBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                  std::vector<std::string>& registros) {
+  const auto proxima = [&] { return static_cast<int>(anteriores + registros.size()) + 1; };
   if (std::string b = MontarRegistroBeneficiarioFinal400(titulo, proxima()); !b.empty())
     registros.push_back(std::move(b));
   if (std::string m = MontarRegistroMensagem400(titulo, proxima()); !m.empty()) registros.push_back(Maiusculas(m));
   for (auto& nfe : GerarRegistrosNFe(titulo, proxima() - 1)) registros.push_back(std::move(nfe));
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
 std::string TZIRoBancoABCBrasil::MontarRegistroBeneficiarioFinal400(const TZIRoTitulo& titulo, int sequencia) const {

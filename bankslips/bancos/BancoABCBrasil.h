@@ -29,8 +29,11 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  // The detail, then the final-beneficiary, message and NF-e records the title asks for.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Industrial do Brasil's detail with ABC's own fields.
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The final-beneficiary, message and NF-e records the title asks for, after the detail.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   // Registers the beneficiary's wallet and the client's issue for good and stores the title's trimmed
   // protest and write-off instructions.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;

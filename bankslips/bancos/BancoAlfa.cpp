@@ -324,6 +324,8 @@ TZIRoBancoAlfa::TZIRoBancoAlfa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Nome = "BANCO ALFA S.A.";
   TamanhoMaximoNossoNum = 11;
   TamanhoAgencia = 5;
+  // Its returns give the agency in four digits.
+  TamanhoAgenciaRetorno400 = 4;
   TamanhoConta = 7;
   TamanhoCarteira = 2;
   CodParametroMovimento = "32";
@@ -400,15 +402,6 @@ std::string TZIRoBancoAlfa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, in
             .Texto(383, 393, nn.numero)
             .Texto(394, 394, nn.digito);
       });
-}
-
-void TZIRoBancoAlfa::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  struct TAgencia5 {
-    TZIRoBancoAlfa& banco;
-    ~TAgencia5() { banco.TamanhoAgencia = banco.DefineTamanhoAgenciaRemessa(); }
-  } volta{*this};
-  TamanhoAgencia = 4;
-  TZIRoBancoClass::LerRetorno400(ARetorno);
 }
 
 std::string TZIRoBancoAlfa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {

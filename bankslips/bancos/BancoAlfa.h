@@ -28,8 +28,6 @@ class TZIRoBancoAlfa : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   // "1234/0012345" followed by the account's digit.
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // The engine's reader with the agency in four columns; five again afterwards, also when the reading fails.
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
 };
 
 }  // namespace qv::boleto

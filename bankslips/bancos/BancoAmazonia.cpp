@@ -109,6 +109,7 @@ TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owne
   Nome = "Banco da Amazônia";
   Numero = 3;
   TamanhoMaximoNossoNum = 16;
+  ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoConta = 7;
   TamanhoAgencia = 3;
   TamanhoCarteira = 3;
@@ -421,8 +422,18 @@ std::string TZIRoBancoAmazonia::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return {};
 }
 
-void TZIRoBancoAmazonia::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  LerRetorno400BB(*this, ARetorno, {.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true});
+void TZIRoBancoAmazonia::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  fLeitor400.LerHeader(*this, header);
+}
+
+bool TZIRoBancoAmazonia::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
+
+void TZIRoBancoAmazonia::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  fLeitor400.Confere(linha, numeroLinha);
+}
+
+void TZIRoBancoAmazonia::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
+  fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
 void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno) {

@@ -5,6 +5,7 @@
 // returns read as Banco do Brasil's, with Banco do Brasil's reason lists.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/ColunasBB400.h"
 
 namespace qv::boleto {
 
@@ -27,7 +28,11 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Banco do Brasil's return layouts.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  bool DetalheRetorno400(std::string_view linha) const override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // Segments T and U.
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   // "VAN_AMZ" + date + code + layout, with the first free counter from ".001" as its extension.
@@ -37,6 +42,8 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   std::string MontarNossoNumeroCarteira(const TZIRoTitulo& titulo);
   // The remainder of the first eleven characters weighed 7, 8, 9, 2 ... 9.
   static std::string Modulo11NossoNumero(std::string_view texto);
+ private:
+  TLeitorRetorno400BB fLeitor400{{.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true}};
 };
 
 }  // namespace qv::boleto

@@ -9,8 +9,11 @@ namespace qv::boleto {
 class TZIRoBancoAthenaBradesco : public TZIRoBancoBradesco {
  public:
   explicit TZIRoBancoAthenaBradesco(TZIRoBanco& owner);
+  // One table for every title, 444 columns.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
   // Only the detail: no message or guarantor record follows it.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
 };
 
 }  // namespace qv::boleto

@@ -65,6 +65,76 @@ constexpr TMotivosRetorno kMotivosBic{.tabela400 = true};
 
 }  // namespace
 
+namespace {
+
+// The fields of the two records only Bic's layout says.
+enum class CampoBic {
+  Inscricao = 1, Digito, Especie, Instrucoes, Endereco, Multa, DiasProtesto, TipoAvalista, DocumentoAvalista
+};
+constexpr int operator+(CampoBic c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// Columns 002-107 of both records: the beneficiary and the nosso número.
+constexpr TColunaDetalhe400 kIdentificacaoBic[] = {
+    {2, 3, D::DoBanco, F::Texto, {}, +CampoBic::Inscricao},
+    {4, 18, D::CNPJCPFCedente, F::Zeros},
+    {19, 28, D::CodigoTransmissao},
+    {29, 62, D::Brancos},
+    {63, 63, D::Constante, F::Texto, "0"},
+    {64, 69, D::NossoNumero, F::Zeros},
+    {70, 70, D::DoBanco, F::Texto, {}, +CampoBic::Digito},
+    {71, 107, D::Brancos},
+};
+constexpr TColunaDetalhe400 kTipo1Bic[] = {{1, 1, D::Constante, F::Texto, "1"}};
+constexpr TColunaDetalhe400 kTituloBic[] = {
+    {108, 108, D::Constante, F::Texto, "4"},
+    {109, 110, D::Movimento},
+    {111, 120, D::SeuNumero},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "320"},
+    {143, 147, D::Constante, F::Texto, "00900"},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoBic::Especie},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoBic::Instrucoes},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 235, D::SacadoCNPJCPF, F::Zeros},
+    {236, 275, D::SacadoNome},
+    {276, 315, D::DoBanco, F::Texto, {}, +CampoBic::Endereco},
+    {316, 327, D::SacadoBairro},
+    {328, 335, D::SacadoCEP},
+    {336, 350, D::SacadoCidade},
+    {351, 352, D::SacadoUF},
+    {353, 353, D::DoBanco, F::Texto, {}, +CampoBic::Multa},
+    {354, 359, D::VencimentoMaisUm},
+    {360, 372, D::PercentualMulta},
+    {373, 391, D::Brancos},
+    {392, 393, D::DoBanco, F::NumeroOuBrancos, "DiasDeProtesto", +CampoBic::DiasProtesto},
+    {394, 394, D::Constante, F::Texto, "9"},
+    {395, 400, D::Sequencia},
+};
+// The second record of each title: the payer's name and the guarantor's document.
+constexpr TColunaDetalhe400 kTipo2Bic[] = {{1, 1, D::Constante, F::Texto, "2"}};
+constexpr TColunaDetalhe400 kAvalistaBic[] = {
+    {108, 147, D::SacadoNome},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoBic::TipoAvalista},
+    {150, 164, D::DoBanco, F::Zeros, {}, +CampoBic::DocumentoAvalista},
+    {165, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+constexpr auto kDetalheBic = JuntaColunas400(kTipo1Bic, kIdentificacaoBic, kTituloBic);
+constexpr auto kRegistro2Bic = JuntaColunas400(kTipo2Bic, kIdentificacaoBic, kAvalistaBic);
+
+}  // namespace
+
 TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   MotivosDoRetorno = &kMotivosBic;
   MovimentosRemessa = bradesco::kMovimentosRemessa;
@@ -77,6 +147,7 @@ TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner)
   TamanhoConta = 7;
   TamanhoCarteira = 2;
   ModuloMultiplicadorFinal = 7;
+  ColunasDetalhe400 = kDetalheBic;
 }
 
 std::string TZIRoBancoBic::PrefixoNossoNumero() const {
@@ -132,85 +203,45 @@ void TZIRoBancoBic::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoBic::MontarIdentificacao(TRegistroCNAB& r, char tipo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const bool semNumero = titulo.NossoNumero().empty();
-  const std::string digito = semNumero && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite
-                                 ? "0"
-                                 : CalcularDigitoVerificadorArquivo(titulo);
-  r.Constante(1, 1, std::string(1, tipo))
-      .Texto(2, 3, TipoInscricao(c.TipoInscricao))
-      .Zeros(4, 18, SoDigitos(c.CNPJCPF()))
-      .Texto(19, 28, c.CodigoTransmissao)
-      .Brancos(29, 62)
-      .Constante(63, 63, "0")
-      .Zeros(64, 69, titulo.NossoNumero())
-      .Texto(70, 70, digito)
-      .Brancos(71, 107);
-}
-
-void TZIRoBancoBic::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoBic::PreparaDetalhe400(TZIRoTitulo& titulo) {
   if (ZerosAEsquerda(Apara(titulo.Carteira()), 2) != "09")
     throw EZIRoBoletoException("Carteira \"" + titulo.Carteira() + "\" do título " + IdentificaTitulo(&titulo) +
                                " não aceita pelo Bic: só a carteira 09 tem código na remessa");
+}
+
+std::string TZIRoBancoBic::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  const std::string especie = CodigoDaEspecie(kEspeciesBic, sigla, titulo.EspecieDoc);
   const Date protesto = titulo.DataProtesto();
   const bool comProtesto = !protesto.IsZero() && protesto > titulo.Vencimento();
-  std::string instrucoes = bradesco::InstrucoesCNAB400(titulo, movimento);
-  if (comProtesto) instrucoes = "0700";
+  switch (static_cast<CampoBic>(campo)) {
+    case CampoBic::Inscricao: return std::string(TipoInscricao(c.TipoInscricao));
+    case CampoBic::Digito:
+      return titulo.NossoNumero().empty() && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite
+                 ? "0"
+                 : CalcularDigitoVerificadorArquivo(titulo);
+    case CampoBic::Especie:
+      return CodigoDaEspecie(kEspeciesBic, std::string(Apara(titulo.EspecieDoc)), titulo.EspecieDoc);
+    // A protest after the due date is instruction 07 with its days at 392-393.
+    case CampoBic::Instrucoes:
+      if (comProtesto) return "0700";
+      return bradesco::InstrucoesCNAB400(titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo));
+    case CampoBic::Endereco: return s.Logradouro + s.Numero;
+    case CampoBic::Multa: return titulo.PercentualMulta > 0 ? "2" : "3";
+    case CampoBic::DiasProtesto:
+      return comProtesto ? std::to_string(protesto.Serial() - titulo.Vencimento().Serial()) : std::string();
+    case CampoBic::TipoAvalista: {
+      const std::string avalista = SoDigitos(s.Avalista());
+      return Apara(s.Avalista()).empty() ? "  " : avalista.size() == 14 ? "02" : "01";
+    }
+    case CampoBic::DocumentoAvalista: return SoDigitos(s.Avalista());
+  }
+  return {};
+}
 
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  MontarIdentificacao(r, '1', titulo);
-  r.Constante(108, 108, "4")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.SeuNumero)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "320")
-      .Constante(143, 147, "00900")
-      .Texto(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, instrucoes)
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 235, SoDigitos(s.CNPJCPF))
-      .Texto(236, 275, s.NomeSacado)
-      .Texto(276, 315, s.Logradouro + s.Numero)
-      .Texto(316, 327, s.Bairro)
-      .Texto(328, 335, s.CEP)
-      .Texto(336, 350, s.Cidade)
-      .Texto(351, 352, s.UF)
-      .Constante(353, 353, titulo.PercentualMulta > 0 ? "2" : "3")
-      .Data(354, 359, titulo.Vencimento().AddDias(1), "ddmmyy")
-      .Numero(360, 372, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-      .Brancos(373, 391);
-  if (comProtesto)
-    r.Numero(392, 393, protesto.Serial() - titulo.Vencimento().Serial(), "DiasDeProtesto");
-  else
-    r.Brancos(392, 393);
-  r.Constante(394, 394, "9").Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-
-  const std::string avalista = SoDigitos(s.Avalista());
-  TRegistroCNAB r2(400, IdentificaTitulo(&titulo));
-  MontarIdentificacao(r2, '2', titulo);
-  r2.Texto(108, 147, s.NomeSacado)
-      .Texto(148, 149, Apara(s.Avalista()).empty() ? "  " : avalista.size() == 14 ? "02" : "01")
-      .Zeros(150, 164, avalista)
-      .Brancos(165, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
-  // Both records are built before either is appended: a title that fails adds nothing.
-  std::string primeiro = qv::text::Maiusculas(r.Linha());
-  std::string segundo = qv::text::Maiusculas(r2.Linha());
-  aRemessa.push_back(std::move(primeiro));
-  aRemessa.push_back(std::move(segundo));
+void TZIRoBancoBic::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                            std::vector<std::string>& registros) {
+  registros.push_back(MontarDetalhe400(titulo, static_cast<int>(anteriores + registros.size()) + 1, kRegistro2Bic));
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBic::CodOcorrenciaToTipo(int codigo) const {

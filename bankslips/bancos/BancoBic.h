@@ -21,7 +21,11 @@ class TZIRoBancoBic : public TZIRoBancoRegraBradesco {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a wallet other than "09": the bank's one-character codes of the others are not known.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // Every detail is followed by its second record, of the payer's name and the guarantor.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
@@ -31,8 +35,6 @@ class TZIRoBancoBic : public TZIRoBancoRegraBradesco {
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
 
  private:
-  // Columns 001-107 of both detail records.
-  void MontarIdentificacao(TRegistroCNAB& r, char tipo, const TZIRoTitulo& titulo);
   // Modality characters 2-3 and the arrangement's code in three.
   std::string PrefixoNossoNumero() const;
 };

@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoBocomBBM.h"
 
+#include "bankslips/bancos/ColunasBradesco400.h"
+
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
@@ -109,12 +111,56 @@ constexpr TOcorrenciasRetorno kRetornoBocomBBM{
 
 }  // namespace
 
+namespace {
+
+namespace c400 = bradesco::colunas400;
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// Its wallet, agency and account as numbers, the seu número or the document, Bradesco's number at 63-65;
+// Bradesco's fine and nosso número; its movement and the document or the seu número.
+constexpr TColunaDetalhe400 kContaBocomBBM[] = {
+    {21, 21, D::Constante, F::Texto, "0"},
+    {22, 24, D::Carteira, F::Numero},
+    {25, 29, D::Agencia, F::Numero, "Agencia"},
+    {30, 36, D::Conta, F::Numero, "Conta"},
+    {37, 37, D::ContaDigitoOuZero, F::Zeros},
+    {38, 62, D::SeuNumeroOuDocumento},
+    {63, 65, D::Constante, F::Texto, "237"},
+};
+constexpr TColunaDetalhe400 kMovimentoBocomBBM[] = {
+    {94, 94, D::Constante, F::Texto, "N"},
+    {95, 108, D::Brancos},
+    {109, 110, D::Movimento},
+    {111, 120, D::DocumentoOuSeuNumero},
+};
+
+// The guarantor's document and name.
+constexpr TColunaDetalhe400 kAvalistaBocomBBM[] = {
+    {335, 349, D::AvalistaDocumento, F::Zeros},
+    {350, 351, D::Brancos},
+    {352, 394, D::AvalistaNome},
+};
+
+constexpr auto kDetalheBocomBBM400 = JuntaColunas400(c400::kInicio, kContaBocomBBM, c400::kMultaNossoNumero,
+                                                     kMovimentoBocomBBM, c400::kTitulo, kAvalistaBocomBBM,
+                                                     c400::kSequencia);
+constexpr auto kDetalheBocomBBM444 = JuntaColunas400(c400::kInicio, kContaBocomBBM, c400::kMultaNossoNumero,
+                                                     kMovimentoBocomBBM, c400::kTitulo, kAvalistaBocomBBM,
+                                                     c400::kSequencia, c400::kChaveNFe);
+
+}  // namespace
+
 TZIRoBancoBocomBBM::TZIRoBancoBocomBBM(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
   OcorrenciasRetorno = &kRetornoBocomBBM;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
   NumeroCorrespondente = 107;
   Numero = 237;
+  // Its returns come as bank 107, "BoComBBM".
+  NumeroRetorno400 = 107;
+  NomeRetorno400 = "BoComBBM";
+  ColunasDetalhe400 = kDetalheBocomBBM400;
   DensidadeGravacao = "01600000";
   OrientacoesBanco = {"Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto."};
 }
@@ -123,10 +169,6 @@ std::string TZIRoBancoBocomBBM::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
                                                              std::string_view codigo) const {
   if (const auto texto = TextoMotivo(bocombbm::kMotivos, tipo, codigo)) return std::string(*texto);
   return std::string(codigo) + " - Outros Motivos";
-}
-
-std::int64_t TZIRoBancoBocomBBM::DefinePercentualMulta(const TZIRoTitulo& titulo) const {
-  return std::llround(ConverterMultaPercentual(titulo) * 100);
 }
 
 void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -151,61 +193,9 @@ void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-std::string TZIRoBancoBocomBBM::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
-                                                           const std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const TZIRoSacado& s = titulo.Sacado;
-  const auto numero = [](std::string_view texto) {
-    return static_cast<std::int64_t>(NumeroDoTexto(SoDigitos(texto)).value_or(0));
-  };
-  const bool nfe = !titulo.ListaDadosNFe.empty();
-  const std::string chave = nfe ? titulo.ListaDadosNFe.front().ChaveNFe : std::string();
-  TRegistroCNAB r(400 + static_cast<int>(chave.size()), IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .ZerosFixos(2, 20)
-      .Constante(21, 21, "0")
-      .Numero(22, 24, numero(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, numero(c.Agencia()), "Agencia")
-      .Numero(30, 36, numero(c.Conta()), "Conta")
-      .Zeros(37, 37, Apara(c.ContaDigito))
-      .Texto(38, 62, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Constante(63, 65, "237")
-      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(67, 70, DefinePercentualMulta(titulo), "PercentualMulta")
-      .Texto(71, 81, nn.numero)
-      .Texto(82, 82, nn.digito)
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Texto(93, 93, DefineCarteiraEnvio(titulo))
-      .Constante(94, 94, "N")
-      .Brancos(95, 108)
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento);
-  MontarColunasTitulo400(r, titulo);
-  r.Zeros(335, 349, qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF))
-      .Brancos(350, 351)
-      .Texto(352, 394, s.SacadoAvalista.NomeAvalista)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  if (!chave.empty()) r.Texto(401, 400 + static_cast<int>(chave.size()), chave);
-  return r.Linha();
-}
-
-void TZIRoBancoBocomBBM::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  AcrescentaRegistros400(titulo, aRemessa, MontarRegistroTransacao400(titulo, aRemessa));
-}
-
-void TZIRoBancoBocomBBM::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  struct Volta {
-    TZIRoBancoBocomBBM& b;
-    std::string nome;
-    ~Volta() {
-      b.Nome = nome;
-      b.Numero = 237;
-    }
-  } volta{*this, Nome};
-  Nome = "BoComBBM";
-  Numero = 107;
-  TZIRoBancoClass::LerRetorno400(ARetorno);
+std::span<const TColunaDetalhe400> TZIRoBancoBocomBBM::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+  return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheBocomBBM400)
+                                      : std::span<const TColunaDetalhe400>(kDetalheBocomBBM444);
 }
 
 }  // namespace qv::boleto

@@ -14,13 +14,8 @@ class TZIRoBancoBocomBBM : public TZIRoBancoBradesco {
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   // The company named is the first title's guarantor when it has a name.
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  // Read as bank 107 ("BoComBBM"); the bank is Bradesco again afterwards, also when the reading fails.
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
-
-  // The fine in hundredths of a percent of the face value.
-  std::int64_t DefinePercentualMulta(const TZIRoTitulo& titulo) const;
-  std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
+  // Bradesco's records, its detail with the guarantor at 335-394.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
 };
 
 }  // namespace qv::boleto

@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoBradesco.h"
 
+#include "bankslips/bancos/ColunasBradesco400.h"
+
 #include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
@@ -542,6 +544,19 @@ constexpr TColunaRetorno400 kRetorno400RegraBradesco[] = {
 
 }  // namespace
 
+namespace {
+
+namespace c400 = bradesco::colunas400;
+// Bradesco's detail record, and the same with the title's NF-e key at 401-444.
+constexpr auto kDetalheBradesco400 =
+    JuntaColunas400(c400::kInicio, c400::kCarteiraAgenciaConta, c400::kSeuNumero, c400::kMultaNossoNumero,
+                    c400::kMovimento, c400::kTitulo, c400::kFinal);
+constexpr auto kDetalheBradesco444 =
+    JuntaColunas400(c400::kInicio, c400::kCarteiraAgenciaConta, c400::kSeuNumero, c400::kMultaNossoNumero,
+                    c400::kMovimento, c400::kTitulo, c400::kFinal, c400::kChaveNFe);
+
+}  // namespace
+
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &kRetornoBradesco;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
@@ -559,6 +574,8 @@ TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBrade
   ModuloMultiplicadorInicial = 0;
   ModuloMultiplicadorFinal = 7;
   CodParametroMovimento = "MX";
+  ColunasDetalhe400 = kDetalheBradesco400;
+  MensagemDetalhe400 = true;
 }
 
 std::string TZIRoBancoRegraBradesco::ConverterDigitoModuloFinal() const {
@@ -662,77 +679,28 @@ double TZIRoBancoBradesco::ConverterMultaPercentual(const TZIRoTitulo& titulo) c
   return bradesco::MultaPercentual(titulo);
 }
 
-double bradesco::MultaPercentual(const TZIRoTitulo& titulo) {
-  if (!titulo.MultaValorFixo) return titulo.PercentualMulta;
-  const double valor = titulo.ValorDocumento().ToDouble();
-  return valor > 0 ? titulo.PercentualMulta / valor * 100 : 0;
-}
+double bradesco::MultaPercentual(const TZIRoTitulo& titulo) { return MultaPercentualDoValor(titulo); }
 
 std::string TZIRoBancoBradesco::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
                                                            const std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const double multa = ConverterMultaPercentual(titulo);
-  const TZIRoSacadoAvalista& avalista = titulo.Sacado.SacadoAvalista;
-  std::string final60;
-  if (!qv::text::SemMascaraDocumento(avalista.CNPJCPF).empty()) {
-    final60 = ZerosAEsquerda(qv::text::SemMascaraDocumento(avalista.CNPJCPF), 15).substr(0, 15) + "  " +
-              avalista.NomeAvalista;
-  } else if (!titulo.Mensagem.empty()) {
-    final60 = titulo.Mensagem.front();
-  }
-  const auto carteira = NumeroDoTexto(titulo.Carteira());
-  const std::string id = IdentificaTitulo(&titulo);
-  const bool nfe = !titulo.ListaDadosNFe.empty();
-  TRegistroCNAB r(nfe ? 444 : 400, id);
-  r.Constante(1, 1, "1")
-      .ZerosFixos(2, 20)
-      .Constante(21, 21, "0")
-      .Numero(22, 24, carteira ? static_cast<std::int64_t>(*carteira) : 0, "Carteira")
-      .Zeros(25, 29, SoDigitos(c.Agencia()))
-      .Zeros(30, 36, SoDigitos(c.Conta()))
-      .Zeros(37, 37, Apara(c.ContaDigito))
-      .Texto(38, 62, titulo.SeuNumero)
-      .Constante(63, 65, "000")
-      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(67, 70, std::llround(multa * 100), "PercentualMulta")
-      .Texto(71, 81, nn.numero)
-      .Texto(82, 82, nn.digito)
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Texto(93, 93, DefineCarteiraEnvio(titulo))
-      .Brancos(94, 105)
-      .Constante(106, 106, "2")
-      .Brancos(107, 108)
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento);
-  MontarColunasTitulo400(r, titulo);
-  r.Texto(335, 394, final60)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  if (nfe) r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
-  return r.Linha();
+  return MontarDetalhe400(titulo, static_cast<int>(aRemessa.size()) + 1, ColunasDetalhe400DoTitulo(titulo));
 }
 
-void TZIRoBancoBradesco::MontarColunasTitulo400(TRegistroCNAB& r, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
-  r.Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(140, 147)
-      .Texto(148, 149, DefineEspecieDoc(titulo))
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, qv::text::SemMascaraDocumento(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro)
-      .Texto(315, 326, s.Mensagem)
-      .Texto(327, 334, s.CEP);
+std::span<const TColunaDetalhe400> TZIRoBancoBradesco::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+  return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheBradesco400)
+                                      : std::span<const TColunaDetalhe400>(kDetalheBradesco444);
+}
+
+std::string TZIRoBancoBradesco::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  switch (static_cast<bradesco::CampoBradesco>(campo)) {
+    case bradesco::CampoBradesco::AvalistaOuMensagem: {
+      const TZIRoSacadoAvalista& avalista = titulo.Sacado.SacadoAvalista;
+      const std::string documento = qv::text::SemMascaraDocumento(avalista.CNPJCPF);
+      if (!documento.empty()) return ZerosAEsquerda(documento, 15).substr(0, 15) + "  " + avalista.NomeAvalista;
+      return titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
+    }
+  }
+  return {};
 }
 
 std::string TZIRoBancoBradesco::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
@@ -769,21 +737,12 @@ std::string TZIRoBancoBradesco::MontarRegistroTipo7(const TZIRoTitulo& titulo, i
   return r.Linha();
 }
 
-void TZIRoBancoBradesco::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  AcrescentaRegistros400(titulo, aRemessa, MontarRegistroTransacao400(titulo, aRemessa));
-}
-
-void TZIRoBancoBradesco::AcrescentaRegistros400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa,
-                                                const std::string& detalhe) {
-  // Each record is built before any is appended: a title that fails adds nothing.
-  std::vector<std::string> registros;
-  registros.push_back(qv::text::Maiusculas(detalhe));
-  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size() + registros.size()));
-  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+void TZIRoBancoBradesco::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                 std::vector<std::string>& registros) {
+  TZIRoBancoRegraBradesco::RegistrosAposDetalhe400(titulo, anteriores, registros);
   if (!titulo.Sacado.SacadoAvalista.NomeAvalista.empty())
     registros.push_back(
-        qv::text::Maiusculas(MontarRegistroTipo7(titulo, static_cast<int>(aRemessa.size() + registros.size()) + 1)));
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+        qv::text::Maiusculas(MontarRegistroTipo7(titulo, static_cast<int>(anteriores + registros.size()) + 1)));
 }
 
 std::string TZIRoBancoBradesco::GerarRegistroTransacao240(TZIRoTitulo& titulo) {

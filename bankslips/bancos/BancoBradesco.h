@@ -89,23 +89,24 @@ class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // 444 columns for a title with an NF-e key.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The message record and, for a title with a guarantor, the guarantor's address record.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   // Segments P and Q, and R for a second or third discount or a fine; each counts in the batch.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha) override;
   // Its return trailer counts the details of each occurrence it reports, and sums the confirmed entries.
   std::span<const TTotalTrailer400> TotaisTrailer400() const override;
 
-  // The type 1 record; the list gives its sequence number.
+  // The type 1 record in capitals; the list gives its sequence number.
   std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
   // The fine as a percentage of the face value, also when given as an amount.
   double ConverterMultaPercentual(const TZIRoTitulo& titulo) const;
 
  protected:
-  // Columns 121-334 of the type 1 record, from the due date to the payer's CEP.
-  void MontarColunasTitulo400(TRegistroCNAB& r, const TZIRoTitulo& titulo);
-  // The title's detail followed by its message record and its guarantor's record, when it has them.
-  void AcrescentaRegistros400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa, const std::string& detalhe);
   // The guarantor's address record (type 7).
   std::string MontarRegistroTipo7(const TZIRoTitulo& titulo, int sequencia);
 };

@@ -50,6 +50,96 @@ constexpr TLinhaMovimento kCancelamentos400MoneyPlus[] = {
 
 }  // namespace
 
+namespace {
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// MoneyPlus's detail record: in layout version 2 its number at 63-65, no wallet kind, instructions or
+// guarantor, and the first message line at 335-394; each with the NF-e key at 401-444 when the title has one.
+constexpr TColunaDetalhe400 kInicioMoneyPlus[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 21, D::Zeros},
+    {22, 24, D::Carteira, F::Numero},
+    {25, 29, D::Agencia, F::Numero},
+    {30, 36, D::Conta, F::Numero},
+    {37, 37, D::ContaDigitoOuZero},
+    {38, 52, D::SeuNumero},
+    {53, 62, D::Brancos},
+};
+constexpr TColunaDetalhe400 kBanco000[] = {{63, 65, D::Constante, F::Texto, "000"}};
+constexpr TColunaDetalhe400 kBanco274[] = {{63, 65, D::Constante, F::Texto, "274"}};
+constexpr TColunaDetalhe400 kNossoNumeroMoneyPlus[] = {
+    {66, 66, D::IndicadorMulta},
+    {67, 70, D::MultaPercentualDoValor},
+    {71, 81, D::NossoNumeroRemessa, F::Zeros},
+    {82, 82, D::DigitoNossoNumeroRemessa},
+    {83, 92, D::ValorDescontoAntDia},
+};
+constexpr TColunaDetalhe400 kCarteiraMoneyPlus[] = {
+    {93, 93, D::CarteiraEnvio},
+    {94, 94, D::Constante, F::Texto, "N"},
+    {95, 105, D::Brancos},
+    {106, 106, D::Constante, F::Texto, "2"},
+    {107, 108, D::Brancos},
+};
+constexpr TColunaDetalhe400 kCarteiraMoneyPlusV2[] = {
+    {93, 106, D::Brancos},
+    {107, 108, D::Constante, F::Texto, "01"},
+};
+constexpr TColunaDetalhe400 kTituloMoneyPlus[] = {
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 147, D::Zeros},
+    {148, 149, D::EspecieDoc},
+    {150, 150, D::Constante, F::Texto, "N"},
+    {151, 156, D::DataDocumento},
+};
+constexpr TColunaDetalhe400 kInstrucoesMoneyPlus[] = {{157, 160, D::InstrucoesProtestoBaixa}};
+constexpr TColunaDetalhe400 kSemInstrucoes[] = {{157, 160, D::Brancos}};
+constexpr TColunaDetalhe400 kPagadorMoneyPlus[] = {
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::SacadoMensagem},
+    {327, 334, D::SacadoCEP},
+};
+constexpr TColunaDetalhe400 kAvalistaMoneyPlus[] = {
+    {335, 335, D::TipoInscricaoAvalista},
+    {336, 349, D::AvalistaCNPJCPF, F::Zeros},
+    {350, 389, D::AvalistaNome},
+    {390, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+constexpr TColunaDetalhe400 kMensagemMoneyPlus[] = {
+    {335, 394, D::Mensagem1},
+    {395, 400, D::Sequencia},
+};
+constexpr TColunaDetalhe400 kChaveNFeMoneyPlus[] = {{401, 444, D::ChaveNFe}};
+
+constexpr auto kDetalheMoneyPlus =
+    JuntaColunas400(kInicioMoneyPlus, kBanco000, kNossoNumeroMoneyPlus, kCarteiraMoneyPlus, kTituloMoneyPlus,
+                    kInstrucoesMoneyPlus, kPagadorMoneyPlus, kAvalistaMoneyPlus);
+constexpr auto kDetalheMoneyPlusNFe =
+    JuntaColunas400(kInicioMoneyPlus, kBanco000, kNossoNumeroMoneyPlus, kCarteiraMoneyPlus, kTituloMoneyPlus,
+                    kInstrucoesMoneyPlus, kPagadorMoneyPlus, kAvalistaMoneyPlus, kChaveNFeMoneyPlus);
+constexpr auto kDetalheMoneyPlusV2 =
+    JuntaColunas400(kInicioMoneyPlus, kBanco274, kNossoNumeroMoneyPlus, kCarteiraMoneyPlusV2, kTituloMoneyPlus,
+                    kSemInstrucoes, kPagadorMoneyPlus, kMensagemMoneyPlus);
+constexpr auto kDetalheMoneyPlusV2NFe =
+    JuntaColunas400(kInicioMoneyPlus, kBanco274, kNossoNumeroMoneyPlus, kCarteiraMoneyPlusV2, kTituloMoneyPlus,
+                    kSemInstrucoes, kPagadorMoneyPlus, kMensagemMoneyPlus, kChaveNFeMoneyPlus);
+
+}  // namespace
+
 TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
@@ -66,6 +156,8 @@ TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZ
   ModuloMultiplicadorInicial = 2;
   ModuloMultiplicadorFinal = 7;
   CodParametroMovimento = "MX";
+  ColunasDetalhe400 = kDetalheMoneyPlus;
+  MensagemDetalhe400 = true;
 }
 
 std::string TZIRoBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
@@ -78,98 +170,37 @@ std::string TZIRoBancoBradescoMoneyPlus::MontarCampoCodigoCedente(const TZIRoTit
   return Ultimos(c.Agencia(), 4) + " / " + std::to_string(NumeroOuZero(c.Conta())) + "-" + c.ContaDigito;
 }
 
-double TZIRoBancoBradescoMoneyPlus::PercentualMultaRemessa(const TZIRoTitulo& titulo) const {
-  return bradesco::MultaPercentual(titulo);
+
+std::span<const TColunaDetalhe400> TZIRoBancoBradescoMoneyPlus::ColunasDetalhe400DoTitulo(
+    const TZIRoTitulo& titulo) const {
+  const bool nfe = !titulo.ListaDadosNFe.empty();
+  if (LayoutVersaoArquivo == 2)
+    return nfe ? std::span<const TColunaDetalhe400>(kDetalheMoneyPlusV2NFe) : kDetalheMoneyPlusV2;
+  return nfe ? std::span<const TColunaDetalhe400>(kDetalheMoneyPlusNFe) : kDetalheMoneyPlus;
 }
 
-void TZIRoBancoBradescoMoneyPlus::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                          std::vector<std::string>& registros) {
+  TZIRoBancoRegraBradesco::RegistrosAposDetalhe400(titulo, anteriores, registros);
+  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+  if (LayoutVersaoArquivo != 2 || Apara(a.NomeAvalista).empty()) return;
   const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const bool versao2 = LayoutVersaoArquivo == 2;
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const bool nfe = !titulo.ListaDadosNFe.empty();
-  const std::string primeiraMensagem = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
-
-  TRegistroCNAB r(nfe ? 444 : 400, id);
-  r.Constante(1, 1, "1")
-      .ZerosFixos(2, 6)
-      .Constante(7, 7, "0")
-      .ZerosFixos(8, 12)
-      .ZerosFixos(13, 19)
-      .Constante(20, 21, "00")
-      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
-      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
-      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
-      .Texto(37, 37, PrimeiroOuZero(Apara(c.ContaDigito)))
-      .Texto(38, 52, titulo.SeuNumero)
-      .Brancos(53, 62)
-      .Constante(63, 65, versao2 ? "274" : "000")
-      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(67, 70, std::llround(PercentualMultaRemessa(titulo) * 100), "PercentualMulta")
-      .Zeros(71, 81, nn.numero)
-      .Texto(82, 82, nn.digito)
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Texto(93, 93, versao2 ? " " : DefineCarteiraEnvio(titulo))
-      .Texto(94, 94, versao2 ? " " : "N")
-      .Brancos(95, 105)
-      .Texto(106, 106, versao2 ? " " : "2")
-      .Texto(107, 108, versao2 ? "01" : "  ")
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "000")
-      .Constante(143, 147, "00000")
-      .Texto(148, 149, DefineEspecieDoc(titulo))
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, versao2 ? std::string() : MontarInstrucoesProtestoBaixa(titulo))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, s.Mensagem)
-      .Texto(327, 334, s.CEP);
-  if (versao2)
-    r.Texto(335, 394, primeiraMensagem);
-  else
-    r.Texto(335, 335, DefineTipoInscricaoAvalista(titulo))
-        .Zeros(336, 349, SoDigitos(s.SacadoAvalista.CNPJCPF))
-        .Texto(350, 389, s.SacadoAvalista.NomeAvalista)
-        .Brancos(390, 394);
-  r.Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  if (nfe) r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
-
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
-  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
-  if (versao2 && !Apara(s.SacadoAvalista.NomeAvalista).empty()) {
-    const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-    // The guarantor's city and state in 20 and 2 columns: the record keeps 400.
-    TRegistroCNAB g(400, id);
-    g.Constante(1, 1, "7")
-        .Texto(2, 46, a.Logradouro)
-        .Texto(47, 54, a.CEP)
-        .Texto(55, 74, a.Cidade)
-        .Texto(75, 76, a.UF)
-        .Brancos(77, 366)
-        .Zeros(367, 369, titulo.Carteira())
-        .Zeros(370, 374, SoDigitos(c.Agencia()))
-        .Zeros(375, 381, c.Conta())
-        .Zeros(382, 382, c.ContaDigito)
-        .Zeros(383, 393, titulo.NossoNumero())
-        .Texto(394, 394, CalcularDigitoVerificador(titulo))
-        .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size() + registros.size()) + 1, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(g.Linha()));
-  }
-  // Every record of the title is built before any is appended: a title that fails adds nothing.
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  // The guarantor's city and state in 20 and 2 columns: the record keeps 400.
+  TRegistroCNAB g(400, IdentificaTitulo(&titulo));
+  g.Constante(1, 1, "7")
+      .Texto(2, 46, a.Logradouro)
+      .Texto(47, 54, a.CEP)
+      .Texto(55, 74, a.Cidade)
+      .Texto(75, 76, a.UF)
+      .Brancos(77, 366)
+      .Zeros(367, 369, titulo.Carteira())
+      .Zeros(370, 374, SoDigitos(c.Agencia()))
+      .Zeros(375, 381, c.Conta())
+      .Zeros(382, 382, c.ContaDigito)
+      .Zeros(383, 393, titulo.NossoNumero())
+      .Texto(394, 394, CalcularDigitoVerificador(titulo))
+      .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(g.Linha()));
 }
 
 std::string TZIRoBancoBradescoMoneyPlus::GerarRegistroTransacao240(TZIRoTitulo& titulo) {

@@ -22,11 +22,13 @@ class TZIRoBancoBradescoMoneyPlus : public TZIRoBancoRegraBradesco {
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   // "1234 / 12345-6".
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // By layout version, 444 columns for a title with an NF-e key.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  // The message record and, in layout version 2, the guarantor's record.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   // Segments P, Q and R, numbered by the title's place in the list.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  // The fine as a percentage of the face value, also when given as an amount.
-  double PercentualMultaRemessa(const TZIRoTitulo& titulo) const;
 };
 
 }  // namespace qv::boleto

@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoBrasil.h"
 
+#include "bankslips/bancos/ColunasBB400.h"
+
 #include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
@@ -532,6 +534,7 @@ TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Numero = 1;
   // The length follows from the agreement and the wallet of each title.
   TamanhoMaximoNossoNum = 0;
+  ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoConta = 12;
   TamanhoAgencia = 4;
   TamanhoCarteira = 2;
@@ -1023,152 +1026,226 @@ TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitu
   return r;
 }
 
-void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const std::string id = IdentificaTitulo(&titulo);
-  const std::string_view convenio = Apara(c.Convenio);
-  const bool sete = convenio.size() > 6;
   const std::optional<std::uint64_t> carteira = NumeroDoTexto(titulo.Carteira());
   const std::uint64_t w = carteira.value_or(0);
+  TDetalhe400BB& d = fDetalhe400;
+  d = {};
+  d.agencia = c.Agencia();
+  d.conta = ZerosAEsquerda(Ultimos(c.Conta(), 8), 8);
+  d.convenio = std::string(Apara(c.Convenio));
+  d.modalidade = std::string(Apara(c.Modalidade));
 
-  std::string nossoNumero;
-  std::string digito;
   if (w == 11 || w == 31 || w == 51 ||
       ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite)) {
-    nossoNumero = std::string(20, '0');
-    digito = " ";
+    d.nossoNumero = std::string(20, '0');
+    d.digito = " ";
   } else {
-    nossoNumero = MontarNossoNumeroConvenio(titulo);
-    digito = CalcularDigitoVerificador(titulo);
+    d.nossoNumero = MontarNossoNumeroConvenio(titulo);
+    d.digito = CalcularDigitoVerificador(titulo);
   }
 
-  const std::string movimento = Movimento400BB(titulo.OcorrenciaOriginal.Tipo);
-  std::string especie = "00";
+  d.movimento = Movimento400BB(titulo.OcorrenciaOriginal.Tipo);
+  d.especie = "00";
   for (const EspecieBB& e : kEspecies400BB)
-    if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
+    if (titulo.EspecieDoc == e.sigla) d.especie = e.codigo;
 
-  std::string tipoCarteira = "     ";
+  d.tipoCarteira = "     ";
   if (w == 11 || w == 17) {
     switch (titulo.CaracTitulo) {
-      case TZIRoCaracTitulo::tcVinculada: tipoCarteira = "02VIN"; break;
-      case TZIRoCaracTitulo::tcDescontada: tipoCarteira = "04DSC"; break;
-      case TZIRoCaracTitulo::tcVendor: tipoCarteira = "08VDR"; break;
+      case TZIRoCaracTitulo::tcVinculada: d.tipoCarteira = "02VIN"; break;
+      case TZIRoCaracTitulo::tcDescontada: d.tipoCarteira = "04DSC"; break;
+      case TZIRoCaracTitulo::tcVendor: d.tipoCarteira = "08VDR"; break;
       default: break;
     }
   } else if (!carteira) {
     throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
   }
 
-  std::string dataDesconto = "000000";
+  d.dataDesconto = "000000";
   if (titulo.ValorDesconto.Raw() > 0)
-    dataDesconto = titulo.DataDesconto.IsZero() || titulo.DataDesconto <= Date(2000, 1, 1)
-                       ? "777777"
-                       : titulo.DataDesconto.Formata("ddmmyy");
+    d.dataDesconto = titulo.DataDesconto.IsZero() || titulo.DataDesconto <= Date(2000, 1, 1)
+                         ? "777777"
+                         : titulo.DataDesconto.Formata("ddmmyy");
 
   const TZIRoSacado& s = titulo.Sacado;
   const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
-  std::string textoAvalista;
   if (!avalista.CNPJCPF.empty())
-    textoAvalista = avalista.Pessoa == TZIRoPessoa::pJuridica
-                        ? avalista.NomeAvalista.substr(0, 21) + " CNPJ" + avalista.CNPJCPF
-                        : avalista.NomeAvalista.substr(0, 25) + " CPF" + avalista.CNPJCPF;
-  if (!titulo.Mensagem.empty() && !titulo.Mensagem.front().empty()) textoAvalista = titulo.Mensagem.front();
+    d.mensagem = avalista.Pessoa == TZIRoPessoa::pJuridica
+                     ? avalista.NomeAvalista.substr(0, 21) + " CNPJ" + avalista.CNPJCPF
+                     : avalista.NomeAvalista.substr(0, 25) + " CPF" + avalista.CNPJCPF;
+  if (!titulo.Mensagem.empty() && !titulo.Mensagem.front().empty()) d.mensagem = titulo.Mensagem.front();
+  d.indicadorAvalista = avalista.CNPJCPF.empty() ? "" : "A";
 
-  std::string diasBaixa = "   ";
-  if (movimento == "01" || movimento == "39") {
+  fDiasBaixa400 = "   ";
+  if (d.movimento == "01" || d.movimento == "39") {
     const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
     if (limite > titulo.Vencimento()) {
       const int dias = limite.Serial() - titulo.Vencimento().Serial();
       if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
-      diasBaixa = ZerosCortados(std::to_string(dias), 3);
+      fDiasBaixa400 = ZerosCortados(std::to_string(dias), 3);
     }
   }
 
-  TInstrucoes400 instrucoes = DefineInstrucoes400(titulo, movimento);
-  if (movimento == "39") {
+  TInstrucoes400 instrucoes = DefineInstrucoes400(titulo, d.movimento);
+  if (d.movimento == "39") {
     titulo.Instrucao1 = "00";
     titulo.Instrucao2 = "00";
     instrucoes.campo = "0000";
-    dataDesconto = diasBaixa + "000";
+    d.dataDesconto = fDiasBaixa400 + "000";
   }
-  const std::string diasProtesto = titulo.DiasDeNegativacao() > 0
-                                       ? ZerosCortados(std::to_string(titulo.DiasDeNegativacao()), 2)
-                                       : (instrucoes.dias == "  " ? instrucoes.dias : ZerosCortados(instrucoes.dias, 2));
+  d.instrucoes = instrucoes.campo;
+  d.diasProtesto = titulo.DiasDeNegativacao() > 0
+                       ? ZerosCortados(std::to_string(titulo.DiasDeNegativacao()), 2)
+                       : (instrucoes.dias == "  " ? instrucoes.dias : ZerosCortados(instrucoes.dias, 2));
+  PagadorDetalhe400BB(s, d);
+}
 
-  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica     ? "01"
-                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                   : "00";
-  const int a = sete ? 1 : 0;  // the seven-character layout's columns 32-101 sit one further
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, sete ? "7" : "1")
-      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 21, c.Agencia())
-      .Texto(22, 22, c.AgenciaDigito)
-      .Zeros(23, 30, Ultimos(c.Conta(), 8))
-      .Texto(31, 31, c.ContaDigito)
-      .TextoDireita(32, 37 + a, convenio)
-      .Texto(38 + a, 62 + a, titulo.SeuNumero);
-  if (sete) {
-    r.Zeros(64, 80, nossoNumero);
-  } else {
-    const std::string numero = nossoNumero.substr(0, 11);
-    r.TextoDireita(63, 73, numero).Texto(74, 74, digito);
-  }
-  r.Constante(75 + 6 * a, 78 + 6 * a, "0000")
-      .Brancos(79 + 6 * a, 81 + 6 * a)
-      .Texto(82 + 6 * a, 82 + 6 * a, avalista.CNPJCPF.empty() ? "" : "A")
-      .Brancos(83 + 6 * a, 85 + 6 * a)
-      .Zeros(86 + 6 * a, 88 + 6 * a, ZerosCortados(Apara(c.Modalidade), 3))
-      .ZerosFixos(89 + 6 * a, 101)
-      .Texto(102, 106, tipoCarteira)
-      .Texto(107, 108, titulo.Carteira())
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "001")
-      .Constante(143, 146, "0000")
-      .Brancos(147, 147)
-      .Texto(148, 149, especie)
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, instrucoes.campo)
-      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(174, 179, dataDesconto)
-      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, pagador)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 271, s.NomeSacado)
-      .Brancos(272, 274)
-      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + ", " +
-                           std::string(Apara(s.Complemento)))
-      .Texto(315, 326, Apara(s.Bairro))
-      .TextoDireita(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, Apara(s.Cidade))
-      .Texto(350, 351, s.UF)
-      .Texto(352, 391, textoAvalista)
-      .Texto(392, 393, diasProtesto)
-      .Brancos(394, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+std::span<const TColunaDetalhe400> TZIRoBancoBrasil::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+  return ColunasDetalhe400BB(Apara(Cedente().Convenio).size() > 6);
+}
 
-  if (movimento == "01") {
-    const bool comMulta = titulo.PercentualMulta > 0;
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 1, "5")
-        .Constante(2, 3, "99")
-        .Texto(4, 4, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "9")
-        .Data(5, 10, comMulta ? titulo.DataMulta : Date(), "ddmmyy")
-        .Valor(11, 22, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
-        .Texto(23, 25, diasBaixa)
-        .Brancos(26, 394)
-        .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo&) {
+  return CampoDetalhe400BB(campo, fDetalhe400);
+}
+
+void TZIRoBancoBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                               std::vector<std::string>& registros) {
+  if (fDetalhe400.movimento != "01") return;
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB m(400, IdentificaTitulo(&titulo));
+  m.Constante(1, 1, "5")
+      .Constante(2, 3, "99")
+      .Texto(4, 4, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "9")
+      .Data(5, 10, comMulta ? titulo.DataMulta : Date(), "ddmmyy")
+      .Valor(11, 22, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
+      .Texto(23, 25, fDiasBaixa400)
+      .Brancos(26, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(m.Linha()));
+}
+
+void PagadorDetalhe400BB(const TZIRoSacado& s, TDetalhe400BB& d) {
+  d.pagador = s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "00";
+  d.endereco = std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + ", " +
+               std::string(Apara(s.Complemento));
+  d.bairro = std::string(Apara(s.Bairro));
+  d.cidade = std::string(Apara(s.Cidade));
+}
+
+namespace {
+
+enum class CampoBB {
+  Agencia = 1, Conta, Convenio, NossoNumero11, NossoNumero, Digito, IndicadorAvalista, Modalidade, TipoCarteira,
+  Movimento, Especie, Instrucoes, DataDesconto, Pagador, Endereco, Bairro, Cidade, Mensagem, DiasProtesto
+};
+constexpr int operator+(CampoBB c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+constexpr TColunaDetalhe400 kInicioBB[] = {
+    {2, 3, D::InscricaoCedente},
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+    {18, 21, D::DoBanco, F::Zeros, {}, +CampoBB::Agencia},
+    {22, 22, D::AgenciaDigito},
+    {23, 30, D::DoBanco, F::Texto, {}, +CampoBB::Conta},
+    {31, 31, D::ContaDigito},
+};
+constexpr TColunaDetalhe400 kTipo1[] = {{1, 1, D::Constante, F::Texto, "1"}};
+constexpr TColunaDetalhe400 kTipo7[] = {{1, 1, D::Constante, F::Texto, "7"}};
+// 32-101 for an agreement of up to six characters.
+constexpr TColunaDetalhe400 kConvenioSeis[] = {
+    {32, 37, D::DoBanco, F::Direita, {}, +CampoBB::Convenio},
+    {38, 62, D::SeuNumero},
+    {63, 73, D::DoBanco, F::Direita, {}, +CampoBB::NossoNumero11},
+    {74, 74, D::DoBanco, F::Texto, {}, +CampoBB::Digito},
+    {75, 78, D::Constante, F::Texto, "0000"},
+    {79, 81, D::Brancos},
+    {82, 82, D::DoBanco, F::Texto, {}, +CampoBB::IndicadorAvalista},
+    {83, 85, D::Brancos},
+    {86, 88, D::DoBanco, F::Zeros, {}, +CampoBB::Modalidade},
+    {89, 101, D::Zeros},
+};
+// 32-101 for an agreement of seven: the nosso número of 17 digits.
+constexpr TColunaDetalhe400 kConvenioSete[] = {
+    {32, 38, D::DoBanco, F::Direita, {}, +CampoBB::Convenio},
+    {39, 63, D::SeuNumero},
+    {64, 80, D::DoBanco, F::Zeros, {}, +CampoBB::NossoNumero},
+    {81, 84, D::Constante, F::Texto, "0000"},
+    {85, 87, D::Brancos},
+    {88, 88, D::DoBanco, F::Texto, {}, +CampoBB::IndicadorAvalista},
+    {89, 91, D::Brancos},
+    {92, 94, D::DoBanco, F::Zeros, {}, +CampoBB::Modalidade},
+    {95, 101, D::Zeros},
+};
+constexpr TColunaDetalhe400 kTituloBB[] = {
+    {102, 106, D::DoBanco, F::Texto, {}, +CampoBB::TipoCarteira},
+    {107, 108, D::Carteira},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoBB::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "001"},
+    {143, 146, D::Constante, F::Texto, "0000"},
+    {147, 147, D::Brancos},
+    {148, 149, D::DoBanco, F::Texto, {}, +CampoBB::Especie},
+    {150, 150, D::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoBB::Instrucoes},
+    {161, 173, D::MoraJurosValorOuZero},
+    {174, 179, D::DoBanco, F::Texto, {}, +CampoBB::DataDesconto},
+    {180, 192, D::ValorDescontoOuZero},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::DoBanco, F::Texto, {}, +CampoBB::Pagador},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 271, D::SacadoNome},
+    {272, 274, D::Brancos},
+    {275, 314, D::DoBanco, F::Texto, {}, +CampoBB::Endereco},
+    {315, 326, D::DoBanco, F::Texto, {}, +CampoBB::Bairro},
+    {327, 334, D::SacadoCEPDigitos, F::Direita},
+    {335, 349, D::DoBanco, F::Texto, {}, +CampoBB::Cidade},
+    {350, 351, D::SacadoUF},
+    {352, 391, D::DoBanco, F::Texto, {}, +CampoBB::Mensagem},
+    {392, 393, D::DoBanco, F::Texto, {}, +CampoBB::DiasProtesto},
+    {394, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+constexpr auto kDetalheBB6 = JuntaColunas400(kTipo1, kInicioBB, kConvenioSeis, kTituloBB);
+constexpr auto kDetalheBB7 = JuntaColunas400(kTipo7, kInicioBB, kConvenioSete, kTituloBB);
+
+}  // namespace
+
+std::span<const TColunaDetalhe400> ColunasDetalhe400BB(bool convenioDeSete) {
+  return convenioDeSete ? std::span<const TColunaDetalhe400>(kDetalheBB7) : kDetalheBB6;
+}
+
+std::string CampoDetalhe400BB(int campo, const TDetalhe400BB& d) {
+  switch (static_cast<CampoBB>(campo)) {
+    case CampoBB::Agencia: return d.agencia;
+    case CampoBB::Conta: return d.conta;
+    case CampoBB::Convenio: return d.convenio;
+    case CampoBB::NossoNumero11: return d.nossoNumero.substr(0, 11);
+    case CampoBB::NossoNumero: return d.nossoNumero;
+    case CampoBB::Digito: return d.digito;
+    case CampoBB::IndicadorAvalista: return d.indicadorAvalista;
+    case CampoBB::Modalidade: return d.modalidade;
+    case CampoBB::TipoCarteira: return d.tipoCarteira;
+    case CampoBB::Movimento: return d.movimento;
+    case CampoBB::Especie: return d.especie;
+    case CampoBB::Instrucoes: return d.instrucoes;
+    case CampoBB::DataDesconto: return d.dataDesconto;
+    case CampoBB::Pagador: return d.pagador;
+    case CampoBB::Endereco: return d.endereco;
+    case CampoBB::Bairro: return d.bairro;
+    case CampoBB::Cidade: return d.cidade;
+    case CampoBB::Mensagem: return d.mensagem;
+    case CampoBB::DiasProtesto: return d.diasProtesto;
   }
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+  return {};
 }
 
 std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
@@ -1292,21 +1369,40 @@ void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
   TamanhoMaximoNossoNum = 10;
 }
 
-void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARetorno, const TOpcoesRetorno400BB& opcoes) {
+namespace {
+
+using R = TCampoRetorno400;
+
+// The columns both layouts of Banco do Brasil's CNAB 400 return give alike.
+constexpr TColunaRetorno400 kRetorno400BB[] = {
+    {117, 126, R::NumeroDocumento},   {109, 110, R::Ocorrencia},        {111, 116, R::DataOcorrencia},
+    {147, 152, R::Vencimento},        {153, 165, R::ValorDocumento},    {215, 227, R::ValorIOF},
+    {228, 240, R::ValorAbatimento},   {241, 253, R::ValorDesconto},     {254, 266, R::ValorRecebido},
+    {267, 279, R::ValorMoraJuros},    {280, 292, R::ValorOutrosCreditos}, {107, 108, R::Carteira},
+    {182, 188, R::ValorDespesaCobranca}, {189, 201, R::ValorOutrasDespesas}, {176, 181, R::DataCredito},
+};
+
+// Whether occurrence `ocorrencia` of a detail carries a reason.
+bool TemMotivoBB(int ocorrencia, bool sete, const TOpcoesRetorno400BB& opcoes) {
+  return (ocorrencia >= 2 && ocorrencia <= 10) || (!sete && !opcoes.motivosAte10 && ocorrencia >= 85);
+}
+
+}  // namespace
+
+std::span<const TColunaRetorno400> TLeitorRetorno400BB::ColunasRetorno400() { return kRetorno400BB; }
+
+void TLeitorRetorno400BB::LerHeader(TZIRoBancoClass& banco, std::string_view header) {
   TREVuRirovu& b = banco.ZIRoBanco().REVuRirovu();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != banco.Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + banco.Nome);
-  const std::string& header = ARetorno[0];
   TZIRoCedente& c = b.Cedente();
-  if (opcoes.convenioDoArquivo && b.LeCedenteRetorno)
+  if (fOpcoes.convenioDoArquivo && b.LeCedenteRetorno)
     c.Convenio = NumeroColuna(header, 41, 46) != 0 ? std::string(Apara(Coluna(header, 41, 46)))
                                                    : std::string(Apara(Coluna(header, 150, 156)));
-  const bool sete = Apara(c.Convenio).size() >= 7;
-  banco.TamanhoMaximoNossoNum = sete ? 20 : 11;
+  fSete = Apara(c.Convenio).size() >= 7;
+  banco.TamanhoMaximoNossoNum = fSete ? 20 : 11;
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 32, 39)));
-  const std::string codigo(sete ? Coluna(header, 150, 156) : Coluna(header, 41, 46));
+  const std::string codigo(fSete ? Coluna(header, 150, 156) : Coluna(header, 41, 46));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
   b.DataArquivo = DataColuna(header, 95, 100);
   banco.ValidarDadosRetorno(agencia, conta);
@@ -1319,64 +1415,60 @@ void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARe
     c.CodigoCedente = codigo;
     c.Convenio = codigo;
   }
-
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    const std::string_view tipo = Coluna(linha, 1, 1);
-    if (!(tipo == "1" || (sete && tipo == "7"))) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = sete ? TextoColuna(linha, 39, 63) : TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
-    if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
-        ocorrencia == 46) {
-      t.CodigoLiquidacao = sete ? std::string(Coluna(linha, 109, 110)) : std::to_string(ocorrencia);
-      t.CodigoLiquidacaoDescricao = banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-    }
-    if ((ocorrencia >= 2 && ocorrencia <= 10) || (!sete && !opcoes.motivosAte10 && ocorrencia >= 85)) {
-      const int de = sete ? 87 : 81;
-      const std::string motivo(Coluna(linha, de, de + 1));
-      const auto numero = NumeroDoTexto(motivo);
-      // A reason that is no number cannot be told apart from a shifted line: the reading stops there.
-      if (!sete && !numero)
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo \"" + motivo +
-                                   "\" não numérico nas colunas 81-82");
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(numero.value_or(0))));
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    const Date vencimento = DataColuna(linha, 147, 152);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.SetCarteira(Coluna(linha, 107, 108));
-    try {
-      if (sete)
-        t.SetNossoNumero(Coluna(linha, 71, 80));
-      else
-        t.SetNossoNumero(opcoes.nossoNumero63a73 || banco.CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11
-                             ? Coluna(linha, 63, 73)
-                             : Coluna(linha, 69, 73));
-    } catch (const EZIRoBoletoException& e) {
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-    }
-    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
-  }
-  banco.TamanhoMaximoNossoNum = 10;
 }
 
-void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) { LerRetorno400BB(*this, ARetorno); }
+bool TLeitorRetorno400BB::Detalhe(std::string_view linha) const {
+  return linha.starts_with('1') || (fSete && linha.starts_with('7'));
+}
+
+void TLeitorRetorno400BB::Confere(std::string_view linha, std::size_t numeroLinha) const {
+  if (fSete || !TemMotivoBB(static_cast<int>(NumeroColuna(linha, 109, 110)), fSete, fOpcoes)) return;
+  const std::string motivo(Coluna(linha, 81, 82));
+  if (!NumeroDoTexto(motivo))
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo \"" + motivo +
+                               "\" não numérico nas colunas 81-82");
+}
+
+void TLeitorRetorno400BB::LerDetalhe(TZIRoBancoClass& banco, std::string_view linha, TZIRoTitulo& t) const {
+  t.SeuNumero = fSete ? TextoColuna(linha, 39, 63) : TextoColuna(linha, 38, 62);
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+  if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
+      ocorrencia == 46) {
+    t.CodigoLiquidacao = fSete ? std::string(Coluna(linha, 109, 110)) : std::to_string(ocorrencia);
+    t.CodigoLiquidacaoDescricao = banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+  }
+  if (TemMotivoBB(ocorrencia, fSete, fOpcoes)) {
+    const int de = fSete ? 87 : 81;
+    const std::string motivo(Coluna(linha, de, de + 1));
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(banco.CodMotivoRejeicaoToDescricao(
+        t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+  }
+  try {
+    if (fSete)
+      t.SetNossoNumero(Coluna(linha, 71, 80));
+    else
+      t.SetNossoNumero(fOpcoes.nossoNumero63a73 || banco.CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11
+                           ? Coluna(linha, 63, 73)
+                           : Coluna(linha, 69, 73));
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(banco.LinhaRetorno) + " do retorno: " + e.what());
+  }
+}
+
+void TZIRoBancoBrasil::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  fLeitor400.LerHeader(*this, header);
+}
+
+bool TZIRoBancoBrasil::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
+
+void TZIRoBancoBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  fLeitor400.Confere(linha, numeroLinha);
+}
+
+void TZIRoBancoBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
+  fLeitor400.LerDetalhe(*this, linha, titulo);
+}
 
 TZIRoBancoPenseBank::TZIRoBancoPenseBank(TZIRoBanco& owner) : TZIRoBancoBrasil(owner) { Nome = "Pense Bank"; }
 

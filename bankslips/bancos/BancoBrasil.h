@@ -5,11 +5,13 @@
 // the composed number with "000" and relaxes the agency and account digits.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/ColunasBB400.h"
 #include "bankslips/Tabelas.h"
 
 #include <span>
 
 namespace qv::boleto {
+
 
 class TZIRoBancoBrasil : public TZIRoBancoClass {
  public:
@@ -38,11 +40,22 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   // The layout of the agreement's length: up to six characters, or seven (taken from the header's end when
   // its agreement columns are zeros and the file's beneficiary is read).
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  bool DetalheRetorno400(std::string_view linha) const override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // The agreement of seven characters moves to the header's end and gives detail records of type 7.
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // The detail and, for a registration, its fine record; nothing is added for a title that fails.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // The title's fields of the detail, its instructions fitted to its protest; a wallet that is no number is
+  // refused.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  // Type 1, or type 7 for an agreement of seven characters.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // A registration's fine and write-off record (type 5).
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
 
   // The nosso número as the barcode, the printed field and the files carry it.
   std::string MontarNossoNumeroConvenio(const TZIRoTitulo& titulo);
@@ -65,21 +78,12 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
 
   // Segment S records written since the batch began.
   int fQtMsg = 0;
+  // The fields of the title whose detail is being written, and its days to the write-off.
+  TDetalhe400BB fDetalhe400;
+  std::string fDiasBaixa400;
+  TLeitorRetorno400BB fLeitor400;
 };
 
-// How a bank of Banco do Brasil's CNAB 400 layouts reads its returns where it differs from Banco do Brasil.
-struct TOpcoesRetorno400BB {
-  // The agreement is taken from the header when the file's beneficiary is read.
-  bool convenioDoArquivo = true;
-  // Reasons only for occurrences 2 to 10, not for 85 and above.
-  bool motivosAte10 = false;
-  // The nosso número of the six-character layout always at columns 63-73.
-  bool nossoNumero63a73 = false;
-};
-// Banco do Brasil's CNAB 400 return reader, in the layout of the beneficiary's agreement (up to six characters,
-// or seven), for `banco` and its tables.
-void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARetorno,
-                     const TOpcoesRetorno400BB& opcoes = {});
 
 // The CNAB 240 movement code Banco do Brasil writes for a remittance kind, "01" for a registration.
 std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo);

@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoC6.h"
 
+#include "bankslips/bancos/ColunasC6400.h"
+
 #include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
@@ -316,9 +318,6 @@ std::size_t InicioCaractere(std::string_view texto, std::size_t n) {
   return i;
 }
 
-// A date of 2000 or later, else the zero date (written as zeros).
-Date DesdeDoisMil(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
-
 }  // namespace
 
 const std::span<const TLinhaOcorrencia> c6::kOcorrencias = kOcorrenciasComunsC6;
@@ -344,6 +343,30 @@ constexpr TColunaRetorno400 kRetorno400C6[] = {
 
 }  // namespace
 
+namespace {
+
+namespace c400 = c6::colunas400;
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+constexpr TColunaDetalhe400 kInicioC6[] = {
+    {1, 2, D::Constante, F::Texto, "10"},
+    {3, 3, D::TipoInscricaoCedente},
+};
+constexpr TColunaDetalhe400 kContaC6[] = {{18, 29, D::DoBanco, F::Zeros, {}, +c6::Campo::Conta}};
+constexpr TColunaDetalhe400 kBancoC6[] = {
+    {75, 82, D::Brancos},
+    {83, 85, D::DoBanco, F::Texto, {}, +c6::Campo::CodigoBanco},
+    {86, 106, D::Brancos},
+};
+constexpr TColunaDetalhe400 kAceiteC6[] = {{150, 150, D::Constante, F::Texto, "N"}};
+constexpr TColunaDetalhe400 kCEPC6[] = {{327, 334, D::SacadoCEP}};
+constexpr auto kDetalheC6 =
+    JuntaColunas400(kInicioC6, c400::kTitulo, kContaC6, c400::kNossoNumero, kBancoC6, c400::kCarteiraAEspecie,
+                    kAceiteC6, c400::kEmissaoAoPagador, kCEPC6, c400::kCidadeAoFim);
+
+}  // namespace
+
 TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &kRetornoC6;
   ColunasRetorno400 = kRetorno400C6;
@@ -360,6 +383,9 @@ TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   ModuloMultiplicadorInicial = 2;
   ModuloMultiplicadorFinal = 7;
   CodigosMoraAceitos = "0";
+  ColunasDetalhe400 = kDetalheC6;
+  // The title's messages stay as they were: the detail and the message record each take their part of the text.
+  MensagemDetalhe400 = true;
 }
 
 std::string TZIRoBancoC6::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
@@ -446,80 +472,6 @@ Currency c6::JurosDia(const TZIRoTitulo& titulo) {
   }
 }
 
-void c6::Colunas107a160(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view movimento,
-                        std::string_view especie, std::string_view aceite, std::string_view instrucoes) {
-  r.Zeros(107, 108, titulo.Carteira())
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Brancos(140, 147)
-      .Texto(148, 149, especie)
-      .Texto(150, 150, aceite)
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, instrucoes);
-}
-
-void c6::Colunas161a351(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricaoSacado,
-                        std::string_view cep) {
-  const TZIRoSacado& s = titulo.Sacado;
-  r.Valor(161, 173, JurosDia(titulo), "ValorMoraJuros")
-      .Data(174, 179, DesdeDoisMil(titulo.DataDesconto), "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Data(193, 198, DesdeDoisMil(titulo.DataMulta), "ddmmyy")
-      .Brancos(199, 205)
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, tipoInscricaoSacado)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, cep)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF);
-}
-
-void c6::Colunas401a708(TRegistroCNAB& r, const TZIRoCedente& c, const TZIRoTitulo& titulo,
-                        std::string_view tipoInscricao) {
-  // An amount field of the divergent-payment rules: blank when no amount is set, else the amount, or the
-  // percentage when the amount is not above zero.
-  const auto faixa = [&](int de, Currency valor, Currency percentual) {
-    if (valor == 0)
-      r.Brancos(de, de + 12);
-    else if (valor > 0)
-      r.Valor(de, de + 12, valor, "ValorPagamento");
-    else
-      r.Valor(de, de + 12, percentual, "PercentualPagamento");
-  };
-  const auto desconto = [&](int de, Date data, Currency valor) {
-    if (data < Date(2000, 1, 1))
-      r.Brancos(de, de + 5);
-    else
-      r.Data(de, de + 5, data, "ddmmyy");
-    if (valor > 0)
-      r.Valor(de + 6, de + 18, valor, "ValorDesconto");
-    else
-      r.Brancos(de + 6, de + 18);
-  };
-  std::string indicador = " ";
-  if (titulo.ValorMinPagamento != 0 && titulo.ValorMaxPagamento != 0)
-    indicador = titulo.PercentualMinPagamento > 0 ? "P" : "V";
-  r.Zeros(401, 402, tipoInscricao)
-      .Zeros(403, 416, SoDigitos(c.CNPJCPF()))
-      .Texto(417, 456, c.Nome)
-      .Texto(457, 496, c.Logradouro + " " + c.NumeroRes + " " + c.Complemento)
-      .Texto(497, 511, c.Cidade)
-      .Texto(512, 513, c.UF)
-      .Texto(514, 521, SoDigitos(c.CEP))
-      .Texto(522, 641, titulo.Sacado.Email);
-  desconto(642, titulo.DataDesconto2, titulo.ValorDesconto2);
-  desconto(661, titulo.DataDesconto3, titulo.ValorDesconto3);
-  r.Texto(680, 680, CodigoTipoPagamento(titulo.TipoPagamento)).Texto(681, 681, indicador);
-  faixa(682, titulo.ValorMinPagamento, titulo.PercentualMinPagamento);
-  faixa(695, titulo.ValorMaxPagamento, titulo.PercentualMaxPagamento);
-  r.Brancos(708, 708);
-}
-
 void c6::FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro) {
   r.Brancos(322, 365)
       .Texto(366, 375, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
@@ -528,44 +480,51 @@ void c6::FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro) 
       .Numero(395, 400, registro, "Sequência do registro");
 }
 
-void TZIRoBancoC6::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+std::string TZIRoBancoC6::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  using c6::Campo;
   const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string mensagem = TextoMensagemC6(titulo);
-  const auto carteira = NumeroDoTexto(titulo.Carteira());
-  const std::string tipoInscricao = DefineTipoInscricaoCedente();
+  switch (static_cast<Campo>(campo)) {
+    case Campo::Conta: return c.Conta() + c.ContaDigito;
+    // Wallet 20 names the bank.
+    case Campo::CodigoBanco: return NumeroDoTexto(titulo.Carteira()).value_or(0) == 20 ? "336" : "000";
+    // The messages' first 30 characters; the message record takes the rest.
+    case Campo::MensagemDetalhe: {
+      const std::string mensagem = TextoMensagemC6(titulo);
+      return mensagem.substr(0, InicioCaractere(mensagem, 30));
+    }
+    case Campo::Multa: return std::to_string(std::llround(CalcularPadraoMulta(titulo)));
+    case Campo::PagamentoParcial:
+      if (titulo.QtdePagamentoParcial == 0 || titulo.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente)
+        return {};
+      return std::to_string(titulo.QtdePagamentoParcial);
+    default: return c6::Campo400(static_cast<Campo>(campo), titulo);
+  }
+}
 
-  TRegistroCNAB r(710, id);
-  r.Constante(1, 2, "10")
-      .Texto(3, 3, tipoInscricao)
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 29, c.Conta() + c.ContaDigito)
-      .Brancos(30, 37)
-      .Texto(38, 62, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Constante(63, 63, "0")
-      .Zeros(64, 73, titulo.NossoNumero())
-      .Texto(74, 74, CalcularDigitoVerificador(titulo))
-      .Brancos(75, 82)
-      .Constante(83, 85, carteira && *carteira == 20 ? "336" : "000")
-      .Brancos(86, 106);
-  c6::Colunas107a160(r, titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo), DefineEspecieDoc(titulo),
-                     "N", MontarInstrucoesProtestoBaixa(titulo));
-  c6::Colunas161a351(r, titulo, DefineTipoInscricaoSacado(titulo), titulo.Sacado.CEP);
-  r.Texto(352, 381, std::string_view(mensagem).substr(0, InicioCaractere(mensagem, 30)))
-      .Constante(382, 382, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(383, 384, std::llround(CalcularPadraoMulta(titulo)), "PercentualMulta")
-      .Brancos(385, 385)
-      .Data(386, 391, DesdeDoisMil(titulo.DataMoraJuros), "ddmmyy")
-      .Numero(392, 393, titulo.DiasDeProtesto(), "DiasDeProtesto")
-      .Brancos(394, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  c6::Colunas401a708(r, c, titulo, tipoInscricao);
-  if (titulo.QtdePagamentoParcial == 0 || titulo.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente)
-    r.Brancos(709, 710);
-  else
-    r.Numero(709, 710, titulo.QtdePagamentoParcial, "QtdePagamentoParcial");
-  // The title's messages stay as they were: the detail and the message record each take their part of the text.
-  bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
+std::string c6::Campo400(Campo campo, const TZIRoTitulo& titulo) {
+  const auto centavos = [](Currency v) { return std::to_string(Centavos(v)); };
+  // A discount's date of 2000 or later, and its amount when above zero; else blanks.
+  const auto data = [](Date d) { return d < Date(2000, 1, 1) ? std::string() : d.Formata("ddmmyy"); };
+  const auto desconto = [&](Currency v) { return v > 0 ? centavos(v) : std::string(); };
+  // An amount of the divergent-payment rules: blank when none is set, else the amount, or the percentage when
+  // the amount is not above zero.
+  const auto faixa = [&](Currency valor, Currency percentual) {
+    return valor == 0 ? std::string() : centavos(valor > 0 ? valor : percentual);
+  };
+  switch (campo) {
+    case Campo::JurosDia: return centavos(JurosDia(titulo));
+    case Campo::DataDesconto2: return data(titulo.DataDesconto2);
+    case Campo::ValorDesconto2: return desconto(titulo.ValorDesconto2);
+    case Campo::DataDesconto3: return data(titulo.DataDesconto3);
+    case Campo::ValorDesconto3: return desconto(titulo.ValorDesconto3);
+    case Campo::TipoPagamento: return CodigoTipoPagamento(titulo.TipoPagamento);
+    case Campo::IndicadorFaixa:
+      if (titulo.ValorMinPagamento == 0 || titulo.ValorMaxPagamento == 0) return " ";
+      return titulo.PercentualMinPagamento > 0 ? "P" : "V";
+    case Campo::ValorMinimo: return faixa(titulo.ValorMinPagamento, titulo.PercentualMinPagamento);
+    case Campo::ValorMaximo: return faixa(titulo.ValorMaxPagamento, titulo.PercentualMaxPagamento);
+    default: return {};
+  }
 }
 
 void TZIRoBancoC6::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -33,17 +33,6 @@ std::optional<std::string> Motivo(TZIRoTipoOcorrencia tipo, int codigo);
 qv::data::Currency JurosDia(const TZIRoTitulo& titulo);
 // The one-character code of the title's rule for a divergent amount.
 std::string CodigoTipoPagamento(TTipo_Pagamento tipo);
-// Columns 107-160 of the 710-character detail: wallet, movement, document, due date, value, species,
-// acceptance, issue date and the instructions.
-void Colunas107a160(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view movimento,
-                    std::string_view especie, std::string_view aceite, std::string_view instrucoes);
-// Columns 161-351: interest, discount, fine date, rebate and the payer, its CEP written as `cep`.
-void Colunas161a351(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricaoSacado,
-                    std::string_view cep);
-// Columns 401-708: the beneficiary, the payer's e-mail, the second and third discounts and the rules for a
-// divergent amount.
-void Colunas401a708(TRegistroCNAB& r, const TZIRoCedente& c, const TZIRoTitulo& titulo,
-                    std::string_view tipoInscricao);
 // The CNAB 400 header of bank `numeroBanco`, in the case it is given; columns 109-120 hold `conta` zero-filled, or blanks
 // when none is given.
 std::string Header400(const TZIRoCedente& c, qv::data::Date data, std::string_view numeroBanco, int NumeroRemessa,
@@ -68,7 +57,8 @@ class TZIRoBancoC6 : public TZIRoBancoRegraBradesco {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Its detail of 710 columns, followed by the message record of the text past its first 30 characters.
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // Column 108 must be a digit: the title's characteristic.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;

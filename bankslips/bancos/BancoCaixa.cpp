@@ -374,6 +374,33 @@ std::optional<std::string> CampoComumCx(CampoCaixa campo, const TZIRoTitulo& tit
 
 }  // namespace
 
+namespace {
+
+// The columns of Caixa's CNAB 400 return detail; the wallet comes from the modality at 57-58.
+constexpr TColunaRetorno400 kRetorno400Caixa[] = {
+    {32, 56, TCampoRetorno400::SeuNumero},           {117, 126, TCampoRetorno400::NumeroDocumento},
+    {109, 110, TCampoRetorno400::Ocorrencia},        {111, 116, TCampoRetorno400::DataOcorrencia},
+    {147, 152, TCampoRetorno400::Vencimento},        {153, 165, TCampoRetorno400::ValorDocumento},
+    {215, 227, TCampoRetorno400::ValorIOF},          {228, 240, TCampoRetorno400::ValorAbatimento},
+    {241, 253, TCampoRetorno400::ValorDesconto},     {254, 266, TCampoRetorno400::ValorRecebido},
+    {267, 279, TCampoRetorno400::ValorMoraJuros},    {280, 292, TCampoRetorno400::ValorOutrosCreditos},
+    {176, 188, TCampoRetorno400::ValorDespesaCobranca}, {294, 299, TCampoRetorno400::DataCredito},
+};
+
+// SICOB's, on Banco do Brasil's seven-character layout; the credit date is read when 176-181 holds one.
+constexpr TColunaRetorno400 kRetorno400Sicob[] = {
+    {107, 108, TCampoRetorno400::Carteira},          {39, 63, TCampoRetorno400::SeuNumero},
+    {117, 126, TCampoRetorno400::NumeroDocumento},   {109, 110, TCampoRetorno400::Ocorrencia},
+    {111, 116, TCampoRetorno400::DataOcorrencia},    {147, 152, TCampoRetorno400::Vencimento},
+    {153, 165, TCampoRetorno400::ValorDocumento},    {215, 227, TCampoRetorno400::ValorIOF},
+    {228, 240, TCampoRetorno400::ValorAbatimento},   {241, 253, TCampoRetorno400::ValorDesconto},
+    {254, 266, TCampoRetorno400::ValorRecebido},     {267, 279, TCampoRetorno400::ValorMoraJuros},
+    {280, 292, TCampoRetorno400::ValorOutrosCreditos}, {182, 188, TCampoRetorno400::ValorDespesaCobranca},
+    {189, 201, TCampoRetorno400::ValorOutrasDespesas},
+};
+
+}  // namespace
+
 TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasDetalhe400 = kDetalheCaixa;
   OcorrenciasRetorno = &kOcorrenciasCaixa;
@@ -383,6 +410,7 @@ TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(ow
   TamanhoAgencia = 5;
   TamanhoMaximoNossoNum = 15;
   TamanhoCarteira = 2;
+  ColunasRetorno400 = kRetorno400Caixa;
   LayoutVersaoArquivo = 50;
   LayoutVersaoLote = 30;
   CodigosMoraAceitos = "123";
@@ -920,12 +948,12 @@ void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno
   }
 }
 
-void TZIRoCaixaEconomica::LerRetorno400(const std::vector<std::string>& ARetorno) {
+bool TZIRoCaixaEconomica::DetalheRetorno400(std::string_view linha) const {
+  return linha.starts_with('1') || linha.starts_with('7');
+}
+
+void TZIRoCaixaEconomica::LerHeaderRetorno400(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  TamanhoMaximoNossoNum = 15;
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Coluna(header, 27, 30));
   const std::string codigo(Apara(Coluna(header, 31, 37)));
@@ -938,45 +966,31 @@ void TZIRoCaixaEconomica::LerRetorno400(const std::vector<std::string>& ARetorno
     c.SetAgencia(agencia);
     c.CodigoCedente = codigo;
   }
+}
 
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
-    const auto modalidade = NumeroDoTexto(Coluna(linha, 57, 58));
-    std::string carteira;
-    try {
-      if (modalidade.value_or(0) != 0) carteira = CarteiraDaModalidade(static_cast<int>(*modalidade));
-    } catch (const EZIRoBoletoException& e) {
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-    }
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 32, 56);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    if (const Date d = DataColuna(linha, 111, 116); !d.IsZero()) t.DataOcorrencia = d;
-    if (const Date d = DataColuna(linha, 147, 152); !d.IsZero()) t.SetVencimento(d);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.SetCarteira(carteira);
-    t.SetNossoNumero(Coluna(linha, 59, 73));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    if (const Date d = DataColuna(linha, 294, 299); !d.IsZero()) t.DataCredito = d;
-    if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
-      const int motivo = static_cast<int>(NumeroColuna(linha, 80, 81));
-      if (motivo != 0) {
-        t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
+std::string TZIRoCaixaEconomica::CarteiraRetorno400(std::string_view linha) const {
+  const auto modalidade = NumeroDoTexto(Coluna(linha, 57, 58));
+  return modalidade.value_or(0) != 0 ? CarteiraDaModalidade(static_cast<int>(*modalidade)) : std::string();
+}
+
+void TZIRoCaixaEconomica::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  try {
+    CarteiraRetorno400(linha);
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: " + e.what());
+  }
+}
+
+void TZIRoCaixaEconomica::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.SetCarteira(CarteiraRetorno400(linha));
+  t.SetNossoNumero(Coluna(linha, 59, 73));
+  if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
+    const int motivo = static_cast<int>(NumeroColuna(linha, 80, 81));
+    if (motivo != 0) {
+      t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
     }
   }
-  TamanhoMaximoNossoNum = 15;
 }
 
 // SICOB.
@@ -1189,6 +1203,8 @@ TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBan
   TamanhoMaximoNossoNum = 0;
   TamanhoAgencia = 5;
   TamanhoConta = 8;
+  ColunasRetorno400 = kRetorno400Sicob;
+  TamanhoNossoNumeroRetorno400 = 10;
   OrientacoesBanco.clear();
   OrientacoesBanco.push_back(std::string(kOrientacaoCx) + "\r\n     " + std::string(kDominioCx) + "      ");
 }
@@ -1577,11 +1593,12 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARe
   }
 }
 
-void TZIRoCaixaEconomicaSICOB::LerRetorno400(const std::vector<std::string>& ARetorno) {
+bool TZIRoCaixaEconomicaSICOB::DetalheRetorno400(std::string_view linha) const {
+  return linha.starts_with('1') || linha.starts_with('7');
+}
+
+void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno400(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 32, 39)));
   ValidarDadosRetorno(agencia, conta, {}, false);
@@ -1594,48 +1611,33 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno400(const std::vector<std::string>& ARe
   c.CodigoCedente = std::string(Coluna(header, 150, 156));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
   b.DataArquivo = DataColuna(header, 95, 100);
+}
 
-  b.LimparTitulos();
-  const TTamanhoNaLeitura tamanho(*this, 10, 10);
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    const std::string_view motivo = Coluna(linha, 87, 88);
-    if (ocorrencia >= 2 && ocorrencia <= 10 && !NumeroDoTexto(motivo)) NaoNumericoCx(i, "motivo", 87, 88, motivo);
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SetCarteira(Coluna(linha, 107, 108));
-    TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero(t.Carteira(), {}, c.Convenio);
-    t.SeuNumero = TextoColuna(linha, 39, 63);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (const Date v = DataColuna(linha, 147, 152); !v.IsZero()) t.SetVencimento(v);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    // Columns 63-73 hold the number and its digit as the remittance writes them: a number that cannot hold
-    // eleven digits is read without the digit.
-    std::string_view nossoNumero = Coluna(linha, 63, 73);
-    if (static_cast<int>(SoDigitos(nossoNumero).size()) > TamanhoMaximoNossoNum) nossoNumero = Coluna(linha, 63, 72);
-    try {
-      t.SetNossoNumero(nossoNumero);
-    } catch (const EZIRoBoletoException& e) {
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-    }
-    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    if (NumeroColuna(linha, 176, 181) > 0) t.DataCredito = DataColuna(linha, 294, 299);
-    if (ocorrencia >= 2 && ocorrencia <= 10) {
-      t.MotivoRejeicaoComando.push_back(std::string(motivo));
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*NumeroDoTexto(motivo))));
-    }
+void TZIRoCaixaEconomicaSICOB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+  const std::string_view motivo = Coluna(linha, 87, 88);
+  if (ocorrencia >= 2 && ocorrencia <= 10 && !NumeroDoTexto(motivo))
+    NaoNumericoCx(numeroLinha - 1, "motivo", 87, 88, motivo);
+}
+
+void TZIRoCaixaEconomicaSICOB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero(t.Carteira(), {}, Cedente().Convenio);
+  // Columns 63-73 hold the number and its digit as the remittance writes them: a number that cannot hold
+  // eleven digits is read without the digit.
+  std::string_view nossoNumero = Coluna(linha, 63, 73);
+  if (static_cast<int>(SoDigitos(nossoNumero).size()) > TamanhoMaximoNossoNum) nossoNumero = Coluna(linha, 63, 72);
+  try {
+    t.SetNossoNumero(nossoNumero);
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
+  }
+  if (NumeroColuna(linha, 176, 181) > 0) t.DataCredito = DataColuna(linha, 294, 299);
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+  if (ocorrencia >= 2 && ocorrencia <= 10) {
+    const std::string motivo(Coluna(linha, 87, 88));
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*NumeroDoTexto(motivo))));
   }
 }
 

@@ -42,7 +42,12 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   // titles read before it kept.
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   // Detail records of type 1 or 7.
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  bool DetalheRetorno400(std::string_view linha) const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // A modality the bank cannot have sent stops the reading at its line.
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  // The wallet of the modality, the nosso número and a refusal's reason.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 
   // The digit of the beneficiary code.
   std::string CalcularDVCedente(const TZIRoTitulo& titulo);
@@ -63,6 +68,8 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
  private:
   // The wallet a return's modality number stands for; raises for a number no wallet has.
   static std::string CarteiraDaModalidade(int modalidade);
+  // The wallet of a return detail's modality at 57-58, none for zero.
+  std::string CarteiraRetorno400(std::string_view linha) const;
   // Columns 18 to 240 of segment S.
   void MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const;
 
@@ -98,7 +105,12 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   // Segments T and U.
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   // Detail records of type 1 or 7; the beneficiary always takes the file's data.
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  bool DetalheRetorno400(std::string_view linha) const override;
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // A reason that is no number stops the reading at its line.
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  // The nosso número at the wallet's length, the credit date and the reason.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
 
   // The beneficiary code's digit: over agency and the eleven-character code, or over the code's last eight.
   std::string CalcularDVCedente(const TZIRoTitulo* titulo, bool UsaAgencia);

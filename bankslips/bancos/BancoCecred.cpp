@@ -286,6 +286,18 @@ std::optional<int> DiasProtestoCecred(const TZIRoTitulo& titulo, std::string_vie
 
 }  // namespace
 
+namespace {
+
+// Cecred's segment U: FEBRABAN's amounts but for the other credits at 108-122 and no other expenses.
+constexpr TColunaRetorno400 kSegmentoU240Cecred[] = {
+    {63, 77, TCampoRetorno400::ValorIOF},             {48, 62, TCampoRetorno400::ValorAbatimento},
+    {33, 47, TCampoRetorno400::ValorDesconto},        {18, 32, TCampoRetorno400::ValorMoraJuros},
+    {108, 122, TCampoRetorno400::ValorOutrosCreditos}, {78, 92, TCampoRetorno400::ValorRecebido},
+    {138, 145, TCampoRetorno400::DataOcorrencia},     {146, 153, TCampoRetorno400::DataCredito},
+};
+
+}  // namespace
+
 TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasDetalhe400 = kDetalheCecred;
   ColunasRetorno400 = kRetorno400Cecred;
@@ -295,6 +307,9 @@ TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Nome = "AILOS";
   Numero = 85;
   TamanhoMaximoNossoNum = 17;
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240Cecred;
+  TamanhoNossoNumeroRetorno240 = 20;
   TamanhoConta = 8;
   TamanhoAgencia = 4;
   TamanhoCarteira = 2;
@@ -677,11 +692,8 @@ std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
   return {};
 }
 
-void TZIRoBancoCecred::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoCecred::LerHeaderRetorno240(std::string_view header) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -696,41 +708,15 @@ void TZIRoBancoCecred::LerRetorno240(const std::vector<std::string>& ARetorno) {
     c.Convenio = SoDigitos(Apara(Coluna(header, 33, 52)));
     c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   }
-  b.LimparTitulos();
-  const TTamanhoNaLeitura tamanho(*this, 20, 17);
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (Coluna(linha, 8, 8) != "3") continue;
-    if (Coluna(linha, 14, 14) == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      try {
-        t.SetNossoNumero(Coluna(linha, 38, 57));
-      } catch (const EZIRoBoletoException& e) {
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-      }
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      MotivosRetorno(t, linha, 214);
-    } else if (atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorOutrosCreditos = ValorColuna(linha, 108, 122);
-      t.ValorRecebido = ValorColuna(linha, 78, 92);
-      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
-      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
-    }
+}
+
+void TZIRoBancoCecred::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  try {
+    t.SetNossoNumero(Coluna(linha, 38, 57));
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
   }
+  MotivosRetorno(t, linha, 214);
 }
 
 void TZIRoBancoCecred::LerHeaderRetorno400(std::string_view header, std::string_view) {

@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoCredisis.h"
 
+#include "bankslips/bancos/ColunasBB400.h"
+
 #include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
@@ -203,6 +205,9 @@ TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owne
   Digito = 3;
   Nome = "CrediSIS";
   TamanhoMaximoNossoNum = 6;
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoAgencia = 4;
   TamanhoConta = 12;
   TamanhoCarteira = 2;
@@ -473,116 +478,81 @@ void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoCredisis::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const std::string id = IdentificaTitulo(&titulo);
-  const std::string_view convenio = Apara(c.Convenio);
-  const bool sete = convenio.size() >= 7;
   const auto carteira = NumeroDoTexto(titulo.Carteira());
   if (!carteira)
     throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
   const std::uint64_t w = *carteira;
-  std::string nossoNumero(20, '0');
-  std::string digito = " ";
+  TDetalhe400BB& d = fDetalhe400;
+  d = {};
+  d.agencia = c.Agencia();
+  d.conta = Ultimos(c.Conta(), 8);
+  d.convenio = std::string(Apara(c.Convenio));
+  d.modalidade = std::string(Apara(c.Modalidade));
+  d.nossoNumero = std::string(20, '0');
+  d.digito = " ";
   if (!(w == 11 || w == 31 || w == 51 ||
         ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite))) {
-    nossoNumero = MontarNossoNumeroConvenio(titulo);
-    digito = CalcularDigitoVerificador(titulo);
+    d.nossoNumero = MontarNossoNumeroConvenio(titulo);
+    d.digito = CalcularDigitoVerificador(titulo);
   }
-  const std::string movimento = titulo.OcorrenciaOriginal.Tipo == T::toRemessaAlterarModalidade
-                                    ? "40"
-                                    : MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
-  std::string caracteristica = "     ";
+  d.movimento = titulo.OcorrenciaOriginal.Tipo == T::toRemessaAlterarModalidade
+                    ? "40"
+                    : MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
+  d.tipoCarteira = "     ";
   if (w == 11 || w == 17) {
     switch (titulo.CaracTitulo) {
-      case TZIRoCaracTitulo::tcVinculada: caracteristica = "02VIN"; break;
-      case TZIRoCaracTitulo::tcDescontada: caracteristica = "04DSC"; break;
-      case TZIRoCaracTitulo::tcVendor: caracteristica = "08VDR"; break;
+      case TZIRoCaracTitulo::tcVinculada: d.tipoCarteira = "02VIN"; break;
+      case TZIRoCaracTitulo::tcDescontada: d.tipoCarteira = "04DSC"; break;
+      case TZIRoCaracTitulo::tcVendor: d.tipoCarteira = "08VDR"; break;
       default: break;
     }
   }
   // Instructions: protest after 3 to 5 days has its own code, any other count code 06 with the days.
   const std::string instrucao2 = ZerosCortados(Apara(titulo.Instrucao2), 2);
-  std::string instrucoes = "07" + instrucao2;
-  std::string dias = "  ";
+  d.instrucoes = "07" + instrucao2;
+  d.diasProtesto = "  ";
   if (titulo.DataProtesto().IsZero() || titulo.DataProtesto() <= titulo.Vencimento()) {
     titulo.Instrucao1 = "07";
   } else {
-    const int d = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
-    if (d > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
-    const std::string codigo = d >= 3 && d <= 5 ? ZerosCortados(std::to_string(d), 2) : "06";
+    const int dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+    if (dias > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
+    const std::string codigo = dias >= 3 && dias <= 5 ? ZerosCortados(std::to_string(dias), 2) : "06";
     const std::string_view i1 = Apara(titulo.Instrucao1);
     // A first instruction of its own keeps its place: the field then carries the title's two instructions.
-    instrucoes = i1.empty() || i1 == codigo ? codigo + instrucao2 : ZerosCortados(i1, 2) + instrucao2;
-    if (d < 3 || d > 5) dias = ZerosCortados(std::to_string(d), 2);
+    d.instrucoes = i1.empty() || i1 == codigo ? codigo + instrucao2 : ZerosCortados(i1, 2) + instrucao2;
+    if (dias < 3 || dias > 5) d.diasProtesto = ZerosCortados(std::to_string(dias), 2);
   }
-  const std::string dataDesconto = titulo.ValorDesconto.Raw() <= 0           ? "000000"
-                                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
-                                                                             : titulo.DataDesconto.Formata("ddmmyy");
-  const TZIRoSacado& s = titulo.Sacado;
-  const int a = sete ? 1 : 0;
-  const std::size_t antes = aRemessa.size();
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, sete ? "7" : "1")
-      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Zeros(18, 21, c.Agencia())
-      .Texto(22, 22, c.AgenciaDigito)
-      .Texto(23, 30, Ultimos(c.Conta(), 8))
-      .Texto(31, 31, c.ContaDigito)
-      .TextoDireita(32, 37 + a, convenio)
-      .Texto(38 + a, 62 + a, titulo.SeuNumero);
-  if (sete)
-    r.Zeros(64, 80, nossoNumero);
-  else
-    r.TextoDireita(63, 73, nossoNumero.substr(0, 11)).Texto(74, 74, digito);
-  r.Constante(75 + 6 * a, 78 + 6 * a, "0000")
-      .Brancos(79 + 6 * a, 85 + 6 * a)
-      .Zeros(86 + 6 * a, 88 + 6 * a, Apara(c.Modalidade))
-      .ZerosFixos(89 + 6 * a, 101)
-      .Texto(102, 106, caracteristica)
-      .Texto(107, 108, titulo.Carteira())
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "001")
-      .Constante(143, 146, "0000")
-      .Brancos(147, 147)
-      .Zeros(148, 149, EspecieDaTabelaCsi(kEspecies400Csi, titulo.EspecieDoc))
-      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, instrucoes)
-      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(174, 179, dataDesconto)
-      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "00")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 271, s.NomeSacado)
-      .Brancos(272, 274)
-      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + ", " +
-                           std::string(Apara(s.Complemento)))
-      .Texto(315, 326, Apara(s.Bairro))
-      .TextoDireita(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, Apara(s.Cidade))
-      .Texto(350, 351, s.UF)
-      .Texto(352, 391, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
-      .Texto(392, 393, dias)
-      .Brancos(394, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(antes) + 1, "Sequência do registro");
+  d.dataDesconto = titulo.ValorDesconto.Raw() <= 0           ? "000000"
+                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
+                                                             : titulo.DataDesconto.Formata("ddmmyy");
+  d.especie = ZerosCortados(EspecieDaTabelaCsi(kEspecies400Csi, titulo.EspecieDoc), 2);
+  d.mensagem = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
+  PagadorDetalhe400BB(titulo.Sacado, d);
+}
+
+std::span<const TColunaDetalhe400> TZIRoBancoCredisis::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+  return ColunasDetalhe400BB(Apara(Cedente().Convenio).size() >= 7);
+}
+
+std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo&) {
+  return CampoDetalhe400BB(campo, fDetalhe400);
+}
+
+void TZIRoBancoCredisis::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                 std::vector<std::string>& registros) {
   const bool comMulta = titulo.PercentualMulta > 0;
-  TRegistroCNAB m(400, id);
+  TRegistroCNAB m(400, IdentificaTitulo(&titulo));
   m.Constante(1, 1, "5")
       .Constante(2, 3, "99")
       .Texto(4, 4, comMulta ? "2" : "9")
       .Data(5, 10, comMulta ? titulo.DataMoraJuros : Date(), "ddmmyy")
       .Valor(11, 22, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
       .Brancos(23, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(antes) + 2, "Sequência do registro");
-  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
-  aRemessa.push_back(qv::text::Maiusculas(m.Linha()));
+      .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
+  registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
 TZIRoTipoOcorrencia TZIRoBancoCredisis::CodOcorrenciaToTipo(int codigo) const {
@@ -634,16 +604,22 @@ std::string TZIRoBancoCredisis::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return segundo.empty() ? texto : segundo;
 }
 
-void TZIRoBancoCredisis::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  const TTamanhoNaLeitura tamanho(*this, TamanhoMaximoNossoNum, 6);
-  LerRetorno400BB(*this, ARetorno, {.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true});
+void TZIRoBancoCredisis::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  fLeitor400.LerHeader(*this, header);
 }
 
-void TZIRoBancoCredisis::LerRetorno240(const std::vector<std::string>& ARetorno) {
+bool TZIRoBancoCredisis::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
+
+void TZIRoBancoCredisis::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  fLeitor400.Confere(linha, numeroLinha);
+}
+
+void TZIRoBancoCredisis::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
+  fLeitor400.LerDetalhe(*this, linha, titulo);
+}
+
+void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string documento = SoDigitos(Coluna(header, 19, 32));
@@ -662,36 +638,13 @@ void TZIRoBancoCredisis::LerRetorno240(const std::vector<std::string>& ARetorno)
     c.ContaDigito = std::string(Coluna(header, 71, 71));
   }
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (Coluna(linha, 8, 8) != "3") continue;
-    if (Coluna(linha, 14, 14) == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.SetNossoNumero(Coluna(linha, 52, 57));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      MotivosRetorno(t, linha, 214);
-      if (Apara(t.NumeroDocumento).empty()) t.NumeroDocumento = t.NossoNumero();
-    } else if (atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
-      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
-    }
-  }
+}
+
+void TZIRoBancoCredisis::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 52, 57));
+  MotivosRetorno(t, linha, 214);
+  // A title without a document number goes by its nosso número.
+  if (Apara(t.NumeroDocumento).empty()) t.NumeroDocumento = t.NossoNumero();
 }
 
 }  // namespace qv::boleto

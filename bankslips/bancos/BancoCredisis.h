@@ -4,6 +4,7 @@
 // CNAB 400 follows Banco do Brasil's layouts of six- and seven-character agreements, readers included.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/ColunasBB400.h"
 
 namespace qv::boleto {
 
@@ -23,16 +24,32 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  // The detail and its fine record.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // The title's fields of Banco do Brasil's detail, its instructions fitted to its protest; a wallet that is no
+  // number is refused.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The fine record that follows every detail.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // Banco do Brasil's return layouts.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  bool DetalheRetorno400(std::string_view linha) const override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  // FEBRABAN's segments T and U; the agreement, agency and account of the header, the nosso número at 52-57.
+  void LerHeaderRetorno240(std::string_view header) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // The CNAB 400 nosso número, composed from the agreement as Banco do Brasil composes it.
   std::string MontarNossoNumeroConvenio(const TZIRoTitulo& titulo);
+
+ private:
+  TDetalhe400BB fDetalhe400;
+  TLeitorRetorno400BB fLeitor400{{.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true}};
 };
 
 }  // namespace qv::boleto

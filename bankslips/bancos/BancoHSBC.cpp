@@ -169,9 +169,25 @@ constexpr TColunaDetalhe400 kDetalheHSBC[] = {
 
 }  // namespace
 
+namespace {
+
+// The columns of HSBC's CNAB 400 return detail both its layouts give alike; the seu número, the nosso número
+// and the credit date are each layout's.
+constexpr TColunaRetorno400 kRetorno400HSBC[] = {
+    {117, 126, TCampoRetorno400::NumeroDocumento},   {109, 110, TCampoRetorno400::Ocorrencia},
+    {111, 116, TCampoRetorno400::DataOcorrencia},    {147, 152, TCampoRetorno400::Vencimento},
+    {153, 165, TCampoRetorno400::ValorDocumento},    {228, 240, TCampoRetorno400::ValorAbatimento},
+    {241, 253, TCampoRetorno400::ValorDesconto},     {254, 266, TCampoRetorno400::ValorRecebido},
+    {267, 279, TCampoRetorno400::ValorMoraJuros},    {176, 188, TCampoRetorno400::ValorDespesaCobranca},
+    {108, 108, TCampoRetorno400::Carteira},
+};
+
+}  // namespace
+
 TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasDetalhe400 = kDetalheHSBC;
   ColunasHeader400 = kHeader400HSBC;
+  ColunasRetorno400 = kRetorno400HSBC;
   MotivosDoRetorno = &kMotivosHSBC;
   OcorrenciasRetorno = &kRetornoHSBC;
   MovimentosRemessa = kMovimentosHSBC;
@@ -328,11 +344,8 @@ std::string TZIRoBancoHSBC::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
   return {};
 }
 
-void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoHSBC::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string codigo(Coluna(header, 109, 119));
   const std::string agencia(Apara(Coluna(header, 28, 31)));
@@ -340,14 +353,9 @@ void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
   const std::string digito(Coluna(header, 43, 44));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 389, 393));
   b.DataArquivo = DataColuna(header, 95, 100);
-  const bool cnr = Apara(Coluna(header, 12, 26)) == "COBRANCA CNR";
+  fCnr = Apara(Coluna(header, 12, 26)) == "COBRANCA CNR";
+  const bool cnr = fCnr;
   if (!cnr) b.DataCreditoLanc = DataColuna(header, 120, 125);
-  std::string_view primeiro;
-  for (const std::string& registro : DetalhesRetorno(ARetorno))
-    if (registro.starts_with('1')) {
-      primeiro = registro;
-      break;
-    }
   const auto inscricao = NumeroColuna(primeiro, 2, 3);
   const std::string documento(inscricao == 11 ? Coluna(primeiro, 7, 17)
                               : inscricao == 14 ? Coluna(primeiro, 4, 17)
@@ -373,55 +381,45 @@ void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
   c.SetConta(conta);
   c.ContaDigito = digito;
   c.TipoInscricao = inscricao == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (!linha.starts_with('1')) continue;
-    const std::string_view codOcorrencia = Coluna(linha, 109, 110);
-    const auto ocorrencia = Apara(codOcorrencia).empty() ? std::optional<std::uint64_t>(0) : NumeroDoTexto(codOcorrencia);
-    if (!ocorrencia)
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: ocorrência não numérica: \"" +
-                                 std::string(codOcorrencia) + "\"");
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = cnr ? TextoColuna(linha, 117, 122) : TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    const int cod = static_cast<int>(*ocorrencia);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(cod);
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    const Date vencimento = DataColuna(linha, 147, 152);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.SetCarteira(Coluna(linha, 108, 108));
-    t.SetNossoNumero(cnr ? Coluna(linha, 63, 75) : Coluna(linha, 127, 137));
-    if (cnr && NumeroColuna(linha, 83, 88) != 0) t.DataCredito = DataColuna(linha, 83, 88);
-    t.ValorIOF = t.ValorOutrosCreditos = t.ValorOutrasDespesas = Currency();
-    if (cod == 19) {
-      LerAceite400(t, linha);
+void TZIRoBancoHSBC::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+  const std::string_view codOcorrencia = Coluna(linha, 109, 110);
+  const auto ocorrencia = Apara(codOcorrencia).empty() ? std::optional<std::uint64_t>(0) : NumeroDoTexto(codOcorrencia);
+  if (!ocorrencia)
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
+                               std::string(codOcorrencia) + "\"");
+  if (*ocorrencia == 19) return;
+  for (int de = 319; de <= 327; de += 2) {
+    std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) motivo = "00";
+    if (!NumeroDoTexto(motivo))
+      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
+                                 motivo + "\"");
+  }
+}
+
+void TZIRoBancoHSBC::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+  t.SeuNumero = fCnr ? TextoColuna(linha, 117, 122) : TextoColuna(linha, 38, 62);
+  t.SetNossoNumero(fCnr ? Coluna(linha, 63, 75) : Coluna(linha, 127, 137));
+  if (fCnr && NumeroColuna(linha, 83, 88) != 0) t.DataCredito = DataColuna(linha, 83, 88);
+  const int cod = static_cast<int>(NumeroColuna(linha, 109, 110));
+  if (cod == 19) {
+    LerAceite400(t, linha);
+    return;
+  }
+  for (int de = 319; de <= 327; de += 2) {
+    std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) motivo = "00";
+    const int numero = static_cast<int>(*NumeroDoTexto(motivo));
+    if (de == 319 && numero == 0 && !MotivoSempreHSBC(cod)) {
+      t.MotivoRejeicaoComando.push_back("00");
+      t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
       continue;
     }
-    for (int de = 319; de <= 327; de += 2) {
-      std::string motivo(Coluna(linha, de, de + 1));
-      if (Apara(motivo).empty()) motivo = "00";
-      const auto numero = NumeroDoTexto(motivo);
-      if (!numero)
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo não numérico: \"" + motivo +
-                                   "\"");
-      if (de == 319 && *numero == 0 && !MotivoSempreHSBC(cod)) {
-        t.MotivoRejeicaoComando.push_back("00");
-        t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
-        continue;
-      }
-      if (de != 319 && *numero == 0) continue;
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*numero)));
-    }
+    if (de != 319 && numero == 0) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, numero));
   }
 }
 

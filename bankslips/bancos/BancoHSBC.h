@@ -28,10 +28,17 @@ class TZIRoBancoHSBC : public TZIRoBancoClass {
   // A title of a wallet without registration is refused: the bank registers "CSB" titles only.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // The beneficiary of the header and the first detail; the layout, CNR or not, by the header.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  // An occurrence or a reason that is no number stops the reading at its line.
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  // The layout's seu número, nosso número and credit date, and the reasons.
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
  private:
+  // Whether the return being read is of the CNR layout.
+  bool fCnr = false;
   static bool CarteiraCSB(std::string_view carteira);
 };
 

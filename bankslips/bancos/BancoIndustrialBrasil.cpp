@@ -76,6 +76,7 @@ TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIR
   TamanhoAgencia = 4;
   TamanhoConta = 7;
   TamanhoCarteira = 3;
+  ColunasDetalhe400 = industrial::ColunasDetalhe400();
 }
 
 std::string TZIRoBancoIndustrialBrasil::GetLocalPagamento() const { return "Pagavel em qualquer banco até o vencimento."; }
@@ -127,72 +128,105 @@ std::string TZIRoBancoIndustrialBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOc
   return original::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-std::string industrial::Detalhe400(const TZIRoCedente& c, const TZIRoTitulo& titulo, const TDetalhe400& banco,
-                                   std::string_view id, std::int64_t sequencia) {
+namespace {
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+constexpr int operator+(industrial::Campo c) { return static_cast<int>(c); }
+using CI = industrial::Campo;
+
+constexpr TColunaDetalhe400 kDetalheIndustrial[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::DoBanco, F::Texto, {}, +CI::Inscricao},
+    {4, 17, D::DoBanco, F::Zeros, {}, +CI::Documento},
+    {18, 37, D::DoBanco, F::Texto, {}, +CI::Empresa},
+    {38, 62, D::SeuNumero},
+    {63, 72, D::NossoNumero, F::Zeros},
+    {73, 73, D::DigitoNossoNumero},
+    {74, 89, D::Brancos},
+    {90, 90, D::DoBanco, F::Texto, {}, +CI::CodigoMulta},
+    {91, 103, D::DoBanco, F::Numero, "PercentualMulta", +CI::ValorMulta},
+    {104, 105, D::DoBanco, F::Texto, {}, +CI::ComMulta},
+    {106, 107, D::Brancos},
+    {108, 108, D::DoBanco, F::Texto, {}, +CI::Carteira},
+    {109, 110, D::DoBanco, F::Texto, {}, +CI::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::DoBanco, F::Texto, {}, +CI::Numero},
+    {143, 147, D::Zeros},
+    // A species of another length than two is blank-filled or cut to its columns.
+    {148, 149, D::DoBanco, F::Texto, {}, +CI::Especie},
+    {150, 150, D::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::DoBanco, F::Texto, {}, +CI::Protesto},
+    {159, 160, D::Constante, F::Texto, "00"},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoTitulo},
+    {180, 192, D::ValorDesconto},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::DoBanco, F::Texto, {}, +CI::Pessoa},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 264, D::DoBanco, F::Texto, {}, +CI::Nome},
+    {265, 274, D::Brancos},
+    {275, 314, D::DoBanco, F::Texto, {}, +CI::Endereco},
+    {315, 326, D::DoBanco, F::Texto, {}, +CI::Bairro},
+    {327, 334, D::SacadoCEPDigitos, F::Zeros},
+    {335, 349, D::DoBanco, F::Texto, {}, +CI::Cidade},
+    {350, 351, D::DoBanco, F::Texto, {}, +CI::UF},
+    {352, 381, D::AvalistaNome, F::Direita},
+    {382, 391, D::Brancos},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CI::DiasProtesto},
+    {394, 394, D::Constante, F::Texto, "0"},
+    {395, 400, D::Sequencia},
+};
+
+// The protest days the title gives, else those from its due date to its protest date.
+int DiasProtestoIndustrial(const TZIRoTitulo& titulo) {
+  int dias = titulo.DiasDeProtesto();
+  if (dias == 0 && !titulo.DataProtesto().IsZero())
+    dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+  return dias;
+}
+
+}  // namespace
+
+std::span<const TColunaDetalhe400> industrial::ColunasDetalhe400() { return kDetalheIndustrial; }
+
+std::string industrial::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitulo& titulo) {
   const TZIRoSacado& s = titulo.Sacado;
   const TZIRoSacadoAvalista& a = s.SacadoAvalista;
   const bool avalista = !a.CNPJCPF.empty();
   const std::string codigoMulta = titulo.MultaValorFixo ? "1" : titulo.PercentualMulta > 0 ? "2" : "0";
-  const std::int64_t valorMulta =
-      codigoMulta == "1"   ? std::llround(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta)
-      : codigoMulta == "2" ? std::llround(titulo.PercentualMulta * 10000)
-                           : 0;
-  std::string carteira = "0";
-  switch (NumeroDoTexto(titulo.Carteira()).value_or(0)) {
-    case 4: case 110: carteira = "4"; break;
-    case 6: case 121: carteira = "6"; break;
-    default: break;
+  const auto valorMulta = [&]() -> std::int64_t {
+    if (codigoMulta == "1") return std::llround(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta);
+    return codigoMulta == "2" ? std::llround(titulo.PercentualMulta * 10000) : 0;
+  };
+  switch (campo) {
+    case Campo::Inscricao:
+      return avalista ? (a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
+                      : (c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02");
+    case Campo::Documento: return SoDigitos(avalista ? a.CNPJCPF : c.CNPJCPF());
+    case Campo::CodigoMulta: return codigoMulta;
+    case Campo::ValorMulta: return std::to_string(valorMulta());
+    case Campo::ComMulta: return valorMulta() > 0 ? "01" : "00";
+    case Campo::Carteira:
+      switch (NumeroDoTexto(titulo.Carteira()).value_or(0)) {
+        case 4: case 110: return "4";
+        case 6: case 121: return "6";
+        default: return "0";
+      }
+    case Campo::Protesto: return DiasProtestoIndustrial(titulo) > 0 ? "00" : "10";
+    case Campo::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case Campo::Nome: return RetirarAcentos(s.NomeSacado);
+    case Campo::Endereco: return EnderecoIndustrial(s);
+    case Campo::Bairro: return RetirarAcentos(s.Bairro);
+    case Campo::Cidade: return RetirarAcentos(s.Cidade);
+    case Campo::UF: return RetirarAcentos(s.UF);
+    case Campo::DiasProtesto: return std::to_string(std::max(DiasProtestoIndustrial(titulo), 0));
+    default: return {};
   }
-  int diasProtesto = titulo.DiasDeProtesto();
-  if (diasProtesto == 0 && !titulo.DataProtesto().IsZero())
-    diasProtesto = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
-  TRegistroCNAB r(400, id);
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, avalista ? (a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
-                                : (c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02"))
-      .Zeros(4, 17, SoDigitos(avalista ? a.CNPJCPF : c.CNPJCPF()))
-      .Texto(18, 37, banco.empresa)
-      .Texto(38, 62, titulo.SeuNumero)
-      .Zeros(63, 72, titulo.NossoNumero())
-      .Texto(73, 73, banco.digito)
-      .Brancos(74, 89)
-      .Constante(90, 90, codigoMulta)
-      .Numero(91, 103, valorMulta, "PercentualMulta")
-      .Constante(104, 105, valorMulta > 0 ? "01" : "00")
-      .Brancos(106, 107)
-      .Constante(108, 108, carteira)
-      .Texto(109, 110, banco.movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, banco.numero)
-      .ZerosFixos(143, 147)
-      // A species of another length than two is blank-filled or cut to its columns.
-      .Texto(148, 149, banco.especie)
-      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Constante(157, 158, diasProtesto > 0 ? "00" : "10")
-      .Constante(159, 160, "00")
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Constante(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 264, RetirarAcentos(s.NomeSacado))
-      .Brancos(265, 274)
-      .Texto(275, 314, EnderecoIndustrial(s))
-      .Texto(315, 326, RetirarAcentos(s.Bairro))
-      .Zeros(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, RetirarAcentos(s.Cidade))
-      .Texto(350, 351, RetirarAcentos(s.UF))
-      .TextoDireita(352, 381, a.NomeAvalista)
-      .Brancos(382, 391)
-      .Numero(392, 393, diasProtesto > 0 ? diasProtesto : 0, "DiasDeProtesto")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, sequencia, "Sequência do registro");
-  return qv::text::Maiusculas(r.Linha());
 }
 
 std::string industrial::BeneficiarioFinal400(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia) {
@@ -213,24 +247,30 @@ std::string industrial::BeneficiarioFinal400(const TZIRoTitulo& titulo, std::str
   return qv::text::Maiusculas(g.Linha());
 }
 
-void TZIRoBancoIndustrialBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+std::string TZIRoBancoIndustrialBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  using industrial::Campo;
+  switch (static_cast<Campo>(campo)) {
+    case Campo::Empresa: return Cedente().CodigoCedente;
+    case Campo::Numero: return "604";
+    case Campo::Movimento:
+      for (const auto& l : kIndustrialRemessa)
+        if (l.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(l.codigo);
+      return "01";
+    case Campo::Especie:
+      for (const auto& e : kIndustrialEspecies)
+        if (e.sigla == titulo.EspecieDoc) return std::string(e.codigo);
+      return titulo.EspecieDoc;
+    default: return industrial::Campo400(static_cast<Campo>(campo), Cedente(), titulo);
+  }
+}
+
+void TZIRoBancoIndustrialBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                         std::vector<std::string>& registros) {
   const std::string id = IdentificaTitulo(&titulo);
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kIndustrialEspecies)
-    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
-  std::string movimento = "01";
-  for (const auto& l : kIndustrialRemessa)
-    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
-  const std::string digito = CalcularDigitoVerificador(titulo);
-  // Every record is built before any is appended: a title that fails adds nothing.
-  std::vector<std::string> registros;
-  const auto proxima = [&] { return static_cast<std::int64_t>(aRemessa.size() + registros.size()) + 1; };
-  registros.push_back(industrial::Detalhe400(
-      Cedente(), titulo, {Cedente().CodigoCedente, "604", movimento, especie, digito}, id, proxima()));
+  const auto proxima = [&] { return static_cast<std::int64_t>(anteriores + registros.size()) + 1; };
   if (std::string g = industrial::BeneficiarioFinal400(titulo, id, proxima()); !g.empty())
     registros.push_back(std::move(g));
   for (auto& nfe : fibra::RegistrosNFe(titulo, id, proxima() - 1)) registros.push_back(std::move(nfe));
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
 void TZIRoBancoIndustrialBrasil::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {

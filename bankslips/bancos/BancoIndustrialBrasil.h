@@ -3,6 +3,8 @@
 // the slip wallets 110 and 121 and their remittance codes 4 and 6, the barcode with the operation, the detail
 // with its guarantor and NF-e records (Fibra's), its return reader, and Banco Original's tables.
 
+#include <span>
+
 #include "bankslips/BancoClass.h"
 
 namespace qv::boleto {
@@ -10,16 +12,18 @@ namespace qv::boleto {
 class TZIRoCedente;
 
 namespace industrial {
-// What a bank writes of its own in the CNAB 400 detail it shares with Industrial do Brasil (ABC Brasil).
-struct TDetalhe400 {
-  std::string_view empresa;  // columns 18-37
-  std::string_view numero;   // the bank's number at 140-142
-  std::string_view movimento, especie, digito;
+// The fields of the CNAB 400 detail Industrial do Brasil shares with ABC Brasil: those both answer alike
+// (Campo400), and those each bank gives (its code at 18-37, its number, movement and species).
+enum class Campo {
+  Inscricao = 1, Documento, CodigoMulta, ValorMulta, ComMulta, Carteira, Protesto, Pessoa, Nome, Endereco, Bairro,
+  Cidade, UF, DiasProtesto,
+  // Each bank's.
+  Empresa, Numero, Movimento, Especie
 };
-// The detail of `titulo`, upper-cased: the guarantor's document in place of the beneficiary's when it has one,
-// the fine, the wallet code 4 (110) or 6 (121), the protest days and the payer.
-std::string Detalhe400(const TZIRoCedente& c, const TZIRoTitulo& titulo, const TDetalhe400& banco,
-                       std::string_view id, std::int64_t sequencia);
+// The detail, the guarantor's document in place of the beneficiary's when it has one, the fine, the wallet code
+// 4 (110) or 6 (121), the protest days and the payer unaccented.
+std::span<const TColunaDetalhe400> ColunasDetalhe400();
+std::string Campo400(Campo campo, const TZIRoCedente& cedente, const TZIRoTitulo& titulo);
 // The final-beneficiary record "5" of a guarantor with a CNPJ or CPF, upper-cased; empty otherwise.
 std::string BeneficiarioFinal400(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia);
 }  // namespace industrial
@@ -38,7 +42,10 @@ class TZIRoBancoIndustrialBrasil : public TZIRoBancoClass {
   // Only wallets 110 and 121 print; another raises.
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The final-beneficiary record and the NF-e records after the detail.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // Column 108 must be a digit: the title's characteristic.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;

@@ -344,6 +344,102 @@ bool CarteiraItau(std::span<const std::string_view> lista, std::string_view cart
 
 std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + " " + p.Numero + " " + p.Complemento; }
 
+// The fields of the detail records only Itaú's layouts say.
+enum class CampoItau {
+  CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto
+};
+constexpr int operator+(CampoItau c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// The detail record (type 1) of the ordinary layout.
+constexpr TColunaDetalhe400 kDetalheItau[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::DoBanco, F::Zeros, {}, +CampoItau::CodigoInscricao},
+    {4, 17, D::DoBanco, F::Zeros, {}, +CampoItau::DocumentoInscricao},
+    {18, 21, D::Agencia, F::Zeros},
+    {22, 23, D::Constante, F::Texto, "00"},
+    {24, 28, D::Conta, F::Zeros},
+    {29, 29, D::ContaDigito},
+    {30, 33, D::Brancos},
+    {34, 37, D::Constante, F::Texto, "0000"},
+    {38, 62, D::SeuNumero},
+    {63, 70, D::NossoNumero, F::Zeros},
+    {71, 83, D::Zeros},
+    {84, 86, D::Carteira, F::Direita},
+    {87, 107, D::Brancos},
+    {108, 108, D::Constante, F::Texto, "I"},
+    {109, 110, D::Movimento},
+    {111, 120, D::NumeroDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 142, D::Constante, F::Texto, "341"},
+    {143, 147, D::Zeros},
+    {148, 149, D::EspecieDoc, F::Zeros},
+    {150, 150, D::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 158, D::Instrucao1, F::Zeros},
+    {159, 160, D::Instrucao2, F::Zeros},
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDesconto},
+    {180, 192, D::ValorDescontoOuZero},
+    {193, 205, D::ValorIOF},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado, F::Zeros},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 264, D::SacadoNome},
+    {265, 274, D::Brancos},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::SacadoBairro},
+    {327, 334, D::SacadoCEPDigitos, F::Zeros},
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::AvalistaNome},
+    {382, 385, D::Brancos},
+    {386, 391, D::DoBanco, F::Texto, {}, +CampoItau::DataMoraJuros},
+    {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoItau::DiasProtesto},
+    {394, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+
+// The record (type 61) that stands for the detail of a title in a direct wallet.
+constexpr TColunaDetalhe400 kDetalheDiretoItau[] = {
+    {1, 2, D::Constante, F::Texto, "61"},
+    {3, 6, D::Agencia, F::Zeros},
+    {7, 8, D::Constante, F::Texto, "00"},
+    {9, 13, D::Conta, F::Zeros},
+    {14, 14, D::ContaDigito},
+    {15, 17, D::Carteira, F::Direita},
+    {18, 25, D::NossoNumero, F::Zeros},
+    {26, 26, D::DigitoNossoNumero},
+    {27, 27, D::Constante, F::Texto, "0"},
+    {28, 31, D::Constante, F::Texto, "R$  "},
+    {32, 44, D::ValorDocumento},
+    {45, 54, D::SeuNumero},
+    {55, 60, D::Vencimento},
+    {61, 62, D::EspecieDoc, F::Zeros},
+    {63, 63, D::Aceite},
+    {64, 69, D::DataDocumento},
+    {70, 71, D::TipoInscricaoSacado, F::Zeros},
+    {72, 86, D::SacadoCNPJCPF, F::Zeros},
+    {87, 116, D::SacadoNome},
+    {117, 125, D::Brancos},
+    {126, 165, D::SacadoEndereco},
+    {166, 177, D::SacadoBairro},
+    {178, 185, D::SacadoCEPDigitos, F::Zeros},
+    {186, 200, D::SacadoCidade},
+    {201, 202, D::SacadoUF},
+    {203, 232, D::AvalistaNome},
+    {233, 236, D::Brancos},
+    {237, 291, D::DoBanco, F::Texto, {}, +CampoItau::LocalPagamento},
+    {292, 346, D::Brancos},
+    {347, 348, D::Constante, F::Texto, "01"},
+    {349, 363, D::DoBanco, F::Texto, {}, +CampoItau::AvalistaDireto},
+    {364, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+
 bool Cnab240Itau(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
 // The reasons of a return detail: one of four digits for allegations and cancelled or pending protests, else
@@ -407,6 +503,7 @@ constexpr TColunaRetorno400 kRetorno400Itau[] = {
 TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasRetorno400 = kRetorno400Itau;
   ColunasHeader400 = kHeader400Itau;
+  ColunasDetalhe400 = kDetalheItau;
   OcorrenciasRetorno = &kRetornoItau;
   Digito = 7;
   Nome = "BANCO ITAU SA";
@@ -533,62 +630,6 @@ TZIRoBancoItau::Inscricao TZIRoBancoItau::DefineCodigoInscricaoEmpresa(const TZI
           SoDigitos(Cedente().CNPJCPF())};
 }
 
-std::string TZIRoBancoItau::MontarRegistroTransacao400(TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string codigo = MontarInstrucoesProtestoBaixa(titulo);
-  if (InstrucaoItau(titulo.Instrucao1) == "00" && !codigo.empty()) titulo.Instrucao1 = codigo;
-  const Inscricao empresa = DefineCodigoInscricaoEmpresa(titulo);
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 1, "1")
-      .Zeros(2, 3, empresa.codigo)
-      .Zeros(4, 17, empresa.documento)
-      .Zeros(18, 21, SoDigitos(c.Agencia()))
-      .Constante(22, 23, "00")
-      .Zeros(24, 28, SoDigitos(c.Conta()))
-      .Texto(29, 29, c.ContaDigito)
-      .Brancos(30, 33)
-      .Constante(34, 37, "0000")
-      .Texto(38, 62, titulo.SeuNumero)
-      .Zeros(63, 70, NossoNumero8Itau(titulo.NossoNumero()))
-      .ZerosFixos(71, 83)
-      .TextoDireita(84, 86, titulo.Carteira())
-      .Brancos(87, 107)
-      .Constante(108, 108, "I")
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "341")
-      .ZerosFixos(143, 147)
-      .Zeros(148, 149, DefineEspecieDoc(titulo))
-      .Texto(150, 150, DefineAceite(titulo))
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 158, InstrucaoItau(titulo.Instrucao1))
-      .Texto(159, 160, InstrucaoItau(titulo.Instrucao2))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Texto(174, 179, DefineDataDesconto(titulo, "ddmmyy"))
-      .Valor(180, 192, titulo.ValorDesconto.Raw() > 0 ? titulo.ValorDesconto : Currency(), "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Zeros(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 264, s.NomeSacado)
-      .Brancos(265, 274)
-      .Texto(275, 314, EnderecoItau(s))
-      .Texto(315, 326, s.Bairro)
-      .Zeros(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
-      .Brancos(382, 385)
-      .Texto(386, 391, DefineDataMoraJuros(titulo, "ddmmyy"))
-      .Numero(392, 393, DiasProtestoNegativacaoRemessa(titulo), "DiasDeProtesto")
-      .Brancos(394, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  return r.Linha();
-}
-
 std::string TZIRoBancoItau::MontarRegistroMulta400(const TZIRoTitulo& titulo, int sequencia) const {
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "2")
@@ -635,49 +676,6 @@ std::string TZIRoBancoItau::MontarRegistroPix400(TZIRoTitulo& titulo, int sequen
   return r.Linha();
 }
 
-std::string TZIRoBancoItau::MontarRegistroDireto400(const TZIRoTitulo& titulo, int sequencia) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  // The guarantor's document left-aligned, zeros after it.
-  std::string avalista = SoDigitos(s.SacadoAvalista.CNPJCPF).substr(0, 15);
-  avalista.resize(15, '0');
-  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
-  r.Constante(1, 2, "61")
-      .Zeros(3, 6, SoDigitos(c.Agencia()))
-      .Constante(7, 8, "00")
-      .Zeros(9, 13, SoDigitos(c.Conta()))
-      .Texto(14, 14, c.ContaDigito)
-      .TextoDireita(15, 17, titulo.Carteira())
-      .Zeros(18, 25, NossoNumero8Itau(titulo.NossoNumero()))
-      .Texto(26, 26, CalcularDigitoVerificador(titulo))
-      .Constante(27, 27, "0")
-      .Texto(28, 31, "R$")
-      .Valor(32, 44, titulo.ValorDocumento(), "ValorDocumento")
-      .Texto(45, 54, titulo.SeuNumero)
-      .Data(55, 60, titulo.Vencimento(), "ddmmyy")
-      .Zeros(61, 62, DefineEspecieDoc(titulo))
-      .Texto(63, 63, DefineAceite(titulo))
-      .Data(64, 69, titulo.DataDocumento, "ddmmyy")
-      .Zeros(70, 71, DefineTipoInscricaoSacado(titulo))
-      .Zeros(72, 86, SoDigitos(s.CNPJCPF))
-      .Texto(87, 116, s.NomeSacado)
-      .Brancos(117, 125)
-      .Texto(126, 165, EnderecoItau(s))
-      .Texto(166, 177, s.Bairro)
-      .Zeros(178, 185, SoDigitos(s.CEP))
-      .Texto(186, 200, s.Cidade)
-      .Texto(201, 202, s.UF)
-      .Texto(203, 232, s.SacadoAvalista.NomeAvalista)
-      .Brancos(233, 236)
-      .Texto(237, 291, qv::text::RetirarAcentos(titulo.LocalPagamento))
-      .Brancos(292, 346)
-      .Constante(347, 348, "01")
-      .Texto(349, 363, avalista)
-      .Brancos(364, 394)
-      .Numero(395, 400, sequencia, "Sequência do registro");
-  return r.Linha();
-}
-
 std::string TZIRoBancoItau::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
   if (titulo.Mensagem.empty()) return {};
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
@@ -690,24 +688,50 @@ std::string TZIRoBancoItau::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, in
   return r.Linha();
 }
 
-void TZIRoBancoItau::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoItau::PreparaDetalhe400(TZIRoTitulo& titulo) {
   DefineDataDiasProtestoNegativacao(titulo);
-  // Every record is built before any is appended: a title that fails adds nothing.
-  std::vector<std::string> registros;
-  const auto proxima = [&] { return static_cast<int>(aRemessa.size() + registros.size()) + 1; };
+  // The ordinary layout puts the protest code in a title's empty first instruction.
+  if (CarteiraItau(kItauCarteirasDiretas, Apara(titulo.Carteira()))) return;
+  const std::string codigo = MontarInstrucoesProtestoBaixa(titulo);
+  if (InstrucaoItau(titulo.Instrucao1) == "00" && !codigo.empty()) titulo.Instrucao1 = codigo;
+}
+
+std::span<const TColunaDetalhe400> TZIRoBancoItau::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+  if (CarteiraItau(kItauCarteirasDiretas, Apara(titulo.Carteira()))) return kDetalheDiretoItau;
+  return ColunasDetalhe400;
+}
+
+std::string TZIRoBancoItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoSacado& s = titulo.Sacado;
+  switch (static_cast<CampoItau>(campo)) {
+    case CampoItau::CodigoInscricao: return DefineCodigoInscricaoEmpresa(titulo).codigo;
+    case CampoItau::DocumentoInscricao: return DefineCodigoInscricaoEmpresa(titulo).documento;
+    case CampoItau::DataMoraJuros: return DefineDataMoraJuros(titulo, "ddmmyy");
+    case CampoItau::DiasProtesto: return std::to_string(DiasProtestoNegativacaoRemessa(titulo));
+    case CampoItau::LocalPagamento: return qv::text::RetirarAcentos(titulo.LocalPagamento);
+    // The guarantor's document left-aligned, zeros after it.
+    case CampoItau::AvalistaDireto: {
+      std::string avalista = SoDigitos(s.SacadoAvalista.CNPJCPF).substr(0, 15);
+      avalista.resize(15, '0');
+      return avalista;
+    }
+  }
+  return {};
+}
+
+void TZIRoBancoItau::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                             std::vector<std::string>& registros) {
+  const auto proxima = [&] { return static_cast<int>(anteriores + registros.size()) + 1; };
   if (CarteiraItau(kItauCarteirasDiretas, Apara(titulo.Carteira()))) {
-    registros.push_back(Maiusculas(MontarRegistroDireto400(titulo, proxima())));
     const std::string mensagem = MontaInstrucoesCNAB400(titulo, proxima() - 1);
     if (!mensagem.empty()) registros.push_back(Maiusculas(mensagem));
   } else {
-    registros.push_back(Maiusculas(MontarRegistroTransacao400(titulo, aRemessa)));
     if (titulo.PercentualMulta > 0) registros.push_back(Maiusculas(MontarRegistroMulta400(titulo, proxima())));
     if (!titulo.Sacado.Email.empty() || !titulo.Sacado.SacadoAvalista.CNPJCPF.empty())
       registros.push_back(Maiusculas(MontarRegistroEmail400(titulo, proxima())));
   }
   // The Pix key and its transaction id keep their case.
   if (!Cedente().PIX.Chave.empty()) registros.push_back(MontarRegistroPix400(titulo, proxima()));
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
 std::string TZIRoBancoItau::GerarRegistroTransacao240(TZIRoTitulo& titulo) {

@@ -59,7 +59,14 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   // "109/00000123-8".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // The protest's terms of the title; the protest code in an empty first instruction, but in a direct wallet.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  // A title in a direct wallet is written as the direct layout's record, any other by the ordinary detail.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The direct layout's message record; else the fine (2) and e-mail and guarantor (5) records; then Pix (3).
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The payer's name, the species, the settlement's code and date and the reasons.
@@ -71,9 +78,6 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   static std::string CodigoLiquidacao_Descricao(std::string_view codigo);
 
  protected:
-  // The type 1 record of the ordinary layout; the list gives its sequence number. `Instrucao1` may take the
-  // protest code.
-  virtual std::string MontarRegistroTransacao400(TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
   // Sets DataProtestoNegativacao and DiasProtestoNegativacao of the title about to be written.
   void DefineDataDiasProtestoNegativacao(const TZIRoTitulo& titulo);
   // The protest or negativation days of the title, or zero when neither falls after its due date.
@@ -91,7 +95,6 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   std::string MontarRegistroMulta400(const TZIRoTitulo& titulo, int sequencia) const;
   std::string MontarRegistroEmail400(const TZIRoTitulo& titulo, int sequencia) const;
   std::string MontarRegistroPix400(TZIRoTitulo& titulo, int sequencia);
-  std::string MontarRegistroDireto400(const TZIRoTitulo& titulo, int sequencia);
 };
 
 }  // namespace qv::boleto

@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoPefisa.h"
 
+#include "bankslips/bancos/ColunasC6400.h"
+
 #include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
@@ -65,8 +67,22 @@ std::string RegistroPefisa(std::string linha) {
   return qv::text::RetirarAcentos(linha);
 }
 
-// A date of 2000 or later, else the zero date (written as zeros).
-Date DesdeDoisMilPefisa(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
+namespace c400 = c6::colunas400;
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// C6's detail but for its first columns, the transmission code at 18-29, the acceptance and the CEP's digits.
+constexpr TColunaDetalhe400 kInicioPefisa[] = {
+    {1, 1, D::Constante, F::Texto, "1"},
+    {2, 3, D::TipoInscricaoCedente, F::Zeros},
+};
+constexpr TColunaDetalhe400 kCodigoPefisa[] = {{18, 29, D::CodigoTransmissao}};
+constexpr TColunaDetalhe400 kBrancosPefisa[] = {{75, 106, D::Brancos}};
+constexpr TColunaDetalhe400 kAceitePefisa[] = {{150, 150, D::Aceite}};
+constexpr TColunaDetalhe400 kCEPPefisa[] = {{327, 334, D::SacadoCEPDigitos}};
+constexpr auto kDetalhePefisa =
+    JuntaColunas400(kInicioPefisa, c400::kTitulo, kCodigoPefisa, c400::kNossoNumero, kBrancosPefisa,
+                    c400::kCarteiraAEspecie, kAceitePefisa, c400::kEmissaoAoPagador, kCEPPefisa, c400::kCidadeAoFim);
 
 const TOcorrenciasRetorno kRetornoPefisa{
     .c240 = {.tabelas = {kOcorrenciasPefisa, c6::kOcorrencias}},
@@ -88,6 +104,7 @@ TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(
   LayoutVersaoArquivo = 22;
   ModuloMultiplicadorInicial = 2;
   ModuloMultiplicadorFinal = 7;
+  ColunasDetalhe400 = kDetalhePefisa;
 }
 
 std::string TZIRoBancoPefisa::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
@@ -130,49 +147,32 @@ std::string TZIRoBancoPefisa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, 
   return r.Linha();
 }
 
-void TZIRoBancoPefisa::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
+void TZIRoBancoPefisa::PreparaDetalhe400(TZIRoTitulo& titulo) {
   if ((titulo.PercentualMinPagamento > 0 || titulo.PercentualMaxPagamento > 0) &&
       (titulo.ValorMinPagamento == 0 || titulo.ValorMaxPagamento == 0))
-    throw EZIRoBoletoException("Faixa de pagamento do título " + id +
+    throw EZIRoBoletoException("Faixa de pagamento do título " + IdentificaTitulo(&titulo) +
                                " dada só em percentuais: a remessa do Pefisa leva os valores mínimo e máximo");
-  const std::string tipoInscricao = ZerosAEsquerda(DefineTipoInscricaoCedente(), 2);
-  const double multa = bradesco::MultaPercentual(titulo);
+}
 
-  TRegistroCNAB r(710, id);
-  r.Constante(1, 1, "1")
-      .Texto(2, 3, tipoInscricao)
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 29, c.CodigoTransmissao)
-      .Brancos(30, 37)
-      .Texto(38, 62, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Constante(63, 63, "0")
-      .Zeros(64, 73, titulo.NossoNumero())
-      .Texto(74, 74, CalcularDigitoVerificador(titulo))
-      .Brancos(75, 106);
-  c6::Colunas107a160(r, titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo), DefineEspecieDoc(titulo),
-                     DefineAceite(titulo), MontarInstrucoesProtestoBaixa(titulo));
-  c6::Colunas161a351(r, titulo, DefineTipoInscricaoSacado(titulo), SoDigitos(titulo.Sacado.CEP));
-  r.Brancos(352, 381)
-      .Constante(382, 382, titulo.PercentualMulta > 0 ? "2" : "0")
-      // A whole percentage, half to even as the bank rounds it: 2.5 is 2.
-      .Numero(383, 384, static_cast<std::int64_t>(std::nearbyint(multa)), "PercentualMulta")
-      .Brancos(385, 385)
-      .Data(386, 391, DesdeDoisMilPefisa(titulo.DataMoraJuros), "ddmmyy")
-      .Numero(392, 393, titulo.DiasDeProtesto(), "DiasDeProtesto")
-      .Brancos(394, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  c6::Colunas401a708(r, c, titulo, tipoInscricao);
-  if (titulo.QtdePagamentoParcial == 0)
-    r.Brancos(709, 710);
-  else
-    r.Numero(709, 710, titulo.QtdePagamentoParcial, "QtdePagamentoParcial");
-  std::vector<std::string> registros{RegistroPefisa(r.Linha())};
-  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
+std::string TZIRoBancoPefisa::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  using c6::Campo;
+  switch (static_cast<Campo>(campo)) {
+    case Campo::MensagemDetalhe: return {};
+    // A whole percentage, half to even as the bank rounds it: 2.5 is 2.
+    case Campo::Multa:
+      return std::to_string(static_cast<std::int64_t>(std::nearbyint(bradesco::MultaPercentual(titulo))));
+    case Campo::PagamentoParcial:
+      return titulo.QtdePagamentoParcial == 0 ? std::string() : std::to_string(titulo.QtdePagamentoParcial);
+    default: return c6::Campo400(static_cast<Campo>(campo), titulo);
+  }
+}
+
+std::string TZIRoBancoPefisa::Maiusculas400(std::string linha) const { return RegistroPefisa(std::move(linha)); }
+
+void TZIRoBancoPefisa::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                               std::vector<std::string>& registros) {
+  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()));
   if (!mensagem.empty()) registros.push_back(RegistroPefisa(mensagem));
-  // Both records are built before either is appended: a title that fails adds nothing.
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
 void TZIRoBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -28,7 +28,13 @@ class TZIRoBancoPefisa : public TZIRoBancoRegraBradesco {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a payment range given only as percentages: the layout carries amounts there.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  // C6's detail of 710 columns with Pefisa's own fields.
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The letters a to z in capitals, the accents taken off; the message record too.
+  std::string Maiusculas400(std::string linha) const override;
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A detail's reasons must be numbers, a blank one reading as "00".
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;

@@ -207,6 +207,8 @@ TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   MotivosDoRetorno = &kMotivosRetornoSafra;
   OcorrenciasRetorno = &kRetornoSafra;
   ColunasRetorno400 = kRetorno400Safra;
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   Digito = 7;
   Nome = "Banco Safra";
   Numero = 422;
@@ -535,11 +537,8 @@ void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoSafra::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -558,38 +557,11 @@ void TZIRoBancoSafra::LerRetorno240(const std::vector<std::string>& ARetorno) {
     c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
     c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
   }
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (Coluna(linha, 8, 8) != "3") continue;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      const Date vencimento = DataColuna(linha, 74, 81);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.SetNossoNumero(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      for (int de = 214; de <= 222; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (Apara(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
-    } else if (segmento == "U" && atual) {
-      LeValoresSegmentoU(linha, *atual);
-      const Date ocorrencia = DataColuna(linha, 138, 145);
-      if (!ocorrencia.IsZero()) atual->DataOcorrencia = ocorrencia;
-      const Date credito = DataColuna(linha, 146, 153);
-      if (!credito.IsZero()) atual->DataCredito = credito;
-    }
-  }
+}
+
+void TZIRoBancoSafra::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum));
+  MotivosRetorno(t, linha, 214);
 }
 
 void TZIRoBancoSafra::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -43,7 +43,9 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A refusal's reason at 105-107 and the species as the file gives it.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // FEBRABAN's segments T and U; the beneficiary of the header, the nosso número from 38.
+  void LerHeaderRetorno240(std::string_view header) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
   // The agency's last five digits zero-filled (12340 in CNAB 240 is the bank's other form: filled on the right).

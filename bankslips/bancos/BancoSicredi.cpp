@@ -313,6 +313,138 @@ struct TamanhoNossoNumero {
   ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 5; }
 };
 
+// The detail's register: "A" for modality 1 (or none), "C" for any other.
+bool RegistroA400(const TZIRoCedente& c) { return NumeroDoTexto(c.Modalidade).value_or(1) == 1; }
+
+// Parts joined by commas, unaccented.
+std::string Juntos(std::initializer_list<std::string> partes) {
+  std::string r;
+  for (const auto& p : partes) r += (r.empty() ? "" : ",") + p;
+  return SemAcentos(r);
+}
+
+// The fields of the detail record only Sicredi's layout says.
+enum class CampoSicredi {
+  Carne = 1, Pix, TipoDesconto, CodigoMora, NossoNumero, DataArquivo, Complemento, ImpressaoBanco, Emissao, Parcela,
+  TotalParcelas, Movimento, Especie, Aceite, Protesto, Negativacao, Pagador, Nome, EnderecoCidade, Endereco,
+  Avalista, Cidade
+};
+constexpr int operator+(CampoSicredi c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+constexpr TColunaDetalhe400 kInicioSicredi[] = {{1, 1, D::Constante, F::Texto, "1"}};
+constexpr TColunaDetalhe400 kRegistroA[] = {
+    {2, 2, D::Constante, F::Texto, "A"},
+    {3, 3, D::Constante, F::Texto, "A"},
+};
+constexpr TColunaDetalhe400 kRegistroC[] = {
+    {2, 2, D::Constante, F::Texto, "C"},
+    {3, 3, D::Brancos},
+};
+constexpr TColunaDetalhe400 kCobrancaSicredi[] = {
+    {4, 4, D::DoBanco, F::Texto, {}, +CampoSicredi::Carne},
+    {5, 5, D::Brancos},
+    {6, 6, D::DoBanco, F::Texto, {}, +CampoSicredi::Pix},
+    {7, 16, D::Brancos},
+    {17, 17, D::Constante, F::Texto, "A"},
+    {18, 18, D::DoBanco, F::Texto, {}, +CampoSicredi::TipoDesconto},
+    {19, 19, D::DoBanco, F::Texto, {}, +CampoSicredi::CodigoMora},
+    {20, 47, D::Brancos},
+    {48, 56, D::DoBanco, F::Zeros, {}, +CampoSicredi::NossoNumero},
+};
+constexpr TColunaDetalhe400 kEmissaoA[] = {
+    {57, 62, D::Brancos},
+    {63, 70, D::DoBanco, F::Texto, {}, +CampoSicredi::DataArquivo},
+    {71, 71, D::DoBanco, F::Texto, {}, +CampoSicredi::Complemento},
+    {72, 72, D::DoBanco, F::Texto, {}, +CampoSicredi::ImpressaoBanco},
+    {73, 73, D::Brancos},
+    {74, 74, D::DoBanco, F::Texto, {}, +CampoSicredi::Emissao},
+};
+constexpr TColunaDetalhe400 kEmissaoC[] = {
+    {57, 57, D::Brancos},
+    {58, 58, D::Constante, F::Texto, "B"},
+    {59, 71, D::Brancos},
+    {72, 72, D::DoBanco, F::Texto, {}, +CampoSicredi::ImpressaoBanco},
+    {73, 74, D::Brancos},
+};
+constexpr TColunaDetalhe400 kTituloSicredi[] = {
+    {75, 76, D::DoBanco, F::Texto, {}, +CampoSicredi::Parcela},
+    {77, 78, D::DoBanco, F::Texto, {}, +CampoSicredi::TotalParcelas},
+    {79, 82, D::Brancos},
+    {83, 92, D::ValorDescontoAntDia},
+    {93, 96, D::PercentualMulta},
+    {97, 108, D::Brancos},
+    {109, 110, D::DoBanco, F::Texto, {}, +CampoSicredi::Movimento},
+    {111, 120, D::SeuNumeroOuDocumento},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 148, D::Brancos},
+    {149, 149, D::DoBanco, F::Texto, {}, +CampoSicredi::Especie},
+};
+constexpr TColunaDetalhe400 kAceiteA[] = {
+    {150, 150, D::DoBanco, F::Texto, {}, +CampoSicredi::Aceite},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::DoBanco, F::Texto, {}, +CampoSicredi::Protesto},
+};
+constexpr TColunaDetalhe400 kAceiteC[] = {
+    {150, 150, D::Brancos},
+    {151, 156, D::DataDocumento},
+    {157, 160, D::Brancos},
+};
+constexpr TColunaDetalhe400 kJurosSicredi[] = {
+    {161, 173, D::ValorMoraJuros},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+};
+constexpr TColunaDetalhe400 kNegativacaoA[] = {
+    {193, 196, D::DoBanco, F::Texto, {}, +CampoSicredi::Negativacao},
+    {197, 205, D::Constante, F::Texto, "000000000"},
+    {206, 218, D::ValorAbatimento},
+    {219, 219, D::DoBanco, F::Texto, {}, +CampoSicredi::Pagador},
+    {220, 220, D::Constante, F::Texto, "0"},
+};
+constexpr TColunaDetalhe400 kNegativacaoC[] = {
+    {193, 196, D::Brancos},
+    {197, 205, D::Constante, F::Texto, "000000000"},
+    {206, 218, D::Zeros},
+    {219, 219, D::DoBanco, F::Texto, {}, +CampoSicredi::Pagador},
+    {220, 220, D::Brancos},
+};
+constexpr TColunaDetalhe400 kPagadorSicredi[] = {
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::DoBanco, F::Texto, {}, +CampoSicredi::Nome},
+};
+constexpr TColunaDetalhe400 kEnderecoA[] = {{275, 314, D::DoBanco, F::Texto, {}, +CampoSicredi::EnderecoCidade}};
+constexpr TColunaDetalhe400 kEnderecoC[] = {{275, 314, D::DoBanco, F::Texto, {}, +CampoSicredi::Endereco}};
+constexpr TColunaDetalhe400 kCEPSicredi[] = {
+    {315, 319, D::Constante, F::Texto, "00000"},
+    {320, 325, D::Constante, F::Texto, "000000"},
+    {326, 326, D::Brancos},
+    {327, 334, D::SacadoCEPDigitos},
+};
+constexpr TColunaDetalhe400 kFimA[] = {
+    {335, 339, D::Constante, F::Texto, "00000"},
+    {340, 353, D::AvalistaCNPJCPF},
+    {354, 394, D::DoBanco, F::Texto, {}, +CampoSicredi::Avalista},
+    {395, 400, D::Sequencia},
+};
+constexpr TColunaDetalhe400 kFimC[] = {
+    {335, 359, D::DoBanco, F::Texto, {}, +CampoSicredi::Cidade},
+    {360, 361, D::SacadoUF},
+    {362, 366, D::Constante, F::Texto, "00000"},
+    {367, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+};
+// Register "A" (modality 1) and register "C".
+constexpr auto kDetalheSicrediA =
+    JuntaColunas400(kInicioSicredi, kRegistroA, kCobrancaSicredi, kEmissaoA, kTituloSicredi, kAceiteA, kJurosSicredi,
+                    kNegativacaoA, kPagadorSicredi, kEnderecoA, kCEPSicredi, kFimA);
+constexpr auto kDetalheSicrediC =
+    JuntaColunas400(kInicioSicredi, kRegistroC, kCobrancaSicredi, kEmissaoC, kTituloSicredi, kAceiteC, kJurosSicredi,
+                    kNegativacaoC, kPagadorSicredi, kEnderecoC, kCEPSicredi, kFimC);
+
 constexpr TOcorrenciasRetorno kRetornoSicredi{
     .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}, .lidas = kSoLeitura},
     .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}, .lidas = kSoLeitura}};
@@ -495,108 +627,80 @@ void DAZUvEvariZidarar::GerarRegistroHeader400(int NumeroRemessa, std::vector<st
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void DAZUvEvariZidarar::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+void DAZUvEvariZidarar::PreparaDetalhe400(TZIRoTitulo& titulo) {
   const std::string id = IdentificaTitulo(&titulo);
-  const std::string nn = SoDigitos(MontarCampoNossoNumero(titulo));
-  std::string seu = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
-  const std::string mov = Movimento(titulo.OcorrenciaOriginal.Tipo, false);
-  const auto modalidade = NumeroDoTexto(c.Modalidade);
-  const bool regA = modalidade.value_or(1) == 1;
-  const std::string reg = regA ? "A" : "C";
-  const std::string emi =
-      c.ResponEmissao != TZIRoResponEmissao::tbCliEmite || titulo.CarteiraEnvio != TZIRoCarteiraEnvio::tceCedente
-          ? "A"
-          : "B";
-  const std::string prot = Instrucao06(titulo, titulo.DataProtesto(), "DiasDeProtesto", id);
-  const std::string neg = Instrucao06(titulo, titulo.DataNegativacao(), "DiasDeNegativacao", id);
-  const std::string pag = SoDigitos(s.CNPJCPF).size() < 12 ? "1" : "2";
-  const bool pix = !c.PIX.Chave.empty();
+  fNossoNumero400 = SoDigitos(MontarCampoNossoNumero(titulo));
+  // Both refused before the title changes.
+  fProtesto400 = Instrucao06(titulo, titulo.DataProtesto(), "DiasDeProtesto", id);
+  fNegativacao400 = Instrucao06(titulo, titulo.DataNegativacao(), "DiasDeNegativacao", id);
+  // The species goes as its letter, the interest as "A" or "B", both kept in the title.
   std::string letra = "A";
   for (const auto& e : kLetras400)
     if (titulo.EspecieDoc == e.sigla) letra = e.codigo;
   titulo.EspecieDoc = letra;
   if (titulo.CodigoMora() != "A" && titulo.CodigoMora() != "B") titulo.SetCodigoMora("A");
-  const bool carne = titulo.TipoImpressao == TZIRoTipoImpressao::tipCarne;
-  const Date desde2000(2000, 1, 1);
-  const auto juntos = [](std::initializer_list<std::string> partes) {
-    std::string r;
-    for (const auto& p : partes) r += (r.empty() ? "" : ",") + p;
-    return SemAcentos(r);
-  };
-  int sequencia = static_cast<int>(aRemessa.size());
-  std::vector<std::string> registros;
+}
 
-  TRegistroCNAB d(400, id);
-  d.Constante(1, 1, "1")
-      .Constante(2, 2, reg)
-      .Texto(3, 3, regA ? "A" : "")
-      .Constante(4, 4, carne ? "B" : "A")
-      .Brancos(5, 5)
-      .Texto(6, 6, pix ? "H" : "")
-      .Brancos(7, 16)
-      .Constante(17, 17, "A")
-      .Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto))
-      .Texto(19, 19, Apara(titulo.CodigoMora()))
-      .Brancos(20, 47)
-      .Zeros(48, 56, nn);
-  if (regA) {
-    const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-    d.Brancos(57, 62)
-        .Data(63, 70, hoje, "yyyymmdd")
-        .Texto(71, 71, mov == "31" ? CompOcorrenciaOutrosDadosToCodigo(titulo.OcorrenciaOriginal.ComplementoOutrosDados)
-                                   : std::string())
-        .Constante(72, 72, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco ? "S" : "N")
-        .Brancos(73, 73)
-        .Constante(74, 74, emi);
-  } else {
-    d.Brancos(57, 57)
-        .Constante(58, 58, "B")
-        .Brancos(59, 71)
-        .Constante(72, 72, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco ? "S" : "N")
-        .Brancos(73, 74);
+std::span<const TColunaDetalhe400> DAZUvEvariZidarar::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+  return RegistroA400(Cedente()) ? std::span<const TColunaDetalhe400>(kDetalheSicrediA) : kDetalheSicrediC;
+}
+
+std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const bool carne = titulo.TipoImpressao == TZIRoTipoImpressao::tipCarne;
+  switch (static_cast<CampoSicredi>(campo)) {
+    case CampoSicredi::Carne: return carne ? "B" : "A";
+    case CampoSicredi::Pix: return c.PIX.Chave.empty() ? "" : "H";
+    case CampoSicredi::TipoDesconto: return TipoDescontoToString(titulo.TipoDesconto);
+    case CampoSicredi::CodigoMora: return std::string(Apara(titulo.CodigoMora()));
+    case CampoSicredi::NossoNumero: return fNossoNumero400;
+    case CampoSicredi::DataArquivo: {
+      const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+      return hoje.Formata("yyyymmdd");
+    }
+    case CampoSicredi::Complemento:
+      return Movimento(titulo.OcorrenciaOriginal.Tipo, false) == "31"
+                 ? CompOcorrenciaOutrosDadosToCodigo(titulo.OcorrenciaOriginal.ComplementoOutrosDados)
+                 : std::string();
+    case CampoSicredi::ImpressaoBanco: return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco ? "S" : "N";
+    case CampoSicredi::Emissao:
+      return c.ResponEmissao != TZIRoResponEmissao::tbCliEmite || titulo.CarteiraEnvio != TZIRoCarteiraEnvio::tceCedente
+                 ? "A"
+                 : "B";
+    case CampoSicredi::Parcela:
+      return carne && titulo.Parcela() >= 1 ? ZerosAEsquerda(std::to_string(titulo.Parcela()), 2) : "";
+    case CampoSicredi::TotalParcelas:
+      return carne && titulo.TotalParcelas() > 0 ? ZerosAEsquerda(std::to_string(titulo.TotalParcelas()), 2) : "";
+    case CampoSicredi::Movimento: return Movimento(titulo.OcorrenciaOriginal.Tipo, false);
+    case CampoSicredi::Especie: return titulo.EspecieDoc;
+    case CampoSicredi::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N";
+    case CampoSicredi::Protesto: return fProtesto400;
+    case CampoSicredi::Negativacao: return fNegativacao400;
+    case CampoSicredi::Pagador: return SoDigitos(s.CNPJCPF).size() < 12 ? "1" : "2";
+    case CampoSicredi::Nome: return SemAcentos(s.NomeSacado);
+    case CampoSicredi::EnderecoCidade: return Juntos({s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF});
+    case CampoSicredi::Endereco: return Juntos({s.Logradouro, s.Numero, s.Bairro});
+    case CampoSicredi::Avalista: return SemAcentos(s.SacadoAvalista.NomeAvalista);
+    case CampoSicredi::Cidade: return SemAcentos(s.Cidade);
   }
-  d.Texto(75, 76, carne && titulo.Parcela() >= 1 ? ZerosAEsquerda(std::to_string(titulo.Parcela()), 2) : "")
-      .Texto(77, 78,
-             carne && titulo.TotalParcelas() > 0 ? ZerosAEsquerda(std::to_string(titulo.TotalParcelas()), 2) : "")
-      .Brancos(79, 82)
-      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
-      .Numero(93, 96, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-      .Brancos(97, 108)
-      .Texto(109, 110, mov)
-      .Texto(111, 120, seu)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Brancos(140, 148)
-      .Constante(149, 149, letra)
-      .Texto(150, 150, regA ? (titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N") : "")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, regA ? prot : "")
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < desde2000 ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Texto(193, 196, regA ? neg : "")
-      .Constante(197, 205, "000000000")
-      .Valor(206, 218, regA ? titulo.ValorAbatimento : Currency(), "ValorAbatimento")
-      .Constante(219, 219, pag)
-      .Texto(220, 220, regA ? "0" : "")
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, SemAcentos(s.NomeSacado))
-      .Texto(275, 314, regA ? juntos({s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF})
-                            : juntos({s.Logradouro, s.Numero, s.Bairro}))
-      .Constante(315, 319, "00000")
-      .Constante(320, 325, "000000")
-      .Brancos(326, 326)
-      .Texto(327, 334, SoDigitos(s.CEP));
-  if (regA) {
-    d.Constante(335, 339, "00000").Texto(340, 353, SoDigitos(a.CNPJCPF)).Texto(354, 394, SemAcentos(a.NomeAvalista));
-  } else {
-    d.Texto(335, 359, SemAcentos(s.Cidade)).Texto(360, 361, s.UF).Constante(362, 366, "00000").Brancos(367, 394);
-  }
-  d.Numero(395, 400, ++sequencia, "Sequência do registro");
-  registros.push_back(d.Linha());
+  return {};
+}
+
+void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                std::vector<std::string>& registros) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string& nn = fNossoNumero400;
+  const std::string seu = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
+  const bool regA = RegistroA400(c);
+  const std::string reg = regA ? "A" : "C";
+  const bool pix = !c.PIX.Chave.empty();
+  const Date desde2000(2000, 1, 1);
+  const auto juntos = [](std::initializer_list<std::string> partes) { return Juntos(partes); };
+  int sequencia = static_cast<int>(anteriores + registros.size());
 
   const auto mensagem = [&](const std::vector<std::string>& linhas, std::size_t n) {
     return n < linhas.size() ? linhas[n] : std::string();
@@ -607,7 +711,7 @@ void DAZUvEvariZidarar::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vect
     for (int i = 0; i < 4; ++i)
       m.Texto(22 + i * 80, 101 + i * 80, mensagem(titulo.Mensagem, static_cast<std::size_t>(i)));
     m.Texto(342, 351, seu).Brancos(352, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(m.Linha());
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
   }
   for (std::size_t bloco = 0; bloco < 2 && bloco * 4 < titulo.Informativo.size(); ++bloco) {
     TRegistroCNAB e(400, id);
@@ -622,7 +726,7 @@ void DAZUvEvariZidarar::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vect
           .Texto(de + 2, de + 81, mensagem(titulo.Informativo, bloco * 4 + i));
     }
     e.Brancos(348, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(e.Linha());
+    registros.push_back(qv::text::Maiusculas(e.Linha()));
   }
   const bool avalista = !Apara(a.NomeAvalista).empty() && !Apara(a.CNPJCPF).empty() && !Apara(a.Logradouro).empty() &&
                         !Apara(a.CEP).empty() && !Apara(a.UF).empty() && !Apara(a.Cidade).empty();
@@ -640,7 +744,7 @@ void DAZUvEvariZidarar::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vect
         .Texto(160, 161, a.UF)
         .Brancos(162, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(g.Linha());
+    registros.push_back(qv::text::Maiusculas(g.Linha()));
   }
   if (titulo.ValorDesconto2.Raw() > 0 && !titulo.DataDesconto2.IsZero()) {
     TRegistroCNAB r7(400, id);
@@ -655,7 +759,7 @@ void DAZUvEvariZidarar::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vect
         .ZerosFixos(80, 92)
         .Brancos(93, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(r7.Linha());
+    registros.push_back(qv::text::Maiusculas(r7.Linha()));
   }
   if (pix) {
     TRegistroCNAB p(400, id);
@@ -668,9 +772,8 @@ void DAZUvEvariZidarar::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vect
         .TextoDireita(41, 75, titulo.QrCode().txId)
         .Brancos(76, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(p.Linha());
+    registros.push_back(qv::text::Maiusculas(p.Linha()));
   }
-  for (const auto& r : registros) aRemessa.push_back(qv::text::Maiusculas(r));
 }
 
 void DAZUvEvariZidarar::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {

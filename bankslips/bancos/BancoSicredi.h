@@ -32,7 +32,15 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // The nosso número and the protest and negativation instructions of the title, refused when their days do not
+  // fit; its species as its letter and its interest as "A" or "B", kept in the title.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  // Register "A" for modality 1, "C" for another.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // The message, informative, guarantor, second discount and Pix records the title asks for.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
@@ -52,6 +60,8 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
  private:
   // The nosso número's year, byte and sequence.
   std::string ComposicaoNossoNumero(const TZIRoTitulo& titulo) const;
+  // The nosso número and the protest and negativation instructions of the title being written.
+  std::string fNossoNumero400, fProtesto400, fNegativacao400;
 };
 
 }  // namespace qv::boleto

@@ -9,6 +9,7 @@
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoDaycoval.h"
+#include "bankslips/bancos/Sofisa400.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -51,17 +52,6 @@ constexpr TLinhaOcorrencia kSofisaOcorrencias[] = {
     {98, T::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, "98-Tarifa Sobre Entradas – Mês Anterior"},
     {99, T::toRetornoDebitoMensalTarifasSustacaoProtestos,
      "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
-};
-
-struct SofisaRemessa {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view codigo;
-};
-constexpr SofisaRemessa kSofisaRemessa[] = {
-    {T::toRemessaBaixar, "02"},           {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"}, {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaProtestar, "09"},        {T::toRemessaNaoProtestar, "10"},
-    {T::toRemessaCancelarInstrucaoProtesto, "18"},
 };
 
 struct SofisaEspecie {
@@ -228,10 +218,11 @@ const TGrupoMotivos kSofisaMotivos[] = {
 
 constexpr int kSofisaCorrespondente = 637;
 
-// Five message lines of 69 columns from `de`; fewer lines leave blanks.
-void MensagensSofisa(TRegistroCNAB& r, int de, const std::vector<std::string>& linhas) {
-  for (std::size_t i = 0; i < 5; ++i, de += 69) r.Texto(de, de + 68, i < linhas.size() ? linhas[i] : std::string());
-}
+namespace c400 = sofisa::colunas400;
+// Always 444 columns: zeros where the title has no NF-e key.
+constexpr TColunaDetalhe400 kSemChaveNFe[] = {{401, 444, TDadoDetalhe400::Zeros}};
+constexpr auto kDetalheSofisaItauSemNFe = JuntaColunas400(c400::kDetalhe, kSemChaveNFe);
+constexpr auto kDetalheSofisaItauNFe = JuntaColunas400(c400::kDetalhe, c400::kChaveNFe);
 
 constexpr TOcorrenciasRetorno kRetornoSofisaItau{
     .c240 = {.tabelas = {kSofisaOcorrencias}},
@@ -252,6 +243,9 @@ TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(o
   LayoutsRecusados.remessa240 = true;
   Nome = "BANCO SOFISA SA";
   NumeroCorrespondente = kSofisaCorrespondente;
+  // Its returns come as the correspondent's.
+  NumeroRetorno400 = kSofisaCorrespondente;
+  ColunasDetalhe400 = kDetalheSofisaItauSemNFe;
 }
 
 std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOcorrencia tipo,
@@ -264,113 +258,64 @@ std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOc
   return std::string(codigo) + " - Outros Motivos";
 }
 
-void TZIRoBancoSofisaItau::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TZIRoBancoSofisaItau::PreparaDetalhe400(TZIRoTitulo& titulo) {
   if (NumeroDoTexto(titulo.Carteira()).value_or(0) != 109)
     throw EZIRoBoletoException("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4).");
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
   const Date vencimento = titulo.Vencimento();
-  int diasProtesto = 0;
-  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
-    diasProtesto = titulo.DataProtesto().Serial() - vencimento.Serial();
-    if (diasProtesto > 99)
-      throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + IdentificaTitulo(&titulo) + ": " +
-                                 std::to_string(diasProtesto));
-    if (Apara(titulo.Instrucao1) != "06" && Apara(titulo.Instrucao2) != "06") {
-      if (Apara(titulo.Instrucao1).empty())
-        titulo.Instrucao1 = "06";
-      else
-        titulo.Instrucao2 = "06";
-    }
+  if (titulo.DataProtesto().IsZero() || titulo.DataProtesto() <= vencimento) return;
+  // Refused before the instructions change: the title stays as it was given.
+  const int dias = titulo.DataProtesto().Serial() - vencimento.Serial();
+  if (dias > 99)
+    throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + IdentificaTitulo(&titulo) + ": " +
+                               std::to_string(dias));
+  if (Apara(titulo.Instrucao1) != "06" && Apara(titulo.Instrucao2) != "06") {
+    if (Apara(titulo.Instrucao1).empty())
+      titulo.Instrucao1 = "06";
+    else
+      titulo.Instrucao2 = "06";
   }
-  std::string movimento = "01";
-  for (const auto& l : kSofisaRemessa)
-    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kSofisaEspecies)
-    if (e.sigla == Apara(titulo.EspecieDoc)) especie = std::string(e.codigo);
-  const bool multa = titulo.PercentualMulta > 0;
-  const int diasMulta = !titulo.DataMulta.IsZero() && titulo.DataMulta > vencimento
-                            ? titulo.DataMulta.Serial() - vencimento.Serial()
-                            : 0;
-  const std::string nn = ZerosAEsquerda(titulo.NossoNumero(), 13);
-  const std::string instrucao1 = ZerosAEsquerda(Apara(titulo.Instrucao1), 2);
-  const std::string instrucao2 = ZerosAEsquerda(Apara(titulo.Instrucao2), 2);
-  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica    ? "01"
-                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                   : "99";
-  const std::string id = IdentificaTitulo(&titulo);
-  TRegistroCNAB r(444, id);
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 37, Apara(c.CodigoTransmissao))
-      .Texto(38, 62, titulo.SeuNumero)
-      .ZerosFixos(63, 73)
-      .Zeros(74, 86, nn.substr(nn.size() - 13))
-      .Brancos(87, 89)
-      .Constante(90, 90, multa ? "2" : "0")
-      .Numero(91, 103, std::llround(titulo.PercentualMulta * (titulo.MultaValorFixo ? 100 : 10000)), "PercentualMulta")
-      .Numero(104, 105, diasMulta, "Dias da multa")
-      .Brancos(106, 107)
-      .Constante(108, 108, "4")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, vencimento, "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "341")
-      .ZerosFixos(143, 147)
-      .TextoDireita(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, instrucao1)
-      .Zeros(159, 160, instrucao2)
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Constante(219, 220, pagador)
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.NomeSacado)
-      .Brancos(382, 391)
-      .Numero(392, 393, diasProtesto, "DiasDeProtesto")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  // A key of another length is blank-filled or cut to its 44 columns.
-  if (titulo.ListaDadosNFe.empty())
-    r.ZerosFixos(401, 444);
-  else
-    r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  if (!titulo.Mensagem.empty()) {
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 2, "20");
-    MensagensSofisa(m, 3, titulo.Mensagem);
-    m.Brancos(348, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
-  }
-  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoSofisaItau::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  struct Restaura {
-    TZIRoBancoSofisaItau& b;
-    int numero;
-    ~Restaura() { b.Numero = numero; }
-  } restaura{*this, Numero};
-  Numero = NumeroCorrespondente;
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
-  if (NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() > 1) Cedente().CodigoCedente = std::string(Apara(TextoColuna(ARetorno[1], 18, 37)));
-  TZIRoBancoItau::LerRetorno400(ARetorno);
+std::span<const TColunaDetalhe400> TZIRoBancoSofisaItau::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+  return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheSofisaItauSemNFe)
+                                      : kDetalheSofisaItauNFe;
+}
+
+std::string TZIRoBancoSofisaItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  using sofisa::Campo;
+  switch (static_cast<Campo>(campo)) {
+    case Campo::NossoNumero: {
+      const std::string nn = ZerosAEsquerda(titulo.NossoNumero(), 13);
+      return nn.substr(nn.size() - 13);
+    }
+    // Wallet 109 is code 4.
+    case Campo::Carteira: return "4";
+    case Campo::Banco: return "341";
+    case Campo::Agencia: return "0";
+    case Campo::Especie:
+      for (const auto& e : kSofisaEspecies)
+        if (e.sigla == Apara(titulo.EspecieDoc)) return std::string(e.codigo);
+      return titulo.EspecieDoc;
+    case Campo::Pessoa: {
+      const TZIRoPessoa p = titulo.Sacado.Pessoa;
+      return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "99";
+    }
+    case Campo::PagadorDocumento: return SoDigitos(titulo.Sacado.CNPJCPF);
+    default: return sofisa::Campo400(static_cast<Campo>(campo), Cedente(), titulo);
+  }
+}
+
+void TZIRoBancoSofisaItau::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                   std::vector<std::string>& registros) {
+  std::string mensagem = sofisa::RegistroMensagem400(titulo, static_cast<int>(anteriores + registros.size()) + 1,
+                                                      IdentificaTitulo(&titulo));
+  if (!mensagem.empty()) registros.push_back(std::move(mensagem));
+}
+
+void TZIRoBancoSofisaItau::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+  // The beneficiary's code is the file's own.
+  Cedente().CodigoCedente = std::string(Apara(TextoColuna(primeiroDetalhe, 18, 37)));
+  TZIRoBancoItau::LerHeaderRetorno400(header, primeiroDetalhe);
 }
 
 }  // namespace qv::boleto

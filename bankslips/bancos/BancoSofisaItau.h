@@ -13,9 +13,14 @@ class TZIRoBancoSofisaItau : public TZIRoBancoItau {
 
   // The code Sofisa gives a kind in its returns, so that each kind reads in Sofisa's words.
   // Refuses any wallet but 109; a protest after the due date puts "06" in an empty instruction.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  // Itaú's reader on a file of bank 637; the beneficiary's code from the first detail.
-  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  // Sofisa's detail of 444 columns, as through Santander but for its own fields, and its message record.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
+  // Itaú's header on a file of bank 637; the beneficiary's code from the first detail.
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
 
   // Sofisa's text of a rejection reason: empty for a code its kind does not list, the code and
   // " - Outros Motivos" for a kind without a list.

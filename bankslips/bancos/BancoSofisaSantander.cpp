@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoSofisaSantander.h"
 
+#include "bankslips/bancos/Sofisa400.h"
+
 #include "bankslips/ArquivoRetorno.h"
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
@@ -237,9 +239,18 @@ void Recusa240(const TREVuRirovu& b, const char* texto) {
   if (b.LayoutRemessa == TZIRoLayoutRemessa::c240) throw EZIRoBoletoException(texto);
 }
 
-int DiasApos(Date vencimento, Date data) {
-  return !data.IsZero() && data > vencimento ? data.Serial() - vencimento.Serial() : 0;
+// The wallet's code in the detail: 101, 102 and 201 go as 4, 5 and 6.
+std::uint64_t CarteiraSofisa(const TZIRoTitulo& titulo) {
+  const std::uint64_t carteira = NumeroDoTexto(titulo.Carteira()).value_or(0);
+  if (carteira == 101) return 4;
+  if (carteira == 102) return 5;
+  if (carteira == 201) return 6;
+  return carteira;
 }
+
+namespace c400 = sofisa::colunas400;
+constexpr auto kDetalheSofisaSantanderNFe = JuntaColunas400(c400::kDetalhe, c400::kChaveNFe);
+using sofisa::DiasApos;
 
 constexpr TColunaHeader400 kHeader400SofisaSantander[] = {
     {27, 46, TDadoHeader400::CodigoTransmissao},
@@ -261,6 +272,7 @@ constexpr TColunaRetorno400 kRetorno400SofisaSantander[] = {
 }  // namespace
 
 TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasDetalhe400 = c400::kDetalhe;
   ColunasRetorno400 = kRetorno400SofisaSantander;
   ColunasHeader400 = kHeader400SofisaSantander;
   NumeroHeader400 = "637";
@@ -338,92 +350,82 @@ std::string TZIRoBancoSofisaSantander::MotivoRejeicao(TZIRoTipoOcorrencia tipo, 
   return "?? Código de motivo não reconhecido!";
 }
 
-void TZIRoBancoSofisaSantander::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  std::uint64_t carteira = NumeroDoTexto(titulo.Carteira()).value_or(0);
-  if (carteira == 101) carteira = 4;
-  else if (carteira == 102) carteira = 5;
-  else if (carteira == 201) carteira = 6;
-  std::string movimento = "01";
-  for (const auto& m : kMovimentos)
-    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = m.codigo;
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspeciesRemessa)
-    if (Apara(titulo.EspecieDoc) == e.sigla) especie = e.codigo;
-
-  const int diasProtesto = DiasApos(titulo.Vencimento(), titulo.DataProtesto());
-  if (diasProtesto > 0 && Apara(titulo.Instrucao1) != "06" && Apara(titulo.Instrucao2) != "06" &&
-      Apara(titulo.Instrucao1).empty())
+void TZIRoBancoSofisaSantander::PreparaDetalhe400(TZIRoTitulo& titulo) {
+  // A title protested after its due date goes with instruction 06 when it has none; the second is none.
+  if (DiasApos(titulo.Vencimento(), titulo.DataProtesto()) > 0 && Apara(titulo.Instrucao1) != "06" &&
+      Apara(titulo.Instrucao2) != "06" && Apara(titulo.Instrucao1).empty())
     titulo.Instrucao1 = "06";
   titulo.Instrucao2 = "00";
-  const long long multa = titulo.MultaValorFixo ? std::llround(titulo.PercentualMulta * 100)
-                                                : std::llround(titulo.PercentualMulta * 10000);
-  const std::string& nn = titulo.NossoNumero();
-  const bool nfe = !titulo.ListaDadosNFe.empty();
-  TRegistroCNAB r(nfe ? 444 : 400, id);
-  r.Constante(1, 1, "1")
-      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01")
-      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 37, Apara(c.CodigoTransmissao))
-      .Texto(38, 62, titulo.SeuNumero)
-      .ZerosFixos(63, 73)
-      .Zeros(74, 85, nn.size() > 12 ? nn.substr(nn.size() - 12) : nn)
-      .Texto(86, 86, CalcularDigitoVerificador(titulo))
-      .Brancos(87, 89)
-      .Constante(90, 90, titulo.PercentualMulta > 0 ? "2" : "0")
-      .Numero(91, 103, multa, "PercentualMulta")
-      .Numero(104, 105, DiasApos(titulo.Vencimento(), titulo.DataMulta), "Dias da multa")
-      .Brancos(106, 107)
-      .Numero(108, 108, static_cast<std::int64_t>(carteira), "Carteira")
-      .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "033")
-      .Zeros(143, 147, carteira == 5 ? SoDigitos(c.Agencia()) + c.AgenciaDigito : "0")
-      .TextoDireita(148, 149, especie)
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Zeros(157, 158, Apara(titulo.Instrucao1))
-      .Zeros(159, 160, titulo.Instrucao2)
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, qv::text::SemMascaraDocumento(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, SoDigitos(s.CEP))
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, s.NomeSacado)
-      .Brancos(382, 391)
-      .Numero(392, 393, diasProtesto, "DiasDeProtesto")
-      .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  if (nfe) r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
-  std::string detalhe = qv::text::Maiusculas(r.Linha());
-  std::string mensagem;
-  if (!titulo.Mensagem.empty()) {
-    std::string linhas;
-    for (std::size_t i = 0; i < titulo.Mensagem.size() && i < 5; ++i) {
-      TRegistroCNAB linha(69);
-      linhas += linha.Texto(1, 69, titulo.Mensagem[i]).Linha();
+}
+
+std::span<const TColunaDetalhe400> TZIRoBancoSofisaSantander::ColunasDetalhe400DoTitulo(
+    const TZIRoTitulo& titulo) const {
+  return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(c400::kDetalhe)
+                                      : kDetalheSofisaSantanderNFe;
+}
+
+std::string TZIRoBancoSofisaSantander::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  using sofisa::Campo;
+  const TZIRoCedente& c = Cedente();
+  switch (static_cast<Campo>(campo)) {
+    // The last twelve digits and the digit.
+    case Campo::NossoNumero: {
+      const std::string& nn = titulo.NossoNumero();
+      const std::string digito = CalcularDigitoVerificador(titulo);
+      return ZerosAEsquerda(nn.size() > 12 ? nn.substr(nn.size() - 12) : nn, 12).substr(0, 12) +
+             (digito.empty() ? std::string(" ") : digito.substr(0, 1));
     }
-    TRegistroCNAB m(400, id);
-    m.Constante(1, 2, "20")
-        .Texto(3, 347, linhas)
-        .Brancos(348, 394)
-        .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
-    mensagem = qv::text::Maiusculas(m.Linha());
+    case Campo::Carteira: return std::to_string(CarteiraSofisa(titulo));
+    case Campo::Banco: return "033";
+    case Campo::Agencia: return CarteiraSofisa(titulo) == 5 ? SoDigitos(c.Agencia()) + c.AgenciaDigito : "0";
+    case Campo::Especie:
+      for (const auto& e : kEspeciesRemessa)
+        if (Apara(titulo.EspecieDoc) == e.sigla) return std::string(e.codigo);
+      return titulo.EspecieDoc;
+    case Campo::Pessoa: return DefineTipoInscricaoSacado(titulo);
+    case Campo::PagadorDocumento: return qv::text::SemMascaraDocumento(titulo.Sacado.CNPJCPF);
+    default: return sofisa::Campo400(static_cast<Campo>(campo), c, titulo);
   }
-  aRemessa.push_back(std::move(detalhe));
-  if (!mensagem.empty()) aRemessa.push_back(std::move(mensagem));
+}
+
+void TZIRoBancoSofisaSantander::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                                                        std::vector<std::string>& registros) {
+  std::string mensagem = sofisa::RegistroMensagem400(titulo, static_cast<int>(anteriores + registros.size()) + 1,
+                                                      IdentificaTitulo(&titulo));
+  if (!mensagem.empty()) registros.push_back(std::move(mensagem));
+}
+
+int sofisa::DiasApos(Date vencimento, Date data) {
+  return !data.IsZero() && data > vencimento ? data.Serial() - vencimento.Serial() : 0;
+}
+
+std::string sofisa::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitulo& titulo) {
+  switch (campo) {
+    case Campo::Inscricao: return c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01";
+    case Campo::CodigoTransmissao: return std::string(Apara(c.CodigoTransmissao));
+    // A fixed fine in cents, a rate with four decimals.
+    case Campo::Multa:
+      return std::to_string(std::llround(titulo.PercentualMulta * (titulo.MultaValorFixo ? 100 : 10000)));
+    case Campo::DiasMulta: return std::to_string(DiasApos(titulo.Vencimento(), titulo.DataMulta));
+    case Campo::Movimento:
+      for (const auto& m : kMovimentos)
+        if (m.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(m.codigo);
+      return "01";
+    case Campo::DiasProtesto: return std::to_string(DiasApos(titulo.Vencimento(), titulo.DataProtesto()));
+    default: return {};
+  }
+}
+
+std::string sofisa::RegistroMensagem400(const TZIRoTitulo& titulo, int sequencia, std::string_view id) {
+  if (titulo.Mensagem.empty()) return {};
+  std::string linhas;
+  for (std::size_t i = 0; i < titulo.Mensagem.size() && i < 5; ++i) {
+    TRegistroCNAB linha(69);
+    linhas += linha.Texto(1, 69, titulo.Mensagem[i]).Linha();
+  }
+  TRegistroCNAB m(400, id);
+  m.Constante(1, 2, "20").Texto(3, 347, linhas).Brancos(348, 394).Numero(395, 400, sequencia, "Sequência do registro");
+  return qv::text::Maiusculas(m.Linha());
 }
 
 void TZIRoBancoSofisaSantander::LerRetorno240(const std::vector<std::string>& ARetorno) {

@@ -20,8 +20,14 @@ class TZIRoBancoSofisaSantander : public TZIRoBancoClass {
   // The nosso número, a blank and its digit; wallets 4, 5 and 6 of the title become 101, 102 and 201.
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // The detail (444 columns with an NF-e key) and, for a title with messages, its message record.
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Instruction 06 for a title protested after its due date, the second instruction none.
+  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  // The detail, 444 columns with an NF-e key.
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  // For a title with messages, its message record.
+  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+                               std::vector<std::string>& registros) override;
   // Its returns carry 033 or 637.
   bool RetornoDoBanco400(std::string_view header) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

@@ -153,6 +153,8 @@ TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner)
   NomeHeader400 = "UNIPRIME";
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
   Numero = 99;
   Digito = 10;
   Nome = "Uniprime";
@@ -256,16 +258,9 @@ void TZIRoUniprime::LerDetalheRetorno400(std::string_view, std::string_view linh
   LerMotivos400(t, linha, *this);
 }
 
-void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoUniprime::LerHeaderRetorno240(std::string_view header) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
-  const auto data = [](std::string_view linha, int de, Date& destino) {
-    const Date d = DataColuna(linha, de, de + 7);
-    if (!d.IsZero()) destino = d;
-  };
-  data(header, 144, b.DataArquivo);
+  if (const Date d = DataColuna(header, 144, 151); !d.IsZero()) b.DataArquivo = d;
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string documento = SoDigitos(Coluna(header, 19, 32));
   TZIRoCedente& c = Cedente();
@@ -277,43 +272,16 @@ void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {
     c.Convenio = Apara(Coluna(header, 33, 52));
   }
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (Coluna(linha, 8, 8) != "3") continue;
-    if (Coluna(linha, 14, 14) == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      Date vencimento;
-      data(linha, 74, vencimento);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.SetNossoNumero(Coluna(linha, 38, 48));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      for (int de = 214; de <= 222; de += 2) {
-        const std::string motivo(Apara(Coluna(linha, de, de + 1)));
-        if (motivo.empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroColuna(linha, de, de + 1))));
-      }
-    } else if (atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      data(linha, 138, t.DataOcorrencia);
-      data(linha, 146, t.DataCredito);
-    }
+void TZIRoUniprime::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 38, 48));
+  for (int de = 214; de <= 222; de += 2) {
+    const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+    if (motivo.empty()) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroColuna(linha, de, de + 1))));
   }
 }
 

@@ -55,8 +55,9 @@ class TZIRoUniprime : public TZIRoBancoRegraBradesco {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  // Segments T and U; a segment before the first T is skipped.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // FEBRABAN's segments T and U; the beneficiary of the header, the nosso número at 38-48 and the reasons.
+  void LerHeaderRetorno240(std::string_view header) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

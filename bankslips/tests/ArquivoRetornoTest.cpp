@@ -51,6 +51,8 @@ constexpr Caso kCasos[] = {
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, "bradesco-400.ret", 3},
     {TZIRoTipoCobranca::cobBancoQITechSCD, "bradesco-400.ret", 3, "329"},
     {TZIRoTipoCobranca::cobBancoUY3, "bradesco-400.ret", 3, "457"},
+    // BOCOM BBM's returns come from the correspondent 107 in Bradesco's layout.
+    {TZIRoTipoCobranca::cobBancoBocomBBM, "bradesco-400.ret", 3, "107"},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "bradesco-sicoob-400.ret", 5},
     {TZIRoTipoCobranca::cobBRB, "brb.ret", 3},
     {TZIRoTipoCobranca::cobBS2, "bs2-400.ret", 1},

@@ -281,6 +281,18 @@ TEST_F(BancoBrasilTest, Cnab400ReturnInTheSevenCharacterLayout) {
   EXPECT_TRUE(lista[1]->DataCredito.IsZero());
 }
 
+// Banco do Brasil's CNAB 400 return of a seven-character agreement (type 7 details) puts the participant's
+// control number at 39-63, one column further than the six-character layout's 38-62.
+TEST_F(BancoBrasilTest, TheSevenCharacterReturnGivesTheControlNumberAt39To63) {
+  boletos.Cedente().Convenio = "123456";
+  boletos.LeCedenteRetorno = true;
+  boletos.LerRetorno(LeArquivo("bb-400.ret"));
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0]->SeuNumero, "SEU-1" + std::string(20, ' '));
+  EXPECT_EQ(qv::text::Apara(lista[0]->NumeroDocumento), "NF-1");
+}
+
 class BancoBrasil240Test : public BancoBrasilTest {
  protected:
   BancoBrasil240Test() {

@@ -162,6 +162,45 @@ TEST_F(CredisisTest, Cnab400RoundTripToSettled) {
   }
 }
 
+// CrediSIS's CNAB 240 segment U, on FEBRABAN's columns: interest 18-32, discount 33-47, rebate 48-62, IOF
+// 63-77, the amount paid 78-92 (which CrediSIS's reader keeps as the amount received), other expenses 108-122,
+// other credits 123-137, the occurrence's date 138-145 and the credit's 146-153, amounts with two implied
+// decimals; segment T's seu número at 106-130, document at 59-73, due date 74-81 and face value 82-96.
+TEST_F(CredisisTest, SegmentsTAndUGiveTheTitleItsAmountsAndDates) {
+  teste::TLinhaRetorno h(240);
+  h.Coloca(1, 3, "097").Coloca(18, 18, "2").Coloca(19, 32, "11222333000181").Coloca(143, 143, "2")
+      .Coloca(144, 151, "11032025");
+  teste::TLinhaRetorno t(240);
+  t.Coloca(1, 3, "097").Coloca(8, 8, "3").Coloca(14, 14, "T").Coloca(16, 17, "06").Coloca(52, 57, "000123")
+      .Coloca(58, 58, "1").Coloca(59, 73, "NF-123").Coloca(74, 81, "10032025").Numero(82, 96, 15050)
+      .Coloca(106, 130, "SEU-123");
+  teste::TLinhaRetorno u(240);
+  u.Coloca(1, 3, "097").Coloca(8, 8, "3").Coloca(14, 14, "U").Coloca(16, 17, "06").Numero(18, 32, 101)
+      .Numero(33, 47, 202).Numero(48, 62, 303).Numero(63, 77, 404).Numero(78, 92, 15251).Numero(108, 122, 505)
+      .Numero(123, 137, 606).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
+  teste::TLinhaRetorno fim(240);
+  fim.Coloca(1, 3, "097").Coloca(8, 8, "9");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LerRetorno(
+      teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n"));
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 1u);
+  const TZIRoTitulo& titulo = *lista[0];
+  EXPECT_EQ(qv::text::Apara(titulo.SeuNumero), "SEU-123");
+  EXPECT_EQ(qv::text::Apara(titulo.NumeroDocumento), "NF-123");
+  EXPECT_EQ(titulo.Vencimento(), Date(2025, 3, 10));
+  EXPECT_EQ(titulo.ValorDocumento(), Currency::FromDouble(150.50));
+  EXPECT_DOUBLE_EQ(titulo.ValorMoraJuros, 1.01);
+  EXPECT_EQ(titulo.ValorDesconto, Currency::FromDouble(2.02));
+  EXPECT_EQ(titulo.ValorAbatimento, Currency::FromDouble(3.03));
+  EXPECT_EQ(titulo.ValorIOF, Currency::FromDouble(4.04));
+  EXPECT_EQ(titulo.ValorRecebido, Currency::FromDouble(152.51));
+  EXPECT_EQ(titulo.ValorOutrasDespesas, Currency::FromDouble(5.05));
+  EXPECT_EQ(titulo.ValorOutrosCreditos, Currency::FromDouble(6.06));
+  EXPECT_EQ(titulo.DataOcorrencia, Date(2025, 3, 12));
+  EXPECT_EQ(titulo.DataCredito, Date(2025, 3, 13));
+}
+
 TEST_F(CredisisTest, ReturnsAndTables) {
   teste::TLinhaRetorno h(240);
   h.Coloca(1, 3, "097").Coloca(18, 18, "2").Coloca(19, 32, "11222333000181").Coloca(143, 143, "2")

@@ -131,6 +131,55 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
   }
 }
 
+TEST(RemessaTest, TheNFeKeyTakesColumns401To444OfTheDetail) {
+  // The CNAB 400 layouts of Bradesco and of the banks that issue through it, MoneyPlus and Sofisa extend the
+  // type 1 record to 444 positions with the NF-e access key in the last 44 when the title has one; Athena and
+  // Sofisa through Itaú always write 444, zeros where no key is given.
+  const struct {
+    TZIRoTipoCobranca tipo;
+    const char* carteira;
+    bool sempre444;
+  } casos[] = {
+      {TZIRoTipoCobranca::cobBradesco, "09", false},
+      {TZIRoTipoCobranca::cobBancoBocomBBM, "09", false},
+      {TZIRoTipoCobranca::cobBancoAthenaBradesco, "09", true},
+      {TZIRoTipoCobranca::cobMoneyPlus, "09", false},
+      {TZIRoTipoCobranca::cobBancoSofisaSantander, "101", false},
+      {TZIRoTipoCobranca::cobBancoSofisaItau, "109", true},
+  };
+  const std::string chave = "35250311222333000181550010000010031000010030";
+  for (const auto& caso : casos) {
+    TREVuRirovu boletos;
+    boletos.Banco().SetTipoCobranca(caso.tipo);
+    BeneficiarioTeste(boletos);
+    for (const bool comChave : {false, true}) {
+      boletos.LimparTitulos();
+      TZIRoTitulo& t = boletos.CriarTituloNaLista();
+      t.SetCarteira(caso.carteira);
+      t.SetNossoNumero("1");
+      t.SetVencimento(Date(2025, 3, 10));
+      t.SetValorDocumento(Currency::FromInt(100));
+      if (comChave) t.CriarNFeNaLista().ChaveNFe = chave;
+      const std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
+      ASSERT_GE(r.size(), 3u) << static_cast<int>(caso.tipo);
+      const std::string& detalhe = r[1];
+      ASSERT_EQ(detalhe[0], '1') << static_cast<int>(caso.tipo);
+      EXPECT_EQ(detalhe.substr(394, 6), "000002") << static_cast<int>(caso.tipo);
+      if (comChave) {
+        ASSERT_EQ(detalhe.size(), 444u) << static_cast<int>(caso.tipo);
+        EXPECT_EQ(detalhe.substr(400), chave) << static_cast<int>(caso.tipo);
+      } else if (caso.sempre444) {
+        ASSERT_EQ(detalhe.size(), 444u) << static_cast<int>(caso.tipo);
+        EXPECT_EQ(detalhe.substr(400), std::string(44, '0')) << static_cast<int>(caso.tipo);
+      } else {
+        EXPECT_EQ(detalhe.size(), 400u) << static_cast<int>(caso.tipo);
+      }
+      // The trailer counts every record before it.
+      EXPECT_EQ(r.back().substr(394, 6), "00000" + std::to_string(r.size())) << static_cast<int>(caso.tipo);
+    }
+  }
+}
+
 TEST_F(RemessaBaseTest, MessageRecordAndInstructions) {
   TZIRoTitulo& t = boletos.CriarTituloNaLista();
   t.Mensagem = {"primeira"};

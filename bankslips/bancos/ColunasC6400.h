@@ -1,0 +1,98 @@
+#pragma once
+// The 710-column CNAB 400 detail record (type 1) C6 and Pefisa write alike but for their first columns, and the
+// fields of it no column kind says.
+
+#include <string>
+#include <string_view>
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto::c6 {
+
+// The fields both answer alike (Campo400), and those each answers its own way.
+enum class Campo {
+  JurosDia = 1, DataDesconto2, ValorDesconto2, DataDesconto3, ValorDesconto3, TipoPagamento, IndicadorFaixa,
+  ValorMinimo, ValorMaximo,
+  // Each one's own: the message's start, the fine, the partial payments; C6's account and bank code.
+  MensagemDetalhe, Multa, PagamentoParcial, Conta, CodigoBanco
+};
+constexpr int operator+(Campo c) { return static_cast<int>(c); }
+
+namespace colunas400 {
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+inline constexpr TColunaDetalhe400 kTitulo[] = {
+    {4, 17, D::CNPJCPFCedente, F::Zeros},
+};
+inline constexpr TColunaDetalhe400 kNossoNumero[] = {
+    {30, 37, D::Brancos},
+    {38, 62, D::SeuNumeroOuDocumento},
+    {63, 63, D::Constante, F::Texto, "0"},
+    {64, 73, D::NossoNumero, F::Zeros},
+    {74, 74, D::DigitoNossoNumero},
+};
+// 107-160: wallet, movement, document, due date, value and species; the acceptance at 150 is each one's.
+inline constexpr TColunaDetalhe400 kCarteiraAEspecie[] = {
+    {107, 108, D::Carteira, F::Zeros},
+    {109, 110, D::Movimento},
+    {111, 120, D::DocumentoOuSeuNumero},
+    {121, 126, D::Vencimento},
+    {127, 139, D::ValorDocumento},
+    {140, 147, D::Brancos},
+    {148, 149, D::EspecieDoc},
+};
+// 151-351: issue date, instructions, interest, discount, fine date, rebate and the payer; its CEP at 327-334 is
+// each one's.
+inline constexpr TColunaDetalhe400 kEmissaoAoPagador[] = {
+    {151, 156, D::DataDocumento},
+    {157, 160, D::InstrucoesProtestoBaixa},
+    {161, 173, D::DoBanco, F::Numero, "ValorMoraJuros", +Campo::JurosDia},
+    {174, 179, D::DataDescontoDesde2000},
+    {180, 192, D::ValorDesconto},
+    {193, 198, D::DataMultaDesde2000},
+    {199, 205, D::Brancos},
+    {206, 218, D::ValorAbatimento},
+    {219, 220, D::TipoInscricaoSacado},
+    {221, 234, D::SacadoCNPJCPF, F::Zeros},
+    {235, 274, D::SacadoNome},
+    {275, 314, D::SacadoEndereco},
+    {315, 326, D::SacadoBairro},
+};
+inline constexpr TColunaDetalhe400 kCidadeAoFim[] = {
+    {335, 349, D::SacadoCidade},
+    {350, 351, D::SacadoUF},
+    {352, 381, D::DoBanco, F::Texto, {}, +Campo::MensagemDetalhe},
+    {382, 382, D::IndicadorMulta},
+    {383, 384, D::DoBanco, F::Numero, "PercentualMulta", +Campo::Multa},
+    {385, 385, D::Brancos},
+    {386, 391, D::DataMoraJurosDesde2000},
+    {392, 393, D::DiasDeProtesto},
+    {394, 394, D::Brancos},
+    {395, 400, D::Sequencia},
+    // The beneficiary, the payer's e-mail, the second and third discounts and the rules for a divergent amount.
+    {401, 402, D::TipoInscricaoCedente, F::Zeros},
+    {403, 416, D::CNPJCPFCedente, F::Zeros},
+    {417, 456, D::NomeCedente},
+    {457, 496, D::EnderecoCedente},
+    {497, 511, D::CidadeCedente},
+    {512, 513, D::UFCedente},
+    {514, 521, D::CEPCedente},
+    {522, 641, D::SacadoEmail},
+    {642, 647, D::DoBanco, F::Texto, {}, +Campo::DataDesconto2},
+    {648, 660, D::DoBanco, F::NumeroOuBrancos, "ValorDesconto", +Campo::ValorDesconto2},
+    {661, 666, D::DoBanco, F::Texto, {}, +Campo::DataDesconto3},
+    {667, 679, D::DoBanco, F::NumeroOuBrancos, "ValorDesconto", +Campo::ValorDesconto3},
+    {680, 680, D::DoBanco, F::Texto, {}, +Campo::TipoPagamento},
+    {681, 681, D::DoBanco, F::Texto, {}, +Campo::IndicadorFaixa},
+    {682, 694, D::DoBanco, F::NumeroOuBrancos, "ValorPagamento", +Campo::ValorMinimo},
+    {695, 707, D::DoBanco, F::NumeroOuBrancos, "ValorPagamento", +Campo::ValorMaximo},
+    {708, 708, D::Brancos},
+    {709, 710, D::DoBanco, F::NumeroOuBrancos, "QtdePagamentoParcial", +Campo::PagamentoParcial},
+};
+}  // namespace colunas400
+
+// A field both answer alike, empty for another.
+std::string Campo400(Campo campo, const TZIRoTitulo& titulo);
+
+}  // namespace qv::boleto::c6
