@@ -485,9 +485,21 @@ std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& s
     todas.insert(todas.end(), sqls.begin(), sqls.end());
     const std::uint64_t acao = detail_daoconexao::acao.load(std::memory_order_relaxed);
     std::vector<RespostaSQL> respostas;
-    {
+    try {
       std::lock_guard lock(mutexServidor_);
       respostas = servidor_->consulta(todas);
+    } catch (const ErroServidor& e) {
+      // A version the session may no longer read (back at the login, under another company's rules)
+      // never costs the caller its read: the versions are forgotten and the caller's statements go alone.
+      if (nomes.empty() || e.tipo() != ErroServidor::Tipo::Servidor || e.indice() < 0 ||
+          e.indice() >= static_cast<int>(nomes.size()))
+        throw;
+      {
+        std::lock_guard lock(mutexVersoes_);
+        versoes_.clear();
+      }
+      std::lock_guard lock(mutexServidor_);
+      return servidor_->consulta(sqls);
     }
     // A link that answered only the caller's statements leaves the versions as they were.
     if (nomes.empty() || respostas.size() != todas.size()) return respostas;

@@ -198,4 +198,16 @@ TEST_F(EmpresaConfiguracaoServidorTest, KeptForTheSessionAndSeenByTheOtherWorkst
   qv::core::TDAOConexao::SetInstancia(&estacaoA);
 }
 
+// A version the session can no longer read (back at the login, under other rules) never costs the
+// user's read: the read goes alone and the versions are forgotten.
+TEST_F(EmpresaConfiguracaoServidorTest, AVersionTheServerRefusesLeavesTheReadAlone) {
+  qv::core::TDAOConexao& dao = *con_->dao;
+  dao.AcompanhaVersao("recusada", "SELECT 1 FROM tabela_que_nao_existe");
+  qv::data::DataSet ds;
+  ASSERT_NO_THROW(dao.SQLOpenExecute("SELECT 42", false, ds, "Teste"));
+  ASSERT_FALSE(ds.IsEmpty());
+  EXPECT_EQ(ds.Fields(0).AsInteger(), 42);
+  EXPECT_FALSE(dao.VersaoConhecida("recusada").has_value());
+}
+
 }  // namespace
