@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,6 +61,19 @@ std::optional<std::pair<std::string, std::string>> LeCredencial(const std::files
   return r;
 }
 
+// Each press of a key or a mouse button by the user starts a new action: settings the session keeps
+// are checked again against the version the next request brings.
+class MarcaAcoes : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    const auto t = e->type();
+    if (e->spontaneous() && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick))
+      qv::core::TDAOConexao::NovaAcao();
+    return QObject::eventFilter(alvo, e);
+  }
+};
+
 }  // namespace detail_entrada
 
 void CarregaConfiguracaoRede() {
@@ -92,6 +106,8 @@ int ExecutaEntrada(const OpcoesEntrada& opcoes) {
   if (!trava->Adquire()) return 0;
 
   QApplication::setApplicationDisplayName(QString());
+  static auto* acoes = new detail_entrada::MarcaAcoes(qApp);
+  qApp->installEventFilter(acoes);
   std::unique_ptr<TSistema> sessao;
   std::unique_ptr<qv::core::TDAOConexao> dao;
   auto encerra = [&] {

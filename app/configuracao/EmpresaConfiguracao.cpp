@@ -159,33 +159,90 @@ std::vector<std::string> TEmpresaConfiguracao::ColunasDoDocumento(TpDoc pDocumen
   return r;
 }
 
+namespace detail_empresaconfig {
+
+// The company rows as last read, kept for the session and labelled with their version: a row is read
+// again only when its version, which rides on the session's read requests, says it changed.
+struct LinhaGuardada {
+  std::string versao;
+  bool existe = false;
+  std::int64_t codigo = 0;
+  std::map<std::string, std::string> textos;  // every stored column -> its text ("" when null)
+};
+std::mutex mutexGuardadas;
+std::map<std::int64_t, LinhaGuardada> guardadas;
+
+std::string NomeVersao(std::int64_t empresa) { return "empresa_configuracao:" + std::to_string(empresa); }
+
+}  // namespace detail_empresaconfig
+
+void TEmpresaConfiguracao::EsqueceGuardadas() {
+  std::lock_guard lock(detail_empresaconfig::mutexGuardadas);
+  detail_empresaconfig::guardadas.clear();
+}
+
 void TEmpresaConfiguracao::Ler(std::int64_t pEmpresa, TpDoc pDocumento) {
   using namespace detail_empresaconfig;
   using enum qv::data::TFieldType;
   const std::vector<std::string> colunas = ColunasDoDocumento(pDocumento);
-  DataSet ds;
-  ds.AddFieldDef("CODIGO", ftInteger);
-  ds.AddFieldDef("CODEMPRESA", ftInteger);
-  for (const auto& c : colunas) ds.AddFieldDef(c, ftMemo);
-  ds.CreateDataSet();
-  {
-    qv::core::TClasseBase busca("TEmpresaConfiguracao");
-    busca.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::Variant(pEmpresa));
-    busca.BDToClientDataset(ds);
+  qv::core::TDAOConexao* dao = qv::core::TDAOConexao::Instancia();
+  const std::string nome = NomeVersao(pEmpresa);
+  // The row's key and a digest of the whole row: any save of any column, an insert or a delete changes it.
+  if (dao)
+    dao->AcompanhaVersao(nome, "SELECT coalesce((SELECT c." + CampoByName("CODIGO")->NomeBancoDados() +
+                                   " || ':' || md5(c::text) FROM " + TabelaPropria() + " c WHERE c." +
+                                   CampoByName("CODEMPRESA")->NomeBancoDados() + " = " + std::to_string(pEmpresa) +
+                                   "), '')");
+  LinhaGuardada linha;
+  bool guardada = false;
+  if (const auto versao = dao ? dao->VersaoConhecida(nome) : std::nullopt) {
+    std::lock_guard lock(mutexGuardadas);
+    const auto i = guardadas.find(pEmpresa);
+    if (i != guardadas.end() && i->second.versao == *versao) {
+      linha = i->second;
+      guardada = true;
+    }
+  }
+  if (!guardada) {
+    // The whole row, once: the next reads of any document kind come from it.
+    DataSet ds;
+    ds.AddFieldDef("CODIGO", ftInteger);
+    ds.AddFieldDef("CODEMPRESA", ftInteger);
+    for (const auto& c : Colunas()) ds.AddFieldDef(c, ftMemo);
+    ds.CreateDataSet();
+    {
+      qv::core::TClasseBase busca("TEmpresaConfiguracao");
+      busca.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::Variant(pEmpresa));
+      busca.BDToClientDataset(ds);
+    }
+    linha.existe = !ds.IsEmpty();
+    if (linha.existe) {
+      ds.First();
+      const auto codigo = ds.FieldByName("CODIGO").Value().TryInt64();
+      linha.codigo = codigo ? *codigo : 0;
+      for (const auto& c : Colunas()) {
+        const qv::data::Field& f = ds.FieldByName(c);
+        linha.textos[c] = f.IsNull() ? std::string() : f.AsString();
+      }
+    }
+    // The version came in the same request, read before the row: the row is never older than it.
+    if (const auto versao = dao ? dao->VersaoConhecida(nome) : std::nullopt) {
+      linha.versao = *versao;
+      std::lock_guard lock(mutexGuardadas);
+      guardadas[pEmpresa] = linha;
+    }
   }
   empresa_ = pEmpresa;
   lida_ = true;
-  if (ds.IsEmpty()) return;
-  ds.First();
+  if (!linha.existe) return;
 
   // Every column is converted before any section is replaced, so a bad column changes nothing.
   std::vector<std::pair<std::size_t, std::unique_ptr<TSecaoConfiguracao>>> novas;
   std::map<std::string, std::string> textos;
   std::string erros;
   for (std::size_t i = 0; i < std::size(kSecoes); ++i) {
-    const qv::data::Field* f = ds.FindField(kSecoes[i].coluna);
-    if (!f) continue;
-    const std::string texto = f->IsNull() ? std::string() : f->AsString();
+    if (std::find(colunas.begin(), colunas.end(), kSecoes[i].coluna) == colunas.end()) continue;
+    const std::string texto = linha.textos[kSecoes[i].coluna];
     textos[kSecoes[i].coluna] = texto;
     if (texto.empty()) continue;
     const auto json = FormaJson(texto, kSecoes[i].dobraLegado);
@@ -200,8 +257,7 @@ void TEmpresaConfiguracao::Ler(std::int64_t pEmpresa, TpDoc pDocumento) {
   if (!erros.empty())
     throw AppError("Configuração da empresa " + std::to_string(pEmpresa) + " ilegível", erros);
 
-  const auto codigo = ds.FieldByName("CODIGO").Value().TryInt64();
-  codigo_ = codigo ? *codigo : 0;
+  codigo_ = linha.codigo;
   for (auto& [i, s] : novas) secoes_[i] = std::move(s);
   for (auto& [c, t] : textos) {
     // A text produced from the section this read replaces would overwrite what was just read.
@@ -253,6 +309,11 @@ void TEmpresaConfiguracao::MontaJsonSecao(std::string_view coluna) {
 void TEmpresaConfiguracao::Salva() {
   using namespace detail_empresaconfig;
   if (pendentes_.empty()) return;
+  {
+    // What this save changes is read again by the next read of the row, whatever its outcome.
+    std::lock_guard lock(mutexGuardadas);
+    guardadas.erase(empresa_);
+  }
   if (!lida_ || empresa_ <= 0) throw AppError("Erro Classe", "A configuração da empresa não foi lida antes de gravar");
   std::call_once(traducaoRegistrada, [] {
     qv::core::TDAOConexao::RegistraTraducaoErro(std::string(kMarcaConflito), std::string(kConflito));

@@ -8,6 +8,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
@@ -237,6 +238,8 @@ bool API::validaDatas(const Date& dtInicial, const Date& dtFinal, bool mensagem)
 // ---- windows ----
 
 bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai, bool Mostra) {
+  // Opening a window is a user's action: what the session keeps is checked again from here.
+  qv::core::TDAOConexao::NovaAcao();
   const std::string nome = NomeJanela(Instancia);
   if (!VerificaPermissao(nome, "Consultar", true)) return false;
   QWidget* dono = InstanciaPai ? InstanciaPai : JanelaPrincipal();

@@ -438,10 +438,84 @@ Variant TDAOConexao::GetGenerator(const std::string& pSQL, std::string_view pCla
   return Variant(*valor);
 }
 
+namespace detail_daoconexao {
+// A statement the server runs on its own, outside a read transaction: a key, a document number, a lock.
+bool ChaveOuTrava(const std::string& sql) {
+  if (sql.size() > 1000) return false;
+  const std::string minusculo = qv::text::Minusculas(sql);
+  for (const char* w : {"nextval", "set_range_generator", "proximo_numero_documento", "with bloqueio as"})
+    if (minusculo.find(w) != std::string::npos) return true;
+  return false;
+}
+// Counts the user's actions.
+std::atomic<std::uint64_t> acao{1};
+}  // namespace detail_daoconexao
+
+void TDAOConexao::NovaAcao() { detail_daoconexao::acao.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t TDAOConexao::Acao() { return detail_daoconexao::acao.load(std::memory_order_relaxed); }
+
+void TDAOConexao::AcompanhaVersao(const std::string& nome, const std::string& sql) {
+  std::lock_guard lock(mutexVersoes_);
+  auto& v = versoes_[nome];
+  if (v.sql != sql) v = Versao{sql, std::nullopt, 0};
+}
+
+std::optional<std::string> TDAOConexao::VersaoConhecida(const std::string& nome) const {
+  std::lock_guard lock(mutexVersoes_);
+  const auto i = versoes_.find(nome);
+  if (i == versoes_.end() || i->second.acao != detail_daoconexao::acao.load(std::memory_order_relaxed)) return {};
+  return i->second.valor;
+}
+
 std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& sqls, std::string_view classe) {
   try {
-    std::lock_guard lock(mutexServidor_);
-    return servidor_->consulta(sqls);
+    // The versions followed ride on the request, before the caller's statements: each statement of
+    // a read sees the data as it is when it runs, so a setting read in the same request is never
+    // older than the version that labels it (at worst newer, and read again at the next action).
+    // Not with a key or lock statement, which the server runs outside any read transaction.
+    std::vector<std::string> todas;
+    std::vector<std::string> nomes;
+    if (!std::any_of(sqls.begin(), sqls.end(), detail_daoconexao::ChaveOuTrava)) {
+      std::lock_guard lock(mutexVersoes_);
+      for (const auto& [nome, v] : versoes_) {
+        todas.push_back(v.sql);
+        nomes.push_back(nome);
+      }
+    }
+    todas.insert(todas.end(), sqls.begin(), sqls.end());
+    const std::uint64_t acao = detail_daoconexao::acao.load(std::memory_order_relaxed);
+    std::vector<RespostaSQL> respostas;
+    try {
+      std::lock_guard lock(mutexServidor_);
+      respostas = servidor_->consulta(todas);
+    } catch (const ErroServidor& e) {
+      // A version the session may no longer read (back at the login, under another company's rules)
+      // never costs the caller its read: the versions are forgotten and the caller's statements go alone.
+      if (nomes.empty() || e.tipo() != ErroServidor::Tipo::Servidor || e.indice() < 0 ||
+          e.indice() >= static_cast<int>(nomes.size()))
+        throw;
+      {
+        std::lock_guard lock(mutexVersoes_);
+        versoes_.clear();
+      }
+      std::lock_guard lock(mutexServidor_);
+      return servidor_->consulta(sqls);
+    }
+    // A link that answered only the caller's statements leaves the versions as they were.
+    if (nomes.empty() || respostas.size() != todas.size()) return respostas;
+    {
+      std::lock_guard lock(mutexVersoes_);
+      for (std::size_t i = 0; i < nomes.size(); ++i) {
+        const RespostaSQL& r = respostas[i];
+        auto v = versoes_.find(nomes[i]);
+        if (v == versoes_.end()) continue;
+        v->second.valor = r.linhas.empty() || r.linhas.front().empty() ? std::string()
+                                                                         : r.linhas.front().front().AsString();
+        v->second.acao = acao;
+      }
+    }
+    respostas.erase(respostas.begin(), respostas.begin() + static_cast<std::ptrdiff_t>(nomes.size()));
+    return respostas;
   } catch (const ErroServidor& e) {
     std::string todos;
     for (const auto& s : sqls) todos += (todos.empty() ? "" : "\r\n") + s;
@@ -454,6 +528,11 @@ std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& s
 }
 
 void TDAOConexao::Envia(const std::vector<std::string>& sqls, std::string_view classe) {
+  {
+    // Whatever this write changes, a setting kept from before it is read again.
+    std::lock_guard lock(mutexVersoes_);
+    for (auto& [nome, v] : versoes_) v.acao = 0;
+  }
   ISessao& s = SessaoAtiva();
   std::vector<ComandoSQL> comandos;
   comandos.reserve(sqls.size());

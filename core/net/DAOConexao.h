@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -90,6 +91,21 @@ class TDAOConexao {
   // closed; a failure is raised afterwards.
   bool CommitTransacaoConsulta();
 
+  // ---- versions of the settings a session keeps ----
+  // A setting the session reads again and again (the company configuration) is kept once read, with
+  // its version: a statement of one value that changes whenever the setting does. Every read request
+  // carries the statements of the versions followed, so any answer tells whether what is kept still
+  // holds, at no round trip of its own. A version counts as known only when it came within the
+  // current action (NovaAcao) and after this session's last write: another workstation's change is
+  // then seen by this one's next action, and this session's own change at its next read.
+  void AcompanhaVersao(const std::string& nome, const std::string& sql);
+  // The version's value learned within the current action; empty optional when none came yet.
+  std::optional<std::string> VersaoConhecida(const std::string& nome) const;
+  // A user's new action starts (a window opened, a button pressed): versions known before it are old.
+  static void NovaAcao();
+  // The current action's number (what other per-action memories compare with).
+  static std::uint64_t Acao();
+
   // ---- known server errors ----
   // A server error whose text holds `trecho` (or whose SQLSTATE equals it) is shown as `mensagem`.
   static void RegistraTraducaoErro(std::string trecho, std::string mensagem);
@@ -148,6 +164,13 @@ class TDAOConexao {
   bool emTransacaoConsulta_ = false;
   std::thread::id donoConsulta_;
   std::vector<ConsultaPendente> consultas_;
+  struct Versao {
+    std::string sql;
+    std::optional<std::string> valor;
+    std::uint64_t acao = 0;
+  };
+  mutable std::mutex mutexVersoes_;
+  std::map<std::string, Versao> versoes_;
 };
 
 }  // namespace qv::core

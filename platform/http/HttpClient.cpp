@@ -257,6 +257,66 @@ class ThreadHandle {
   bool inUse_ = false;
 };
 
+// Handles of the requests that present a client certificate, kept by certificate and origin: the
+// handle keeps its connection (and the TLS session) once the request is done, so the next request
+// with the same certificate to the same place sends on it without a new handshake. A handle only
+// ever serves one certificate, so a connection made with one is never offered to a request with
+// another. At most a few are kept idle; the oldest goes (its connections closed) past that.
+class CertificateHandles {
+ public:
+  static CertificateHandles& Get() {
+    static CertificateHandles* h = new CertificateHandles;
+    return *h;
+  }
+  // What tells a connection apart: the certificate (its files, its bytes, its password), the origin,
+  // and what else decides where and how it was made. Hashed, so no secret is kept in the key.
+  static std::size_t Key(const HttpRequest& r, const UrlParts& url) {
+    const auto& c = r.clientCertificate;
+    std::string k;
+    for (const std::string* part : {&c.certificateFile, &c.keyFile, &c.certificateData, &c.keyData, &c.pkcs12File,
+                                    &c.pkcs12Data, &c.password, &url.scheme, &url.host, &r.caFile, &r.proxy.host,
+                                    &r.proxy.user, &r.proxy.password}) {
+      k += std::to_string(part->size());
+      k += ':';
+      k += *part;
+    }
+    k += std::to_string(url.port) + ':' + std::to_string(r.proxy.port) + ':' + (c.dataIsDer ? "D" : "P") + ':' +
+         std::to_string(static_cast<int>(r.tls));
+    return std::hash<std::string>{}(k);
+  }
+  CURL* take(std::size_t key) {
+    {
+      std::lock_guard lock(mutex_);
+      for (auto i = idle_.begin(); i != idle_.end(); ++i)
+        if (i->first == key) {
+          CURL* c = i->second;
+          idle_.erase(i);
+          return c;
+        }
+    }
+    return curl_easy_init();
+  }
+  void giveBack(std::size_t key, CURL* c) {
+    // Reset keeps the handle's live connections and TLS sessions, and drops every pointer into the request.
+    curl_easy_reset(c);
+    CURL* oldest = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      idle_.emplace_back(key, c);
+      if (idle_.size() > kIdle) {
+        oldest = idle_.front().second;
+        idle_.erase(idle_.begin());
+      }
+    }
+    if (oldest) curl_easy_cleanup(oldest);
+  }
+
+ private:
+  static constexpr std::size_t kIdle = 16;
+  std::mutex mutex_;
+  std::vector<std::pair<std::size_t, CURL*>> idle_;  // oldest first
+};
+
 }  // namespace httpdetail
 
 namespace redirect_detail {
@@ -295,7 +355,7 @@ HttpResponse httpPerformFollowing(HttpRequest req, int maxRedirects) {
 
 namespace httpdetail {
 
-std::atomic<std::uint64_t> requisicoes{0}, enviados{0}, recebidos{0};
+std::atomic<std::uint64_t> requisicoes{0}, enviados{0}, recebidos{0}, handshakes{0};
 std::mutex mutexDestinos;
 std::vector<std::string> destinos;
 
@@ -305,13 +365,16 @@ void AnotaDestino(const UrlParts& url) {
   if (std::find(destinos.begin(), destinos.end(), origem) == destinos.end()) destinos.push_back(origem);
 }
 
-void Conta(CURL* c) {
+void Conta(CURL* c, bool tls) {
   curl_off_t corpoEnviado = 0, corpoRecebido = 0;
   long cabecalhosEnviados = 0, cabecalhosRecebidos = 0;
   curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &cabecalhosEnviados);
   curl_easy_getinfo(c, CURLINFO_HEADER_SIZE, &cabecalhosRecebidos);
   curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &corpoEnviado);
   curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &corpoRecebido);
+  long novas = 0;
+  curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas);
+  if (tls) handshakes.fetch_add(static_cast<std::uint64_t>(novas), std::memory_order_relaxed);
   requisicoes.fetch_add(1, std::memory_order_relaxed);
   enviados.fetch_add(static_cast<std::uint64_t>(cabecalhosEnviados + corpoEnviado), std::memory_order_relaxed);
   recebidos.fetch_add(static_cast<std::uint64_t>(cabecalhosRecebidos + corpoRecebido), std::memory_order_relaxed);
@@ -321,7 +384,7 @@ void Conta(CURL* c) {
 
 HttpTrafego httpTrafego() {
   return {httpdetail::requisicoes.load(std::memory_order_relaxed), httpdetail::enviados.load(std::memory_order_relaxed),
-          httpdetail::recebidos.load(std::memory_order_relaxed)};
+          httpdetail::recebidos.load(std::memory_order_relaxed), httpdetail::handshakes.load(std::memory_order_relaxed)};
 }
 
 std::vector<std::string> httpDestinos() {
@@ -331,7 +394,7 @@ std::vector<std::string> httpDestinos() {
 
 HttpTrafego operator-(const HttpTrafego& depois, const HttpTrafego& antes) {
   return {depois.requisicoes - antes.requisicoes, depois.bytesEnviados - antes.bytesEnviados,
-          depois.bytesRecebidos - antes.bytesRecebidos};
+          depois.bytesRecebidos - antes.bytesRecebidos, depois.handshakes - antes.handshakes};
 }
 
 HttpResponse httpPerform(const HttpRequest& req) {
@@ -365,6 +428,21 @@ HttpResponse httpPerform(const HttpRequest& req) {
       if (h) h->giveBack();
     }
   } giveBack{c ? &threadHandle : nullptr};
+  // A certificate's connection is kept for the next request with that certificate to that origin.
+  // A pinned address (the direct-address retry) is a connection made once, and not kept.
+  const bool withCertificate = !shared && req.pinnedAddress.empty();
+  const std::size_t certificateKey = withCertificate ? CertificateHandles::Key(req, url) : 0;
+  struct GiveBackCertificate {
+    CURL* c;
+    std::size_t key;
+    ~GiveBackCertificate() {
+      if (c) CertificateHandles::Get().giveBack(key, c);
+    }
+  } giveBackCertificate{nullptr, certificateKey};
+  if (withCertificate) {
+    c = CertificateHandles::Get().take(certificateKey);
+    giveBackCertificate.c = c;
+  }
   if (!c) {
     own.reset(curl_easy_init());
     c = own.get();
@@ -496,7 +574,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &res);
 
   CURLcode rc = curl_easy_perform(c);
-  httpdetail::Conta(c);
+  httpdetail::Conta(c, url.scheme == "https");
   res.failure = classify(rc);
   res.code = static_cast<int>(rc);
   if (gate.refused) {

@@ -93,7 +93,9 @@ struct HttpResponse {
 };
 
 // HTTPS over libcurl. Certificate and host-name verification are always on; plain HTTP is only
-// allowed to a loopback address. Thread-safe: each call uses its own handle.
+// allowed to a loopback address. Thread-safe: each call uses its own handle. Connections are kept
+// between requests: those without a client certificate are shared; one with a client certificate is
+// kept for that certificate and origin only, and reused by the next request that presents the same.
 HttpResponse httpPerform(const HttpRequest& request);
 // As httpPerform, following up to `maxRedirects` redirects (3xx with a Location, resolved against
 // the current address) with the same method and body. The Authorization header goes only to the
@@ -106,6 +108,8 @@ struct HttpTrafego {
   std::uint64_t requisicoes = 0;
   std::uint64_t bytesEnviados = 0;
   std::uint64_t bytesRecebidos = 0;
+  // TLS handshakes: HTTPS connections opened. A request on a kept connection opens none.
+  std::uint64_t handshakes = 0;
 };
 HttpTrafego httpTrafego();
 HttpTrafego operator-(const HttpTrafego& depois, const HttpTrafego& antes);

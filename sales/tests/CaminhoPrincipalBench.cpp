@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "core/gui/APIJanelas.h"
+#include "core/net/DAOConexao.h"
 #include "finance/Financeiro.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
@@ -322,6 +323,8 @@ void BM_CaminhoPrincipal(benchmark::State& state) {
       const double servidor = log.Requisicoes();
       const auto trafego = qv::platform::httpTrafego();
       const auto inicio = Relogio::now();
+      // Each step is one action of the user (a click, a window opened).
+      qv::core::TDAOConexao::NovaAcao();
       faz();
       const auto gasto = qv::platform::httpTrafego() - trafego;
       auto& m = medidas[nome];

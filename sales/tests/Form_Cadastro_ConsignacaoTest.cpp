@@ -28,6 +28,7 @@
 #include "core/base/API.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Configuracao.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/S3.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "platform/report/ReportRenderer.h"
@@ -86,6 +87,8 @@ class Form_Cadastro_ConsignacaoTest : public teste::JanelaVendaTeste {
     Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e);
     Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_consignacao) VALUES (" + e +
           ", '{\"tipoconsignacao\":\"" + tipo + "\",\"validaestoqueconsignacao\":\"" + validaEstoque + "\"}')");
+    // Another workstation's change is seen from the user's next action on, as a click starts one.
+    qv::core::TDAOConexao::NovaAcao();
   }
   std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco) {
     return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
@@ -711,6 +714,8 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
                                   {"termocontrato", qv::core::API::CompressAndEncodeString(termos)},
                                   {"imagemassinatura", chave}};
     Owner("UPDATE empresa_configuracao SET emc_tx_consignacao = '" + secao.dump() + "' WHERE emc_cd_empresa = " + e);
+    // Another workstation's change is seen from the user's next action on, as a click starts one.
+    qv::core::TDAOConexao::NovaAcao();
   };
   const auto temAssinatura = [&] {
     return !paginas.empty() && paginas.front().Find("ppImageImagemAssinatura") != nullptr;

@@ -334,6 +334,9 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
                      std::string schemaFolder)
     : schemaFolder_(std::move(schemaFolder)), emissoresConfiaveis_(clientCaFile) {
   http_ = std::make_unique<qvserver::TlsHttpServer>(certFile.c_str(), keyFile.c_str(), clientCaFile.c_str());
+  // The authorities keep a connection for many requests, as web servers do (the library's own
+  // default ends it after five).
+  http_->set_keep_alive_max_count(1000);
   auto comCertificado = [](const httplib::Request& req) {
     X509* c = req.ssl ? SSL_get_peer_certificate(req.ssl) : nullptr;
     if (c) X509_free(c);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/net/DAOConexao.h"
@@ -12,6 +14,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/http/HttpClient.h"
 #include "tests/support/TestEnv.h"
 
 using namespace qv::app;
@@ -126,6 +129,85 @@ TEST_F(EmpresaConfiguracaoServidorTest, InsereUmaVezLeIgualERecusaLinhaAlterada)
   EXPECT_THROW(tardia.Salva(), qv::core::SilentAbort);
   con_->dao->SQLOpenExecute("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + std::to_string(empresa_ + 1),
                             true, nullptr, "Teste");
+}
+
+// Two workstations of one company, interleaved: each keeps the row it read for its session, sends
+// nothing more for it while the version that rides on its other reads says it is unchanged, and its
+// next action after the other's save (an insert first, then an update) reads what was saved.
+TEST_F(EmpresaConfiguracaoServidorTest, KeptForTheSessionAndSeenByTheOtherWorkstationsNextAction) {
+  qv::core::TDAOConexao& estacaoA = *con_->dao;
+  qv::core::TDAOConexao estacaoB;
+  const auto requisicoes = [](const std::function<void()>& f) {
+    const auto antes = qv::platform::httpTrafego();
+    f();
+    return (qv::platform::httpTrafego() - antes).requisicoes;
+  };
+  // The workstation's ordinary first read of an action, which the version rides on.
+  const auto leituraQualquer = [](qv::core::TDAOConexao& estacao) {
+    qv::data::DataSet ds;
+    estacao.SQLOpenExecute("SELECT 1", false, ds, "Teste");
+  };
+  const auto ambienteEm = [this](qv::core::TDAOConexao& estacao, TpDoc doc) {
+    qv::core::TDAOConexao::SetInstancia(&estacao);
+    TEmpresaConfiguracao c;
+    c.Ler(empresa_, doc);
+    return c.Codigo() == 0 ? -1 : c.NFe().ambiente();
+  };
+  const auto salvaEm = [this](qv::core::TDAOConexao& estacao, int ambiente) {
+    qv::core::TDAOConexao::SetInstancia(&estacao);
+    TEmpresaConfiguracao c;
+    c.Ler(empresa_, tpDocTODOS);
+    c.NFe().Setambiente(ambiente);
+    c.MontaJsonSecao("NFE");
+    c.Salva();
+  };
+
+  // B's action: the company has no row yet; one request reads that, the next reads send nothing.
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes([&] { EXPECT_EQ(ambienteEm(estacaoB, tpDocNFE), -1); }), 1u);
+  EXPECT_EQ(requisicoes([&] { EXPECT_EQ(ambienteEm(estacaoB, tpDocTODOS), -1); }), 0u);
+
+  // A inserts the row; B's next action sees it.
+  qv::core::TDAOConexao::NovaAcao();
+  salvaEm(estacaoA, 2);
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(ambienteEm(estacaoB, tpDocNFE), 2);
+
+  // B's next action without a change: its first read brings the version, the row is not read again.
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes([&] {
+              leituraQualquer(estacaoB);
+              EXPECT_EQ(ambienteEm(estacaoB, tpDocNFE), 2);
+              EXPECT_EQ(ambienteEm(estacaoB, tpDocTODOS), 2);
+            }),
+            1u);
+
+  // A changes the row; B's next action reads it again and sees the change.
+  qv::core::TDAOConexao::NovaAcao();
+  salvaEm(estacaoA, 1);
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes([&] {
+              leituraQualquer(estacaoB);
+              EXPECT_EQ(ambienteEm(estacaoB, tpDocNFE), 1);
+            }),
+            2u);
+
+  // B's own save is seen by its own next read at once, in the same action.
+  salvaEm(estacaoB, 2);
+  EXPECT_EQ(ambienteEm(estacaoB, tpDocNFE), 2);
+  qv::core::TDAOConexao::SetInstancia(&estacaoA);
+}
+
+// A version the session can no longer read (back at the login, under other rules) never costs the
+// user's read: the read goes alone and the versions are forgotten.
+TEST_F(EmpresaConfiguracaoServidorTest, AVersionTheServerRefusesLeavesTheReadAlone) {
+  qv::core::TDAOConexao& dao = *con_->dao;
+  dao.AcompanhaVersao("recusada", "SELECT 1 FROM tabela_que_nao_existe");
+  qv::data::DataSet ds;
+  ASSERT_NO_THROW(dao.SQLOpenExecute("SELECT 42", false, ds, "Teste"));
+  ASSERT_FALSE(ds.IsEmpty());
+  EXPECT_EQ(ds.Fields(0).AsInteger(), 42);
+  EXPECT_FALSE(dao.VersaoConhecida("recusada").has_value());
 }
 
 }  // namespace

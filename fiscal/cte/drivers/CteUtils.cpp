@@ -223,8 +223,16 @@ void TCteUtils::Preencher(const TCte& pCTe) { PreencheRegistro(pCTe, FCTe->Conhe
 
 bool TCteUtils::Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens) { return GerarRegistro(pCTe, Tipo, Mensagens); }
 
+std::string TCteUtils::ChaveServico() {
+  auto& conf = FCTe->Configuracoes();
+  return Sigla() + "|" + conf.WebServices().UF() + "|" + std::to_string(static_cast<int>(conf.WebServices().Ambiente)) +
+         "|" + std::to_string(static_cast<int>(conf.Geral().FormaEmissao));
+}
+
 bool TCteUtils::GerarRegistro(qv::core::TClasseBase& pCTe, const std::string& Tipo, bool Mensagens) {
-  VerificaStatusServico(false);
+  // Once for a batch of documents: a good answer holds for the rest of the user's action.
+  if (const std::string servico = ChaveServico(); !qv::nfe::StatusServicoBomNestaAcao(servico))
+    qv::nfe::AnotaStatusServico(servico, VerificaStatusServico(false));
   Espera espera("Gerando " + Sigla() + ", aguarde...");
   FCTe->Conhecimentos().Clear();
   qv::core::API::GravaLog("Preencrer", qv::core::TGeral);
@@ -340,6 +348,8 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
       break;
     }
     if (!erroPendente.empty()) {
+      // The service is asked again before the next document.
+      qv::nfe::AnotaStatusServico(ChaveServico(), false);
       espera.Fecha();
       Mostra(qv::ui::MessageKind::Warning, erroPendente);
     }

@@ -205,6 +205,8 @@ class TCteUtils {
   virtual void EnviaEmailAposEnvio(qv::core::TClasseBase& r);
   // "CT-e" or "CT-e OS", as the messages name the document.
   std::string Sigla() const;
+  // The service a status answer holds for: document, state, environment, emission form.
+  std::string ChaveServico();
   bool FOS = false;
   bool FSemGravar = false;
   // The checks of a range before it is asked to be voided; each refusal shown.

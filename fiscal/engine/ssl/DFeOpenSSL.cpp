@@ -10,6 +10,8 @@
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 
+#include <mutex>
+
 namespace dfe {
 
 TDFeOpenSSL::TDFeOpenSSL(TDFeSSL& AOwner) : TDFeSSLCryptClass(AOwner) { DFeOpenSSLUtil::Inicializar(); }
@@ -25,19 +27,37 @@ void* TDFeOpenSSL::GetCertContextWinApi() {
   return FCertificado.get();
 }
 
+namespace {
+// The salt of the password digests and the last PKCS#12 content opened, for the whole process: every
+// driver of a session signs with the one certificate, and each would otherwise open it again (a
+// password-based key derivation per protected bag) when it is made.
+std::mutex mutexPFX;
+std::string salSenha;
+}  // namespace
+
 std::string TDFeOpenSSL::DigestSenha(const std::string& senha) {
-  if (FSalSenha.empty()) {
-    FSalSenha.assign(16, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(FSalSenha.data()), static_cast<int>(FSalSenha.size())) != 1)
-      DFeOpenSSLUtil::Falhar("RAND_bytes");
+  std::string entrada;
+  {
+    std::lock_guard g(mutexPFX);
+    if (salSenha.empty()) {
+      std::string sal(16, '\0');
+      if (RAND_bytes(reinterpret_cast<unsigned char*>(sal.data()), static_cast<int>(sal.size())) != 1)
+        DFeOpenSSLUtil::Falhar("RAND_bytes");
+      salSenha = std::move(sal);
+    }
+    entrada = salSenha + senha;
   }
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  std::string entrada = FSalSenha + senha;
   if (EVP_Digest(entrada.data(), entrada.size(), md, &len, EVP_sha256(), nullptr) != 1)
     DFeOpenSSLUtil::Falhar("EVP_Digest");
   OPENSSL_cleanse(entrada.data(), entrada.size());
   return std::string(reinterpret_cast<char*>(md), len);
+}
+
+std::optional<TDFeOpenSSL::TPFXAberto>& TDFeOpenSSL::PFXAberto() {
+  static std::optional<TPFXAberto> aberto;
+  return aberto;
 }
 
 void TDFeOpenSSL::CarregarPFX(const std::string& dados, const std::string& senha) {
@@ -45,14 +65,17 @@ void TDFeOpenSSL::CarregarPFX(const std::string& dados, const std::string& senha
   FCertificado.reset();
   FChavePublica.reset();
   const std::string senhaDigest = DigestSenha(senha);
-  if (FPFXAberto && FPFXAberto->dados == dados &&
-      CRYPTO_memcmp(FPFXAberto->senhaDigest.data(), senhaDigest.data(), senhaDigest.size()) == 0) {
-    FCertificado = DFeOpenSSLUtil::Compartilhar(FPFXAberto->certificado.get());
-    FChave = DFeOpenSSLUtil::Compartilhar(FPFXAberto->chave.get());
-    DadosCertificado() = FPFXAberto->dadosCertificado;
-    return;
+  {
+    std::lock_guard g(mutexPFX);
+    const auto& aberto = PFXAberto();
+    if (aberto && aberto->dados == dados &&
+        CRYPTO_memcmp(aberto->senhaDigest.data(), senhaDigest.data(), senhaDigest.size()) == 0) {
+      FCertificado = DFeOpenSSLUtil::Compartilhar(aberto->certificado.get());
+      FChave = DFeOpenSSLUtil::Compartilhar(aberto->chave.get());
+      DadosCertificado() = aberto->dadosCertificado;
+      return;
+    }
   }
-  FPFXAberto.reset();
   DFeOpenSSLUtil::TConteudoPFX conteudo;
   if (!DFeOpenSSLUtil::LerPFX(dados, senha, conteudo)) {
     std::string erro = DFeOpenSSLUtil::UltimoErro();
@@ -61,8 +84,9 @@ void TDFeOpenSSL::CarregarPFX(const std::string& dados, const std::string& senha
   FCertificado = std::move(conteudo.Certificado);
   FChave = std::move(conteudo.Chave);
   DFeOpenSSLUtil::PreencherDados(FCertificado.get(), DadosCertificado(), TSSLTipoCertificado::tpcA1);
-  FPFXAberto = TPFXAberto{dados, senhaDigest, DFeOpenSSLUtil::Compartilhar(FCertificado.get()),
-                          DFeOpenSSLUtil::Compartilhar(FChave.get()), DadosCertificado()};
+  std::lock_guard g(mutexPFX);
+  PFXAberto() = TPFXAberto{dados, senhaDigest, DFeOpenSSLUtil::Compartilhar(FCertificado.get()),
+                           DFeOpenSSLUtil::Compartilhar(FChave.get()), DadosCertificado()};
 }
 
 void TDFeOpenSSL::CarregarCertificadoDeDadosPFX() { CarregarPFX(Owner().DadosPFX(), Owner().Senha()); }

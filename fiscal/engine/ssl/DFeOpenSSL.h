@@ -35,10 +35,11 @@ class TDFeOpenSSL : public TDFeSSLCryptClass {
   bool TemChavePrivada() const { return static_cast<bool>(FChave); }
 
  private:
-  // What one opening of PKCS#12 content gave. Opening costs a password-based key derivation per
-  // protected bag, and checking a signature unloads the certificate, so each document signed after
-  // a check would pay it again. Only the very same bytes under the same password reuse the result;
-  // the password itself is not kept, only a salted digest of it.
+  // What one opening of PKCS#12 content gave, kept for the process. Opening costs a password-based
+  // key derivation per protected bag, and checking a signature unloads the certificate, so each
+  // document signed after a check, and each driver made, would pay it again. Only the very same
+  // bytes under the same password reuse the result; the password itself is not kept, only a salted
+  // digest of it.
   struct TPFXAberto {
     std::string dados;
     std::string senhaDigest;
@@ -55,9 +56,8 @@ class TDFeOpenSSL : public TDFeSSLCryptClass {
   };
   std::string DigestSenha(const std::string& senha);
 
-  std::optional<TPFXAberto> FPFXAberto;
+  static std::optional<TPFXAberto>& PFXAberto();
   std::optional<TPublicoAberto> FPublicoAberto;
-  std::string FSalSenha;
   DFeOpenSSLUtil::X509Ptr FCertificado;
   DFeOpenSSLUtil::PKeyPtr FChave;
   DFeOpenSSLUtil::PKeyPtr FChavePublica;

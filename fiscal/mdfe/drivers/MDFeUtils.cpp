@@ -224,7 +224,9 @@ bool TMDFeUtils::Gerar(TMDFe& pMDFe, const std::string& pTipo, bool pMensagens, 
                                                              {"E", "Este MDF-e está Encerrado "}};
   if (auto r = recusas.find(Status(pMDFe)); r != recusas.end()) return Mostra(r->second), false;
   FMDFe->Manifestos().Clear();
-  if (!pContigencia) VerificaStatusServico(false);
+  // Once for a batch of manifests: a good answer holds for the rest of the user's action.
+  if (const std::string servico = ChaveServico(); !pContigencia && !qv::nfe::StatusServicoBomNestaAcao(servico))
+    qv::nfe::AnotaStatusServico(servico, VerificaStatusServico(false));
   auto& ui = qv::ui::service();
   ui.showWait("Gerando MDF-e, aguarde...", false);
   PreencheMDFe(pMDFe, FMDFe->Manifestos().Add().MDFe(), Contexto());
@@ -282,6 +284,8 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
   // The manifest's own protocol; a refusal of the batch as a whole has only the answer's.
   const int cStat = doc.cStat() ? doc.cStat() : ws.Retorno.cStat ? ws.Retorno.cStat : ws.Enviar.cStat;
   if (cStat == 0) {
+    // The service is asked again before the next manifest.
+    qv::nfe::AnotaStatusServico(ChaveServico(), false);
     espera.Fecha();
     pMDFe.SetCampo("STATUS", Variant(anterior));
     Mostra(falha);
@@ -325,6 +329,12 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
     }
   }
   return true;
+}
+
+std::string TMDFeUtils::ChaveServico() {
+  auto& conf = FMDFe->Configuracoes();
+  return "MDF-e|" + conf.WebServices().UF() + "|" + std::to_string(static_cast<int>(conf.WebServices().Ambiente)) + "|" +
+         std::to_string(static_cast<int>(conf.Geral().FormaEmissao));
 }
 
 bool TMDFeUtils::VerificaStatusServico(bool pExibeMensagem) {

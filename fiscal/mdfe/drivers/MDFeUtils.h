@@ -112,6 +112,8 @@ class TMDFeUtils {
   static void SetEnviaEmail(std::function<void(TMDFe&)> f);
 
  private:
+  // The service a status answer holds for: state, environment, emission form.
+  std::string ChaveServico();
   void ConfiguraComponentes(bool pContigencia);
   std::string XmlArmazenado(int pCodigo, bool evento);
   // Loads the stored XML or generates the manifest, then consults it; the answer's code.

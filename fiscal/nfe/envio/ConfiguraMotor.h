@@ -65,6 +65,12 @@ bool AvisaValidade(std::chrono::system_clock::time_point vencimento, std::chrono
 // Portuguese what is wrong and where the company's certificate is chosen.
 std::string TextoErroMotor(const std::exception& e);
 
+// The authority's service status, asked once for a batch of documents: a good answer for a service
+// ("CT-e|SP|2|1": document, state, environment, emission form) holds for the rest of the user's
+// action; a bad answer, or a send that failed on the way, has it asked again before the next document.
+bool StatusServicoBomNestaAcao(const std::string& servico);
+void AnotaStatusServico(const std::string& servico, bool bom);
+
 // Writes the certificate's expiry into the company configuration when it moved.
 void AtualizaValidadeCertificado(const qv::data::Date& validade);
 

@@ -333,6 +333,25 @@ void VerificaValidadeCertificado(dfe::TDFeSSL& ssl, std::chrono::system_clock::t
   }
 }
 
+namespace {
+std::mutex mutexStatus;
+std::map<std::string, std::uint64_t> statusBom;  // service -> the action its good answer came in
+}  // namespace
+
+bool StatusServicoBomNestaAcao(const std::string& servico) {
+  std::lock_guard lock(mutexStatus);
+  const auto i = statusBom.find(servico);
+  return i != statusBom.end() && i->second == qv::core::TDAOConexao::Acao();
+}
+
+void AnotaStatusServico(const std::string& servico, bool bom) {
+  std::lock_guard lock(mutexStatus);
+  if (bom)
+    statusBom[servico] = qv::core::TDAOConexao::Acao();
+  else
+    statusBom.erase(servico);
+}
+
 void AtualizaValidadeCertificado(const qv::data::Date& pDataValidade) {
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);

@@ -3,7 +3,9 @@
 // environment, as scripts/bench does.
 #include <benchmark/benchmark.h>
 
+#include "core/net/DAOConexao.h"
 #include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 
@@ -42,10 +44,16 @@ void Envia50CTe(benchmark::State& state) {
     state.PauseTiming();
     auto lote = a->Lote();
     state.ResumeTiming();
+    // The batch is one action of the user; the TLS handshakes of its requests are counted.
+    qv::core::TDAOConexao::NovaAcao();
+    const auto antes = qv::platform::httpTrafego();
     for (auto& c : lote) {
       qv::cte::TCteUtils driver;
       if (!driver.Envia(*c, "A")) return state.SkipWithError(("CT-e not sent: " + a->UltimaMensagem()).c_str());
     }
+    const auto gasto = qv::platform::httpTrafego() - antes;
+    state.counters["handshakes"] = static_cast<double>(gasto.handshakes);
+    state.counters["requisicoes"] = static_cast<double>(gasto.requisicoes);
     state.PauseTiming();
     for (auto& c : lote)
       if (qv::cte::TCte lido; !lido.Read(c->GetCampo("CODIGO").AsString()) || lido.GetCampo("STATUS").AsString() != "A")

@@ -5,6 +5,8 @@
 // is brought in line by the consultation; a rejection leaves the record as it was and says why.
 #include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
 #include "fiscal/cte/drivers/StatusCTe.h"
+#include "core/net/DAOConexao.h"
+#include "platform/http/HttpClient.h"
 
 namespace qv::cte::teste {
 namespace {
@@ -161,6 +163,41 @@ TEST_F(CteEnvioTest, AnAuthorisedCteGoesToTheAccountingIntegrationAsModuleFive) 
   EXPECT_EQ(enviados[0].module, 5);
   EXPECT_EQ(enviados[0].document, std::stoll(cte->GetCampo("CODIGO").AsString()));
   Executa("DELETE FROM contador WHERE con_cd_empresa = " + std::to_string(empresa_));
+}
+
+// CT-e sent one after another in one action of the user: the service status is asked once, again
+// after a send that got no answer, and again in the next action; the requests ride on the TLS
+// connection the company's certificate opened, one handshake at most for the lot.
+TEST_F(CteEnvioTest, ABatchAsksTheServiceStatusOnceAndKeepsItsConnection) {
+  Pessoas();
+  const auto status = [] {
+    int n = 0;
+    for (const auto& p : Sefaz().cte.pedidos()) n += p.servico == "CTeStatusServicoV4";
+    return n;
+  };
+  const int status0 = status(), recepcoes0 = Recepcoes();
+  qv::core::TDAOConexao::NovaAcao();
+  const auto antes = qv::platform::httpTrafego();
+  for (int n : {31, 32, 33, 34}) {
+    auto cte = NovoCte(n);
+    EXPECT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  }
+  EXPECT_LE((qv::platform::httpTrafego() - antes).handshakes, 1u);
+  EXPECT_EQ(status() - status0, 1);
+  EXPECT_EQ(Recepcoes() - recepcoes0, 4);
+
+  auto perdido = NovoCte(35);
+  Sefaz().cte.defineResultado(35, qvfakes::AutoridadeCTe::kSemResposta);
+  EXPECT_FALSE(TCteUtils().Envia(*perdido, "A"));
+  EXPECT_EQ(status() - status0, 1);
+  auto depois = NovoCte(36);
+  EXPECT_TRUE(TCteUtils().Envia(*depois, "A")) << Textos();
+  EXPECT_EQ(status() - status0, 2) << "asked again after the send that got no answer";
+
+  qv::core::TDAOConexao::NovaAcao();
+  auto outraAcao = NovoCte(37);
+  EXPECT_TRUE(TCteUtils().Envia(*outraAcao, "A")) << Textos();
+  EXPECT_EQ(status() - status0, 3) << "asked again in the next action";
 }
 
 TEST_F(CteEnvioTest, ServiceStatusIsShownOnlyWhenAskedOrDown) {

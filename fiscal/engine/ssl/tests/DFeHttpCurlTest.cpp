@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "platform/http/HttpClient.h"
 #include "platform/text/Arquivo.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -14,6 +15,10 @@
 #include <openssl/ssl.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -111,6 +116,63 @@ TEST(DFeHttpCurl, PostsWithTheClientCertificateThroughEveryBackEnd) {
     EXPECT_EQ(s.authorization, "Bearer abc");
     EXPECT_EQ(s.clienteCN, "EMPRESA TESTE LTDA:11222333000181");
   }
+}
+
+// A web service's client sends one request after another with its certificate: the TLS connection is
+// made once per certificate and kept for it (the server tells its connections apart by the client's
+// port), and a connection made with one certificate never carries a request of another.
+TEST(DFeHttpCurl, ACertificatesConnectionIsKeptForItAlone) {
+  const auto& a = ssltest::Padrao();
+  ssltest::Opcoes o;
+  o.subject = "/C=BR/O=OUTRA EMPRESA LTDA/CN=OUTRA EMPRESA LTDA:44555666000190";
+  o.serial = 0x2B3C4D;
+  const auto b = ssltest::Gerar(o);
+  const auto servidor = ssltest::ServidorLoopback(9003);
+  qvtest::LoopbackTls tls(ssltest::PastaTemp() + "/mantida", servidor.certPem, servidor.chavePem,
+                          a.certPem + b.certPem);
+  std::mutex m;
+  std::vector<std::pair<std::string, int>> vistos;  // client's common name, client's port
+  tls.server().Post("/ws", [&](const httplib::Request& req, httplib::Response& res) {
+    std::string cn;
+    if (X509* c = SSL_get_peer_certificate(req.ssl)) {
+      char buf[256];
+      X509_NAME_get_text_by_NID(X509_get_subject_name(c), NID_commonName, buf, sizeof buf);
+      cn = buf;
+      X509_free(c);
+    }
+    std::lock_guard g(m);
+    vistos.emplace_back(cn, req.remote_port);
+    res.set_content("<ret/>", "application/soap+xml");
+  });
+  tls.start();
+  const std::string caAntes = TDFeHttpCurl::ArquivoCA();
+  TDFeHttpCurl::SetArquivoCA(tls.caFile());
+  const auto antes = qv::platform::httpTrafego();
+  const std::string ordem = "AABABA";
+  for (char quem : ordem) {
+    TDFeSSL ssl;
+    Configurar(ssl, TSSLHttpLib::httpOpenSSL);
+    if (quem == 'B') {
+      ssl.SetDadosPFX(b.pfx);
+      ssl.SetSenha(b.senha);
+    }
+    EXPECT_EQ(ssl.Enviar("<soap/>", tls.url("/ws"), "urn:acao"), "<ret/>");
+  }
+  const auto gasto = qv::platform::httpTrafego() - antes;
+  TDFeHttpCurl::SetArquivoCA(caAntes);
+  EXPECT_EQ(gasto.requisicoes, ordem.size());
+  EXPECT_EQ(gasto.handshakes, 2u);
+  std::lock_guard g(m);
+  ASSERT_EQ(vistos.size(), ordem.size());
+  std::map<char, std::set<int>> portas;
+  for (std::size_t i = 0; i < ordem.size(); ++i) {
+    EXPECT_EQ(vistos[i].first, ordem[i] == 'A' ? "EMPRESA TESTE LTDA:11222333000181" : "OUTRA EMPRESA LTDA:44555666000190")
+        << "request " << i;
+    portas[ordem[i]].insert(vistos[i].second);
+  }
+  EXPECT_EQ(portas['A'].size(), 1u);
+  EXPECT_EQ(portas['B'].size(), 1u);
+  EXPECT_NE(*portas['A'].begin(), *portas['B'].begin());
 }
 
 TEST(DFeHttpCurl, EmptyBodyIsAGetWithoutSoapAction) {

@@ -3,6 +3,7 @@
 // to the authorised, closed and cancelled manifest, and the record following the authority after
 // a duplicate send.
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
+#include "core/net/DAOConexao.h"
 #include "fiscal/mdfe/engine/MDFe.h"
 #include "fiscal/mdfe/engine/Manifestos.h"
 #include "fiscal/mdfe/engine/ZIRoMDFe.h"
@@ -39,6 +40,27 @@ TEST_F(MDFeEnvioTest, ASentManifestIsAuthorisedWithItsKeyProtocolAndXmlThenClose
   TMDFeUtils(false).Finaliza(*fechado, true);
   EXPECT_EQ(Textos(), "Este MDF-e está Encerrado \nEste MDF-e já está encerrado. \n");
   for (const auto& p : Sefaz().mdfe.pedidos()) EXPECT_NE(p.servico, "MDFeRecepcaoEvento");
+}
+
+// Manifests sent one after another in one action of the user: the service status is asked once, and
+// again in the next action.
+TEST_F(MDFeEnvioTest, ABatchAsksTheServiceStatusOncePerAction) {
+  const auto status = [] {
+    int n = 0;
+    for (const auto& p : Sefaz().mdfe.pedidos()) n += p.servico == "MDFeStatusServico";
+    return n;
+  };
+  const int antes = status();
+  qv::core::TDAOConexao::NovaAcao();
+  for (int n : {131, 132}) {
+    auto m = NovoManifesto(n);
+    EXPECT_TRUE(TMDFeUtils(false).Enviar(*m, "A", false)) << Textos();
+  }
+  EXPECT_EQ(status() - antes, 1);
+  qv::core::TDAOConexao::NovaAcao();
+  auto outra = NovoManifesto(133);
+  EXPECT_TRUE(TMDFeUtils(false).Enviar(*outra, "A", false)) << Textos();
+  EXPECT_EQ(status() - antes, 2) << "asked again in the next action";
 }
 
 TEST_F(MDFeEnvioTest, AnAuthorisedManifestIsCancelledWithTheTypedJustification) {

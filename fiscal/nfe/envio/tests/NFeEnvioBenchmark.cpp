@@ -3,9 +3,11 @@
 // the "db" fixture's environment, as scripts/bench does.
 #include <benchmark/benchmark.h>
 
+#include "core/net/DAOConexao.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 
@@ -51,8 +53,14 @@ void EnvioLote50NFe10Itens(benchmark::State& state) {
     for (auto& n : lote) lista.push_back(n.get());
     const int antes = a->efeitos->transicoes;
     state.ResumeTiming();
+    // The lot is one action of the user; the TLS handshakes of its requests are counted.
+    qv::core::TDAOConexao::NovaAcao();
+    const auto trafego = qv::platform::httpTrafego();
     if (!qv::nfe::TEnvioLoteUseCase::executar(lista)) return state.SkipWithError(("lot not sent: " + a->UltimaMensagem()).c_str());
     if (a->efeitos->transicoes - antes != 50) return state.SkipWithError("not every note authorised");
+    const auto gasto = qv::platform::httpTrafego() - trafego;
+    state.counters["handshakes"] = static_cast<double>(gasto.handshakes);
+    state.counters["requisicoes"] = static_cast<double>(gasto.requisicoes);
   }
 }
 BENCHMARK(EnvioLote50NFe10Itens)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
