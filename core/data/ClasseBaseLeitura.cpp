@@ -5,6 +5,7 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/PaginaPesquisa.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Notificador.h"
 #include "platform/data/DataSet.h"
@@ -120,12 +121,7 @@ bool TClasseBase::Read(qv::data::DataSet& cds, std::string_view v1, std::string_
 
 bool TClasseBase::BDToClientDataset(qv::data::DataSet& cds, bool pHabilitaControls) {
   AntesDePesquisar();
-  if (!cds.HasFields()) CriaCamposCDS(cds, false);
-  if (!cds.Active()) cds.CreateDataSet();
-  cds.EmptyDataSet();
-  // A window's own grid keeps its captions; its flag columns still read as flags.
-  for (const auto& c : campos_)
-    if (auto* f = cds.FindField(c.NomeCampo()); f && c.FormatacaoEspecial() == teSimNao) f->SimNao = true;
+  PreparaPesquisa(*this, cds);
   GatewaySQL().Consulta(MontaSelect(&cds), DestinoSQL(cds), nomeClasse_);
   if (pHabilitaControls) {
     cds.First();

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/data/Variant.h"
 
 namespace qv::data {
 class DataSet;
@@ -16,6 +19,9 @@ namespace qv::core {
 
 class TClasseBase;
 
+// Readies `cds` for the search of `objeto`: its fields (when it has none), open and empty, the
+// class's flag columns read as flags.
+void PreparaPesquisa(TClasseBase& objeto, qv::data::DataSet& cds);
 // The search of `objeto` into `cds`, its filters applied, without the closing order.
 std::string SqlPesquisa(TClasseBase& objeto, const qv::data::DataSet& cds);
 // `limite` rows of the search from row `deslocamento` on, in `ordem` (field names of `cds`).
@@ -28,7 +34,26 @@ std::string SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::Da
 std::string SqlPaginaPorChave(const std::string& sqlPesquisa, const qv::data::DataSet& cds, const std::string& chave,
                               std::int64_t apos, int limite,
                               const std::vector<std::pair<std::string, std::string>>& expressoes = {});
+// The same in the order of several fields of `cds`, `chaves` (values never null, unique taken
+// together: the last one a key), after the row whose values of them are `apos` (from the first row
+// when `apos` is empty): a list sorted by due date and code pages as cheaply as one by code.
+std::string SqlPaginaPorChaves(const std::string& sqlPesquisa, const qv::data::DataSet& cds,
+                               const std::vector<std::string>& chaves, const std::vector<qv::data::Variant>& apos,
+                               int limite, const std::vector<std::pair<std::string, std::string>>& expressoes = {});
 // `colunas` (a select list over the field names of `cds`) over the whole search.
 std::string SqlSobrePesquisa(const std::string& colunas, const std::string& sqlPesquisa, const qv::data::DataSet& cds);
+
+// The texts of a code column as SQL ("CASE STATUS WHEN 'P' THEN 'Pago' ... ELSE 'Aberto' END"), so a
+// page comes with the texts its list shows and no pass over its rows puts them in.
+std::string SqlTextoDoCodigo(std::string_view coluna, const std::vector<std::pair<const char*, const char*>>& textos,
+                             std::string_view outro);
+
+// A list counts its search only this far: past it the footer says "mais de 10.000", as an exact
+// count (and a sum) over a million rows would cost far more than the page shown.
+constexpr std::int64_t kContagemMaxima = 10000;
+// `colunas` over the search's first `limite` rows at most (in no particular order): with a
+// `limite` of kContagemMaxima + 1, a count that reaches it says the search is longer.
+std::string SqlSobrePesquisaAte(const std::string& colunas, const std::string& sqlPesquisa,
+                                const qv::data::DataSet& cds, std::int64_t limite);
 
 }  // namespace qv::core

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include <utility>
-#include <vector>
 
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
@@ -45,16 +44,11 @@ QString TBarraPagina::Texto() const { return texto_->text(); }
 
 bool AcrescentaPagina(qv::data::DataSet& lista, qv::data::DataSet& pagina) {
   if (!pagina.Active() || pagina.IsEmpty()) return false;
-  std::vector<std::vector<qv::data::Variant>> linhas;
-  linhas.reserve(static_cast<std::size_t>(pagina.RecordCount()));
-  for (pagina.First(); !pagina.Eof(); pagina.Next()) {
-    std::vector<qv::data::Variant> linha;
-    linha.reserve(static_cast<std::size_t>(pagina.FieldCount()));
-    for (int i = 0; i < pagina.FieldCount(); ++i) linha.push_back(pagina.Fields(i).Value());
-    linhas.push_back(std::move(linha));
-  }
-  const qv::data::Variant chave = linhas.front().front();
-  lista.AppendRecords(std::move(linhas));
+  pagina.First();
+  const qv::data::Variant chave = pagina.Fields(0).Value();
+  // The page's rows move onto the list as they are: the rows already listed are neither copied
+  // nor read again.
+  lista.AppendRecordsFrom(pagina);
   // Found by its key: a sorted list places the new rows among the old.
   lista.Locate(lista.Fields(0).FieldName(), {chave});
   return true;

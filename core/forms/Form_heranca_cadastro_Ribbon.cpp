@@ -3,6 +3,9 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/PaginaPesquisa.h"
+#include "core/forms/BarraPagina.h"
+#include "core/net/LoteConsulta.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -28,10 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -114,6 +120,36 @@ std::string DataHoraDaMarca(std::int64_t marca) {
 }
 
 }  // namespace detail_cadastro
+
+// A search shown a page at a time: its order, the search as SQL, how far it was counted and the
+// last row read (the next page starts after it).
+struct TForm_heranca_cadastro_Ribbon::Paginas {
+  static constexpr int kPorPagina = 500;
+  TBarraPagina* barra = nullptr;
+  std::vector<std::string> ordem;
+  std::vector<std::pair<std::string, std::string>> expressoes;
+  std::string sql;
+  std::int64_t quantidade = 0;
+  bool parcial = false;
+  bool totaisPendentes = false;
+  int geracao = 0;
+  bool lendo = false;
+  std::vector<Variant> ultima;
+
+  // The page's last row in the search's order, read from the page as it came.
+  void GuardaUltima(qv::data::DataSet& pagina) {
+    ultima.clear();
+    if (!pagina.Active() || pagina.IsEmpty()) return;
+    pagina.SetIndexFieldNames("");
+    pagina.Last();
+    for (const auto& c : ordem) ultima.push_back(pagina.FieldByName(c).Value());
+  }
+  std::string Indice() const {
+    std::string r;
+    for (const auto& c : ordem) r += (r.empty() ? "" : ";") + c;
+    return r;
+  }
+};
 
 TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent) : QWidget(parent, Qt::Window) {
   MontaTela();
@@ -746,6 +782,9 @@ bool TForm_heranca_cadastro_Ribbon::AplicaFiltrosTela(TClasseBase& objeto) {
 }
 
 bool TForm_heranca_cadastro_Ribbon::Pesquisar() {
+  // The list moving to the last row read is no scroll of the user's asking for more.
+  bool semPaginas = false;
+  const QScopedValueRollback<bool> semRolagem(paginas_ ? paginas_->lendo : semPaginas, true);
   SetStatus(QStringLiteral("Pesquisando"));
   detail_cadastro::Espera espera("Pesquisando, aguarde...");
   if (cdsPesquisa.Active()) cdsPesquisa.EmptyDataSet();
@@ -773,10 +812,13 @@ bool TForm_heranca_cadastro_Ribbon::Pesquisar() {
   }
   objeto.LimpaFiltro();
   modelo_->SetColunas({});
-  if (ordenaGridAposPesquisa_ && cdsPesquisa.FieldCount() > 0)
+  // A paged search stays in its own order, which its next page continues.
+  if (paginas_) cdsPesquisa.SetIndexFieldNames(paginas_->Indice());
+  else if (ordenaGridAposPesquisa_ && cdsPesquisa.FieldCount() > 0)
     cdsPesquisa.SetIndexFieldNames(cdsPesquisa.Fields(0).FieldName());
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   SetStatus(QStringLiteral("Sem Operação"));
+  MostraPagina();
   AposPesquisar();
   AlargaColunasAoConteudo();
   return !cdsPesquisa.IsEmpty();
@@ -798,7 +840,137 @@ void TForm_heranca_cadastro_Ribbon::AlargaColunasAoConteudo() {
   }
 }
 
-void TForm_heranca_cadastro_Ribbon::CarregaPesquisa(TClasseBase& objeto) { objeto.BDToClientDataset(cdsPesquisa); }
+void TForm_heranca_cadastro_Ribbon::CarregaPesquisa(TClasseBase& objeto) {
+  if (!paginas_) {
+    objeto.BDToClientDataset(cdsPesquisa);
+    return;
+  }
+  auto& p = *paginas_;
+  p.sql.clear();
+  p.quantidade = 0;
+  p.parcial = p.totaisPendentes = false;
+  p.ultima.clear();
+  const int geracao = ++p.geracao;
+  PreparaPesquisa(objeto, cdsPesquisa);
+  const std::string sql = SqlPesquisa(objeto, cdsPesquisa);
+  const std::string totais = ColunasTotaisPesquisa();
+  qv::data::DataSet contagem;
+  // The first page and the count (with the totals) taken over no more rows than the limit, in one
+  // request: a million rows cost no more than ten thousand before the page shows.
+  EmUmPedido([&] {
+    GatewaySQL().Consulta(SqlSobrePesquisaAte("count(*)" + (totais.empty() ? "" : ", " + totais), sql, cdsPesquisa,
+                                              kContagemMaxima + 1),
+                          DestinoSQL(contagem), objeto.NomeClasse());
+    GatewaySQL().Consulta(SqlPaginaPorChaves(sql, cdsPesquisa, p.ordem, {}, Paginas::kPorPagina, p.expressoes),
+                          DestinoSQL(cdsPesquisa), objeto.NomeClasse());
+  });
+  objeto.DepoisDePesquisar();
+  p.sql = sql;
+  if (contagem.Active() && !contagem.IsEmpty()) {
+    contagem.First();
+    p.quantidade = contagem.Fields(0).AsInteger();
+  }
+  p.GuardaUltima(cdsPesquisa);
+  cdsPesquisa.SetIndexFieldNames(p.Indice());
+  if (p.quantidade <= kContagemMaxima) {
+    if (!totais.empty()) TotaisPesquisa(contagem);
+    return;
+  }
+  p.quantidade = kContagemMaxima;
+  p.parcial = true;
+  if (totais.empty()) return;
+  // Longer than the limit: the list shows at once and the totals over the whole search follow it.
+  p.totaisPendentes = true;
+  QTimer::singleShot(0, this, [this, geracao] {
+    if (paginas_ && paginas_->geracao == geracao && paginas_->totaisPendentes)
+      qv::ui::guarded([this] { CalculaTotaisPesquisa(); });
+  });
+}
+
+void TForm_heranca_cadastro_Ribbon::PesquisaPorPaginas(const QString& singular, const QString& plural,
+                                                       const QString& sufixo, std::vector<std::string> ordem,
+                                                       std::vector<std::pair<std::string, std::string>> expressoes) {
+  if (!paginas_) paginas_ = std::make_unique<Paginas>();
+  paginas_->ordem = std::move(ordem);
+  paginas_->expressoes = std::move(expressoes);
+  if (!paginas_->barra) {
+    paginas_->barra = new TBarraPagina(tsPesquisa_, {singular, plural, sufixo},
+                                       [this] { MaisPesquisa(); });
+    // The user taking the scroll bar to the list's end (dragging it, the wheel, its arrows or
+    // pages) reads the next page. Only the user's moves count: the list also scrolls by itself as
+    // rows come and the current row moves, and that must read nothing.
+    connect(cxGrid1_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+      const auto* barra = cxGrid1_->verticalScrollBar();
+      if (paginas_ && !paginas_->lendo && barra->maximum() > 0 && barra->sliderPosition() >= barra->maximum())
+        qv::ui::guarded([this] { MaisPesquisa(); });
+    });
+  }
+}
+
+bool TForm_heranca_cadastro_Ribbon::MaisPesquisa() {
+  if (!paginas_ || paginas_->sql.empty() || !cdsPesquisa.Active()) return false;
+  auto& p = *paginas_;
+  if (!p.parcial && cdsPesquisa.RecordCount() >= p.quantidade) return false;
+  qv::data::DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  {
+    detail_cadastro::Espera espera("Pesquisando, aguarde...");
+    GatewaySQL().Consulta(SqlPaginaPorChaves(p.sql, cdsPesquisa, p.ordem, p.ultima, Paginas::kPorPagina, p.expressoes),
+                          DestinoSQL(pagina), NomeClasse);
+  }
+  if (!pagina.Active() || pagina.IsEmpty()) {
+    // Read to its end: what the list holds is the whole search.
+    p.quantidade = cdsPesquisa.RecordCount();
+    p.parcial = false;
+    MostraPagina();
+    return false;
+  }
+  p.GuardaUltima(pagina);
+  AntesDeAcrescentar(pagina);
+  {
+    // The list moves as the page lands on it: that is no scroll of the user's.
+    const QScopedValueRollback<bool> semRolagem(p.lendo, true);
+    AcrescentaPagina(cdsPesquisa, pagina);
+  }
+  if (p.parcial && cdsPesquisa.RecordCount() > p.quantidade) p.quantidade = cdsPesquisa.RecordCount();
+  AposPagina();
+  MostraPagina();
+  return true;
+}
+
+void TForm_heranca_cadastro_Ribbon::CalculaTotaisPesquisa() {
+  if (!paginas_ || !paginas_->totaisPendentes || paginas_->sql.empty()) return;
+  auto& p = *paginas_;
+  qv::data::DataSet totais;
+  {
+    detail_cadastro::Espera espera("Somando, aguarde...");
+    GatewaySQL().Consulta(SqlSobrePesquisa("count(*), " + ColunasTotaisPesquisa(), p.sql, cdsPesquisa),
+                          DestinoSQL(totais), NomeClasse);
+  }
+  if (!totais.Active() || totais.IsEmpty()) return;
+  totais.First();
+  p.quantidade = totais.Fields(0).AsInteger();
+  p.parcial = p.totaisPendentes = false;
+  TotaisPesquisa(totais);
+  MostraPagina();
+}
+
+void TForm_heranca_cadastro_Ribbon::MostraPagina() {
+  if (paginas_ && paginas_->barra)
+    paginas_->barra->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, paginas_->quantidade,
+                            paginas_->parcial);
+}
+
+const std::string& TForm_heranca_cadastro_Ribbon::SqlPesquisaPaginada() const {
+  static const std::string nenhuma;
+  return paginas_ ? paginas_->sql : nenhuma;
+}
+
+bool TForm_heranca_cadastro_Ribbon::TotaisPendentes() const { return paginas_ && paginas_->totaisPendentes; }
+
+QString TForm_heranca_cadastro_Ribbon::TextoPagina() const {
+  return paginas_ && paginas_->barra ? paginas_->barra->Texto() : QString();
+}
 
 // ---- helpers ----
 

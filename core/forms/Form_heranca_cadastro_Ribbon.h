@@ -113,6 +113,10 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // reads its first page here (the filters are cleared after this).
   virtual void CarregaPesquisa(TClasseBase& objeto);
   virtual bool ValidaStatus() { return true; }
+  // The next page of a search shown a page at a time, onto the list; false when none was left.
+  bool MaisPesquisa();
+  // The page footer's text ("Exibindo 500 de 1.203 cheques"); empty when the search is read whole.
+  QString TextoPagina() const;
   virtual bool VerificaPermissaoAlteracao();
 
   // ---- helpers ----
@@ -171,6 +175,31 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   void TravaParaEdicao(qv::core::TClasseBase& objeto);
   // Places the search grid on the row whose key is `chave`, else on the last row.
   void PosicionaGrid(std::int64_t chave);
+  // Shows the search a page at a time instead of whole: in the order of `ordem` (fields of
+  // cdsPesquisa whose values are never empty and, together, unique: the last one the key), more
+  // read as the user takes the list's scroll bar to its end or asks "Mais <plural>" in the footer
+  // under the grid; the count stops at ten thousand. `expressoes` puts, by field name, an
+  // expression over the search's columns in that field's place (a status's text, a mark), so no
+  // pass over the rows is needed.
+  void PesquisaPorPaginas(const QString& singular, const QString& plural, const QString& sufixo,
+                          std::vector<std::string> ordem,
+                          std::vector<std::pair<std::string, std::string>> expressoes = {});
+  // A paged search's totals: aggregates over cdsPesquisa's field names ("COALESCE(sum(VALOR), 0)").
+  // Taken with the first page when the search has no more than ten thousand rows, otherwise over
+  // the whole search right after the page shows; TotaisPesquisa gets their row, the count first.
+  virtual std::string ColunasTotaisPesquisa() const { return {}; }
+  virtual void TotaisPesquisa(const qv::data::DataSet& /*contagemETotais*/) {}
+  // Takes a long search's totals now, when they were still to come.
+  void CalculaTotaisPesquisa();
+  // True while a long search's totals are still to come.
+  bool TotaisPendentes() const;
+  // A later page as read, before its rows join cdsPesquisa (a window marks those it marked whole).
+  virtual void AntesDeAcrescentar(qv::data::DataSet& /*pagina*/) {}
+  // Rows of a later page were added to cdsPesquisa (the list on the first of them).
+  virtual void AposPagina() {}
+  // The paged search as last run, as SQL, for what acts on the whole of it on the server; empty
+  // before the first search.
+  const std::string& SqlPesquisaPaginada() const;
 
  private:
   void MontaTela();
@@ -206,6 +235,9 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   qv::ui::RibbonGroup* barras_[3] = {nullptr, nullptr, nullptr};
   QToolButton* btnSalvar_ = nullptr;
   QToolButton* btnNovaPesquisa_ = nullptr;
+  struct Paginas;
+  std::unique_ptr<Paginas> paginas_;
+  void MostraPagina();
   std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;  // after the datasets: it must go first
 };
 

@@ -77,7 +77,7 @@ void DataSetTableModel::Desliga() {
   ds_->RemoveObserver(this);
   beginResetModel();
   ds_ = &vazio_;
-  linhas_.clear();
+  linhas_ = 0;
   colunas_.clear();
   endResetModel();
 }
@@ -119,80 +119,50 @@ int DataSetTableModel::ColunaDoCampo(std::string_view campo) const {
 
 Variant DataSetTableModel::Valor(int linha, std::string_view campo) const {
   const Field* f = ds_->FindField(campo);
-  if (!f || linha < 0 || linha >= static_cast<int>(linhas_.size())) return {};
-  return linhas_[static_cast<std::size_t>(linha)][static_cast<std::size_t>(f->Index())];
+  if (!f || linha < 0 || linha >= linhas_) return {};
+  return ds_->ValorNaLinha(linha, f->Index());
 }
 
 void DataSetTableModel::Recarrega() {
   beginResetModel();
-  linhas_.clear();
   MontaColunas();
-  if (ds_->Active() && !ds_->IsEmpty()) {
-    // Reading every row moves the cursor; the dataset goes back where it was and nobody else
-    // hears about the trip.
-    recarregando_ = true;
-    const int atual = ds_->RecNo();
-    const bool fim = ds_->Eof();
-    ds_->DisableControls();
-    ds_->First();
-    while (!ds_->Eof()) {
-      std::vector<Variant> linha;
-      linha.reserve(static_cast<std::size_t>(ds_->FieldCount()));
-      for (int i = 0; i < ds_->FieldCount(); ++i) linha.push_back(ds_->Fields(i).Value());
-      linhas_.push_back(std::move(linha));
-      ds_->Next();
-    }
-    if (atual > 0) ds_->SetRecNo(atual);
-    if (fim) ds_->Next();
-    ds_->EnableControls();
-    recarregando_ = false;
-  }
+  linhas_ = ds_->Active() ? ds_->RecordCount() : 0;
   endResetModel();
   emit linhaAtualMudou(ds_->Active() ? ds_->RecNo() - 1 : -1);
 }
 
 void DataSetTableModel::DataSetChanged(qv::data::DataSet& ds) {
-  if (recarregando_) return;
   // A pending edit or insert is not a stored row yet; the grid catches up when it is posted.
   if (ds.State() == DataSetState::dsEdit || ds.State() == DataSetState::dsInsert) return;
   Recarrega();
 }
 
-// Marking a row in a long list posts it each time: only that row is read again, not the whole list.
+// Marking a row in a long list posts it each time: only that row is painted again.
 void DataSetTableModel::RecordPosted(qv::data::DataSet& ds) {
-  if (recarregando_) return;
   const int linha = ds.RecNo() - 1;
-  if (linha < 0 || linha >= static_cast<int>(linhas_.size()) || ds.RecordCount() != static_cast<int>(linhas_.size())) {
+  if (linha < 0 || linha >= linhas_ || ds.RecordCount() != linhas_) {
     Recarrega();
     return;
   }
-  auto& copia = linhas_[static_cast<std::size_t>(linha)];
-  if (copia.size() != static_cast<std::size_t>(ds.FieldCount())) {
-    Recarrega();
-    return;
-  }
-  for (int i = 0; i < ds.FieldCount(); ++i) copia[static_cast<std::size_t>(i)] = ds.Fields(i).Value();
   if (!colunas_.empty()) emit dataChanged(index(linha, 0), index(linha, static_cast<int>(colunas_.size()) - 1));
   emit linhaAtualMudou(linha);
 }
 
 void DataSetTableModel::RecordChanged(qv::data::DataSet& ds, int campo) {
-  if (recarregando_ || ds.State() != DataSetState::dsEdit) return;
+  if (ds.State() != DataSetState::dsEdit) return;
   const int linha = ds.RecNo() - 1;
-  if (linha < 0 || linha >= static_cast<int>(linhas_.size()) || campo < 0 || campo >= ds.FieldCount()) return;
-  linhas_[static_cast<std::size_t>(linha)][static_cast<std::size_t>(campo)] = ds.Fields(campo).Value();
+  if (linha < 0 || linha >= linhas_ || campo < 0 || campo >= ds.FieldCount()) return;
   for (std::size_t c = 0; c < colunas_.size(); ++c) {
     if (colunas_[c] == campo) emit dataChanged(index(linha, static_cast<int>(c)), index(linha, static_cast<int>(c)));
   }
 }
 
 void DataSetTableModel::Scrolled(qv::data::DataSet& ds) {
-  if (recarregando_) return;
   emit linhaAtualMudou(ds.RecNo() - 1);
 }
 
 int DataSetTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(linhas_.size());
+  return parent.isValid() ? 0 : linhas_;
 }
 
 int DataSetTableModel::columnCount(const QModelIndex& parent) const {
@@ -200,12 +170,16 @@ int DataSetTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= static_cast<int>(linhas_.size()) ||
-      index.column() >= static_cast<int>(colunas_.size()))
+  if (!index.isValid() || index.row() >= linhas_ || index.column() >= static_cast<int>(colunas_.size()) ||
+      !ds_->Active())
     return {};
   const int indiceCampo = colunas_[static_cast<std::size_t>(index.column())];
+  if (indiceCampo >= ds_->FieldCount()) return {};
   const Field& campo = ds_->Fields(indiceCampo);
-  const Variant& valor = linhas_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(indiceCampo)];
+  // The row being edited shows what is typed into it as it is typed.
+  const bool emEdicao = ds_->State() == DataSetState::dsEdit && index.row() == ds_->RecNo() - 1;
+  const Variant digitado = emEdicao ? campo.Value() : Variant();
+  const Variant& valor = emEdicao ? digitado : ds_->ValorNaLinha(index.row(), indiceCampo);
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return FormataValor(campo, valor);
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Numerico(campo.DataType()) ? Qt::AlignRight | Qt::AlignVCenter
@@ -222,7 +196,7 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const {
 }
 
 bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& valor, int role) {
-  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= static_cast<int>(linhas_.size()))
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= linhas_)
     return false;
   Field& campo = ds_->FieldByName(CampoDaColuna(index.column()));
   Variant novo(valor.toString().toStdString());

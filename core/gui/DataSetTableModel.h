@@ -1,6 +1,8 @@
 #pragma once
 // The grid's model over a dataset: one row per visible record, one column per chosen field,
-// captions from the display labels and values formatted as the fields ask. The grid's selection
+// captions from the display labels and values formatted as the fields ask. Cells are read from the
+// dataset where its rows are kept, so a list of any length costs nothing to show but the cells on
+// screen. The grid's selection
 // and the dataset's cursor follow each other (LigaGrid).
 //
 // The dataset must outlive the model: keep the model in a std::unique_ptr member declared after
@@ -71,8 +73,8 @@ class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetO
   qv::data::DataSet vazio_;  // stands in after Desliga
   std::vector<std::string> colunasPedidas_;
   std::vector<int> colunas_;  // field index per column
-  std::vector<std::vector<qv::data::Variant>> linhas_;
-  bool recarregando_ = false;
+  // The rows the view was last told of; the dataset may hold others until it says so.
+  int linhas_ = 0;
 };
 
 // Binds the grid to the model: selecting a row moves the dataset's cursor, the cursor moving

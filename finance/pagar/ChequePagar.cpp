@@ -1,11 +1,13 @@
 #include "finance/pagar/ChequePagar.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/PaginaPesquisa.h"
 #include "core/net/Notificador.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
@@ -20,10 +22,19 @@ namespace qv::finance {
 
 using qv::core::Variant;
 
+namespace {
+const std::vector<std::pair<const char*, const char*>> kStatusChequePagar = {{"P", "Pago"}, {"B", "Baixado"}};
+constexpr const char* kOutroStatusChequePagar = "Aberto";
+}  // namespace
+
 std::string TextoStatusChequePagar(std::string_view status) {
-  if (status == "P") return "Pago";
-  if (status == "B") return "Baixado";
-  return "Aberto";
+  for (const auto& [codigo, texto] : kStatusChequePagar)
+    if (status == codigo) return texto;
+  return kOutroStatusChequePagar;
+}
+
+std::string SqlTextoStatusChequePagar(std::string_view coluna) {
+  return qv::core::SqlTextoDoCodigo(coluna, kStatusChequePagar, kOutroStatusChequePagar);
 }
 
 TChequePagar::TChequePagar() : TClasseBase("TChequePagar") {}

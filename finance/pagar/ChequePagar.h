@@ -16,6 +16,8 @@ class DataSet;
 namespace qv::finance {
 
 std::string TextoStatusChequePagar(std::string_view status);
+// The same text as SQL over the status column `coluna`.
+std::string SqlTextoStatusChequePagar(std::string_view coluna);
 
 class TChequePagar : public qv::core::TClasseBase {
  public:

@@ -1,6 +1,10 @@
 #include "finance/pagar/ChequeReceber.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/base/Erros.h"
+#include "core/data/PaginaPesquisa.h"
 #include "finance/Estorno.h"
 #include "finance/Lancamento.h"
 #include "finance/receber/Lote.h"
@@ -11,13 +15,21 @@ using qv::core::AppError;
 using qv::core::Variant;
 using qv::data::Currency;
 
+namespace {
+const std::vector<std::pair<const char*, const char*>> kStatusChequeReceber = {
+    {"D", "Depositado"}, {"C", "Custodiado"}, {"F", "Custodiado"}, {"T", "Descontado"}, {"V", "Devolvido"},
+    {"B", "Baixado"}};
+constexpr const char* kOutroStatusChequeReceber = "Aberto";
+}  // namespace
+
 std::string TextoStatusChequeReceber(std::string_view status) {
-  if (status == "D") return "Depositado";
-  if (status == "C" || status == "F") return "Custodiado";
-  if (status == "T") return "Descontado";
-  if (status == "V") return "Devolvido";
-  if (status == "B") return "Baixado";
-  return "Aberto";
+  for (const auto& [codigo, texto] : kStatusChequeReceber)
+    if (status == codigo) return texto;
+  return kOutroStatusChequeReceber;
+}
+
+std::string SqlTextoStatusChequeReceber(std::string_view coluna) {
+  return qv::core::SqlTextoDoCodigo(coluna, kStatusChequeReceber, kOutroStatusChequeReceber);
 }
 
 TChequeReceber::TChequeReceber() : TClasseBase("TChequeReceber") {}

@@ -14,6 +14,8 @@
 namespace qv::finance {
 
 std::string TextoStatusChequeReceber(std::string_view status);
+// The same text as SQL over the status column `coluna`.
+std::string SqlTextoStatusChequeReceber(std::string_view coluna);
 
 class TChequeReceber : public qv::core::TClasseBase {
  public:

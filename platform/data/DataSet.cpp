@@ -329,6 +329,13 @@ void DataSet::VerificaAtivo() const {
   if (!Active()) throw DataError("Operação não permitida em um dataset fechado");
 }
 
+const Variant& DataSet::ValorNaLinha(int linha, int campo) const {
+  static const Variant nulo = Variant::Null();
+  if (linha < 0 || linha >= static_cast<int>(visiveis_.size()) || campo < 0) return nulo;
+  const auto& valores = linhas_[visiveis_[static_cast<std::size_t>(linha)]];
+  return static_cast<std::size_t>(campo) < valores.size() ? valores[static_cast<std::size_t>(campo)] : nulo;
+}
+
 const std::vector<Variant>* DataSet::LinhaAtual() const {
   if (state_ == DataSetState::dsEdit || state_ == DataSetState::dsInsert) return &buffer_;
   if (cursor_ < 0 || cursor_ >= static_cast<int>(visiveis_.size())) return nullptr;

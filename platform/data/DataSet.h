@@ -160,6 +160,10 @@ class DataSet {
   void Prior();
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
+  // The stored value of the visible row `linha` (0-based) and the field at `campo`, read where it
+  // is kept and whatever the cursor (a pending edit is not in it); Null out of range. A grid reads
+  // its cells through this, with no copy of the rows.
+  const Variant& ValorNaLinha(int linha, int campo) const;
 
   // Editing. Moving the cursor posts a pending edit first, so nothing typed is lost.
   DataSetState State() const { return state_; }

@@ -109,6 +109,31 @@ TEST(DataSetTableModel, FollowsPostsDeletesAndEditsButNotPendingInserts) {
   EXPECT_EQ(m.rowCount(), 0);
 }
 
+// The cells are read where the dataset keeps its rows: a page appended, a filter or rows taken
+// away while the grid is not yet told show as the dataset holds them, never a stale copy, and a
+// row the grid still counts but the dataset no longer has reads as nothing.
+TEST(DataSetTableModel, ReadsTheCellsWhereTheDatasetKeepsThem) {
+  DataSet ds;
+  MontaPessoas(ds);
+  DataSetTableModel m(ds);
+  ds.AppendRecords({{4, "Duda"}, {5, "Edu"}});
+  ASSERT_EQ(m.rowCount(), 5);
+  EXPECT_EQ(TextoCelula(m, 4, 1), QStringLiteral("Edu"));
+  ds.SetFilter([](const qv::data::Registro& r) { return r["NOME"].AsString().size() == 3; });
+  ds.SetFiltered(true);
+  ASSERT_EQ(m.rowCount(), 2);
+  EXPECT_EQ(TextoCelula(m, 0, 1), QStringLiteral("Ana"));
+  EXPECT_EQ(TextoCelula(m, 1, 1), QStringLiteral("Edu"));
+  EXPECT_EQ(m.Valor(1, "CODIGO").AsInteger(), 5);
+  ds.SetFiltered(false);
+  ds.DisableControls();
+  ds.EmptyDataSet();
+  EXPECT_EQ(m.rowCount(), 5);
+  EXPECT_EQ(TextoCelula(m, 4, 1), QString());
+  ds.EnableControls();
+  EXPECT_EQ(m.rowCount(), 0);
+}
+
 // A row edited in place refreshes that row alone (a list of hundreds re-read at every mark was
 // slow); in a sorted view the post can move the row, so the list is read again.
 TEST(DataSetTableModel, AnEditedRowRefreshesAloneUnlessTheViewIsSorted) {

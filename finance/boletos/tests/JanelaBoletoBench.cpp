@@ -76,7 +76,7 @@ void BM_RolagemAteDezMilBoletos(benchmark::State& state) {
     }
   });
 }
-BENCHMARK(BM_RolagemAteDezMilBoletos)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+BENCHMARK(BM_RolagemAteDezMilBoletos)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -929,5 +929,49 @@ TEST_F(RetornoBoletoTest, FiveThousandStoredSlipsAreListedAPageAtATimeAndCounted
   QApplication::processEvents();
 }
 
+TEST_F(RetornoBoletoTest, ASearchLongerThanTenThousandSlipsShowsItsPageFirstAndItsSumAfter) {
+  // One slip of ANA's 100,00 title (with the account's 2,50 fee: 102,50), then 10,049 copies of it
+  // stored beside it: 10,050 open slips.
+  const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "100", "NF-1");
+  auto titulos = Titulos({t});
+  TBoletoUtil(conta_).GeraBoleto(titulos);
+  Insere("DO $$ DECLARE c text; BEGIN SELECT string_agg(quote_ident(column_name), ', ') INTO c FROM "
+         "information_schema.columns WHERE table_schema = 'financeiro' AND table_name = 'boleto' AND column_name <> "
+         "'bol_cd_boleto'; EXECUTE format('INSERT INTO financeiro.boleto (%1$s) SELECT %1$s FROM financeiro.boleto, "
+         "generate_series(1, 10049) WHERE bol_cd_empresa = " + E() + "', c); END $$");
+  Insere("ANALYZE financeiro.boleto");
+  ASSERT_EQ(Valor("SELECT count(*) FROM financeiro.boleto WHERE bol_cd_empresa = " + E()), "10050");
+
+  RegistraJanelasFinanceiro();
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  TForm_Boleto* j = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(j, "TForm_Boleto"));
+  ASSERT_NE(j, nullptr);
+  j->resize(1024, 640);
+  j->show();
+  j->btnNovaPesquisaClick();
+  // The page comes counted only up to ten thousand, and the sum is not yet taken.
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << mensagens_;
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de mais de 10.000 boletos");
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: calculando…");
+  EXPECT_TRUE(j->findChild<QPushButton*>(QStringLiteral("btnMaisBoletos"))->isEnabled());
+  // Once the page is shown the whole search is counted and summed: 10,050 × 102,50.
+  QApplication::processEvents();
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 10.050 boletos");
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 1.030.125,00");
+
+  // A search run again before its sum is taken marks the whole of it with the whole sum.
+  j->btnNovaPesquisaClick();
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: calculando…");
+  j->SelecionaTudo();
+  EXPECT_EQ(j->QtdSelecionados(), 10050);
+  EXPECT_EQ(j->TextoSelecionado().toStdString(), "Selecionado: R$ 1.030.125,00");
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 1.030.125,00");
+  QApplication::processEvents();
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 1.030.125,00");
+  j->close();
+  QApplication::processEvents();
+}
+
 }  // namespace
 }  // namespace qv::finance::boletos

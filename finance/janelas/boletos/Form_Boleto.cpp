@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,7 +30,6 @@
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/PaginaPesquisa.h"
-#include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -57,30 +55,13 @@ using qv::data::Currency;
 namespace {
 
 // The slip status as the grids show it; the filter list names "P" "Processado" instead.
-constexpr std::pair<const char*, const char*> kSituacoes[] = {
+const std::vector<std::pair<const char*, const char*>> kSituacoes = {
     {"A", "Em Aberto"}, {"P", "Confirmado"}, {"X", "Recusado"}, {"R", "Liquidado"}, {"B", "Baixado"}};
 
 std::string TextoSituacao(const std::string& s) {
   for (const auto& [codigo, texto] : kSituacoes)
     if (s == codigo) return texto;
   return {};
-}
-
-// The same text, computed by the server from the search's STATUS column.
-std::string SqlTextoSituacao() {
-  std::string sql = "CASE STATUS";
-  for (const auto& [codigo, texto] : kSituacoes) sql += std::string(" WHEN '") + codigo + "' THEN '" + texto + "'";
-  return sql + " ELSE '' END";
-}
-
-// A page is what the list reads at once; more come as the user scrolls to its end.
-constexpr int kBoletosPorPagina = 500;
-
-// The page of the search after the slip `apos`, in the slips' order, unmarked and with their
-// situations' texts.
-std::string SqlPaginaBoletos(const std::string& sqlPesquisa, const qv::data::DataSet& cds, std::int64_t apos) {
-  return qv::core::SqlPaginaPorChave(sqlPesquisa, cds, "CODIGO", apos, kBoletosPorPagina,
-                                     {{"MARCADO", "'N'"}, {"SITUACAO", SqlTextoSituacao()}});
 }
 
 bool Marcado(qv::data::DataSet& cds) { return cds.FieldByName("MARCADO").AsString() == "S"; }
@@ -349,17 +330,9 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   }
   if (auto* inserir = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) inserir->hide();
   MarcaComEspaco(Grid(), [this] { MarcaBoleto(); });
-  barraPagina_ = new qv::core::forms::TBarraPagina(
-      AbaPesquisa(), {QStringLiteral("boleto"), QStringLiteral("boletos"), QStringLiteral("Boletos")},
-      [this] { MaisBoletos(); });
-  // The user taking the scroll bar to the list's end (dragging it, the wheel, its arrows or pages)
-  // reads the next page. Only the user's moves count: the list scrolls by itself as rows come and
-  // the current row moves, and that must read nothing.
-  connect(Grid()->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
-    const auto* barra = Grid()->verticalScrollBar();
-    if (!lendoPesquisa_ && barra->maximum() > 0 && barra->sliderPosition() >= barra->maximum())
-      qv::ui::guarded([this] { MaisBoletos(); });
-  });
+  // In the slips' order a page at a time, unmarked and with their situations' texts.
+  PesquisaPorPaginas(QStringLiteral("boleto"), QStringLiteral("boletos"), QStringLiteral("Boletos"), {"CODIGO"},
+                     {{"MARCADO", "'N'"}, {"SITUACAO", qv::core::SqlTextoDoCodigo("STATUS", kSituacoes, "")}});
 
   // Titles without a live slip.
   tabTitulos_ = new QWidget;
@@ -609,67 +582,21 @@ void TForm_Boleto::MontaPaginaDados() {
 
 // ---------------------------------------------------------------- slips
 
-void TForm_Boleto::CarregaPesquisa(qv::core::TClasseBase& objeto) {
-  sqlPesquisa_.clear();
-  quantidade_ = 0;
-  ultimaChave_ = 0;
-  total_ = Currency();
-  const std::string sql = qv::core::SqlPesquisa(objeto, cdsPesquisa);
-  const std::string sqlPagina = SqlPaginaBoletos(sql, cdsPesquisa, 0);
-  qv::data::DataSet totais;
-  // The search's count and sum and its first page in one request.
-  qv::core::EmUmPedido([&] {
-    qv::core::GatewaySQL().Consulta(
-        qv::core::SqlSobrePesquisa("count(*), COALESCE(sum(VALORDOCUMENTO), 0)", sql, cdsPesquisa),
-        qv::core::DestinoSQL(totais), "TBoleto");
-    qv::core::GatewaySQL().Consulta(sqlPagina, qv::core::DestinoSQL(cdsPesquisa), "TBoleto");
-  });
-  sqlPesquisa_ = sql;
-  if (totais.Active() && !totais.IsEmpty()) {
-    totais.First();
-    quantidade_ = totais.Fields(0).AsInteger();
-    total_ = totais.Fields(1).AsCurrency();
-  }
-  // Still in the slips' order: the last row holds the page's last key.
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
-    cdsPesquisa.Last();
-    ultimaChave_ = cdsPesquisa.FieldByName("CODIGO").AsInteger();
-  }
-}
+std::string TForm_Boleto::ColunasTotaisPesquisa() const { return "COALESCE(sum(VALORDOCUMENTO), 0)"; }
 
-bool TForm_Boleto::Pesquisar() {
-  // The base window moves to the last row it read; that is no scroll of the user's asking for more.
-  const QScopedValueRollback<bool> semRolagem(lendoPesquisa_, true);
-  return TForm_heranca_cadastro_Ribbon::Pesquisar();
-}
-
-// The page read onto the list, its slips marked as "Selecionar Tudo" left them; false when empty.
-bool TForm_Boleto::AcrescentaBoletos(qv::data::DataSet& pagina) {
-  if (!pagina.Active() || pagina.IsEmpty()) return false;
-  pagina.Last();
-  ultimaChave_ = pagina.FieldByName("CODIGO").AsInteger();
-  if (!marcados_.empty())
-    for (pagina.First(); !pagina.Eof(); pagina.Next())
-      if (marcados_.count(pagina.FieldByName("CODIGO").AsInteger())) PoeMarca(pagina, true);
-  return qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
-}
-
-void TForm_Boleto::MaisBoletos() {
-  if (sqlPesquisa_.empty() || !cdsPesquisa.Active() || cdsPesquisa.RecordCount() >= quantidade_) return;
-  qv::data::DataSet pagina;
-  pagina.CopyFrom(cdsPesquisa, false);
-  {
-    qv::ui::EsperaAberta espera("Pesquisando boletos.");
-    qv::core::GatewaySQL().Consulta(SqlPaginaBoletos(sqlPesquisa_, cdsPesquisa, ultimaChave_),
-                                    qv::core::DestinoSQL(pagina), "TBoleto");
-  }
-  // The list moves as the page lands on it: that is no scroll of the user's either.
-  const QScopedValueRollback<bool> semRolagem(lendoPesquisa_, true);
-  AcrescentaBoletos(pagina);
+void TForm_Boleto::TotaisPesquisa(const qv::data::DataSet& contagemETotais) {
+  total_ = contagemETotais.Fields(1).AsCurrency();
   AtualizaTotais();
 }
 
-QString TForm_Boleto::TextoPagina() const { return barraPagina_->Texto(); }
+// A later page comes with its slips marked as "Selecionar Tudo" left them.
+void TForm_Boleto::AntesDeAcrescentar(qv::data::DataSet& pagina) {
+  if (marcados_.empty()) return;
+  for (pagina.First(); !pagina.Eof(); pagina.Next())
+    if (marcados_.count(pagina.FieldByName("CODIGO").AsInteger())) PoeMarca(pagina, true);
+}
+
+void TForm_Boleto::AposPagina() { AtualizaTotais(); }
 
 void TForm_Boleto::AposPesquisar() {
   marcados_.clear();
@@ -687,10 +614,11 @@ void TForm_Boleto::SetQtdSelecionados(int n) {
 void TForm_Boleto::AtualizaTotais() {
   if (lblTotal_) lblTotal_->setText(TextoTotal());
   if (lblSelecionado_) lblSelecionado_->setText(TextoSelecionado());
-  if (barraPagina_) barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, quantidade_);
 }
 
-QString TForm_Boleto::TextoTotal() const { return QStringLiteral("Total: ") + Reais(total_); }
+QString TForm_Boleto::TextoTotal() const {
+  return QStringLiteral("Total: ") + (TotaisPendentes() ? QStringLiteral("calculando…") : Reais(total_));
+}
 QString TForm_Boleto::TextoSelecionado() const { return QStringLiteral("Selecionado: ") + Reais(selecionado_); }
 QString TForm_Boleto::TextoTotalTitulos() const { return QStringLiteral("Total: ") + Reais(totalTitulos_); }
 QString TForm_Boleto::TextoSelecionadoTitulos() const {
@@ -714,11 +642,12 @@ void TForm_Boleto::MarcaBoleto() {
 
 // Every slip of the search, read or not, as the server finds it; the sum is the search's.
 void TForm_Boleto::SelecionaTudo() {
-  if (!cdsPesquisa.Active() || sqlPesquisa_.empty()) return;
+  const std::string& sqlPesquisa = SqlPesquisaPaginada();
+  if (!cdsPesquisa.Active() || sqlPesquisa.empty()) return;
   qv::ui::EsperaAberta espera("Marcando registros.");
   const std::string codigos =
       qv::core::GatewaySQL()
-          .ValorImediato(qv::core::SqlSobrePesquisa("string_agg(CODIGO::text, ',')", sqlPesquisa_, cdsPesquisa),
+          .ValorImediato(qv::core::SqlSobrePesquisa("string_agg(CODIGO::text, ',')", sqlPesquisa, cdsPesquisa),
                          "TBoleto")
           .AsString();
   marcados_.clear();
@@ -727,6 +656,8 @@ void TForm_Boleto::SelecionaTudo() {
     p = std::from_chars(p, fim, codigo).ptr;
     marcados_.insert(codigo);
   }
+  // The marks are the whole search's, and so is their sum.
+  CalculaTotaisPesquisa();
   selecionado_ = total_;
   cdsPesquisa.DisableControls();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) PoeMarca(cdsPesquisa, true);

@@ -24,9 +24,6 @@ class QToolButton;
 namespace qv::core::gui {
 class DataSetTableModel;
 }
-namespace qv::core::forms {
-class TBarraPagina;
-}
 namespace report {
 struct Report;
 }
@@ -43,12 +40,12 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Modo ModoAtual() const { return modo_; }
 
   void AposPesquisar() override;
-  void CarregaPesquisa(qv::core::TClasseBase& objeto) override;
-  bool Pesquisar() override;
+  std::string ColunasTotaisPesquisa() const override;
+  void TotaisPesquisa(const qv::data::DataSet& contagemETotais) override;
+  void AntesDeAcrescentar(qv::data::DataSet& pagina) override;
+  void AposPagina() override;
   // The next page of the search onto the list; nothing when every slip is read.
-  void MaisBoletos();
-  // "Exibindo 500 de 100.000 boletos".
-  QString TextoPagina() const;
+  void MaisBoletos() { MaisPesquisa(); }
   bool Excluir() override;
 
   // The marked slips' codes go to the controller; after a remittance or a return the slips are
@@ -109,17 +106,11 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   void MostraModo(Modo m);
   void MontaPaginaDados();
 
-  bool AcrescentaBoletos(qv::data::DataSet& pagina);
 
   Modo modo_ = Modo::Boletos;
   int qtdSelecionados_ = 0;
-  // The search as last run, its size, and the marked slips' codes, read or not.
-  std::string sqlPesquisa_;
-  std::int64_t quantidade_ = 0;
-  std::int64_t ultimaChave_ = 0;
-  bool lendoPesquisa_ = false;
+  // The marked slips' codes, read or not.
   std::set<std::int64_t> marcados_;
-  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
   qv::data::Currency total_, selecionado_, totalTitulos_, selecionadoTitulos_;
   QLabel* lblTotal_ = nullptr;
   QLabel* lblSelecionado_ = nullptr;

@@ -78,6 +78,9 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
       {"VALOR", ftCurrency, 0, "Valor"},
       {"SITUACAO", ftString, 10, "Status"},
       {"STATUS", ftString, 1, "STATUS", false}});
+  // By good-for date a page at a time; the status's text and the mark come with the rows.
+  PesquisaPorPaginas(QStringLiteral("cheque"), QStringLiteral("cheques"), QStringLiteral("Cheques"),
+                     {"BOMPARA", "CODIGO"}, {{"MARCADO", "'N'"}, {"SITUACAO", SqlTextoStatusChequePagar("STATUS")}});
 
   ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
   ComboGrid("TConta", cdsContas_, Variant(), "");
@@ -291,7 +294,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
       });
     });
   });
-  AtualizaSomas();
+  MostraSomas();
   AtualizaBotoes();
 }
 
@@ -342,38 +345,26 @@ bool TForm_Cadastro_ChequePagar::AntesDePesquisar() {
 
 void TForm_Cadastro_ChequePagar::AposPesquisar() {
   marcado_.clear();
-  if (cdsPesquisa.Active()) {
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      cdsPesquisa.Edit();
-      cdsPesquisa.FieldByName("SITUACAO").SetValue(Variant(TextoStatusChequePagar(cdsPesquisa.FieldByName("STATUS").AsString())));
-      cdsPesquisa.FieldByName("MARCADO").SetValue(Variant("N"));
-      cdsPesquisa.Post();
-    }
-    cdsPesquisa.SetIndexFieldNames("BOMPARA;CODIGO");
-    cdsPesquisa.Last();
-  }
-  AtualizaSomas();
+  totalSelecionado_ = Currency();
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  MostraSomas();
   AtualizaBotoes();
 }
 
-void TForm_Cadastro_ChequePagar::AtualizaSomas() {
-  totalPagar_ = Currency();
-  totalSelecionado_ = Currency();
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
-    const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      const Currency v = cdsPesquisa.FieldByName("VALOR").AsCurrency();
-      totalPagar_ += v;
-      if (cdsPesquisa.FieldByName("MARCADO").AsString() == "S") totalSelecionado_ += v;
-    }
-    cdsPesquisa.SetRecNo(atual);
-  }
+std::string TForm_Cadastro_ChequePagar::ColunasTotaisPesquisa() const { return "COALESCE(sum(VALOR), 0)"; }
+
+void TForm_Cadastro_ChequePagar::TotaisPesquisa(const qv::data::DataSet& contagemETotais) {
+  totalPagar_ = contagemETotais.Fields(1).AsCurrency();
+  MostraSomas();
+}
+
+void TForm_Cadastro_ChequePagar::MostraSomas() {
   lblTotalPagar_->setText(TextoTotalPagar());
   lblTotalSelecionado_->setText(TextoTotalSelecionado());
 }
 
 QString TForm_Cadastro_ChequePagar::TextoTotalPagar() const {
-  return QStringLiteral("Total a Pagar: ") + Reais(totalPagar_);
+  return QStringLiteral("Total a Pagar: ") + (TotaisPendentes() ? QStringLiteral("calculando…") : Reais(totalPagar_));
 }
 QString TForm_Cadastro_ChequePagar::TextoTotalSelecionado() const {
   return QStringLiteral("Total Selecionado: ") + Reais(totalSelecionado_);
@@ -386,10 +377,16 @@ void TForm_Cadastro_ChequePagar::AtualizaBotoes() {
 }
 
 void TForm_Cadastro_ChequePagar::MarcaAtual() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  const Currency valor = cdsPesquisa.FieldByName("VALOR").AsCurrency();
   if (!AlternaMarca(cdsPesquisa, marcado_, "NOMEBANCO", "Só é permitido selecionar cheques em aberto!",
                     static_cast<int>(TmAviso), "Só é permitido selecionar cheques do mesmo banco"))
     return;
-  AtualizaSomas();
+  // The mark's value alone: the list may hold only the pages read of a long search.
+  if (marcado_.count(codigo)) totalSelecionado_ += valor;
+  else totalSelecionado_ -= valor;
+  MostraSomas();
   AtualizaBotoes();
 }
 

@@ -30,6 +30,8 @@ class TForm_Cadastro_ChequePagar : public qv::core::forms::TForm_heranca_cadastr
 
   bool AntesDePesquisar() override;
   void AposPesquisar() override;
+  std::string ColunasTotaisPesquisa() const override;
+  void TotaisPesquisa(const qv::data::DataSet& contagemETotais) override;
   void Inserindo() override;
   bool DepoisDeDeEditar() override;
   void Gravar() override;
@@ -71,7 +73,7 @@ class TForm_Cadastro_ChequePagar : public qv::core::forms::TForm_heranca_cadastr
  private:
   std::unique_ptr<SeletorFiltro> favorecido_;
   std::unique_ptr<PessoaCheque> pessoa_;
-  void AtualizaSomas();
+  void MostraSomas();
   void AtualizaBotoes();
   std::vector<std::int64_t> Marcados() const;
   void SaiPagamento();

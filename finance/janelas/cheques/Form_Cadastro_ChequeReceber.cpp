@@ -94,6 +94,10 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
       {"SITUACAO", ftString, 12, "Status"},
       {"STATUS", ftString, 1, "STATUS", false},
       {"RECEBIDO", ftString, 1, "RECEBIDO", false}});
+  // By good-for date a page at a time; the status's text and the mark come with the rows.
+  PesquisaPorPaginas(QStringLiteral("cheque"), QStringLiteral("cheques"), QStringLiteral("Cheques"),
+                     {"BOMPARA", "CODIGO"},
+                     {{"MARCADO", "'N'"}, {"SITUACAO", SqlTextoStatusChequeReceber("STATUS")}});
 
   ComboGrid("TConta", cdsContas_, Variant(), "");
   ComboGrid("TCentroCusto", cdsCentros_, Variant(), "");
@@ -329,7 +333,7 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
             paineis_->setCurrentIndex(std::max(0, i));
             AtualizaLiquido();
           });
-  AtualizaSomas();
+  MostraSomas();
 }
 
 TForm_Cadastro_ChequeReceber::~TForm_Cadastro_ChequeReceber() { qv::core::gui::DesligaEditores(this); }
@@ -391,41 +395,33 @@ bool TForm_Cadastro_ChequeReceber::AntesDePesquisar() {
 
 bool TForm_Cadastro_ChequeReceber::Pesquisar() {
   const bool achou = TForm_heranca_cadastro_Ribbon::Pesquisar();
-  AtualizaSomas();
+  MostraSomas();
   return achou;
 }
 
 void TForm_Cadastro_ChequeReceber::AposPesquisar() {
   marcados_.clear();
   custodiado_ = false;
+  totalSelecionado_ = Currency();
   if (btReceber_) btReceber_->setEnabled(false);
-  if (!cdsPesquisa.Active()) return;
-  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-    cdsPesquisa.Edit();
-    cdsPesquisa.FieldByName("SITUACAO").SetValue(Variant(TextoStatusChequeReceber(cdsPesquisa.FieldByName("STATUS").AsString())));
-    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant("N"));
-    cdsPesquisa.Post();
-  }
-  cdsPesquisa.SetIndexFieldNames("BOMPARA;CODIGO");
-  cdsPesquisa.First();
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cdsPesquisa.First();
 }
 
-void TForm_Cadastro_ChequeReceber::AtualizaSomas() {
-  total_ = Currency();
-  totalSelecionado_ = Currency();
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
-    const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      total_ += cdsPesquisa.FieldByName("VALOR").AsCurrency();
-      if (cdsPesquisa.FieldByName("MARCADO").AsString() == "S") totalSelecionado_ += cdsPesquisa.FieldByName("VALOR").AsCurrency();
-    }
-    cdsPesquisa.SetRecNo(atual);
-  }
+std::string TForm_Cadastro_ChequeReceber::ColunasTotaisPesquisa() const { return "COALESCE(sum(VALOR), 0)"; }
+
+void TForm_Cadastro_ChequeReceber::TotaisPesquisa(const qv::data::DataSet& contagemETotais) {
+  total_ = contagemETotais.Fields(1).AsCurrency();
+  MostraSomas();
+}
+
+void TForm_Cadastro_ChequeReceber::MostraSomas() {
   lblTotal_->setText(TextoTotalReceber());
   lblSelecionado_->setText(TextoTotalSelecionado());
 }
 
-QString TForm_Cadastro_ChequeReceber::TextoTotalReceber() const { return QStringLiteral("Total a Receber: ") + Reais(total_); }
+QString TForm_Cadastro_ChequeReceber::TextoTotalReceber() const {
+  return QStringLiteral("Total a Receber: ") + (TotaisPendentes() ? QStringLiteral("calculando…") : Reais(total_));
+}
 QString TForm_Cadastro_ChequeReceber::TextoTotalSelecionado() const {
   return QStringLiteral("Total Selecionado: ") + Reais(totalSelecionado_);
 }
@@ -454,10 +450,14 @@ void TForm_Cadastro_ChequeReceber::MarcaAtual() {
   const bool estava = marcados_.count(codigo) > 0;
   if (estava) marcados_.erase(codigo);
   else marcados_[codigo] = status;
+  // The mark's value alone: the list may hold only the pages read of a long search.
+  const Currency valor = cdsPesquisa.FieldByName("VALOR").AsCurrency();
+  if (estava) totalSelecionado_ -= valor;
+  else totalSelecionado_ += valor;
   PoeMarca(cdsPesquisa, !estava);
   if (cdsPesquisa.RecNo() < cdsPesquisa.RecordCount()) cdsPesquisa.Next();
   if (btReceber_) btReceber_->setEnabled(!marcados_.empty());
-  AtualizaSomas();
+  MostraSomas();
 }
 
 // ---------------------------------------------------------------- record

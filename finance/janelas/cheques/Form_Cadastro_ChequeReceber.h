@@ -33,6 +33,8 @@ class TForm_Cadastro_ChequeReceber : public qv::core::forms::TForm_heranca_cadas
   bool Pesquisar() override;
   bool AntesDePesquisar() override;
   void AposPesquisar() override;
+  std::string ColunasTotaisPesquisa() const override;
+  void TotaisPesquisa(const qv::data::DataSet& contagemETotais) override;
   void Inserindo() override;
   bool ValidaStatus() override;
   bool DepoisDeDeEditar() override;
@@ -72,7 +74,7 @@ class TForm_Cadastro_ChequeReceber : public qv::core::forms::TForm_heranca_cadas
  private:
   std::unique_ptr<SeletorFiltro> cliente_, banco_;
   std::unique_ptr<PessoaCheque> pessoa_;
-  void AtualizaSomas();
+  void MostraSomas();
   void SaiOperacao();
   QWidget* PainelPlano(const std::string& chave, const char* tipo);
   void PoePlano(const std::string& chave, std::int64_t codigo, const QString& codigoPlano, const QString& nome);

@@ -9,8 +9,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <set>
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -215,6 +220,84 @@ TEST_F(Form_ChequePagarTest, PrintsOnTheOrdinaryPrinterByDateAndPayeeWithTheOneL
   EXPECT_NE(texto.find("#1.234,56#"), std::string::npos) << texto;
   EXPECT_NE(texto.find("mil, duzentos e trinta e quatro reais"), std::string::npos) << texto;
   EXPECT_NE(texto.find("janeiro"), std::string::npos) << texto;
+}
+
+TEST_F(Form_ChequePagarTest, MoreChequesThanAPageAreListedByGoodForDateAPageAtATimeWithTheWholeTotal) {
+  // 1,203 cheques of one payee issued today: "G0" of 1,00 good for today and G1…G1202 of g reais
+  // good for today + (g mod 30) days; every hundredth one (G100…G1200) already paid.
+  const auto modelo = Cheque("ACME", "G0", "1", Date::Hoje(), banco1_);
+  Insere("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+         "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) SELECT chp_cd_empresa, "
+         "'G' || g, chp_dt_bompara + (g % 30), chp_dt_movimento, chp_cd_banco, g, chp_cd_pessoa, chp_fl_tipopessoa, "
+         "chp_cd_usuario, CASE WHEN g % 100 = 0 THEN 'P' ELSE 'A' END FROM cheque_pagar, generate_series(1, 1202) g "
+         "WHERE chp_cd_chequepagar = " + std::to_string(modelo));
+
+  auto* j = new TForm_Cadastro_ChequePagar;
+  QPointer<TForm_Cadastro_ChequePagar> guarda(j);
+  j->show();
+  j->resize(1024, 640);
+  QApplication::processEvents();
+  // The open ones: 1 + 1202 - 12 cheques; 1 + (1 + … + 1202) - (100 + 200 + … + 1200) reais.
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 1.191 cheques");
+  EXPECT_EQ(j->TextoTotalPagar().toStdString(), "Total a Pagar: R$ 715.204,00");
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Aberto");
+
+  // A mark on the first page stays when the user drags the bar to the list's end and the next
+  // page comes; a second one, on that page, adds its value alone.
+  ASSERT_TRUE(Vai(*j, "G0"));
+  j->MarcaAtual();
+  QApplication::processEvents();
+  auto* barra = j->Grid()->verticalScrollBar();
+  ASSERT_GT(barra->maximum(), 0);
+  barra->triggerAction(QAbstractSlider::SliderToMaximum);
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1000);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 1.000 de 1.191 cheques");
+  ASSERT_TRUE(Vai(*j, "G0"));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("MARCADO").AsString(), "S");
+  // G1199 is good for today + 29 days, the last date: it comes with the last page.
+  auto* mais = j->findChild<QPushButton*>(QStringLiteral("btnMaisCheques"));
+  ASSERT_NE(mais, nullptr);
+  mais->click();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1191);
+  EXPECT_FALSE(mais->isEnabled());
+  ASSERT_TRUE(Vai(*j, "G1199"));
+  j->MarcaAtual();
+  EXPECT_EQ(j->QtdSelecionado(), 2);
+  EXPECT_EQ(j->TextoTotalSelecionado().toStdString(), "Total Selecionado: R$ 1.200,00");
+  EXPECT_EQ(j->TextoTotalPagar().toStdString(), "Total a Pagar: R$ 715.204,00");
+
+  // Every open cheque once, by good-for date and then code, each with its status's text.
+  qv::data::Date dataAnterior;
+  std::int64_t codigoAnterior = 0;
+  std::set<std::string> numeros;
+  std::string situacoes;
+  j->cdsPesquisa.SetIndexFieldNames("");
+  for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next()) {
+    const auto data = j->cdsPesquisa.FieldByName("BOMPARA").AsDate();
+    const auto codigo = j->cdsPesquisa.FieldByName("CODIGO").AsInteger();
+    EXPECT_TRUE(dataAnterior < data || (dataAnterior == data && codigoAnterior < codigo))
+        << j->cdsPesquisa.FieldByName("NUMEROCHEQUE").AsString();
+    dataAnterior = data;
+    codigoAnterior = codigo;
+    numeros.insert(j->cdsPesquisa.FieldByName("NUMEROCHEQUE").AsString());
+    if (j->cdsPesquisa.FieldByName("SITUACAO").AsString() != "Aberto") situacoes += j->cdsPesquisa.FieldByName("NUMEROCHEQUE").AsString();
+  }
+  EXPECT_EQ(numeros.size(), 1191u);
+  EXPECT_EQ(numeros.count("G100"), 0u);
+  EXPECT_EQ(situacoes, "");
+
+  // All of them: the paid ones' status text comes from the server too.
+  j->Status()->setCurrentIndex(0);
+  ASSERT_TRUE(j->Pesquisar());
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 1.203 cheques");
+  EXPECT_EQ(j->TextoTotalPagar().toStdString(), "Total a Pagar: R$ 723.004,00");
+  EXPECT_EQ(j->QtdSelecionado(), 0);
+  EXPECT_EQ(j->TextoTotalSelecionado().toStdString(), "Total Selecionado: R$ 0,00");
+  ASSERT_TRUE(Vai(*j, "G1200"));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Pago");
+  j->close();
 }
 
 }  // namespace

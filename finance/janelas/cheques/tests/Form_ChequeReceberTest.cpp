@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/gui/APIJanelas.h"
@@ -206,6 +207,62 @@ TEST_F(Form_ChequeReceberTest, CustodiedMoneyIsAllOrNothingAndAWriteOffPostsNoth
   ASSERT_TRUE(Vai(*j, "C2"));
   j->EmitirRecibo();
   EXPECT_EQ(UltimaMensagem(), "Somente cheques recebidos podem emitir recibo!");
+  j->close();
+}
+
+TEST_F(Form_ChequeReceberTest, MoreChequesThanAPageComeByGoodForDateWithTheWholeTotalAndTheirTexts) {
+  // R0 of 1,00 good for today, then 699 copies renumbered R1…R699 of g reais good for today + (g mod 7)
+  // days; every fiftieth one (R50…R650) custodied.
+  const auto modelo = Cheque("R0", "1");
+  const std::string m = std::to_string(modelo);
+  Insere("DO $$ DECLARE c text; BEGIN SELECT string_agg(quote_ident(column_name), ', ') INTO c FROM "
+         "information_schema.columns WHERE table_name = 'cheque_receber' AND column_name <> 'chr_cd_cheque'; "
+         "EXECUTE format('INSERT INTO cheque_receber (%1$s) SELECT %1$s FROM cheque_receber, generate_series(1, 699) "
+         "WHERE chr_cd_cheque = " + m + "', c); END $$");
+  Insere("UPDATE cheque_receber r SET chr_ds_numero = 'R' || n.g, chr_dt_bompara = r.chr_dt_bompara + (n.g % 7)::int, "
+         "chr_vl_valor = n.g, chr_fl_status = CASE WHEN n.g % 50 = 0 THEN 'C' ELSE 'A' END, chr_dt_compensacao = "
+         "CASE WHEN n.g % 50 = 0 THEN DATE '2026-12-10' END FROM (SELECT chr_cd_cheque, row_number() OVER (ORDER BY "
+         "chr_cd_cheque) AS g FROM cheque_receber WHERE chr_cd_empresa = " + E() + " AND chr_cd_cheque > " + m +
+         ") n WHERE r.chr_cd_cheque = n.chr_cd_cheque");
+
+  QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 700 cheques");
+  // 1 + (1 + 2 + … + 699) reais.
+  EXPECT_EQ(j->TextoTotalReceber().toStdString(), "Total a Receber: R$ 244.651,00");
+  ASSERT_TRUE(Vai(*j, "R0"));
+  j->MarcaAtual();
+  auto* mais = j->findChild<QPushButton*>(QStringLiteral("btnMaisCheques"));
+  ASSERT_NE(mais, nullptr);
+  mais->click();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 700);
+  EXPECT_FALSE(mais->isEnabled());
+  ASSERT_TRUE(Vai(*j, "R0"));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("MARCADO").AsString(), "S");
+  // R699 is good for today + 6 days, the last date: it came with the second page.
+  ASSERT_TRUE(Vai(*j, "R699"));
+  j->MarcaAtual();
+  EXPECT_EQ(j->TextoTotalSelecionado().toStdString(), "Total Selecionado: R$ 700,00");
+  ASSERT_TRUE(Vai(*j, "R650"));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Custodiado");
+  ASSERT_TRUE(Vai(*j, "R649"));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Aberto");
+
+  // Every cheque once, by good-for date and then code.
+  qv::data::Date dataAnterior;
+  std::int64_t codigoAnterior = 0;
+  int linhas = 0;
+  j->cdsPesquisa.SetIndexFieldNames("");
+  for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next(), ++linhas) {
+    const auto data = j->cdsPesquisa.FieldByName("BOMPARA").AsDate();
+    const auto codigo = j->cdsPesquisa.FieldByName("CODIGO").AsInteger();
+    EXPECT_TRUE(dataAnterior < data || (dataAnterior == data && codigoAnterior < codigo))
+        << j->cdsPesquisa.FieldByName("NUMERO").AsString();
+    dataAnterior = data;
+    codigoAnterior = codigo;
+  }
+  EXPECT_EQ(linhas, 700);
   j->close();
 }
 
