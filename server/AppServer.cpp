@@ -6,6 +6,7 @@
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/HttpServers.h"
+#include "server/LoopServer.h"
 #include "server/Migrator.h"
 #include "server/RecoveryMail.h"
 #include "platform/data/Base64.h"
@@ -155,44 +156,6 @@ bool clientGone(const std::string& address, int port, int serverPort) {
   return false;
 }
 
-// One client address holds at most `perAddress` workers at once: a connection past that is shut as
-// soon as a worker takes it up, so one address can never hold every worker. Every address counts, the
-// loopback ones each on its own. An admitted connection gets its request's deadline then. Nothing is
-// scanned: the worker knows its socket.
-class AdmissionPerAddress {
- public:
-  AdmissionPerAddress(int perAddress, RequestDeadlines& deadlines) : limit_(perAddress), deadlines_(deadlines) {}
-
-  bool admit(int fd) {
-    auto ends = socketEnds(fd);
-    if (!ends) return false;
-    {
-      std::lock_guard lock(mutex_);
-      int& held = held_[ends->address];
-      if (held >= limit_) return false;
-      ++held;
-      byFd_[fd] = ends->address;
-    }
-    deadlines_.taken(*ends);
-    return true;
-  }
-  void release(int fd) {
-    std::lock_guard lock(mutex_);
-    auto it = byFd_.find(fd);
-    if (it == byFd_.end()) return;
-    auto h = held_.find(it->second);
-    if (h != held_.end() && --h->second <= 0) held_.erase(h);
-    byFd_.erase(it);
-  }
-
- private:
-  const int limit_;
-  RequestDeadlines& deadlines_;
-  std::mutex mutex_;
-  std::unordered_map<std::string, int> held_;
-  std::unordered_map<int, std::string> byFd_;
-};
-
 DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0) {
   DatabaseLimits l;
   l.poolSize = poolSize;
@@ -221,12 +184,8 @@ struct AppServer::Impl {
   // anyone holding the workstations' credential may send before a login cannot fill the other.
   std::unique_ptr<Database> loginPool;
   Database* preLogin = nullptr;
-  // Outlives the HTTP server and its workers, which report to it.
-  RequestDeadlines deadlines;
-  srvdetail::AdmissionPerAddress admission;
-  std::unique_ptr<httplib::Server> http;
+  std::unique_ptr<LoopServer> http;
   int port = 0;
-  int listenSocket = -1;
 
   std::atomic<std::uint64_t> credentialChecks{0};
   std::mutex authMutex;
@@ -286,8 +245,6 @@ struct AppServer::Impl {
   explicit Impl(ServerConfig c)
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
-        deadlines(std::chrono::seconds(config.requestTimeout), std::chrono::seconds(config.keepAlive)),
-        admission(config.connectionsPerAddress, deadlines),
         recoveryMail(config.mail) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
@@ -297,19 +254,10 @@ struct AppServer::Impl {
       loginPool = std::make_unique<Database>(config.databaseLoginDsn,
                                              srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
     preLogin = loginPool ? loginPool.get() : sql;
-    if (config.tls()) {
-      auto tls = std::make_unique<TlsHttpServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
-      if (SSL_CTX* ctx = tls->ssl_context()) {
-        SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-        SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
-      }
-      tls->admission = admissionHooks();
-      http = std::move(tls);
-    } else {
-      auto plain = std::make_unique<PlainHttpServer>();
-      plain->admission = admissionHooks();
-      http = std::move(plain);
-    }
+    http = std::make_unique<LoopServer>(loopLimits(), config.tlsCertificate, config.tlsKey, [](SSL_CTX* ctx) {
+      SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+      SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
+    });
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
     sessions.setStore(sessionStore());
@@ -359,8 +307,19 @@ struct AppServer::Impl {
     return s;
   }
 
-  ConnectionAdmission admissionHooks() {
-    return {[this](socket_t s) { return admission.admit(s); }, [this](socket_t s) { admission.release(s); }};
+  // The loop holds every connection; a request reaches a worker only once it is in whole, and
+  // workers are as many as the database connections that could serve them at once (the owner's
+  // four among them), within `threads`.
+  LoopLimits loopLimits() const {
+    LoopLimits l;
+    l.readTimeout = std::chrono::seconds(config.readTimeout);
+    l.keepAlive = std::chrono::seconds(config.keepAlive);
+    l.requestTimeout = std::chrono::seconds(config.requestTimeout);
+    l.perAddress = config.connectionsPerAddress;
+    l.backlog = config.listenBacklog;
+    l.maxBody = config.maxBody;
+    l.workers = std::min(config.threads, config.poolSize + config.poolLogin + 4);
+    return l;
   }
 
   // A wrong user name costs the same PBKDF2 work as a wrong password, so the answer's time does
@@ -432,7 +391,6 @@ struct AppServer::Impl {
 
   template <class Handler>
   void guarded(const httplib::Request& req, httplib::Response& res, Handler handler) {
-    deadlines.serving(req.remote_addr, req.remote_port);
     try {
       auto code = srvdetail::serverCode(req.matches[1].str());
       if (!code || !knownCode(*code)) return sendError(res, 404, "servidor desconhecido: " + req.matches[1].str());
@@ -474,13 +432,6 @@ struct AppServer::Impl {
     http->set_keep_alive_timeout(config.keepAlive);
     http->set_read_timeout(config.readTimeout);
     http->set_write_timeout(config.readTimeout);
-    http->set_tcp_nodelay(true);
-    http->new_task_queue = [this] { return new httplib::ThreadPool(static_cast<std::size_t>(config.threads)); };
-    // The listening socket is the one the library makes before it binds; its backlog is widened there.
-    http->set_socket_options([this](socket_t sock) {
-      httplib::default_socket_options(sock);
-      listenSocket = sock;
-    });
 
     // Runs before the body is read: an oversized or unmeasured body is refused at once, and the
     // connection closed instead of read to its end.
@@ -499,7 +450,6 @@ struct AppServer::Impl {
           return httplib::Server::HandlerResponse::Handled;
         }
       }
-      deadlines.headersRead(req.remote_addr, req.remote_port, bodyBytes);
       std::chrono::seconds wait{0};
       if (!authorised(req, wait)) {
         if (wait.count() > 0) {
@@ -525,12 +475,10 @@ struct AppServer::Impl {
     http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
       sendError(res, 500, "erro interno do servidor");
     });
-    // The library calls the logger once an answer is written, the one hook it has there: the
-    // connection's next request starts its deadline from it.
-    http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    // The library calls the logger once an answer is written.
+    http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
       // The answer goes out before the line is written: the client waits on the one only.
       flushAnswer();
-      deadlines.answered(req.remote_addr, req.remote_port);
       // Request line and status only: bodies carry SQL with personal data and passwords. One write
       // per line, so lines of concurrent requests do not interleave.
       std::string line = timestamp() + ' ' + req.method + ' ' + req.path + ' ' + std::to_string(res.status) + '\n';
@@ -684,21 +632,14 @@ void AppServer::migrate() {
 
 int AppServer::bind() {
   auto& c = impl_->config;
-  if (c.port == 0) {
-    impl_->port = impl_->http->bind_to_any_port(c.listen);
-  } else {
-    impl_->port = impl_->http->bind_to_port(c.listen, c.port) ? c.port : -1;
-  }
+  impl_->port = impl_->http->listenOn(c.listen, c.port);
   if (impl_->port <= 0) throw std::runtime_error("cannot listen on " + c.listen + ":" + std::to_string(c.port));
-  // The library listens with a backlog of 5: workstations that connect together (at opening time,
-  // after a restart) would meet resets. Listening again on the socket widens its queue.
-  if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, c.listenBacklog);
   return impl_->port;
 }
 
 std::uint64_t AppServer::hashesChecked() const { return impl_->credentialChecks + passwordHashesChecked(); }
 
-void AppServer::serve() { impl_->http->listen_after_bind(); }
-void AppServer::stop() { impl_->http->stop(); }
+void AppServer::serve() { impl_->http->serveLoop(); }
+void AppServer::stop() { impl_->http->stopLoop(); }
 
 }  // namespace qvserver
