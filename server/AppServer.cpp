@@ -165,6 +165,8 @@ DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0) {
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
   l.maxRows = c.maxRows;
   l.maxBytes = c.maxAnswer;
+  l.requestTime = std::chrono::seconds(c.requestTime);
+  l.maxStatements = c.maxStatements;
   return l;
 }
 
@@ -403,6 +405,8 @@ struct AppServer::Impl {
       sendJson(res, 422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}});
     } catch (const AnswerTooLarge& e) {
       sendJson(res, 422, {{"erro", e.what()}, {"sqlstate", "54000"}});
+    } catch (const RequestOverBudget& e) {
+      sendJson(res, 422, {{"erro", e.what()}, {"sqlstate", e.sqlState}});
     } catch (const SessionEnded&) {
       // The id is never honoured again; the answer brings an anonymous one for the login window.
       try {

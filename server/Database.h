@@ -50,6 +50,14 @@ class AnswerTooLarge : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A request asked more of the server than one request may have (statements, time): nothing of it
+// was kept. `sqlState` is PostgreSQL's code of the limit.
+class RequestOverBudget : public std::runtime_error {
+ public:
+  RequestOverBudget(const std::string& msg, std::string sqlState) : std::runtime_error(msg), sqlState(std::move(sqlState)) {}
+  std::string sqlState;
+};
+
 struct Statement {
   std::string sql;
   bool secret = false;  // writes a password or token: never logged
@@ -88,6 +96,10 @@ struct DatabaseLimits {
   std::chrono::milliseconds statementTimeout{60000};
   std::size_t maxRows = 1000000;                   // rows of one answer (all its statements)
   std::size_t maxBytes = 256u * 1024u * 1024u;     // JSON text of one answer
+  // A request's budget beside each statement's: the time all its statements may run together, from
+  // its first one (0: no bound but each statement's), and how many statements it may hold (0: any).
+  std::chrono::milliseconds requestTime{0};
+  std::size_t maxStatements = 0;
 };
 
 class Connection;

@@ -61,6 +61,10 @@ struct ServerConfig {
   std::size_t maxBody = 32u * 1024u * 1024u;
   int statementTimeout = 60;        // seconds one statement may run
   int poolWait = 10;                // seconds a request waits for a database connection, then 503
+  // A request's budget: seconds all its statements may run together (each within `statementTimeout`),
+  // and statements it may hold; past either it is refused (422) and nothing of it kept.
+  int requestTime = 120;
+  std::size_t maxStatements = 100000;
   std::size_t maxRows = 1000000;    // rows of one consulta answer
   std::size_t maxAnswer = 256u * 1024u * 1024u;  // bytes of one consulta answer
   int readTimeout = 10;             // seconds without a byte from a client inside a request or handshake
