@@ -27,6 +27,8 @@
 #include <openssl/ssl.h>
 
 #include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,12 +37,14 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace qvserver {
 
@@ -142,6 +146,80 @@ void compressIfAsked(const httplib::Request& req, httplib::Response& res) {
   // The fastest level: most of what a larger one saves is already saved, at a fraction of the time.
   res.body = qv::platform::CompactarGZip(res.body, 1);
   res.set_header("Content-Encoding", "gzip");
+}
+
+// The bytes of an answer from `offset`, at most `size`: from its temporary file, then its tail.
+bool readAnswer(const AnswerText& a, std::uint64_t offset, char* to, std::size_t size, std::size_t& got) {
+  if (offset < a.spilled) {
+    const auto n = ::pread(fileno(a.spill.get()), to, static_cast<std::size_t>(std::min<std::uint64_t>(size, a.spilled - offset)),
+                           static_cast<off_t>(offset));
+    if (n <= 0) return false;
+    got = static_cast<std::size_t>(n);
+    return true;
+  }
+  got = static_cast<std::size_t>(std::min<std::uint64_t>(size, a.size() - offset));
+  std::memcpy(to, a.tail.data() + (offset - a.spilled), got);
+  return true;
+}
+
+// The answer as one gzip stream (RFC 1952) at the fastest level, into another temporary file: it is
+// compressed a piece at a time, and its length is known before it is sent.
+AnswerText gzipAnswer(const AnswerText& a) {
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+  struct End {
+    z_stream& z;
+    ~End() { deflateEnd(&z); }
+  } end{z};
+  AnswerText out;
+  out.spill.reset(std::tmpfile(), &std::fclose);
+  if (!out.spill) throw std::runtime_error("temporary file of an answer not made");
+  std::vector<char> in(64 * 1024), zipped(64 * 1024);
+  std::uint64_t offset = 0;
+  int flush = Z_NO_FLUSH;
+  do {
+    std::size_t got = 0;
+    if (offset < a.size() && !readAnswer(a, offset, in.data(), in.size(), got))
+      throw std::runtime_error("temporary file of an answer not read");
+    offset += got;
+    flush = offset >= a.size() ? Z_FINISH : Z_NO_FLUSH;
+    z.next_in = reinterpret_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(got);
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(zipped.data());
+      z.avail_out = static_cast<uInt>(zipped.size());
+      if (deflate(&z, flush) == Z_STREAM_ERROR) throw std::runtime_error("deflate");
+      const std::size_t n = zipped.size() - z.avail_out;
+      if (std::fwrite(zipped.data(), 1, n, out.spill.get()) != n) throw std::runtime_error("temporary file of an answer not written");
+      out.spilled += n;
+    } while (z.avail_out == 0);
+  } while (flush != Z_FINISH);
+  if (std::fflush(out.spill.get()) != 0) throw std::runtime_error("temporary file of an answer not written");
+  return out;
+}
+
+// A search's answer: a small one in memory as before, a large one sent from its temporary file in
+// pieces, each gone out before the next is read, so the request's memory stays the same whatever
+// the answer's size. Compressed when the client takes it.
+void sendAnswer(const httplib::Request& req, httplib::Response& res, AnswerText answer) {
+  res.set_header("Content-Type", "application/json; charset=utf-8");
+  if (!answer.spill) {
+    res.body = std::move(answer.tail);
+    return compressIfAsked(req, res);
+  }
+  res.set_header("Vary", "Accept-Encoding");
+  if (acceptsGzip(req)) {
+    answer = gzipAnswer(answer);
+    res.set_header("Content-Encoding", "gzip");
+  }
+  auto a = std::make_shared<AnswerText>(std::move(answer));
+  res.set_content_provider(a->size(), "application/json; charset=utf-8",
+                           [a](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             char piece[16 * 1024];
+                             std::size_t got = 0;
+                             if (!readAnswer(*a, offset, piece, std::min(length, sizeof piece), got) || got == 0) return false;
+                             return sink.write(piece, got);
+                           });
 }
 
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
@@ -512,15 +590,15 @@ struct AppServer::Impl {
         if (sessionLost(req, res)) return;
         auto batch = readBatch(parseBody(req.body));
         check(batch, Endpoint::Consulta);
-        // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
+        // The answer may be hundreds of megabytes: past one it is kept on disk and sent from there.
         res.status = 200;
         // The program's role once the session is logged in, the pre-login role before that.
         const auto login = sessions.login(sessionOf(res));
         const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0,
                                   login ? sessionHash(sessionOf(res)) : std::string()};
-        res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr, holder(req, login));
-        res.set_header("Content-Type", "application/json; charset=utf-8");
-        srvdetail::compressIfAsked(req, res);
+        srvdetail::sendAnswer(req, res,
+                              (login ? *sql : *preLogin).consultaAnswer(batch, gone(req), login ? &context : nullptr,
+                                                                         holder(req, login)));
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {

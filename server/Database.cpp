@@ -464,6 +464,8 @@ class AnswerWriter : public RowSink {
     out = "{\"resultados\":[";
     rows_ = 0;
     pending_.clear();
+    spill.reset();
+    spilled = 0;
   }
   void beginStatement(std::size_t index) {
     if (index > 0) out += ',';
@@ -482,7 +484,7 @@ class AnswerWriter : public RowSink {
     // Measured before it is added, so an answer never grows past its limit in memory.
     std::size_t size = 2 + static_cast<std::size_t>(nf);
     for (int f = 0; f < nf; ++f) size += cellSize(r, f);
-    if (out.size() + size > limits_.maxBytes)
+    if (spilled + out.size() + size > limits_.maxBytes)
       throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes) +
                            " bytes; refine a consulta com filtros");
     out += first_ ? "[" : ",[";
@@ -492,6 +494,7 @@ class AnswerWriter : public RowSink {
       appendCell(out, r, f);
     }
     out += ']';
+    spillIfLarge();
   }
   // The column list goes after the rows. A type name not known yet needs a query of its own, which
   // cannot run while a statement is streaming or a pipeline is open: the list is then put in its
@@ -515,9 +518,15 @@ class AnswerWriter : public RowSink {
     }
     pending_.clear();
   }
-  void finish() { out += "]}"; }
+  void finish() {
+    out += "]}";
+    if (spill && std::fflush(spill.get()) != 0) throw std::runtime_error("temporary file of an answer not written");
+  }
 
+  // The answer's text: the first `spilled` bytes in `spill`, the rest here.
   std::string out;
+  std::shared_ptr<std::FILE> spill;
+  std::uint64_t spilled = 0;
 
  private:
   using Fields = std::vector<std::pair<std::string, Oid>>;
@@ -541,6 +550,21 @@ class AnswerWriter : public RowSink {
     std::size_t at;  // where in `out` the list goes
     Fields fields;
   };
+
+  // Past a megabyte the text written so far goes to the temporary file, up to where a column list
+  // still has to be put in (a type first seen, named once the connection is free).
+  void spillIfLarge() {
+    constexpr std::size_t kInMemory = 1024 * 1024;
+    if (out.size() < kInMemory) return;
+    const std::size_t upTo = pending_.empty() ? out.size() : pending_.front().at;
+    if (upTo < kInMemory / 2) return;
+    if (!spill) spill.reset(std::tmpfile(), &std::fclose);
+    if (!spill || std::fwrite(out.data(), 1, upTo, spill.get()) != upTo)
+      throw std::runtime_error("temporary file of an answer not written");
+    spilled += upTo;
+    out.erase(0, upTo);
+    for (auto& p : pending_) p.at -= upTo;
+  }
 
   const DatabaseLimits& limits_;
   std::size_t rows_ = 0;
@@ -741,6 +765,16 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
 
 std::string Database::consultaText(const std::vector<Statement>& batch, const ClientGone& gone,
                                    const ReadContext* context, std::uint64_t holder) {
+  AnswerText a = consultaAnswer(batch, gone, context, holder);
+  if (!a.spill) return std::move(a.tail);
+  std::string text(a.spilled, '\0');
+  if (std::fseek(a.spill.get(), 0, SEEK_SET) != 0 || std::fread(text.data(), 1, text.size(), a.spill.get()) != text.size())
+    throw std::runtime_error("temporary file of an answer not read");
+  return text + a.tail;
+}
+
+AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone,
+                                    const ReadContext* context, std::uint64_t holder) {
   dbdetail::checkStatementCount(limits_, batch.size());
   dbdetail::BudgetScope budget(limits_);
   dbdetail::AnswerWriter writer(limits_);
@@ -783,7 +817,7 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
     writer.nameColumns(c.get());
     writer.finish();
   }, holder);
-  return std::move(writer.out);
+  return AnswerText{writer.spill, writer.spilled, std::move(writer.out)};
 }
 
 nlohmann::json Database::consulta(const std::vector<Statement>& batch) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,15 @@ struct DatabaseLimits {
 
 class Connection;
 
+// The JSON text of an answer. Past a megabyte, all but its last part waits in an unlinked temporary
+// file, read back as it is sent, so a large answer costs disk instead of memory.
+struct AnswerText {
+  std::shared_ptr<std::FILE> spill;  // the first `spilled` bytes; null when all of it is in `tail`
+  std::uint64_t spilled = 0;
+  std::string tail;
+  std::uint64_t size() const { return spilled + tail.size(); }
+};
+
 // One row of a generation's read as it arrives: each cell as PostgreSQL's text, a null apart.
 class RowView {
  public:
@@ -153,6 +163,9 @@ class Database {
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
+  // The same answer, its text past a megabyte in a temporary file: for answers sent as they are read.
+  AnswerText consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone = {},
+                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.

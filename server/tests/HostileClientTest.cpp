@@ -2,6 +2,7 @@
 // that try to leave state behind or end their own transaction, floods of rows and brackets, long
 // statements, guessed credentials. Every request goes to loopback, bounded in count and time.
 #include "platform/data/Base64.h"
+#include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
 #include "server/Database.h"
 #include "server/tests/OwnServer.h"
@@ -984,4 +985,45 @@ TEST_F(OwnServer, ABatchOfTooManyStatementsIsRefusedBeforeItRuns) {
   EXPECT_EQ(client.executa(dez).status, 200) << "as many as the budget holds run";
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "10");
   qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
+
+// An answer of megabytes goes out from disk a piece at a time and arrives whole, as it is or in gzip
+// (RFC 1952), with every statement's rows and columns in their places; its limit still counts the
+// whole of it.
+TEST_F(OwnServer, ALargeAnswerArrivesWholeAndWithinItsLimit) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.maxAnswer = 8u * 1024u * 1024u;
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  // About 3.5 MB of rows in the first statement, a small one after it.
+  const std::string corpo = R"({"comandos": [{"sql": "SELECT g AS n, repeat('x', 100) AS texto FROM generate_series(1, 30000) g"},)"
+                            R"( {"sql": "SELECT 'fim' AS marca"}]})";
+  const auto check = [](const nlohmann::json& a) {
+    const auto& r = a["resultados"];
+    ASSERT_EQ(r.size(), 2u);
+    ASSERT_EQ(r[0]["linhas"].size(), 30000u);
+    for (std::size_t i : {std::size_t{0}, std::size_t{14999}, std::size_t{29999}}) {
+      EXPECT_EQ(r[0]["linhas"][i][0], i + 1);
+      EXPECT_EQ(r[0]["linhas"][i][1], std::string(100, 'x'));
+    }
+    EXPECT_EQ(r[0]["colunas"], nlohmann::json::parse(R"([{"nome":"n","tipo":"int4"},{"nome":"texto","tipo":"text"}])"));
+    EXPECT_EQ(r[1]["linhas"], nlohmann::json::parse(R"([["fim"]])"));
+  };
+  const auto simples = client.postAsSent("antigoservidor/consulta", corpo, "identity");
+  ASSERT_EQ(simples.status, 200);
+  EXPECT_EQ(simples.contentEncoding, "");
+  EXPECT_GT(simples.body.size(), 3u * 1024u * 1024u);
+  check(nlohmann::json::parse(simples.body));
+  const auto gzip = client.postAsSent("antigoservidor/consulta", corpo, "gzip");
+  ASSERT_EQ(gzip.status, 200);
+  EXPECT_EQ(gzip.contentEncoding, "gzip");
+  ASSERT_GE(gzip.body.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(gzip.body[0]), 0x1Fu);
+  EXPECT_EQ(static_cast<unsigned char>(gzip.body[1]), 0x8Bu);
+  EXPECT_EQ(qv::platform::DescompactarGZip(gzip.body, 1u << 26), simples.body);
+  // Past the limit by what was already put on disk.
+  auto grande = client.consulta({"SELECT g, repeat('x', 100) FROM generate_series(1, 100000) g"});
+  EXPECT_EQ(grande.status, 422);
+  EXPECT_EQ(sqlState(grande), "54000") << grande.body.dump().substr(0, 200);
 }
