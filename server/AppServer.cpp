@@ -40,6 +40,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -270,6 +271,7 @@ struct AppServer::Impl {
   std::atomic<std::uint64_t> credentialChecks{0};
   std::mutex authMutex;
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
+  std::map<std::string, std::shared_future<bool>> checking;  // the same, being checked now
   // Wrong guesses of the server credential per client address, and of login passwords per login
   // and per address. An address counts more freely: several workstations may share one.
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
@@ -424,13 +426,42 @@ struct AppServer::Impl {
     }
     wait = credentialGuesses.wait(req.remote_addr);
     if (wait.count() > 0) return false;
-    ++credentialChecks;
-    if (!qv::text::verifyPassword(password, config.authPasswordHash) || !userMatches) {
+    // Workstations that connect together (at opening time, after a restart) all bring the one
+    // credential: one of them checks it and the others wait for its answer instead of each paying
+    // the hash again.
+    std::promise<bool> mine;
+    std::shared_future<bool> answer;
+    bool checker = false;
+    {
+      std::lock_guard lock(authMutex);
+      if (userMatches && verifiedCredentials.count(key)) return true;
+      auto it = checking.find(key);
+      if (it != checking.end()) {
+        answer = it->second;
+      } else {
+        answer = mine.get_future().share();
+        checking.emplace(key, answer);
+        checker = true;
+      }
+    }
+    if (checker) {
+      ++credentialChecks;
+      bool ok = false;
+      try {
+        ok = qv::text::verifyPassword(password, config.authPasswordHash) && userMatches;
+      } catch (...) {
+      }
+      {
+        std::lock_guard lock(authMutex);
+        if (ok) verifiedCredentials.insert(key);
+        checking.erase(key);
+      }
+      mine.set_value(ok);
+    }
+    if (!answer.get()) {
       credentialGuesses.failed(req.remote_addr);
       return false;
     }
-    std::lock_guard lock(authMutex);
-    verifiedCredentials.insert(key);
     return true;
   }
 

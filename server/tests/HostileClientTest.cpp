@@ -1027,3 +1027,26 @@ TEST_F(OwnServer, ALargeAnswerArrivesWholeAndWithinItsLimit) {
   EXPECT_EQ(grande.status, 422);
   EXPECT_EQ(sqlState(grande), "54000") << grande.body.dump().substr(0, 200);
 }
+
+// Workstations that connect at once after a start all bring the one server credential: its hash is
+// checked once, the others wait for that answer; a wrong one is still checked and counted.
+TEST_F(OwnServer, TheCredentialOfABurstIsCheckedOnce) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  // A cost like the real one, so the burst's requests meet while the first is being checked.
+  c.authPasswordHash = qv::text::hashPassword("segredo", 200000);
+  c.threads = 8;
+  start(c);
+  const auto before = server->hashesChecked();
+  std::vector<std::future<int>> burst;
+  for (int i = 0; i < 16; ++i)
+    burst.push_back(std::async(std::launch::async, [&] {
+      ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+      return client.get("servidor").status;
+    }));
+  for (auto& b : burst) EXPECT_EQ(b.get(), 200);
+  EXPECT_EQ(server->hashesChecked() - before, 1u);
+  ServerClient wrong("127.0.0.1", port, 1, "teste", "errada");
+  EXPECT_EQ(wrong.get("servidor").status, 401);
+  EXPECT_EQ(server->hashesChecked() - before, 2u);
+}
