@@ -45,6 +45,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace qvserver {
@@ -401,6 +402,9 @@ struct AppServer::Impl {
     l.backlog = config.listenBacklog;
     l.maxBody = config.maxBody;
     l.workers = std::min(config.threads, config.poolSize + config.poolLogin + 4);
+    // The password checks of logins (and of their recovery) on half the processors at most.
+    l.slowWorkers = std::min(config.threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency() / 2)));
+    l.slowLane = [](std::string_view line) { return line.find("/login/") != std::string_view::npos; };
     return l;
   }
 

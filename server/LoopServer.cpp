@@ -122,6 +122,7 @@ struct LoopServer::Core {
   std::optional<tcp::acceptor> acceptor;
   std::size_t next = 0;
   asio::thread_pool workers;
+  asio::thread_pool slowWorkers;
 
   std::mutex mutex;
   bool stopping = false;
@@ -132,7 +133,10 @@ struct LoopServer::Core {
   int busy = 0;  // requests on the workers
 
   Core(LoopServer& s, LoopLimits l)
-      : server(s), limits(l), workers(static_cast<std::size_t>(std::max(1, l.workers))) {
+      : server(s),
+        limits(l),
+        workers(static_cast<std::size_t>(std::max(1, l.workers))),
+        slowWorkers(static_cast<std::size_t>(std::max(1, l.slowWorkers))) {
     const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
     for (unsigned i = 0; i < n; ++i) {
       loops.push_back(std::make_unique<asio::io_context>(1));
@@ -453,7 +457,9 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
     std::lock_guard lock(mutex);
     ++busy;
   }
-  asio::post(workers, [this, c, request = std::move(request)]() mutable {
+  const std::string_view line(request.data(), std::min(request.find('\n'), request.size()));
+  const bool slow = limits.slowLane && limits.slowLane(line);
+  asio::post(slow ? slowWorkers : workers, [this, c, request = std::move(request)]() mutable {
     WorkerStream<Connection> strm(c, std::move(request));
     bool closed = false, ok = false;
     {
@@ -498,6 +504,7 @@ LoopServer::LoopServer(LoopLimits limits, const std::string& certificate, const 
 LoopServer::~LoopServer() {
   stopLoop();
   core_->workers.join();
+  core_->slowWorkers.join();
   // Whatever a loop still holds goes before the registry it reports to.
   core_->acceptor.reset();
   core_->loops.clear();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 typedef struct ssl_ctx_st SSL_CTX;
 
@@ -38,6 +39,10 @@ struct LoopLimits {
   std::size_t maxBody = 32u * 1024u * 1024u;
   // Requests served at once.
   int workers = 8;
+  // Requests `slowLane` picks go to workers of their own, this many, so that a burst of them (logins,
+  // whose password hash is costly by design) never queues the other requests behind it.
+  int slowWorkers = 2;
+  std::function<bool(std::string_view requestLine)> slowLane;
 };
 
 class LoopServer : public httplib::Server {
