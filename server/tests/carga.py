@@ -7,11 +7,11 @@
       reads. Prints the latency of the logins and of the reads: p50, p99, the worst, and how many
       waited over 1 s and over 5 s.
   carga.py ociosas   --port P --user U --password S [--por-endereco 1000] [--lentas 200]
-      The median of 50 `servidor` requests alone, then with 2 addresses x N idle connections and
-      M clients sending their bodies a byte a second.
-  carga.py memoria   --port P --user U --password S --pid PID [--respostas 8] [--mb 250]
-      K searches of about MB megabytes each at once; prints the server's peak memory (VmHWM) before
-      and after.
+      The median of 50 `servidor` requests, each on a new connection, alone, then with 2 addresses x N
+      idle connections and M clients sending their bodies a byte a second.
+  carga.py memoria   --port P --user U --password S --admin SENHA --pid PID [--respostas 8] [--mb 250]
+      K logged-in workstations ask a search of about MB megabytes each at once; prints the server's
+      peak memory (VmHWM) before and after.
 """
 import argparse
 import asyncio
@@ -117,11 +117,13 @@ async def estacoes(args):
 
 
 async def mediana(args, vezes=50):
-    e = Estacao(args)
     tempos = []
     for _ in range(vezes):
+        # A workstation that arrives: a connection of its own.
+        e = Estacao(args)
         t0 = time.monotonic()
-        st, _ = await e.pede("GET", "servidor")
+        st, _ = await asyncio.wait_for(e.pede("GET", "servidor"), 60)
+        e.w.close()
         tempos.append(time.monotonic() - t0)
         assert st == 200, st
     return statistics.median(tempos)
@@ -129,38 +131,52 @@ async def mediana(args, vezes=50):
 
 async def ociosas(args):
     sozinha = await mediana(args)
-    abertas = []
-    for origem in ("127.0.0.2", "127.0.0.3"):
-        for _ in range(args.por_endereco):
-            try:
-                abertas.append(await asyncio.open_connection("127.0.0.1", args.port, local_addr=(origem, 0)))
-            except OSError:
-                pass
     corpo = json.dumps({"comandos": [{"sql": "SELECT 1"}]}).encode()
-    lentas = []
-    for i in range(args.lentas):
-        r, w = await asyncio.open_connection("127.0.0.1", args.port, local_addr=(f"127.0.1.{1 + i % 200}", 0))
-        cab = ("POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
-               base64.b64encode(f"{args.user}:{args.password}".encode()).decode() +
-               f"\r\nContent-Length: {len(corpo)}\r\n\r\n").encode()
-        w.write(cab)
-        lentas.append((r, w))
+    cab = ("POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+           base64.b64encode(f"{args.user}:{args.password}".encode()).decode() +
+           f"\r\nContent-Length: {len(corpo)}\r\n\r\n").encode()
+    # (origin, sends a body slowly) of every connection the clients keep open: one the server closes
+    # is opened again, as a client that holds its connections does.
+    quais = [(o, False) for o in ("127.0.0.2", "127.0.0.3") for _ in range(args.por_endereco)]
+    quais += [(f"127.0.1.{1 + i % 200}", True) for i in range(args.lentas)]
+    abertas = [None] * len(quais)
+    reabertas = 0
 
-    async def pinga():
-        for k in range(len(corpo) - 1):
+    async def abre(i):
+        origem, lenta = quais[i]
+        try:
+            r, w = await asyncio.open_connection("127.0.0.1", args.port, local_addr=(origem, 0))
+        except OSError:
+            return
+        if lenta:
+            w.write(cab)
+        abertas[i] = (r, w, 0)
+
+    async def mantem():
+        nonlocal reabertas
+        while True:
+            for i, a in enumerate(abertas):
+                if a is None or a[0].at_eof():
+                    if a is not None:
+                        a[1].close()
+                        reabertas += 1
+                    await abre(i)
+                elif quais[i][1] and a[2] < len(corpo) - 1:
+                    a[1].write(corpo[a[2]:a[2] + 1])  # a byte a second, never the last
+                    abertas[i] = (a[0], a[1], a[2] + 1)
             await asyncio.sleep(1)
-            for _, w in lentas:
-                if not w.is_closing():
-                    w.write(corpo[k:k + 1])
 
-    gotas = asyncio.create_task(pinga())
-    await asyncio.sleep(1)
+    await asyncio.gather(*(abre(i) for i in range(len(quais))))
+    tarefa = asyncio.create_task(mantem())
+    await asyncio.sleep(2)
     com = await mediana(args)
-    gotas.cancel()
-    print(f"mediana de `servidor` sozinha: {sozinha * 1000:.2f} ms; com {len(abertas)} ociosas de 2 endereços e "
-          f"{len(lentas)} corpos lentos: {com * 1000:.2f} ms ({com / sozinha:.2f}x)")
-    for _, w in abertas + lentas:
-        w.close()
+    tarefa.cancel()
+    print(f"mediana de `servidor` numa conexão nova, sozinha: {sozinha * 1000:.2f} ms; com 2 endereços x "
+          f"{args.por_endereco} conexões ociosas e {args.lentas} corpos lentos mantidos ({reabertas} reabertas "
+          f"durante a medida): {com * 1000:.2f} ms ({com / sozinha:.2f}x)")
+    for a in abertas:
+        if a:
+            a[1].close()
 
 
 def pico(pid):
@@ -174,13 +190,15 @@ async def memoria(args):
     linhas = args.mb * 1000
     sql = {"comandos": [{"sql": f"SELECT g, repeat('x', 1000) FROM generate_series(1, {linhas}) g"}]}
 
-    async def uma():
-        e = Estacao(args)
+    async def uma(i):
+        # Logged in, so that the searches run in the program's pool, as a workstation's do.
+        e = Estacao(args, f"127.0.3.{1 + i}")
+        await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
         t0 = time.monotonic()
         st, n = await e.pede("POST", "antigoservidor/consulta", sql)
         return st, n, time.monotonic() - t0
 
-    feitas = await asyncio.gather(*(uma() for _ in range(args.respostas)))
+    feitas = await asyncio.gather(*(uma(i) for i in range(args.respostas)))
     for st, n, t in feitas:
         print(f"status {st}, {n / 1e6:.0f} MB em {t:.1f} s")
     print("depois (MiB):", dict(pico(args.pid)))
