@@ -7,7 +7,7 @@
       reads. Prints the latency of the logins and of the reads: p50, p99, the worst, and how many
       waited over 1 s and over 5 s.
   carga.py ociosas   --port P --user U --password S [--por-endereco 1000] [--lentas 200]
-      The median of 50 `servidor` requests, each on a new connection, alone, then with 2 addresses x N
+      The median of 50 (--vezes) `servidor` requests, each on a new connection, alone, then with 2 addresses x N
       idle connections and M clients sending their bodies a byte a second.
   carga.py memoria   --port P --user U --password S --admin SENHA --pid PID [--respostas 8] [--mb 250]
       K logged-in workstations ask a search of about MB megabytes each at once; prints the server's
@@ -116,9 +116,9 @@ async def estacoes(args):
     print(f"falhas: {len(falhas)} {sorted(set(map(str, falhas)))[:5]}")
 
 
-async def mediana(args, vezes=50):
+async def mediana(args):
     tempos = []
-    for _ in range(vezes):
+    for _ in range(args.vezes):
         # A workstation that arrives: a connection of its own.
         e = Estacao(args)
         t0 = time.monotonic()
@@ -216,6 +216,7 @@ def main():
     p.add_argument("--pausa", type=float, default=2.0)
     p.add_argument("--por-endereco", type=int, default=1000)
     p.add_argument("--lentas", type=int, default=200)
+    p.add_argument("--vezes", type=int, default=50)
     p.add_argument("--pid", type=int)
     p.add_argument("--respostas", type=int, default=8)
     p.add_argument("--mb", type=int, default=250)
