@@ -15,3 +15,5 @@ pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(XMLSEC   REQUIRED IMPORTED_TARGET xmlsec1-openssl)
 # The header must see the same CPPHTTPLIB_*_SUPPORT defines as the shared library was built with.
 pkg_check_modules(HTTPLIB  REQUIRED IMPORTED_TARGET cpp-httplib)
+# The application server's front: Boost.Asio's event loop and its TLS stream (header-only).
+find_package(Boost 1.81 REQUIRED CONFIG COMPONENTS headers)

@@ -6,6 +6,7 @@
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/HttpServers.h"
+#include "server/LoopServer.h"
 #include "server/Migrator.h"
 #include "server/RecoveryMail.h"
 #include "platform/data/Base64.h"
@@ -26,6 +27,8 @@
 #include <openssl/ssl.h>
 
 #include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,12 +37,16 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace qvserver {
 
@@ -143,6 +150,80 @@ void compressIfAsked(const httplib::Request& req, httplib::Response& res) {
   res.set_header("Content-Encoding", "gzip");
 }
 
+// The bytes of an answer from `offset`, at most `size`: from its temporary file, then its tail.
+bool readAnswer(const AnswerText& a, std::uint64_t offset, char* to, std::size_t size, std::size_t& got) {
+  if (offset < a.spilled) {
+    const auto n = ::pread(fileno(a.spill.get()), to, static_cast<std::size_t>(std::min<std::uint64_t>(size, a.spilled - offset)),
+                           static_cast<off_t>(offset));
+    if (n <= 0) return false;
+    got = static_cast<std::size_t>(n);
+    return true;
+  }
+  got = static_cast<std::size_t>(std::min<std::uint64_t>(size, a.size() - offset));
+  std::memcpy(to, a.tail.data() + (offset - a.spilled), got);
+  return true;
+}
+
+// The answer as one gzip stream (RFC 1952) at the fastest level, into another temporary file: it is
+// compressed a piece at a time, and its length is known before it is sent.
+AnswerText gzipAnswer(const AnswerText& a) {
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+  struct End {
+    z_stream& z;
+    ~End() { deflateEnd(&z); }
+  } end{z};
+  AnswerText out;
+  out.spill.reset(std::tmpfile(), &std::fclose);
+  if (!out.spill) throw std::runtime_error("temporary file of an answer not made");
+  std::vector<char> in(64 * 1024), zipped(64 * 1024);
+  std::uint64_t offset = 0;
+  int flush = Z_NO_FLUSH;
+  do {
+    std::size_t got = 0;
+    if (offset < a.size() && !readAnswer(a, offset, in.data(), in.size(), got))
+      throw std::runtime_error("temporary file of an answer not read");
+    offset += got;
+    flush = offset >= a.size() ? Z_FINISH : Z_NO_FLUSH;
+    z.next_in = reinterpret_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(got);
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(zipped.data());
+      z.avail_out = static_cast<uInt>(zipped.size());
+      if (deflate(&z, flush) == Z_STREAM_ERROR) throw std::runtime_error("deflate");
+      const std::size_t n = zipped.size() - z.avail_out;
+      if (std::fwrite(zipped.data(), 1, n, out.spill.get()) != n) throw std::runtime_error("temporary file of an answer not written");
+      out.spilled += n;
+    } while (z.avail_out == 0);
+  } while (flush != Z_FINISH);
+  if (std::fflush(out.spill.get()) != 0) throw std::runtime_error("temporary file of an answer not written");
+  return out;
+}
+
+// A search's answer: a small one in memory as before, a large one sent from its temporary file in
+// pieces, each gone out before the next is read, so the request's memory stays the same whatever
+// the answer's size. Compressed when the client takes it.
+void sendAnswer(const httplib::Request& req, httplib::Response& res, AnswerText answer) {
+  res.set_header("Content-Type", "application/json; charset=utf-8");
+  if (!answer.spill) {
+    res.body = std::move(answer.tail);
+    return compressIfAsked(req, res);
+  }
+  res.set_header("Vary", "Accept-Encoding");
+  if (acceptsGzip(req)) {
+    answer = gzipAnswer(answer);
+    res.set_header("Content-Encoding", "gzip");
+  }
+  auto a = std::make_shared<AnswerText>(std::move(answer));
+  res.set_content_provider(a->size(), "application/json; charset=utf-8",
+                           [a](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             char piece[16 * 1024];
+                             std::size_t got = 0;
+                             if (!readAnswer(*a, offset, piece, std::min(length, sizeof piece), got) || got == 0) return false;
+                             return sink.write(piece, got);
+                           });
+}
+
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
 // while a statement runs long.
 bool clientGone(const std::string& address, int port, int serverPort) {
@@ -155,44 +236,6 @@ bool clientGone(const std::string& address, int port, int serverPort) {
   return false;
 }
 
-// One client address holds at most `perAddress` workers at once: a connection past that is shut as
-// soon as a worker takes it up, so one address can never hold every worker. Every address counts, the
-// loopback ones each on its own. An admitted connection gets its request's deadline then. Nothing is
-// scanned: the worker knows its socket.
-class AdmissionPerAddress {
- public:
-  AdmissionPerAddress(int perAddress, RequestDeadlines& deadlines) : limit_(perAddress), deadlines_(deadlines) {}
-
-  bool admit(int fd) {
-    auto ends = socketEnds(fd);
-    if (!ends) return false;
-    {
-      std::lock_guard lock(mutex_);
-      int& held = held_[ends->address];
-      if (held >= limit_) return false;
-      ++held;
-      byFd_[fd] = ends->address;
-    }
-    deadlines_.taken(*ends);
-    return true;
-  }
-  void release(int fd) {
-    std::lock_guard lock(mutex_);
-    auto it = byFd_.find(fd);
-    if (it == byFd_.end()) return;
-    auto h = held_.find(it->second);
-    if (h != held_.end() && --h->second <= 0) held_.erase(h);
-    byFd_.erase(it);
-  }
-
- private:
-  const int limit_;
-  RequestDeadlines& deadlines_;
-  std::mutex mutex_;
-  std::unordered_map<std::string, int> held_;
-  std::unordered_map<int, std::string> byFd_;
-};
-
 DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0) {
   DatabaseLimits l;
   l.poolSize = poolSize;
@@ -202,6 +245,8 @@ DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0) {
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
   l.maxRows = c.maxRows;
   l.maxBytes = c.maxAnswer;
+  l.requestTime = std::chrono::seconds(c.requestTime);
+  l.maxStatements = c.maxStatements;
   return l;
 }
 
@@ -221,16 +266,13 @@ struct AppServer::Impl {
   // anyone holding the workstations' credential may send before a login cannot fill the other.
   std::unique_ptr<Database> loginPool;
   Database* preLogin = nullptr;
-  // Outlives the HTTP server and its workers, which report to it.
-  RequestDeadlines deadlines;
-  srvdetail::AdmissionPerAddress admission;
-  std::unique_ptr<httplib::Server> http;
+  std::unique_ptr<LoopServer> http;
   int port = 0;
-  int listenSocket = -1;
 
   std::atomic<std::uint64_t> credentialChecks{0};
   std::mutex authMutex;
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
+  std::map<std::string, std::shared_future<bool>> checking;  // the same, being checked now
   // Wrong guesses of the server credential per client address, and of login passwords per login
   // and per address. An address counts more freely: several workstations may share one.
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
@@ -286,8 +328,6 @@ struct AppServer::Impl {
   explicit Impl(ServerConfig c)
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
-        deadlines(std::chrono::seconds(config.requestTimeout), std::chrono::seconds(config.keepAlive)),
-        admission(config.connectionsPerAddress, deadlines),
         recoveryMail(config.mail) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
@@ -297,19 +337,10 @@ struct AppServer::Impl {
       loginPool = std::make_unique<Database>(config.databaseLoginDsn,
                                              srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
     preLogin = loginPool ? loginPool.get() : sql;
-    if (config.tls()) {
-      auto tls = std::make_unique<TlsHttpServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
-      if (SSL_CTX* ctx = tls->ssl_context()) {
-        SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-        SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
-      }
-      tls->admission = admissionHooks();
-      http = std::move(tls);
-    } else {
-      auto plain = std::make_unique<PlainHttpServer>();
-      plain->admission = admissionHooks();
-      http = std::move(plain);
-    }
+    http = std::make_unique<LoopServer>(loopLimits(), config.tlsCertificate, config.tlsKey, [](SSL_CTX* ctx) {
+      SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+      SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
+    });
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
     sessions.setStore(sessionStore());
@@ -359,8 +390,22 @@ struct AppServer::Impl {
     return s;
   }
 
-  ConnectionAdmission admissionHooks() {
-    return {[this](socket_t s) { return admission.admit(s); }, [this](socket_t s) { admission.release(s); }};
+  // The loop holds every connection; a request reaches a worker only once it is in whole, and
+  // workers are as many as the database connections that could serve them at once (the owner's
+  // four among them), within `threads`.
+  LoopLimits loopLimits() const {
+    LoopLimits l;
+    l.readTimeout = std::chrono::seconds(config.readTimeout);
+    l.keepAlive = std::chrono::seconds(config.keepAlive);
+    l.requestTimeout = std::chrono::seconds(config.requestTimeout);
+    l.perAddress = config.connectionsPerAddress;
+    l.backlog = config.listenBacklog;
+    l.maxBody = config.maxBody;
+    l.workers = std::min(config.threads, config.poolSize + config.poolLogin + 4);
+    // The password checks of logins (and of their recovery) on half the processors at most.
+    l.slowWorkers = std::min(config.threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency() / 2)));
+    l.slowLane = [](std::string_view line) { return line.find("/login/") != std::string_view::npos; };
+    return l;
   }
 
   // A wrong user name costs the same PBKDF2 work as a wrong password, so the answer's time does
@@ -385,13 +430,42 @@ struct AppServer::Impl {
     }
     wait = credentialGuesses.wait(req.remote_addr);
     if (wait.count() > 0) return false;
-    ++credentialChecks;
-    if (!qv::text::verifyPassword(password, config.authPasswordHash) || !userMatches) {
+    // Workstations that connect together (at opening time, after a restart) all bring the one
+    // credential: one of them checks it and the others wait for its answer instead of each paying
+    // the hash again.
+    std::promise<bool> mine;
+    std::shared_future<bool> answer;
+    bool checker = false;
+    {
+      std::lock_guard lock(authMutex);
+      if (userMatches && verifiedCredentials.count(key)) return true;
+      auto it = checking.find(key);
+      if (it != checking.end()) {
+        answer = it->second;
+      } else {
+        answer = mine.get_future().share();
+        checking.emplace(key, answer);
+        checker = true;
+      }
+    }
+    if (checker) {
+      ++credentialChecks;
+      bool ok = false;
+      try {
+        ok = qv::text::verifyPassword(password, config.authPasswordHash) && userMatches;
+      } catch (...) {
+      }
+      {
+        std::lock_guard lock(authMutex);
+        if (ok) verifiedCredentials.insert(key);
+        checking.erase(key);
+      }
+      mine.set_value(ok);
+    }
+    if (!answer.get()) {
       credentialGuesses.failed(req.remote_addr);
       return false;
     }
-    std::lock_guard lock(authMutex);
-    verifiedCredentials.insert(key);
     return true;
   }
 
@@ -432,7 +506,6 @@ struct AppServer::Impl {
 
   template <class Handler>
   void guarded(const httplib::Request& req, httplib::Response& res, Handler handler) {
-    deadlines.serving(req.remote_addr, req.remote_port);
     try {
       auto code = srvdetail::serverCode(req.matches[1].str());
       if (!code || !knownCode(*code)) return sendError(res, 404, "servidor desconhecido: " + req.matches[1].str());
@@ -445,6 +518,8 @@ struct AppServer::Impl {
       sendJson(res, 422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}});
     } catch (const AnswerTooLarge& e) {
       sendJson(res, 422, {{"erro", e.what()}, {"sqlstate", "54000"}});
+    } catch (const RequestOverBudget& e) {
+      sendJson(res, 422, {{"erro", e.what()}, {"sqlstate", e.sqlState}});
     } catch (const SessionEnded&) {
       // The id is never honoured again; the answer brings an anonymous one for the login window.
       try {
@@ -474,13 +549,6 @@ struct AppServer::Impl {
     http->set_keep_alive_timeout(config.keepAlive);
     http->set_read_timeout(config.readTimeout);
     http->set_write_timeout(config.readTimeout);
-    http->set_tcp_nodelay(true);
-    http->new_task_queue = [this] { return new httplib::ThreadPool(static_cast<std::size_t>(config.threads)); };
-    // The listening socket is the one the library makes before it binds; its backlog is widened there.
-    http->set_socket_options([this](socket_t sock) {
-      httplib::default_socket_options(sock);
-      listenSocket = sock;
-    });
 
     // Runs before the body is read: an oversized or unmeasured body is refused at once, and the
     // connection closed instead of read to its end.
@@ -499,7 +567,6 @@ struct AppServer::Impl {
           return httplib::Server::HandlerResponse::Handled;
         }
       }
-      deadlines.headersRead(req.remote_addr, req.remote_port, bodyBytes);
       std::chrono::seconds wait{0};
       if (!authorised(req, wait)) {
         if (wait.count() > 0) {
@@ -525,12 +592,10 @@ struct AppServer::Impl {
     http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
       sendError(res, 500, "erro interno do servidor");
     });
-    // The library calls the logger once an answer is written, the one hook it has there: the
-    // connection's next request starts its deadline from it.
-    http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    // The library calls the logger once an answer is written.
+    http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
       // The answer goes out before the line is written: the client waits on the one only.
       flushAnswer();
-      deadlines.answered(req.remote_addr, req.remote_port);
       // Request line and status only: bodies carry SQL with personal data and passwords. One write
       // per line, so lines of concurrent requests do not interleave.
       std::string line = timestamp() + ' ' + req.method + ' ' + req.path + ' ' + std::to_string(res.status) + '\n';
@@ -560,15 +625,15 @@ struct AppServer::Impl {
         if (sessionLost(req, res)) return;
         auto batch = readBatch(parseBody(req.body));
         check(batch, Endpoint::Consulta);
-        // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
+        // The answer may be hundreds of megabytes: past one it is kept on disk and sent from there.
         res.status = 200;
         // The program's role once the session is logged in, the pre-login role before that.
         const auto login = sessions.login(sessionOf(res));
         const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0,
                                   login ? sessionHash(sessionOf(res)) : std::string()};
-        res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr, holder(req, login));
-        res.set_header("Content-Type", "application/json; charset=utf-8");
-        srvdetail::compressIfAsked(req, res);
+        srvdetail::sendAnswer(req, res,
+                              (login ? *sql : *preLogin).consultaAnswer(batch, gone(req), login ? &context : nullptr,
+                                                                         holder(req, login)));
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {
@@ -684,21 +749,14 @@ void AppServer::migrate() {
 
 int AppServer::bind() {
   auto& c = impl_->config;
-  if (c.port == 0) {
-    impl_->port = impl_->http->bind_to_any_port(c.listen);
-  } else {
-    impl_->port = impl_->http->bind_to_port(c.listen, c.port) ? c.port : -1;
-  }
+  impl_->port = impl_->http->listenOn(c.listen, c.port);
   if (impl_->port <= 0) throw std::runtime_error("cannot listen on " + c.listen + ":" + std::to_string(c.port));
-  // The library listens with a backlog of 5: workstations that connect together (at opening time,
-  // after a restart) would meet resets. Listening again on the socket widens its queue.
-  if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, c.listenBacklog);
   return impl_->port;
 }
 
 std::uint64_t AppServer::hashesChecked() const { return impl_->credentialChecks + passwordHashesChecked(); }
 
-void AppServer::serve() { impl_->http->listen_after_bind(); }
-void AppServer::stop() { impl_->http->stop(); }
+void AppServer::serve() { impl_->http->serveLoop(); }
+void AppServer::stop() { impl_->http->stopLoop(); }
 
 }  // namespace qvserver

@@ -244,6 +244,47 @@ std::string timeoutMessage(const DatabaseLimits& limits) {
          " segundos do servidor e foi cancelado; nada foi gravado. Refine a pesquisa ou tente de novo.";
 }
 
+// The time left to the statements of the request this thread serves: past it the statement running
+// is cancelled and the request refused, naming its budget.
+struct RequestBudget {
+  std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max();
+  bool spent = false;
+  bool bounded() const { return until != std::chrono::steady_clock::time_point::max(); }
+};
+thread_local RequestBudget budget;
+
+// Bounds the statements this thread runs while it lives, counting from the first one.
+class BudgetScope {
+ public:
+  explicit BudgetScope(const DatabaseLimits& limits) : time_(limits.requestTime) { budget = RequestBudget{}; }
+  ~BudgetScope() { budget = RequestBudget{}; }
+  BudgetScope(const BudgetScope&) = delete;
+  BudgetScope& operator=(const BudgetScope&) = delete;
+  // The statements start now (a second attempt on a fresh connection keeps the first's clock).
+  void start() {
+    if (time_.count() > 0 && !budget.bounded()) budget.until = std::chrono::steady_clock::now() + time_;
+  }
+
+ private:
+  std::chrono::milliseconds time_;
+};
+
+void checkStatementCount(const DatabaseLimits& limits, std::size_t count) {
+  if (limits.maxStatements == 0 || count <= limits.maxStatements) return;
+  throw RequestOverBudget("A requisição tem " + std::to_string(count) + " comandos, mais que os " +
+                              std::to_string(limits.maxStatements) +
+                              " que o servidor aceita numa requisição; nada foi executado. Divida o lote.",
+                          "54000");
+}
+
+std::string budgetMessage(const DatabaseLimits& limits) {
+  const auto segundos = std::max<std::int64_t>(
+      1, static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(limits.requestTime).count()));
+  return "A requisição passou do tempo limite de " + std::to_string(segundos) +
+         " segundos do servidor para todos os seus comandos juntos e foi cancelada; nada foi gravado. Divida o lote "
+         "ou refine a pesquisa.";
+}
+
 void rollbackQuietly(Connection& c) {
   if (c.ok() && PQtransactionStatus(c.get()) != PQTRANS_IDLE) PQclear(PQexec(c.get(), "ROLLBACK"));
 }
@@ -264,13 +305,23 @@ void cancel(Connection& c) {
   }
 }
 
-// The next result, watching meanwhile whether the client is still there.
+// The next result, watching meanwhile whether the client is still there and the request within its
+// time.
 PGresult* nextResult(Connection& c, const ClientGone& gone, bool& cancelled) {
-  while (gone && !cancelled && PQisBusy(c.get())) {
+  using namespace std::chrono;
+  while ((gone || budget.bounded()) && !cancelled && PQisBusy(c.get())) {
     pollfd p{PQsocket(c.get()), POLLIN, 0};
-    const int n = poll(&p, 1, 500);
+    auto wait = milliseconds(500);
+    if (budget.bounded())
+      wait = std::clamp(duration_cast<milliseconds>(budget.until - steady_clock::now()) + milliseconds(1),
+                        milliseconds(0), wait);
+    const int n = poll(&p, 1, static_cast<int>(wait.count()));
     if (n == 0) {
-      if (gone()) {
+      if (budget.bounded() && steady_clock::now() >= budget.until) {
+        cancel(c);
+        cancelled = true;
+        budget.spent = true;
+      } else if (gone && gone()) {
         cancel(c);
         cancelled = true;
       }
@@ -373,6 +424,11 @@ void runPipelined(Connection& c, const std::vector<Statement>& batch, const Clie
     return ConnectionLost{};
   };
   for (std::size_t begin = 0; begin < batch.size();) {
+    // Statements that each end quickly are bounded by the request's time too, between pipelines.
+    if (budget.bounded() && std::chrono::steady_clock::now() >= budget.until) {
+      budget.spent = true;
+      throw StatementError("", begin, "57014");
+    }
     std::size_t end = begin, bytes = 0;
     while (end < batch.size() && end - begin < kPipelineStatements &&
            (end == begin || bytes + batch[end].sql.size() <= kPipelineBytes))
@@ -408,6 +464,8 @@ class AnswerWriter : public RowSink {
     out = "{\"resultados\":[";
     rows_ = 0;
     pending_.clear();
+    spill.reset();
+    spilled = 0;
   }
   void beginStatement(std::size_t index) {
     if (index > 0) out += ',';
@@ -426,7 +484,7 @@ class AnswerWriter : public RowSink {
     // Measured before it is added, so an answer never grows past its limit in memory.
     std::size_t size = 2 + static_cast<std::size_t>(nf);
     for (int f = 0; f < nf; ++f) size += cellSize(r, f);
-    if (out.size() + size > limits_.maxBytes)
+    if (spilled + out.size() + size > limits_.maxBytes)
       throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes) +
                            " bytes; refine a consulta com filtros");
     out += first_ ? "[" : ",[";
@@ -436,6 +494,7 @@ class AnswerWriter : public RowSink {
       appendCell(out, r, f);
     }
     out += ']';
+    spillIfLarge();
   }
   // The column list goes after the rows. A type name not known yet needs a query of its own, which
   // cannot run while a statement is streaming or a pipeline is open: the list is then put in its
@@ -459,9 +518,15 @@ class AnswerWriter : public RowSink {
     }
     pending_.clear();
   }
-  void finish() { out += "]}"; }
+  void finish() {
+    out += "]}";
+    if (spill && std::fflush(spill.get()) != 0) throw std::runtime_error("temporary file of an answer not written");
+  }
 
+  // The answer's text: the first `spilled` bytes in `spill`, the rest here.
   std::string out;
+  std::shared_ptr<std::FILE> spill;
+  std::uint64_t spilled = 0;
 
  private:
   using Fields = std::vector<std::pair<std::string, Oid>>;
@@ -485,6 +550,21 @@ class AnswerWriter : public RowSink {
     std::size_t at;  // where in `out` the list goes
     Fields fields;
   };
+
+  // Past a megabyte the text written so far goes to the temporary file, up to where a column list
+  // still has to be put in (a type first seen, named once the connection is free).
+  void spillIfLarge() {
+    constexpr std::size_t kInMemory = 1024 * 1024;
+    if (out.size() < kInMemory) return;
+    const std::size_t upTo = pending_.empty() ? out.size() : pending_.front().at;
+    if (upTo < kInMemory / 2) return;
+    if (!spill) spill.reset(std::tmpfile(), &std::fclose);
+    if (!spill || std::fwrite(out.data(), 1, upTo, spill.get()) != upTo)
+      throw std::runtime_error("temporary file of an answer not written");
+    spilled += upTo;
+    out.erase(0, upTo);
+    for (auto& p : pending_) p.at -= upTo;
+  }
 
   const DatabaseLimits& limits_;
   std::size_t rows_ = 0;
@@ -657,7 +737,9 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
         fn(*c);
       } catch (const StatementError& e) {
         dbdetail::rollbackQuietly(*c);
-        if (e.sqlState == "57014") throw StatementError(dbdetail::timeoutMessage(limits_), e.index, e.sqlState);
+        if (e.sqlState == "57014")
+          throw StatementError(dbdetail::budget.spent ? dbdetail::budgetMessage(limits_) : dbdetail::timeoutMessage(limits_),
+                               e.index, e.sqlState);
         throw;
       } catch (const AnswerTooLarge&) {
         dbdetail::rollbackQuietly(*c);
@@ -683,6 +765,18 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
 
 std::string Database::consultaText(const std::vector<Statement>& batch, const ClientGone& gone,
                                    const ReadContext* context, std::uint64_t holder) {
+  AnswerText a = consultaAnswer(batch, gone, context, holder);
+  if (!a.spill) return std::move(a.tail);
+  std::string text(a.spilled, '\0');
+  if (std::fseek(a.spill.get(), 0, SEEK_SET) != 0 || std::fread(text.data(), 1, text.size(), a.spill.get()) != text.size())
+    throw std::runtime_error("temporary file of an answer not read");
+  return text + a.tail;
+}
+
+AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone,
+                                    const ReadContext* context, std::uint64_t holder) {
+  dbdetail::checkStatementCount(limits_, batch.size());
+  dbdetail::BudgetScope budget(limits_);
   dbdetail::AnswerWriter writer(limits_);
   const bool generators =
       std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
@@ -702,6 +796,7 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
     if (context)
       dbdetail::setContext(c, context->empresa, context->rede, context->usuario, nullptr, context->sessao, false);
     writer.start();
+    budget.start();
     if (batch.size() == 1) {
       writer.beginStatement(0);
       dbdetail::run(c, batch[0].sql, 0, &writer, gone);
@@ -722,7 +817,7 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
     writer.nameColumns(c.get());
     writer.finish();
   }, holder);
-  return std::move(writer.out);
+  return AnswerText{writer.spill, writer.spilled, std::move(writer.out)};
 }
 
 nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
@@ -731,11 +826,14 @@ nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
 
 std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
                                              const ClientGone& gone, std::uint64_t holder) {
+  dbdetail::checkStatementCount(limits_, batch.size());
+  dbdetail::BudgetScope budget(limits_);
   std::vector<std::int64_t> counts;
   withConnection(true, true, [&](Connection& c) {
     counts.clear();
     dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
     counts.reserve(batch.size());
+    budget.start();
     dbdetail::runPipelined(
         c, batch, gone,
         [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });

@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,14 @@ class AnswerTooLarge : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A request asked more of the server than one request may have (statements, time): nothing of it
+// was kept. `sqlState` is PostgreSQL's code of the limit.
+class RequestOverBudget : public std::runtime_error {
+ public:
+  RequestOverBudget(const std::string& msg, std::string sqlState) : std::runtime_error(msg), sqlState(std::move(sqlState)) {}
+  std::string sqlState;
+};
+
 struct Statement {
   std::string sql;
   bool secret = false;  // writes a password or token: never logged
@@ -88,9 +97,22 @@ struct DatabaseLimits {
   std::chrono::milliseconds statementTimeout{60000};
   std::size_t maxRows = 1000000;                   // rows of one answer (all its statements)
   std::size_t maxBytes = 256u * 1024u * 1024u;     // JSON text of one answer
+  // A request's budget beside each statement's: the time all its statements may run together, from
+  // its first one (0: no bound but each statement's), and how many statements it may hold (0: any).
+  std::chrono::milliseconds requestTime{0};
+  std::size_t maxStatements = 0;
 };
 
 class Connection;
+
+// The JSON text of an answer. Past a megabyte, all but its last part waits in an unlinked temporary
+// file, read back as it is sent, so a large answer costs disk instead of memory.
+struct AnswerText {
+  std::shared_ptr<std::FILE> spill;  // the first `spilled` bytes; null when all of it is in `tail`
+  std::uint64_t spilled = 0;
+  std::string tail;
+  std::uint64_t size() const { return spilled + tail.size(); }
+};
 
 // One row of a generation's read as it arrives: each cell as PostgreSQL's text, a null apart.
 class RowView {
@@ -141,6 +163,9 @@ class Database {
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
+  // The same answer, its text past a megabyte in a temporary file: for answers sent as they are read.
+  AnswerText consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone = {},
+                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.

@@ -217,7 +217,7 @@ class ConnectionStream : public httplib::Stream {
   std::size_t pendingSent_ = 0;
 };
 
-thread_local ConnectionStream* current = nullptr;
+thread_local std::function<bool()> current;
 thread_local std::vector<std::function<void()>> waiting;
 
 // What waited for the answer; each runs, whatever another one does.
@@ -238,9 +238,18 @@ void runAfterAnswer() {
 
 void flushAnswer() {
   if (!httpdetail::current) return;
-  httpdetail::current->flush();
+  httpdetail::current();
   httpdetail::runAfterAnswer();
 }
+
+AnswerScope::AnswerScope(std::function<bool()> flush) { httpdetail::current = std::move(flush); }
+
+AnswerScope::~AnswerScope() {
+  httpdetail::current = nullptr;
+  httpdetail::runAfterAnswer();
+}
+
+void AnswerScope::answered() { httpdetail::runAfterAnswer(); }
 
 bool afterAnswer(std::function<void()> fn) {
   if (!httpdetail::current) return false;
@@ -252,13 +261,7 @@ template <class Base>
 bool GatheringServer<Base>::serveConnection(socket_t sock, SSL* ssl) {
   httpdetail::ConnectionStream strm(sock, ssl, httpdetail::millis(this->read_timeout_sec_, this->read_timeout_usec_),
                                      httpdetail::millis(this->write_timeout_sec_, this->write_timeout_usec_));
-  httpdetail::current = &strm;
-  struct Forget {
-    ~Forget() {
-      httpdetail::current = nullptr;
-      httpdetail::runAfterAnswer();
-    }
-  } forget;
+  AnswerScope scope([&strm] { return strm.flush(); });
   const auto tls = [ssl](httplib::Request& req) { req.ssl = ssl; };
   bool ret = false;
   for (std::size_t left = this->keep_alive_max_count_; left > 0; --left) {
@@ -268,7 +271,7 @@ bool GatheringServer<Base>::serveConnection(socket_t sock, SSL* ssl) {
     // An answer the library gave up on midway (a refusal that closes the connection) is still
     // sent as far as it was written.
     if (!strm.flush()) ret = false;
-    httpdetail::runAfterAnswer();
+    scope.answered();
     if (!ret || closed) break;
   }
   return ret;

@@ -22,6 +22,17 @@ void flushAnswer();
 // nothing queued) outside a request of these servers. For work the client need not wait for.
 bool afterAnswer(std::function<void()> fn);
 
+// While it lives, the current thread serves a request whose answer `flush` sends as far as it is
+// written (flushAnswer calls it); what afterAnswer queued runs at answered() and at its end.
+class AnswerScope {
+ public:
+  explicit AnswerScope(std::function<bool()> flush);
+  ~AnswerScope();
+  AnswerScope(const AnswerScope&) = delete;
+  AnswerScope& operator=(const AnswerScope&) = delete;
+  void answered();
+};
+
 // Who may take a worker: asked by the worker that takes a connection up, before anything is read from
 // it; false shuts the connection at once. `release` runs for every admitted connection when its worker
 // lets it go. Unset, every connection is served. The accepted socket is known here and only here: the

@@ -42,6 +42,8 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.maxBody = j.value("max_body", c.maxBody);
   c.statementTimeout = j.value("statement_timeout", c.statementTimeout);
   c.poolWait = j.value("pool_wait", c.poolWait);
+  c.requestTime = j.value("request_time", c.requestTime);
+  c.maxStatements = j.value("max_statements", c.maxStatements);
   c.maxRows = j.value("max_rows", c.maxRows);
   c.maxAnswer = j.value("max_answer", c.maxAnswer);
   c.readTimeout = j.value("read_timeout", c.readTimeout);
@@ -89,6 +91,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   if (c.poolPerCompany < 0 || c.poolPerCompany > c.poolSize)
     throw std::runtime_error("pool_per_company must be between 1 and pool (0: three quarters of it)");
   if (c.statementTimeout < 1 || c.generationTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
+      c.requestTime < 1 || c.maxStatements < 1 ||
       c.connectionsPerAddress < 1 || c.listenBacklog < 1)
     throw std::runtime_error("time-outs and limits must be positive");
   return c;

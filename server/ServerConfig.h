@@ -54,22 +54,26 @@ struct ServerConfig {
   // company's work and its logins always find one.
   int poolPerCompany = 0;
   int poolLogin = 2;                // connections of the sessions not yet logged in
-  // Each kept-alive connection holds a worker while it waits for its next request: enough for every
-  // workstation of a busy installation to keep its link.
+  // Most workers: the server runs as many as its database connections (`poolSize` + `poolLogin` + the
+  // owner's 4) within this; the event loop holds the connections, so a waiting one takes none.
   int threads = 256;
   int listenBacklog = 1024;         // connections waiting to be accepted
   std::size_t maxBody = 32u * 1024u * 1024u;
   int statementTimeout = 60;        // seconds one statement may run
   int poolWait = 10;                // seconds a request waits for a database connection, then 503
+  // A request's budget: seconds all its statements may run together (each within `statementTimeout`),
+  // and statements it may hold; past either it is refused (422) and nothing of it kept.
+  int requestTime = 120;
+  std::size_t maxStatements = 100000;
   std::size_t maxRows = 1000000;    // rows of one consulta answer
   std::size_t maxAnswer = 256u * 1024u * 1024u;  // bytes of one consulta answer
   int readTimeout = 10;             // seconds without a byte from a client inside a request or handshake
   int keepAlive = 5;                // seconds an idle keep-alive connection is kept
-  // Seconds a connection has, from when a worker takes it up, to finish its TLS handshake and send
-  // its request's headers, however it spreads the bytes (the next request: after `keepAlive` more).
+  // Seconds a connection has, from its accept, to finish its TLS handshake and send its request's
+  // headers, however it spreads the bytes (the next request: after `keepAlive` more).
   int requestTimeout = 10;
-  // Workers one client address may hold; a NAT or a terminal server stands for many workstations.
-  // Keep it below `threads`.
+  // Connections one client address may hold at once; a NAT or a terminal server stands for many
+  // workstations.
   int connectionsPerAddress = 200;
   // Seconds each statement of a tax file's generation may run (and the wait for a generation of the
   // same kind and company before it): the files read a month of documents. Every other request

@@ -2,6 +2,7 @@
 // that try to leave state behind or end their own transaction, floods of rows and brackets, long
 // statements, guessed credentials. Every request goes to loopback, bounded in count and time.
 #include "platform/data/Base64.h"
+#include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
 #include "server/Database.h"
 #include "server/tests/OwnServer.h"
@@ -862,4 +863,190 @@ TEST_F(OwnServer, Tls12OnlyWithForwardSecrecyAndAead) {
                            "-tls1_2 -cipher ECDHE-RSA-AES128-SHA", "-tls1_1"})
     EXPECT_FALSE(handshake(weak)) << weak;
   std::filesystem::remove_all(dir);
+}
+
+// Connections that wait (silent, idle after an answer, half a request's headers, a body on its way)
+// are held by the server's event loop and take no worker: with four workers and sixty such
+// connections open from two addresses, a request is answered while they all stay connected.
+TEST_F(OwnServer, WaitingConnectionsHoldNoWorker) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.threads = 4;
+  c.readTimeout = 120;
+  c.keepAlive = 120;
+  c.requestTimeout = 120;
+  start(c);
+  const std::string auth = "Authorization: " + basic("teste", "segredo") + "\r\n";
+  const std::string body = R"({"comandos":[{"sql":"SELECT 1"}]})";
+  std::vector<int> waiting;
+  for (int i = 0; i < 60; ++i) {
+    int s = connectLoopback(port, i % 2 ? "127.0.0.2" : "127.0.0.3");
+    ASSERT_GE(s, 0);
+    switch (i % 4) {
+      case 0: break;  // silent
+      case 1: sendAll(s, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\n"); break;  // half the headers
+      case 2:  // a body of which half has come
+        sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\n" + auth +
+                       "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, body.size() / 2));
+        break;
+      case 3:  // answered, then idle on its kept-alive connection
+        sendAll(s, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\n" + auth + "\r\n");
+        ASSERT_EQ(receive(s, std::chrono::seconds(30), nullptr, "\"ok\"}").rfind("HTTP/1.1 200", 0), 0u);
+        break;
+    }
+    waiting.push_back(s);
+  }
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  EXPECT_EQ(client.get("servidor").status, 200);
+  EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+  for (int s : waiting) {
+    pollfd p{s, POLLIN, 0};
+    char b;
+    EXPECT_FALSE(poll(&p, 1, 0) > 0 && recv(s, &b, 1, MSG_DONTWAIT) <= 0) << "a waiting connection was kept";
+  }
+  // The half-sent body completes and is answered on its own connection.
+  sendAll(waiting[2], body.substr(body.size() / 2));
+  EXPECT_EQ(receive(waiting[2], std::chrono::seconds(30), nullptr, "\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u);
+  for (int s : waiting) close(s);
+}
+
+// A request's statements together run within its time budget, however each keeps within its own
+// time-out, whether one statement is long or many are short: the batch is refused naming the budget,
+// nothing of it is kept, and its database connection (the pool's only one) serves the next request
+// at once.
+TEST_F(OwnServer, ABatchPastItsTimeBudgetIsRefusedAndItsConnectionFreed) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolSize = 1;
+  c.poolWait = 1;
+  c.statementTimeout = 5;
+  c.requestTime = 2;
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  const std::string t = qvtest::uniqueName("orcamento");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int); GRANT ALL ON " + t + " TO PUBLIC");
+  const std::string insert = "INSERT INTO " + t + " VALUES (1)";
+  std::vector<std::string> curtos(600, "SELECT pg_sleep(0.01)");
+  curtos.insert(curtos.begin(), insert);
+  struct Case {
+    const char* what;
+    bool write;
+    std::vector<std::string> batch;
+    int index;  // the statement running when the two seconds are up; -1: any
+  } cases[] = {
+      // 0.8 s each: the third sleep (statement 3) is running at 2 s.
+      {"a read of sleeps", false, {"SELECT 1", "SELECT pg_sleep(0.8)", "SELECT pg_sleep(0.8)", "SELECT pg_sleep(0.8)",
+                                   "SELECT pg_sleep(0.8)"}, 3},
+      {"a write of sleeps", true, {insert, "SELECT pg_sleep(0.8)", "SELECT pg_sleep(0.8)", "SELECT pg_sleep(0.8)",
+                                   "SELECT pg_sleep(0.8)"}, 3},
+      {"one long statement", false, {"SELECT pg_sleep(4)"}, 0},
+      {"many short statements", true, curtos, -1},
+  };
+  const std::string orcamento = "A requisição passou do tempo limite de 2 segundos do servidor para todos os seus "
+                                "comandos juntos e foi cancelada; nada foi gravado. Divida o lote ou refine a pesquisa.";
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto a = k.write ? client.executa(k.batch) : client.consulta(k.batch);
+    EXPECT_EQ(a.status, 422) << a.body.dump();
+    EXPECT_EQ(sqlState(a), "57014");
+    EXPECT_EQ(a.body.value("erro", ""), orcamento);
+    if (k.index >= 0) EXPECT_EQ(a.body.value("indice", -1), k.index);
+    EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200) << "the pool's only connection is free again";
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0");
+  // Within the budget, statements that add up to less run as before.
+  EXPECT_EQ(client.executa({insert, "SELECT pg_sleep(0.5)", "SELECT pg_sleep(0.5)"}).status, 200);
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "1");
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
+
+// A batch of more statements than a request may hold is refused before any of it runs.
+TEST_F(OwnServer, ABatchOfTooManyStatementsIsRefusedBeforeItRuns) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.maxStatements = 10;
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  const std::string t = qvtest::uniqueName("muitos");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int); GRANT ALL ON " + t + " TO PUBLIC");
+  const std::vector<std::string> onze(11, "INSERT INTO " + t + " VALUES (1)");
+  const std::vector<std::string> dez(10, "INSERT INTO " + t + " VALUES (1)");
+  for (const bool write : {false, true}) {
+    SCOPED_TRACE(write ? "executa" : "consulta");
+    auto a = write ? client.executa(onze) : client.consulta(std::vector<std::string>(11, "SELECT 1"));
+    EXPECT_EQ(a.status, 422) << a.body.dump();
+    EXPECT_EQ(sqlState(a), "54000");
+    EXPECT_EQ(a.body.value("erro", ""), "A requisição tem 11 comandos, mais que os 10 que o servidor aceita numa "
+                                        "requisição; nada foi executado. Divida o lote.");
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0");
+  EXPECT_EQ(client.executa(dez).status, 200) << "as many as the budget holds run";
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "10");
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
+
+// An answer of megabytes goes out from disk a piece at a time and arrives whole, as it is or in gzip
+// (RFC 1952), with every statement's rows and columns in their places; its limit still counts the
+// whole of it.
+TEST_F(OwnServer, ALargeAnswerArrivesWholeAndWithinItsLimit) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.maxAnswer = 8u * 1024u * 1024u;
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  // About 3.5 MB of rows in the first statement, a small one after it.
+  const std::string corpo = R"({"comandos": [{"sql": "SELECT g AS n, repeat('x', 100) AS texto FROM generate_series(1, 30000) g"},)"
+                            R"( {"sql": "SELECT 'fim' AS marca"}]})";
+  const auto check = [](const nlohmann::json& a) {
+    const auto& r = a["resultados"];
+    ASSERT_EQ(r.size(), 2u);
+    ASSERT_EQ(r[0]["linhas"].size(), 30000u);
+    for (std::size_t i : {std::size_t{0}, std::size_t{14999}, std::size_t{29999}}) {
+      EXPECT_EQ(r[0]["linhas"][i][0], i + 1);
+      EXPECT_EQ(r[0]["linhas"][i][1], std::string(100, 'x'));
+    }
+    EXPECT_EQ(r[0]["colunas"], nlohmann::json::parse(R"([{"nome":"n","tipo":"int4"},{"nome":"texto","tipo":"text"}])"));
+    EXPECT_EQ(r[1]["linhas"], nlohmann::json::parse(R"([["fim"]])"));
+  };
+  const auto simples = client.postAsSent("antigoservidor/consulta", corpo, "identity");
+  ASSERT_EQ(simples.status, 200);
+  EXPECT_EQ(simples.contentEncoding, "");
+  EXPECT_GT(simples.body.size(), 3u * 1024u * 1024u);
+  check(nlohmann::json::parse(simples.body));
+  const auto gzip = client.postAsSent("antigoservidor/consulta", corpo, "gzip");
+  ASSERT_EQ(gzip.status, 200);
+  EXPECT_EQ(gzip.contentEncoding, "gzip");
+  ASSERT_GE(gzip.body.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(gzip.body[0]), 0x1Fu);
+  EXPECT_EQ(static_cast<unsigned char>(gzip.body[1]), 0x8Bu);
+  EXPECT_EQ(qv::platform::DescompactarGZip(gzip.body, 1u << 26), simples.body);
+  // Past the limit by what was already put on disk.
+  auto grande = client.consulta({"SELECT g, repeat('x', 100) FROM generate_series(1, 100000) g"});
+  EXPECT_EQ(grande.status, 422);
+  EXPECT_EQ(sqlState(grande), "54000") << grande.body.dump().substr(0, 200);
+}
+
+// Workstations that connect at once after a start all bring the one server credential: its hash is
+// checked once, the others wait for that answer; a wrong one is still checked and counted.
+TEST_F(OwnServer, TheCredentialOfABurstIsCheckedOnce) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  // A cost like the real one, so the burst's requests meet while the first is being checked.
+  c.authPasswordHash = qv::text::hashPassword("segredo", 200000);
+  c.threads = 8;
+  start(c);
+  const auto before = server->hashesChecked();
+  std::vector<std::future<int>> burst;
+  for (int i = 0; i < 16; ++i)
+    burst.push_back(std::async(std::launch::async, [&] {
+      ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+      return client.get("servidor").status;
+    }));
+  for (auto& b : burst) EXPECT_EQ(b.get(), 200);
+  EXPECT_EQ(server->hashesChecked() - before, 1u);
+  ServerClient wrong("127.0.0.1", port, 1, "teste", "errada");
+  EXPECT_EQ(wrong.get("servidor").status, 401);
+  EXPECT_EQ(server->hashesChecked() - before, 2u);
 }

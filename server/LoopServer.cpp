@@ -1,0 +1,588 @@
+#include "server/LoopServer.h"
+
+#include "server/HttpServers.h"
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <charconv>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace qvserver {
+
+namespace loopdetail {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using boost::system::error_code;
+
+// Headers past this without their end are no request the program sends.
+constexpr std::size_t kMaxHead = 64 * 1024;
+// An answer goes out in pieces of this size, each waited for: the memory a request holds.
+constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::size_t kReadChunk = 8 * 1024;
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  return s;
+}
+
+// What the loop needs of a request's headers: how long its body is, and whether the client waits
+// for the interim answer before sending it. A body the loop will not read (no length, chunked, over
+// the limit, a length that is no number) counts as none: the worker answers from the headers
+// (411, 413) and the connection is closed after it.
+struct Head {
+  std::size_t end = 0;       // bytes of the request line and headers, the blank line included
+  std::uint64_t body = 0;
+  bool expectContinue = false;
+  std::string withoutExpect;  // the head as the worker gets it: the interim answer is the loop's
+};
+
+Head readHead(const std::string& buf, std::size_t end, std::size_t maxBody) {
+  Head h;
+  h.end = end;
+  bool chunked = false, lengthOk = false;
+  std::uint64_t length = 0;
+  std::size_t pos = 0;
+  bool first = true;
+  while (pos < end) {
+    std::size_t eol = buf.find('\n', pos);
+    if (eol == std::string::npos || eol >= end) eol = end;
+    const std::string_view line(buf.data() + pos, std::min(eol + 1, end) - pos);
+    pos = std::min(eol + 1, end);
+    if (!first) {
+      const auto colon = line.find(':');
+      if (colon != std::string_view::npos) {
+        const std::string name = lower(trim(line.substr(0, colon)));
+        const std::string_view value = trim(line.substr(colon + 1));
+        if (name == "expect") {
+          h.expectContinue = lower(value) == "100-continue";
+          continue;
+        }
+        if (name == "transfer-encoding") chunked = true;
+        if (name == "content-length" && !lengthOk) {
+          auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+          lengthOk = ec == std::errc() && p == value.data() + value.size();
+        }
+      }
+    }
+    first = false;
+    h.withoutExpect.append(line);
+  }
+  if (lengthOk && !chunked && length <= maxBody) h.body = length;
+  else h.expectContinue = false;
+  return h;
+}
+
+void logCut(const std::string& address) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &tm);
+  const std::string line = std::string(when) + " - " + address + " cut: no whole request in time\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace loopdetail
+
+using namespace loopdetail;
+
+struct LoopServer::Core {
+  class Connection;
+
+  LoopServer& server;
+  LoopLimits limits;
+  std::optional<asio::ssl::context> tls;
+  bool valid = true;
+
+  // One event loop per thread; a connection lives on one of them for its whole life.
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
+  std::optional<tcp::acceptor> acceptor;
+  std::size_t next = 0;
+  asio::thread_pool workers;
+  asio::thread_pool slowWorkers;
+
+  std::mutex mutex;
+  bool stopping = false;
+  bool serving = false;
+  std::unordered_map<std::string, int> perAddress;
+  std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
+  std::condition_variable idle;
+  int busy = 0;  // requests on the workers
+
+  Core(LoopServer& s, LoopLimits l)
+      : server(s),
+        limits(l),
+        workers(static_cast<std::size_t>(std::max(1, l.workers))),
+        slowWorkers(static_cast<std::size_t>(std::max(1, l.slowWorkers))) {
+    const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
+    for (unsigned i = 0; i < n; ++i) {
+      loops.push_back(std::make_unique<asio::io_context>(1));
+      keep.push_back(asio::make_work_guard(*loops.back()));
+    }
+  }
+
+  void accept();
+  void served(const std::shared_ptr<Connection>& c, std::string request);
+  void release(Connection* c, const std::string& address);
+};
+
+// One client's connection, on its loop's thread alone (the workers post to it).
+class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopServer::Core::Connection> {
+ public:
+  Connection(Core& core, asio::io_context& loop, tcp::socket socket, std::string address, int port)
+      : core_(core), loop_(loop), timer_(loop), address_(std::move(address)), port_(port) {
+    error_code ec;
+    local_ = socket.local_endpoint(ec);
+    socket.set_option(tcp::no_delay(true), ec);
+    if (core.tls) tls_.emplace(std::move(socket), *core.tls);
+    else plain_.emplace(std::move(socket));
+  }
+  ~Connection() { core_.release(this, address_); }
+
+  asio::io_context& loop() { return loop_; }
+  const std::string& address() const { return address_; }
+  int port() const { return port_; }
+  std::string localAddress() const { return local_.address().to_string(); }
+  int localPort() const { return local_.port(); }
+  int fd() { return static_cast<int>(lowest().native_handle()); }
+  SSL* ssl() { return tls_ ? tls_->native_handle() : nullptr; }
+
+  // A new connection has `keepAlive` for its first request to start, as a kept-alive one.
+  void start() {
+    deadline_ = Clock::now() + core_.limits.requestTimeout;
+    idle_ = true;
+    if (!tls_) return readRequest();
+    armSilence(core_.limits.readTimeout);
+    tls_->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](const error_code& ec) {
+      if (ec) return self->close();
+      self->readRequest();
+    });
+  }
+
+  // From a worker: sends `piece` and answers once it went out (false: it could not).
+  std::future<bool> send(std::string piece) {
+    auto done = std::make_shared<std::promise<bool>>();
+    auto f = done->get_future();
+    asio::post(loop_, [self = shared_from_this(), piece = std::move(piece), done]() mutable {
+      self->write(std::move(piece), [done](bool ok) { done->set_value(ok); });
+    });
+    return f;
+  }
+
+  // From a worker: the answer is out; the next request may come, or the connection ends.
+  void answered(bool close) {
+    asio::post(loop_, [self = shared_from_this(), close] {
+      self->serving_ = false;
+      if (close || self->closed_) return self->finish();
+      self->idle_ = true;
+      self->deadline_ = Clock::now() + self->core_.limits.keepAlive + self->core_.limits.requestTimeout;
+      self->readRequest();
+    });
+  }
+
+  // Ends the connection at once (the server stopping, a cut, a failed read or write).
+  void close() {
+    if (closed_) return;
+    closed_ = true;
+    error_code ec;
+    timer_.cancel();
+    lowest().shutdown(tcp::socket::shutdown_both, ec);
+    lowest().close(ec);
+  }
+
+ private:
+  tcp::socket& lowest() { return tls_ ? tls_->next_layer() : *plain_; }
+
+  template <class Fn>
+  void readSome(Fn fn) {
+    if (!chunk_) chunk_ = std::make_unique<char[]>(kReadChunk);
+    auto b = asio::buffer(chunk_.get(), kReadChunk);
+    if (tls_) tls_->async_read_some(b, std::move(fn));
+    else plain_->async_read_some(b, std::move(fn));
+  }
+
+  // The silence allowed from now, within the request's deadline: whichever comes first ends the
+  // connection (the deadline with a line on the log).
+  void armSilence(std::chrono::seconds silence, bool withDeadline = true) {
+    const auto now = Clock::now();
+    const bool byDeadline = withDeadline && deadline_ <= now + silence;
+    timer_.expires_at(byDeadline ? deadline_ : now + silence);
+    timer_.async_wait([self = shared_from_this(), byDeadline, gen = ++timerGen_](const error_code& ec) {
+      if (ec || gen != self->timerGen_ || self->closed_) return;
+      if (byDeadline) logCut(self->address_);
+      self->close();
+    });
+  }
+  void disarm() {
+    ++timerGen_;
+    timer_.cancel();
+  }
+
+  // Reads until a whole request is in, then hands it to a worker.
+  void readRequest() {
+    if (closed_) return;
+    if (complete()) return dispatch();
+    // The interim answer's write goes on reading once it is out.
+    if (continuing_) return;
+    if (buffer_.size() > kMaxHead && !head_) return close();
+    // An idle kept-alive connection waits `keepAlive` for the next request to start.
+    armSilence(idle_ && buffer_.empty() ? core_.limits.keepAlive : core_.limits.readTimeout);
+    readSome([self = shared_from_this()](const error_code& ec, std::size_t n) {
+      if (ec || self->closed_) return self->close();
+      self->buffer_.append(self->chunk_.get(), n);
+      self->idle_ = false;
+      // A connection that reads nothing more gives its buffer back.
+      self->readRequest();
+    });
+  }
+
+  // Whether the buffer holds a whole request; on the way, the headers' end found and the body's
+  // deadline set, and the interim answer sent to a client that waits for it.
+  bool complete() {
+    if (!head_) {
+      const std::size_t from = scanned_ >= 3 ? scanned_ - 3 : 0;
+      std::size_t end = buffer_.find("\r\n\r\n", from);
+      if (end != std::string::npos) {
+        end += 4;
+      } else if ((end = buffer_.find("\n\n", from)) != std::string::npos) {
+        end += 2;
+      } else {
+        scanned_ = buffer_.size();
+        return false;
+      }
+      head_ = readHead(buffer_, end, core_.limits.maxBody);
+      scanned_ = 0;
+      if (head_->body > 0)
+        deadline_ = Clock::now() + core_.limits.requestTimeout +
+                    std::chrono::seconds(head_->body / core_.limits.slowestBodyBytesPerSecond);
+      if (head_->expectContinue && buffer_.size() < head_->end + head_->body) {
+        static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        continuing_ = true;
+        write(kContinue, [self = shared_from_this()](bool ok) {
+          self->continuing_ = false;
+          if (!ok) return self->close();
+          self->readRequest();
+        });
+        return false;
+      }
+    }
+    return buffer_.size() >= head_->end + head_->body;
+  }
+
+  void dispatch() {
+    disarm();
+    serving_ = true;
+    std::string request = std::move(head_->withoutExpect);
+    request.append(buffer_, head_->end, head_->body);
+    buffer_.erase(0, head_->end + head_->body);
+    head_.reset();
+    if (buffer_.empty()) {
+      buffer_.shrink_to_fit();
+      chunk_.reset();
+    }
+    core_.served(shared_from_this(), std::move(request));
+  }
+
+  void write(std::string piece, std::function<void(bool)> done) {
+    if (closed_) return done(false);
+    auto data = std::make_shared<std::string>(std::move(piece));
+    // Only the write's own silence counts, never the request's deadline.
+    armSilence(core_.limits.readTimeout, false);
+    auto handler = [self = shared_from_this(), data, done = std::move(done)](const error_code& ec, std::size_t) {
+      self->disarm();
+      if (ec) self->close();
+      done(!ec && !self->closed_);
+    };
+    if (tls_) asio::async_write(*tls_, asio::buffer(*data), std::move(handler));
+    else asio::async_write(*plain_, asio::buffer(*data), std::move(handler));
+  }
+
+  // The end after an answer that closes or a keep-alive past its wait: on TLS the close notice
+  // first, for a client that waits on it, bounded by a second.
+  void finish() {
+    if (closed_ || !tls_) return close();
+    deadline_ = Clock::now() + std::chrono::seconds(1);
+    armSilence(std::chrono::seconds(1));
+    tls_->async_shutdown([self = shared_from_this()](const error_code&) { self->close(); });
+  }
+
+  Core& core_;
+  asio::io_context& loop_;
+  asio::steady_timer timer_;
+  std::uint64_t timerGen_ = 0;
+  std::optional<asio::ssl::stream<tcp::socket>> tls_;
+  std::optional<tcp::socket> plain_;
+  std::string address_;
+  int port_;
+  tcp::endpoint local_;
+  Clock::time_point deadline_;
+  std::string buffer_;
+  std::unique_ptr<char[]> chunk_;
+  std::size_t scanned_ = 0;
+  std::optional<Head> head_;
+  bool idle_ = false, serving_ = false, continuing_ = false, closed_ = false;
+};
+
+namespace loopdetail {
+
+// The request as the library reads it, from the bytes the loop gathered; the answer as it writes
+// it, sent in pieces through the loop, each waited for.
+template <class Connection>
+class WorkerStream : public httplib::Stream {
+ public:
+  WorkerStream(std::shared_ptr<Connection> c, std::string request) : c_(std::move(c)), in_(std::move(request)) {}
+
+  bool is_readable() const override { return at_ < in_.size(); }
+  bool is_writable() const override { return ok_; }
+
+  ssize_t read(char* ptr, size_t size) override {
+    const std::size_t n = std::min(size, in_.size() - at_);
+    std::memcpy(ptr, in_.data() + at_, n);
+    at_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!ok_) return -1;
+    out_.append(ptr, size);
+    if (out_.size() >= kPiece && !flush()) return -1;
+    return static_cast<ssize_t>(size);
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = c_->address();
+    port = c_->port();
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip = c_->localAddress();
+    port = c_->localPort();
+  }
+  socket_t socket() const override { return c_->fd(); }
+
+  // What was written goes out; false once the client cannot take it.
+  bool flush() {
+    if (!ok_) return false;
+    if (out_.empty()) return true;
+    std::string piece;
+    piece.swap(out_);
+    try {
+      ok_ = c_->send(std::move(piece)).get();
+    } catch (const std::future_error&) {
+      ok_ = false;
+    }
+    return ok_;
+  }
+
+ private:
+  std::shared_ptr<Connection> c_;
+  std::string in_;
+  std::size_t at_ = 0;
+  std::string out_;
+  bool ok_ = true;
+};
+
+}  // namespace loopdetail
+
+void LoopServer::Core::accept() {
+  auto& loop = *loops[next++ % loops.size()];
+  acceptor->async_accept(loop, [this, &loop](const error_code& ec, tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
+    if (!ec) {
+      error_code e;
+      const auto peer = socket.remote_endpoint(e);
+      if (!e) {
+        std::string address = peer.address().is_v6() && peer.address().to_v6().is_v4_mapped()
+                                  ? asio::ip::make_address_v4(asio::ip::v4_mapped, peer.address().to_v6()).to_string()
+                                  : peer.address().to_string();
+        std::shared_ptr<Connection> c;
+        {
+          std::lock_guard lock(mutex);
+          int& held = perAddress[address];
+          if (!stopping && held < limits.perAddress) {
+            ++held;
+            c = std::make_shared<Connection>(*this, loop, std::move(socket), address, peer.port());
+            open[c.get()] = c;
+          }
+        }
+        if (c) {
+          asio::post(loop, [c] { c->start(); });
+        } else {
+          socket.shutdown(tcp::socket::shutdown_both, e);
+          socket.close(e);
+          std::lock_guard lock(mutex);
+          if (auto it = perAddress.find(address); it != perAddress.end() && it->second <= 0) perAddress.erase(it);
+        }
+      }
+      return accept();
+    }
+    // Out of descriptors or the like: a moment's pause instead of a loop that spins.
+    auto pause = std::make_shared<asio::steady_timer>(*loops[0], std::chrono::milliseconds(50));
+    pause->async_wait([this, pause](const error_code&) {
+      if (acceptor->is_open()) accept();
+    });
+  });
+}
+
+void LoopServer::Core::release(Connection* c, const std::string& address) {
+  std::lock_guard lock(mutex);
+  open.erase(c);
+  if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0) perAddress.erase(it);
+}
+
+void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string request) {
+  {
+    std::lock_guard lock(mutex);
+    ++busy;
+  }
+  const std::string_view line(request.data(), std::min(request.find('\n'), request.size()));
+  const bool slow = limits.slowLane && limits.slowLane(line);
+  asio::post(slow ? slowWorkers : workers, [this, c, request = std::move(request)]() mutable {
+    WorkerStream<Connection> strm(c, std::move(request));
+    bool closed = false, ok = false;
+    {
+      AnswerScope scope([&strm] { return strm.flush(); });
+      try {
+        bool stop;
+        {
+          std::lock_guard lock(mutex);
+          stop = stopping;
+        }
+        SSL* ssl = nullptr;
+        // The TLS session is the loop's; a handler only reads its peer's certificate.
+        ssl = c->ssl();
+        ok = server.process_request(strm, stop, closed, [ssl](httplib::Request& req) { req.ssl = ssl; });
+      } catch (...) {
+        ok = false;
+      }
+      if (!strm.flush()) ok = false;
+      c->answered(!ok || closed);
+    }
+    std::lock_guard lock(mutex);
+    if (--busy == 0) idle.notify_all();
+  });
+}
+
+LoopServer::LoopServer(LoopLimits limits, const std::string& certificate, const std::string& key,
+                       const std::function<void(SSL_CTX*)>& tlsSetup)
+    : core_(std::make_unique<Core>(*this, limits)) {
+  if (certificate.empty()) return;
+  try {
+    auto& ctx = core_->tls.emplace(asio::ssl::context::tls_server);
+    ctx.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_compression |
+                    asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 | asio::ssl::context::single_dh_use);
+    ctx.use_certificate_chain_file(certificate);
+    ctx.use_private_key_file(key, asio::ssl::context::pem);
+    if (tlsSetup) tlsSetup(ctx.native_handle());
+  } catch (const std::exception&) {
+    core_->valid = false;
+  }
+}
+
+LoopServer::~LoopServer() {
+  stopLoop();
+  core_->workers.join();
+  core_->slowWorkers.join();
+  // Whatever a loop still holds goes before the registry it reports to.
+  core_->acceptor.reset();
+  core_->loops.clear();
+}
+
+bool LoopServer::is_valid() const { return core_->valid; }
+
+int LoopServer::listenOn(const std::string& host, int port) {
+  try {
+    error_code ec;
+    const auto address = asio::ip::make_address(host, ec);
+    if (ec) return -1;
+    tcp::endpoint where(address, static_cast<unsigned short>(port));
+    auto& a = core_->acceptor.emplace(*core_->loops[0]);
+    a.open(where.protocol());
+    a.set_option(tcp::acceptor::reuse_address(true));
+    a.bind(where);
+    a.listen(core_->limits.backlog);
+    // The library's answers that come from a provider are written while it holds a listening
+    // socket (it stops writing them once the server is shutting down).
+    svr_sock_ = a.native_handle();
+    return a.local_endpoint().port();
+  } catch (const std::exception&) {
+    core_->acceptor.reset();
+    return -1;
+  }
+}
+
+void LoopServer::serveLoop() {
+  {
+    std::lock_guard lock(core_->mutex);
+    if (core_->stopping || !core_->acceptor) return;
+    core_->serving = true;
+  }
+  asio::post(*core_->loops[0], [this] { core_->accept(); });
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < core_->loops.size(); ++i) threads.emplace_back([this, i] { core_->loops[i]->run(); });
+  core_->loops[0]->run();
+  for (auto& t : threads) t.join();
+}
+
+void LoopServer::stopLoop() {
+  std::vector<std::shared_ptr<Core::Connection>> open;
+  {
+    std::lock_guard lock(core_->mutex);
+    if (core_->stopping) return;
+    core_->stopping = true;
+    svr_sock_ = INVALID_SOCKET;
+    for (auto& [p, w] : core_->open)
+      if (auto c = w.lock()) open.push_back(std::move(c));
+  }
+  bool serving;
+  {
+    std::lock_guard lock(core_->mutex);
+    serving = core_->serving;
+  }
+  if (core_->acceptor && serving) {
+    // The acceptor is its loop's: closed there.
+    auto closed = std::make_shared<std::promise<void>>();
+    asio::post(*core_->loops[0], [this, closed] {
+      error_code ec;
+      core_->acceptor->close(ec);
+      closed->set_value();
+    });
+    closed->get_future().wait();
+  } else if (core_->acceptor) {
+    error_code ec;
+    core_->acceptor->close(ec);
+  }
+  for (auto& c : open) asio::post(c->loop(), [c] { c->close(); });
+  open.clear();
+  // The requests being served end (their writes fail on the closed connections); then the loops
+  // run out of work and return.
+  {
+    std::unique_lock lock(core_->mutex);
+    core_->idle.wait(lock, [this] { return core_->busy == 0; });
+  }
+  core_->keep.clear();
+}
+
+}  // namespace qvserver

@@ -1,0 +1,72 @@
+#pragma once
+// The application server's HTTP(S) front on an event loop: a few loop threads hold every
+// connection (its TLS handshake, its keep-alive wait, a request's headers and body however slowly
+// they come) on non-blocking sockets, so an idle or slow client costs a buffer and no thread. Only a
+// request that is in whole reaches a worker, of a pool as large as the database can serve at once;
+// the worker runs the library's request processing (routes, handlers, the answer's form) over the
+// bytes the loop gathered and hands the answer back in pieces, waiting for each to go out, so an
+// answer of any size holds a piece of memory at a time.
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "compile with the flags of pkg-config cpp-httplib"
+#endif
+#include <httplib.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+typedef struct ssl_ctx_st SSL_CTX;
+
+namespace qvserver {
+
+struct LoopLimits {
+  // Silence a client may keep inside a request or a TLS handshake.
+  std::chrono::seconds readTimeout{10};
+  // Idle time on a kept-alive connection before its next request starts.
+  std::chrono::seconds keepAlive{5};
+  // From its accept (or the last answer, after `keepAlive`): the handshake and the headers in whole;
+  // from the headers: the body at `slowestBodyBytesPerSecond` at least, plus this again.
+  std::chrono::seconds requestTimeout{10};
+  std::uint64_t slowestBodyBytesPerSecond = 16 * 1024;
+  // Connections one client address may hold at once; past that a connection is shut at its accept.
+  int perAddress = 200;
+  int backlog = 1024;
+  std::size_t maxBody = 32u * 1024u * 1024u;
+  // Requests served at once.
+  int workers = 8;
+  // Requests `slowLane` picks go to workers of their own, this many, so that a burst of them (logins,
+  // whose password hash is costly by design) never queues the other requests behind it.
+  int slowWorkers = 2;
+  std::function<bool(std::string_view requestLine)> slowLane;
+};
+
+class LoopServer : public httplib::Server {
+ public:
+  // With `certificate` and `key` (PEM files) the front speaks TLS only; `tlsSetup` then adjusts the
+  // context (versions, ciphers) before the first handshake.
+  explicit LoopServer(LoopLimits limits, const std::string& certificate = {}, const std::string& key = {},
+                      const std::function<void(SSL_CTX*)>& tlsSetup = {});
+  ~LoopServer() override;
+  LoopServer(const LoopServer&) = delete;
+  LoopServer& operator=(const LoopServer&) = delete;
+
+  // False when the TLS certificate or key could not be loaded.
+  bool is_valid() const override;
+  // Listens on `host`:`port` (0: any free port); the port, or -1.
+  int listenOn(const std::string& host, int port);
+  // Serves until stopLoop(); the connections still open are closed then.
+  void serveLoop();
+  // Ends the serving: no new connection, every open one closed, the requests being served finished.
+  void stopLoop();
+
+ private:
+  struct Core;
+  std::unique_ptr<Core> core_;
+};
+
+}  // namespace qvserver

@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Load on a running application server over loopback, bounded in count and time; run by hand.
+
+  carga.py estacoes  --port P --user U --password S --admin SENHA -n 1000 [--duracao 60] [--pausa 2]
+      N workstations, each on its own kept-alive connection with its own session: all log in at once
+      (login/verifica as ADMIN of company 1), then each reads (a small consulta) with a pause between
+      reads. Prints the latency of the logins and of the reads: p50, p99, the worst, and how many
+      waited over 1 s and over 5 s.
+  carga.py ociosas   --port P --user U --password S [--por-endereco 1000] [--lentas 200]
+      The median of 50 (--vezes) `servidor` requests, each on a new connection, alone, then with 2 addresses x N
+      idle connections and M clients sending their bodies a byte a second.
+  carga.py memoria   --port P --user U --password S --admin SENHA --pid PID [--respostas 8] [--mb 250]
+      K logged-in workstations ask a search of about MB megabytes each at once; prints the server's
+      peak memory (VmHWM) before and after.
+"""
+import argparse
+import asyncio
+import base64
+import json
+import random
+import statistics
+import time
+
+
+class Estacao:
+    """One workstation: a kept-alive HTTP/1.1 connection and its session id."""
+
+    def __init__(self, args, origem=None):
+        self.args = args
+        self.origem = origem
+        self.sessao = ""
+        self.r = self.w = None
+
+    async def abre(self):
+        local = (self.origem, 0) if self.origem else None
+        self.r, self.w = await asyncio.open_connection("127.0.0.1", self.args.port, local_addr=local, limit=1 << 26)
+
+    async def pede(self, metodo, recurso, corpo=None):
+        if self.w is None:
+            await self.abre()
+        dados = json.dumps(corpo).encode() if corpo is not None else b""
+        cab = [f"{metodo} /quorvane/srv1/{recurso} HTTP/1.1", "Host: x",
+               "Authorization: Basic " + base64.b64encode(f"{self.args.user}:{self.args.password}".encode()).decode()]
+        if self.sessao:
+            cab.append("SecaoID: " + self.sessao)
+        if metodo == "POST":
+            cab += ["Content-Type: application/json", f"Content-Length: {len(dados)}"]
+        self.w.write(("\r\n".join(cab) + "\r\n\r\n").encode() + dados)
+        await self.w.drain()
+        linha = await self.r.readline()
+        status = int(linha.split()[1])
+        tamanho = 0
+        fecha = False
+        while True:
+            h = await self.r.readline()
+            if h in (b"\r\n", b""):
+                break
+            nome, _, valor = h.decode().partition(":")
+            nome = nome.strip().lower()
+            if nome == "content-length":
+                tamanho = int(valor)
+            elif nome == "secaoid":
+                self.sessao = valor.strip()
+            elif nome == "connection" and valor.strip().lower() == "close":
+                fecha = True
+        resto = tamanho
+        while resto > 0:
+            parte = await self.r.read(min(resto, 1 << 20))
+            if not parte:
+                break
+            resto -= len(parte)
+        if fecha:
+            self.w.close()
+            self.w = None
+        return status, tamanho
+
+
+def resumo(nome, tempos):
+    if not tempos:
+        print(f"{nome}: nenhum")
+        return
+    t = sorted(tempos)
+    p = lambda q: t[min(len(t) - 1, int(q * len(t)))]
+    print(f"{nome}: {len(t)} pedidos, p50 {p(0.5) * 1000:.0f} ms, p99 {p(0.99) * 1000:.0f} ms, "
+          f"pior {t[-1] * 1000:.0f} ms, acima de 1 s: {sum(x > 1 for x in t)}, acima de 5 s: {sum(x > 5 for x in t)}")
+
+
+async def estacoes(args):
+    logins, leituras, falhas = [], [], []
+    fim = time.monotonic() + args.duracao
+    leitura = {"comandos": [{"sql": "SELECT codigo, nome_exibicao FROM public.servidor_aplicacao ORDER BY codigo"}]}
+
+    async def uma(i):
+        # Each workstation from an address of its own, as on a network.
+        e = Estacao(args, f"127.0.{2 + i // 250}.{1 + i % 250}")
+        t0 = time.monotonic()
+        try:
+            st, _ = await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+            logins.append(time.monotonic() - t0)
+            if st != 200:
+                falhas.append(("login", st))
+            while time.monotonic() < fim:
+                await asyncio.sleep(random.uniform(0.5, 1.5) * args.pausa)
+                t0 = time.monotonic()
+                st, _ = await e.pede("POST", "antigoservidor/consulta", leitura)
+                leituras.append(time.monotonic() - t0)
+                if st != 200:
+                    falhas.append(("consulta", st))
+        except (OSError, ValueError, IndexError, asyncio.IncompleteReadError) as x:
+            falhas.append(("conexão", type(x).__name__))
+
+    await asyncio.gather(*(uma(i) for i in range(args.n)))
+    print(f"{args.n} estações, {args.duracao} s, pausa média {args.pausa} s")
+    resumo("logins", logins)
+    resumo("leituras", leituras)
+    print(f"falhas: {len(falhas)} {sorted(set(map(str, falhas)))[:5]}")
+
+
+async def mediana(args):
+    tempos = []
+    for _ in range(args.vezes):
+        # A workstation that arrives: a connection of its own.
+        e = Estacao(args)
+        t0 = time.monotonic()
+        st, _ = await asyncio.wait_for(e.pede("GET", "servidor"), 60)
+        e.w.close()
+        tempos.append(time.monotonic() - t0)
+        assert st == 200, st
+    return statistics.median(tempos)
+
+
+async def ociosas(args):
+    sozinha = await mediana(args)
+    corpo = json.dumps({"comandos": [{"sql": "SELECT 1"}]}).encode()
+    cab = ("POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+           base64.b64encode(f"{args.user}:{args.password}".encode()).decode() +
+           f"\r\nContent-Length: {len(corpo)}\r\n\r\n").encode()
+    # (origin, sends a body slowly) of every connection the clients keep open: one the server closes
+    # is opened again, as a client that holds its connections does.
+    quais = [(o, False) for o in ("127.0.0.2", "127.0.0.3") for _ in range(args.por_endereco)]
+    quais += [(f"127.0.1.{1 + i % 200}", True) for i in range(args.lentas)]
+    abertas = [None] * len(quais)
+    reabertas = 0
+
+    async def abre(i):
+        origem, lenta = quais[i]
+        try:
+            r, w = await asyncio.open_connection("127.0.0.1", args.port, local_addr=(origem, 0))
+        except OSError:
+            return
+        if lenta:
+            w.write(cab)
+        abertas[i] = (r, w, 0)
+
+    async def mantem():
+        nonlocal reabertas
+        while True:
+            for i, a in enumerate(abertas):
+                if a is None or a[0].at_eof():
+                    if a is not None:
+                        a[1].close()
+                        reabertas += 1
+                    await abre(i)
+                elif quais[i][1] and a[2] < len(corpo) - 1:
+                    a[1].write(corpo[a[2]:a[2] + 1])  # a byte a second, never the last
+                    abertas[i] = (a[0], a[1], a[2] + 1)
+            await asyncio.sleep(1)
+
+    await asyncio.gather(*(abre(i) for i in range(len(quais))))
+    tarefa = asyncio.create_task(mantem())
+    await asyncio.sleep(2)
+    com = await mediana(args)
+    tarefa.cancel()
+    print(f"mediana de `servidor` numa conexão nova, sozinha: {sozinha * 1000:.2f} ms; com 2 endereços x "
+          f"{args.por_endereco} conexões ociosas e {args.lentas} corpos lentos mantidos ({reabertas} reabertas "
+          f"durante a medida): {com * 1000:.2f} ms ({com / sozinha:.2f}x)")
+    for a in abertas:
+        if a:
+            a[1].close()
+
+
+def pico(pid):
+    for linha in open(f"/proc/{pid}/status"):
+        if linha.startswith(("VmHWM", "VmRSS")):
+            yield linha.split(":")[0], int(linha.split()[1]) // 1024
+
+
+async def memoria(args):
+    print("antes:", dict(pico(args.pid)))
+    linhas = args.mb * 1000
+    sql = {"comandos": [{"sql": f"SELECT g, repeat('x', 1000) FROM generate_series(1, {linhas}) g"}]}
+
+    async def uma(i):
+        # Logged in, so that the searches run in the program's pool, as a workstation's do.
+        e = Estacao(args, f"127.0.3.{1 + i}")
+        await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+        t0 = time.monotonic()
+        st, n = await e.pede("POST", "antigoservidor/consulta", sql)
+        return st, n, time.monotonic() - t0
+
+    feitas = await asyncio.gather(*(uma(i) for i in range(args.respostas)))
+    for st, n, t in feitas:
+        print(f"status {st}, {n / 1e6:.0f} MB em {t:.1f} s")
+    print("depois (MiB):", dict(pico(args.pid)))
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("modo", choices=["estacoes", "ociosas", "memoria"])
+    p.add_argument("--port", type=int, required=True)
+    p.add_argument("--user", required=True)
+    p.add_argument("--password", required=True)
+    p.add_argument("--admin", default="")
+    p.add_argument("-n", type=int, default=1000)
+    p.add_argument("--duracao", type=int, default=60)
+    p.add_argument("--pausa", type=float, default=2.0)
+    p.add_argument("--por-endereco", type=int, default=1000)
+    p.add_argument("--lentas", type=int, default=200)
+    p.add_argument("--vezes", type=int, default=50)
+    p.add_argument("--pid", type=int)
+    p.add_argument("--respostas", type=int, default=8)
+    p.add_argument("--mb", type=int, default=250)
+    args = p.parse_args()
+    asyncio.run({"estacoes": estacoes, "ociosas": ociosas, "memoria": memoria}[args.modo](args))
+
+
+if __name__ == "__main__":
+    main()
