@@ -86,6 +86,9 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
                                            {"QUANTTOTALCTE", qv::core::ftFloat, 0, "Quant. Cte"},
                                            {"VALORTOTALCTE", qv::core::ftFloat, 0, "Vl. Total Cte"}});
   MontaFiltros();
+  // The list is searched through its own filter panel over the bills' view; the base's quick box
+  // would filter the class's columns, which that view does not answer, so it is not offered.
+  FiltroRapido()->parentWidget()->hide();
   PreparaItens();
   for (int i = 0; i < cdsItens.FieldCount(); ++i) cdsItens.Fields(i).Visible = false;
   const std::pair<const char*, const char*> colunas[] = {

@@ -171,6 +171,9 @@ TEST_F(Form_Financeiro_DoccobTest, FiltersEditAndDeleteThroughTheList) {
   const std::string k = Valor("SELECT doc_cd_doccob FROM doccob WHERE doc_cd_empresa = " + e);
   ASSERT_FALSE(k.empty()) << Caixas().toStdString();
 
+  // The list is filtered through the panel alone: no quick box over columns the view lacks.
+  EXPECT_FALSE(j.FiltroRapido()->isVisibleTo(&j));
+  EXPECT_FALSE(j.TextoFiltroRapido()->isVisibleTo(&j));
   // The number filter stands alone: ticking it unticks the others and empties their editors.
   j.chkDescricao->setChecked(true);
   j.edtDescricao->setText(QStringLiteral("FRETES"));
