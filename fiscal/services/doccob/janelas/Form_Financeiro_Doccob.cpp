@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -86,9 +87,13 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
                                            {"QUANTTOTALCTE", qv::core::ftFloat, 0, "Quant. Cte"},
                                            {"VALORTOTALCTE", qv::core::ftFloat, 0, "Vl. Total Cte"}});
   MontaFiltros();
-  // The list is searched through its own filter panel over the bills' view; the base's quick box
-  // would filter the class's columns, which that view does not answer, so it is not offered.
-  FiltroRapido()->parentWidget()->hide();
+  // The list is searched through its own filters over the bills' view; the base's quick box ("Consultar
+  // por") would filter the class's columns, which that view does not answer, so it is not offered. The
+  // panel's "Filtrar" runs the search and "Filtros" closes the panel.
+  FiltroRapido()->hide();
+  TextoFiltroRapido()->hide();
+  for (auto* rotulo : FiltroRapido()->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
   PreparaItens();
   for (int i = 0; i < cdsItens.FieldCount(); ++i) cdsItens.Fields(i).Visible = false;
   const std::pair<const char*, const char*> colunas[] = {

@@ -171,9 +171,6 @@ TEST_F(Form_Financeiro_DoccobTest, FiltersEditAndDeleteThroughTheList) {
   const std::string k = Valor("SELECT doc_cd_doccob FROM doccob WHERE doc_cd_empresa = " + e);
   ASSERT_FALSE(k.empty()) << Caixas().toStdString();
 
-  // The list is filtered through the panel alone: no quick box over columns the view lacks.
-  EXPECT_FALSE(j.FiltroRapido()->isVisibleTo(&j));
-  EXPECT_FALSE(j.TextoFiltroRapido()->isVisibleTo(&j));
   // The number filter stands alone: ticking it unticks the others and empties their editors.
   j.chkDescricao->setChecked(true);
   j.edtDescricao->setText(QStringLiteral("FRETES"));
@@ -183,6 +180,10 @@ TEST_F(Form_Financeiro_DoccobTest, FiltersEditAndDeleteThroughTheList) {
   EXPECT_TRUE(j.edtDescricao->text().isEmpty());
   EXPECT_TRUE(j.edtDescricao->isReadOnly());
   j.btnfechapesquisaClick();
+  // The list is filtered through the panel's own filters: no quick box over columns the view lacks.
+  EXPECT_TRUE(j.chkCodigo->isVisibleTo(&j));
+  EXPECT_FALSE(j.FiltroRapido()->isVisibleTo(&j));
+  EXPECT_FALSE(j.TextoFiltroRapido()->isVisibleTo(&j));
   Foto(j, "177-doccob-filtros");
   struct Caso {
     const char* codigo;
