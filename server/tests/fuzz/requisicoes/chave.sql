@@ -1,0 +1,1 @@
+SELECT nextval('public.rede_red_cd_rede_seq')

@@ -1,0 +1,1 @@
+SELECT proximo_numero_documento('NFE', 1) AS numero; DELETE FROM pessoa WHERE pes_cd_pessoa = 3

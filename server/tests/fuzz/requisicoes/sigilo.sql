@@ -1,0 +1,1 @@
+SELECT cre_ds_hash FROM sigilo.usuario_credencial
