@@ -92,8 +92,12 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
   // panel's "Filtrar" runs the search and "Filtros" closes the panel.
   FiltroRapido()->hide();
   TextoFiltroRapido()->hide();
-  for (auto* rotulo : FiltroRapido()->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+  QWidget* painelFiltros = FiltroRapido()->parentWidget();
+  for (auto* rotulo : painelFiltros->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
     if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
+  // "Filtrar" to the right, beside "Filtros", where the hidden box left a gap.
+  if (auto* painel = painelFiltros->layout(); painel && painel->count() > 0)
+    if (auto* linha = qobject_cast<QBoxLayout*>(painel->itemAt(0)->layout())) linha->insertStretch(0, 1);
   PreparaItens();
   for (int i = 0; i < cdsItens.FieldCount(); ++i) cdsItens.Fields(i).Visible = false;
   const std::pair<const char*, const char*> colunas[] = {
