@@ -1,1 +1,0 @@
-WITH bloqueio AS (UPDATE public.produto SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP WHERE pro_cd_produto = 'a''b' AND bloqueado IS DISTINCT FROM 'S' RETURNING 1) SELECT count(*) FROM bloqueio

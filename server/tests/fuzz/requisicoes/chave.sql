@@ -1,1 +1,0 @@
-SELECT nextval('public.rede_red_cd_rede_seq')

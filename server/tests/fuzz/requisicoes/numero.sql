@@ -1,1 +1,0 @@
-SELECT proximo_numero_documento('NFE', 1) AS numero; DELETE FROM pessoa WHERE pes_cd_pessoa = 3
