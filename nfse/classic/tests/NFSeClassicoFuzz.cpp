@@ -7,6 +7,7 @@
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/RetornoNFSe.h"
 #include "nfse/classic/pnfsConversao.h"
+#include "tests/support/FuzzTenta.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,15 +16,9 @@
 
 namespace {
 
-using namespace nfse::classic;
+using qvfuzz::Tenta;
 
-template <class F>
-void Tenta(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using namespace nfse::classic;
 
 template <class R>
 void Le(TnfseProvedor provedor, const std::string& texto) {

@@ -10,23 +10,14 @@
 #include "fiscal/cte/engine/RetEventoCTe.h"
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/engine/Leitor.h"
+#include "tests/support/FuzzTenta.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 
-namespace {
-
-template <class F>
-void Tenta(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
+using qvfuzz::Tenta;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   const std::string texto(reinterpret_cast<const char*>(dados), tamanho);

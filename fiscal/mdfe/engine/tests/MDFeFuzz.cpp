@@ -7,23 +7,14 @@
 #include "fiscal/mdfe/engine/MDFeR.h"
 #include "fiscal/mdfe/engine/Manifestos.h"
 #include "fiscal/mdfe/engine/ZIRoMDFe.h"
+#include "tests/support/FuzzTenta.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 
-namespace {
-
-template <class F>
-void Tenta(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
+using qvfuzz::Tenta;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   const std::string texto(reinterpret_cast<const char*>(dados), tamanho);

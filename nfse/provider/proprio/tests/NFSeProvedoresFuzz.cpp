@@ -12,6 +12,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
+#include "tests/support/FuzzTenta.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using qvfuzz::Tenta;
 
 using namespace nfse::provider;
 
@@ -73,14 +76,6 @@ const std::vector<Unidade>& Unidades() {
     return u;
   }();
   return unidades;
-}
-
-template <class F>
-void Tenta(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
 }
 
 }  // namespace
