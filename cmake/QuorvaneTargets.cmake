@@ -250,34 +250,65 @@ function(quorvane_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support benchmark::benchmark)
 endfunction()
 
-# quorvane_fuzz(name TEST test-name SOURCES ... LIBS ... SEEDS ... [RUNS n]): a fuzz target. With clang
-# and QUORVANE_LIBFUZZER it is a libFuzzer binary run for a bounded time; otherwise the plain driver
-# of tests/support/FuzzDriver.h feeds it mutated seeds. Both run under AddressSanitizer, whose leak
-# checker fails the test on a leak (tests/support/lsan.supp names the one-time allocations of the
-# libraries that are no leak).
+# quorvane_fuzz(name TEST test-name SOURCES ... LIBS ... SEEDS ... [CORPUS dir] [RUNS n]): a fuzz target.
+# Its entry function LLVMFuzzerTestOneInput is fed in three ways:
+# - under QUORVANE_LIBFUZZER (clang only; scripts/fuzz configures it in build-fuzz) every library is
+#   compiled with coverage feedback and AddressSanitizer and UndefinedBehaviorSanitizer, and the target
+#   is a libFuzzer binary; its test runs it for a bounded time over a copy of the seeds and the corpus;
+# - otherwise the plain driver of tests/support/FuzzDriver.h feeds it the seeds and then a bounded,
+#   repeatable series of mutations of them (test-name), under AddressSanitizer, whose leak checker fails
+#   the test on a leak (tests/support/lsan.supp names the one-time allocations of the libraries that are
+#   no leak);
+# - and the same driver replays every file of CORPUS (test-name.Corpus), the checked-in corpus the
+#   fuzzing left, so an input that once crashed a reader fails the suite until the reader is mended.
 option(QUORVANE_LIBFUZZER "build the fuzz targets with libFuzzer (clang only)" OFF)
+set(QUORVANE_FUZZ_INSTRUMENTED OFF)
+if(QUORVANE_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(QUORVANE_FUZZ_INSTRUMENTED ON)
+  # Every library, not the harness alone: the fuzzer steers by the coverage of the readers themselves.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(NOT TARGET quorvane_fuzz_targets)
+  # Builds the fuzz targets alone (scripts/fuzz), without the tests.
+  add_custom_target(quorvane_fuzz_targets)
+endif()
 function(quorvane_fuzz name)
-  cmake_parse_arguments(ARG "" "TEST;RUNS" "SOURCES;LIBS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST;RUNS;CORPUS" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT ARG_RUNS)
     set(ARG_RUNS 20000)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  add_dependencies(quorvane_fuzz_targets ${name})
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
   target_include_directories(${name} PRIVATE ${QUORVANE_TEST_FENCE})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  if(QUORVANE_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  set(corpus_args "")
+  if(ARG_CORPUS)
+    set(corpus_args ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+  endif()
+  set(env "ASAN_OPTIONS=fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  if(QUORVANE_FUZZ_INSTRUMENTED)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
     file(MAKE_DIRECTORY ${corpus})
     file(COPY ${ARG_SEEDS} DESTINATION ${corpus})
-    add_test(NAME ${ARG_TEST} COMMAND ${name} -max_total_time=30 -rss_limit_mb=2048 ${corpus})
+    add_test(NAME ${ARG_TEST} COMMAND ${name} -max_total_time=30 -rss_limit_mb=2048 ${corpus} ${corpus_args})
+    set_tests_properties(${ARG_TEST} PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
+    # What scripts/fuzz reads: the seeds and the checked-in corpus of each target.
+    set_property(GLOBAL APPEND PROPERTY QUORVANE_FUZZ_LIST
+      "${name}|${CMAKE_CURRENT_BINARY_DIR}|${corpus}|${corpus_args}")
   else()
     target_compile_definitions(${name} PRIVATE QV_FUZZ_DRIVER)
     target_compile_options(${name} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
     target_link_options(${name} PRIVATE -fsanitize=address)
     add_test(NAME ${ARG_TEST} COMMAND ${name} ${ARG_RUNS} 30 ${ARG_SEEDS})
+    set_tests_properties(${ARG_TEST} PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
+    if(ARG_CORPUS)
+      add_test(NAME ${ARG_TEST}.Corpus COMMAND ${name} 0 60 ${corpus_args})
+      set_tests_properties(${ARG_TEST}.Corpus PROPERTIES TIMEOUT 300 ENVIRONMENT "${env}")
+    endif()
   endif()
-  set_tests_properties(${ARG_TEST} PROPERTIES TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
 endfunction()

@@ -20,8 +20,8 @@ std::string OrdemColuna(int indice) {
   return indice >= 0 && indice <= 5 ? " ORDER BY " + std::to_string(indice + 1) + " " : std::string();
 }
 
-constexpr const char* kCarga = " FROM RELATORIO.RELACAO_QUANTIDADE_CARGA_POR_MOTORISTA LEFT JOIN "
-                               "AUXILIARES.UNIDADE_MEDIDA UNMEDIDA ON UNMEDIDA.UNI_CD_UNIDADE = CODUNIDADE";
+// The goods' units are the CT-e's codes, named by the view itself.
+constexpr const char* kCarga = " FROM RELATORIO.RELACAO_QUANTIDADE_CARGA_POR_MOTORISTA";
 
 }  // namespace frota_detail
 
@@ -128,15 +128,13 @@ bool TConsulta::Rel_QuantidadeCargaPorMotorista(qv::data::DataSet& pCds, TOrdemC
   const char* ordem = pOrdem == TOrdemCarga::PorVeiculo ? " ORDER BY 9,10,1,7" : " ORDER BY 6,3,1,7";
   if (!ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT DESCRICAOPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE, "
                                                          "UNIDADE, CODMOTORISTA, CODEXMOTORISTA, NOMEMOTORISTA, "
-                                                         "DATAEMISSAO, PLACA, DESCRICAOVEICULO, "
-                                                         "UPPER(UNMEDIDA.UNI_DS_DESCRICAO) AS DESCRICAOUNIMED") +
+                                                         "DATAEMISSAO, PLACA, DESCRICAOVEICULO, DESCRICAOUNIMED") +
                                                  kCarga,
                                              false, caNenhuma) +
                                   " GROUP BY 1,3,4,5,6,7,8,9,10" + ordem))
     return false;
   return ExecutaRelatorio(pCdsQuantTotaisPorUniMed,
-                          ComFiltrosView(std::string("SELECT UNIDADE, SUM(QUANTIDADE) AS QUANTIDADE, "
-                                                     "UPPER(UNMEDIDA.UNI_DS_DESCRICAO) AS DESCRICAOUNIMED") +
+                          ComFiltrosView(std::string("SELECT UNIDADE, SUM(QUANTIDADE) AS QUANTIDADE, DESCRICAOUNIMED") +
                                              kCarga,
                                          false, caComFiltros) +
                               " GROUP BY 1,3 ORDER BY 1");
@@ -146,15 +144,14 @@ bool TConsulta::Rel_QuantidadeCargaPorMotoristaSemGrupo(qv::data::DataSet& pCds,
                                                         qv::data::DataSet& pCdsQuantTotaisPorUniMed) {
   if (!ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT DESCRICAOPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE, "
                                                          "UNIDADE, CODMOTORISTA, CODEXMOTORISTA, NOMEMOTORISTA, "
-                                                         "DATAEMISSAO, UPPER(UNMEDIDA.UNI_DS_DESCRICAO) AS "
-                                                         "DESCRICAOUNIMED") +
+                                                         "DATAEMISSAO, DESCRICAOUNIMED") +
                                                  kCarga,
                                              false, caNenhuma) +
                                   " GROUP BY 1,3,4,5,6,7,8 ORDER BY 7,5,6"))
     return false;
   return ExecutaRelatorio(pCdsQuantTotaisPorUniMed,
-                          ComFiltrosView(std::string("SELECT CONCAT(UPPER(UNMEDIDA.UNI_DS_DESCRICAO), ' (', UNIDADE, "
-                                                     "')') AS UNIDADE, SUM(QUANTIDADE) AS QUANTIDADE") +
+                          ComFiltrosView(std::string("SELECT CONCAT(DESCRICAOUNIMED, ' (', UNIDADE, ')') AS UNIDADE, "
+                                                     "SUM(QUANTIDADE) AS QUANTIDADE") +
                                              kCarga,
                                          false, caComFiltros) +
                               " GROUP BY 1 ORDER BY 1");

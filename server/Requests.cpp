@@ -1,5 +1,7 @@
 #include "server/Requests.h"
 
+#include "server/Database.h"
+
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
 #endif
@@ -68,6 +70,26 @@ void sendJson(httplib::Response& res, int status, const nlohmann::json& body) {
 
 void sendError(httplib::Response& res, int status, const std::string& message) {
   sendJson(res, status, {{"erro", message}});
+}
+
+// Reads {"comandos":[{"sql":"...","sigilo":bool}, ...]}.
+std::vector<Statement> readBatch(const nlohmann::json& body) {
+  if (!body.is_object() || !body.contains("comandos") || !body["comandos"].is_array())
+    throw std::invalid_argument("o corpo deve ser um objeto com a lista \"comandos\"");
+  std::vector<Statement> batch;
+  for (const auto& c : body["comandos"]) {
+    if (!c.is_object() || !c.contains("sql") || !c["sql"].is_string())
+      throw std::invalid_argument("cada comando deve ter o texto \"sql\"");
+    Statement s;
+    s.sql = c["sql"].get<std::string>();
+    if (s.sql.find('\0') != std::string::npos) throw std::invalid_argument("comando com caractere nulo");
+    if (c.contains("sigilo") && !c["sigilo"].is_boolean())
+      throw std::invalid_argument("o campo \"sigilo\" deve ser true ou false");
+    s.secret = c.value("sigilo", false);
+    batch.push_back(std::move(s));
+  }
+  if (batch.empty()) throw std::invalid_argument("a lista \"comandos\" está vazia");
+  return batch;
 }
 
 }  // namespace qvserver

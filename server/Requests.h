@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace httplib {
 struct Response;
@@ -14,12 +15,17 @@ struct Response;
 
 namespace qvserver {
 
+struct Statement;
+
 // The body as JSON; std::invalid_argument (400) for text that is not JSON, not UTF-8 or nested
 // deeper than a request ever is.
 nlohmann::json parseBody(const std::string& body);
 // An integer member that fits int64; std::invalid_argument otherwise.
 std::int64_t intMember(const nlohmann::json& body, const char* name);
 std::string textMember(const nlohmann::json& body, const char* name);
+// The statements of a batch body, {"comandos":[{"sql":"...","sigilo":bool}, ...]}; std::invalid_argument
+// for any other shape, an empty list or a text with a null character.
+std::vector<Statement> readBatch(const nlohmann::json& body);
 
 void sendJson(httplib::Response& res, int status, const nlohmann::json& body);
 void sendError(httplib::Response& res, int status, const std::string& message);

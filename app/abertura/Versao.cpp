@@ -147,10 +147,11 @@ std::array<std::int64_t, 4> PartesVersao(std::string_view versao) {
     std::string_view p = versao.substr(std::min(i, versao.size()), fim - std::min(i, versao.size()));
     p = qv::text::Apara(p);
     std::int64_t n = 0;
+    // A part of more than fifteen digits is unreadable: it is never added up, so it cannot overflow.
     bool ok = !p.empty() && p.size() <= 15;
-    for (char c : p) {
-      if (c < '0' || c > '9') ok = false;
-      else n = n * 10 + (c - '0');
+    for (std::size_t k = 0; ok && k < p.size(); ++k) {
+      if (p[k] < '0' || p[k] > '9') ok = false;
+      else n = n * 10 + (p[k] - '0');
     }
     parte = ok ? n : 0;
     if (fim >= versao.size()) break;

@@ -1,8 +1,10 @@
 // Fuzz target of the return readers: any bytes read as a return file, by a component of each bank kind below
-// that checks the beneficiary and by one that takes it from the file (and with it the bank the file names).
+// that checks the beneficiary and by one that takes it from the file (and with it the bank the file names),
+// then by every bank of the bank table the file names.
 // Refusing a file is the reader's right; crashing, hanging, reading past a line or leaking is not. With clang
 // and -fsanitize=fuzzer it is a libFuzzer target; otherwise QV_FUZZ_DRIVER adds a main that feeds it the seeds
 // and repeatable mutations of them.
+#include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
@@ -14,6 +16,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +66,22 @@ const std::vector<std::array<std::string, 2>>& NumerosDosTipos() {
   return numeros;
 }
 
+// Every kind of the bank table that has a class, with the numbers its reader answers to.
+const std::vector<std::pair<qv::boleto::TZIRoTipoCobranca, std::array<std::string, 2>>>& NumerosDaTabela() {
+  static const auto numeros = [] {
+    std::vector<std::pair<qv::boleto::TZIRoTipoCobranca, std::array<std::string, 2>>> n;
+    for (const auto& linha : qv::boleto::FabricaBancos()) {
+      if (!linha.criar || linha.tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum) continue;
+      qv::boleto::TREVuRirovu boletos;
+      boletos.Banco().SetTipoCobranca(linha.tipo);
+      n.push_back({linha.tipo, {dfeAuxiliar::PreencherZeros(boletos.Banco().Numero(), 3),
+                                dfeAuxiliar::PreencherZeros(boletos.Banco().NumeroCorrespondente(), 3)}});
+    }
+    return n;
+  }();
+  return numeros;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
@@ -85,52 +104,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       }
     }
   }
-  // Each bank's readers, with the beneficiary's agency and account their checks read.
-  using C = qv::boleto::TZIRoTipoCobranca;
-  struct Leitor {
-    C tipo;
-    const char* agencia;
-    const char* conta;
-  };
-  static constexpr Leitor kLeitores[] = {
-      // Itaú, the banks on its tables or its numbering, and those that issue through it.
-      {C::cobItau, "0057", ""}, {C::cobBancoSofisaItau, "0057", ""}, {C::cobBancoInter, "0057", ""},
-      {C::cobBS2, "0057", ""}, {C::cobDaycoval, "0057", ""}, {C::cobBancoPine, "0057", ""},
-      {C::cobBancoPineBradesco, "0057", ""}, {C::cobBancoOriginal, "0057", ""}, {C::cobBancoVotorantim, "0057", ""},
-      {C::cobBancoFibra, "0057", ""}, {C::cobBancoIndustrialBrasil, "0057", ""}, {C::cobBancoABCBrasil, "0057", ""},
-      // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank.
-      {C::cobSantander, "1234", "0012345"}, {C::cobBancoSofisaSantander, "1234", "0012345"},
-      {C::cobBancoob, "1234", "0012345"}, {C::cobSicred, "1234", "0012345"}, {C::cobBancoMercantil, "1234", "0012345"},
-      {C::cobUnicredRS, "1234", "0012345"}, {C::cobUnicredSC, "1234", "0012345"}, {C::cobUnicredES, "1234", "0012345"},
-      // Banrisul, Banestes, BRB, Banese, Nordeste, HSBC and Safra.
-      {C::cobBanrisul, "1234", "0012345"}, {C::cobBanestes, "1234", "0012345"}, {C::cobBRB, "1234", "0012345"},
-      {C::cobBanese, "1234", "0012345"}, {C::cobBancoDoNordeste, "1234", "0012345"}, {C::cobHSBC, "1234", "0012345"},
-      {C::cobBancoSafra, "1234", "0012345"},
-      // The banks on Bradesco's rules.
-      {C::cobUniprime, "1234", "0012345"}, {C::cobBradescoSICOOB, "1234", "0012345"},
-      {C::cobBancoCresolSCRS, "1234", "0012345"}, {C::cobBancoCresol, "1234", "0012345"},
-      {C::cobBicBanco, "1234", "0012345"},
-      {C::cobSafraBradesco, "1234", "0012345"},
-      {C::cobBancoAlfa, "01234", "0012345"},
-      {C::cobBancoRendimento, "1234", "0012345"},
-      {C::cobUniprimeNortePR, "1234", "0012345"},
-      {C::cobBTGPactual, "1234", "0012345"},
-      {C::cobBancoC6, "1234", "0012345"},
-      {C::cobBancoPefisa, "1234", "0012345"},
-      {C::cobMoneyPlus, "1234", "0012345"},
-  };
-  for (const auto& l : kLeitores) {
-    for (const bool assume : {false, true}) {
-      try {
-        qv::boleto::TREVuRirovu boletos;
-        boletos.Banco().SetTipoCobranca(l.tipo);
-        boletos.Cedente().SetAgencia(l.agencia);
-        if (*l.conta) boletos.Cedente().SetConta(l.conta);
-        boletos.Cedente().SetCNPJCPF("11222333000181");
-        boletos.LeCedenteRetorno = assume;
-        boletos.LerRetorno(texto);
-        for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
-      } catch (const std::exception&) {
+  // Every bank of the bank table whose number the file names, each with the agencies and account the
+  // banks' checks read (four digits, Itaú's, three for Amazônia, five for Alfa): no bank is left out
+  // because a list here forgot it.
+  for (const auto& [tipo, numeros] : NumerosDaTabela()) {
+    if (!nomeia(numeros[0]) && !nomeia(numeros[1])) continue;
+    for (const char* agencia : {"1234", "0057", "123", "01234"}) {
+      for (const bool assume : {false, true}) {
+        try {
+          qv::boleto::TREVuRirovu boletos;
+          boletos.Banco().SetTipoCobranca(tipo);
+          boletos.Cedente().CodigoCedente = "4567890";
+          boletos.Cedente().Convenio = "1234567";
+          boletos.Cedente().SetAgencia(agencia);
+          boletos.Cedente().SetConta("0012345");
+          boletos.Cedente().SetCNPJCPF("11222333000181");
+          boletos.LeCedenteRetorno = assume;
+          boletos.LerRetorno(texto);
+          for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
+        } catch (const std::exception&) {
+        }
       }
     }
   }

@@ -208,17 +208,12 @@ report::DataReport LayoutCarga(int agrupamento) {
   return r;
 }
 
-// The units of measure of the server's table, in code order, as "UN - Unidade".
+// The CT-e's unit codes, which a trip's goods are stored with, by the abbreviation the trip window
+// shows and, where it differs, the CT-e layout's name.
 std::vector<ItemLista> Unidades() {
-  qv::data::DataSet lista;
-  TForm_Heranca_Diag::ComboGrid("TUnidade", lista, std::vector<std::string>{}, std::vector<Variant>{});
-  std::vector<std::pair<std::int64_t, std::string>> unidades;
-  for (lista.First(); !lista.Eof(); lista.Next())
-    unidades.emplace_back(lista.FieldByName("CODIGO").AsInteger(),
-                          lista.FieldByName("UNIDADE").AsString() + " - " + lista.FieldByName("DESCRICAO").AsString());
-  std::sort(unidades.begin(), unidades.end());
+  static const char* const kLegendas[] = {"M3", "KG", "TON", "UN - UNIDADE", "LT - LITROS", "MMBTU"};
   std::vector<ItemLista> itens;
-  for (auto& [codigo, legenda] : unidades) itens.push_back({std::move(legenda), Variant(codigo)});
+  for (std::int64_t codigo = 0; codigo < 6; ++codigo) itens.push_back({kLegendas[codigo], Variant(codigo)});
   return itens;
 }
 

@@ -770,13 +770,14 @@ TEST_F(ConsultaTest, FleetListsRefuseWithoutFiltersAndLoadTotalsFollowTheirDetai
   EXPECT_FALSE(q.Rel_QuantidadeCargaPorMotoristaSemGrupo(cds, totais));
   EXPECT_EQ(gw_.sqls.size(), 1u);
   gw_.respostas.push_back({{Variant("AREIA"), Variant(2.0)}});
-  gw_.respostas.push_back({{Variant("QUILOGRAMA (KG)"), Variant(2.0)}});
+  gw_.respostas.push_back({{Variant("KG (KG)"), Variant(2.0)}});
   EXPECT_TRUE(q.Rel_QuantidadeCargaPorMotorista(cds, TConsulta::TOrdemCarga::PorVeiculo, totais));
   ASSERT_EQ(gw_.sqls.size(), 3u);
   EXPECT_NE(gw_.sqls[1].find(" ORDER BY 9,10,1,7"), std::string::npos) << gw_.sqls[1];
   // The totals' statement is upper-cased whole, its values left as typed.
-  EXPECT_NE(gw_.sqls[2].find("SELECT UNIDADE, SUM(QUANTIDADE) AS QUANTIDADE, UPPER(UNMEDIDA.UNI_DS_DESCRICAO)"),
-            std::string::npos)
+  // The unit named by the view, never through the generic unit table.
+  EXPECT_NE(gw_.sqls[2].find("SELECT UNIDADE, SUM(QUANTIDADE) AS QUANTIDADE, DESCRICAOUNIMED"), std::string::npos)
       << gw_.sqls[2];
+  EXPECT_EQ(gw_.sqls[2].find("UNIDADE_MEDIDA"), std::string::npos) << gw_.sqls[2];
   EXPECT_NE(gw_.sqls[2].find("GROUP BY 1,3 ORDER BY 1"), std::string::npos) << gw_.sqls[2];
 }

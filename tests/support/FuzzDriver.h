@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 
 #include "platform/text/Arquivo.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
@@ -52,26 +54,49 @@ std::string Mutar(std::string s, std::uint64_t& estado) {
 
 }  // namespace
 
-// Arguments: the number of mutated inputs, the time limit in seconds, then the seed files.
+// Arguments: the number of mutated inputs, the time limit in seconds, then the seed files; a folder
+// stands for every file in it (a corpus the fuzzing left), each run as it is, in name order. With 0
+// inputs the driver only replays them.
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s <inputs> <seconds> <seed>...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <inputs> <seconds> <seed or folder>...\n", argv[0]);
     return 2;
   }
   const long total = std::strtol(argv[1], nullptr, 10);
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(std::strtol(argv[2], nullptr, 10));
+  std::vector<std::filesystem::path> arquivos;
+  for (int i = 3; i < argc; ++i) {
+    const std::filesystem::path p(argv[i]);
+    if (!std::filesystem::is_directory(p)) {
+      arquivos.push_back(p);
+      continue;
+    }
+    std::vector<std::filesystem::path> pasta;
+    for (const auto& e : std::filesystem::directory_iterator(p))
+      if (e.is_regular_file()) pasta.push_back(e.path());
+    if (pasta.empty()) {
+      std::fprintf(stderr, "%s: the folder %s holds no input\n", argv[0], argv[i]);
+      return 2;
+    }
+    std::sort(pasta.begin(), pasta.end());
+    arquivos.insert(arquivos.end(), pasta.begin(), pasta.end());
+  }
   std::vector<std::string> sementes;
-  for (int i = 3; i < argc; ++i) sementes.push_back(qv::text::LeArquivo(argv[i]).value_or(""));
+  for (const auto& a : arquivos) sementes.push_back(qv::text::LeArquivo(a).value_or(""));
   auto rodar = [](const std::string& s) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
   };
-  for (const std::string& s : sementes) rodar(s);
+  for (std::size_t i = 0; i < sementes.size(); ++i) {
+    // Named before it runs: a crash's report then says which input it was.
+    if (total == 0) std::fprintf(stderr, "%s\n", arquivos[i].string().c_str());
+    rodar(sementes[i]);
+  }
   std::uint64_t estado = 0x9E3779B97F4A7C15ull;
   long feitos = 0;
   for (; feitos < total && std::chrono::steady_clock::now() < limite; ++feitos) {
     const std::string& semente = sementes[Proximo(estado) % sementes.size()];
     rodar(Mutar(semente, estado));
   }
-  std::printf("%ld mutated inputs, no crash\n", feitos);
+  std::printf("%zu inputs and %ld mutated inputs, no crash\n", sementes.size(), feitos);
   return 0;
 }

@@ -698,6 +698,11 @@ std::optional<bool> ValidarPlano(const std::string& xml, const std::string& raiz
 
 // Verification loads the signer's public certificate; it never outlives the check.
 struct DescarregarAoSair {
+  // A constructor of its own: std::optional::emplace builds it from the reference, which an aggregate
+  // allows only to compilers with parenthesised aggregate initialisation (clang 14 has none).
+  explicit DescarregarAoSair(TDFeSSL& s) : ssl(s) {}
+  DescarregarAoSair(const DescarregarAoSair&) = delete;
+  DescarregarAoSair& operator=(const DescarregarAoSair&) = delete;
   TDFeSSL& ssl;
   ~DescarregarAoSair() {
     try {

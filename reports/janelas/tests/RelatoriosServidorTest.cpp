@@ -25,6 +25,7 @@
 #include "reports/hub/EntradasRelatorio.h"
 #include "server/fakes/Fakes.h"
 #include "tests/support/TestEnv.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/http/HttpClient.h"
@@ -5431,6 +5432,7 @@ class FrotaServidorTest : public RelatoriosServidorTest {
         ", " + veiculo + ", 'S')");
     return v;
   }
+  // `unidade` is the CT-e's unit code (cUnid: 0 M3, 1 KG, 2 TON, 3 UNIDADE, 4 LITROS, 5 MMBTU).
   void Carga(const std::string& viagem, const char* produto, double quantidade, int unidade, const char* onu = "") {
     Sql("INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
         "cme_cd_unidademedida, cme_ds_numeroonu, cme_ds_classerisco, cme_ds_grupoembalagem) VALUES (" + viagem + ", '" +
@@ -5461,10 +5463,10 @@ class FrotaServidorTest : public RelatoriosServidorTest {
 TEST_F(FrotaServidorTest, TripsPerDriverByCapacityOrByQuantityWithGroupFooters) {
   const std::string ana = Pessoa("ANA", 1, "pes_fl_funcionario"), loja = Pessoa("LOJA", 2, "pes_fl_cliente");
   const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO BAU", 1000), van = Veiculo("XYZ-9876", "VAN");
-  Carga(Viagem("2024-05-03", loja, loja, 300, ana, caminhao), "AREIA", 500, 2);
-  Carga(Viagem("2024-05-04", loja, loja, 200, ana, caminhao), "AREIA", 250, 2);
+  Carga(Viagem("2024-05-03", loja, loja, 300, ana, caminhao), "AREIA", 500, 1);
+  Carga(Viagem("2024-05-04", loja, loja, 200, ana, caminhao), "AREIA", 250, 1);
   // A vehicle without capacity: its share is 0, never a division error.
-  Carga(Viagem("2024-05-05", loja, loja, 50, ana, van), "AREIA", 10, 2);
+  Carga(Viagem("2024-05-05", loja, loja, 50, ana, van), "AREIA", 10, 1);
   Viagem("2024-06-01", loja, loja, 999, ana, caminhao);
 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_ControleViagensPorMotorista"), nullptr);
@@ -5588,20 +5590,20 @@ TEST_F(FrotaServidorTest, LoadsPerDriverPerVehicleOrNotGroupedCloseWithTheSameTo
   const std::string loja = Pessoa("LOJA", 3, "pes_fl_cliente");
   const std::string caminhao = Veiculo("ABC-1D23", "CAMINHAO"), tanque = Veiculo("TAN-1234", "TANQUE");
   const std::string v1 = Viagem("2024-05-03", loja, loja, 300, ana, caminhao);
-  Carga(v1, "areia fina", 500, 2);
+  Carga(v1, "areia fina", 500, 1);
   Carga(v1, "Oleo", 100, 4);
   Carga(Viagem("2024-05-04", loja, loja, 200, bia, tanque), "OLEO", 250, 4);
-  Carga(Viagem("2024-05-05", loja, loja, 200, bia, caminhao), "AREIA FINA", 20, 2);
+  Carga(Viagem("2024-05-05", loja, loja, 200, bia, caminhao), "AREIA FINA", 20, 1);
 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_QuantidadeCargaPorMotorista"), nullptr);
   Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
-  const std::vector<std::string> totais = {"QUILOGRAMA | KG | 520,000", "LITRO | LT | 350,000"};
+  const std::vector<std::string> totais = {"KG | KG | 520,000", "LITROS | LT | 350,000"};
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
   for (const std::string& linha :
        {std::string("Período: 01/05/2024 até 31/05/2024"),
-        std::string("ppGroupHeaderBand1: ANA\nppGroupHeaderBand2: QUILOGRAMA\nppGroupHeaderBand3: Produto: | AREIA FINA"),
-        std::string("ppGroupHeaderBand2: LITRO\nppGroupHeaderBand3: Produto: | OLEO"),
+        std::string("ppGroupHeaderBand1: ANA\nppGroupHeaderBand2: KG\nppGroupHeaderBand3: Produto: | AREIA FINA"),
+        std::string("ppGroupHeaderBand2: LITROS\nppGroupHeaderBand3: Produto: | OLEO"),
         std::string("ppGroupFooterBand3: Total por produto: | 100,000 | LT"),
         std::string("ppGroupFooterBand2: Total por unidade de medida: | 500,000 | KG"),
         std::string("Quantidades Totais Por Tipo de Unidade de Medida")})
@@ -5611,30 +5613,31 @@ TEST_F(FrotaServidorTest, LoadsPerDriverPerVehicleOrNotGroupedCloseWithTheSameTo
 
   Radio("rgAgrupamento", 1);
   t = Confirma();
-  EXPECT_NE(t.find("ppGroupHeaderBand1: CAMINHAO\nppGroupHeaderBand2: LITRO"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: CAMINHAO\nppGroupHeaderBand2: KG"), std::string::npos) << t;
   EXPECT_NE(t.find("ppGroupFooterBand2: Total por unidade de medida: | 520,000 | KG"), std::string::npos) << t;
   for (const std::string& total : totais) EXPECT_NE(t.find(total), std::string::npos) << total << "\n" << t;
 
   Radio("rgAgrupamento", 2);
   t = Confirma();
-  for (const char* total : {"LITRO (LT) | 350,000", "QUILOGRAMA (KG) | 520,000"})
+  for (const char* total : {"KG (KG) | 520,000", "LITROS (LT) | 350,000"})
     EXPECT_NE(t.find(total), std::string::npos) << total << "\n" << t;
-  EXPECT_NE(LePdf("QuantidadeCargaSemGrupo").find("QUILOGRAMA (KG)"), std::string::npos);
+  EXPECT_NE(LePdf("QuantidadeCargaSemGrupo").find("KG (KG)"), std::string::npos);
 
   // Lower case matches; the unit filter keeps its own rows; the totals follow the filters.
   Radio("rgAgrupamento", 0);
   Marca("cbFiltraProduto");
   dialogo_->findChild<QLineEdit*>("edtDescricaoProduto")->setText("areia");
   t = Confirma();
-  EXPECT_NE(t.find("QUILOGRAMA | KG | 520,000"), std::string::npos) << t;
+  EXPECT_NE(t.find("KG | KG | 520,000"), std::string::npos) << t;
   EXPECT_EQ(t.find("OLEO"), std::string::npos) << t;
   Marca("cbFiltraProduto", false);
   Marca("cbFiltraUniMed");
   auto* unidade = dialogo_->findChild<QComboBox*>("cmbUnidade");
-  EXPECT_EQ(unidade->currentText().left(2), "UN");
+  EXPECT_EQ(unidade->currentText(), "M3");
+  EXPECT_EQ(unidade->count(), 6);
   unidade->setCurrentIndex(unidade->findText("LT", Qt::MatchStartsWith));
   t = Confirma();
-  EXPECT_NE(t.find("LITRO | LT | 350,000"), std::string::npos) << t;
+  EXPECT_NE(t.find("LITROS | LT | 350,000"), std::string::npos) << t;
   EXPECT_EQ(t.find("AREIA"), std::string::npos) << t;
 }
 
@@ -5647,7 +5650,7 @@ TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
   Carga(Viagem("2024-05-04", loja, loja, 300, ana, tanque), "GASOLINA", 500, 4, "1203");
   Carga(Viagem("2024-05-05", loja, loja, 300, ana, tanque, 3509502, 3550308), "GASOLINA", 70, 4, "1203");
   // Goods without a UN number are not dangerous goods.
-  Carga(Viagem("2024-05-05", loja, loja, 300, ana, tanque), "AREIA", 9, 2);
+  Carga(Viagem("2024-05-05", loja, loja, 300, ana, tanque), "AREIA", 9, 1);
 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutoPerigoso"), nullptr);
   Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
@@ -5690,6 +5693,46 @@ TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
   EXPECT_NE(t.find("| 03/05/2024 | Campinas | Santos | GASOLINA | 1.000,000 |"), std::string::npos) << t;
   EXPECT_LT(t.find("03/05/2024 | Campinas"), t.find("04/05/2024 | Campinas")) << t;
   EXPECT_NE(LePdf("ProdutosPerigosos").find("GASOLINA"), std::string::npos);
+}
+
+// Goods stored before the trips took the CT-e's unit codes hold codes of the generic unit table: the
+// upgrade moves those whose abbreviation names a CT-e unit (cUnid 01 KG, 04 LITROS) to its code and
+// leaves the others unmapped ("CX?", "?"), never under another unit; goods already on a CT-e code the
+// generic table lacks (0, M3) keep it. Run inside a transaction the connection's end rolls back, so the
+// other tests' rows stay as they are.
+TEST_F(FrotaServidorTest, TheUpgradeCarriesGenericUnitCodesOverToTheCTeCodes) {
+  const std::string ana = Pessoa("ANA", 1, "pes_fl_funcionario"), loja = Pessoa("LOJA", 2, "pes_fl_cliente");
+  const std::string viagem = Viagem("2024-05-03", loja, loja, 300, ana, Veiculo("ABC-1D23", "CAMINHAO"));
+  const auto migracao = qv::text::LeArquivo(QV_SCHEMA_POS "/1370_relatorio_frota_unidade_cte.sql");
+  ASSERT_TRUE(migracao.has_value());
+  // Codes far above any the generic table holds: one lower-case padded "kg", one litre as "L", one box.
+  const std::int64_t base = 800000000 + qvtest::uniqueNumber(4) % 100000000;
+  const std::string kg = std::to_string(base), litro = std::to_string(base + 1), caixa = std::to_string(base + 2),
+                    nenhuma = std::to_string(base + 3);
+  auto item = [&](const char* produto, const std::string& unidade) {
+    return "INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
+           "cme_cd_unidademedida) VALUES (" + viagem + ", '" + produto + "', 1, " + unidade + ");";
+  };
+  const auto linhas = qvtest::ownerSql(
+      // The table locked first, so the upgrade's own ALTER never waits holding a weaker lock that
+      // another test's insert waits behind.
+      *env_, "BEGIN; LOCK TABLE controleviagens_mercadoria IN ACCESS EXCLUSIVE MODE; "
+             "INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" +
+                 kg + ", ' kg', 'QUILOGRAMA'), (" + litro + ", 'L', 'LITRO'), (" + caixa + ", 'CX', 'CAIXA');" +
+                 item("A KG", kg) + item("B LITRO", litro) + item("C CAIXA", caixa) + item("D SEM TABELA", nenhuma) +
+                 item("E M3", "0") + *migracao +
+                 "; SELECT descricaoproduto, unidade, descricaounimed, COALESCE(codunidade::text, 'nulo') FROM "
+                 "relatorio.relacao_quantidade_carga_por_motorista WHERE codempresa = " + std::to_string(empresa_) +
+                 " ORDER BY 1");
+  const std::vector<std::vector<std::string>> esperado = {{"A KG", "KG", "KG", "1"},
+                                                          {"B LITRO", "LT", "LITROS", "4"},
+                                                          {"C CAIXA", "CX?", "SEM UNIDADE DO CT-E", "nulo"},
+                                                          {"D SEM TABELA", "?", "SEM UNIDADE DO CT-E", "nulo"},
+                                                          {"E M3", "M3", "M3", "0"}};
+  EXPECT_EQ(linhas, esperado);
+  // Rolled back with the connection: nothing of it stays.
+  EXPECT_TRUE(qvtest::ownerSql(*env_, "SELECT 1 FROM controleviagens_mercadoria WHERE cme_cd_controleviagens = " +
+                                          viagem).empty());
 }
 
 // The company's vehicles by each printed column; expenses of the day, one done in-house without a

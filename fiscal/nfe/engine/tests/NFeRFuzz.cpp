@@ -1,10 +1,12 @@
-// Fuzz target of the NF-e reader. Built with clang and -fsanitize=fuzzer it is a libFuzzer
+// Fuzz target of the NF-e reader and the NF-e INI form. Built with clang and -fsanitize=fuzzer it is a libFuzzer
 // target; otherwise QV_FUZZ_DRIVER adds a main that feeds it the seed files and a bounded,
 // repeatable series of mutations of them, so CTest runs it with any compiler.
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeR.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   nfe::TRetEventoNFe resposta;
   resposta.Leitor().Arquivo = texto;
   resposta.LerXml();
+  // The INI form: the note read from the file written to it and read back, so the INI reader meets
+  // every field the XML reader can fill; then the bytes themselves as an INI form.
+  nfe::TZIRoNFe componente;
+  try {
+    if (componente.NotasFiscais().LoadFromString(texto)) {
+      const std::string ini = componente.NotasFiscais()[0].GerarNFeIni();
+      nfe::TZIRoNFe outro;
+      outro.NotasFiscais().LoadFromIni(ini);
+    }
+  } catch (const std::exception&) {
+  }
+  try {
+    componente.NotasFiscais().Clear();
+    componente.NotasFiscais().LoadFromIni(texto);
+  } catch (const std::exception&) {
+  }
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -86,6 +87,17 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
                                            {"QUANTTOTALCTE", qv::core::ftFloat, 0, "Quant. Cte"},
                                            {"VALORTOTALCTE", qv::core::ftFloat, 0, "Vl. Total Cte"}});
   MontaFiltros();
+  // The list is searched through its own filters over the bills' view; the base's quick box ("Consultar
+  // por") would filter the class's columns, which that view does not answer, so it is not offered. The
+  // panel's "Filtrar" runs the search and "Filtros" closes the panel.
+  FiltroRapido()->hide();
+  TextoFiltroRapido()->hide();
+  QWidget* painelFiltros = FiltroRapido()->parentWidget();
+  for (auto* rotulo : painelFiltros->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
+  // "Filtrar" to the right, beside "Filtros", where the hidden box left a gap.
+  if (auto* painel = painelFiltros->layout(); painel && painel->count() > 0)
+    if (auto* linha = qobject_cast<QBoxLayout*>(painel->itemAt(0)->layout())) linha->insertStretch(0, 1);
   PreparaItens();
   for (int i = 0; i < cdsItens.FieldCount(); ++i) cdsItens.Fields(i).Visible = false;
   const std::pair<const char*, const char*> colunas[] = {

@@ -180,6 +180,10 @@ TEST_F(Form_Financeiro_DoccobTest, FiltersEditAndDeleteThroughTheList) {
   EXPECT_TRUE(j.edtDescricao->text().isEmpty());
   EXPECT_TRUE(j.edtDescricao->isReadOnly());
   j.btnfechapesquisaClick();
+  // The list is filtered through the panel's own filters: no quick box over columns the view lacks.
+  EXPECT_TRUE(j.chkCodigo->isVisibleTo(&j));
+  EXPECT_FALSE(j.FiltroRapido()->isVisibleTo(&j));
+  EXPECT_FALSE(j.TextoFiltroRapido()->isVisibleTo(&j));
   Foto(j, "177-doccob-filtros");
   struct Caso {
     const char* codigo;

@@ -1,0 +1,113 @@
+// Fuzz target of the provider engine's readers of outside data, unit by unit: the first two bytes pick
+// a provider and layout version of the provider table that has a unit (ABRASF families, the national
+// standard, the own layouts), the third the answer to read, and the rest is the text, read as that
+// answer and as a document (RPS or note). Refusing a malformed input is the reader's right;
+// crashing, reading out of bounds or leaking is not.
+#include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeRespostas.h"
+#include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+#include "nfse/provider/nacional/Registro.h"
+#include "nfse/provider/proprio/UnidadesProprias.h"
+#include "tests/support/FuzzTenta.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvfuzz::Tenta;
+
+using namespace nfse::provider;
+
+// The answer readers are the layouts' own, reached through the base for whichever unit was made.
+struct Acesso : TZIRoNFSeXProvider {
+#define QV_USA(S, R) using TZIRoNFSeXProvider::LerResposta##S;
+  QV_NFSE_GRUPOS(QV_USA)
+#undef QV_USA
+};
+
+using Leitura = void (*)(TZIRoNFSeXProvider&, const std::string&);
+const std::vector<Leitura>& Leituras() {
+  static const std::vector<Leitura> leituras = {
+#define QV_LEITURA(S, R)                                          \
+  [](TZIRoNFSeXProvider& p, const std::string& texto) {           \
+    R& r = p.S##Response();                                       \
+    r.Clear();                                                    \
+    r.SetXmlRetorno(texto);                                       \
+    (p.*(&Acesso::LerResposta##S))(r);                            \
+  },
+      QV_NFSE_GRUPOS(QV_LEITURA)
+#undef QV_LEITURA
+  };
+  return leituras;
+}
+
+struct Unidade {
+  TnfseProvedor provedor;
+  TVersaoNFSe versao;
+};
+
+// Every (provider, version) of the table for which a unit is made.
+const std::vector<Unidade>& Unidades() {
+  static const std::vector<Unidade> unidades = [] {
+    unidades::RegistrarUnidades();
+    nacional::RegistrarPadraoNacional();
+    proprias::RegistrarUnidadesProprias();
+    std::vector<Unidade> u;
+    for (const TLinhaProvedor& linha : TZIRoNFSeXProviderManager::Tabela())
+      for (int v = ve100; v <= ve204; ++v) {
+        if (!linha.Serve(static_cast<TVersaoNFSe>(v))) continue;
+        try {
+          TZIRoNFSeX c;
+          c.SetProvedor(linha.Provedor, static_cast<TVersaoNFSe>(v));
+          if (c.Provider()) u.push_back({linha.Provedor, static_cast<TVersaoNFSe>(v)});
+        } catch (const std::exception&) {
+        }
+      }
+    return u;
+  }();
+  return unidades;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+  if (tamanho < 3 || Unidades().empty()) return 0;
+  const Unidade& unidade = Unidades()[((dados[0] << 8) | dados[1]) % Unidades().size()];
+  const Leitura ler = Leituras()[dados[2] % Leituras().size()];
+  const std::string texto(reinterpret_cast<const char*>(dados) + 3, tamanho - 3);
+
+  // One component per unit, made once: making one reads the unit's settings, which would take most of
+  // every run; each answer is cleared before it is read.
+  static std::map<std::size_t, std::unique_ptr<TZIRoNFSeX>> componentes;
+  auto& componente = componentes[static_cast<std::size_t>(&unidade - Unidades().data())];
+  if (!componente) {
+    componente = std::make_unique<TZIRoNFSeX>();
+    componente->Configuracoes().Arquivos().Salvar = false;
+    Tenta([&] { componente->SetProvedor(unidade.provedor, unidade.versao); });
+  }
+  auto* provedor = dynamic_cast<TZIRoNFSeXProvider*>(componente->Provider().get());
+  if (!provedor) return 0;
+  provedor->GetConfigSchemas().Validar = false;
+  Tenta([&] { ler(*provedor, texto); });
+  Tenta([&] {
+    TNFSe nota;
+    TtpXML tipo = txmlRPS;
+    std::string tratado;
+    provedor->LerXML(texto, nota, tipo, tratado);
+  });
+  return 0;
+}
+
+#ifdef QV_FUZZ_DRIVER
+#include "tests/support/FuzzDriver.h"
+#endif
