@@ -294,10 +294,13 @@ def faturamento(robo, pedidos):
         robo.espera_sumir(resposta)
 
 
-def cadastro_simples(robo, principal, botao, descricao):
-    """A register whose only field to type is its description (its code is given on saving)."""
+def cadastro_simples(robo, principal, botao, descricao, titulo):
+    """A register whose only field to type is its description (its code is given on saving); its window
+    is told by its title, as the user checks they opened the right one."""
     with robo.passo("Cadastro › " + botao):
         janela = abre(robo, principal, "Cadastro", botao)
+        if robo.nome_de(janela) != titulo:
+            raise r.Falha("%s abriu %r, não %r" % (botao, robo.nome_de(janela), titulo))
         robo.espera("Salvar", "push button", janela)
     with robo.passo(botao + " salvo"):
         robo.preenche("Descrição", descricao, "text", janela)
@@ -320,8 +323,8 @@ def caminho(robo):
     # What the billing asked for: the account the cash goes to and its cost centre.
     robo.tecla("Escape")
     robo.espera_sumir(pedidos)
-    cadastro_simples(robo, principal, "Contas", "CAIXA LOJA")
-    cadastro_simples(robo, principal, "Centro de Custo", "VENDAS")
+    cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
+    cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
 
 
 if __name__ == "__main__":
