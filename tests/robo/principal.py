@@ -294,6 +294,24 @@ def faturamento(robo, pedidos):
         robo.espera_sumir(resposta)
 
 
+def faturar(robo, principal):
+    """The order saved above, chosen in its list, billed: the receipt window opens."""
+    with robo.passo("o pedido escolhido na lista"):
+        robo.clica("Movimento", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Pedido", "push button", principal)
+        pedidos = robo.espera_janela_nova(antes)
+        robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30))
+    with robo.passo("Faturar abre o recebimento"):
+        antes = robo.janelas()
+        robo.clica("Opções Pedido", "push button", pedidos)
+        robo.tecla(*(["Down"] * 6), "Return")
+        recebimento = robo.espera_janela_nova(antes, prazo=30)
+        if robo.papel(recebimento) == "alert":
+            raise r.Falha("Faturar respondeu: %s" % robo.arvore(recebimento).replace("\n", " "))
+    return recebimento
+
+
 def cadastro_simples(robo, principal, botao, descricao, titulo):
     """A register whose only field to type is its description (its code is given on saving); its window
     is told by its title, as the user checks they opened the right one."""
@@ -308,6 +326,67 @@ def cadastro_simples(robo, principal, botao, descricao, titulo):
         robo.espera(descricao, "table cell", janela, prazo=30)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
+
+
+def codigo_ao_lado(robo, legenda, codigo, nome, janela):
+    """A code typed beside its caption and taken on Enter, read back as the name the look-up fills in."""
+    editor = robo.ao_lado(legenda, "text", janela)
+    if editor is None:
+        raise r.Falha("não há campo ao lado de %r" % legenda)
+    robo.foca(editor)
+    robo.tecla("ctrl+a", "BackSpace")
+    robo.escreve(codigo)
+    robo.tecla("Return")
+    espera_texto(robo, nome, janela)
+
+
+def configuracao_recebimento(robo, principal):
+    """Utilitários › Configurações por Módulo, page Pedido: the three fields the billing named."""
+    with robo.passo("Utilitários › Configurações por Módulo"):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Configurações por Módulo", "push button", principal)
+        cfg = robo.espera_janela_nova(antes)
+        # The list holds the logged company alone on a fresh install.
+        robo.espera("EMPRESA TESTE LTDA", "table cell", cfg, prazo=30)
+        robo.clica("Alterar", "push button", cfg)
+        robo.espera("Salvar", "push button", cfg)
+        robo.clica("Pedido", "page tab", cfg)
+        robo.espera("Conta Destino Recebimento Dinheiro", "label", cfg)
+    with robo.passo("o plano de contas do recebimento"):
+        antes = robo.janelas()
+        robo.clica(robo.ao_lado("Plano de Contas Recebimento Dinheiro", "push button", cfg))
+        plano = robo.espera_janela_nova(antes)
+        # The company's starting chart: 1 RECEBIMENTOS › 1.01 RECEITAS OPERACIONAIS › 1.01.001 VENDAS EM
+        # DINHEIRO, opened branch by branch from the keyboard as a tree is.
+        for ramo in (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS")):
+            robo.clica(robo.espera(ramo, None, plano, prazo=30))
+            robo.tecla("Right")
+        robo.clica(robo.espera(re.compile(r"1\.01\.001 - VENDAS EM DINHEIRO"), None, plano, prazo=30))
+        robo.clica("Selecionar", "push button", plano)
+        robo.espera_sumir(plano)
+        espera_texto(robo, "VENDAS EM DINHEIRO", cfg)
+    with robo.passo("a conta e o centro de custo do recebimento"):
+        # The account and the cost centre saved above are the company's first: code 1 each.
+        codigo_ao_lado(robo, "Conta Destino Recebimento Dinheiro", "1", "CAIXA LOJA", cfg)
+        codigo_ao_lado(robo, "Centro Custo Recebimento Dinheiro", "1", "VENDAS", cfg)
+    with robo.passo("a configuração salva"):
+        salva_configuracao(robo, cfg)
+    robo.tecla("Escape")
+    robo.espera_sumir(cfg)
+
+
+def salva_configuracao(robo, cfg):
+    antes = robo.janelas()
+    robo.clica("Salvar", "push button", cfg)
+    fim = time.monotonic() + 30
+    while robo.acha("Alterar", "push button", cfg) is None:
+        m = mensagens(robo, antes)
+        if m:
+            raise r.Falha("Configurações: Salvar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+        if time.monotonic() > fim:
+            raise r.Falha("Configurações: Salvar não voltou à lista")
+        time.sleep(0.3)
 
 
 def caminho(robo):
@@ -325,6 +404,9 @@ def caminho(robo):
     robo.espera_sumir(pedidos)
     cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
     cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
+    configuracao_recebimento(robo, principal)
+    recebimento = faturar(robo, principal)
+    print(robo.arvore(recebimento))
 
 
 if __name__ == "__main__":
