@@ -294,6 +294,36 @@ def faturamento(robo, pedidos):
         robo.espera_sumir(resposta)
 
 
+def prazo(robo, principal):
+    """Cadastro › Prazo: the instalment term the receipt offers (the system's default term of the
+    crediário), one instalment 30 days from the issue."""
+    with robo.passo("Cadastro › Prazo"):
+        prazos = abre(robo, principal, "Cadastro", "Prazo")
+        robo.espera("Salvar", "push button", prazos)
+    with robo.passo("o prazo digitado"):
+        robo.preenche("Descrição", "30 DIAS", "text", prazos)
+        robo.escolhe("Forma de Pagamento", "CREDIÁRIO", prazos)
+        robo.preenche("Qtde. Parcelas", "1", "text", prazos)
+        robo.escolhe("Previsão Primeira Parcela", "A partir data emissão", prazos)
+        robo.preenche("Dias (Primeira)", "30", "text", prazos)
+        antes = robo.janelas()
+        robo.clica("Usar como padrão do Sistema", "check box", prazos)
+        # Making a term the default may be asked first: the user agrees.
+        fim = time.monotonic() + 3
+        while time.monotonic() < fim:
+            m = mensagens(robo, antes)
+            if m:
+                robo.clica(re.compile("Sim|OK"), "push button", m[-1])
+                robo.espera_sumir(m[-1])
+                break
+            time.sleep(0.2)
+    with robo.passo("o prazo salvo"):
+        salva(robo, prazos, "Prazo")
+        robo.espera("30 DIAS", "table cell", prazos, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(prazos)
+
+
 def faturar(robo, principal):
     """The order saved above, chosen in its list, billed: the receipt window opens."""
     with robo.passo("o pedido escolhido na lista"):
@@ -310,6 +340,35 @@ def faturar(robo, principal):
         if robo.papel(recebimento) == "alert":
             raise r.Falha("Faturar respondeu: %s" % robo.arvore(recebimento).replace("\n", " "))
     return recebimento
+
+
+def recebe_a_prazo(robo, recebimento):
+    """The whole order on the default term, as the customer's instalment (crediário), then Receber."""
+    with robo.passo("a parcela do crediário"):
+        robo.clica("Crediário/Boleto Bancário", "page tab", recebimento)
+        robo.espera("30 DIAS", "combo box", recebimento, prazo=20)
+        robo.escolhe("Tipo", "Crediário", recebimento)
+        robo.preenche("Valor", "1.851,84", "text", recebimento)
+        antes = robo.janelas()
+        # Each payment page has its own Incluir; only the page shown has it on the screen.
+        robo.clica("Incluir", "push button", recebimento)
+        fim = time.monotonic() + 20
+        while not robo.todos(recebimento, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
+            m = mensagens(robo, antes)
+            if m:
+                raise r.Falha("Incluir respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            if time.monotonic() > fim:
+                raise r.Falha("a grade do crediário não mostra a parcela de 1.851,84")
+            time.sleep(0.3)
+    with robo.passo("recebido"):
+        antes = robo.janelas()
+        robo.clica("Receber", "push button", recebimento)
+        resposta = robo.espera_janela_nova(antes, prazo=30)
+        if robo.acha("Faturamento gerado com sucesso.", "label", resposta) is None:
+            raise r.Falha("Receber respondeu: %s" % robo.arvore(resposta).replace("\n", " "))
+        robo.clica("OK", "push button", resposta)
+        robo.espera_sumir(resposta)
+        robo.espera_sumir(recebimento)
 
 
 def cadastro_simples(robo, principal, botao, descricao, titulo):
@@ -405,8 +464,9 @@ def caminho(robo):
     cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
     cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
     configuracao_recebimento(robo, principal)
+    prazo(robo, principal)
     recebimento = faturar(robo, principal)
-    print(robo.arvore(recebimento))
+    recebe_a_prazo(robo, recebimento)
 
 
 if __name__ == "__main__":
