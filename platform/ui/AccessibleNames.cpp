@@ -85,7 +85,17 @@ void nameLayout(QLayout* layout) {
   if (auto* form = qobject_cast<QFormLayout*>(layout)) {
     for (int r = 0; r < form->rowCount(); ++r) {
       QLayoutItem* field = form->itemAt(r, QFormLayout::FieldRole);
-      if (field && field->layout()) nameLayout(field->layout());
+      if (field && field->layout()) {
+        // A row whose field is a line of its own (an input with its button or a note beside it): the
+        // row's caption is its first input's.
+        if (const QLabel* label = labelOf(form->itemAt(r, QFormLayout::LabelRole)))
+          for (int i = 0; i < field->layout()->count(); ++i)
+            if (QWidget* w = field->layout()->itemAt(i)->widget(); w && isInput(w)) {
+              name(w, label);
+              break;
+            }
+        nameLayout(field->layout());
+      }
       else if (field && field->widget()) name(field->widget(), labelOf(form->itemAt(r, QFormLayout::LabelRole)));
       if (QLayoutItem* span = form->itemAt(r, QFormLayout::SpanningRole); span && span->layout()) nameLayout(span->layout());
     }

@@ -467,6 +467,21 @@ def caminho(robo):
     prazo(robo, principal)
     recebimento = faturar(robo, principal)
     recebe_a_prazo(robo, recebimento)
+    robo.tecla("Escape")
+    robo.clica("Financeiro", "page tab", principal)
+    antes = robo.janelas()
+    robo.clica("Títulos a Receber", "push button", principal)
+    titulos = robo.espera_janela_nova(antes)
+    time.sleep(3)
+    robo.foto("titulos")
+    print(robo.arvore(titulos))
+    robo.clica("Marcar todos", "push button", titulos)
+    antes = robo.janelas()
+    robo.clica("Receber", "push button", titulos)
+    rec = robo.espera_janela_nova(antes)
+    time.sleep(2)
+    robo.foto("receber titulo")
+    print(robo.arvore(rec))
 
 
 if __name__ == "__main__":

@@ -71,6 +71,14 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   auto* form = new QFormLayout(tarde);
   auto* email = new QLineEdit;
   form->addRow(new QLabel(QStringLiteral("E-mail:")), email);
+  // A row whose field is a line: its input, then a caption of its own and a second input.
+  auto* credito = new QLineEdit;
+  auto* usar = new QLineEdit;
+  auto* linhaCredito = new QHBoxLayout;
+  linhaCredito->addWidget(credito);
+  linhaCredito->addWidget(new QLabel(QStringLiteral("Usar")));
+  linhaCredito->addWidget(usar);
+  form->addRow(QStringLiteral("Crédito Cliente"), linhaCredito);
   paginas->addWidget(tarde);
   paginas->setCurrentWidget(tarde);
 
@@ -85,6 +93,8 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   EXPECT_EQ(NomeLido(comBuddy), QStringLiteral("Inscrição Estadual"));
   EXPECT_TRUE(comBuddy->accessibleName().isEmpty());  // its buddy names it; nothing is written over
   EXPECT_EQ(NomeLido(email), QStringLiteral("E-mail"));
+  EXPECT_EQ(NomeLido(credito), QStringLiteral("Crédito Cliente"));
+  EXPECT_EQ(NomeLido(usar), QStringLiteral("Usar"));
 }
 
 }  // namespace
