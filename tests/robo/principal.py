@@ -1,7 +1,10 @@
-"""The main road, from the login on an empty install, through the windows only. Walked so far: the
-first customer, typed with its address and taxpayer kind and saved to the register's list; a salesperson;
-a stock place, a group and a product with its NCM and taxes; the product's first stock; the order of
-1,5 kg; its billing, which on a fresh install asks first for the cash-receipt configuration.
+"""The main road, from the login on an empty install, through the windows only: the first customer,
+typed with its address and taxpayer kind and saved to the register's list; a salesperson; a stock
+place, a group and a product with its NCM and taxes; the product's first stock; the order of 1,5 kg;
+its billing, which on a fresh install asks first for the cash-receipt configuration; the account and
+cost centre it names, set with the chart's account in the order module's settings; the default
+instalment term; the order received on it; the instalment received in cash; the cash account's
+movement and balance.
 
 Each step is what a new user does with the captions on the screen; what the program says back is
 read as the user reads it (a message is a fault unless the step expects it).
@@ -371,6 +374,53 @@ def recebe_a_prazo(robo, recebimento):
         robo.espera_sumir(recebimento)
 
 
+def titulo_recebido(robo, principal):
+    """Financeiro › Títulos a Receber: the order's instalment, due in 30 days, received in cash today."""
+    with robo.passo("Financeiro › Títulos a Receber"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Títulos a Receber", "push button", principal)
+        titulos = robo.espera_janela_nova(antes)
+        # The order's first instalment of one: its number reads the order's and "1/1".
+        robo.espera("PED1-1/1", "table cell", titulos, prazo=30)
+        robo.clica("Marcar todos", "push button", titulos)
+        robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
+        robo.clica("Receber", "push button", titulos)
+        robo.espera("Recebimento de Título", "panel", titulos, prazo=30)
+    with robo.passo("o título recebido em dinheiro"):
+        robo.escolhe("Conta", "CAIXA LOJA", titulos)
+        robo.preenche("Dinheiro", "1.851,84", "text", titulos)
+        robo.tecla("Tab")
+        robo.espera(re.compile(r".*Total Restante R\$ 0,00.*", re.S), "label", titulos, prazo=20)
+        antes = robo.janelas()
+        robo.clica("Salvar", "push button", titulos)
+        resposta = robo.espera_janela_nova(antes, prazo=30)
+        if robo.acha("Recebimento do título gravado com sucesso!", "label", resposta) is None:
+            raise r.Falha("Receber respondeu: %s" % robo.arvore(resposta).replace("\n", " "))
+        robo.clica("OK", "push button", resposta)
+        robo.espera_sumir(resposta)
+        # The list shows the open titles: the one received has left it.
+        robo.espera("Exibindo 0 de 0 títulos", "label", titulos, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(titulos)
+
+
+def fechamento(robo, principal):
+    """The day's cash: the cash account took the title's 1.851,84, its only movement, and its balance
+    reads the same."""
+    with robo.passo("Financeiro › Movimento de Contas"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Movimento de Contas", "push button", principal)
+        movimentos = robo.espera_janela_nova(antes)
+        robo.espera("REC. DO TÍT. PED1-1/1 DE CLIENTE ROBO LTDA", "table cell", movimentos, prazo=30)
+        robo.espera("Exibindo 1 de 1 movimento", "label", movimentos)
+        robo.espera("Conta: CAIXA LOJA", "label", movimentos)
+        robo.espera(re.compile(r"Disponível:\s+R\$ 1\.851,84"), "label", movimentos)
+    robo.tecla("Escape")
+    robo.espera_sumir(movimentos)
+
+
 def cadastro_simples(robo, principal, botao, descricao, titulo):
     """A register whose only field to type is its description (its code is given on saving); its window
     is told by its title, as the user checks they opened the right one."""
@@ -467,21 +517,12 @@ def caminho(robo):
     prazo(robo, principal)
     recebimento = faturar(robo, principal)
     recebe_a_prazo(robo, recebimento)
+    pedidos = robo.acha("Emissão de Pedido", None)
     robo.tecla("Escape")
-    robo.clica("Financeiro", "page tab", principal)
-    antes = robo.janelas()
-    robo.clica("Títulos a Receber", "push button", principal)
-    titulos = robo.espera_janela_nova(antes)
-    time.sleep(3)
-    robo.foto("titulos")
-    print(robo.arvore(titulos))
-    robo.clica("Marcar todos", "push button", titulos)
-    antes = robo.janelas()
-    robo.clica("Receber", "push button", titulos)
-    rec = robo.espera_janela_nova(antes)
-    time.sleep(2)
-    robo.foto("receber titulo")
-    print(robo.arvore(rec))
+    if pedidos is not None:
+        robo.espera_sumir(pedidos)
+    titulo_recebido(robo, principal)
+    fechamento(robo, principal)
 
 
 if __name__ == "__main__":
