@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -79,6 +80,16 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   linhaCredito->addWidget(new QLabel(QStringLiteral("Usar")));
   linhaCredito->addWidget(usar);
   form->addRow(QStringLiteral("Crédito Cliente"), linhaCredito);
+  // The same line in a widget of its own (a code, its search button and the name it finds): the form
+  // makes the widget the caption's buddy, and the code is what the user types.
+  auto* conta = new QLineEdit;
+  auto* nomeConta = new QLineEdit;
+  auto* linhaConta = new QWidget;
+  auto* h = new QHBoxLayout(linhaConta);
+  h->addWidget(conta);
+  h->addWidget(new QPushButton(QStringLiteral("...")));
+  h->addWidget(nomeConta);
+  form->addRow(QStringLiteral("Conta Destino Recebimento Dinheiro"), linhaConta);
   paginas->addWidget(tarde);
   paginas->setCurrentWidget(tarde);
 
@@ -95,6 +106,8 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   EXPECT_EQ(NomeLido(email), QStringLiteral("E-mail"));
   EXPECT_EQ(NomeLido(credito), QStringLiteral("Crédito Cliente"));
   EXPECT_EQ(NomeLido(usar), QStringLiteral("Usar"));
+  EXPECT_EQ(NomeLido(conta), QStringLiteral("Conta Destino Recebimento Dinheiro"));
+  EXPECT_NE(NomeLido(nomeConta), QStringLiteral("Conta Destino Recebimento Dinheiro"));
 }
 
 }  // namespace
