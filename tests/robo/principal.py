@@ -4,11 +4,12 @@ place, a group and a product with its NCM and taxes; the product's first stock; 
 its billing, which on a fresh install asks first for the cash-receipt configuration; the account and
 cost centre it names, set with the chart's account in the order module's settings; the default
 instalment term; the order received on it; the instalment received in cash; the cash account's
-movement and balance.
+movement and balance; the company's certificate for the NF-e.
 
 Each step is what a new user does with the captions on the screen; what the program says back is
 read as the user reads it (a message is a fault unless the step expects it).
 """
+import os
 import re
 import time
 
@@ -449,6 +450,21 @@ def codigo_ao_lado(robo, legenda, codigo, nome, janela):
     espera_texto(robo, nome, janela)
 
 
+def altera(robo, cfg):
+    """The logged company, the list's only row on a fresh install, chosen and opened for editing."""
+    robo.clica(robo.espera("EMPRESA TESTE LTDA", "table cell", cfg, prazo=30))
+    antes = robo.janelas()
+    robo.clica("Alterar", "push button", cfg)
+    fim = time.monotonic() + 60
+    while robo.acha("Salvar", "push button", cfg) is None:
+        m = mensagens(robo, antes)
+        if m:
+            raise r.Falha("Alterar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+        if time.monotonic() > fim:
+            raise r.Falha("Alterar não abriu a edição; a janela mostra: %s" % robo.arvore(cfg).replace("\n", " ")[:800])
+        time.sleep(0.3)
+
+
 def configuracao_recebimento(robo, principal):
     """Utilitários › Configurações por Módulo, page Pedido: the three fields the billing named."""
     with robo.passo("Utilitários › Configurações por Módulo"):
@@ -457,9 +473,7 @@ def configuracao_recebimento(robo, principal):
         robo.clica("Configurações por Módulo", "push button", principal)
         cfg = robo.espera_janela_nova(antes)
         # The list holds the logged company alone on a fresh install.
-        robo.espera("EMPRESA TESTE LTDA", "table cell", cfg, prazo=30)
-        robo.clica("Alterar", "push button", cfg)
-        robo.espera("Salvar", "push button", cfg)
+        altera(robo, cfg)
         robo.clica("Pedido", "page tab", cfg)
         robo.espera("Conta Destino Recebimento Dinheiro", "label", cfg)
     with robo.passo("o plano de contas do recebimento"):
@@ -480,6 +494,36 @@ def configuracao_recebimento(robo, principal):
         codigo_ao_lado(robo, "Conta Destino Recebimento Dinheiro", "1", "CAIXA LOJA", cfg)
         codigo_ao_lado(robo, "Centro Custo Recebimento Dinheiro", "1", "VENDAS", cfg)
     with robo.passo("a configuração salva"):
+        salva_configuracao(robo, cfg)
+    robo.tecla("Escape")
+    robo.espera_sumir(cfg)
+
+
+def certificado(robo, principal):
+    """Configurações por Módulo, page Dados: the company's A1 certificate, the one scripts/run installs
+    for the local authority, opened with its password and chosen in the store's list by its company."""
+    senha_arquivo = os.path.join(robo.inst.raiz, "Servidor", "sefaz", "dev-cert.senha")
+    with robo.passo("Utilitários › Configurações por Módulo: o certificado"):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Configurações por Módulo", "push button", principal)
+        cfg = robo.espera_janela_nova(antes)
+        altera(robo, cfg)
+        with open(senha_arquivo) as f:
+            robo.preenche("Senha", f.read().strip(), "password text", cfg)
+        robo.tecla("Tab")
+    with robo.passo("o certificado escolhido"):
+        antes = robo.janelas()
+        robo.clica(robo.ao_lado("Número de Série", "push button", cfg))
+        lista = robo.espera_janela_nova(antes, prazo=30)
+        item = robo.espera(re.compile(r"EMPRESA DESENVOLVIMENTO - 11\.222\.333/0001-81 - Série: ([0-9A-F]+) - .*"),
+                           "list item", lista, prazo=30)
+        serie = re.search(r"Série: ([0-9A-F]+)", robo.nome_de(item)).group(1)
+        robo.clica(item)
+        robo.clica("Confirmar", "push button", lista)
+        robo.espera_sumir(lista)
+        le_texto(robo, "Número de Série", serie, cfg)
+    with robo.passo("o certificado salvo"):
         salva_configuracao(robo, cfg)
     robo.tecla("Escape")
     robo.espera_sumir(cfg)
@@ -523,6 +567,8 @@ def caminho(robo):
         robo.espera_sumir(pedidos)
     titulo_recebido(robo, principal)
     fechamento(robo, principal)
+    # What the NF-e needs first: the company's certificate.
+    certificado(robo, principal)
 
 
 if __name__ == "__main__":
