@@ -231,7 +231,7 @@ const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
       {"NFSe", {"NFSE"}},
       {"CT-e OS", {"CTEOS"}},
       {"Pedido", {"PEDIDO"}},
-      {"Orcamento", {"ORCAMENTO"}},
+      {"Orçamento", {"ORCAMENTO"}},
       {"Controle Viagens", {"CONTROLEVIAGENS"}},
       {"Comissão", {"COMISSAO"}},
       {"Ordem Serviço", {"ORDEMSERVICO"}},

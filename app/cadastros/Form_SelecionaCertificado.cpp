@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QStringList>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -117,12 +118,16 @@ void TForm_SelecionaCertificado::MontaLista() {
       v->addWidget(porque);
     }
     const auto& validade = cdsCertificado.FieldByName("validade");
-    auto* rodape = new QLabel(QStringLiteral("Série: %1    Data Validade: %2")
-                                  .arg(QString::fromStdString(cdsCertificado.FieldByName("serie").AsString()),
-                                       validade.IsNull() ? QString() : QString::fromStdString(validade.AsDate().ToString())));
-    v->addWidget(rodape);
+    // A serial number takes most of the dialog's width: the expiry goes on its own line, whole.
+    v->addWidget(new QLabel(QStringLiteral("Série: %1").arg(QString::fromStdString(cdsCertificado.FieldByName("serie").AsString()))));
+    v->addWidget(new QLabel(QStringLiteral("Data Validade: %1")
+                                .arg(validade.IsNull() ? QString() : QString::fromStdString(validade.AsDate().ToString()))));
     auto* item = new QListWidgetItem(lista_);
-    item->setSizeHint(QSize(0, motivo.isEmpty() ? 82 : 120));
+    item->setSizeHint(QSize(0, painel->sizeHint().height()));
+    // The panel is drawn over the item: a screen reader reads the item, so it says what the panel shows.
+    QStringList linhas;
+    for (auto* l : painel->findChildren<QLabel*>()) linhas << l->text();
+    item->setData(Qt::AccessibleTextRole, linhas.join(QStringLiteral(" - ")));
     // Listed so the user sees it and why, but not offered.
     if (!motivo.isEmpty()) item->setFlags(Qt::NoItemFlags);
     else if (primeiraOferecida < 0) primeiraOferecida = lista_->count() - 1;

@@ -123,9 +123,9 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Pedido", "Configurações", "Nome Empresa", "PEDIDO", "tiponomeempresa", K::Escolha, "NOMEPEDIDO"},
       {"Pedido", "Configurações", "Observação Padrão", "PEDIDO", "observacaopadrao", K::Memo},
 
-      {"Orcamento", "", "Observação Padrão", "ORCAMENTO", "observacaopadrao", K::Memo},
-      {"Orcamento", "", "Altera Tabela Preço Cliente", "ORCAMENTO", "alteratabelaprecocliente", K::SN},
-      {"Orcamento", "", "Valida Estoque", "ORCAMENTO", "validaestoqueorcamento", K::SN},
+      {"Orçamento", "", "Observação Padrão", "ORCAMENTO", "observacaopadrao", K::Memo},
+      {"Orçamento", "", "Altera Tabela Preço Cliente", "ORCAMENTO", "alteratabelaprecocliente", K::SN},
+      {"Orçamento", "", "Valida Estoque", "ORCAMENTO", "validaestoqueorcamento", K::SN},
 
       {"Controle Viagens", "", "Nome Produto", "CONTROLEVIAGENS", "mercadorianome", K::Maiusculas},
       {"Controle Viagens", "", "Tipo de Medida", "CONTROLEVIAGENS", "mercadoriaunidade", K::Escolha, "UNIDADE"},

@@ -85,8 +85,24 @@ void nameLayout(QLayout* layout) {
   if (auto* form = qobject_cast<QFormLayout*>(layout)) {
     for (int r = 0; r < form->rowCount(); ++r) {
       QLayoutItem* field = form->itemAt(r, QFormLayout::FieldRole);
-      if (field && field->layout()) nameLayout(field->layout());
-      else if (field && field->widget()) name(field->widget(), labelOf(form->itemAt(r, QFormLayout::LabelRole)));
+      // A row whose field is a line of its own (an input with its button or a note beside it, laid
+      // out or in a widget of their own): the row's caption is the line's first input's.
+      QLayout* linha = field && field->layout() ? field->layout()
+                       : field && field->widget() && !isInput(field->widget()) ? field->widget()->layout()
+                                                                               : nullptr;
+      if (linha) {
+        QLayoutItem* rotulo = form->itemAt(r, QFormLayout::LabelRole);
+        auto* l = rotulo ? qobject_cast<const QLabel*>(rotulo->widget()) : nullptr;
+        // The form makes the line's widget the caption's buddy; that names no input.
+        if (l && (!l->buddy() || l->buddy() == field->widget()) && !caption(l).isEmpty())
+          for (int i = 0; i < linha->count(); ++i)
+            if (QWidget* w = linha->itemAt(i)->widget(); w && isInput(w)) {
+              name(w, l);
+              break;
+            }
+        nameLayout(linha);
+      } else if (field && field->widget()) { name(field->widget(), labelOf(form->itemAt(r, QFormLayout::LabelRole)));
+      }
       if (QLayoutItem* span = form->itemAt(r, QFormLayout::SpanningRole); span && span->layout()) nameLayout(span->layout());
     }
     return;

@@ -1,11 +1,15 @@
-"""The main road, from the login on an empty install, through the windows only. Walked so far: the
-first customer, typed with its address and taxpayer kind and saved to the register's list; a salesperson;
-a stock place, a group and a product with its NCM and taxes; the product's first stock; the order of
-1,5 kg; its billing, which on a fresh install asks first for the cash-receipt configuration.
+"""The main road, from the login on an empty install, through the windows only: the first customer,
+typed with its address and taxpayer kind and saved to the register's list; a salesperson; a stock
+place, a group and a product with its NCM and taxes; the product's first stock; the order of 1,5 kg;
+its billing, which on a fresh install asks first for the cash-receipt configuration; the account and
+cost centre it names, set with the chart's account in the order module's settings; the default
+instalment term; the order received on it; the instalment received in cash; the cash account's
+movement and balance; the company's certificate for the NF-e.
 
 Each step is what a new user does with the captions on the screen; what the program says back is
 read as the user reads it (a message is a fault unless the step expects it).
 """
+import os
 import re
 import time
 
@@ -294,10 +298,137 @@ def faturamento(robo, pedidos):
         robo.espera_sumir(resposta)
 
 
-def cadastro_simples(robo, principal, botao, descricao):
-    """A register whose only field to type is its description (its code is given on saving)."""
+def prazo(robo, principal):
+    """Cadastro › Prazo: the instalment term the receipt offers (the system's default term of the
+    crediário), one instalment 30 days from the issue."""
+    with robo.passo("Cadastro › Prazo"):
+        prazos = abre(robo, principal, "Cadastro", "Prazo")
+        robo.espera("Salvar", "push button", prazos)
+    with robo.passo("o prazo digitado"):
+        robo.preenche("Descrição", "30 DIAS", "text", prazos)
+        robo.escolhe("Forma de Pagamento", "CREDIÁRIO", prazos)
+        robo.preenche("Qtde. Parcelas", "1", "text", prazos)
+        robo.escolhe("Previsão Primeira Parcela", "A partir data emissão", prazos)
+        robo.preenche("Dias (Primeira)", "30", "text", prazos)
+        antes = robo.janelas()
+        robo.clica("Usar como padrão do Sistema", "check box", prazos)
+        # Making a term the default may be asked first: the user agrees.
+        fim = time.monotonic() + 3
+        while time.monotonic() < fim:
+            m = mensagens(robo, antes)
+            if m:
+                robo.clica(re.compile("Sim|OK"), "push button", m[-1])
+                robo.espera_sumir(m[-1])
+                break
+            time.sleep(0.2)
+    with robo.passo("o prazo salvo"):
+        salva(robo, prazos, "Prazo")
+        robo.espera("30 DIAS", "table cell", prazos, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(prazos)
+
+
+def faturar(robo, principal):
+    """The order saved above, chosen in its list, billed: the receipt window opens."""
+    with robo.passo("o pedido escolhido na lista"):
+        robo.clica("Movimento", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Pedido", "push button", principal)
+        pedidos = robo.espera_janela_nova(antes)
+        robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30))
+    with robo.passo("Faturar abre o recebimento"):
+        antes = robo.janelas()
+        robo.clica("Opções Pedido", "push button", pedidos)
+        robo.tecla(*(["Down"] * 6), "Return")
+        recebimento = robo.espera_janela_nova(antes, prazo=30)
+        if robo.papel(recebimento) == "alert":
+            raise r.Falha("Faturar respondeu: %s" % robo.arvore(recebimento).replace("\n", " "))
+    return recebimento
+
+
+def recebe_a_prazo(robo, recebimento):
+    """The whole order on the default term, as the customer's instalment (crediário), then Receber."""
+    with robo.passo("a parcela do crediário"):
+        robo.clica("Crediário/Boleto Bancário", "page tab", recebimento)
+        robo.espera("30 DIAS", "combo box", recebimento, prazo=20)
+        robo.escolhe("Tipo", "Crediário", recebimento)
+        robo.preenche("Valor", "1.851,84", "text", recebimento)
+        antes = robo.janelas()
+        # Each payment page has its own Incluir; only the page shown has it on the screen.
+        robo.clica("Incluir", "push button", recebimento)
+        fim = time.monotonic() + 20
+        while not robo.todos(recebimento, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
+            m = mensagens(robo, antes)
+            if m:
+                raise r.Falha("Incluir respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            if time.monotonic() > fim:
+                raise r.Falha("a grade do crediário não mostra a parcela de 1.851,84")
+            time.sleep(0.3)
+    with robo.passo("recebido"):
+        antes = robo.janelas()
+        robo.clica("Receber", "push button", recebimento)
+        resposta = robo.espera_janela_nova(antes, prazo=30)
+        if robo.acha("Faturamento gerado com sucesso.", "label", resposta) is None:
+            raise r.Falha("Receber respondeu: %s" % robo.arvore(resposta).replace("\n", " "))
+        robo.clica("OK", "push button", resposta)
+        robo.espera_sumir(resposta)
+        robo.espera_sumir(recebimento)
+
+
+def titulo_recebido(robo, principal):
+    """Financeiro › Títulos a Receber: the order's instalment, due in 30 days, received in cash today."""
+    with robo.passo("Financeiro › Títulos a Receber"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Títulos a Receber", "push button", principal)
+        titulos = robo.espera_janela_nova(antes)
+        # The order's first instalment of one: its number reads the order's and "1/1".
+        robo.espera("PED1-1/1", "table cell", titulos, prazo=30)
+        robo.clica("Marcar todos", "push button", titulos)
+        robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
+        robo.clica("Receber", "push button", titulos)
+        robo.espera("Recebimento de Título", "panel", titulos, prazo=30)
+    with robo.passo("o título recebido em dinheiro"):
+        robo.escolhe("Conta", "CAIXA LOJA", titulos)
+        robo.preenche("Dinheiro", "1.851,84", "text", titulos)
+        robo.tecla("Tab")
+        robo.espera(re.compile(r".*Total Restante R\$ 0,00.*", re.S), "label", titulos, prazo=20)
+        antes = robo.janelas()
+        robo.clica("Salvar", "push button", titulos)
+        resposta = robo.espera_janela_nova(antes, prazo=30)
+        if robo.acha("Recebimento do título gravado com sucesso!", "label", resposta) is None:
+            raise r.Falha("Receber respondeu: %s" % robo.arvore(resposta).replace("\n", " "))
+        robo.clica("OK", "push button", resposta)
+        robo.espera_sumir(resposta)
+        # The list shows the open titles: the one received has left it.
+        robo.espera("Exibindo 0 de 0 títulos", "label", titulos, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(titulos)
+
+
+def fechamento(robo, principal):
+    """The day's cash: the cash account took the title's 1.851,84, its only movement, and its balance
+    reads the same."""
+    with robo.passo("Financeiro › Movimento de Contas"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Movimento de Contas", "push button", principal)
+        movimentos = robo.espera_janela_nova(antes)
+        robo.espera("REC. DO TÍT. PED1-1/1 DE CLIENTE ROBO LTDA", "table cell", movimentos, prazo=30)
+        robo.espera("Exibindo 1 de 1 movimento", "label", movimentos)
+        robo.espera("Conta: CAIXA LOJA", "label", movimentos)
+        robo.espera(re.compile(r"Disponível:\s+R\$ 1\.851,84"), "label", movimentos)
+    robo.tecla("Escape")
+    robo.espera_sumir(movimentos)
+
+
+def cadastro_simples(robo, principal, botao, descricao, titulo):
+    """A register whose only field to type is its description (its code is given on saving); its window
+    is told by its title, as the user checks they opened the right one."""
     with robo.passo("Cadastro › " + botao):
         janela = abre(robo, principal, "Cadastro", botao)
+        if robo.nome_de(janela) != titulo:
+            raise r.Falha("%s abriu %r, não %r" % (botao, robo.nome_de(janela), titulo))
         robo.espera("Salvar", "push button", janela)
     with robo.passo(botao + " salvo"):
         robo.preenche("Descrição", descricao, "text", janela)
@@ -305,6 +436,110 @@ def cadastro_simples(robo, principal, botao, descricao):
         robo.espera(descricao, "table cell", janela, prazo=30)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
+
+
+def codigo_ao_lado(robo, legenda, codigo, nome, janela):
+    """A code typed beside its caption and taken on Enter, read back as the name the look-up fills in."""
+    editor = robo.ao_lado(legenda, "text", janela)
+    if editor is None:
+        raise r.Falha("não há campo ao lado de %r" % legenda)
+    robo.foca(editor)
+    robo.tecla("ctrl+a", "BackSpace")
+    robo.escreve(codigo)
+    robo.tecla("Return")
+    espera_texto(robo, nome, janela)
+
+
+def altera(robo, cfg):
+    """The logged company, the list's only row on a fresh install, chosen and opened for editing."""
+    robo.clica(robo.espera("EMPRESA TESTE LTDA", "table cell", cfg, prazo=30))
+    antes = robo.janelas()
+    robo.clica("Alterar", "push button", cfg)
+    fim = time.monotonic() + 60
+    while robo.acha("Salvar", "push button", cfg) is None:
+        m = mensagens(robo, antes)
+        if m:
+            raise r.Falha("Alterar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+        if time.monotonic() > fim:
+            raise r.Falha("Alterar não abriu a edição; a janela mostra: %s" % robo.arvore(cfg).replace("\n", " ")[:800])
+        time.sleep(0.3)
+
+
+def configuracao_recebimento(robo, principal):
+    """Utilitários › Configurações por Módulo, page Pedido: the three fields the billing named."""
+    with robo.passo("Utilitários › Configurações por Módulo"):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Configurações por Módulo", "push button", principal)
+        cfg = robo.espera_janela_nova(antes)
+        # The list holds the logged company alone on a fresh install.
+        altera(robo, cfg)
+        robo.clica("Pedido", "page tab", cfg)
+        robo.espera("Conta Destino Recebimento Dinheiro", "label", cfg)
+    with robo.passo("o plano de contas do recebimento"):
+        antes = robo.janelas()
+        robo.clica(robo.ao_lado("Plano de Contas Recebimento Dinheiro", "push button", cfg))
+        plano = robo.espera_janela_nova(antes)
+        # The company's starting chart: 1 RECEBIMENTOS › 1.01 RECEITAS OPERACIONAIS › 1.01.001 VENDAS EM
+        # DINHEIRO, opened branch by branch from the keyboard as a tree is.
+        for ramo in (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS")):
+            robo.clica(robo.espera(ramo, None, plano, prazo=30))
+            robo.tecla("Right")
+        robo.clica(robo.espera(re.compile(r"1\.01\.001 - VENDAS EM DINHEIRO"), None, plano, prazo=30))
+        robo.clica("Selecionar", "push button", plano)
+        robo.espera_sumir(plano)
+        espera_texto(robo, "VENDAS EM DINHEIRO", cfg)
+    with robo.passo("a conta e o centro de custo do recebimento"):
+        # The account and the cost centre saved above are the company's first: code 1 each.
+        codigo_ao_lado(robo, "Conta Destino Recebimento Dinheiro", "1", "CAIXA LOJA", cfg)
+        codigo_ao_lado(robo, "Centro Custo Recebimento Dinheiro", "1", "VENDAS", cfg)
+    with robo.passo("a configuração salva"):
+        salva_configuracao(robo, cfg)
+    robo.tecla("Escape")
+    robo.espera_sumir(cfg)
+
+
+def certificado(robo, principal):
+    """Configurações por Módulo, page Dados: the company's A1 certificate, the one scripts/run installs
+    for the local authority, opened with its password and chosen in the store's list by its company."""
+    senha_arquivo = os.path.join(robo.inst.raiz, "Servidor", "sefaz", "dev-cert.senha")
+    with robo.passo("Utilitários › Configurações por Módulo: o certificado"):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Configurações por Módulo", "push button", principal)
+        cfg = robo.espera_janela_nova(antes)
+        altera(robo, cfg)
+        with open(senha_arquivo) as f:
+            robo.preenche("Senha", f.read().strip(), "password text", cfg)
+        robo.tecla("Tab")
+    with robo.passo("o certificado escolhido"):
+        antes = robo.janelas()
+        robo.clica(robo.ao_lado("Número de Série", "push button", cfg))
+        lista = robo.espera_janela_nova(antes, prazo=30)
+        item = robo.espera(re.compile(r"EMPRESA DESENVOLVIMENTO - 11\.222\.333/0001-81 - Série: ([0-9A-F]+) - .*"),
+                           "list item", lista, prazo=30)
+        serie = re.search(r"Série: ([0-9A-F]+)", robo.nome_de(item)).group(1)
+        robo.clica(item)
+        robo.clica("Confirmar", "push button", lista)
+        robo.espera_sumir(lista)
+        le_texto(robo, "Número de Série", serie, cfg)
+    with robo.passo("o certificado salvo"):
+        salva_configuracao(robo, cfg)
+    robo.tecla("Escape")
+    robo.espera_sumir(cfg)
+
+
+def salva_configuracao(robo, cfg):
+    antes = robo.janelas()
+    robo.clica("Salvar", "push button", cfg)
+    fim = time.monotonic() + 30
+    while robo.acha("Alterar", "push button", cfg) is None:
+        m = mensagens(robo, antes)
+        if m:
+            raise r.Falha("Configurações: Salvar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+        if time.monotonic() > fim:
+            raise r.Falha("Configurações: Salvar não voltou à lista")
+        time.sleep(0.3)
 
 
 def caminho(robo):
@@ -320,8 +555,20 @@ def caminho(robo):
     # What the billing asked for: the account the cash goes to and its cost centre.
     robo.tecla("Escape")
     robo.espera_sumir(pedidos)
-    cadastro_simples(robo, principal, "Contas", "CAIXA LOJA")
-    cadastro_simples(robo, principal, "Centro de Custo", "VENDAS")
+    cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
+    cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
+    configuracao_recebimento(robo, principal)
+    prazo(robo, principal)
+    recebimento = faturar(robo, principal)
+    recebe_a_prazo(robo, recebimento)
+    pedidos = robo.acha("Emissão de Pedido", None)
+    robo.tecla("Escape")
+    if pedidos is not None:
+        robo.espera_sumir(pedidos)
+    titulo_recebido(robo, principal)
+    fechamento(robo, principal)
+    # What the NF-e needs first: the company's certificate.
+    certificado(robo, principal)
 
 
 if __name__ == "__main__":

@@ -299,9 +299,45 @@ class Robo:
         x, y, w, h = o.queryComponent().getExtents(self.a.DESKTOP_COORDS)
         return x + w // 2, y + h // 2
 
+    def na_tela(self, o):
+        x, y = self.centro(o)
+        return 0 <= x < self.largura and 0 <= y < self.altura
+
+    def rola_ate(self, o):
+        """Brings a widget scrolled off the screen into it, as a user drags the scroll bar beside it (the
+        ribbon's band at 1024 px is wider than the screen): the horizontal bars of its window are moved
+        until its middle lies on the screen. A click at a point off the screen would land on whatever the
+        screen's edge shows, another widget."""
+        if self.na_tela(o):
+            return
+        janela = o
+        for _ in range(80):
+            pai = getattr(janela, "parent", None)
+            if pai is None or self.papel(pai) == "application":
+                break
+            janela = pai
+        for barra in self.todos(janela, "scroll bar"):
+            _, _, bw, bh = barra.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+            if bw <= bh:
+                continue  # a vertical bar
+            valor = barra.queryValue()
+            x, _ = self.centro(o)
+            passo = max(1.0, (valor.maximumValue - valor.minimumValue) / 20)
+            sentido = 1 if x >= self.largura else -1
+            while not self.na_tela(o):
+                novo = min(valor.maximumValue, max(valor.minimumValue, valor.currentValue + sentido * passo))
+                if novo == valor.currentValue:
+                    break
+                valor.currentValue = novo
+                time.sleep(0.05)
+            if self.na_tela(o):
+                return
+        raise Falha("fora da tela, e nenhuma barra de rolagem o traz: %s %r" % (self.papel(o), self.nome_de(o)))
+
     def clica(self, nome_ou_obj, papel=None, raiz=None, duplo=False):
         o = nome_ou_obj if not isinstance(nome_ou_obj, (str, re.Pattern)) else \
             self.espera(nome_ou_obj, papel, raiz, habilitado=True)
+        self.rola_ate(o)
         x, y = self.centro(o)
         # The mouse on its middle, as a user presses it: a modal dialog it opens does not block the robot.
         self._x("mousemove", "--sync", str(x), str(y), "click", "--repeat", "2" if duplo else "1", "1")

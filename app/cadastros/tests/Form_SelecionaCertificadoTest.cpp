@@ -1,6 +1,7 @@
 // The certificate picker over a certificate store of throw-away certificates.
 #include "app/cadastros/Form_SelecionaCertificado.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -68,10 +69,14 @@ TEST_F(SelecionaCertificado, ListsEveryCertificateOffersTheUsableAndSaysWhyNotTh
   int linhas = -1;
   std::vector<std::string> motivos;
   std::vector<bool> oferecidas;
+  std::vector<QString> lidos;
   QuandoAberto([&](TForm_SelecionaCertificado& d) {
     linhas = d.Lista()->count();
+    QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(d.Lista());
     for (int i = 0; i < linhas; ++i) {
       oferecidas.push_back(d.Lista()->item(i)->flags().testFlag(Qt::ItemIsEnabled));
+      // What a screen reader (and the robot user) reads of the item drawn over by its panel.
+      if (QAccessibleInterface* item = lista ? lista->child(i) : nullptr) lidos.push_back(item->text(QAccessible::Name));
       auto* m = d.Lista()->itemWidget(d.Lista()->item(i))->findChild<QLabel*>(QStringLiteral("lblMotivo"));
       motivos.push_back(m ? m->text().toStdString() : "");
     }
@@ -92,6 +97,12 @@ TEST_F(SelecionaCertificado, ListsEveryCertificateOffersTheUsableAndSaysWhyNotTh
         << m;
   }
   EXPECT_EQ(std::count(oferecidas.begin(), oferecidas.end(), true), 1);
+  ASSERT_EQ(lidos.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    if (oferecidas[static_cast<std::size_t>(i)]) {
+      EXPECT_TRUE(lidos[static_cast<std::size_t>(i)].contains(QString::fromStdString(c.serial))) << lidos[i].toStdString();
+      EXPECT_TRUE(lidos[static_cast<std::size_t>(i)].contains(QStringLiteral("Data Validade: "))) << lidos[i].toStdString();
+    }
   EXPECT_EQ(std::count(motivos.begin(), motivos.end(), semSenha), 1);
   EXPECT_EQ(serie, c.serial);
   EXPECT_EQ(vencimento, QDate::currentDate().addDays(30).toString(Qt::ISODate).toStdString());

@@ -843,7 +843,7 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   auto* layout = new QVBoxLayout(paginaRecebimento_);
   gradeRecebimento_ = new QTableWidget(0, 7);
   gradeRecebimento_->setObjectName(QStringLiteral("cxGridRecebimento"));
-  gradeRecebimento_->setHorizontalHeaderLabels({QStringLiteral("Titulo"), QStringLiteral("Cliente"),
+  gradeRecebimento_->setHorizontalHeaderLabels({QStringLiteral("Título"), QStringLiteral("Cliente"),
                                                 QStringLiteral("Vencimento"), QStringLiteral("Valor"),
                                                 QStringLiteral("Desconto"), QStringLiteral("Acréscimo"),
                                                 QStringLiteral("Valor Líquido")});

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -71,6 +72,24 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   auto* form = new QFormLayout(tarde);
   auto* email = new QLineEdit;
   form->addRow(new QLabel(QStringLiteral("E-mail:")), email);
+  // A row whose field is a line: its input, then a caption of its own and a second input.
+  auto* credito = new QLineEdit;
+  auto* usar = new QLineEdit;
+  auto* linhaCredito = new QHBoxLayout;
+  linhaCredito->addWidget(credito);
+  linhaCredito->addWidget(new QLabel(QStringLiteral("Usar")));
+  linhaCredito->addWidget(usar);
+  form->addRow(QStringLiteral("Crédito Cliente"), linhaCredito);
+  // The same line in a widget of its own (a code, its search button and the name it finds): the form
+  // makes the widget the caption's buddy, and the code is what the user types.
+  auto* conta = new QLineEdit;
+  auto* nomeConta = new QLineEdit;
+  auto* linhaConta = new QWidget;
+  auto* h = new QHBoxLayout(linhaConta);
+  h->addWidget(conta);
+  h->addWidget(new QPushButton(QStringLiteral("...")));
+  h->addWidget(nomeConta);
+  form->addRow(QStringLiteral("Conta Destino Recebimento Dinheiro"), linhaConta);
   paginas->addWidget(tarde);
   paginas->setCurrentWidget(tarde);
 
@@ -85,6 +104,10 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   EXPECT_EQ(NomeLido(comBuddy), QStringLiteral("Inscrição Estadual"));
   EXPECT_TRUE(comBuddy->accessibleName().isEmpty());  // its buddy names it; nothing is written over
   EXPECT_EQ(NomeLido(email), QStringLiteral("E-mail"));
+  EXPECT_EQ(NomeLido(credito), QStringLiteral("Crédito Cliente"));
+  EXPECT_EQ(NomeLido(usar), QStringLiteral("Usar"));
+  EXPECT_EQ(NomeLido(conta), QStringLiteral("Conta Destino Recebimento Dinheiro"));
+  EXPECT_NE(NomeLido(nomeConta), QStringLiteral("Conta Destino Recebimento Dinheiro"));
 }
 
 }  // namespace
