@@ -1304,9 +1304,9 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   auto* d = hub->findChild<TForm_Rel_Declarativo*>("Form_Rel_FechamentoCaixa");
   ASSERT_NE(d, nullptr) << "the entry opens its dialog";
   for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
-                              "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
+                              "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido",
+                              "nbiForm_Rel_FormaPagamentoPorDocumentoFiscal"})
     EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_FormaPagamentoPorDocumentoFiscal")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 
