@@ -7334,6 +7334,9 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentEachLayoutSumsWhatIts
         "Totais : | R$137,00"},
        {},
        {"Cartão Déb.", "Cartão Créd.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$40,00", "R$137,00"}},
+      // By day: the notes of both kinds of the one day under one daily sum.
+      {2, 1, 0, 0, false, {"ppGroupHeaderBand1: 02/05/2024", "Total Diário: | R$137,00 | " + z + " | " + z +
+                           " | R$20,00 | " + z, "Total Geral | R$137,00"}, {}},
       // One row per note under its day; status "Cancelada" keeps 502 alone.
       {2, 1, 0, 2, false, {"502 | 65 | 1 | " + std::string(44, '6') + " | R$7,00", "Total Geral | R$7,00"}, {"501 |", "101 |"}},
       // NF-e by kind and day: the NFC-e query finds nothing, the NF-e-only layout prints.
