@@ -398,6 +398,9 @@ class TConsulta : public qv::core::TClasseBase {
   // summed per document kind, one row per document, or summed per kind and day. The _NFCe and _NFe
   // members keep one kind; `pOrdem` is the daily member's ordering (the per-document member orders
   // itself by kind and number).
+  // Their sixteen payment-form columns, in the order the members return them (credit card before
+  // debit card).
+  static const std::vector<std::string>& ColunasFormasPagamentoDocumentoFiscal();
   bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Sintetico(qv::data::DataSet& pCds, int pCodEmpresa,
                                                             Date pDataInicio, Date pDataFim);
   bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico(qv::data::DataSet& pCds, int pCodEmpresa,

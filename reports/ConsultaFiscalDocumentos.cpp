@@ -25,24 +25,18 @@ std::string SaidaPorCfop(int empresa, Date inicio, Date fim, int ambiente) {
 }
 
 
-// The sixteen payment-form columns in the datasets' order (credit card before debit card).
-constexpr const char* kFormasPagamento[] = {
-    "VALORDINHEIRO",        "VALORCHEQUE",      "VALORCARTAOCREDITO", "VALORCARTAODEBITO",
-    "VALORCREDITOLOJA",     "VALORVALEALIMENTACAO", "VALORVALEREFEICAO", "VALORVALEPRESENTE",
-    "VALORVALECOMBUSTIVEL", "VALORDUPLICATAMERCANTIL", "VALORBOLETO", "VALORDEPBANCARIO",
-    "VALORPIX",             "VALORTRANSFCARTDIGITAL", "VALORPROGFIDCASHCRED", "VALORAJUSTEDEVOLUCAO"};
-
 // "a, b, ..." of the sixteen columns, each summed under its own name when `soma`.
 std::string ColunasFormas(bool soma) {
   std::string s;
-  for (const char* c : kFormasPagamento)
-    s += std::string(s.empty() ? "" : ", ") + (soma ? "SUM(" + std::string(c) + ") " + c : std::string(c));
+  for (const std::string& c : TConsulta::ColunasFormasPagamentoDocumentoFiscal())
+    s += std::string(s.empty() ? "" : ", ") + (soma ? "SUM(" + c + ") " + c : c);
   return s;
 }
 
-std::string SomaFormas(std::size_t n = std::size(kFormasPagamento)) {
+std::string SomaFormas(std::size_t n = 16) {
+  const auto& colunas = TConsulta::ColunasFormasPagamentoDocumentoFiscal();
   std::string s;
-  for (std::size_t i = 0; i < n; ++i) s += std::string(i ? " + " : "") + kFormasPagamento[i];
+  for (std::size_t i = 0; i < n && i < colunas.size(); ++i) s += std::string(i ? " + " : "") + colunas[i];
   return s;
 }
 
@@ -61,6 +55,15 @@ std::string NomeTipoDocumento(bool curto) {
 constexpr const char* kGrupoAnalitico = " GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22";
 
 }  // namespace
+
+const std::vector<std::string>& TConsulta::ColunasFormasPagamentoDocumentoFiscal() {
+  static const std::vector<std::string> colunas = {
+      "VALORDINHEIRO",        "VALORCHEQUE",          "VALORCARTAOCREDITO",     "VALORCARTAODEBITO",
+      "VALORCREDITOLOJA",     "VALORVALEALIMENTACAO", "VALORVALEREFEICAO",      "VALORVALEPRESENTE",
+      "VALORVALECOMBUSTIVEL", "VALORDUPLICATAMERCANTIL", "VALORBOLETO",         "VALORDEPBANCARIO",
+      "VALORPIX",             "VALORTRANSFCARTDIGITAL", "VALORPROGFIDCASHCRED", "VALORAJUSTEDEVOLUCAO"};
+  return colunas;
+}
 
 // The per-document select; `tipo` 0 keeps both kinds.
 std::string TConsulta::SqlFormaPagamentoDocumento(int pCodEmpresa, Date pDataInicio, Date pDataFim, int tipo) const {

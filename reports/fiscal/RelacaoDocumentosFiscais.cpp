@@ -1553,10 +1553,7 @@ constexpr FormaColuna kFormasColunas[] = {
 // The datasets' value columns, credit card before debit card, as the queries give them.
 std::vector<CampoDef> CamposValores() {
   std::vector<CampoDef> c;
-  for (const char* n : {"VALORDINHEIRO", "VALORCHEQUE", "VALORCARTAOCREDITO", "VALORCARTAODEBITO", "VALORCREDITOLOJA",
-                        "VALORVALEALIMENTACAO", "VALORVALEREFEICAO", "VALORVALEPRESENTE", "VALORVALECOMBUSTIVEL",
-                        "VALORDUPLICATAMERCANTIL", "VALORBOLETO", "VALORDEPBANCARIO", "VALORPIX",
-                        "VALORTRANSFCARTDIGITAL", "VALORPROGFIDCASHCRED", "VALORAJUSTEDEVOLUCAO"})
+  for (const std::string& n : TConsulta::ColunasFormasPagamentoDocumentoFiscal())
     c.push_back({n, ftFloat});
   return c;
 }
