@@ -7350,6 +7350,9 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentEachLayoutSumsWhatIts
       {4, 2, 0, 0, false, {"Total do Período: | R$202,00"}, {}},
       // NFC-e of terminal 1, shift 2: 501 alone.
       {0, 0, 2, 0, true, {"Totais: | R$30,00 | " + z + " | " + z + " | R$20,00"}, {"R$37,00", "R$100,00"}},
+      // The terminal and shift reach the NF-e query too, which then finds nothing: no NF-e part.
+      {2, 3, 2, 0, true, {"NFC-e - | 02/05/2024", "501 | 65 | 1", "Total Geral NFC-e: | R$30,00"},
+       {"Total Geral NF-e", "502 |", "101 |"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.tipo) + "/" + std::to_string(c.agrupa) + "/" + std::to_string(c.documento));
@@ -7372,6 +7375,15 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentEachLayoutSumsWhatIts
     EXPECT_NE(pdf.find("Forma Pagamento por Documentos Fiscais"), std::string::npos) << pdf;
     for (const std::string& palavra : c.pdf) EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
   }
+
+  // "Filtrar Pdv" ticked with no terminal picked keeps the terminal 0, which issued nothing.
+  escolhe("rgTipoDocumento", 0);
+  escolhe("rgTipoDocumento", 2);
+  Marca("cbFiltraPdv");
+  ui_->clear();
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
 
   // A period without documents prints nothing.
   escolhe("rgTipoDocumento", 0);
