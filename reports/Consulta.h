@@ -394,6 +394,29 @@ class TConsulta : public qv::core::TClasseBase {
   // note number and payment code.
   bool Rel_RelacaoFormaPagamentoPorNotaEntrada(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
                                                Date pDataFinal);
+  // What the company's NF-e and NFC-e of a period received per payment form, under the view filters:
+  // summed per document kind, one row per document, or summed per kind and day. The _NFCe and _NFe
+  // members keep one kind; `pOrdem` is the daily member's ordering (the per-document member orders
+  // itself by kind and number).
+  // Their sixteen payment-form columns, in the order the members return them (credit card before
+  // debit card).
+  static const std::vector<std::string>& ColunasFormasPagamentoDocumentoFiscal();
+  bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Sintetico(qv::data::DataSet& pCds, int pCodEmpresa,
+                                                            Date pDataInicio, Date pDataFim);
+  bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico(qv::data::DataSet& pCds, int pCodEmpresa,
+                                                            Date pDataInicio, Date pDataFim,
+                                                            const std::string& pOrdem = {});
+  bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_NFCe(qv::data::DataSet& pCds, int pCodEmpresa,
+                                                                 Date pDataInicio, Date pDataFim);
+  bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_NFe(qv::data::DataSet& pCds, int pCodEmpresa,
+                                                                Date pDataInicio, Date pDataFim);
+  bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_Diario(qv::data::DataSet& pCds, int pCodEmpresa,
+                                                                   Date pDataInicio, Date pDataFim,
+                                                                   const std::string& pOrdem);
+  bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_Diario_NFCe(qv::data::DataSet& pCds, int pCodEmpresa,
+                                                                        Date pDataInicio, Date pDataFim);
+  bool Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_Diario_NFe(qv::data::DataSet& pCds, int pCodEmpresa,
+                                                                       Date pDataInicio, Date pDataFim);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
@@ -1045,6 +1068,8 @@ class TConsulta : public qv::core::TClasseBase {
   std::string SqlProdutoNfe(const std::string& pCodigoFornecedor) const;
   std::string SqlProduto(const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor) const;
   std::string SqlCompraProdutoFornecedor(bool analitico, bool custoMedio) const;
+  std::string SqlFormaPagamentoDocumento(int pCodEmpresa, Date pDataInicio, Date pDataFim, int tipo) const;
+  std::string SqlFormaPagamentoDiario(int pCodEmpresa, Date pDataInicio, Date pDataFim, int tipo) const;
   void MontaFiltroView(std::string& texto, bool semCaixa) const;
   // The head joined with the view filters ("WHERE " or " AND "), upper-cased by the variant.
   std::string ComFiltrosView(std::string cabeca, bool cabecaTemWhere, TCaixaAlta caixa) const;

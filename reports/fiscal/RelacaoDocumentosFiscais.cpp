@@ -27,6 +27,9 @@
 #include <cctype>
 #include <array>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <tuple>
 
 namespace qv::reports {
@@ -1503,6 +1506,418 @@ ReportDef DefRelFormaPagamentoPorNotaEntrada() {
               })
       .variante(std::move(v))
       .build();
+}
+
+
+namespace forma_documentos_detail {
+
+using namespace relacao_documentos_detail;
+
+constexpr const char* kTituloFormas = "Forma Pagamento por Documentos Fiscais";
+constexpr const char* kMoedaFormas = "$#,0.00;-$#,0.00";
+constexpr const char* kPeriodoFormas = "gbPeriodo";
+constexpr const char* kDocumento = "rgTipoDocumento";
+constexpr const char* kTipoRel = "rgTipoRelatorio";
+constexpr const char* kStatusDoc = "rgStatus";
+constexpr const char* kAgrupa = "rdgAgrupamento";
+constexpr const char* kPdvDoc = "cbFiltraPdv";
+constexpr const char* kTurnoDoc = "cbFiltraTurno";
+
+// A payment form: its column, its captions in the synthetic and analytic five-forms layouts and in
+// the all-forms layouts. The layouts print them in this order (debit card before credit card).
+struct FormaColuna {
+  const char* campo;
+  const char* sintetico;
+  const char* analitico;
+  const char* todas;
+};
+constexpr FormaColuna kFormasColunas[] = {
+    {"VALORDINHEIRO", "Valor Dinheiro", "Dinheiro", "Dinheiro"},
+    {"VALORCHEQUE", "Valor Cheque", "Cheque", "Cheque"},
+    {"VALORCARTAODEBITO", "Valor Cartão Débito", "Cartão Débito", "Cartão Déb."},
+    {"VALORCARTAOCREDITO", "Valor Cartão Crédito", "Cartão Crédito", "Cartão Créd."},
+    {"VALORCREDITOLOJA", "Valor Crédito Loja", "Crédito Loja", "Créd. Loja"},
+    {"VALORVALEALIMENTACAO", "", "", "Vl. Alimen."},
+    {"VALORVALEREFEICAO", "", "", "Vale Refei."},
+    {"VALORVALEPRESENTE", "", "", "Vl Presen."},
+    {"VALORVALECOMBUSTIVEL", "", "", "Vl. Comb."},
+    {"VALORDUPLICATAMERCANTIL", "", "", "Dup. Merc."},
+    {"VALORBOLETO", "", "", "Boleto"},
+    {"VALORDEPBANCARIO", "", "", "Dep. Banc."},
+    {"VALORPIX", "", "", "Valor Pix"},
+    {"VALORTRANSFCARTDIGITAL", "", "", "Trans. Banc."},
+    {"VALORPROGFIDCASHCRED", "", "", "Créd. Virt."},
+    {"VALORAJUSTEDEVOLUCAO", "", "", "Ajus/Dev."},
+};
+
+// The datasets' value columns, credit card before debit card, as the queries give them.
+std::vector<CampoDef> CamposValores() {
+  std::vector<CampoDef> c;
+  for (const std::string& n : TConsulta::ColunasFormasPagamentoDocumentoFiscal())
+    c.push_back({n, ftFloat});
+  return c;
+}
+
+enum class Forma { Sintetico, Analitico, Diario };
+
+std::vector<CampoDef> CamposForma(Forma f) {
+  std::vector<CampoDef> c;
+  if (f != Forma::Sintetico) c.push_back({"DATAEMISSAO", ftDate});
+  if (f == Forma::Analitico)
+    for (CampoDef d : std::vector<CampoDef>{{"NUMERONOTA", ftInteger}, {"SERIENOTA", ftInteger},
+                                            {"CHAVEACESSO", ftString, 44}})
+      c.push_back(std::move(d));
+  for (CampoDef d : CamposValores()) c.push_back(std::move(d));
+  if (f == Forma::Analitico) c.push_back({"MODELONOTA", ftInteger});
+  if (f == Forma::Diario) c.push_back({"TOTALVENDA", ftFloat});
+  c.push_back({"NOMETIPODOCUMENTO", ftString, 60});
+  return c;
+}
+
+// A group of a layout: its field, the header's caption pairs, the footer's caption (none: no footer).
+struct GrupoForma {
+  std::string campo;
+  std::vector<std::tuple<std::string, std::string, double>> cabecalho;
+  std::optional<std::string> rodape;
+};
+
+struct LayoutForma {
+  bool todas = false;    // the sixteen forms, else the first five
+  bool retrato = false;
+  Forma forma = Forma::Sintetico;
+  std::vector<TColuna> antes;  // row columns before the values
+  std::vector<GrupoForma> grupos;
+  std::string resumo;          // the summary's caption of the sums
+  std::string totalVenda;      // the summary's caption of the sales total (daily layouts)
+  std::string legendaDocumento;  // "NFC-e" or "NF-e" under the title
+};
+
+// The sums of the layout's value columns (and of the sales total, in the daily summary) at their
+// columns, `legenda` at the band's left.
+void SomasFormas(report::DataReport& r, report::Band& b, const std::string& nome, const std::string& legenda,
+                 report::Element::Scope escopo, bool todas) {
+  b.height = report::MmToPx(5);
+  b.Label("ppLabel" + nome, 4, 2, 150, 14, legenda, Negrito());
+  for (const FormaColuna& f : kFormasColunas) {
+    if (!todas && !*f.sintetico) break;
+    const report::Element* c = r.detail.Find(std::string("ppDBText") + f.campo);
+    if (c) Agrega(b, "ppDBCalc" + nome + f.campo, c->x, c->w, f.campo, report::Element::Aggregate::Sum, escopo,
+                  kMoedaFormas);
+  }
+}
+
+report::DataReport MontaLayoutForma(const LayoutForma& l) {
+  TOpcoesQuadro o;
+  o.paisagem = !l.retrato;
+  report::DataReport r = ppRelatorio(kTituloFormas, o);
+  std::vector<TColuna> colunas = l.antes;
+  // The sums' caption needs room left of the first value.
+  if (colunas.empty()) colunas.push_back({"", "", l.todas ? 1.3 : 1.6});
+  for (const FormaColuna& f : kFormasColunas) {
+    if (!l.todas && !*f.sintetico) break;
+    colunas.push_back({l.todas ? f.todas : l.forma == Forma::Sintetico ? f.sintetico : f.analitico, f.campo, 1,
+                       kMoedaFormas, report::Align::Right});
+  }
+  Colunas(r, colunas);
+  if (!l.legendaDocumento.empty())
+    if (report::Band* t = r.frame.FindBand("ppTitleBand")) {
+      const double w = r.frame.ContentWidth();
+      t->Label("ppLabelDocumento", report::MmToPx(30), 62, w - 2 * report::MmToPx(30) - 170, 14, l.legendaDocumento,
+               Negrito(), report::Align::Center);
+    }
+  int nivel = 0;
+  for (const GrupoForma& gf : l.grupos) {
+    report::Group& g = Grupo(r, gf.campo);
+    g.keepTogether = true;
+    Pares(g.header, "Grupo" + std::to_string(++nivel), gf.cabecalho);
+    for (report::Element& e : g.header.elements)
+      if (e.field == "DATAEMISSAO") e.format = "dd/mm/yyyy";
+    if (gf.rodape)
+      SomasFormas(r, g.footer, "Grupo" + std::to_string(nivel), *gf.rodape, report::Element::Scope::Group, l.todas);
+    else
+      g.footer.height = 0;
+  }
+  for (report::Element& e : r.detail.elements)
+    if (e.field == "DATAEMISSAO") e.format = "dd/mm/yyyy";
+  report::Band s = Resumo(r);
+  SomasFormas(r, s, "Total", l.resumo, report::Element::Scope::Report, l.todas);
+  s.height = report::MmToPx(6);
+  s.Line(0, 1, r.frame.ContentWidth(), 1);
+  if (!l.totalVenda.empty()) {
+    s.height = report::MmToPx(11);
+    const report::Element* ultimo = r.detail.Find("ppDBTextVALORAJUSTEDEVOLUCAO");
+    const double x = ultimo ? ultimo->x : r.frame.ContentWidth() - 120;
+    const double w = ultimo ? ultimo->w : 116;
+    s.Label("ppLabelTotalVenda", x - 200, report::MmToPx(5.5), 196, 14, l.totalVenda, Negrito(), report::Align::Right);
+    Agrega(s, "ppDBCalcTotalVenda", x, w, "TOTALVENDA", report::Element::Aggregate::Sum, report::Element::Scope::Report,
+           kMoedaFormas).y = report::MmToPx(5.5);
+  }
+  r.summary = std::move(s);
+  return r;
+}
+
+// The NF-e part printed after the NFC-e part, as a sub-report over its own rows: its title is the
+// caption "NF-e", its column captions again above its rows.
+void AnexaNFe(report::DataReport& r, LayoutForma nfe) {
+  nfe.legendaDocumento.clear();
+  auto sub = std::make_shared<report::DataReport>(MontaLayoutForma(nfe));
+  if (report::Band* t = sub->frame.FindBand("ppTitleBand")) {
+    t->elements.clear();
+    t->height = report::MmToPx(7);
+    t->Label("ppLabelSubNFe", 0, 4, sub->frame.ContentWidth(), 18, "NF-e", Negrito(), report::Align::Center);
+  }
+  std::erase_if(sub->frame.bands, [](const report::Band& b) { return b.kind == report::BandKind::PageFooter; });
+  sub->pageSummary.reset();
+  report::SubReport s;
+  s.report = std::move(sub);
+  s.place = report::SubReport::Place::Summary;
+  r.subreports.push_back(std::move(s));
+}
+
+const std::vector<TColuna>& ColunasNota(bool comEmissao, const char* serie = "Serie") {
+  static const std::vector<TColuna> sem = {{"Número", "NUMERONOTA", 0.8, {}, report::Align::Right},
+                                           {"Modelo", "MODELONOTA", 0.6, {}, report::Align::Right},
+                                           {"Serie", "SERIENOTA", 0.5, {}, report::Align::Right},
+                                           {"Chave Acesso", "CHAVEACESSO", 3.4}};
+  static const std::vector<TColuna> serieAcento = [] {
+    auto c = sem;
+    c[2].legenda = "Série";
+    return c;
+  }();
+  static const std::vector<TColuna> com = [] {
+    std::vector<TColuna> c = {{"Emissão", "DATAEMISSAO", 0.8}};
+    c.insert(c.end(), sem.begin(), sem.end());
+    return c;
+  }();
+  if (comEmissao) return com;
+  return std::string(serie) == "Série" ? serieAcento : sem;
+}
+
+GrupoForma GrupoNota() {
+  return {"NUMERONOTA",
+          {{"Número Nota:", "NUMERONOTA", 60}, {"Série:", "SERIENOTA", 40}, {"Chave Acesso:", "CHAVEACESSO", 330}},
+          std::nullopt};
+}
+
+GrupoForma GrupoTipo(const std::string& rodape) {
+  return {"NOMETIPODOCUMENTO", {{"", "NOMETIPODOCUMENTO", 300}}, rodape};
+}
+
+GrupoForma GrupoDia(const std::string& prefixo, std::optional<std::string> rodape) {
+  return {"DATAEMISSAO", {{prefixo, "DATAEMISSAO", 80}}, std::move(rodape)};
+}
+
+// The sixteen layouts by name.
+std::map<std::string, std::function<report::DataReport()>> LayoutsFormas() {
+  std::map<std::string, std::function<report::DataReport()>> m;
+  auto simples = [&m](const std::string& nome, LayoutForma l) { m[nome] = [l] { return MontaLayoutForma(l); }; };
+  auto comNFe = [&m](const std::string& nome, LayoutForma nfce, LayoutForma nfe) {
+    m[nome] = [nfce, nfe] {
+      report::DataReport r = MontaLayoutForma(nfce);
+      AnexaNFe(r, nfe);
+      return r;
+    };
+  };
+  using F = Forma;
+  simples("ppRelatorio", {false, true, F::Sintetico, {}, {}, "Totais:", {}, {}});
+  simples("ppRelatorioTodasFormasPagamento", {true, false, F::Sintetico, {}, {}, "Totais :", {}, {}});
+  simples("ppRelatorioSinteticoPorTipoDoc", {false, true, F::Sintetico, {}, {GrupoTipo("Totais:")}, "Totais:", {}, {}});
+  simples("ppSinteticoTodasFormasPagamentoPorTipoDoc",
+          {true, false, F::Sintetico, {}, {GrupoTipo("Totais:")}, "Totais :", {}, {}});
+  simples("ppRelatorioAnalitico",
+          {false, false, F::Analitico, ColunasNota(false), {GrupoDia("", "Total Diário:")}, "Total Geral", {}, {}});
+  simples("ppRelatorioAnaliticoTodasFormasPagamento",
+          {true, false, F::Analitico, {}, {GrupoDia("", "Totais:"), GrupoNota()}, "Totais:", {}, {}});
+  simples("ppRelatorioAnaliticoPorTipoDoc",
+          {false, false, F::Analitico, ColunasNota(true), {GrupoTipo("Total Diário:")}, "Total Geral:", {}, {}});
+  simples("ppRelatorioAnaliticoTodasFormasPagamentoPorTipoDoc",
+          {true, false, F::Analitico, {}, {GrupoTipo("Totais:"), GrupoNota()}, "Totais:", {}, {}});
+  const LayoutForma cincoNFCe{false, false, F::Analitico, ColunasNota(false),
+                              {GrupoDia("NFC-e -", "Total Diário")}, "Total Geral NFC-e:", {}, "NFC-e"};
+  LayoutForma cincoNFe{false, false, F::Analitico, ColunasNota(false, "Série"),
+                       {GrupoDia("NF-e   -", "Total Diário")}, "Total Geral NF-e:", {}, "NF-e"};
+  comNFe("ppRelatorioAnaliticoTipoDocEDataNFCeNFe", cincoNFCe, cincoNFe);
+  cincoNFe.resumo = "Total Geral NF-e";
+  simples("ppRelatorioAnaliticoTipoDocEDataNFe", cincoNFe);
+  const LayoutForma todasNFCe{true, false, F::Analitico, {}, {GrupoDia("NFC-e    -", "Totais:"), GrupoNota()},
+                              "Totais:", {}, "NFC-e"};
+  const LayoutForma todasNFe{true, false, F::Analitico, {}, {GrupoDia("NF-e   -", "Totais:"), GrupoNota()},
+                             "Totais:", {}, "NF-e"};
+  comNFe("ppAnaliticoTodasFormasPagamentoPorTipoDocEDataNFCeNFe", todasNFCe, todasNFe);
+  simples("ppAnaliticoTodasFormasPagamentoPorTipoDocEDataNFe", todasNFe);
+  const std::vector<TColuna> emissao = {{"Emissão", "DATAEMISSAO", 1.2}};
+  simples("ppRAnaliticoValoresDiarios", {true, false, F::Diario, emissao, {}, "Totais:", "Total das Vendas:", {}});
+  simples("ppRAnaliticoValoresDiariosPorTipoDoc",
+          {true, false, F::Diario, emissao, {GrupoTipo("Totais:")}, "Totais:", "Total do Período:", {}});
+  const LayoutForma diaNFCe{true, false, F::Diario, emissao, {GrupoDia("NFC-e  -", std::nullopt)}, "Totais:",
+                            "Total do Período NFC-e:", "NFC-e"};
+  const LayoutForma diaNFe{true, false, F::Diario, emissao, {GrupoDia("NF-e    -", std::nullopt)}, "Totais:",
+                           "Total do Período NF-e:", "NF-e"};
+  comNFe("ppRAnaliticoValoresdiariosNFCeENFe", diaNFCe, diaNFe);
+  simples("ppRAnaliticoValoresdiariosNFe", diaNFe);
+  return m;
+}
+
+using MembroForma = bool (TConsulta::*)(qv::data::DataSet&, int, qv::data::Date, qv::data::Date);
+
+int EmpresaSessao() { return static_cast<int>(qv::core::SessaoAtiva().IDEmpresa()); }
+
+// One query into the report's rows.
+VarianteDef VarianteForma(Condicao quando, Forma forma, std::function<bool(TConsulta&, qv::data::DataSet&, Estado)> m,
+                          std::string layout, const std::vector<Ligacao>& ligacoes) {
+  VarianteDef v;
+  v.quando = std::move(quando);
+  v.campos = CamposForma(forma);
+  v.ligacoes = ligacoes;
+  v.membro = std::move(m);
+  v.layout = std::move(layout);
+  v.titulo = kTituloFormas;
+  v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodoFormas)}, ""}};
+  return v;
+}
+
+// "Tipo documento e data": the NFC-e rows are the report's, the NF-e rows its sub-report's; with
+// no NFC-e row the NF-e rows are the report's, under the NF-e layout.
+VarianteDef VariantePorTipoEData(Condicao quando, Forma forma, MembroForma nfce, MembroForma nfe, std::string ambos,
+                                 std::string soNFe, const std::vector<Ligacao>& ligacoes) {
+  VarianteDef v = VarianteForma(std::move(quando), forma, {}, ambos, ligacoes);
+  v.alvos = {{"cdsNFe", CamposForma(forma), 0, {}}};
+  v.membroAlvos = [nfce, nfe, soNFe](TConsulta& q, ExecucaoRelatorio& x) {
+    const Estado e = x.dialogo;
+    const auto i = e.Inicio(kPeriodoFormas).AsDate(), f = e.Fim(kPeriodoFormas).AsDate();
+    const bool temNFCe = (q.*nfce)(x.dados, EmpresaSessao(), i, f);
+    const bool temNFe = (q.*nfe)(x.Alvo("cdsNFe"), EmpresaSessao(), i, f);
+    if (!temNFCe && temNFe) {
+      x.layout = LayoutsFormas().at(soNFe)();
+      (q.*nfe)(x.dados, EmpresaSessao(), i, f);
+    }
+    return temNFCe || temNFe;
+  };
+  return v;
+}
+
+}  // namespace forma_documentos_detail
+
+// How the sales documented by the company's NF-e and NFC-e were paid, per payment form: in total,
+// per document or per day, grouped as the user chooses.
+ReportDef DefRelFormaPagamentoPorDocumentoFiscal() {
+  using namespace forma_documentos_detail;
+  using qv::core::tcIgual;
+  const Condicao nfce = RadioIgual(kDocumento, 2);
+  const std::vector<Ligacao> ligacoes = {
+      {RadioIgual(kDocumento, 1), "TIPODOCUMENTO", ftInteger, tcIgual, Literal(Variant(2)), {}},
+      {nfce, "TIPODOCUMENTO", ftInteger, tcIgual, Literal(Variant(1)), {}},
+      {E(nfce, Marcado(kPdvDoc)), "CODPDV", ftInteger, tcIgual, ChaveOuZero(kPdvDoc), {}},
+      {E(nfce, Marcado(kTurnoDoc)), "TURNOPDV", ftInteger, tcIgual, Inteiro(kTurnoDoc), {}},
+      {RadioMaior(kStatusDoc, 0), "STATUS", ftString, tcIgual, ValorRadio(kStatusDoc), {}}};
+  auto tipo = [](int t, int g) { return E(RadioIgual(kTipoRel, t), RadioIgual(kAgrupa, g)); };
+  auto membro = [](MembroForma m) {
+    return [m](TConsulta& q, qv::data::DataSet& cds, Estado e) {
+      return (q.*m)(cds, EmpresaSessao(), e.Inicio(kPeriodoFormas).AsDate(), e.Fim(kPeriodoFormas).AsDate());
+    };
+  };
+  auto diario = [](const char* ordem) {
+    return [ordem](TConsulta& q, qv::data::DataSet& cds, Estado e) {
+      return q.Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_Diario(
+          cds, EmpresaSessao(), e.Inicio(kPeriodoFormas).AsDate(), e.Fim(kPeriodoFormas).AsDate(), ordem);
+    };
+  };
+  const auto sintetico = membro(&TConsulta::Rel_Relacao_FormaPagamento_DocumentoFiscal_Sintetico);
+  const auto analitico = [](TConsulta& q, qv::data::DataSet& cds, Estado e) {
+    return q.Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico(cds, EmpresaSessao(), e.Inicio(kPeriodoFormas).AsDate(),
+                                                                  e.Fim(kPeriodoFormas).AsDate());
+  };
+  FiltroDef pdv = Pesquisa(kPdvDoc, "Filtrar Pdv", "edtbtnFiltraPdv", "edtFiltraPdv", "TPdv", "DESCRICAO");
+  pdv.limpaAntes = true;
+  pdv.limpaAoCancelar = true;
+  DefRelatorio d("TForm_Rel_FormaPagamentoPorDocumentoFiscal", kTituloFormas);
+  d.vazio(SemResultado::CaixaRelatorio)
+      .espera("Gerando relatório, processo pode ser demorado ...")
+      .filtro(Periodo(kPeriodoFormas, "dedtDataInicial", "dedtDataFinal", "Período"))
+      .filtro(Radio(kDocumento, "Documento Vinculado",
+                    {{"Todos", Variant(0)}, {"NF-e", Variant(1)}, {"NFC-e", Variant(2)}}, 0, 3))
+      .filtro(Radio(kTipoRel, "Tipo Relatório",
+                    {{"Sintético", Variant(0)},
+                     {"Sintético todas as formas de pagamento", Variant(1)},
+                     {"Analítico", Variant(2)},
+                     {"Analítico Todas as formas de pagamento", Variant(3)},
+                     {"Analítico Valores Diários", Variant(4)}},
+                    0, 1))
+      .filtro(Radio(kStatusDoc, "Status",
+                    {{"Todos", {}},
+                     {"Autorizada", Variant("A")},
+                     {"Cancelada", Variant("C")},
+                     {"Contingência", Variant("O")},
+                     {"Aguardando Autorização", Variant("G")},
+                     {"Inutilizada", Variant("I")},
+                     {"Denegada", Variant("D")}},
+                    0, 2))
+      .filtro(Radio(kAgrupa, "Agrupar",
+                    {{"Não agrupar", Variant(0)},
+                     {"Data", Variant(1)},
+                     {"Tipo documento", Variant(2)},
+                     {"Tipo documento e data", Variant(3)}},
+                    0, 2))
+      .filtro(std::move(pdv))
+      .filtro(Turno(kTurnoDoc, "Filtra Turno", "edtTurno"));
+  for (auto& [nome, f] : LayoutsFormas()) d.layout(nome, f);
+  using TC = TConsulta;
+  d.variante(VarianteForma(tipo(0, 0), Forma::Sintetico, sintetico, "ppRelatorio", ligacoes))
+      .variante(VarianteForma(tipo(1, 0), Forma::Sintetico, sintetico, "ppRelatorioTodasFormasPagamento", ligacoes))
+      .variante(VarianteForma(tipo(0, 2), Forma::Sintetico, sintetico, "ppRelatorioSinteticoPorTipoDoc", ligacoes))
+      .variante(VarianteForma(tipo(1, 2), Forma::Sintetico, sintetico, "ppSinteticoTodasFormasPagamentoPorTipoDoc",
+                              ligacoes))
+      .variante(VarianteForma(tipo(2, 1), Forma::Analitico, analitico, "ppRelatorioAnalitico", ligacoes))
+      .variante(VarianteForma(tipo(3, 1), Forma::Analitico, analitico, "ppRelatorioAnaliticoTodasFormasPagamento",
+                              ligacoes))
+      .variante(VarianteForma(tipo(2, 2), Forma::Analitico, analitico, "ppRelatorioAnaliticoPorTipoDoc", ligacoes))
+      .variante(VarianteForma(tipo(3, 2), Forma::Analitico, analitico,
+                              "ppRelatorioAnaliticoTodasFormasPagamentoPorTipoDoc", ligacoes))
+      .variante(VariantePorTipoEData(tipo(2, 3), Forma::Analitico, &TC::Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_NFCe,
+                                     &TC::Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_NFe,
+                                     "ppRelatorioAnaliticoTipoDocEDataNFCeNFe", "ppRelatorioAnaliticoTipoDocEDataNFe",
+                                     ligacoes))
+      .variante(VariantePorTipoEData(tipo(3, 3), Forma::Analitico, &TC::Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_NFCe,
+                                     &TC::Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_NFe,
+                                     "ppAnaliticoTodasFormasPagamentoPorTipoDocEDataNFCeNFe",
+                                     "ppAnaliticoTodasFormasPagamentoPorTipoDocEDataNFe", ligacoes))
+      .variante(VarianteForma(tipo(4, 0), Forma::Diario, diario(" ORDER BY 1 "), "ppRAnaliticoValoresDiarios", ligacoes))
+      .variante(VarianteForma(tipo(4, 2), Forma::Diario, diario(" ORDER BY 19,1 "),
+                              "ppRAnaliticoValoresDiariosPorTipoDoc", ligacoes))
+      .variante(VariantePorTipoEData(tipo(4, 3), Forma::Diario,
+                                     &TC::Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_Diario_NFCe,
+                                     &TC::Rel_Relacao_FormaPagamento_DocumentoFiscal_Analitico_Diario_NFe,
+                                     "ppRAnaliticoValoresdiariosNFCeENFe", "ppRAnaliticoValoresdiariosNFe", ligacoes));
+  // Groupings offered per report type; "Tipo documento" always.
+  auto porTipo = [](TForm_Rel_Declarativo& j) {
+    const int t = j.Indice(kTipoRel);
+    const bool analitico = t == 2 || t == 3;
+    const bool liga[] = {!analitico, analitico, true, t >= 2};
+    for (int i = 0; i < 4; ++i)
+      if (auto* b = j.findChild<QRadioButton*>(QString::fromStdString(std::string(kAgrupa) + "_" + std::to_string(i))))
+        b->setEnabled(liga[i]);
+    if (auto* b = j.findChild<QRadioButton*>(
+            QString::fromStdString(std::string(kAgrupa) + "_" + std::to_string(analitico ? 1 : 0))))
+      b->setChecked(true);
+  };
+  // The terminal and shift filters are the NFC-e's.
+  auto porDocumento = [](TForm_Rel_Declarativo& j) {
+    const bool nfce = j.Indice(kDocumento) == 2;
+    for (const char* n : {kPdvDoc, kTurnoDoc})
+      if (auto* c = j.findChild<QCheckBox*>(n)) {
+        c->setChecked(false);
+        c->setEnabled(nfce);
+      }
+  };
+  d.aoCriar([porTipo, porDocumento](TForm_Rel_Declarativo& j) {
+     porTipo(j);
+     porDocumento(j);
+   })
+      .aoMudar([porTipo, porDocumento](TForm_Rel_Declarativo& j, const std::string& filtro) {
+        if (filtro == kTipoRel) porTipo(j);
+        if (filtro == kDocumento) porDocumento(j);
+      });
+  return d.build();
 }
 
 }  // namespace qv::reports

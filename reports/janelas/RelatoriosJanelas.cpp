@@ -61,6 +61,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelSaidaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelEntradaNotaInformacaoCfop());
   TRegistroRelatorios::Registra(DefRelFormaPagamentoPorNotaEntrada());
+  TRegistroRelatorios::Registra(DefRelFormaPagamentoPorDocumentoFiscal());
   TRegistroRelatorios::Registra(DefRelPedidoPorMesa());
   for (auto def : {DefRelRelacaoVeiculos, DefRelManutencaoVeiculo, DefRelRelacaoAbastecimento, DefRelRelacaoPneus,
                    DefRelManutencaoPneuVeiculo, DefRelControleViagensPorMotorista, DefRelControleViagensSintetico,

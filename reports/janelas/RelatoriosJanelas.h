@@ -117,6 +117,7 @@ ReportDef DefRelRelacaoEntradaNotas();
 ReportDef DefRelSaidaNotaInformacaoCfop();
 ReportDef DefRelEntradaNotaInformacaoCfop();
 ReportDef DefRelFormaPagamentoPorNotaEntrada();
+ReportDef DefRelFormaPagamentoPorDocumentoFiscal();
 // The fleet.
 ReportDef DefRelRelacaoVeiculos();
 ReportDef DefRelManutencaoVeiculo();

@@ -844,6 +844,15 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação Entrada de Notas Com Informações Por Cfop",
          "31/05/2024 | 1.102 | COMPRA PARA COMERCIALIZAÇÃO | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00",
          "Totais: | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00"}}},
+      // The synthetic payment forms of the fiscal documents: one row per kind, without its name,
+      // the five forms printed cash, cheque, debit, credit card, store credit (the rows carry credit
+      // card before debit card).
+      {"TForm_Rel_FormaPagamentoPorDocumentoFiscal",
+       {{{10.5, 2.0, 3.0, 4.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "Tipo de Documento: NFC-e"},
+         {20.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "Tipo de Documento: NF-e"}},
+        {"Forma Pagamento por Documentos Fiscais", "Período: " + MesInicio() + " até " + MesFim(),
+         "R$10,50 | R$2,00 | R$4,00 | R$3,00 | R$0,00", "R$20,00 | R$0,00 | R$0,00 | R$0,00 | R$0,00",
+         "Totais: | R$30,50 | R$2,00 | R$4,00 | R$3,00 | R$0,00"}}},
       // Three payment forms of one entry note under its heading, their sum under them.
       {"TForm_Rel_FormaPagamentoPorNotaEntrada",
        {{{301, "ATACADO SUL", std::string(44, '3'), 100.0, "01", "DINHEIRO", 50.0},
@@ -1304,9 +1313,9 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   auto* d = hub->findChild<TForm_Rel_Declarativo*>("Form_Rel_FechamentoCaixa");
   ASSERT_NE(d, nullptr) << "the entry opens its dialog";
   for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
-                              "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
+                              "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido",
+                              "nbiForm_Rel_FormaPagamentoPorDocumentoFiscal"})
     EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_FormaPagamentoPorDocumentoFiscal")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 

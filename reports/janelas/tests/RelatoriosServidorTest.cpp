@@ -35,6 +35,7 @@
 #include "tests/support/DestinosHttp.h"
 
 #include <QAction>
+#include <array>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7284,4 +7285,155 @@ TEST_F(RelatoriosServidorTest, TurnoverFiguresPerProductBrandAndTags) {
   for (const char* texto : {"Giro de Venda", "Grupo GRAOS", "ARROZ", "50,00 %", "75,00 %", "57,55 %", "72,73%",
                             "78,76%"})
     EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
+}
+
+// "Forma Pagamento por Documentos Fiscais". May's documents: NFC-e 501 (authorised, terminal 1,
+// shift 2) paid 30,00 cash, 20,00 credit card (NF-e payment code 03) and 5,00 Pix (17); NFC-e 502
+// (cancelled, an order without a cash desk) paid 7,00 cash; NF-e 101 (authorised, outbound) paid
+// 100,00 cash and 40,00 by boleto (15). Left out: an inbound NF-e, and an NF-e of June. Each value
+// expected is the sum of the fixture's lines the layout's filters keep.
+TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentEachLayoutSumsWhatItsFiltersKeep) {
+  const std::string e = std::to_string(empresa_);
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                                "cai_fl_status, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-02', 2, 1, 'A', " + e +
+                                ") RETURNING cai_cd_caixa");
+  int n = 0;
+  auto recibo = [&](int numero, const char* status, int cx, std::vector<std::pair<const char*, const char*>> formas) {
+    const std::string k = std::to_string(empresa_ * 10 + ++n);
+    Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+        "nfc_dh_emissao, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + k + ", " + e + ", 1, '" +
+        status + "', 1, " + std::to_string(numero) + ", '2024-05-02 10:00', 0, '" + std::string(44, '6') + "', " +
+        pdv + ")");
+    const std::string p = Pedido(900 + numero, "2024-05-02", "10:00", 2, "F", "N", cx);
+    Sql("UPDATE pedido SET ped_cd_coddocumento = " + k + " WHERE ped_cd_pedido = " + p);
+    int ordem = 0;
+    for (const auto& [forma, valor] : formas)
+      Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
+          "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + valor + ")");
+  };
+  recibo(501, "A", std::stoi(caixa), {{"01", "30.00"}, {"03", "20.00"}, {"17", "5.00"}});
+  recibo(502, "C", 0, {{"01", "7.00"}});
+  auto nota = [&](int numero, const char* emissao, int operacao, std::vector<std::pair<const char*, const char*>> formas) {
+    const std::string k = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) VALUES (" + e + ", " +
+        std::to_string(numero) + ", 1, 55, " + std::to_string(operacao) + ", 1, 243, 1, '" + emissao + "', '" + emissao +
+        "', 0, 1, 2, '" + std::string(44, '5') + "', 'N') RETURNING nfe_cd_nfe");
+    for (const auto& [forma, valor] : formas)
+      Sql("INSERT INTO nfe_forma_pagamento (nfp_cd_nfe, nfp_ds_tipopagamento, nfp_vl_valor) VALUES (" + k + ", '" +
+          forma + "', " + valor + ")");
+    Sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + k);
+  };
+  nota(101, "2024-05-02 11:00", 1, {{"01", "100.00"}, {"15", "40.00"}});
+  nota(102, "2024-05-02 11:00", 0, {{"01", "900.00"}});
+  nota(103, "2024-06-01 00:10", 1, {{"01", "800.00"}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorDocumentoFiscal"), nullptr);
+  auto escolhe = [&](const char* radio, int i) {
+    dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
+  };
+  // The groupings each report type offers, and the one it selects.
+  struct Oferta {
+    int tipo;
+    std::array<bool, 4> ligados;
+    int escolhido;
+  };
+  for (const Oferta& o : {Oferta{2, {false, true, true, true}, 1}, Oferta{4, {true, false, true, true}, 0},
+                          Oferta{0, {true, false, true, false}, 0}}) {
+    escolhe("rgTipoRelatorio", o.tipo);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(dialogo_->findChild<QRadioButton*>(QString("rdgAgrupamento_%1").arg(i))->isEnabled(), o.ligados[i])
+          << o.tipo << " " << i;
+    EXPECT_EQ(dialogo_->Indice("rdgAgrupamento"), o.escolhido) << o.tipo;
+  }
+  // The terminal and shift filters are the NFC-e's only.
+  EXPECT_FALSE(dialogo_->findChild<QCheckBox*>("cbFiltraPdv")->isEnabled());
+  escolhe("rgTipoDocumento", 2);
+  EXPECT_TRUE(dialogo_->findChild<QCheckBox*>("cbFiltraTurno")->isEnabled());
+  escolhe("rgTipoDocumento", 0);
+
+  Periodo("01/05/2024", "31/05/2024");
+  struct Caso {
+    int tipo, agrupa, documento, status;
+    bool pdvTurno;
+    std::vector<std::string> linhas;
+    std::vector<std::string> fora;
+    std::vector<std::string> pdf;  // read back from the printed file
+  };
+  const std::string z = "R$0,00";
+  const std::vector<Caso> casos = {
+      // One row per kind, without its name; the five forms (debit before credit card).
+      {0, 0, 0, 0, false,
+       {"Período: 01/05/2024 até 31/05/2024", "R$37,00 | " + z + " | " + z + " | R$20,00 | " + z,
+        "R$100,00 | " + z + " | " + z + " | " + z + " | " + z, "Totais: | R$137,00 | " + z + " | " + z + " | R$20,00"},
+       {"Tipo de Documento", "R$900,00", "R$800,00"}},
+      // The sixteen: the boleto in the eleventh column, Pix in the thirteenth.
+      {1, 2, 0, 0, false,
+       {"Tipo de Documento: NF-e", "Tipo de Documento: NFC-e",
+        "R$100,00 | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z +
+            " | " + z + " | R$40,00 | " + z + " | " + z,
+        "Totais : | R$137,00"},
+       {},
+       {"Cartão Déb.", "Cartão Créd.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$40,00", "R$137,00"}},
+      // By day: the notes of both kinds of the one day under one daily sum.
+      {2, 1, 0, 0, false, {"ppGroupHeaderBand1: 02/05/2024", "Total Diário: | R$137,00 | " + z + " | " + z +
+                           " | R$20,00 | " + z, "Total Geral | R$137,00"}, {}},
+      // One row per note under its day; status "Cancelada" keeps 502 alone.
+      {2, 1, 0, 2, false, {"502 | 65 | 1 | " + std::string(44, '6') + " | R$7,00", "Total Geral | R$7,00"}, {"501 |", "101 |"}},
+      // NF-e by kind and day: the NFC-e query finds nothing, the NF-e-only layout prints.
+      {2, 3, 1, 0, false, {"NF-e   - | 02/05/2024", "101 | 55 | 1 | " + std::string(44, '5') + " | R$100,00",
+                           "Total Geral NF-e | R$100,00"}, {"NFC-e", "Total Geral NFC-e"}},
+      // Both kinds by kind and day: the NF-e part follows the NFC-e part.
+      {2, 3, 0, 0, false, {"NFC-e - | 02/05/2024", "Total Geral NFC-e: | R$37,00", "Total Geral NF-e: | R$100,00"}, {},
+       {"Total Geral NFC-e:", "Total Geral NF-e:", "R$37,00", "R$100,00", "02/05/2024"}},
+      // Per day: each day's total of every form, and the period's.
+      {4, 0, 0, 0, false, {"Total das Vendas: | R$202,00"}, {}},
+      {4, 2, 0, 0, false, {"Total do Período: | R$202,00"}, {}},
+      // NFC-e of terminal 1, shift 2: 501 alone.
+      {0, 0, 2, 0, true, {"Totais: | R$30,00 | " + z + " | " + z + " | R$20,00"}, {"R$37,00", "R$100,00"}},
+      // The terminal and shift reach the NF-e query too, which then finds nothing: no NF-e part.
+      {2, 3, 2, 0, true, {"NFC-e - | 02/05/2024", "501 | 65 | 1", "Total Geral NFC-e: | R$30,00"},
+       {"Total Geral NF-e", "502 |", "101 |"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.tipo) + "/" + std::to_string(c.agrupa) + "/" + std::to_string(c.documento));
+    escolhe("rgTipoDocumento", c.documento);
+    escolhe("rgTipoRelatorio", c.tipo);
+    escolhe("rdgAgrupamento", c.agrupa);
+    escolhe("rgStatus", c.status);
+    if (c.pdvTurno) {
+      Marca("cbFiltraPdv");
+      dialogo_->Pesquisa("cbFiltraPdv", codigoPdv, false);
+      Marca("cbFiltraTurno");
+      dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
+    }
+    const std::string t = Confirma();
+    ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+    for (const std::string& l : c.linhas) EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+    for (const std::string& l : c.fora) EXPECT_EQ(t.find(l), std::string::npos) << l << "\n" << t;
+    if (c.pdf.empty()) continue;
+    const std::string pdf = LePdf("FormaPagamentoDocumentosFiscais" + std::to_string(c.tipo) + std::to_string(c.agrupa));
+    EXPECT_NE(pdf.find("Forma Pagamento por Documentos Fiscais"), std::string::npos) << pdf;
+    for (const std::string& palavra : c.pdf) EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  }
+
+  // "Filtrar Pdv" ticked with no terminal picked keeps the terminal 0, which issued nothing.
+  escolhe("rgTipoDocumento", 0);
+  escolhe("rgTipoDocumento", 2);
+  Marca("cbFiltraPdv");
+  ui_->clear();
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+
+  // A period without documents prints nothing.
+  escolhe("rgTipoDocumento", 0);
+  Periodo("01/05/2023", "31/05/2023");
+  ui_->clear();
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
 }
