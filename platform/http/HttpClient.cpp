@@ -442,6 +442,10 @@ HttpResponse httpPerform(const HttpRequest& req) {
   if (withCertificate) {
     c = CertificateHandles::Get().take(certificateKey);
     giveBackCertificate.c = c;
+    // A kept handle would also offer its TLS session again on the next new connection; a server
+    // that asks for the client certificate may refuse that resumption outright (an internal-error
+    // alert) where a full handshake passes, so a new connection always makes a full one.
+    curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
   }
   if (!c) {
     own.reset(curl_easy_init());
