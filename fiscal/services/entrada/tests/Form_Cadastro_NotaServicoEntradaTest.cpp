@@ -47,6 +47,19 @@ using qv::data::Variant;
 
 class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
  protected:
+  // The entry CFOP of a transport code, by key and text. The code table is shared by every test, and
+  // another one may have put this code there first under its own key: that row is then taken, so the
+  // company's list holds the code once and the window's choice is not left to the rows' order.
+  std::pair<std::string, std::string> CfopTransporte(const std::string& chave, const std::string& codigo,
+                                                     int destino) {
+    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
+                            "cfo_cd_iddest) SELECT " + chave + ", '" + codigo + "', 'AQUISIÇÃO DE SERVIÇO DE "
+                            "TRANSPORTE', 'E', " + std::to_string(destino) + " WHERE NOT EXISTS (SELECT 1 FROM "
+                            "auxiliares.cfop WHERE cfo_ds_cfop = '" + codigo + "') ON CONFLICT DO NOTHING");
+    const auto r = qvtest::ownerSql(*env_, "SELECT cfo_cd_cfop, cfo_ds_descricao FROM auxiliares.cfop WHERE "
+                                           "cfo_ds_cfop = '" + codigo + "' ORDER BY cfo_cd_cfop LIMIT 1");
+    return {r[0][0], r[0][1]};
+  }
   void SetUp() override {
     QV_REQUIRE_SERVER_INTO(env_);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_nfsentrada_janela_db");
@@ -356,9 +369,10 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
 TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnlyCostCentre) {
   const std::string plano = std::to_string(9000000 + empresa_ % 1000000);
   // Keys above the shipped table's range: the rows the migrations wrote are checked whole by another test.
+  const auto [entrada, textoEntrada] = CfopTransporte("700147", "1.353", 1);
   qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
-                          "cfo_cd_iddest) VALUES (700147, '1.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 1), "
-                          "(700330, '5.353', 'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE', 'S', 1) ON CONFLICT DO NOTHING");
+                          "cfo_cd_iddest) VALUES (700330, '5.353', 'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE', 'S', 1) "
+                          "ON CONFLICT DO NOTHING");
   qvtest::ownerSql(*env_, "INSERT INTO auxiliares.natureza_operacao (nop_cd_natureza_operacao, nop_ds_descricao) "
                           "VALUES (1, 'N1'), (3, 'N3'), (13, 'N13') ON CONFLICT DO NOTHING");
   qvtest::ownerSql(*env_, "INSERT INTO plano_contas_contabil (pcc_cd_pcc, pcc_ds_codigo_plano, pcc_ds_plano_conta, "
@@ -367,7 +381,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
                           "COMPRAS', 0, 3, 'A', now(), 'S', '04', " + e_ + ")");
   qvtest::ownerSql(*env_, "INSERT INTO cfop_cliente (cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
                           "cfp_cd_plano_contas_contabil, cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos) VALUES "
-                          "(700147, 'N', 'N', " + plano + ", " + e_ + ", 'N')");
+                          "(" + entrada + ", 'N', 'N', " + plano + ", " + e_ + ", 'N')");
   const std::string centro =
       qvtest::ownerSql(*env_, "INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, cec_fl_fixo) "
                               "VALUES ('FROTA', 'S', " + e_ + ", 'N'), ('ANTIGO', 'N', " + e_ + ", 'N') RETURNING "
@@ -381,11 +395,11 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
   EXPECT_FALSE(j.cdsCfop.Locate("CODIGO", {Variant(700330)})) << "an exit CFOP";
   Clica("actEntradaManual");
   auto* cfop = Filho<QComboBox>("lcbCfop");
-  const int i = cfop->findText(QStringLiteral("1.353 - AQUISIÇÃO DE SERVIÇO DE TRANSPORTE"));
+  const int i = cfop->findText(QString::fromStdString("1.353 - " + textoEntrada));
   ASSERT_GE(i, 0);
   cfop->setCurrentIndex(i);
   emit cfop->activated(i);
-  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 700147);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsString(), entrada);
   EXPECT_EQ(j.cdsDados.FieldByName("CODPLANOCONTAS").AsString(), plano);
   EXPECT_EQ(j.cdsDados.FieldByName("PLANOCONTAS").AsString(), "3.1.02");
   EXPECT_EQ(j.cdsDados.FieldByName("DESCPLANOCONTAS").AsString(), "FRETES SOBRE COMPRAS");
@@ -496,6 +510,7 @@ struct CTeArquivo {
 
 class ImportaCTeEntradaTest : public Form_Cadastro_NotaServicoEntradaTest {
  protected:
+  std::string cfopDoEstado_, cfopDeFora_;  // the keys of the entry CFOPs 1.353 and 2.353
   void SetUp() override {
     Form_Cadastro_NotaServicoEntradaTest::SetUp();
     if (IsSkipped()) return;
@@ -510,12 +525,11 @@ class ImportaCTeEntradaTest : public Form_Cadastro_NotaServicoEntradaTest {
     e.Post();
     qvtest::ownerSql(*env_, "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES "
                             "(3550308, 'SP', 'São Paulo'), (3304557, 'RJ', 'Rio de Janeiro') ON CONFLICT DO NOTHING");
-    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
-                            "cfo_cd_iddest) VALUES (700147, '1.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 1), "
-                            "(700247, '2.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 2) ON CONFLICT DO NOTHING");
+    cfopDoEstado_ = CfopTransporte("700147", "1.353", 1).first;
+    cfopDeFora_ = CfopTransporte("700247", "2.353", 2).first;
     qvtest::ownerSql(*env_, "INSERT INTO cfop_cliente (cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
-                            "cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos) VALUES (700147, 'N', 'N', " + e_ +
-                            ", 'N'), (700247, 'N', 'N', " + e_ + ", 'N')");
+                            "cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos) VALUES (" + cfopDoEstado_ +
+                            ", 'N', 'N', " + e_ + ", 'N'), (" + cfopDeFora_ + ", 'N', 'N', " + e_ + ", 'N')");
     delete janela_.data();  // the CFOP lists are read as the window opens
     janela_ = new TForm_Cadastro_NotaServicoEntrada();
     janela_->show();
@@ -562,7 +576,7 @@ TEST_F(ImportaCTeEntradaTest, AnUnknownCarriersCteFillsTheNoteAndRegistersItAsSu
   const std::pair<const char*, const char*> cabecalho[] = {
       {"NUMERO", "1234"}, {"MODELO", "57"}, {"SERIE", "1"}, {"SUBSERIE", "1"}, {"DATAEMISSAO", "10/06/2024"},
       {"CODMUNINI", "3550308"}, {"CODMUNFIM", "3304557"}, {"NOMEFORNECEDOR", "TRANSPORTES SãO JOãO"},
-      {"CODCFOP", "700147"}, {"CHAVE", "35240611222333000181570010000012341123456780"}};
+      {"CODCFOP", cfopDoEstado_.c_str()}, {"CHAVE", "35240611222333000181570010000012341123456780"}};
   for (const auto& [campo, esperado] : cabecalho) EXPECT_EQ(j.cdsDados.FieldByName(campo).AsString(), esperado) << campo;
   EXPECT_EQ(j.NomeMunicipio(false), QStringLiteral("São Paulo"));
   EXPECT_TRUE(Filho<QLineEdit>("edtMunIni")->isEnabled()) << "a transport note's places";
@@ -571,7 +585,7 @@ TEST_F(ImportaCTeEntradaTest, AnUnknownCarriersCteFillsTheNoteAndRegistersItAsSu
   j.cdsItens.First();
   EXPECT_EQ(Linha("DESCRICAO") + " " + Linha("CONTROLE") + " " + Linha("CODCFOP") + " " + Linha("CSTICMSORIGEM") +
                 " " + Linha("CSTICMS"),
-            "TRANSPORTE 1 700147 1 1");
+            "TRANSPORTE 1 " + cfopDoEstado_ + " 1 1");
   EXPECT_EQ(j.cdsItens.FieldByName("VALORBRUTO").AsCurrency(), Currency::FromDouble(1234.56));
   EXPECT_EQ(j.cdsItens.FieldByName("BCICMS").AsCurrency(), Currency::FromDouble(1234.56));
   EXPECT_DOUBLE_EQ(j.cdsItens.FieldByName("ALIQUOTAICMS").AsFloat(), 12.0);
@@ -631,8 +645,8 @@ TEST_F(ImportaCTeEntradaTest, EachIcmsGroupAndTheCarriersState) {
   rio.fone = "021999998888";
   rio.xFant = "";
   Importa(rio.Texto());
-  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsString(), "700247");
-  EXPECT_EQ(Linha("CODCFOP"), "700247");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsString(), cfopDeFora_);
+  EXPECT_EQ(Linha("CODCFOP"), cfopDeFora_);
   EXPECT_EQ(Valor("SELECT p.pes_ds_nome, p.pes_ds_telefone1 FROM pessoa p JOIN pessoa_juridica j ON j.pju_cd_pessoa = "
                   "p.pes_cd_pessoa WHERE j.pju_ds_cnpj = '33.444.555/0001-81'" + DaRede()),
             "TRANSPORTES SAO JOAO LTDA (21)99999-8888;");
