@@ -689,14 +689,16 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
     }
     if (!transaction) return;
     // With standbys the commit's position comes back in the same round trip: once COMMIT has
-    // answered, the primary's written position is past the commit's record.
-    dbdetail::ResultGuard g{PQexec(c->get(), commitLsn ? "COMMIT; SELECT pg_catalog.pg_current_wal_lsn()" : "COMMIT")};
+    // answered, the primary's insert position is past the commit's record (its write position need
+    // not be, where commits do not wait for the disk).
+    dbdetail::ResultGuard g{
+        PQexec(c->get(), commitLsn ? "COMMIT; SELECT pg_catalog.pg_current_wal_insert_lsn()" : "COMMIT")};
     if (PQresultStatus(g.r) != (commitLsn ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
       if (!c->ok())
         throw DatabaseUnavailable("conexão com o banco perdida na confirmação; verifique se a operação foi gravada");
       throw StatementError(dbdetail::primaryMessage(g.r, c->get()), 0, "");
     }
-    if (commitLsn) *commitLsn = parseLsn(PQgetvalue(g.r, 0, 0)).value_or(0);
+    if (commitLsn) *commitLsn = replayable(parseLsn(PQgetvalue(g.r, 0, 0)).value_or(0));
     return;
   }
   throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
@@ -709,8 +711,9 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
   if (!replicas_ || !context || context->sessao.empty()) return consultaHere(batch, gone, context, holder, generators);
   if (!generators) {
     const auto choice = replicas_->choose(context->sessao, [this] {
-      const auto r = consulta({{"SELECT pg_catalog.pg_current_wal_lsn()::text", false}});
-      return parseLsn(r[0]["linhas"][0][0].get<std::string>()).value_or(~std::uint64_t{0});
+      const auto r = consulta({{"SELECT pg_catalog.pg_current_wal_insert_lsn()::text", false}});
+      const auto lsn = parseLsn(r[0]["linhas"][0][0].get<std::string>());
+      return lsn ? replayable(*lsn) : ~std::uint64_t{0};
     });
     if (choice.standby) {
       ReadContext there = *context;
@@ -728,8 +731,13 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
       } catch (const StatementError& e) {
         // A read the standby cancelled for a conflict with its replay (40001) or while it shut down
         // (57P01-57P03) would pass on the primary; any other failure is the statement's own.
-        if (e.sqlState != "40001" && e.sqlState.rfind("57P0", 0) != 0) throw;
-        replicas_->failed(choice.index, e.what());
+        if (e.sqlState == "40001") {
+          replicas_->onPrimary();
+        } else if (e.sqlState.rfind("57P0", 0) == 0) {
+          replicas_->failed(choice.index, e.what());
+        } else {
+          throw;
+        }
       }
     } else {
       replicas_->onPrimary();

@@ -106,6 +106,13 @@ std::string lsnText(std::uint64_t lsn) {
   return buf;
 }
 
+std::uint64_t replayable(std::uint64_t lsn) {
+  constexpr std::uint64_t kPage = 8192, kSegment = 16u * 1024u * 1024u;
+  if (lsn % kSegment == 40) return lsn - 40;  // a segment's first page carries the long header
+  if (lsn % kPage == 24) return lsn - 24;
+  return lsn;
+}
+
 enum class Estado { EmUso, Atrasada, ForaDoAr };
 
 const char* estadoTexto(Estado e) {
@@ -121,7 +128,10 @@ struct Replicas::Standby {
     DatabaseLimits l = limits;
     // Past a short wait for a connection the read goes to the primary instead.
     l.poolWait = std::min(l.poolWait, std::chrono::milliseconds(1000));
-    pool = std::make_unique<Database>(dsn, l);
+    // A standby machine that is off answers no connection at all: the read waits two seconds for it,
+    // not the system's minutes, and goes to the primary.
+    const bool uri = dsn.rfind("postgres", 0) == 0;
+    pool = std::make_unique<Database>(uri || dsn.find("connect_timeout") != std::string::npos ? dsn : dsn + " connect_timeout=2", l);
   }
   std::string name;
   std::unique_ptr<Database> pool;
@@ -163,11 +173,11 @@ void Replicas::poll() {
   using clock = std::chrono::steady_clock;
   std::string error;
   const auto at = clock::now();
-  const auto head = primaryProbe_->ask("SELECT pg_current_wal_lsn()", error);
+  const auto head = primaryProbe_->ask("SELECT pg_current_wal_insert_lsn()", error);
   const auto keep = std::max(maxLag_ * 2, std::chrono::milliseconds(2000));
   {
     std::lock_guard lock(mutex_);
-    if (head) samples_.emplace_back(at, *head);
+    if (head) samples_.emplace_back(at, replayable(*head));
     while (!samples_.empty() && at - samples_.front().first > keep) samples_.erase(samples_.begin());
     for (auto it = sessions_.begin(); it != sessions_.end();)
       it = at - it->second.used > replicadetail::kForgetAfter ? sessions_.erase(it) : std::next(it);

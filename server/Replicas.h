@@ -33,6 +33,9 @@ class Probe;
 // WAL positions as PostgreSQL writes them ("16/B374D848"); nullopt for any other text.
 std::optional<std::uint64_t> parseLsn(const std::string& text);
 std::string lsnText(std::uint64_t lsn);
+// The primary's insert position as a standby's replay reaches it: an insert position just past a
+// page's header stands for the end of the page's last record, which is where replay stops.
+std::uint64_t replayable(std::uint64_t insertLsn);
 
 class Replicas {
  public:

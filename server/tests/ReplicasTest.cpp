@@ -90,6 +90,17 @@ TEST(Replicas, WalPositionsReadAndWriteAsPostgresDoes) {
   }
 }
 
+// An insert position just past a page's header (24 bytes, 40 on a segment's first page) is the end
+// of the page before as far as replay goes; any other position is itself.
+TEST(Replicas, AnInsertPositionPastAPageHeaderIsTheEndOfThePageBefore) {
+  const std::pair<std::uint64_t, std::uint64_t> cases[] = {
+      {8192 + 24, 8192},           {16 * 8192 + 24, 16 * 8192}, {16777216 + 40, 16777216},
+      {8192 + 32, 8192 + 32},      {8192 + 40, 8192 + 40},
+      {0x16B3748, 0x16B3748},
+  };
+  for (const auto& [insert, end] : cases) EXPECT_EQ(qvserver::replayable(insert), end) << insert;
+}
+
 // A session's write and then its immediate read, many times over, with one standby replaying each
 // commit 400 ms late: the read always sees the write. Another session's reads meanwhile go to the
 // standbys, both of them, as the status answer counts.
@@ -134,7 +145,7 @@ TEST(Replicas, ASessionReadsItsOwnWriteAtOnceAndOthersReadTheStandbys) {
   ASSERT_GT(readerReads, 0);
   for (std::size_t k = 0; k < 2; ++k) {
     const auto& s = after["replicas"][k];
-    if (s["estado"] != "em uso") continue;  // stopped by the load test
+    if (s["estado"] == "fora do ar") continue;  // stopped by the load test
     EXPECT_GT(s["leituras"].get<std::int64_t>(), before["replicas"][k]["leituras"].get<std::int64_t>())
         << "standby " << s["nome"] << " served no read: " << after.dump();
   }
