@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(in, line);)
     if (const auto eq = line.find('='); eq != std::string::npos) env[line.substr(0, eq)] = line.substr(eq + 1);
   const int workstations = std::stoi(argv[2]), reports = std::stoi(argv[3]);
-  const auto seconds = std::chrono::seconds(std::stoi(argv[4]));
+  auto seconds = std::chrono::seconds(std::stoi(argv[4]));
   qvtest::ServerEnv owner;
   owner.pgDsn = env.at("PGDSN");
   qvtest::ownerSql(owner, "CREATE TABLE IF NOT EXISTS public.qv_carga_pedido (ped_cd_pedido bigserial PRIMARY KEY, "
@@ -104,8 +104,15 @@ int main(int argc, char** argv) {
     running = false;
     for (auto& t : threads) t.join();
   };
-  std::vector<double> quiet, busy, reportTimes, none;
-  int f1 = 0, f2 = 0;
+  std::vector<double> quiet, busy, reportTimes, none, warm;
+  int f0 = 0, f1 = 0, f2 = 0;
+  // Not counted: every session's first requests, and the standbys still replaying the fill.
+  {
+    const auto measured = seconds;
+    seconds = std::chrono::seconds(3);
+    phase(0, warm, none, f0);
+    seconds = measured;
+  }
   phase(0, quiet, none, f1);
   phase(reports, busy, reportTimes, f2);
   std::printf("saves without reports: n=%zu p50=%.1f ms p99=%.1f ms failed=%d\n", quiet.size(), percentile(quiet, 0.5),
