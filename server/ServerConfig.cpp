@@ -43,6 +43,8 @@ ServerConfig ServerConfig::load(const std::string& path) {
     }
   }
   c.replicaLag = j.value("replica_lag", c.replicaLag);
+  if (c.replicaLag < 1)
+    throw std::runtime_error("settings file " + path + ": replica_lag must be a number of seconds, 1 or more");
   c.schemaDir = j.value("schema", "");
   c.seedDir = j.value("seed", "");
   c.poolSize = j.value("pool", c.poolSize);
