@@ -27,5 +27,7 @@ haproxy_start() {
       echo "  server s$n 127.0.0.1:$p check inter 500 fall 2 rise 2 on-marked-down shutdown-sessions"
     done
   } >"$dir/haproxy.cfg"
-  haproxy -q -f "$dir/haproxy.cfg" -D -p "$dir/haproxy.pid"
+  rm -f "$dir/haproxy.pid"
+  haproxy -q -f "$dir/haproxy.cfg" -D -p "$dir/haproxy.pid" || haproxy -c -q -f "$dir/haproxy.cfg" >&2 || return 1
+  [ -s "$dir/haproxy.pid" ]
 }
