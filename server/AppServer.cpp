@@ -313,6 +313,7 @@ struct AppServer::Impl {
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
                                            srvdetail::limitsOf(config, config.poolSize, config.poolShare()));
     sql = sqlPool ? sqlPool.get() : &owner;
+    if (sqlPool) sqlPool->useReplicas(config.databaseReplicas, std::chrono::seconds(config.replicaLag));
     if (!config.databaseLoginDsn.empty())
       loginPool = std::make_unique<Database>(config.databaseLoginDsn,
                                              srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
@@ -585,7 +586,9 @@ struct AppServer::Impl {
     http->Get(prefix + "servidor", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
         if (!owner.ping()) return sendError(res, 503, "banco de dados indisponível");
-        sendJson(res, 200, {{"status", "ok"}});
+        nlohmann::json answer{{"status", "ok"}};
+        if (auto replicas = sql->replicaStatus(); !replicas.is_null()) answer.update(replicas);
+        sendJson(res, 200, answer);
       });
     });
     http->Get(prefix + "servidor_aplicacao", [this](const httplib::Request& req, httplib::Response& res) {

@@ -1,6 +1,7 @@
 #include "server/Database.h"
 
 #include "server/HttpServers.h"
+#include "server/Replicas.h"
 #include "platform/text/Numero.h"
 
 #include <libpq-fe.h>
@@ -140,6 +141,9 @@ void appendCell(std::string& out, PGresult* r, int col) {
 // Lost connection: the server went away or restarted under us.
 struct ConnectionLost {};
 
+// A standby has not yet replayed what the session must see: nothing ran, the read goes to the primary.
+struct ReplicaBehind {};
+
 std::string primaryMessage(PGresult* r, PGconn* c) {
   const char* m = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   std::string s = m ? m : PQerrorMessage(c);
@@ -204,7 +208,7 @@ void command(Connection& c, const char* sql) {
 // whatever a server's memory still holds. The hash is a setting too: a password changed by a session
 // ends the user's other sessions, not that one.
 void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int64_t usuario, const WriteContext* w,
-                const std::string& sessao, bool local) {
+                const std::string& sessao, bool local, std::uint64_t minReplay = 0) {
   auto literal = [](const std::string& t) {
     std::string out = "'";
     for (char ch : t) {
@@ -220,14 +224,22 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
                     set + "maquina = " + literal(w ? std::to_string(w->maquina) : std::string("0")) + "; " + set +
                     "modulo = " + literal(w ? w->modulo : std::string()) + "; " + set + "sessao = " + literal(sessao);
   const bool vigente = !sessao.empty();
-  if (vigente) sql += "; SELECT public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")";
+  // On a standby the session's records are as far as it has replayed: its position is asked first,
+  // and a standby short of it answers nothing for the session.
+  const bool replay = minReplay != 0;
+  if (vigente || replay) {
+    sql += "; SELECT ";
+    sql += replay ? "pg_catalog.pg_last_wal_replay_lsn() >= '" + lsnText(minReplay) + "'::pg_catalog.pg_lsn" : "true";
+    if (vigente) sql += ", public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")";
+  }
   ResultGuard g{PQexec(c.get(), sql.c_str())};
   const auto status = PQresultStatus(g.r);
-  if (status != (vigente ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
+  if (status != (vigente || replay ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }
-  if (vigente && std::string_view(PQgetvalue(g.r, 0, 0)) != "t")
+  if (replay && std::string_view(PQgetvalue(g.r, 0, 0)) != "t") throw ReplicaBehind{};
+  if (vigente && std::string_view(PQgetvalue(g.r, 0, 1)) != "t")
     throw SessionEnded("a sessão terminou: o usuário foi excluído, bloqueado ou mudou de empresa");
 }
 
@@ -614,6 +626,12 @@ bool isKeyOrLockStatement(const std::string& sql) {
 Database::Database(std::string dsn, DatabaseLimits limits) : dsn_(std::move(dsn)), limits_(limits) {}
 Database::~Database() = default;
 
+void Database::useReplicas(const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag) {
+  replicas_ = dsns.empty() ? nullptr : std::make_unique<Replicas>(dsn_, dsns, limits_, maxLag);
+}
+
+nlohmann::json Database::replicaStatus() const { return replicas_ ? replicas_->status() : nlohmann::json(); }
+
 namespace dbdetail {
 
 // Connections this thread has used for the answer still being sent, by database.
@@ -718,7 +736,7 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
 // resets and tries once more. A connection lost during COMMIT leaves the outcome unknown and is
 // reported as such.
 template <class Fn>
-void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder) {
+void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder, std::uint64_t* commitLsn) {
   auto c = acquire(holder);
   struct Back {
     Database& db;
@@ -752,12 +770,17 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
       continue;  // nothing was committed: safe to run the batch again on a fresh connection
     }
     if (!transaction) return;
-    dbdetail::ResultGuard g{PQexec(c->get(), "COMMIT")};
-    if (PQresultStatus(g.r) != PGRES_COMMAND_OK) {
+    // With standbys the commit's position comes back in the same round trip: once COMMIT has
+    // answered, the primary's insert position is past the commit's record (its write position need
+    // not be, where commits do not wait for the disk).
+    dbdetail::ResultGuard g{
+        PQexec(c->get(), commitLsn ? "COMMIT; SELECT pg_catalog.pg_current_wal_insert_lsn()" : "COMMIT")};
+    if (PQresultStatus(g.r) != (commitLsn ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
       if (!c->ok())
         throw DatabaseUnavailable("conexão com o banco perdida na confirmação; verifique se a operação foi gravada");
       throw StatementError(dbdetail::primaryMessage(g.r, c->get()), 0, "");
     }
+    if (commitLsn) *commitLsn = replayable(parseLsn(PQgetvalue(g.r, 0, 0)).value_or(0));
     return;
   }
   throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
@@ -776,10 +799,54 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
 AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone,
                                     const ReadContext* context, std::uint64_t holder) {
   dbdetail::checkStatementCount(limits_, batch.size());
-  dbdetail::BudgetScope budget(limits_);
-  dbdetail::AnswerWriter writer(limits_);
   const bool generators =
       std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
+  if (!replicas_ || !context || context->sessao.empty()) return consultaHere(batch, gone, context, holder, generators);
+  if (!generators) {
+    const auto choice = replicas_->choose(context->sessao, [this] {
+      const auto r = consulta({{"SELECT pg_catalog.pg_current_wal_insert_lsn()::text", false}});
+      const auto lsn = parseLsn(r[0]["linhas"][0][0].get<std::string>());
+      return lsn ? replayable(*lsn) : ~std::uint64_t{0};
+    });
+    if (choice.standby) {
+      ReadContext there = *context;
+      there.minReplay = std::max<std::uint64_t>(choice.needed, 1);
+      try {
+        AnswerText answer = choice.standby->consultaAnswer(batch, gone, &there, holder);
+        replicas_->served(choice.index);
+        return answer;
+      } catch (const dbdetail::ReplicaBehind&) {
+        replicas_->behind(choice.index);
+      } catch (const DatabaseUnavailable& e) {
+        replicas_->failed(choice.index, e.what());
+      } catch (const DatabaseBusy&) {
+        replicas_->onPrimary();
+      } catch (const StatementError& e) {
+        // A read the standby cancelled for a conflict with its replay (40001) or while it shut down
+        // (57P01-57P03) would pass on the primary; any other failure is the statement's own.
+        if (e.sqlState == "40001") {
+          replicas_->onPrimary();
+        } else if (e.sqlState.rfind("57P0", 0) == 0) {
+          replicas_->failed(choice.index, e.what());
+        } else {
+          throw;
+        }
+      }
+    } else {
+      replicas_->onPrimary();
+    }
+    return consultaHere(batch, gone, context, holder, false);
+  }
+  // The key and lock forms write: what they wrote is the session's to see on its next read.
+  return consultaHere(batch, gone, context, holder, true);
+}
+
+AnswerText Database::consultaHere(const std::vector<Statement>& batch, const ClientGone& gone,
+                                  const ReadContext* context, std::uint64_t holder, bool generators) {
+  dbdetail::BudgetScope budget(limits_);
+  dbdetail::AnswerWriter writer(limits_);
+  std::uint64_t lsn = 0;
+  std::uint64_t* commitLsn = generators && replicas_ && context ? &lsn : nullptr;
   // One statement needs no transaction of its own: the session's default makes it read-only,
   // and it saves two round trips on the commonest request. Several go in pipelines, a round trip
   // for the lot instead of one for each; reads take their BEGIN and COMMIT along.
@@ -794,7 +861,8 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
   }
   withConnection(generators, generators, [&](Connection& c) {
     if (context)
-      dbdetail::setContext(c, context->empresa, context->rede, context->usuario, nullptr, context->sessao, false);
+      dbdetail::setContext(c, context->empresa, context->rede, context->usuario, nullptr, context->sessao, false,
+                           context->minReplay);
     writer.start();
     budget.start();
     if (batch.size() == 1) {
@@ -816,7 +884,8 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
     }
     writer.nameColumns(c.get());
     writer.finish();
-  }, holder);
+  }, holder, commitLsn);
+  if (commitLsn && context) replicas_->wrote(context->sessao, lsn);
   return AnswerText{writer.spill, writer.spilled, std::move(writer.out)};
 }
 
@@ -829,6 +898,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
   dbdetail::checkStatementCount(limits_, batch.size());
   dbdetail::BudgetScope budget(limits_);
   std::vector<std::int64_t> counts;
+  std::uint64_t lsn = 0;
   withConnection(true, true, [&](Connection& c) {
     counts.clear();
     dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
@@ -837,7 +907,8 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
     dbdetail::runPipelined(
         c, batch, gone,
         [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
-  }, holder);
+  }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  if (lsn) replicas_->wrote(ctx.sessao, lsn);
   return counts;
 }
 

@@ -84,6 +84,8 @@ struct ReadContext {
   std::int64_t rede = 0;
   std::int64_t usuario = 0;
   std::string sessao;  // as WriteContext's
+  // On a standby: the WAL position it must have replayed before anything runs (0: none).
+  std::uint64_t minReplay = 0;
 };
 
 // What one pool may spend: every bound answers with an error of its own instead of holding the
@@ -104,6 +106,7 @@ struct DatabaseLimits {
 };
 
 class Connection;
+class Replicas;
 
 // The JSON text of an answer. Past a megabyte, all but its last part waits in an unlinked temporary
 // file, read back as it is sent, so a large answer costs disk instead of memory.
@@ -183,11 +186,21 @@ class Database {
                   const ClientGone& gone = {}, std::uint64_t holder = 0);
   bool ping();
 
+  // Logged sessions' reads go to these hot standbys (libpq connection strings of the same role)
+  // once they have replayed the session's last commit; a standby past `maxLag` behind, or down, is
+  // skipped. Call before serving.
+  void useReplicas(const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag);
+  // The standbys' state for the status answer; null without standbys.
+  nlohmann::json replicaStatus() const;
+
   const DatabaseLimits& limits() const { return limits_; }
 
  private:
   template <class Fn>
-  void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0);
+  void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0,
+                      std::uint64_t* commitLsn = nullptr);
+  AnswerText consultaHere(const std::vector<Statement>& batch, const ClientGone& gone, const ReadContext* context,
+                          std::uint64_t holder, bool generators);
   std::unique_ptr<Connection> acquire(std::uint64_t holder);
   void release(std::unique_ptr<Connection> c);
   void releaseNow(std::unique_ptr<Connection> c);
@@ -199,6 +212,7 @@ class Database {
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
   std::unordered_map<std::uint64_t, int> held_;  // connections in use, by holder
+  std::unique_ptr<Replicas> replicas_;
 };
 
 // True for the writes consulta runs: keys from a sequence, document numbers and a record's edit

@@ -33,6 +33,18 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.databaseDsn = j.value("database", "");
   c.databaseSqlDsn = j.value("database_sql", "");
   c.databaseLoginDsn = j.value("database_login", "");
+  if (j.contains("database_replicas")) {
+    if (!j["database_replicas"].is_array())
+      throw std::runtime_error("settings file " + path + ": database_replicas must be a list of connection strings");
+    for (const auto& r : j["database_replicas"]) {
+      if (!r.is_string() || r.get<std::string>().empty())
+        throw std::runtime_error("settings file " + path + ": each of database_replicas must be a connection string");
+      c.databaseReplicas.push_back(r.get<std::string>());
+    }
+  }
+  c.replicaLag = j.value("replica_lag", c.replicaLag);
+  if (c.replicaLag < 1)
+    throw std::runtime_error("settings file " + path + ": replica_lag must be a number of seconds, 1 or more");
   c.schemaDir = j.value("schema", "");
   c.seedDir = j.value("seed", "");
   c.poolSize = j.value("pool", c.poolSize);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qvserver {
 
@@ -47,6 +48,10 @@ struct ServerConfig {
   // inserts what a company's self-registration writes, nothing else. Required in the settings
   // file; empty (servers built in code) runs those sessions as the program's role.
   std::string databaseLoginDsn;
+  // Hot standbys of the database (libpq connection strings, as the program's role): the logged
+  // sessions' reads go there once a standby has replayed the session's last commit.
+  std::vector<std::string> databaseReplicas;
+  int replicaLag = 5;               // seconds a standby may be behind the primary and still be read
   std::string schemaDir;            // ordered SQL files applied at start
   std::string seedDir;              // optional development seed, applied after the schema
   int poolSize = 8;

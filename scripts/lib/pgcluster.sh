@@ -53,3 +53,23 @@ pg_privileges() {
 }
 
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=' | head -c 32; }
+
+# The primary's options for streaming to hot standbys: hot_standby_feedback on the standbys keeps
+# the primary's clean-up from cancelling their long reads.
+PG_PRIMARY_OPTS="-c wal_level=replica -c max_wal_senders=10 -c max_replication_slots=10"
+
+# pg_replication_role DATADIR PORT ROLE PASSWORD: the role the standbys stream as.
+pg_replication_role() {
+  pg_psql "$1" "$2" "CREATE ROLE $3 REPLICATION LOGIN PASSWORD '$4'"
+}
+
+# pg_standby DATADIR PRIMARYPORT SLOT ROLE PASSWORD: a hot standby copied from the running primary
+# (pg_basebackup -R writes its connection to the primary; -C -S a replication slot of its own, so the
+# primary keeps the WAL it has not received yet). Started with pg_start and hot_standby_feedback=on.
+pg_standby() {
+  local data=$1 port=$2 slot=$3 role=$4 pw=$5
+  mkdir -p "$data"; chmod 700 "$data"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$data"; fi
+  pg_as_owner env PGPASSWORD="$pw" pg_basebackup -h 127.0.0.1 -p "$port" -U "$role" -D "$data" -R -C -S "$slot" \
+    -X stream -c fast 2>&1 >/dev/null | { grep -v 'skipping special file' >&2 || true; }
+}

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace qvserver;
 
@@ -44,12 +46,23 @@ TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
       {R"({"listen":"127.0.0.1","pool":8,"pool_per_company":8,)" + rest + "}", true},
       {R"({"listen":"127.0.0.1","pool":8,"pool_per_company":9,)" + rest + "}", false},
       {R"({"listen":"127.0.0.1","pool_per_company":-1,)" + rest + "}", false},
+      // Standbys are connection strings, in a list; how far behind one may be is a whole number of seconds.
+      {R"({"listen":"127.0.0.1","database_replicas":["host=a","host=b"],"replica_lag":1,)" + rest + "}", true},
+      {R"({"listen":"127.0.0.1","database_replicas":[],)" + rest + "}", true},
+      {R"({"listen":"127.0.0.1","database_replicas":"host=a",)" + rest + "}", false},
+      {R"({"listen":"127.0.0.1","database_replicas":["host=a",""],)" + rest + "}", false},
+      {R"({"listen":"127.0.0.1","database_replicas":[5],)" + rest + "}", false},
+      {R"({"listen":"127.0.0.1","replica_lag":0,)" + rest + "}", false},
   };
   for (const auto& c : cases) {
     write(c.text);
     if (c.loads) EXPECT_NO_THROW(ServerConfig::load(path)) << c.text;
     else EXPECT_THROW(ServerConfig::load(path), std::runtime_error) << c.text;
   }
+  write(R"({"listen":"127.0.0.1","database_replicas":["host=a port=1","host=b port=2"],)" + rest + "}");
+  const auto config = ServerConfig::load(path);
+  EXPECT_EQ(config.databaseReplicas, (std::vector<std::string>{"host=a port=1", "host=b port=2"}));
+  EXPECT_EQ(config.replicaLag, 5) << "the bound unset";
   std::remove(path.c_str());
 }
 

@@ -1,0 +1,33 @@
+# haproxy in front of several application servers on one port (sourced, not run). TCP mode: TLS
+# goes through to the servers untouched, so each keeps its own certificate. A workstation's address
+# goes to the same server while that server is up (its sessions' reads follow its own writes there);
+# a server that stops answering is taken out within a second and its workstations reconnect to another.
+# haproxy_start DIR PORT SERVERPORT...: writes DIR/haproxy.cfg, starts haproxy, its pid in DIR/haproxy.pid.
+haproxy_start() {
+  local dir=$1 port=$2; shift 2
+  {
+    echo "global"
+    echo "  maxconn 4000"
+    echo "defaults"
+    echo "  mode tcp"
+    echo "  timeout connect 2s"
+    echo "  timeout client 120s"
+    echo "  timeout server 120s"
+    echo "  retries 2"
+    echo "  option redispatch"
+    echo "frontend quorvane"
+    echo "  bind 127.0.0.1:$port"
+    echo "  default_backend servidores"
+    echo "backend servidores"
+    echo "  balance ${QUORVANE_BALANCE:-source}"
+    echo "  hash-type consistent"
+    local n=0
+    for p in "$@"; do
+      n=$((n + 1))
+      echo "  server s$n 127.0.0.1:$p check inter 500 fall 2 rise 2 on-marked-down shutdown-sessions"
+    done
+  } >"$dir/haproxy.cfg"
+  rm -f "$dir/haproxy.pid"
+  haproxy -q -f "$dir/haproxy.cfg" -D -p "$dir/haproxy.pid" || haproxy -c -q -f "$dir/haproxy.cfg" >&2 || return 1
+  [ -s "$dir/haproxy.pid" ]
+}

@@ -1,0 +1,299 @@
+#include "server/Replicas.h"
+
+#include "server/Database.h"
+
+#include <libpq-fe.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+namespace qvserver {
+
+namespace replicadetail {
+
+// A session not served here for this long may have written through another server meanwhile.
+constexpr auto kForgetAfter = std::chrono::seconds(1);
+constexpr auto kPollEvery = std::chrono::milliseconds(200);
+constexpr std::size_t kMaxSessions = 100000;
+
+// host:port of a connection string, for the log and the status answer: never its password.
+std::string nameOf(const std::string& dsn) {
+  std::string host = "localhost", port = "5432";
+  char* err = nullptr;
+  if (PQconninfoOption* opts = PQconninfoParse(dsn.c_str(), &err)) {
+    for (PQconninfoOption* o = opts; o->keyword; ++o) {
+      if (!o->val || !*o->val) continue;
+      if (std::string_view(o->keyword) == "host" || (std::string_view(o->keyword) == "hostaddr" && host == "localhost"))
+        host = o->val;
+      if (std::string_view(o->keyword) == "port") port = o->val;
+    }
+    PQconninfoFree(opts);
+  }
+  if (err) PQfreemem(err);
+  return host + ":" + port;
+}
+
+std::string now() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+void log(const std::string& line) {
+  const std::string text = now() + " " + line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// One connection of the watcher's own, opened again when it breaks; a standby that does not answer
+// within two seconds counts as down.
+class Probe {
+ public:
+  explicit Probe(std::string dsn) : dsn_(std::move(dsn)) {}
+  ~Probe() {
+    if (conn_) PQfinish(conn_);
+  }
+  std::optional<std::uint64_t> ask(const char* sql, std::string& error) {
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+      if (conn_) PQfinish(conn_);
+      const char* keys[] = {"dbname", "connect_timeout", nullptr};
+      const char* values[] = {dsn_.c_str(), "2", nullptr};
+      conn_ = PQconnectdbParams(keys, values, 1);
+      if (PQstatus(conn_) != CONNECTION_OK) {
+        error = PQerrorMessage(conn_);
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        return std::nullopt;
+      }
+    }
+    PGresult* r = PQexec(conn_, sql);
+    std::optional<std::uint64_t> lsn;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+      lsn = parseLsn(PQgetvalue(r, 0, 0));
+    else
+      error = PQresultStatus(r) == PGRES_TUPLES_OK ? "não está em recuperação (não é uma réplica)" : PQerrorMessage(conn_);
+    PQclear(r);
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+    return lsn;
+  }
+
+ private:
+  std::string dsn_;
+  PGconn* conn_ = nullptr;
+};
+
+}  // namespace replicadetail
+
+std::optional<std::uint64_t> parseLsn(const std::string& text) {
+  const auto slash = text.find('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 >= text.size()) return std::nullopt;
+  std::uint32_t hi = 0, lo = 0;
+  const char* b = text.data();
+  auto [e1, c1] = std::from_chars(b, b + slash, hi, 16);
+  auto [e2, c2] = std::from_chars(b + slash + 1, b + text.size(), lo, 16);
+  if (c1 != std::errc() || c2 != std::errc() || e1 != b + slash || e2 != b + text.size()) return std::nullopt;
+  return (std::uint64_t{hi} << 32) | lo;
+}
+
+std::string lsnText(std::uint64_t lsn) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%X/%X", static_cast<unsigned>(lsn >> 32), static_cast<unsigned>(lsn & 0xffffffffu));
+  return buf;
+}
+
+std::uint64_t replayable(std::uint64_t lsn) {
+  constexpr std::uint64_t kPage = 8192, kSegment = 16u * 1024u * 1024u;
+  if (lsn % kSegment == 40) return lsn - 40;  // a segment's first page carries the long header
+  if (lsn % kPage == 24) return lsn - 24;
+  return lsn;
+}
+
+enum class Estado { EmUso, Atrasada, ForaDoAr };
+
+const char* estadoTexto(Estado e) {
+  switch (e) {
+    case Estado::EmUso: return "em uso";
+    case Estado::Atrasada: return "atrasada";
+    default: return "fora do ar";
+  }
+}
+
+struct Replicas::Standby {
+  Standby(const std::string& dsn, const DatabaseLimits& limits) : name(replicadetail::nameOf(dsn)), probe(dsn) {
+    DatabaseLimits l = limits;
+    // Past a short wait for a connection the read goes to the primary instead.
+    l.poolWait = std::min(l.poolWait, std::chrono::milliseconds(1000));
+    // A standby machine that is off answers no connection at all: the read waits two seconds for it,
+    // not the system's minutes, and goes to the primary.
+    const bool uri = dsn.rfind("postgres", 0) == 0;
+    pool = std::make_unique<Database>(uri || dsn.find("connect_timeout") != std::string::npos ? dsn : dsn + " connect_timeout=2", l);
+  }
+  std::string name;
+  std::unique_ptr<Database> pool;
+  replicadetail::Probe probe;  // the watcher's only
+  std::atomic<Estado> estado{Estado::ForaDoAr};
+  std::atomic<std::uint64_t> replayed{0};
+  std::atomic<std::int64_t> lagMs{0};
+  std::atomic<std::uint64_t> reads{0}, behindCount{0};
+  std::string lastError;  // under the set's mutex
+};
+
+Replicas::Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, const DatabaseLimits& limits,
+                   std::chrono::milliseconds maxLag)
+    : primaryProbe_(std::make_unique<replicadetail::Probe>(std::move(primaryDsn))), maxLag_(maxLag) {
+  for (const auto& d : dsns) standbys_.push_back(std::make_unique<Standby>(d, limits));
+  poll();
+  watcher_ = std::thread([this] { watch(); });
+}
+
+Replicas::~Replicas() {
+  {
+    std::lock_guard lock(stopMutex_);
+    stopping_ = true;
+  }
+  stopCv_.notify_all();
+  if (watcher_.joinable()) watcher_.join();
+}
+
+void Replicas::watch() {
+  std::unique_lock lock(stopMutex_);
+  while (!stopCv_.wait_for(lock, replicadetail::kPollEvery, [this] { return stopping_; })) {
+    lock.unlock();
+    poll();
+    lock.lock();
+  }
+}
+
+void Replicas::poll() {
+  using clock = std::chrono::steady_clock;
+  std::string error;
+  const auto at = clock::now();
+  const auto head = primaryProbe_->ask("SELECT pg_current_wal_insert_lsn()", error);
+  const auto keep = std::max(maxLag_ * 2, std::chrono::milliseconds(2000));
+  {
+    std::lock_guard lock(mutex_);
+    if (head) samples_.emplace_back(at, replayable(*head));
+    while (!samples_.empty() && at - samples_.front().first > keep) samples_.erase(samples_.begin());
+    for (auto it = sessions_.begin(); it != sessions_.end();)
+      it = at - it->second.used > replicadetail::kForgetAfter ? sessions_.erase(it) : std::next(it);
+  }
+  for (auto& s : standbys_) {
+    std::string why;
+    const auto replayed = s->probe.ask("SELECT pg_last_wal_replay_lsn()", why);
+    Estado estado = Estado::ForaDoAr;
+    std::int64_t lag = 0;
+    if (replayed) {
+      s->replayed = std::max(s->replayed.load(), *replayed);
+      // Behind since the oldest position of the primary it has not replayed; behind past what is
+      // kept, it counts as past the bound.
+      std::lock_guard lock(mutex_);
+      auto first = std::find_if(samples_.begin(), samples_.end(), [&](const auto& p) { return p.second > *replayed; });
+      if (first != samples_.end()) lag = std::chrono::duration_cast<std::chrono::milliseconds>(at - first->first).count();
+      estado = lag > maxLag_.count() ? Estado::Atrasada : Estado::EmUso;
+      if (estado == Estado::Atrasada) why = "réplica " + std::to_string(lag) + " ms atrás do primário";
+    }
+    s->lagMs = lag;
+    const Estado before = s->estado.exchange(estado);
+    {
+      std::lock_guard lock(mutex_);
+      s->lastError = estado == Estado::EmUso ? std::string() : why;
+    }
+    if (before != estado)
+      replicadetail::log("réplica " + s->name + ": " + estadoTexto(estado) +
+                         (estado == Estado::EmUso ? std::string() : " (" + why + "); suas leituras vão ao primário"));
+  }
+}
+
+Replicas::Choice Replicas::choose(const std::string& sessao, const std::function<std::uint64_t()>& primaryNow) {
+  Choice c;
+  if (standbys_.empty() || sessao.empty()) return c;
+  const auto at = std::chrono::steady_clock::now();
+  std::optional<std::uint64_t> needed;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = sessions_.find(sessao);
+    if (it != sessions_.end() && at - it->second.used <= replicadetail::kForgetAfter) {
+      it->second.used = at;
+      needed = it->second.lsn;
+    }
+  }
+  if (!needed) {
+    // Whatever it wrote elsewhere committed before this request came: the primary is past it now.
+    const std::uint64_t head = primaryNow();
+    std::lock_guard lock(mutex_);
+    if (sessions_.size() >= replicadetail::kMaxSessions) sessions_.clear();
+    auto& seen = sessions_[sessao];
+    seen.lsn = std::max(seen.lsn, head);
+    seen.used = at;
+    needed = seen.lsn;
+  }
+  c.needed = *needed;
+  // The first standby in turn that is in use, preferring one already known to be past the position.
+  const std::size_t n = standbys_.size(), start = next_++ % n;
+  std::optional<std::size_t> any;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (start + k) % n;
+    auto& s = *standbys_[i];
+    if (s.estado != Estado::EmUso) continue;
+    if (s.replayed >= c.needed) {
+      any = i;
+      break;
+    }
+    if (!any) any = i;
+  }
+  if (any) {
+    c.standby = standbys_[*any]->pool.get();
+    c.index = *any;
+  }
+  return c;
+}
+
+void Replicas::wrote(const std::string& sessao, std::uint64_t lsn) {
+  if (sessao.empty()) return;
+  std::lock_guard lock(mutex_);
+  if (sessions_.size() >= replicadetail::kMaxSessions && !sessions_.count(sessao)) sessions_.clear();
+  auto& seen = sessions_[sessao];
+  // A session first seen now still needs the primary's position at its next read: the write may
+  // follow others it made through another server.
+  const bool fresh = seen.used == std::chrono::steady_clock::time_point{};
+  seen.lsn = std::max(seen.lsn, lsn);
+  if (!fresh) seen.used = std::chrono::steady_clock::now();
+}
+
+void Replicas::served(std::size_t index) { ++standbys_[index]->reads; }
+void Replicas::behind(std::size_t index) {
+  ++standbys_[index]->behindCount;
+  ++primaryReads_;
+}
+void Replicas::onPrimary() { ++primaryReads_; }
+
+void Replicas::failed(std::size_t index, const std::string& why) {
+  auto& s = *standbys_[index];
+  ++primaryReads_;
+  if (s.estado.exchange(Estado::ForaDoAr) != Estado::ForaDoAr)
+    replicadetail::log("réplica " + s.name + ": fora do ar (" + why + "); suas leituras vão ao primário");
+  std::lock_guard lock(mutex_);
+  s.lastError = why;
+}
+
+nlohmann::json Replicas::status() const {
+  nlohmann::json list = nlohmann::json::array();
+  std::lock_guard lock(mutex_);
+  for (const auto& s : standbys_) {
+    nlohmann::json r{{"nome", s->name},
+                     {"estado", estadoTexto(s->estado)},
+                     {"atraso_ms", s->lagMs.load()},
+                     {"leituras", s->reads.load()},
+                     {"leituras_adiadas", s->behindCount.load()}};
+    if (!s->lastError.empty()) r["motivo"] = s->lastError;
+    list.push_back(std::move(r));
+  }
+  return {{"primario", {{"leituras", primaryReads_.load()}}}, {"replicas", list}};
+}
+
+}  // namespace qvserver

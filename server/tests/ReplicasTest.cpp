@@ -1,0 +1,253 @@
+// Reads on hot standbys through the application server, on the "replicas" fixture: a primary, two
+// standbys (the second replays every commit late), two servers and haproxy in front of them.
+
+#include "server/Replicas.h"
+
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <signal.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::map<std::string, std::string> fixture() {
+  std::map<std::string, std::string> env;
+  std::ifstream in(QV_REPLICAS_ENV);
+  for (std::string line; std::getline(in, line);)
+    if (const auto eq = line.find('='); eq != std::string::npos) env[line.substr(0, eq)] = line.substr(eq + 1);
+  return env;
+}
+
+qvtest::ServerEnv owner(const std::map<std::string, std::string>& env) {
+  qvtest::ServerEnv e;
+  e.pgDsn = env.at("PGDSN");
+  return e;
+}
+
+// A session logged in as the development user, through `port` (a server or the balancer).
+std::unique_ptr<qvtest::ServerClient> logged(const std::map<std::string, std::string>& env, int port) {
+  auto c = std::make_unique<qvtest::ServerClient>(env.at("HOST"), port, 1, env.at("USER"), env.at("PASSWORD"));
+  const auto a = c->post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env.at("ADMINPASSWORD")}}.dump());
+  if (a.status != 200 || !a.body.value("ok", false)) return nullptr;
+  return c;
+}
+
+// A company table of the test's own: the program's role is given it by the rule of its company column.
+void ensureTable(const qvtest::ServerEnv& o) {
+  static std::once_flag once;
+  std::call_once(once, [&] {
+    qvtest::ownerSql(o, "CREATE TABLE IF NOT EXISTS public.qv_replica_lancamento (lan_cd_lancamento bigint PRIMARY KEY, "
+                        "lan_cd_empresa bigint NOT NULL, lan_cd_serie bigint NOT NULL, lan_nr_valor bigint NOT NULL)");
+    qvtest::ownerSql(o, "CREATE SEQUENCE IF NOT EXISTS public.qv_replica_serie");
+    qvtest::ownerSql(o, "SELECT public.concede_acesso_programa('quorvane_sql')");
+  });
+}
+
+// Each test's rows apart from every other run's on the same fixture.
+std::int64_t newSerie(const qvtest::ServerEnv& o) {
+  return std::stoll(qvtest::ownerSql(o, "SELECT nextval('public.qv_replica_serie')")[0][0]);
+}
+
+std::int64_t integer(const nlohmann::json& cell) {
+  return cell.is_number() ? cell.get<std::int64_t>() : std::stoll(cell.get<std::string>());
+}
+
+// WAL positions as PostgreSQL writes them: two hexadecimal halves of 32 bits.
+TEST(Replicas, WalPositionsReadAndWriteAsPostgresDoes) {
+  struct Case {
+    const char* text;
+    std::optional<std::uint64_t> lsn;
+  };
+  const Case cases[] = {
+      {"0/0", 0},
+      {"0/16B3748", 0x16B3748},
+      {"16/B374D848", (std::uint64_t{0x16} << 32) | 0xB374D848},
+      {"FFFFFFFF/FFFFFFFF", ~std::uint64_t{0}},
+      {"", std::nullopt},
+      {"16B374D848", std::nullopt},
+      {"/1", std::nullopt},
+      {"1/", std::nullopt},
+      {"1/2/3", std::nullopt},
+      {"G/1", std::nullopt},
+      {"100000000/0", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qvserver::parseLsn(c.text), c.lsn) << c.text;
+    if (c.lsn) EXPECT_EQ(qvserver::lsnText(*c.lsn), c.text);
+  }
+}
+
+// An insert position just past a page's header (24 bytes, 40 on a segment's first page) is the end
+// of the page before as far as replay goes; any other position is itself.
+TEST(Replicas, AnInsertPositionPastAPageHeaderIsTheEndOfThePageBefore) {
+  const std::pair<std::uint64_t, std::uint64_t> cases[] = {
+      {8192 + 24, 8192},           {16 * 8192 + 24, 16 * 8192}, {16777216 + 40, 16777216},
+      {8192 + 32, 8192 + 32},      {8192 + 40, 8192 + 40},
+      {0x16B3748, 0x16B3748},
+  };
+  for (const auto& [insert, end] : cases) EXPECT_EQ(qvserver::replayable(insert), end) << insert;
+}
+
+// A session's write and then its immediate read, many times over, with one standby replaying each
+// commit 400 ms late: the read always sees the write. Another session's reads meanwhile go to the
+// standbys, both of them, as the status answer counts.
+TEST(Replicas, ASessionReadsItsOwnWriteAtOnceAndOthersReadTheStandbys) {
+  const auto env = fixture();
+  ASSERT_FALSE(env.empty()) << "the replicas fixture did not run";
+  const auto o = owner(env);
+  ensureTable(o);
+  const int port = std::stoi(env.at("PORT"));
+  auto writer = logged(env, port);
+  auto reader = logged(env, port);
+  ASSERT_TRUE(writer && reader);
+  auto status = [&] { return writer->get("servidor").body; };
+  const auto before = status();
+  ASSERT_EQ(before["replicas"].size(), 2u) << before.dump();
+
+  const std::int64_t serie = newSerie(o);
+  const std::int64_t base = serie * 1000;
+  std::atomic<bool> writing{true};
+  std::atomic<int> readerReads{0};
+  std::thread other([&] {
+    while (writing) {
+      const auto a = reader->consulta({"SELECT count(*) FROM public.qv_replica_lancamento WHERE lan_cd_serie = " +
+                                       std::to_string(serie)});
+      if (a.status == 200) ++readerReads;
+    }
+  });
+  for (int i = 1; i <= 300; ++i) {
+    const auto w = writer->executa({"INSERT INTO public.qv_replica_lancamento VALUES (" + std::to_string(base + i) +
+                                    ", 1, " + std::to_string(serie) + ", " + std::to_string(i) + ")"});
+    ASSERT_EQ(w.status, 200) << w.body.dump();
+    const auto r = writer->consulta({"SELECT count(*), coalesce(sum(lan_nr_valor), 0) FROM public.qv_replica_lancamento "
+                                     "WHERE lan_cd_serie = " + std::to_string(serie)});
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    const auto& row = r.body["resultados"][0]["linhas"][0];
+    ASSERT_EQ(integer(row[0]), i) << "write " << i << " not seen by the session that made it";
+    ASSERT_EQ(integer(row[1]), i * (i + 1) / 2);
+  }
+  writing = false;
+  other.join();
+  const auto after = status();
+  ASSERT_GT(readerReads, 0);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const auto& s = after["replicas"][k];
+    if (s["estado"] == "fora do ar") continue;  // stopped by the load test
+    EXPECT_GT(s["leituras"].get<std::int64_t>(), before["replicas"][k]["leituras"].get<std::int64_t>())
+        << "standby " << s["nome"] << " served no read: " << after.dump();
+  }
+  EXPECT_GT(after["primario"]["leituras"].get<std::int64_t>(), before["primario"]["leituras"].get<std::int64_t>())
+      << "a read right after its own write is the primary's until a standby has replayed it";
+}
+
+// Clients through the balancer write and read back their own rows while one standby and one server
+// are stopped: a request that fails is one the program's retry passes (an unanswered connection or
+// 503), a write retried is never doubled (the row's key), and at the end the database holds every row
+// once, with the sum of what was written.
+TEST(Replicas, StoppingAStandbyAndAServerMidLoadLosesAndDoublesNothing) {
+  const auto env = fixture();
+  ASSERT_FALSE(env.empty()) << "the replicas fixture did not run";
+  const auto o = owner(env);
+  ensureTable(o);
+  const int balancer = std::stoi(env.at("BALANCER"));
+  constexpr int kClients = 8, kRows = 120;
+  const std::int64_t serie = newSerie(o);
+  std::atomic<int> retried{0}, failures{0};
+  std::atomic<int> done{0};
+  std::mutex errorsMutex;
+  std::vector<std::string> errors;
+  auto fail = [&](const std::string& what) {
+    ++failures;
+    std::lock_guard lock(errorsMutex);
+    if (errors.size() < 5) errors.push_back(what);
+  };
+  // What the program does again on its own: a request that got no answer, or a 503.
+  auto retryable = [](int status) { return status <= 0 || status == 503; };
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&, c] {
+      std::unique_ptr<qvtest::ServerClient> client;
+      for (int t = 0; t < 50 && !client; ++t) {
+        client = logged(env, balancer);
+        if (!client) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      if (!client) return fail("no login through the balancer");
+      std::int64_t sum = 0;
+      for (int i = 1; i <= kRows; ++i) {
+        const std::int64_t key = (serie * 100 + c) * 1000 + i;
+        const std::string insert = "INSERT INTO public.qv_replica_lancamento VALUES (" + std::to_string(key) + ", 1, " +
+                                   std::to_string(serie) + ", " + std::to_string(i) +
+                                   ") ON CONFLICT (lan_cd_lancamento) DO NOTHING";
+        qvtest::ServerClient::Answer w;
+        for (int t = 0; t < 40; ++t) {
+          w = client->executa({insert});
+          if (!retryable(w.status)) break;
+          ++retried;
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (w.status != 200) return fail("write: " + std::to_string(w.status) + " " + w.body.dump());
+        sum += i;
+        const std::string read = "SELECT count(*), coalesce(sum(lan_nr_valor), 0) FROM public.qv_replica_lancamento "
+                                 "WHERE lan_cd_lancamento BETWEEN " + std::to_string((serie * 100 + c) * 1000) +
+                                 " AND " + std::to_string((serie * 100 + c) * 1000 + 999);
+        qvtest::ServerClient::Answer r;
+        for (int t = 0; t < 40; ++t) {
+          r = client->consulta({read});
+          if (!retryable(r.status)) break;
+          ++retried;
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (r.status != 200) return fail("read: " + std::to_string(r.status) + " " + r.body.dump());
+        const auto& row = r.body["resultados"][0]["linhas"][0];
+        if (integer(row[0]) != i || integer(row[1]) != sum)
+          return fail("client " + std::to_string(c) + " read " + row.dump() + " after its write " + std::to_string(i));
+        ++done;
+      }
+    });
+  }
+  // A third of the way in, the first standby stops at once and the second server is told to stop.
+  while (done < kClients * kRows / 3 && failures == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::string pgctl = std::string(getuid() == 0 ? "runuser -u postgres -- " : "") +
+                            "/usr/lib/postgresql/15/bin/pg_ctl -D " + env.at("STANDBY_DATA") + " -m immediate -w stop >/dev/null";
+  EXPECT_EQ(std::system(pgctl.c_str()), 0);
+  EXPECT_EQ(::kill(std::stoi(env.at("SERVER2_PID")), SIGTERM), 0);
+  for (auto& t : clients) t.join();
+  EXPECT_EQ(failures, 0) << (errors.empty() ? "" : errors.front());
+
+  const auto rows = qvtest::ownerSql(o, "SELECT count(*), count(DISTINCT lan_cd_lancamento), coalesce(sum(lan_nr_valor), 0) "
+                                        "FROM public.qv_replica_lancamento WHERE lan_cd_serie = " + std::to_string(serie));
+  EXPECT_EQ(rows[0][0], std::to_string(kClients * kRows));
+  EXPECT_EQ(rows[0][1], std::to_string(kClients * kRows));
+  EXPECT_EQ(rows[0][2], std::to_string(kClients * kRows * (kRows + 1) / 2));
+
+  // The server that stayed says the stopped standby is down and reads on the other.
+  auto survivor = logged(env, std::stoi(env.at("PORT")));
+  ASSERT_TRUE(survivor);
+  nlohmann::json st;
+  for (int t = 0; t < 30; ++t) {
+    st = survivor->get("servidor").body;
+    if (st["replicas"][0]["estado"] == "fora do ar") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(st["status"], "ok");
+  EXPECT_EQ(st["replicas"][0]["estado"], "fora do ar") << st.dump();
+  EXPECT_EQ(st["replicas"][1]["estado"], "em uso") << st.dump();
+  std::ifstream log(env.at("DIR") + "/server1.err");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("réplica " + st["replicas"][0]["nome"].get<std::string>() + ": fora do ar"), std::string::npos);
+}
+
+}  // namespace
