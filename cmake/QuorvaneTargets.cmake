@@ -261,6 +261,10 @@ endfunction()
 #   no leak);
 # - and the same driver replays every file of CORPUS (test-name.Corpus), the checked-in corpus the
 #   fuzzing left, so an input that once crashed a reader fails the suite until the reader is mended.
+#   The replay is its own executable (name_replay), linked against twins of the project's libraries in
+#   LIBS compiled with AddressSanitizer and UndefinedBehaviorSanitizer, every finding fatal: a signed
+#   overflow or an out-of-bounds read inside a reader then fails the replay, which the plain libraries
+#   would let pass. The twins (lib_asan) are made once for all targets at the end of the configuration.
 option(QUORVANE_LIBFUZZER "build the fuzz targets with libFuzzer (clang only)" OFF)
 set(QUORVANE_FUZZ_INSTRUMENTED OFF)
 if(QUORVANE_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -307,8 +311,86 @@ function(quorvane_fuzz name)
     add_test(NAME ${ARG_TEST} COMMAND ${name} ${ARG_RUNS} 30 ${ARG_SEEDS})
     set_tests_properties(${ARG_TEST} PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
     if(ARG_CORPUS)
-      add_test(NAME ${ARG_TEST}.Corpus COMMAND ${name} 0 60 ${corpus_args})
-      set_tests_properties(${ARG_TEST}.Corpus PROPERTIES TIMEOUT 300 ENVIRONMENT "${env}")
+      set(replay ${name}_replay)
+      add_executable(${replay} ${ARG_SOURCES})
+      # The definitions the target gets after this call too (a data folder its harness reads).
+      target_compile_definitions(${replay} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+      target_compile_options(${replay} PRIVATE ${QUORVANE_WARNINGS} ${QUORVANE_REPLAY_SANITIZERS})
+      target_link_options(${replay} PRIVATE -fsanitize=address,undefined)
+      target_include_directories(${replay} PRIVATE ${QUORVANE_TEST_FENCE})
+      set(replay_libs "")
+      foreach(lib IN LISTS ARG_LIBS)
+        get_target_property(layer ${lib} QUORVANE_LAYER)
+        if(layer)
+          list(APPEND replay_libs ${lib}_asan)
+          set_property(GLOBAL APPEND PROPERTY QUORVANE_REPLAY_TWINS ${lib})
+        else()
+          list(APPEND replay_libs ${lib})
+        endif()
+      endforeach()
+      target_link_libraries(${replay} PRIVATE ${replay_libs})
+      cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} ID quorvane_replay_twins
+                     CALL quorvane_make_replay_twins)
+      add_test(NAME ${ARG_TEST}.Corpus COMMAND ${replay} 0 60 ${corpus_args})
+      # halt_on_error: UndefinedBehaviorSanitizer's report ends the run with a failure, not a warning.
+      set_tests_properties(${ARG_TEST}.Corpus PROPERTIES TIMEOUT 300
+        ENVIRONMENT "${env};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
   endif()
+endfunction()
+
+# Every finding fatal: a reader that overflows on an input fails the replay at that input.
+set(QUORVANE_REPLAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+# The sanitized twin of each library a replay links: the same sources, compiled with the library's own
+# flags (its transitive usage requirements included), and linked before the library itself, which brings
+# the links the twin's code needs. Both hold the same objects, so the linker takes each object from the
+# twin and only what the twin leaves unused could still come from the library. A link to another
+# twinned library is taken by its twin first. Run once, deferred to the end of the top directory, when
+# every library has its sources and links.
+function(quorvane_make_replay_twins)
+  get_property(twins GLOBAL PROPERTY QUORVANE_REPLAY_TWINS)
+  list(REMOVE_DUPLICATES twins)
+  foreach(lib IN LISTS twins)
+    set(twin ${lib}_asan)
+    if(TARGET ${twin})
+      continue()
+    endif()
+    get_target_property(dir ${lib} SOURCE_DIR)
+    get_target_property(sources ${lib} SOURCES)
+    set(absolute "")
+    foreach(src IN LISTS sources)
+      if(src MATCHES "^\\$<")
+        list(APPEND absolute ${src})
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} OUTPUT_VARIABLE full)
+      # The same unity batches as the library's, so its objects and the twin's define the same symbols.
+      get_source_file_property(skip ${full} DIRECTORY ${dir} SKIP_UNITY_BUILD_INCLUSION)
+      if(skip)
+        set_source_files_properties(${full} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+      list(APPEND absolute ${full})
+    endforeach()
+    add_library(${twin} STATIC ${absolute})
+    foreach(prop AUTOMOC AUTORCC AUTOUIC AUTOMOC_MOC_OPTIONS)
+      get_target_property(value ${lib} ${prop})
+      if(value)
+        set_target_properties(${twin} PROPERTIES ${prop} "${value}")
+      endif()
+    endforeach()
+    target_include_directories(${twin} PRIVATE $<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${twin} PRIVATE $<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>)
+    target_compile_options(${twin} PRIVATE $<TARGET_PROPERTY:${lib},COMPILE_OPTIONS>
+                                           ${QUORVANE_REPLAY_SANITIZERS})
+    target_link_options(${twin} INTERFACE -fsanitize=address,undefined)
+    get_target_property(links ${lib} LINK_LIBRARIES)
+    set(twin_links "")
+    foreach(item IN LISTS links)
+      if(item IN_LIST twins)
+        list(APPEND twin_links ${item}_asan)
+      endif()
+    endforeach()
+    target_link_libraries(${twin} PUBLIC ${twin_links} ${lib})
+  endforeach()
 endfunction()
