@@ -339,8 +339,10 @@ function(quorvane_fuzz name)
   endif()
 endfunction()
 
-# Every finding fatal: a reader that overflows on an input fails the replay at that input.
-set(QUORVANE_REPLAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# Every finding fatal: a reader that overflows on an input fails the replay at that input. Line tables
+# alone (-g1) name the file and line of each frame and keep the twins' debug data small.
+set(QUORVANE_REPLAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                               -g1)
 
 # The sanitized twin of each library a replay links: the same sources, compiled with the library's own
 # flags (its transitive usage requirements included), and linked before the library itself, which brings
