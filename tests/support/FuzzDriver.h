@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 #include <string>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,7 +83,15 @@ int main(int argc, char** argv) {
     arquivos.insert(arquivos.end(), pasta.begin(), pasta.end());
   }
   std::vector<std::string> sementes;
-  for (const auto& a : arquivos) sementes.push_back(qv::text::LeArquivo(a).value_or(""));
+  for (const auto& a : arquivos) {
+    // A seed that cannot be read is a mistake in the test, not an empty input that passes.
+    auto conteudo = qv::text::LeArquivo(a);
+    if (!conteudo) {
+      std::fprintf(stderr, "%s: cannot read the input %s\n", argv[0], a.string().c_str());
+      return 2;
+    }
+    sementes.push_back(std::move(*conteudo));
+  }
   auto rodar = [](const std::string& s) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
   };
