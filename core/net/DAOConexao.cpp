@@ -11,6 +11,7 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/net/ControleBase.h"
+#include "core/net/FormasChave.h"
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Notificador.h"
@@ -439,14 +440,6 @@ Variant TDAOConexao::GetGenerator(const std::string& pSQL, std::string_view pCla
 }
 
 namespace detail_daoconexao {
-// A statement the server runs on its own, outside a read transaction: a key, a document number, a lock.
-bool ChaveOuTrava(const std::string& sql) {
-  if (sql.size() > 1000) return false;
-  const std::string minusculo = qv::text::Minusculas(sql);
-  for (const char* w : {"nextval", "set_range_generator", "proximo_numero_documento", "with bloqueio as"})
-    if (minusculo.find(w) != std::string::npos) return true;
-  return false;
-}
 // Counts the user's actions.
 std::atomic<std::uint64_t> acao{1};
 }  // namespace detail_daoconexao
@@ -475,7 +468,7 @@ std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& s
     // Not with a key or lock statement, which the server runs outside any read transaction.
     std::vector<std::string> todas;
     std::vector<std::string> nomes;
-    if (!std::any_of(sqls.begin(), sqls.end(), detail_daoconexao::ChaveOuTrava)) {
+    if (!std::any_of(sqls.begin(), sqls.end(), ChaveOuTrava)) {
       std::lock_guard lock(mutexVersoes_);
       for (const auto& [nome, v] : versoes_) {
         todas.push_back(v.sql);
