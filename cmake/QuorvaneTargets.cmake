@@ -63,41 +63,58 @@ function(quorvane_source_folders out)
   set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
-# Layers, in the order of ARCHITECTURE.md. A module folder takes the layer of the first pattern it
-# matches; a target may set another with LAYER (the report windows, which live beside the report
-# framework but sit above the domain modules). Each layer lists what its targets may link.
-set(QUORVANE_LAYER_FOLDERS
-  "^platform(/|$)"                     platform
-  "^core(/|$)"                         core
-  "^datamodel(/|$)"                    datamodel
-  "^reports(/|$)"                      reports
-  "^app(/|$)"                          app
-  "^server(/|$)"                       server
-  "^fiscal/engine(/|$)"                engine
-  "^(fiscal/[^/]+/engine|fiscal/[^/]+/printouts|fiscal/printouts|nfse/[^/]+|bankslips)(/|$)" document_engine
-  "^sales(/|$)"                        sales
-  ".*"                                 domain)
-set(QUORVANE_LAYER_platform        platform)
-set(QUORVANE_LAYER_engine          platform engine)
-set(QUORVANE_LAYER_document_engine platform engine document_engine)
-set(QUORVANE_LAYER_core            platform core)
-set(QUORVANE_LAYER_datamodel       platform core datamodel)
-set(QUORVANE_LAYER_reports         platform core datamodel reports)
-set(QUORVANE_LAYER_server          platform core datamodel server)
-set(QUORVANE_LAYER_app             platform core datamodel reports app engine document_engine)
-set(QUORVANE_LAYER_domain          ${QUORVANE_LAYER_app} domain)
-set(QUORVANE_LAYER_sales           ${QUORVANE_LAYER_domain} sales)
-set(QUORVANE_LAYER_report_windows  ${QUORVANE_LAYER_sales} report_windows)
+# Floors. cmake/floors.txt names the floors of the house, lowest first, what each may use, the
+# folder each room stands on and the known upward arrows; scripts/check-floors holds the include lines
+# to the same table. A library takes the floor of the longest room that holds its folder; a target
+# may set another with LAYER.
+set(QUORVANE_FLOORS_TABLE ${PROJECT_SOURCE_DIR}/cmake/floors.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUORVANE_FLOORS_TABLE})
+file(STRINGS ${QUORVANE_FLOORS_TABLE} quorvane_floor_lines REGEX "^(floor|room|upward) ")
+set(QUORVANE_FLOORS)
+set(QUORVANE_ROOMS)
+set(QUORVANE_UPWARD)
+foreach(line IN LISTS quorvane_floor_lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+  list(FILTER words EXCLUDE REGEX "^$")
+  list(POP_FRONT words kind name)
+  if(kind STREQUAL "floor")
+    list(POP_FRONT words colon)
+    list(APPEND QUORVANE_FLOORS ${name})
+    set(QUORVANE_LAYER_${name} ${name} ${words})
+  elseif(kind STREQUAL "room")
+    list(APPEND QUORVANE_ROOMS "${name}=${words}")
+  else()
+    list(JOIN words ">" arrow)
+    list(APPEND QUORVANE_UPWARD "${name}=${arrow}")
+  endif()
+endforeach()
 
 function(quorvane_layer_of_folder out folder)
-  set(patterns ${QUORVANE_LAYER_FOLDERS})
-  while(patterns)
-    list(POP_FRONT patterns pattern layer)
-    if(folder MATCHES "${pattern}")
-      set(${out} ${layer} PARENT_SCOPE)
+  set(best "")
+  set(best_length -1)
+  foreach(room IN LISTS QUORVANE_ROOMS)
+    string(REGEX MATCH "^([^=]+)=(.+)$" matched "${room}")
+    set(path ${CMAKE_MATCH_1})
+    set(floor ${CMAKE_MATCH_2})
+    string(LENGTH "${path}" length)
+    if((folder STREQUAL path OR folder MATCHES "^${path}/") AND length GREATER best_length)
+      set(best ${floor})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# The name of the known upward arrow that lets ${lib} link ${dep}, or nothing.
+function(quorvane_known_upward out lib dep)
+  set(${out} "" PARENT_SCOPE)
+  foreach(arrow IN LISTS QUORVANE_UPWARD)
+    if(arrow MATCHES "^([^=]+)=${lib}>${dep}$")
+      set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
       return()
     endif()
-  endwhile()
+  endforeach()
 endfunction()
 
 # Run once the whole tree is configured: every link of a module must point to its own layer or
@@ -105,6 +122,7 @@ endfunction()
 function(quorvane_check_layers)
   get_property(libraries GLOBAL PROPERTY QUORVANE_LIBRARIES)
   set(faults)
+  set(used_upward)
   foreach(lib IN LISTS libraries)
     get_target_property(layer ${lib} QUORVANE_LAYER)
     get_target_property(links ${lib} LINK_LIBRARIES)
@@ -112,14 +130,27 @@ function(quorvane_check_layers)
       if(dep IN_LIST libraries)
         get_target_property(dep_layer ${dep} QUORVANE_LAYER)
         if(NOT dep_layer IN_LIST QUORVANE_LAYER_${layer})
-          list(APPEND faults "  ${lib} (${layer}) links ${dep} (${dep_layer})")
+          quorvane_known_upward(known ${lib} ${dep})
+          if(known)
+            list(APPEND used_upward ${known})
+          else()
+            list(APPEND faults "  ${lib} (${layer}) links ${dep} (${dep_layer})")
+          endif()
         endif()
       endif()
     endforeach()
   endforeach()
+  # A known upward link between two targets of this configuration that no longer links is resolved:
+  # its line goes from the table.
+  foreach(arrow IN LISTS QUORVANE_UPWARD)
+    if(arrow MATCHES "^([^=]+)=([^>/]+)>([^>/]+)$" AND CMAKE_MATCH_2 IN_LIST libraries
+       AND CMAKE_MATCH_3 IN_LIST libraries AND NOT CMAKE_MATCH_1 IN_LIST used_upward)
+      list(APPEND faults "  the upward arrow ${CMAKE_MATCH_1} (${CMAKE_MATCH_2} -> ${CMAKE_MATCH_3}) is no longer linked: remove it")
+    endif()
+  endforeach()
   if(faults)
     list(JOIN faults "\n" text)
-    message(FATAL_ERROR "Links that point up the layers of ARCHITECTURE.md:\n${text}")
+    message(FATAL_ERROR "Links that point up the floors of cmake/floors.txt:\n${text}")
   endif()
   # A target that names what it MAY_LINK is held to that, through every library it pulls in.
   foreach(lib IN LISTS libraries)

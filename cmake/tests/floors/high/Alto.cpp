@@ -1,0 +1,4 @@
+#include "low/Baixo.h"
+#include "middle/Meio.h"
+#include <vector>
+#include "Local.h"

@@ -1,0 +1,2 @@
+#include "low/Baixo.h"
+#include "tests/Apoio.h"

@@ -1,0 +1,4 @@
+#include "middle/Meio.h"
+
+  #  include "high/Alto.h"
+#include "middle/Topo.h"
