@@ -8,7 +8,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
-#include "bankslips/RIDoVizaSmtp.h"
+#include "fiscal/engine/comp/RIDoVizaSmtp.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/impressao/REVuRirovuFCFortesFr.h"
 #include "bankslips/tests/BancoTeste.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "bankslips/RIDoVizaSmtp.h"
+#include "fiscal/engine/comp/RIDoVizaSmtp.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/DAOConexao.h"

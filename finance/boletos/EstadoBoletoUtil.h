@@ -7,7 +7,7 @@
 
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
-#include "bankslips/RIDoVizaSmtp.h"
+#include "fiscal/engine/comp/RIDoVizaSmtp.h"
 #include "bankslips/impressao/REVuRirovuFCFortes.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
@@ -24,7 +24,7 @@ struct TBoletoUtil::Estado {
   std::vector<TTomador> tomadores;
   std::int64_t ultimoLido = 0;  // the account's counter as this workstation read it
   qv::boleto::TREVuRirovuFCFortes impressao;
-  qv::boleto::TRIDoVizaSmtp mail;
+  dfe::TRIDoVizaSmtp mail;
 };
 
 // A setting read as a whole number; nullopt when it is not one.

@@ -2,7 +2,7 @@
 // paper width, the texts in their order, the key, the two Code 128C halves and the QR code.
 #include "fiscal/printouts/ZIRoSATExtratoFortes.h"
 
-#include "bankslips/RIDoVizaSmtp.h"
+#include "fiscal/engine/comp/RIDoVizaSmtp.h"
 #include "fiscal/printouts/ZIRoNFeDANFCeFortes.h"
 #include "fiscal/printouts/tests/Documentos.h"
 #include "fiscal/sat/engine/ZIRoSAT.h"
@@ -242,7 +242,7 @@ TEST_F(ExtratoSAT, EnviarEmailComPDFEXMLPeloComponenteDeEmail) {
   conta.host = "127.0.0.1";
   conta.port = smtp.start();
   conta.security = qv::platform::SmtpSettings::Security::None;
-  qv::boleto::TRIDoVizaSmtp mail;
+  dfe::TRIDoVizaSmtp mail;
   mail.Servidor = conta;
   mail.From = "loja@exemplo.com.br";
   mail.FromName = "Boa Vista";

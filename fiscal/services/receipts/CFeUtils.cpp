@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/sessao/Sistema.h"
-#include "bankslips/RIDoVizaSmtp.h"
+#include "fiscal/engine/comp/RIDoVizaSmtp.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
@@ -41,7 +41,7 @@ std::string Sistema() {
 TCFeUtils::TCFeUtils()
     : FSat(std::make_unique<sat::TZIRoSAT>()),
       FExtrato(std::make_unique<printouts::TZIRoSATExtratoFortes>()),
-      FMail(std::make_unique<qv::boleto::TRIDoVizaSmtp>()) {
+      FMail(std::make_unique<dfe::TRIDoVizaSmtp>()) {
   FSat->SetExtrato(FExtrato.get());
   FSat->SetMAIL(FMail.get());
   auto& e = *FExtrato;

@@ -14,7 +14,7 @@ class TZIRoSAT;
 namespace printouts {
 class TZIRoSATExtratoFortes;
 }
-namespace qv::boleto {
+namespace dfe {
 class TRIDoVizaSmtp;
 }
 namespace qv::core {
@@ -50,7 +50,7 @@ class TCFeUtils {
 
   std::unique_ptr<sat::TZIRoSAT> FSat;
   std::unique_ptr<printouts::TZIRoSATExtratoFortes> FExtrato;
-  std::unique_ptr<qv::boleto::TRIDoVizaSmtp> FMail;
+  std::unique_ptr<dfe::TRIDoVizaSmtp> FMail;
 };
 
 }  // namespace qv::servicos

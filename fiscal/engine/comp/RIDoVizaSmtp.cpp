@@ -1,10 +1,10 @@
-#include "bankslips/RIDoVizaSmtp.h"
+#include "fiscal/engine/comp/RIDoVizaSmtp.h"
 
-#include "bankslips/CodigoBarras.h"
+#include "fiscal/engine/DFeException.h"
 
 #include <filesystem>
 
-namespace qv::boleto {
+namespace dfe {
 
 void TRIDoVizaSmtp::Clear() {
   fMensagem.to.clear();
@@ -50,7 +50,7 @@ void TRIDoVizaSmtp::Send() {
   fMensagem.fromAddress = From;
   fMensagem.fromName = FromName;
   const qv::platform::SmtpResult r = qv::platform::smtpSend(Servidor, fMensagem);
-  if (!r.ok) throw EZIRoBoletoException("Erro ao enviar e-mail: " + r.error);
+  if (!r.ok) throw EZIRoException("Erro ao enviar e-mail: " + r.error);
 }
 
-}  // namespace qv::boleto
+}  // namespace dfe

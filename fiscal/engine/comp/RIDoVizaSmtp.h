@@ -9,9 +9,9 @@
 #include "fiscal/engine/comp/RIDoViza.h"
 #include "platform/http/Smtp.h"
 
-namespace qv::boleto {
+namespace dfe {
 
-class TRIDoVizaSmtp : public dfe::TRIDoViza {
+class TRIDoVizaSmtp : public TRIDoViza {
  public:
   qv::platform::SmtpSettings Servidor;
   std::string From;
@@ -39,4 +39,6 @@ class TRIDoVizaSmtp : public dfe::TRIDoViza {
   qv::platform::MailMessage fMensagem;
 };
 
-}  // namespace qv::boleto
+}  // namespace dfe
+
+using dfe::TRIDoVizaSmtp;
