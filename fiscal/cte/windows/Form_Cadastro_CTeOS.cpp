@@ -21,6 +21,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
@@ -35,7 +36,6 @@
 #include "fiscal/cte/windows/EditoresCTe.h"
 #include "fiscal/cte/windows/PesquisaCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
-#include "fleet/records/Veiculo.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Texto.h"
@@ -786,17 +786,20 @@ void TForm_Cadastro_CTeOS::PesquisaTomador(const std::string& pValor, bool pBota
 }
 
 void TForm_Cadastro_CTeOS::PesquisaVeiculo(const std::string& pValor, bool pBotao) {
+  // The vehicle is the fleet's class, which sits above the freight documents: it is made by the name
+  // the fleet registers at start.
+  const auto novoVeiculo = [] { return qv::core::TRegistroClasses::CriaOuGenerica("TVeiculo"); };
   std::unique_ptr<qv::core::TClasseBase> veiculo;
   if (!pBotao) {
-    qv::frota::TVeiculo porPlaca;
-    porPlaca.SetFiltro("PLACA", qv::core::tcIgual, Variant(qv::text::Maiusculas(pValor)));
-    auto achados = porPlaca.BDToList();
+    auto porPlaca = novoVeiculo();
+    porPlaca->SetFiltro("PLACA", qv::core::tcIgual, Variant(qv::text::Maiusculas(pValor)));
+    auto achados = porPlaca->BDToList();
     if (!achados.empty()) {
-      veiculo = std::make_unique<qv::frota::TVeiculo>();
+      veiculo = novoVeiculo();
       if (!veiculo->Read(achados.front()->GetCampo("CODIGO").AsString())) veiculo.reset();
     }
   }
-  if (!veiculo) veiculo = gui::TPesquisa::PesquisaClasse(std::make_unique<qv::frota::TVeiculo>());
+  if (!veiculo) veiculo = gui::TPesquisa::PesquisaClasse(novoVeiculo());
   if (!veiculo) return;
   EditaSeNao(cdsDados);
   PoeEm(cdsDados, "CODVEICULO", veiculo->GetCampo("CODIGO"));
