@@ -23,10 +23,6 @@ FabricaCobranca& Cobranca() {
   static FabricaCobranca f;
   return f;
 }
-FabricaJanelaNFSe& JanelaNFSe() {
-  static FabricaJanelaNFSe f;
-  return f;
-}
 
 ImpressaoPedido& Pedido() {
   static ImpressaoPedido f;
@@ -38,18 +34,11 @@ std::string LinhaFalha(const TTovanelError& e) { return e.nome + " - " + e.numer
 }  // namespace
 
 void SetFabricaCobranca(FabricaCobranca f) { Cobranca() = std::move(f); }
-void SetFabricaJanelaNFSe(FabricaJanelaNFSe f) { JanelaNFSe() = std::move(f); }
 
 std::unique_ptr<ICobrancaTitulos> CriaCobranca() {
   auto c = Cobranca() ? Cobranca()() : nullptr;
   if (!c) throw qv::core::AppError("A cobrança por boleto e Pix não está disponível nesta instalação.");
   return c;
-}
-
-std::unique_ptr<IJanelaNFSeTitulo> CriaJanelaNFSe() {
-  auto j = JanelaNFSe() ? JanelaNFSe()() : nullptr;
-  if (!j) throw qv::core::AppError("A emissão de NFS-e não está disponível nesta instalação.");
-  return j;
 }
 
 void SetImpressaoPedido(ImpressaoPedido f) { Pedido() = std::move(f); }

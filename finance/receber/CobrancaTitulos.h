@@ -1,9 +1,10 @@
 #pragma once
 // What the receivables window's charging actions call outside the finance module: the bank-slip
 // controller, the overdue-customer warning and the Tovanel charge use cases (`ICobrancaTitulos`),
-// and the NFS-e window (`IJanelaNFSeTitulo`). The modules that build them install a factory; until
-// one is installed the actions tell the user the service is not available. Also the rules of those
-// actions that need no window: the texts, file names and the NFS-e item of a title.
+// and the NFS-e window (`IJanelaNFSeTitulo`, which the NFS-e module defines). The modules that build
+// them install a factory; until one is installed the actions tell the user the service is not
+// available. Also the rules of those actions that need no window: the texts, file names and the
+// NFS-e item of a title.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/services/nfse/JanelaNFSeTitulo.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
@@ -57,29 +59,12 @@ class ICobrancaTitulos {
   virtual void AbreDiretorio(const std::string& pasta) = 0;
 };
 
-// One field of the NFS-e's item and its value as text (numbers with a point, no grouping).
-using CampoNFSe = std::pair<std::string, std::string>;
-
-// The NFS-e window as the documents that build an NFS-e drive it: a new NFS-e marked as coming
-// from a receivable title or a service order, for the taker of external code `codExTomador`, then
-// one item per call with the item's fields, then its totals. Its save links the NFS-e to the
-// document it came from (the title's or the order's CODNFSEGERADA) in the NFS-e's batch.
-class IJanelaNFSeTitulo {
- public:
-  virtual ~IJanelaNFSeTitulo() = default;
-  // Each start raises, with nothing filled, when the window is busy with another NFS-e or the user
-  // may not insert one there.
-  virtual void IniciaViaTitulo(std::int64_t titulo, std::int64_t codExTomador) = 0;
-  // NFSEVIAORDEMSERVICO "S"; closing the window opens the service orders' window again.
-  virtual void IniciaViaOrdemServico(std::int64_t ordemServico, std::int64_t codExTomador) = 0;
-  // The NFS-e's place of incidence (UF and municipality code), read once the NFS-e was started.
-  virtual std::string UF() const = 0;
-  virtual std::int64_t CodMunicipio() const = 0;
-  // Appends the item, computes its service value, COFINS and PIS, posts it and totals the NFS-e.
-  virtual void IncluiItem(const std::vector<CampoNFSe>& item) = 0;
-  // Leaves the window open for the user to complete and send.
-  virtual void Mostra() = 0;
-};
+// The NFS-e window, which the NFS-e module installs (its interface lives there, below finance).
+using qv::servicos::CampoNFSe;
+using qv::servicos::CriaJanelaNFSe;
+using qv::servicos::FabricaJanelaNFSe;
+using qv::servicos::IJanelaNFSeTitulo;
+using qv::servicos::SetFabricaJanelaNFSe;
 
 // The order printout over the rows of TConsulta::ImprimirPedido; the sales module installs it.
 using ImpressaoPedido = std::function<void(const qv::data::DataSet& pedido)>;
@@ -88,12 +73,9 @@ void SetImpressaoPedido(ImpressaoPedido f);
 void ImprimePedido(const qv::data::DataSet& pedido);
 
 using FabricaCobranca = std::function<std::unique_ptr<ICobrancaTitulos>()>;
-using FabricaJanelaNFSe = std::function<std::unique_ptr<IJanelaNFSeTitulo>()>;
 void SetFabricaCobranca(FabricaCobranca f);
-void SetFabricaJanelaNFSe(FabricaJanelaNFSe f);
 // Raises "... não está disponível nesta instalação." when no module installed one.
 std::unique_ptr<ICobrancaTitulos> CriaCobranca();
-std::unique_ptr<IJanelaNFSeTitulo> CriaJanelaNFSe();
 
 // ---- the rules of the actions ------------------------------------------------------------------
 

@@ -18,10 +18,10 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
-#include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/services/nfse/CalculoNFSe.h"
+#include "fiscal/services/nfse/JanelaNFSeTitulo.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "fiscal/services/nfse/AcoesNFSe.h"
 #include "fiscal/services/nfse/RegrasNFSe.h"
@@ -1188,7 +1188,7 @@ namespace {
 
 // The window as the service orders and the receivable titles fill it: the open one when there is
 // one, a new one otherwise.
-class JanelaNFSeDocumento : public qv::finance::cobranca::IJanelaNFSeTitulo {
+class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
  public:
   JanelaNFSeDocumento() {
     for (auto* w : QApplication::topLevelWidgets())
@@ -1209,7 +1209,7 @@ class JanelaNFSeDocumento : public qv::finance::cobranca::IJanelaNFSeTitulo {
   }
   std::string UF() const override { return Texto(Janela().cdsDados.FieldByName("UF")); }
   std::int64_t CodMunicipio() const override { return Inteiro(Janela().cdsDados.FieldByName("CODMUNICIPIO")); }
-  void IncluiItem(const std::vector<qv::finance::cobranca::CampoNFSe>& item) override {
+  void IncluiItem(const std::vector<CampoNFSe>& item) override {
     auto& j = Janela();
     auto& itens = j.cdsItens;
     itens.Append();
@@ -1267,7 +1267,7 @@ class JanelaNFSeDocumento : public qv::finance::cobranca::IJanelaNFSeTitulo {
 
 void RegistraJanelasNFSe() {
   RegistraClassesNFSe();
-  qv::finance::cobranca::SetFabricaJanelaNFSe([] { return std::make_unique<JanelaNFSeDocumento>(); });
+  SetFabricaJanelaNFSe([] { return std::make_unique<JanelaNFSeDocumento>(); });
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFSe>("TForm_Cadastro_NFSe");
   // An item needs a registered service: one not registered yet is registered from its look-up
   // ("Incluir Novo") and then picked.

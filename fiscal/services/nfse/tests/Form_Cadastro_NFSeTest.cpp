@@ -39,7 +39,7 @@
 #include "core/net/Configuracao.h"
 #include "core/net/Email.h"
 #include "server/fakes/Fakes.h"
-#include "finance/receber/CobrancaTitulos.h"
+#include "fiscal/services/nfse/JanelaNFSeTitulo.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Arquivo.h"
@@ -510,7 +510,7 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
     ui_->answer(true);
     d->btConfirmarClick();
   });
-  auto j = qv::finance::cobranca::CriaJanelaNFSe();
+  auto j = qv::servicos::CriaJanelaNFSe();
   j->IniciaViaOrdemServico(std::stoll(ordem), 1);
   EXPECT_EQ(j->UF(), "MG");
   EXPECT_EQ(j->CodMunicipio(), 3163201);
@@ -522,7 +522,7 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
   EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
   // A second start while this note is open is refused.
-  EXPECT_THROW(qv::finance::cobranca::CriaJanelaNFSe()->IniciaViaOrdemServico(std::stoll(ordem), 1),
+  EXPECT_THROW(qv::servicos::CriaJanelaNFSe()->IniciaViaOrdemServico(std::stoll(ordem), 1),
                qv::core::AppError);
   ui_->clear();
   Clica("btnSalvar");
