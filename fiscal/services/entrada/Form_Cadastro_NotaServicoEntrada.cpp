@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -35,7 +37,6 @@
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
-#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "fiscal/services/entrada/NFSEntrada.h"
 #include "fiscal/services/entrada/RegrasNFSEntrada.h"
 #include "platform/data/DataSet.h"
@@ -909,12 +910,22 @@ void TForm_Cadastro_NotaServicoEntrada::MontaTitulos() {
 
 void TForm_Cadastro_NotaServicoEntrada::EscolhePlanoTitulo() {
   // The payables' chart, outflows only; cancelling leaves the title without a plan, as the search answers none.
-  qv::finance::TForm_Pesquisa_PlanoConta::ShowForm("S", [this](const qv::finance::TPesquisaPlanoContas& p) {
-    const bool escolhido = p.CodigoPlanoConta >= 1;
-    Poe(cdsContasPagar, "CODPLANOCONTA", escolhido ? Variant(p.CodigoPlanoConta) : Variant());
-    Poe(cdsContasPagar, "CODIGOPLANO", Variant(escolhido ? p.DsCodigoPlanoConta : std::string()));
-    Poe(cdsContasPagar, "NOMEPLANOCONTA", Variant(escolhido ? p.DescricaoPlanoConta : std::string()));
-  });
+  // The search is finance's window, above this one: it is opened by the name finance registers at start.
+  using qv::core::gui::TRegistroJanelas;
+  const auto entrada = TRegistroJanelas::Busca("TForm_Pesquisa_PlanoConta");
+  std::unique_ptr<QWidget> janela(entrada ? entrada->fabrica(this) : nullptr);
+  if (!janela || !QMetaObject::invokeMethod(janela.get(), "PesquisaTipo", Q_ARG(QString, QStringLiteral("S")))) {
+    API::Mensagem(TRegistroJanelas::kIndisponivel, TmAviso);
+    return;
+  }
+  if (auto* dialogo = qobject_cast<QDialog*>(janela.get())) dialogo->exec();
+  const qlonglong codigo = janela->property("codigoPlanoConta").toLongLong();
+  const bool escolhido = codigo >= 1;
+  Poe(cdsContasPagar, "CODPLANOCONTA", escolhido ? Variant(static_cast<std::int64_t>(codigo)) : Variant());
+  Poe(cdsContasPagar, "CODIGOPLANO",
+      Variant(escolhido ? janela->property("codigoPlano").toString().toStdString() : std::string()));
+  Poe(cdsContasPagar, "NOMEPLANOCONTA",
+      Variant(escolhido ? janela->property("descricaoPlanoConta").toString().toStdString() : std::string()));
 }
 
 void TForm_Cadastro_NotaServicoEntrada::MostraEditorTitulo(bool aberto) {

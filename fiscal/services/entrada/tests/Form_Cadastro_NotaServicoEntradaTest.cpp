@@ -24,6 +24,7 @@
 
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
+#include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -71,6 +72,9 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
     ui_ = ui.get();
     uiAnterior_ = qv::ui::setService(std::move(ui));
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    // The chart search the window opens by name, as finance registers it at the program's start.
+    qv::core::gui::TRegistroJanelas::Registra<qv::finance::TForm_Pesquisa_PlanoConta>("TForm_Pesquisa_PlanoConta",
+                                                                                      false);
     QDir().mkpath(QStringLiteral(QV_ENTRADA_ARTEFACTS));
     e_ = std::to_string(empresa_);
     qvtest::ownerSql(*env_, qvnettest::InsereRede(empresa_));
