@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/data/GatewaySQL.h"
@@ -28,10 +30,10 @@
 #include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "registers/janelas/AlteracaoEstoqueProduto.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "platform/text/Numero.h"
 #include "reports/Consulta.h"
-#include "stock/janelas/Form_AlteraEstoque.h"
 
 namespace qv::registers {
 
@@ -185,20 +187,25 @@ void TForm_Cadastro_Produto::AbreAlteracaoEstoqueFiscal() {
   if (!gui::VerificaPermissao(objectName().toStdString(), "Alterar Estoque", true)) return;
   const std::int64_t produto = Int("CODIGO");
   if (produto <= 0) return;
-  qv::estoque::TForm_AlteraEstoque dialogo(this, qv::estoque::TTipoEstoque::teFiscal);
+  const auto& altera = AlteracaoEstoqueFiscal();
+  if (!altera) {
+    gui::API::Mensagem(gui::TRegistroJanelas::kIndisponivel, qv::core::TmAviso);
+    return;
+  }
   auto locais = qv::core::TRegistroClasses::CriaOuGenerica("TLocalEstoque");
   locais->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"), {}, true);
   locais->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
   qv::data::DataSet lista;
   locais->CriaCamposCDS(lista, true);
   locais->BDToClientDataset(lista);
+  std::vector<LocalAlteracaoEstoque> doProduto;
   for (lista.First(); !lista.Eof(); lista.Next()) {
     const std::int64_t local = lista.FieldByName("CODIGO").AsInteger();
     double atual = 0;
     if (cdsEstoque.Locate("CODLOCALESTOQUE", {Variant(local)})) atual = cdsEstoque.FieldByName("FISCAL").AsFloat();
-    dialogo.AdicionaLocal(produto, local, QString::fromStdString(lista.FieldByName("DESCRICAO").AsString()), atual);
+    doProduto.push_back({produto, local, lista.FieldByName("DESCRICAO").AsString(), atual});
   }
-  if (dialogo.exec() == QDialog::Accepted) AtualizaEstoqueProduto(produto);
+  if (altera(this, doProduto)) AtualizaEstoqueProduto(produto);
 }
 
 void TForm_Cadastro_Produto::AlterarEstoqueGerais() {

@@ -28,7 +28,6 @@
 #include "registers/janelas/Form_input_ExportaArquivoBalanca.h"
 #include "registers/janelas/Form_Utilitario_Etiqueta.h"
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
-#include "stock/janelas/Form_Cadastro_Producao.h"
 
 namespace qv::registers {
 
@@ -53,13 +52,6 @@ void RegistraJanelasCadastros() {
   TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
   TRegistroJanelas::Registra<TForm_input_ExportaArquivoBalanca>("TForm_input_ExportaArquivoBalanca");
   TRegistroJanelas::Registra<TForm_Utilitario_Etiqueta>("TForm_Utilitario_Etiqueta");
-  // The production window labels its produced products through the label window.
-  qv::estoque::TForm_Cadastro_Producao::SetAbreEtiquetas([](std::int64_t producao) {
-    TForm_Utilitario_Etiqueta* janela = nullptr;
-    if (!qv::core::gui::API::CriaForm(janela, "TForm_Utilitario_Etiqueta")) return;
-    janela->repaint();
-    janela->PesquisaProdutoProducao(producao);
-  });
   TRegistroJanelas::Registra<TForm_Cadastro_Grade>("TForm_Cadastro_Grade");
   TRegistroJanelas::Registra<TForm_Cadastro_Preco_Promocional>("TForm_Cadastro_Preco_Promocional");
   TRegistroJanelas::Registra<TForm_Cadastro_ProdutoPrecoV2>("TForm_Cadastro_ProdutoPrecoV2");

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/gui/RegistroJanelas.h"
 #include "platform/ui/FakeUiService.h"
+#include "registers/janelas/AlteracaoEstoqueProduto.h"
 #include "stock/ControleEstoque.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "stock/tests/JanelaEstoqueTeste.h"
@@ -96,6 +98,39 @@ TEST_F(Form_AlteraEstoqueTest, AnUnchangedSaveClosesAsSavedAndAFailedOneStaysOpe
   Salva(*falha);
   EXPECT_EQ(falha->result(), QDialog::Accepted);
   EXPECT_EQ(Fiscal(produto_, loja_), 3);
+}
+
+// The product window's "Estoque Fiscal" reaches this dialog through what the stock windows install at
+// start: the product's locations with their fiscal stock, and the save answered back.
+TEST_F(Form_AlteraEstoqueTest, TheProductWindowsFiscalAdjustmentIsThisDialog) {
+  const auto& altera = qv::registers::AlteracaoEstoqueFiscal();
+  ASSERT_TRUE(altera);
+  bool aberto = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<TForm_AlteraEstoque*>(QApplication::activeModalWidget());
+    if (!w) {
+      ADD_FAILURE() << "the stock adjustment is not open";
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+      return;
+    }
+    aberto = true;
+    auto *principal = w->EditorQuantidade(0), *loja = w->EditorQuantidade(1);
+    if (!principal || !loja) {
+      ADD_FAILURE() << "the dialog does not list both locations";
+      return w->reject();
+    }
+    EXPECT_EQ(principal->value(), 10);
+    loja->setValue(4);
+    Salva(*w);
+  });
+  EXPECT_TRUE(altera(nullptr, {{produto_, principal_, "PRINCIPAL", 10}, {produto_, loja_, "LOJA", 0}}));
+  EXPECT_TRUE(aberto);
+  EXPECT_EQ(Fiscal(produto_, loja_), 4);
+
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  EXPECT_FALSE(altera(nullptr, {{produto_, principal_, "PRINCIPAL", 10}}));
 }
 
 }  // namespace
