@@ -55,6 +55,7 @@
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
+#include "fiscal/nfe/janelas/ReferenciasNFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
@@ -684,7 +685,13 @@ void TForm_Cadastro_NFe::MontaDados() {
     auto* w = pagina("NFe Referenciada");
     auto* rv = new QVBoxLayout(w);
     rv->setContentsMargins(0, 0, 0, 0);
-    painelReferencias_ = new TPainelNFeReferenciada(*this, w);
+    painelReferencias_ = new TPainelNFeReferenciada(
+        *this,
+        {[this] { lcbCFOPNFExit(); }, [this] { TReferenciasNFe::PreencheItensNFCe(*this); },
+         [this] { TReferenciasNFe::PreencheFormasPagamentoNFCe(*this); },
+         [this] { TReferenciasNFe::DevolveTodosProdutos(*this); },
+         [this](const qv::data::DataSet& selecao) { TReferenciasNFe::DevolveProdutosSelecionados(*this, selecao); }},
+        w);
     rv->addWidget(painelReferencias_);
   }
   {

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
@@ -24,7 +26,6 @@
 #include "core/gui/Pesquisa.h"
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/janelas/DadosNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/TextoGrade.h"
 #include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/ReferenciasNFe.h"
@@ -80,8 +81,8 @@ qv::data::Date DataDe(const QDate& d) { return qv::data::Date(d.year(), d.month(
 
 }  // namespace
 
-TPainelNFeReferenciada::TPainelNFeReferenciada(TForm_Cadastro_NFe& janela, QWidget* parent)
-    : QWidget(parent), j_(janela) {
+TPainelNFeReferenciada::TPainelNFeReferenciada(TDadosNFe& nota, TAcoesNotaReferenciada acoes, QWidget* parent)
+    : QWidget(parent), j_(nota), acoes_(std::move(acoes)) {
   setObjectName(QStringLiteral("pnNFeReferenciada"));
   auto* v = new QVBoxLayout(this);
 
@@ -469,7 +470,7 @@ void TPainelNFeReferenciada::btnAdicionarReferenciadaClick() {
     ~Fim() {
       API::TelaEspera(false);
       p.MostraPainel(false);
-      p.j_.lcbCFOPNFExit();
+      p.acoes_.MudouCfop();
     }
   } fim{*this};
   if (marcados == 0) return;
@@ -477,12 +478,12 @@ void TPainelNFeReferenciada::btnAdicionarReferenciadaClick() {
   if (tipo == trNFCe) {
     if (calc::CfopAgrupaCupom(cfop)) {
       API::TelaEspera(true, "Gerando dados da nota a partir das nfces selecionadas!");
-      TReferenciasNFe::PreencheItensNFCe(j_);
-      TReferenciasNFe::PreencheFormasPagamentoNFCe(j_);
+      acoes_.PreencheItensNFCe();
+      acoes_.PreencheFormasPagamentoNFCe();
     } else if (calc::CfopDevolucaoNFCe(cfop) &&
                API::Mensagem("Deseja adicionar itens dos documentos selecionados ? ", TmConfirma)) {
       API::TelaEspera(true, "Gerando dados da nota a partir das nfces selecionadas!");
-      TReferenciasNFe::PreencheItensNFCe(j_);
+      acoes_.PreencheItensNFCe();
     }
   } else if (tipo == trNotaEntrada && calc::CfopDevolucaoNotaEntrada(cfop)) {
     const int escolha = API::CaixaMensagem(
@@ -490,7 +491,7 @@ void TPainelNFeReferenciada::btnAdicionarReferenciadaClick() {
         {"Devolver todos os produtos", "Selecionar produtos a serem devolvidos", "Nenhum produto"}, TmConfirma);
     if (escolha == 0) {
       API::TelaEspera(true, "Gerando dados da nota a partir das\nnotas de entradas selecionadas!");
-      TReferenciasNFe::DevolveTodosProdutos(j_);
+      acoes_.DevolveTodosProdutos();
     } else if (escolha == 1) {
       DevolveProdutosSelecionados();
     }
@@ -519,7 +520,7 @@ void TPainelNFeReferenciada::DevolveProdutosSelecionados() {
     return;
   }
   API::TelaEspera(true, "Capturando Itens das Notas de Entrada.");
-  TReferenciasNFe::DevolveProdutosSelecionados(j_, dialogo.cdsItem);
+  acoes_.DevolveProdutosSelecionados(dialogo.cdsItem);
 }
 
 void TPainelNFeReferenciada::btnExcluirReferenciadaClick() {
@@ -532,10 +533,10 @@ void TPainelNFeReferenciada::btnExcluirReferenciadaClick() {
       ~Espera() { API::TelaEspera(false); }
     } espera;
     API::TelaEspera(true, "Excluindo itens do documento...");
-    TReferenciasNFe::PreencheItensNFCe(j_);
-    TReferenciasNFe::PreencheFormasPagamentoNFCe(j_);
+    acoes_.PreencheItensNFCe();
+    acoes_.PreencheFormasPagamentoNFCe();
   }
-  j_.lcbCFOPNFExit();
+  acoes_.MudouCfop();
 }
 
 void TPainelNFeReferenciada::PesquisaDestinatarioReferencia(bool porCodigo) {

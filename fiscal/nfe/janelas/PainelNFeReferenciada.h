@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/data/DataSet.h"
@@ -26,13 +27,24 @@ class DataSetTableModel;
 
 namespace qv::nfe {
 
-class TForm_Cadastro_NFe;
+struct TDadosNFe;
+
+// What the panel asks of the window that edits the note: its reaction to a changed CFOP, and the
+// note's items (and payments) built from the documents added.
+struct TAcoesNotaReferenciada {
+  std::function<void()> MudouCfop;
+  std::function<void()> PreencheItensNFCe;
+  std::function<void()> PreencheFormasPagamentoNFCe;
+  std::function<void()> DevolveTodosProdutos;
+  std::function<void(const qv::data::DataSet& selecao)> DevolveProdutosSelecionados;
+};
 
 class TPainelNFeReferenciada : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TPainelNFeReferenciada(TForm_Cadastro_NFe& janela, QWidget* parent = nullptr);
+  // Over the note the window edits, with what the window does for it.
+  TPainelNFeReferenciada(TDadosNFe& nota, TAcoesNotaReferenciada acoes, QWidget* parent = nullptr);
   ~TPainelNFeReferenciada() override;
 
   // The search result of the kind searched last (seven fields, MARCADO "S"/"N").
@@ -78,7 +90,8 @@ class TPainelNFeReferenciada : public QWidget {
   void AtualizaDestinatario();
   void DevolveProdutosSelecionados();
 
-  TForm_Cadastro_NFe& j_;
+  TDadosNFe& j_;
+  TAcoesNotaReferenciada acoes_;
   std::int64_t destinatarioEscolhido_ = 0;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloResultado_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloReferencias_;
