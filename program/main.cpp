@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/JanelasPrograma.h"
+#include "program/JanelasPrograma.h"
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Idioma.h"
 #include "app/principal/Form_Principal.h"

@@ -5,7 +5,7 @@
 // billing asks for, the certificate and its password; an order typed "1,5" × "1.234,56", billed on
 // crediário, its NF-e authorised by the local state authority and its DANFE saved; the title received,
 // and a report of the hub. Each window on the way is photographed at 1024×640.
-#include "app/JanelasPrograma.h"
+#include "program/JanelasPrograma.h"
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
 #include "app/cadastros/Form_SelecionaCertificado.h"
 #include "app/configuracao/EmpresaConfiguracao.h"

@@ -1,4 +1,4 @@
-#include "app/JanelasPrograma.h"
+#include "program/JanelasPrograma.h"
 
 #include "app/cadastros/CarregaCombosTovanel.h"
 #include "app/cadastros/Form_Cadastro_Usuario.h"

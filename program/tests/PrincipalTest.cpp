@@ -25,7 +25,7 @@
 
 #include "tests/support/AssinaturaDesenvolvimento.h"
 
-#include "app/JanelasPrograma.h"
+#include "program/JanelasPrograma.h"
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Versao.h"
 #include "app/login/ControleLogin.h"

@@ -2,7 +2,7 @@
 // (ctest runs it on a 1024×640 and on a 1366×768 screen): on each page of its tab widgets the
 // window lies inside the screen's free area, and no caption of a label, button, check box or grid
 // header is cut. Each page is rendered to a PNG in the build folder.
-#include "app/JanelasPrograma.h"
+#include "program/JanelasPrograma.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
