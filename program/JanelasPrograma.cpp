@@ -21,7 +21,7 @@
 #include "integrations/fidelidade/janelas/JanelasFidelidade.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
-#include "reports/janelas/RelatoriosJanelas.h"
+#include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "sales/EfeitosPedidoNFe.h"
 #include "sales/janelas/JanelasVendas.h"
 #include "stock/EfeitosOrigensNFe.h"

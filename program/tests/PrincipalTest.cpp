@@ -47,7 +47,7 @@
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Ribbon.h"
 #include "reports/hub/Form_Base_Relatorio.h"
-#include "reports/janelas/RelatoriosJanelas.h"
+#include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "server/fakes/Fakes.h"
 
 using namespace qv::app;

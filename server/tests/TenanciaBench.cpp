@@ -51,7 +51,7 @@ const Dados* Prepara(benchmark::State& state) {
   }
   qvtest::ownerSql(*env, "ANALYZE pedido; ANALYZE pedido_item; ANALYZE produto; ANALYZE estoque");
   const std::string e = std::to_string(d->empresa);
-  // The statement "Curva Abc Produto" issues (reports/janelas/tests/data/TForm_Rel_CurvaAcbProdutoPedido.sql).
+  // The statement "Curva Abc Produto" issues (reportwindows/janelas/tests/data/TForm_Rel_CurvaAcbProdutoPedido.sql).
   d->curvaAbc =
       "SELECT CODIPRODUTO, CODIEXPRODUTO, NOMEPRODUTO, COALESCE( SUM( TOTALLIQUID ) / NULLIF( SUM( QUANTIDAD ) , 0 ) , 0 ) "
       "AS VALORMEDIO, SUM( QUANTIDAD ) AS QUANTIDADE, SUM( TOTALLIQUID ) AS TOTALLIQUIDO, MAX( TOTALGERAL ) AS TOTALGERAL, "

@@ -1,0 +1,146 @@
+// From "Confirmar" to the first page of "Relação NF-e" detailed by date over 20,000 NF-e of May
+// with 200,000 items, against the local server of the "db" fixture's environment. The notes are
+// seeded once per run in a company of their own, and removed with it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+#include <string>
+
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/FakeUiService.h"
+#include "reports/Consulta.h"
+#include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/framework/VisualizadorRelatorio.h"
+#include "reports/hub/Form_Base_Relatorio.h"
+#include "reportwindows/janelas/RelatoriosJanelas.h"
+#include "reportwindows/janelas/tests/TerminaRelatorio.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+struct Notas {
+  explicit Notas(const qvtest::ServerEnv& env) : env(env), con(env, "qv_reports_notas_bench") {
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    qv::datamodel::RegistraMapeamento();
+    empresa = qvnettest::NovaEmpresa(900000);
+    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    qv::reports::RegistraRelatorios();
+    const std::string e = std::to_string(empresa);
+    const std::string rede = std::to_string(sessao->IDRede());
+    const std::string grupo = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
+                                  "VALUES ('NOTAS', " + e + ", " + e + ", " + rede + ") RETURNING gru_cd_grupo");
+    const std::string produto = Sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, "
+                                    "pro_vl_preco, pro_cd_rede) VALUES ('PRODUTO DA NOTA', " + e + ", " + grupo +
+                                    ", 'S', 2, " + rede + ") RETURNING pro_cd_produto");
+    const std::string cliente = Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                    "pes_fl_cliente, pes_cd_rede) VALUES ('CLIENTE DAS NOTAS', " + e + ", " + e +
+                                    ", 'S', " + rede + ") RETURNING pes_cd_pessoa");
+    // Typed first ("N"): a processed note takes no new items.
+    Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) SELECT " + e +
+        ", i, 1, 55, 1, 1, 243, 1, TIMESTAMP '2024-05-01 08:00' + (i % 31) * INTERVAL '1 day' + (i % 600) * "
+        "INTERVAL '1 minute', TIMESTAMP '2024-05-01 08:00' + (i % 31) * INTERVAL '1 day', 0, 1, " + cliente +
+        ", 2, lpad(i::text, 44, '0'), 'N' FROM generate_series(1, 20000) i");
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+        "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc) SELECT n.nfe_cd_nfe, k, " +
+        produto + ", 243, 1, 1, 1, 1, 1, 2, 2, 1, 18, 0, 0, 0 FROM nfe n CROSS JOIN generate_series(1, 10) k "
+        "WHERE n.nfe_cd_empresa = " + e);
+    Sql("UPDATE nfe SET nfe_fl_status = 'A', nfe_vl_totalnota = 20 WHERE nfe_cd_empresa = " + e);
+    // A database in use has its statistics; right after a bulk load the planner has none.
+    for (const char* t : {"nfe", "nfe_item", "produto", "pessoa"}) Sql(std::string("ANALYZE ") + t);
+    hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
+    hub->resize(1280, 800);
+    hub->show();
+  }
+  ~Notas() {
+    hub.reset();
+    const std::string e = std::to_string(empresa);
+    for (const std::string& s :
+         {"UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e,
+          "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")",
+          "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
+          "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
+          "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e}) {
+      try {
+        Sql(s);
+      } catch (...) {
+      }
+    }
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    sessao.reset();
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+  }
+  std::string Sql(const std::string& s) {
+    const auto linhas = qvtest::ownerSql(env, s);
+    return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
+  }
+
+  const qvtest::ServerEnv& env;
+  qvnettest::ConexaoTeste con;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
+  qv::ui::ScopedFakeUi ui;
+  std::unique_ptr<qv::reports::TForm_Base_Relatorio> hub;
+  std::int64_t empresa = 0;
+};
+
+std::unique_ptr<Notas>& NotasAtuais() {
+  static std::unique_ptr<Notas> notas;
+  return notas;
+}
+
+void BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) {
+    state.SkipWithError("no server environment");
+    return;
+  }
+  auto& notas = NotasAtuais();
+  if (!notas) notas = std::make_unique<Notas>(*env);
+  notas->hub->findChild<QPushButton*>("nbiForm_Rel_RelacaoNfe")->click();
+  auto* dialogo = notas->hub->findChild<qv::reports::TForm_Rel_Declarativo*>("Form_Rel_RelacaoNfe");
+  if (!dialogo) {
+    state.SkipWithError("the report's dialog did not open");
+    return;
+  }
+  dialogo->findChild<QDateEdit*>("dtpInicial")->setDate(QDate(2024, 5, 1));
+  dialogo->findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 5, 31));
+  dialogo->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
+  auto* confirmar = dialogo->findChild<QPushButton*>("cxButton2");
+  for (auto _ : state) {
+    confirmar->click();
+    QApplication::processEvents();
+    qvreltest::TerminaRelatorio(state, *notas->hub);
+  }
+  if (dialogo->cdsRelatorio.RecordCount() != 200000 ||
+      !dynamic_cast<qv::reports::TVisualizadorRelatorio*>(notas->hub->Report()))
+    state.SkipWithError("the report does not hold every item");
+}
+
+}  // namespace
+
+BENCHMARK(BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The windows and the company go before the application does.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  NotasAtuais().reset();
+  benchmark::Shutdown();
+  return 0;
+}
