@@ -59,17 +59,36 @@ void name(QWidget* input, const QLabel* label) {
   if (!n.isEmpty()) input->setAccessibleName(n);
 }
 
+// A field that is a line of its own (an input with its button or a note beside it, laid out or in a
+// widget of their own): its layout, or none for a plain input.
+QLayout* lineOf(QLayoutItem* field) {
+  if (!field) return nullptr;
+  if (field->layout()) return field->layout();
+  return field->widget() && !isInput(field->widget()) ? field->widget()->layout() : nullptr;
+}
+
+void nameLayout(QLayout* layout);
+
+// The caption of such a line is its first input's, when the line starts with it (a panel that starts
+// with captions of its own is named by those); the rest of the line is named by its own captions.
+void nameLine(QLayout* line, const QLabel* label) {
+  if (label && !caption(label).isEmpty())
+    for (int i = 0; i < line->count(); ++i)
+      if (QWidget* w = line->itemAt(i)->widget()) {
+        if (isInput(w)) name(w, label);
+        break;
+      }
+  nameLayout(line);
+}
+
 void nameLayout(QLayout* layout) {
   if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
     for (int i = 0; i < grid->count(); ++i) {
       int row = 0, col = 0, rs = 0, cs = 0;
       grid->getItemPosition(i, &row, &col, &rs, &cs);
       QLayoutItem* item = grid->itemAt(i);
-      if (item->layout()) {
-        nameLayout(item->layout());
-        continue;
-      }
-      if (!item->widget() || !isInput(item->widget())) continue;
+      QLayout* line = lineOf(item);
+      if (!line && (!item->widget() || !isInput(item->widget()))) continue;
       const QLabel* label = nullptr;
       for (int c = col - 1; c >= 0 && !label; --c) {
         QLayoutItem* antes = grid->itemAtPosition(row, c);
@@ -77,8 +96,11 @@ void nameLayout(QLayout* layout) {
         label = labelOf(antes);
         if (!label) break;  // another input between: that label is not this one's
       }
-      if (!label && row > 0) label = labelOf(grid->itemAtPosition(row - 1, col));
-      name(item->widget(), label);
+      if (!label && row > 0 && !line) label = labelOf(grid->itemAtPosition(row - 1, col));
+      if (line)
+        nameLine(line, label);
+      else
+        name(item->widget(), label);
     }
     return;
   }
@@ -87,20 +109,11 @@ void nameLayout(QLayout* layout) {
       QLayoutItem* field = form->itemAt(r, QFormLayout::FieldRole);
       // A row whose field is a line of its own (an input with its button or a note beside it, laid
       // out or in a widget of their own): the row's caption is the line's first input's.
-      QLayout* linha = field && field->layout() ? field->layout()
-                       : field && field->widget() && !isInput(field->widget()) ? field->widget()->layout()
-                                                                               : nullptr;
-      if (linha) {
+      if (QLayout* linha = lineOf(field)) {
         QLayoutItem* rotulo = form->itemAt(r, QFormLayout::LabelRole);
         auto* l = rotulo ? qobject_cast<const QLabel*>(rotulo->widget()) : nullptr;
         // The form makes the line's widget the caption's buddy; that names no input.
-        if (l && (!l->buddy() || l->buddy() == field->widget()) && !caption(l).isEmpty())
-          for (int i = 0; i < linha->count(); ++i)
-            if (QWidget* w = linha->itemAt(i)->widget(); w && isInput(w)) {
-              name(w, l);
-              break;
-            }
-        nameLayout(linha);
+        nameLine(linha, l && (!l->buddy() || l->buddy() == field->widget()) ? l : nullptr);
       } else if (field && field->widget()) { name(field->widget(), labelOf(form->itemAt(r, QFormLayout::LabelRole)));
       }
       if (QLayoutItem* span = form->itemAt(r, QFormLayout::SpanningRole); span && span->layout()) nameLayout(span->layout());

@@ -45,6 +45,19 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   grade->addWidget(new QLabel(QStringLiteral("Número")), 3, 0);
   grade->addWidget(numero, 3, 1);
   grade->addWidget(complemento, 3, 2);
+  // A grid cell holding a line of its own (a code, its search button, a note), then the name it finds
+  // under a caption of its own: the code is what the row's caption names.
+  auto* destinatario = new QLineEdit;
+  auto* linhaDestinatario = new QWidget;
+  auto* hd = new QHBoxLayout(linhaDestinatario);
+  hd->addWidget(destinatario);
+  hd->addWidget(new QPushButton(QStringLiteral("...")));
+  hd->addWidget(new QLabel(QStringLiteral("i")));
+  auto* nomeDestinatario = new QLineEdit;
+  grade->addWidget(new QLabel(QStringLiteral("Destinatário")), 4, 0);
+  grade->addWidget(linhaDestinatario, 4, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Nome")), 4, 2);
+  grade->addWidget(nomeDestinatario, 4, 3);
   auto* linha = new QHBoxLayout;
   raiz->addLayout(linha);
   auto* parcelas = new QSpinBox;
@@ -103,6 +116,8 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   EXPECT_EQ(NomeLido(proprio), QStringLiteral("Código do Produto"));
   EXPECT_EQ(NomeLido(comBuddy), QStringLiteral("Inscrição Estadual"));
   EXPECT_TRUE(comBuddy->accessibleName().isEmpty());  // its buddy names it; nothing is written over
+  EXPECT_EQ(NomeLido(destinatario), QStringLiteral("Destinatário"));
+  EXPECT_EQ(NomeLido(nomeDestinatario), QStringLiteral("Nome"));
   EXPECT_EQ(NomeLido(email), QStringLiteral("E-mail"));
   EXPECT_EQ(NomeLido(credito), QStringLiteral("Crédito Cliente"));
   EXPECT_EQ(NomeLido(usar), QStringLiteral("Usar"));
