@@ -332,7 +332,33 @@ class Robo:
                 time.sleep(0.05)
             if self.na_tela(o):
                 return
+        if self._rola_na_vertical(o, janela):
+            return
         raise Falha("fora da tela, e nenhuma barra de rolagem o traz: %s %r" % (self.papel(o), self.nome_de(o)))
+
+    def _rola_na_vertical(self, o, janela):
+        """A widget below or above the screen in a list that scrolls up and down (the report hub's tree):
+        the vertical bar at its right is moved until its middle lies within the bar's height."""
+        for barra in self.todos(janela, "scroll bar"):
+            bx, by, bw, bh = barra.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+            if bw > bh or bx < self.centro(o)[0]:
+                continue  # a horizontal bar, or one left of the widget
+            valor = barra.queryValue()
+            passo = max(1.0, (valor.maximumValue - valor.minimumValue) / 20)
+
+            def dentro():
+                return self.na_tela(o) and by <= self.centro(o)[1] < by + bh
+
+            while not dentro():
+                sentido = 1 if self.centro(o)[1] >= by + bh else -1
+                novo = min(valor.maximumValue, max(valor.minimumValue, valor.currentValue + sentido * passo))
+                if novo == valor.currentValue:
+                    break
+                valor.currentValue = novo
+                time.sleep(0.05)
+            if dentro():
+                return True
+        return False
 
     def clica(self, nome_ou_obj, papel=None, raiz=None, duplo=False):
         o = nome_ou_obj if not isinstance(nome_ou_obj, (str, re.Pattern)) else \

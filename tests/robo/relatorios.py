@@ -1,0 +1,108 @@
+"""The report hub's road, from the login on an empty install: the records a report lists are typed
+through their windows first (a customer, a salesperson, a product with its stock and an order), then a
+report of each family that holds them is chosen in the hub's tree, confirmed with its default filters
+to its preview, exported to PDF with the hub's button into the install's folder, and read back.
+
+A report of an empty install answers "Dados Insuficientes!": each report here must not.
+"""
+import os
+import re
+import subprocess
+import time
+
+import principal as p
+import robo as r
+
+
+def exporta_pdf(robo, principal, pasta, nome):
+    """Salvar › Exportar PDF: a report drawn by the program asks for the file's name, one drawn by the
+    maker's web API for a folder (its file named by the hour); either is answered with the install's
+    folder. The PDF written there, new, is read back."""
+    antes_arquivos = set(os.listdir(pasta))
+    antes = robo.janelas()
+    robo.clica("Exportar PDF", "push button", principal)
+    escolha = robo.espera(re.compile("Salvar|Selecione a pasta"), "dialog", prazo=30)
+    if robo.nome_de(escolha) == "Salvar":
+        robo.preenche("Nome do arquivo:", os.path.join(pasta, r._slug(nome) + ".pdf"), "text", escolha)
+        robo.clica("Salvar", "push button", escolha)
+    else:
+        robo.preenche("Pasta:", pasta, "text", escolha)
+        robo.clica("Selecionar", "push button", escolha)
+    robo.espera_sumir(escolha)
+    fim = time.monotonic() + 60
+    while True:
+        novos = [f for f in set(os.listdir(pasta)) - antes_arquivos if f.lower().endswith(".pdf")]
+        if novos:
+            caminho = os.path.join(pasta, novos[0])
+            # Written whole once pdftotext reads it.
+            lido = subprocess.run(["pdftotext", "-layout", caminho, "-"], capture_output=True, text=True)
+            if lido.returncode == 0:
+                return lido.stdout
+        m = p.mensagens(robo, antes)
+        if m:
+            raise r.Falha("Exportar PDF respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+        if time.monotonic() > fim:
+            raise r.Falha("nenhum PDF novo em %s" % pasta)
+        time.sleep(0.5)
+
+
+def relatorio(robo, principal, familia, nome, esperados):
+    """The report named so, under its family's heading in the hub's tree, confirmed to its preview and
+    exported; the PDF must hold each text of `esperados`."""
+    with robo.passo("Relatório › %s › %s" % (familia, nome)):
+        robo.clica("Relatório", "page tab", principal)
+        voltar = robo.acha("Voltar", "push button", principal)
+        if voltar is not None:
+            robo.clica(voltar)
+        robo.espera(familia, "check box", principal)
+        robo.clica(nome, "push button", principal)
+        robo.espera("Confirmar", "push button", principal, habilitado=True)
+    with robo.passo("%s: a prévia" % nome):
+        antes = robo.janelas()
+        robo.clica("Confirmar", "push button", principal)
+        # The preview follows in the hub's right-hand side; Confirmar comes back once it is laid out.
+        fim = time.monotonic() + 90
+        time.sleep(0.5)
+        while not robo.habilitado(robo.espera("Confirmar", "push button", principal)):
+            m = p.mensagens(robo, antes)
+            if m:
+                raise r.Falha("%s respondeu: %s" % (nome, robo.arvore(m[-1]).replace("\n", " ")))
+            if time.monotonic() > fim:
+                raise r.Falha("%s: a prévia não terminou" % nome)
+            time.sleep(0.3)
+        m = p.mensagens(robo, antes)
+        if m:
+            raise r.Falha("%s respondeu: %s" % (nome, robo.arvore(m[-1]).replace("\n", " ")))
+    with robo.passo("%s em PDF" % nome):
+        texto = exporta_pdf(robo, principal, robo.inst.raiz, nome)
+        for esperado in esperados:
+            if not re.search(esperado, texto):
+                raise r.Falha("o PDF de %s não traz %r:\n%s" % (nome, esperado, texto[:1500]))
+
+
+def caminho(robo):
+    robo.entra()
+    principal = robo.espera("Quorvane", "frame")
+    p.cliente(robo, principal)
+    p.vendedor(robo, principal)
+    p.local_estoque(robo, principal)
+    p.grupo(robo, principal)
+    p.produto(robo, principal)
+    pedidos = p.pedido(robo, principal)
+    robo.tecla("Escape")
+    robo.espera_sumir(pedidos)
+    # Each report's expected lines are the records typed above; the totals are the order's 1,5 kg at
+    # R$ 1.234,56 (R$ 1.851,84) and the product's first 10 kg.
+    relatorio(robo, principal, "Pessoa", "Relação de Funcionario", [r"2\s+VENDEDOR ROBO\s+529\.982\.247-25",
+                                                                     r"Total Registros:\s+1"])
+    relatorio(robo, principal, "Produto", "Relação de Produtos", [r"CAFE TORRADO ROBO\s+00\s+5\.102\s+0,00 102\s+09012100"])
+    relatorio(robo, principal, "Pedido", "Relação Pedido Por Período", [r"1 CLIENTE ROBO LTDA", r"Total Líquido:\s*R\$ ?1\.851,84"])
+    # The company's starting chart of accounts, with no movement yet.
+    relatorio(robo, principal, "Financeiro", "Balancete Analítico/Sintético", [r"1\.01\.001\s+VENDAS EM DINHEIRO",
+                                                                               r"SALDO\s+R\$ 0,00"])
+    relatorio(robo, principal, "Pedido de Compra", "Relação Produto Saldo Mais Pedido Compra",
+              [r"CAFE TORRADO ROBO\s+10,000\s+0,000\s+10,000"])
+
+
+if __name__ == "__main__":
+    r.principal(caminho)
