@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -22,6 +23,11 @@ bool isInput(const QWidget* w) {
          qobject_cast<const QTextEdit*>(w);
 }
 
+QString withoutShortcut(QString t) {
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return t.simplified();
+}
+
 // The caption as a user reads it: no shortcut marker, no markup, no closing colon.
 QString caption(const QLabel* label) {
   QString t = label->text();
@@ -30,8 +36,7 @@ QString caption(const QLabel* label) {
     d.setHtml(t);
     t = d.toPlainText();
   }
-  t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
-  t = t.simplified();
+  t = withoutShortcut(t);
   while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('*'))) t = t.chopped(1).trimmed();
   return t;
 }
@@ -51,9 +56,9 @@ bool named(const QWidget* w) {
   return false;
 }
 
-void name(QWidget* input, const QLabel* label) {
+void name(QWidget* input, const QString& legenda) {
   if (!isInput(input) || named(input)) return;
-  QString n = label ? caption(label) : QString();
+  QString n = legenda;
   if (n.isEmpty())
     if (auto* e = qobject_cast<QLineEdit*>(input)) n = e->placeholderText().trimmed();
   if (!n.isEmpty()) input->setAccessibleName(n);
@@ -71,15 +76,28 @@ void nameLayout(QLayout* layout);
 
 // The caption of such a line is its first input's, when the line starts with it (a panel that starts
 // with captions of its own is named by those); the rest of the line is named by its own captions.
-void nameLine(QLayout* line, const QLabel* label) {
-  if (label && !caption(label).isEmpty())
+void nameLine(QLayout* line, const QString& legenda) {
+  if (!legenda.isEmpty())
     for (int i = 0; i < line->count(); ++i)
       if (QWidget* w = line->itemAt(i)->widget()) {
-        if (isInput(w)) name(w, label);
+        if (isInput(w)) name(w, legenda);
         break;
       }
   nameLayout(line);
 }
+
+void nameLine(QLayout* line, const QLabel* label) { nameLine(line, label ? caption(label) : QString()); }
+
+// A check box on a line of its own above a line of inputs (a report's filter: "Filtrar Estado", the
+// state's list under it) is that line's caption.
+QString captionAbove(QLayoutItem* item) {
+  if (const QLabel* l = labelOf(item)) return caption(l);
+  if (auto* c = item && item->widget() ? qobject_cast<const QCheckBox*>(item->widget()) : nullptr)
+    return withoutShortcut(c->text());
+  return {};
+}
+
+void name(QWidget* input, const QLabel* label) { name(input, label ? caption(label) : QString()); }
 
 void nameLayout(QLayout* layout) {
   if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
@@ -121,12 +139,18 @@ void nameLayout(QLayout* layout) {
     return;
   }
   const QLabel* anterior = nullptr;
+  QString acima;
+  const auto* caixa = qobject_cast<QBoxLayout*>(layout);
+  const bool vertical = caixa && (caixa->direction() == QBoxLayout::TopToBottom ||
+                                  caixa->direction() == QBoxLayout::BottomToTop);
   for (int i = 0; i < layout->count(); ++i) {
     QLayoutItem* item = layout->itemAt(i);
     if (item->layout()) {
-      nameLayout(item->layout());
+      nameLine(item->layout(), vertical ? acima : QString());
       anterior = nullptr;
+      acima.clear();
     } else if (item->widget()) {
+      acima = captionAbove(item);
       if (isInput(item->widget())) name(item->widget(), anterior);
       anterior = labelOf(item);
     }

@@ -610,6 +610,8 @@ def nfe_do_pedido(robo, principal):
         responde(robo, antes, "Isso é importante", "Sim")
         nfe = robo.espera("Emissão de NF-e", None, prazo=30)
         le_texto(robo, "Nome", "CLIENTE ROBO LTDA", nfe, prazo=30)
+        # The recipient's code, in a line of its own with its search button, is named by its caption.
+        le_texto(robo, "Destinatário", "1", nfe)
         le_texto(robo, "Série", "1", nfe)
         le_texto(robo, "Número", "1", nfe)
         le_texto(robo, "Total da Nota", "R$ 1.851,84", nfe)

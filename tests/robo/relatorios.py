@@ -46,7 +46,17 @@ def exporta_pdf(robo, principal, pasta, nome):
         time.sleep(0.5)
 
 
-def relatorio(robo, principal, familia, nome, esperados):
+def nomeado(robo, principal, legenda):
+    """The filter's input a user finds by the caption above it (not the caption itself)."""
+    fim = time.monotonic() + 20
+    while not robo.todos(principal, filtro=lambda o: robo.nome_de(o) == legenda and
+                             robo.papel(o) not in ("label", "check box")):
+        if time.monotonic() > fim:
+            raise r.Falha("nenhum campo do filtro se chama %r" % legenda)
+        time.sleep(0.2)
+
+
+def relatorio(robo, principal, familia, nome, esperados, legendas=()):
     """The report named so, under its family's heading in the hub's tree, confirmed to its preview and
     exported; the PDF must hold each text of `esperados`."""
     with robo.passo("Relatório › %s › %s" % (familia, nome)):
@@ -57,6 +67,8 @@ def relatorio(robo, principal, familia, nome, esperados):
         robo.espera(familia, "check box", principal)
         robo.clica(nome, "push button", principal)
         robo.espera("Confirmar", "push button", principal, habilitado=True)
+        for legenda in legendas:
+            nomeado(robo, principal, legenda)
     with robo.passo("%s: a prévia" % nome):
         antes = robo.janelas()
         robo.clica("Confirmar", "push button", principal)
@@ -96,7 +108,8 @@ def caminho(robo):
     relatorio(robo, principal, "Pessoa", "Relação de Funcionario", [r"2\s+VENDEDOR ROBO\s+529\.982\.247-25",
                                                                      r"Total Registros:\s+1"])
     relatorio(robo, principal, "Produto", "Relação de Produtos", [r"CAFE TORRADO ROBO\s+00\s+5\.102\s+0,00 102\s+09012100"])
-    relatorio(robo, principal, "Pedido", "Relação Pedido Por Período", [r"1 CLIENTE ROBO LTDA", r"Total Líquido:\s*R\$ ?1\.851,84"])
+    relatorio(robo, principal, "Pedido", "Relação Pedido Por Período", [r"1 CLIENTE ROBO LTDA", r"Total Líquido:\s*R\$ ?1\.851,84"],
+              legendas=("Período", "Filtrar Destinatário"))
     # The company's starting chart of accounts, with no movement yet.
     relatorio(robo, principal, "Financeiro", "Balancete Analítico/Sintético", [r"1\.01\.001\s+VENDAS EM DINHEIRO",
                                                                                r"SALDO\s+R\$ 0,00"])

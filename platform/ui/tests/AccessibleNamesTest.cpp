@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -75,6 +76,23 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   rotuloBuddy->setBuddy(comBuddy);
   linha->addWidget(rotuloBuddy);
   linha->addWidget(comBuddy);
+  // A report's filter: its check box on a line of its own, the list it enables on the line under it;
+  // a caption above two dates names the first.
+  auto* filtroRelatorio = new QWidget;
+  auto* colunaFiltro = new QVBoxLayout(filtroRelatorio);
+  colunaFiltro->addWidget(new QCheckBox(QStringLiteral("Filtrar &Estado")));
+  auto* estado = new QComboBox;
+  auto* linhaEstado = new QHBoxLayout;
+  linhaEstado->addWidget(estado);
+  colunaFiltro->addLayout(linhaEstado);
+  colunaFiltro->addWidget(new QLabel(QStringLiteral("Período")));
+  auto* inicio = new QLineEdit;
+  auto* fim = new QLineEdit;
+  auto* linhaPeriodo = new QHBoxLayout;
+  linhaPeriodo->addWidget(inicio);
+  linhaPeriodo->addWidget(fim);
+  colunaFiltro->addLayout(linhaPeriodo);
+  raiz->addWidget(filtroRelatorio);
   // A page built after the window was shown, as tabs and wizards build theirs.
   auto* paginas = new QStackedWidget;
   raiz->addWidget(paginas);
@@ -118,6 +136,9 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   EXPECT_TRUE(comBuddy->accessibleName().isEmpty());  // its buddy names it; nothing is written over
   EXPECT_EQ(NomeLido(destinatario), QStringLiteral("Destinatário"));
   EXPECT_EQ(NomeLido(nomeDestinatario), QStringLiteral("Nome"));
+  EXPECT_EQ(NomeLido(estado), QStringLiteral("Filtrar Estado"));
+  EXPECT_EQ(NomeLido(inicio), QStringLiteral("Período"));
+  EXPECT_NE(NomeLido(fim), QStringLiteral("Período"));
   EXPECT_EQ(NomeLido(email), QStringLiteral("E-mail"));
   EXPECT_EQ(NomeLido(credito), QStringLiteral("Crédito Cliente"));
   EXPECT_EQ(NomeLido(usar), QStringLiteral("Usar"));
