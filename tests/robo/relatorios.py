@@ -1,10 +1,11 @@
 """The report hub's road, from the login on an empty install: the records a report lists are typed
-through their windows first (a customer, a salesperson, a product with its stock and an order), then a
+through their windows first (the main road's, up to its NF-e authorised), then a
 report of each family that holds them is chosen in the hub's tree, confirmed with its default filters
 to its preview, exported to PDF with the hub's button into the install's folder, and read back.
 
 A report of an empty install answers "Dados Insuficientes!": each report here must not.
 """
+import datetime
 import os
 import re
 import subprocess
@@ -88,23 +89,59 @@ def relatorio(robo, principal, familia, nome, esperados, legendas=()):
     with robo.passo("%s em PDF" % nome):
         texto = exporta_pdf(robo, principal, robo.inst.raiz, nome)
         for esperado in esperados:
-            if not re.search(esperado, texto):
+            if callable(esperado):
+                esperado(texto)
+            elif not re.search(esperado, texto):
                 raise r.Falha("o PDF de %s não traz %r:\n%s" % (nome, esperado, texto[:1500]))
+
+
+def vence_em_30_dias(texto):
+    """The instalment's line: the customer, its issue, its due date 30 days later (the term "30 DIAS"
+    counts from the issue) and its value."""
+    m = re.search(r"CLIENTE ROBO LTDA\s+(\d\d/\d\d/\d{4})\s+(\d\d/\d\d/\d{4})\s+R\$ ?1\.851,84", texto)
+    if not m:
+        raise r.Falha("Títulos a Receber não lista a parcela de R$ 1.851,84:\n%s" % texto[:1500])
+    emissao, vencimento = (datetime.datetime.strptime(d, "%d/%m/%Y").date() for d in m.groups())
+    if vencimento - emissao != datetime.timedelta(days=30):
+        raise r.Falha("a parcela emitida em %s vence em %s, não 30 dias depois" % m.groups())
 
 
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
+    # The main road's records, through the same windows: the company's data, the customer, the
+    # salesperson, the product and its stock, the order billed on a term (its open instalment) and its
+    # NF-e authorised.
+    p.empresa(robo, principal)
     p.cliente(robo, principal)
     p.vendedor(robo, principal)
     p.local_estoque(robo, principal)
     p.grupo(robo, principal)
     p.produto(robo, principal)
     pedidos = p.pedido(robo, principal)
+    p.faturamento(robo, pedidos)
     robo.tecla("Escape")
     robo.espera_sumir(pedidos)
+    p.cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
+    p.cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
+    p.configuracao_recebimento(robo, principal)
+    p.prazo(robo, principal)
+    p.recebe_a_prazo(robo, p.faturar(robo, principal))
+    pedidos = robo.acha("Emissão de Pedido", None)
+    robo.tecla("Escape")
+    if pedidos is not None:
+        robo.espera_sumir(pedidos)
+    p.certificado(robo, principal)
+    nfe = p.nfe_do_pedido(robo, principal)
+    p.nfe_enviada(robo, nfe)
+    robo.tecla("Escape")
+    robo.espera_sumir(nfe)
+    pedidos = robo.acha("Emissão de Pedido", None)
+    if pedidos is not None:
+        robo.tecla("Escape")
+        robo.espera_sumir(pedidos)
     # Each report's expected lines are the records typed above; the totals are the order's 1,5 kg at
-    # R$ 1.234,56 (R$ 1.851,84) and the product's first 10 kg.
+    # R$ 1.234,56 (R$ 1.851,84), and the product's first 10 kg less the 1,5 kg billed.
     relatorio(robo, principal, "Pessoa", "Relação de Funcionario", [r"2\s+VENDEDOR ROBO\s+529\.982\.247-25",
                                                                      r"Total Registros:\s+1"])
     relatorio(robo, principal, "Produto", "Relação de Produtos", [r"CAFE TORRADO ROBO\s+00\s+5\.102\s+0,00 102\s+09012100"])
@@ -114,7 +151,10 @@ def caminho(robo):
     relatorio(robo, principal, "Financeiro", "Balancete Analítico/Sintético", [r"1\.01\.001\s+VENDAS EM DINHEIRO",
                                                                                r"SALDO\s+R\$ 0,00"])
     relatorio(robo, principal, "Pedido de Compra", "Relação Produto Saldo Mais Pedido Compra",
-              [r"CAFE TORRADO ROBO\s+10,000\s+0,000\s+10,000"])
+              [r"CAFE TORRADO ROBO\s+8,500\s+0,000\s+8,500"])
+    # The order's one instalment, still open, and its authorised NF-e (number 1, series 1).
+    relatorio(robo, principal, "Conta", "Títulos a Receber", [vence_em_30_dias, r"Total recebido\s+R\$ ?0,00"])
+    relatorio(robo, principal, "Relação de Documentos Fiscais", "Relação NF-e", [r"CLIENTE ROBO LTDA", r"1\.851,84"])
 
 
 if __name__ == "__main__":
