@@ -232,6 +232,30 @@ def espera_texto(robo, valor, janela, prazo=20):
         time.sleep(0.2)
 
 
+def item_do_produto(robo, janela):
+    """Incluir Item: the product (code 1) at its price, 1,5 kg, saved with the item's own Salvar."""
+    robo.clica("Incluir Item", "push button", janela)
+    robo.preenche("Produto", "1", "text", janela)
+    robo.tecla("Return")
+    espera_texto(robo, "1.234,56", janela)
+    robo.preenche("Quantidade", "1,5", "spin button", janela)
+    robo.tecla("Tab")
+    # The item's own Salvar, in the item panel at the window's foot, below the window's Salvar.
+    salva_item = max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Salvar"),
+                     key=lambda o: robo.centro(o)[1])
+    antes = robo.janelas()
+    robo.clica(salva_item)
+    # 1,5 kg at R$ 1.234,56 the kilo: R$ 1.851,84, the product rounded to the cent.
+    fim = time.monotonic() + 20
+    while not robo.todos(janela, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
+        m = mensagens(robo, antes)
+        if m:
+            raise r.Falha("o item respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+        if time.monotonic() > fim:
+            raise r.Falha("a grade de itens não mostra o total de R$ 1.851,84")
+        time.sleep(0.3)
+
+
 def pedido(robo, principal):
     with robo.passo("Movimento › Pedido"):
         pedidos = abre(robo, principal, "Movimento", "Pedido")
@@ -246,26 +270,7 @@ def pedido(robo, principal):
         robo.tecla("Return")
         espera_texto(robo, "VENDEDOR ROBO", pedidos)
     with robo.passo("o item do pedido"):
-        robo.clica("Incluir Item", "push button", pedidos)
-        robo.preenche("Produto", "1", "text", pedidos)
-        robo.tecla("Return")
-        espera_texto(robo, "1.234,56", pedidos)
-        robo.preenche("Quantidade", "1,5", "spin button", pedidos)
-        robo.tecla("Tab")
-        # The item's own Salvar, in the item panel at the window's foot, below the window's Salvar.
-        salva_item = max(robo.todos(pedidos, "push button", lambda o: robo.nome_de(o) == "Salvar"),
-                         key=lambda o: robo.centro(o)[1])
-        antes = robo.janelas()
-        robo.clica(salva_item)
-        # 1,5 kg at R$ 1.234,56 the kilo: R$ 1.851,84, the product rounded to the cent.
-        fim = time.monotonic() + 20
-        while not robo.todos(pedidos, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
-            m = mensagens(robo, antes)
-            if m:
-                raise r.Falha("o item respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-            if time.monotonic() > fim:
-                raise r.Falha("a grade de itens não mostra o total de R$ 1.851,84")
-            time.sleep(0.3)
+        item_do_produto(robo, pedidos)
     with robo.passo("o pedido salvo"):
         salva(robo, pedidos, "Pedido")
         robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30)

@@ -1,5 +1,5 @@
 """The report hub's road, from the login on an empty install: the records a report lists are typed
-through their windows first (the main road's, up to its NF-e authorised), then a
+through their windows first (the main road's, up to its NF-e authorised, and a budget), then a
 report of each family that holds them is chosen in the hub's tree, confirmed with its default filters
 to its preview, exported to PDF with the hub's button into the install's folder, and read back.
 
@@ -106,6 +106,26 @@ def vence_em_30_dias(texto):
         raise r.Falha("a parcela emitida em %s vence em %s, não 30 dias depois" % m.groups())
 
 
+def orcamento(robo, principal):
+    """Movimento › Orçamento: the customer, the salesperson and the same item as the order, saved."""
+    with robo.passo("Movimento › Orçamento"):
+        janela = p.abre(robo, principal, "Movimento", "Orçamento")
+        robo.espera("Incluir Item", "push button", janela)
+        robo.preenche("Cliente", "1", "text", janela)
+        robo.tecla("Return")
+        p.espera_texto(robo, "CLIENTE ROBO LTDA", janela)
+        robo.preenche("Vendedor", "2", "text", janela)
+        robo.tecla("Return")
+        p.espera_texto(robo, "VENDEDOR ROBO", janela)
+    with robo.passo("o item do orçamento"):
+        p.item_do_produto(robo, janela)
+    with robo.passo("o orçamento salvo"):
+        p.salva(robo, janela, "Orçamento")
+        robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -122,6 +142,7 @@ def caminho(robo):
     p.faturamento(robo, pedidos)
     robo.tecla("Escape")
     robo.espera_sumir(pedidos)
+    orcamento(robo, principal)
     p.cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
     p.cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
     p.configuracao_recebimento(robo, principal)
@@ -155,6 +176,9 @@ def caminho(robo):
     # The order's one instalment, still open, and its authorised NF-e (number 1, series 1).
     relatorio(robo, principal, "Conta", "Títulos a Receber", [vence_em_30_dias, r"Total recebido\s+R\$ ?0,00"])
     relatorio(robo, principal, "Relação de Documentos Fiscais", "Relação NF-e", [r"CLIENTE ROBO LTDA", r"1\.851,84"])
+    relatorio(robo, principal, "Orçamento", "Relação de Orçamento",
+              [r"Número Orçamento: 1\s.*Cliente: CLIENTE ROBO LTDA",
+               r"1 CAFE TORRADO ROBO\s+1,500\s+R\$ ?1\.234,56\s+R\$ ?0,00\s+R\$ ?1\.851,84"])
 
 
 if __name__ == "__main__":
