@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -22,6 +23,11 @@ bool isInput(const QWidget* w) {
          qobject_cast<const QTextEdit*>(w);
 }
 
+QString withoutShortcut(QString t) {
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return t.simplified();
+}
+
 // The caption as a user reads it: no shortcut marker, no markup, no closing colon.
 QString caption(const QLabel* label) {
   QString t = label->text();
@@ -30,8 +36,7 @@ QString caption(const QLabel* label) {
     d.setHtml(t);
     t = d.toPlainText();
   }
-  t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
-  t = t.simplified();
+  t = withoutShortcut(t);
   while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('*'))) t = t.chopped(1).trimmed();
   return t;
 }
@@ -51,13 +56,48 @@ bool named(const QWidget* w) {
   return false;
 }
 
-void name(QWidget* input, const QLabel* label) {
+void name(QWidget* input, const QString& legenda) {
   if (!isInput(input) || named(input)) return;
-  QString n = label ? caption(label) : QString();
+  QString n = legenda;
   if (n.isEmpty())
     if (auto* e = qobject_cast<QLineEdit*>(input)) n = e->placeholderText().trimmed();
   if (!n.isEmpty()) input->setAccessibleName(n);
 }
+
+// A field that is a line of its own (an input with its button or a note beside it, laid out or in a
+// widget of their own): its layout, or none for a plain input.
+QLayout* lineOf(QLayoutItem* field) {
+  if (!field) return nullptr;
+  if (field->layout()) return field->layout();
+  return field->widget() && !isInput(field->widget()) ? field->widget()->layout() : nullptr;
+}
+
+void nameLayout(QLayout* layout);
+
+// The caption of such a line is its first input's, when the line starts with it (a panel that starts
+// with captions of its own is named by those); the rest of the line is named by its own captions.
+void nameLine(QLayout* line, const QString& legenda) {
+  if (!legenda.isEmpty())
+    for (int i = 0; i < line->count(); ++i)
+      if (QWidget* w = line->itemAt(i)->widget()) {
+        if (isInput(w)) name(w, legenda);
+        break;
+      }
+  nameLayout(line);
+}
+
+void nameLine(QLayout* line, const QLabel* label) { nameLine(line, label ? caption(label) : QString()); }
+
+// A check box on a line of its own above a line of inputs (a report's filter: "Filtrar Estado", the
+// state's list under it) is that line's caption.
+QString captionAbove(QLayoutItem* item) {
+  if (const QLabel* l = labelOf(item)) return caption(l);
+  if (auto* c = item && item->widget() ? qobject_cast<const QCheckBox*>(item->widget()) : nullptr)
+    return withoutShortcut(c->text());
+  return {};
+}
+
+void name(QWidget* input, const QLabel* label) { name(input, label ? caption(label) : QString()); }
 
 void nameLayout(QLayout* layout) {
   if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
@@ -65,11 +105,8 @@ void nameLayout(QLayout* layout) {
       int row = 0, col = 0, rs = 0, cs = 0;
       grid->getItemPosition(i, &row, &col, &rs, &cs);
       QLayoutItem* item = grid->itemAt(i);
-      if (item->layout()) {
-        nameLayout(item->layout());
-        continue;
-      }
-      if (!item->widget() || !isInput(item->widget())) continue;
+      QLayout* line = lineOf(item);
+      if (!line && (!item->widget() || !isInput(item->widget()))) continue;
       const QLabel* label = nullptr;
       for (int c = col - 1; c >= 0 && !label; --c) {
         QLayoutItem* antes = grid->itemAtPosition(row, c);
@@ -77,8 +114,11 @@ void nameLayout(QLayout* layout) {
         label = labelOf(antes);
         if (!label) break;  // another input between: that label is not this one's
       }
-      if (!label && row > 0) label = labelOf(grid->itemAtPosition(row - 1, col));
-      name(item->widget(), label);
+      if (!label && row > 0 && !line) label = labelOf(grid->itemAtPosition(row - 1, col));
+      if (line)
+        nameLine(line, label);
+      else
+        name(item->widget(), label);
     }
     return;
   }
@@ -87,20 +127,11 @@ void nameLayout(QLayout* layout) {
       QLayoutItem* field = form->itemAt(r, QFormLayout::FieldRole);
       // A row whose field is a line of its own (an input with its button or a note beside it, laid
       // out or in a widget of their own): the row's caption is the line's first input's.
-      QLayout* linha = field && field->layout() ? field->layout()
-                       : field && field->widget() && !isInput(field->widget()) ? field->widget()->layout()
-                                                                               : nullptr;
-      if (linha) {
+      if (QLayout* linha = lineOf(field)) {
         QLayoutItem* rotulo = form->itemAt(r, QFormLayout::LabelRole);
         auto* l = rotulo ? qobject_cast<const QLabel*>(rotulo->widget()) : nullptr;
         // The form makes the line's widget the caption's buddy; that names no input.
-        if (l && (!l->buddy() || l->buddy() == field->widget()) && !caption(l).isEmpty())
-          for (int i = 0; i < linha->count(); ++i)
-            if (QWidget* w = linha->itemAt(i)->widget(); w && isInput(w)) {
-              name(w, l);
-              break;
-            }
-        nameLayout(linha);
+        nameLine(linha, l && (!l->buddy() || l->buddy() == field->widget()) ? l : nullptr);
       } else if (field && field->widget()) { name(field->widget(), labelOf(form->itemAt(r, QFormLayout::LabelRole)));
       }
       if (QLayoutItem* span = form->itemAt(r, QFormLayout::SpanningRole); span && span->layout()) nameLayout(span->layout());
@@ -108,12 +139,18 @@ void nameLayout(QLayout* layout) {
     return;
   }
   const QLabel* anterior = nullptr;
+  QString acima;
+  const auto* caixa = qobject_cast<QBoxLayout*>(layout);
+  const bool vertical = caixa && (caixa->direction() == QBoxLayout::TopToBottom ||
+                                  caixa->direction() == QBoxLayout::BottomToTop);
   for (int i = 0; i < layout->count(); ++i) {
     QLayoutItem* item = layout->itemAt(i);
     if (item->layout()) {
-      nameLayout(item->layout());
+      nameLine(item->layout(), vertical ? acima : QString());
       anterior = nullptr;
+      acima.clear();
     } else if (item->widget()) {
+      acima = captionAbove(item);
       if (isInput(item->widget())) name(item->widget(), anterior);
       anterior = labelOf(item);
     }

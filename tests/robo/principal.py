@@ -11,6 +11,7 @@ read as the user reads it (a message is a fault unless the step expects it).
 """
 import os
 import re
+import subprocess
 import time
 
 import robo as r
@@ -147,11 +148,7 @@ def local_estoque(robo, principal):
 def primeiro_estoque(robo, produtos):
     """Opções Produto › Alterar Estoque Gerais over the product just saved: its first 10 kg."""
     with robo.passo("Alterar Estoque Gerais"):
-        robo.clica("Opções Produto", "push button", produtos)
-        # The menu this button drops does not reach the accessibility bus (neither under the button nor
-        # as a window of its own), so its item is reached from the keyboard as a user without a mouse
-        # does: the third item, the section captions being skipped. The stock grid below proves the choice.
-        robo.tecla("Down", "Down", "Down", "Return")
+        robo.menu("Opções Produto", "Alterar Estoque Gerais", produtos)
         robo.espera("Atualizar", "push button", produtos, prazo=30)
         robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
     with robo.passo("a quantidade digitada"):
@@ -235,6 +232,30 @@ def espera_texto(robo, valor, janela, prazo=20):
         time.sleep(0.2)
 
 
+def item_do_produto(robo, janela):
+    """Incluir Item: the product (code 1) at its price, 1,5 kg, saved with the item's own Salvar."""
+    robo.clica("Incluir Item", "push button", janela)
+    robo.preenche("Produto", "1", "text", janela)
+    robo.tecla("Return")
+    espera_texto(robo, "1.234,56", janela)
+    robo.preenche("Quantidade", "1,5", "spin button", janela)
+    robo.tecla("Tab")
+    # The item's own Salvar, in the item panel at the window's foot, below the window's Salvar.
+    salva_item = max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Salvar"),
+                     key=lambda o: robo.centro(o)[1])
+    antes = robo.janelas()
+    robo.clica(salva_item)
+    # 1,5 kg at R$ 1.234,56 the kilo: R$ 1.851,84, the product rounded to the cent.
+    fim = time.monotonic() + 20
+    while not robo.todos(janela, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
+        m = mensagens(robo, antes)
+        if m:
+            raise r.Falha("o item respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+        if time.monotonic() > fim:
+            raise r.Falha("a grade de itens não mostra o total de R$ 1.851,84")
+        time.sleep(0.3)
+
+
 def pedido(robo, principal):
     with robo.passo("Movimento › Pedido"):
         pedidos = abre(robo, principal, "Movimento", "Pedido")
@@ -249,26 +270,7 @@ def pedido(robo, principal):
         robo.tecla("Return")
         espera_texto(robo, "VENDEDOR ROBO", pedidos)
     with robo.passo("o item do pedido"):
-        robo.clica("Incluir Item", "push button", pedidos)
-        robo.preenche("Produto", "1", "text", pedidos)
-        robo.tecla("Return")
-        espera_texto(robo, "1.234,56", pedidos)
-        robo.preenche("Quantidade", "1,5", "spin button", pedidos)
-        robo.tecla("Tab")
-        # The item's own Salvar, in the item panel at the window's foot, below the window's Salvar.
-        salva_item = max(robo.todos(pedidos, "push button", lambda o: robo.nome_de(o) == "Salvar"),
-                         key=lambda o: robo.centro(o)[1])
-        antes = robo.janelas()
-        robo.clica(salva_item)
-        # 1,5 kg at R$ 1.234,56 the kilo: R$ 1.851,84, the product rounded to the cent.
-        fim = time.monotonic() + 20
-        while not robo.todos(pedidos, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
-            m = mensagens(robo, antes)
-            if m:
-                raise r.Falha("o item respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-            if time.monotonic() > fim:
-                raise r.Falha("a grade de itens não mostra o total de R$ 1.851,84")
-            time.sleep(0.3)
+        item_do_produto(robo, pedidos)
     with robo.passo("o pedido salvo"):
         salva(robo, pedidos, "Pedido")
         robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30)
@@ -278,10 +280,7 @@ def pedido(robo, principal):
 def faturamento(robo, pedidos):
     with robo.passo("Opções Pedido › Faturar"):
         antes = robo.janelas()
-        robo.clica("Opções Pedido", "push button", pedidos)
-        # As the product's options, this menu does not reach the accessibility bus: Faturar is its sixth
-        # item (status, four prints, then billing), reached from the keyboard.
-        robo.tecla(*(["Down"] * 6), "Return")
+        robo.menu("Opções Pedido", "Faturar", pedidos)
         resposta = robo.espera_janela_nova(antes, prazo=30)
     with robo.passo("o faturamento pede a configuração do recebimento"):
         # A fresh install has no account for the cash the billing takes in: the program says so, naming
@@ -338,8 +337,7 @@ def faturar(robo, principal):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30))
     with robo.passo("Faturar abre o recebimento"):
         antes = robo.janelas()
-        robo.clica("Opções Pedido", "push button", pedidos)
-        robo.tecla(*(["Down"] * 6), "Return")
+        robo.menu("Opções Pedido", "Faturar", pedidos)
         recebimento = robo.espera_janela_nova(antes, prazo=30)
         if robo.papel(recebimento) == "alert":
             raise r.Falha("Faturar respondeu: %s" % robo.arvore(recebimento).replace("\n", " "))
@@ -523,6 +521,10 @@ def certificado(robo, principal):
         robo.clica("Confirmar", "push button", lista)
         robo.espera_sumir(lista)
         le_texto(robo, "Número de Série", serie, cfg)
+    with robo.passo("a NF-e em homologação"):
+        # The notes of this road go to the local authority, which answers only homologation.
+        robo.clica("NF-e", "page tab", cfg)
+        robo.escolhe("Identificação do Ambiente", re.compile(r"Homologação\s*"), cfg)
     with robo.passo("o certificado salvo"):
         salva_configuracao(robo, cfg)
     robo.tecla("Escape")
@@ -542,9 +544,178 @@ def salva_configuracao(robo, cfg):
         time.sleep(0.3)
 
 
+def empresa(robo, principal):
+    """Utilitários › Empresa: the address and state registration the NF-e's issuer needs, which the
+    self-registration of a fresh install leaves empty."""
+    with robo.passo("Utilitários › Empresa"):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Empresa", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        robo.clica(robo.espera("EMPRESA TESTE LTDA", "table cell", janela, prazo=30))
+        robo.clica("Alterar", "push button", janela)
+        robo.espera("Salvar", "push button", janela)
+    with robo.passo("o endereço e a inscrição estadual da empresa"):
+        robo.preenche("Logradouro", "RUA DA BAHIA", "text", janela)
+        robo.preenche("Número", "1200", "text", janela)
+        robo.preenche("Bairro", "CENTRO", "text", janela)
+        # The company is in Minas Gerais (its municipality 3163201): 062.307.904/0081, whose two check
+        # digits follow the state's published rule for its 13-digit registration.
+        robo.preenche("Insc. Estadual", "0623079040081", "text", janela)
+    with robo.passo("a empresa salva"):
+        antes = robo.janelas()
+        robo.clica("Salvar", "push button", janela)
+        fim = time.monotonic() + 30
+        while not robo.todos(janela, "table cell", lambda o: robo.nome_de(o) == "0623079040081"):
+            m = mensagens(robo, antes)
+            if m:
+                raise r.Falha("Empresa: Salvar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            if time.monotonic() > fim:
+                raise r.Falha("Empresa: a lista não mostra a inscrição estadual salva")
+            time.sleep(0.3)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def responde(robo, antes, texto, botao, prazo=30):
+    """The message a step expects, read and answered as the user does; any other is a fault."""
+    fim = time.monotonic() + prazo
+    while True:
+        m = mensagens(robo, antes)
+        if m:
+            lido = robo.arvore(m[-1])
+            if not re.search(texto, lido):
+                raise r.Falha("esperava %r; veio: %s" % (texto, lido.replace("\n", " ")))
+            robo.clica(botao, "push button", m[-1])
+            robo.espera_sumir(m[-1])
+            return lido
+        if time.monotonic() > fim:
+            raise r.Falha("nenhuma mensagem %r apareceu" % texto)
+        time.sleep(0.3)
+
+
+def nfe_do_pedido(robo, principal):
+    """Opções Pedido › Gerar NF-e over the billed order: the NF-e window opens filled from it, the first
+    note's number and series are confirmed, and the note is saved."""
+    with robo.passo("o pedido faturado escolhido"):
+        robo.clica("Movimento", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Pedido", "push button", principal)
+        pedidos = robo.espera_janela_nova(antes)
+        robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30))
+    with robo.passo("Opções Pedido › Gerar NF-e"):
+        robo.menu("Opções Pedido", "Gerar NF-e", pedidos)
+        # The company's first NF-e asks where its numbering starts: number 1 of series 1.
+        numeracao = robo.espera("Digite o número e série", "dialog", prazo=30)
+        le_texto(robo, "Número", "1", numeracao)
+        robo.preenche("Série", "1", "text", numeracao)
+        antes = robo.janelas()
+        robo.clica("Confirmar", "push button", numeracao)
+        responde(robo, antes, "Deseja utilizar esse número e série", "Sim")
+        responde(robo, antes, "Isso é importante", "Sim")
+        nfe = robo.espera("Emissão de NF-e", None, prazo=30)
+        le_texto(robo, "Nome", "CLIENTE ROBO LTDA", nfe, prazo=30)
+        # The recipient's code, in a line of its own with its search button, is named by its caption.
+        le_texto(robo, "Destinatário", "1", nfe)
+        le_texto(robo, "Série", "1", nfe)
+        le_texto(robo, "Número", "1", nfe)
+        le_texto(robo, "Total da Nota", "R$ 1.851,84", nfe)
+    with robo.passo("a NF-e salva"):
+        salva(robo, nfe, "NF-e")
+        robo.espera("Não Processada", "table cell", nfe, prazo=30)
+    return nfe
+
+
+def nfe_enviada(robo, nfe):
+    """Envio Simplificado: the note goes to the local authority, which authorises it; the answer names
+    the homologation environment, status 100 and the protocol, and the list then reads it as sent."""
+    with robo.passo("Envio Simplificado"):
+        robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", nfe, prazo=30))
+        antes = robo.janelas()
+        robo.clica("Envio Simplificado", "push button", nfe)
+        responde(robo, antes, "Deseja realmente executar a operação?", "Sim")
+    with robo.passo("a NF-e autorizada"):
+        # The authorisation's status 100 ("Autorizado o uso da NF-e") of the NF-e's answer table, in the
+        # homologation environment (tpAmb 2), with its protocol number.
+        lido = responde(robo, antes, r"(?s)Tipo de Ambiente:\s*2.*Status da resposta: 100.*"
+                        r"Autorizado o uso da NF-e.*Protocolo: \d{15}", "OK", prazo=90)
+        protocolo = re.search(r"Protocolo: (\d{15})", lido).group(1)
+        robo.espera("Enviada", "table cell", nfe, prazo=30)
+    return protocolo
+
+
+def digito_chave(chave43):
+    """The access key's check digit: modulo 11 with weights 2 to 9 from the right, 0 when the
+    remainder is 0 or 1 (the NF-e layout's rule)."""
+    soma = sum(int(d) * (2 + i % 8) for i, d in enumerate(reversed(chave43)))
+    resto = soma % 11
+    return 0 if resto < 2 else 11 - resto
+
+
+def danfe_pdf(robo, nfe, protocolo):
+    """Opções NF-e › Salvar em formato PDF into the folder offered, and the file read back as the user
+    reads it: the access key, the recipient, the total and the authorisation protocol."""
+    pasta = os.path.join(robo.inst.raiz, "DFe", "NFe", "PDF")
+    with robo.passo("Opções NF-e › Salvar em formato PDF"):
+        emissao = robo.espera(re.compile(r"\d\d/\d\d/\d{4} \d\d:\d\d:\d\d"), "table cell", nfe)
+        dia, mes, ano = re.match(r"(\d\d)/(\d\d)/(\d{4})", robo.nome_de(emissao)).groups()
+        robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", nfe))
+        robo.menu("Opções NF-e", "Salvar em formato PDF", nfe)
+        escolha = robo.espera("Selecione a pasta", "dialog", prazo=30)
+        antes = robo.janelas()
+        robo.clica("Selecionar", "push button", escolha)
+        responde(robo, antes, "Salvo com sucesso na pasta:.*" + re.escape(pasta), "Não")
+    with robo.passo("o DANFE lido do PDF"):
+        arquivos = [f for f in os.listdir(pasta) if f.endswith(".pdf")]
+        if len(arquivos) != 1:
+            raise r.Falha("a pasta %s tem %r, não um PDF" % (pasta, arquivos))
+        texto = subprocess.run(["pdftotext", "-layout", os.path.join(pasta, arquivos[0]), "-"],
+                               capture_output=True, text=True, check=True).stdout
+        corrido = re.sub(r"\s+", "", texto)
+        # The key by the layout: state 31 (MG), year and month of issue, the issuer's CNPJ, model 55,
+        # series 001, number 000000001, issue type 1 (normal), then the random code and the check digit.
+        inicio = "31" + ano[2:] + mes + "11222333000181" + "55" + "001" + "000000001" + "1"
+        m = re.search(inicio + r"(\d{8})(\d)", corrido)
+        if not m:
+            raise r.Falha("o DANFE não traz a chave que começa por %s" % inicio)
+        chave = m.group(0)
+        if int(m.group(2)) != digito_chave(chave[:43]):
+            raise r.Falha("o dígito da chave %s não confere" % chave)
+        # Printed in groups of four, as the DANFE's layout has it.
+        if " ".join(chave[i:i + 4] for i in range(0, 44, 4)) not in texto:
+            raise r.Falha("o DANFE não imprime a chave %s em grupos de quatro" % chave)
+        # In homologation the recipient's name is the fixed text the layout requires; the customer is
+        # told by its CNPJ and address.
+        for esperado in ("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "11.444.777/0001-61",
+                         "AVENIDA PAULISTA, 1000", "CAFE TORRADO ROBO", "1.851,84", protocolo,
+                         "RUA DA BAHIA, 1200", "0623079040081"):
+            if esperado not in texto:
+                raise r.Falha("o DANFE não traz %r" % esperado)
+        if "%s/%s/%s" % (dia, mes, ano) not in texto:
+            raise r.Falha("o DANFE não traz a data de emissão %s/%s/%s" % (dia, mes, ano))
+
+
+def fechamento_de_caixa(robo, principal):
+    """Financeiro › Fechamento de Caixa closes point-of-sale shifts; a back-office sale opens none, so
+    on this road its list is empty: the day's cash was read in the account's movement above."""
+    with robo.passo("Financeiro › Fechamento de Caixa"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Fechamento de Caixa", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        if robo.nome_de(janela) != "Fechamento de Caixa":
+            raise r.Falha("Fechamento de Caixa abriu %r" % robo.nome_de(janela))
+        robo.espera("Consolidar", "push button", janela)
+        if robo.todos(janela, "table cell", lambda o: robo.nome_de(o).strip() != ""):
+            raise r.Falha("o fechamento de caixa lista turnos numa instalação sem PDV")
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
+    empresa(robo, principal)
     cliente(robo, principal)
     vendedor(robo, principal)
     local_estoque(robo, principal)
@@ -567,8 +738,19 @@ def caminho(robo):
         robo.espera_sumir(pedidos)
     titulo_recebido(robo, principal)
     fechamento(robo, principal)
-    # What the NF-e needs first: the company's certificate.
+    # What the NF-e needs first: the company's certificate and the homologation environment.
     certificado(robo, principal)
+    nfe = nfe_do_pedido(robo, principal)
+    protocolo = nfe_enviada(robo, nfe)
+    danfe_pdf(robo, nfe, protocolo)
+    robo.tecla("Escape")
+    robo.espera_sumir(nfe)
+    # The order's window, hidden while its note was filled, shows again once the note's closes.
+    pedidos = robo.acha("Emissão de Pedido", None)
+    if pedidos is not None:
+        robo.tecla("Escape")
+        robo.espera_sumir(pedidos)
+    fechamento_de_caixa(robo, principal)
 
 
 if __name__ == "__main__":

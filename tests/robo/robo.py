@@ -332,7 +332,33 @@ class Robo:
                 time.sleep(0.05)
             if self.na_tela(o):
                 return
+        if self._rola_na_vertical(o, janela):
+            return
         raise Falha("fora da tela, e nenhuma barra de rolagem o traz: %s %r" % (self.papel(o), self.nome_de(o)))
+
+    def _rola_na_vertical(self, o, janela):
+        """A widget below or above the screen in a list that scrolls up and down (the report hub's tree):
+        the vertical bar at its right is moved until its middle lies within the bar's height."""
+        for barra in self.todos(janela, "scroll bar"):
+            bx, by, bw, bh = barra.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+            if bw > bh or bx < self.centro(o)[0]:
+                continue  # a horizontal bar, or one left of the widget
+            valor = barra.queryValue()
+            passo = max(1.0, (valor.maximumValue - valor.minimumValue) / 20)
+
+            def dentro():
+                return self.na_tela(o) and by <= self.centro(o)[1] < by + bh
+
+            while not dentro():
+                sentido = 1 if self.centro(o)[1] >= by + bh else -1
+                novo = min(valor.maximumValue, max(valor.minimumValue, valor.currentValue + sentido * passo))
+                if novo == valor.currentValue:
+                    break
+                valor.currentValue = novo
+                time.sleep(0.05)
+            if dentro():
+                return True
+        return False
 
     def clica(self, nome_ou_obj, papel=None, raiz=None, duplo=False):
         o = nome_ou_obj if not isinstance(nome_ou_obj, (str, re.Pattern)) else \
@@ -456,6 +482,47 @@ class Robo:
         except Exception:
             return self.nome_de(o)
 
+    def menu(self, botao, item, raiz=None):
+        """Drops the menu of the button named `botao` and presses its item named `item` (a text or pattern).
+
+        A menu dropped by a button is a popup window of its own, which the desktop does not list among the
+        program's windows nor under the button; its items reach the accessibility bus as each takes the
+        focus. So the first item is focused from the keyboard, as a user without a mouse does, the menu is
+        read from the item the focus event names, and the item wanted is pressed by its name."""
+        from gi.repository import GLib
+        focados = []
+
+        def ouvinte(evento):
+            focados.append(evento.source)
+
+        self.a.Registry.registerEventListener(ouvinte, "object:state-changed:focused")
+        try:
+            self.clica(botao, "push button", raiz)
+            contexto = GLib.MainContext.default()
+            fim = time.monotonic() + 20
+            menu = None
+            while menu is None:
+                if time.monotonic() > fim:
+                    raise Falha("o menu de %r não abriu" % botao)
+                self.tecla("Down")
+                espera = time.monotonic() + 2
+                while menu is None and time.monotonic() < espera:
+                    while contexto.pending():
+                        contexto.iteration(False)
+                    menu = next((f.parent for f in focados if self.papel(f) == "menu item" and
+                                 self.papel(f.parent) == "popup menu"), None)
+                    time.sleep(0.05)
+            itens = [c for c in self._filhos(menu) if self.papel(c) == "menu item"]
+            alvo = next((c for c in itens if self._casa(c, item)), None)
+            if alvo is None:
+                raise Falha("o menu de %r não oferece %r; oferece %r" % (
+                    botao, getattr(item, "pattern", item), [self.nome_de(c) for c in itens]))
+            if not self.habilitado(alvo):
+                raise Falha("no menu de %r, %r está desabilitado" % (botao, self.nome_de(alvo)))
+            self.clica(alvo)
+        finally:
+            self.a.Registry.deregisterEventListener(ouvinte, "object:state-changed:focused")
+
     def foto(self, rotulo):
         self.n += 1
         caminho = os.path.join(self.pasta, "%02d-%s.png" % (self.n, _slug(rotulo)))
@@ -503,6 +570,23 @@ class Robo:
             self.espera("Cadastro", "page tab", prazo=120)
 
 
+def pausa_na_falha(robo, inst):
+    """With QUORVANE_ROBO_PAUSA=N (seconds), a failed road keeps its screen and program for up to N
+    seconds, for whoever writes a road to look at what the robot met: the screen's and the buses'
+    addresses go to a file beside the screenshots, and the road ends once that file is removed."""
+    pausa = os.environ.get("QUORVANE_ROBO_PAUSA", "").strip()
+    if not pausa.isdigit():
+        return
+    import json
+    arquivo = os.path.join(robo.pasta, "pausa.json")
+    with open(arquivo, "w") as f:
+        json.dump({"env": robo.tela.env, "raiz": inst.raiz}, f)
+    print("pausa: %s (remova-o para terminar)" % arquivo, flush=True)
+    fim = time.monotonic() + int(pausa)
+    while os.path.exists(arquivo) and time.monotonic() < fim:
+        time.sleep(1)
+
+
 def principal(caminho):
     """Runs the road caminho(robo) from its command line: --nome, --tela, --bloco, --build, --fonte, --parte.
 
@@ -542,6 +626,7 @@ def principal(caminho):
     except Exception as e:  # noqa: BLE001 - a road's failure of any kind is reported the same way
         if robo is not None:
             robo.falha(e if isinstance(e, Falha) else traceback.format_exc())
+            pausa_na_falha(robo, inst)
         else:
             traceback.print_exc()
         if robo is not None:

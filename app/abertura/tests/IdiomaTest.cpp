@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTranslator>
@@ -52,6 +53,8 @@ TEST_F(IdiomaTest, QtDialogsAndTheDefaultLocaleSpeakPortuguese) {
   for (const char* ingles : {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel"})
     EXPECT_FALSE(textos.contains(QString::fromLatin1(ingles))) << ingles << ": " << textos.join('|').toStdString();
   EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join('|').toStdString();
+  // The kind the dialog lists beside a folder's name.
+  EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Pasta"));
 
   QMessageBox pergunta(QMessageBox::Question, QStringLiteral("Quorvane"), QStringLiteral("Deseja continuar?"),
                        QMessageBox::Yes | QMessageBox::No);

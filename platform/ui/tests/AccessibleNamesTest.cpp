@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -45,6 +46,19 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   grade->addWidget(new QLabel(QStringLiteral("Número")), 3, 0);
   grade->addWidget(numero, 3, 1);
   grade->addWidget(complemento, 3, 2);
+  // A grid cell holding a line of its own (a code, its search button, a note), then the name it finds
+  // under a caption of its own: the code is what the row's caption names.
+  auto* destinatario = new QLineEdit;
+  auto* linhaDestinatario = new QWidget;
+  auto* hd = new QHBoxLayout(linhaDestinatario);
+  hd->addWidget(destinatario);
+  hd->addWidget(new QPushButton(QStringLiteral("...")));
+  hd->addWidget(new QLabel(QStringLiteral("i")));
+  auto* nomeDestinatario = new QLineEdit;
+  grade->addWidget(new QLabel(QStringLiteral("Destinatário")), 4, 0);
+  grade->addWidget(linhaDestinatario, 4, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Nome")), 4, 2);
+  grade->addWidget(nomeDestinatario, 4, 3);
   auto* linha = new QHBoxLayout;
   raiz->addLayout(linha);
   auto* parcelas = new QSpinBox;
@@ -62,6 +76,23 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   rotuloBuddy->setBuddy(comBuddy);
   linha->addWidget(rotuloBuddy);
   linha->addWidget(comBuddy);
+  // A report's filter: its check box on a line of its own, the list it enables on the line under it;
+  // a caption above two dates names the first.
+  auto* filtroRelatorio = new QWidget;
+  auto* colunaFiltro = new QVBoxLayout(filtroRelatorio);
+  colunaFiltro->addWidget(new QCheckBox(QStringLiteral("Filtrar &Estado")));
+  auto* estado = new QComboBox;
+  auto* linhaEstado = new QHBoxLayout;
+  linhaEstado->addWidget(estado);
+  colunaFiltro->addLayout(linhaEstado);
+  colunaFiltro->addWidget(new QLabel(QStringLiteral("Período")));
+  auto* inicio = new QLineEdit;
+  auto* fim = new QLineEdit;
+  auto* linhaPeriodo = new QHBoxLayout;
+  linhaPeriodo->addWidget(inicio);
+  linhaPeriodo->addWidget(fim);
+  colunaFiltro->addLayout(linhaPeriodo);
+  raiz->addWidget(filtroRelatorio);
   // A page built after the window was shown, as tabs and wizards build theirs.
   auto* paginas = new QStackedWidget;
   raiz->addWidget(paginas);
@@ -103,6 +134,11 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   EXPECT_EQ(NomeLido(proprio), QStringLiteral("Código do Produto"));
   EXPECT_EQ(NomeLido(comBuddy), QStringLiteral("Inscrição Estadual"));
   EXPECT_TRUE(comBuddy->accessibleName().isEmpty());  // its buddy names it; nothing is written over
+  EXPECT_EQ(NomeLido(destinatario), QStringLiteral("Destinatário"));
+  EXPECT_EQ(NomeLido(nomeDestinatario), QStringLiteral("Nome"));
+  EXPECT_EQ(NomeLido(estado), QStringLiteral("Filtrar Estado"));
+  EXPECT_EQ(NomeLido(inicio), QStringLiteral("Período"));
+  EXPECT_NE(NomeLido(fim), QStringLiteral("Período"));
   EXPECT_EQ(NomeLido(email), QStringLiteral("E-mail"));
   EXPECT_EQ(NomeLido(credito), QStringLiteral("Crédito Cliente"));
   EXPECT_EQ(NomeLido(usar), QStringLiteral("Usar"));
