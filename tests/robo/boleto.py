@@ -204,10 +204,8 @@ def conta_itau(robo, principal):
         robo.tecla("Return")
         p.espera_texto(robo, "BANCO ITAU SA", contas)
         robo.preenche("Nº Conta", CONTA, "text", contas)
-        robo.tecla("Tab")
-        robo.escreve(dac_conta())
+        robo.preenche("Dígito da Conta", dac_conta(), "text", contas)
         robo.preenche("Nº Agência", AGENCIA, "text", contas)
-        robo.tecla("Tab")
         marca_check(robo, "Gera Boleto", contas)
     with robo.passo("o convênio: carteira, nosso número e CNAB"):
         robo.clica("Inf. Cedente", "page tab", contas)
