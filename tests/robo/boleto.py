@@ -410,7 +410,7 @@ def processa_retorno(robo, janela, arquivo):
     with robo.passo("o retorno pede confirmação"):
         # The file's count of titles, asked before anything is read into them: the user agrees.
         pergunta, texto = mensagem(robo, antes)
-        if not re.search(r"possui\s*:?\s*1 a serem processados", texto):
+        if not re.search(r"possui 1 título\(s\) a serem processados", texto):
             raise r.Falha("o retorno perguntou: %s" % robo.arvore(pergunta).replace("\n", " "))
         antes = robo.janelas()
         robo.clica("Sim", "push button", pergunta)
@@ -440,6 +440,21 @@ def processa_retorno(robo, janela, arquivo):
         texto = espera_mensagem_com(robo, antes, r".", "o retorno", prazo=60)
         print("retorno: " + texto, flush=True)
         return texto
+
+
+def retornos_consultados(robo, janela):
+    """Consultar Retornos: the day's file, its one title processed and the amount the bank received."""
+    with robo.passo("Consultar Retornos"):
+        robo.clica("Consultar Retornos", "push button", janela)
+        robo.clica("Pesquisar", "push button", janela)
+        robo.espera(re.compile(r".*retorno-itau\.ret"), "table cell", janela, prazo=30)
+        celulas = [robo.nome_de(c) for c in robo.todos(janela, "table cell")]
+        if celulas.count("R$ " + VALOR) < 2:
+            raise r.Falha("a lista de retornos não mostra o valor dos títulos e o recebido, %s: %r" % (VALOR, celulas))
+        robo.foto("a lista de retornos")
+        robo.clica("Cancelar", "push button", janela)
+        # Back on the slips still open: the settled slip has left them.
+        robo.espera("Exibindo 0 de 0 boletos", "label", janela, prazo=30)
 
 
 def titulo_recebido(robo, principal):
@@ -479,6 +494,7 @@ def caminho(robo):
     with open(retorno, "w", encoding="latin-1", newline="\r\n") as f:
         f.write("\n".join(retorno_itau(remessa, nosso8, vencimento, VALOR_CENTAVOS, hoje)) + "\n")
     processa_retorno(robo, janela, retorno)
+    retornos_consultados(robo, janela)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
     titulo_recebido(robo, principal)

@@ -203,7 +203,7 @@ TEST_F(RetornoBoletoTest, PaidTitlesAreSettledThroughTheirPostingAndTheRestKeptA
 
   EXPECT_EQ(Processa(), "gerou");
   EXPECT_EQ(ui_->boxes().front().text.toStdString(),
-            "Arquivo:" + arquivo_ + " possui :7 a serem processados! Confirma?");
+            "Arquivo: " + arquivo_ + " possui 7 título(s) a serem processados! Confirma?");
   EXPECT_EQ(TituloDe(pago), "R 100.00 " + Valor("SELECT ltrim(bol_ds_nosso_numero, '0') FROM financeiro.boleto WHERE "
                                                 "bol_cd_seu_numero = " + std::to_string(pago)));
   EXPECT_TRUE(TituloDe(confirmado).starts_with("A 0.00 ")) << TituloDe(confirmado);
