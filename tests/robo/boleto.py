@@ -146,25 +146,15 @@ def espera_mensagem_com(robo, antes, padrao, o_que, prazo=60):
     return texto
 
 
-def marca_check(robo, nome, janela):
+def marca(robo, nome, janela, ligado=True):
+    """The check box captioned so, pressed until it shows checked (or unchecked)."""
     caixa = robo.espera(nome, "check box", janela, habilitado=True)
-    if not robo.estado(caixa, robo.a.STATE_CHECKED):
+    if robo.estado(caixa, robo.a.STATE_CHECKED) != ligado:
         robo.clica(caixa)
     fim = time.monotonic() + 10
-    while not robo.estado(caixa, robo.a.STATE_CHECKED):
+    while robo.estado(caixa, robo.a.STATE_CHECKED) != ligado:
         if time.monotonic() > fim:
-            raise r.Falha("%r não ficou marcado" % nome)
-        time.sleep(0.1)
-
-
-def desmarca_check(robo, nome, janela):
-    caixa = robo.espera(nome, "check box", janela, habilitado=True)
-    if robo.estado(caixa, robo.a.STATE_CHECKED):
-        robo.clica(caixa)
-    fim = time.monotonic() + 10
-    while robo.estado(caixa, robo.a.STATE_CHECKED):
-        if time.monotonic() > fim:
-            raise r.Falha("%r não ficou desmarcado" % nome)
+            raise r.Falha("%r não ficou %s" % (nome, "marcado" if ligado else "desmarcado"))
         time.sleep(0.1)
 
 
@@ -199,14 +189,14 @@ def conta_itau(robo, principal):
         robo.espera("Salvar", "push button", contas)
     with robo.passo("a conta bancária digitada"):
         robo.preenche("Descrição", "ITAU COBRANCA", "text", contas)
-        marca_check(robo, "Conta Bancária", contas)
+        marca(robo, "Conta Bancária", contas)
         robo.preenche("Banco", "341", "text", contas)
         robo.tecla("Return")
         p.espera_texto(robo, "BANCO ITAU SA", contas)
         robo.preenche("Nº Conta", CONTA, "text", contas)
         robo.preenche("Dígito da Conta", dac_conta(), "text", contas)
         robo.preenche("Nº Agência", AGENCIA, "text", contas)
-        marca_check(robo, "Gera Boleto", contas)
+        marca(robo, "Gera Boleto", contas)
     with robo.passo("o convênio: carteira, nosso número e CNAB"):
         robo.clica("Inf. Cedente", "page tab", contas)
         robo.preenche("Carteira", CARTEIRA, "text", contas)
@@ -267,7 +257,7 @@ def converte(robo, janela):
     """Importar Títulos: the open title without a slip, marked and converted on the Itaú account."""
     with robo.passo("Importar Títulos"):
         robo.clica("Importar Títulos", "push button", janela)
-        desmarca_check(robo, "Filtra por Vencimento", janela)
+        marca(robo, "Filtra por Vencimento", janela, ligado=False)
         robo.clica("Buscar", "push button", janela)
         celula = robo.espera(NUMERO_TITULO, "table cell", janela, prazo=30)
         robo.clica(celula)
