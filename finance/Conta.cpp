@@ -35,7 +35,7 @@ void ValidaBoleto(const TConta& conta) {
   };
   if (vazio("CODIGOCONVENIO") && vazio("CODIGOCEDENTE"))
     throw qv::core::AppError(
-        "\"Convênio\" (ou \"Nº Cedente\") da aba Cedente - Preenchimento obrigatório na conta que gera boleto!",
+        "\"Convênio\" (ou \"Nº Cedente\") da aba Inf. Cedente - Preenchimento obrigatório na conta que gera boleto!",
         "Erro");
   // Every slip carries the kind of title; without it the first slip would be refused.
   if (vazio("ESPECIETITULO"))

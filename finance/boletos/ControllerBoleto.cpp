@@ -161,7 +161,7 @@ void TBoletoController::ProcessarBoleto(int pOperacao, qv::core::TListaObjetos& 
       semLayout += (semLayout.empty() ? "" : ", ") + b->GetCampo("NOSSONUMERO").AsString();
   if (!semLayout.empty())
     throw qv::core::AppError("Boleto(s) sem layout CNAB (240 ou 400): " + semLayout + ".",
-                             "Escolha o CNAB na conta do boleto (Cadastro › Contas, aba Cedente) e gere o boleto "
+                             "Escolha o CNAB na conta do boleto (Cadastro › Contas, aba Inf. Cedente) e gere o boleto "
                              "novamente.");
   auto tipoDe = [](const TClasseBase& b) {
     const auto n = Inteiro(b.GetCampo("COMPENSACAO"));

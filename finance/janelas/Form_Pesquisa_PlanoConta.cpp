@@ -92,7 +92,7 @@ void TForm_Pesquisa_PlanoConta::CarregaDados() {
   tv_->clear();
   atual_ = -1;
   auto* raiz = new QTreeWidgetItem(tv_);
-  raiz->setText(0, QStringLiteral("PLANO DE CONTAS CONTABIL"));
+  raiz->setText(0, QStringLiteral("PLANO DE CONTAS CONTÁBIL"));
   raiz->setData(0, kEntrada, -1);
   for (std::size_t i = 0; i < entradas_.size(); ++i) {
     // Root group 3 is not offered here.

@@ -123,7 +123,7 @@ TEST_F(JanelasFinanceiroTest, TheChartSearchShowsTheTreeAndTakesOnlyThirdLevelEn
   TForm_Pesquisa_PlanoConta todos;
   todos.Pesquisar("");
   ASSERT_EQ(todos.Arvore()->topLevelItemCount(), 1);
-  EXPECT_EQ(todos.Arvore()->topLevelItem(0)->text(0).toStdString(), "PLANO DE CONTAS CONTABIL");
+  EXPECT_EQ(todos.Arvore()->topLevelItem(0)->text(0).toStdString(), "PLANO DE CONTAS CONTÁBIL");
   EXPECT_EQ(Textos(todos.Arvore()->topLevelItem(0)),
             (std::vector<std::string>{"1 - RECEITAS", "  1.01 - VENDAS", "    1.01.001 - VENDAS A VISTA",
                                       "2 - DESPESAS", "  2.01 - ADMINISTRATIVAS", "    2.01.001 - ALUGUEL",

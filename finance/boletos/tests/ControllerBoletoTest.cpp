@@ -312,7 +312,7 @@ TEST_F(RemessaBoletoTest, EachAccountGetsItsOwnNextNumberAndEachLayoutItsFile) {
   auto sem = qv::core::TListaObjetos{SlipDe(a1)};
   EXPECT_EQ(Falha([&] { TBoletoController::ProcessarBoleto(static_cast<int>(TOperacao::ToRemessa), sem, 0); }),
             "Boleto(s) sem layout CNAB (240 ou 400): " + sem[0]->GetCampo("NOSSONUMERO").AsString() +
-                ". Escolha o CNAB na conta do boleto (Cadastro › Contas, aba Cedente) e gere o boleto novamente.");
+                ". Escolha o CNAB na conta do boleto (Cadastro › Contas, aba Inf. Cedente) e gere o boleto novamente.");
   EXPECT_EQ(Marcas(), "0012345/:1S 54321/240:10S 54321/240:10S 54321/240:9S");
   EXPECT_FALSE(std::filesystem::exists(Remessa("002")));
 }

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QString>
@@ -23,6 +24,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -201,7 +203,7 @@ TEST_F(RetornoBoletoTest, PaidTitlesAreSettledThroughTheirPostingAndTheRestKeptA
 
   EXPECT_EQ(Processa(), "gerou");
   EXPECT_EQ(ui_->boxes().front().text.toStdString(),
-            "Arquivo:" + arquivo_ + " possui :7 a serem processados! Confirma?");
+            "Arquivo: " + arquivo_ + " possui 7 título(s) a serem processados! Confirma?");
   EXPECT_EQ(TituloDe(pago), "R 100.00 " + Valor("SELECT ltrim(bol_ds_nosso_numero, '0') FROM financeiro.boleto WHERE "
                                                 "bol_cd_seu_numero = " + std::to_string(pago)));
   EXPECT_TRUE(TituloDe(confirmado).starts_with("A 0.00 ")) << TituloDe(confirmado);
@@ -971,6 +973,62 @@ TEST_F(RetornoBoletoTest, ASearchLongerThanTenThousandSlipsShowsItsPageFirstAndI
   EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 1.030.125,00");
   j->close();
   QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos
+
+namespace qv::finance::boletos {
+namespace {
+
+// At 1024x640 every page of the slip window lies inside it: the pages took the height of the slip's
+// data page, taller than the screen, so the list's footer ("Exibindo …") and the titles page's
+// totals sat below the window's lower edge, to be scrolled to.
+TEST_F(RetornoBoletoTest, EachPageOfTheSlipWindowFitsTheSmallScreenWithoutScrolling) {
+  RegistraJanelasFinanceiro();
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+  TForm_Boleto* j = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(j, "TForm_Boleto"));
+  QPointer<TForm_Boleto> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  auto* area = j->findChild<QScrollArea*>(QStringLiteral("cxPageControl1Rolagem"));
+  ASSERT_NE(area, nullptr);
+  const std::pair<const char*, std::function<void()>> paginas[] = {
+      {"os boletos", [] {}}, {"os títulos", [j] { j->EntraTitulos(); }}, {"os retornos", [j] { j->EntraRetornos(); }}};
+  for (const auto& [pagina, entra] : paginas) {
+    entra();
+    QApplication::processEvents();
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << pagina;
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << pagina;
+  }
+  // The titles' customer filter reads what is typed into it, code and name, and the list each
+  // customer's name: it was cut to "CLIENTE ROB…" while the amount took the rest of the row.
+  NovoTitulo(Cliente("CLIENTE ROBO LTDA", "111.444.777-35"), "2345.67", "BOL-1");
+  j->EntraTitulos();
+  j->FiltraVencimentoTitulo()->setChecked(false);
+  j->BuscaTitulos();
+  QApplication::processEvents();
+  ASSERT_EQ(j->cdsTitulos.RecordCount(), 1);
+  {
+    QTableView* lista = j->GradeTitulos();
+    int coluna = -1;
+    for (int i = 0; i < lista->model()->columnCount(); ++i)
+      if (lista->model()->headerData(i, Qt::Horizontal).toString() == QStringLiteral("Cliente")) coluna = i;
+    ASSERT_GE(coluna, 0);
+    const QString nome = lista->model()->index(0, coluna).data().toString();
+    EXPECT_GE(lista->columnWidth(coluna), lista->fontMetrics().horizontalAdvance(nome)) << nome.toStdString();
+  }
+  for (auto* e : j->findChildren<QLineEdit*>())
+    if (e->isVisible() && (e->placeholderText() == QStringLiteral("Código") || e->placeholderText().startsWith(QStringLiteral("Nome"))))
+      EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->placeholderText() == QStringLiteral("Código")
+                                                                  ? QStringLiteral("000000")
+                                                                  : QStringLiteral("CLIENTE ROBO LTDA")))
+          << e->placeholderText().toStdString();
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_titulos_filtro_1024x640.png");
+  delete guarda;
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "finance/janelas/boletos/ListasBoleto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::finance::boletos {
@@ -344,13 +345,22 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   edtCodCliente_->setPlaceholderText(QStringLiteral("Código"));
   edtNomeCliente_ = new QLineEdit;
   edtNomeCliente_->setPlaceholderText(QStringLiteral("Nome  "));
+  // Squeezed by the row at 1024 px they showed "C…" and "N…": wide enough for a code and a name.
+  edtCodCliente_->setMinimumWidth(edtCodCliente_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
+  edtNomeCliente_->setMinimumWidth(edtNomeCliente_->fontMetrics().horizontalAdvance(QStringLiteral("CLIENTE ROBO LTDA")) + 16);
   chkVencimentoTitulo_ = new QCheckBox(QStringLiteral("Filtra por Vencimento"));
   dtInicioTitulo_ = Data("dtInicioTitulo");
   dtFimTitulo_ = Data("dtFimTitulo");
   ParDeDatas(dtInicioTitulo_, dtFimTitulo_, true);
+  // The customer on a line of its own, the period and the buttons under it: on one line they did not
+  // fit 1024 px.
+  auto* barraCliente = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{chkCliente_, new QLabel(QStringLiteral("Código")), edtCodCliente_,
-                                                    new QLabel(QStringLiteral("Nome  ")), edtNomeCliente_,
-                                                    chkVencimentoTitulo_, new QLabel(QStringLiteral("Início")),
+                                                    new QLabel(QStringLiteral("Nome  ")), edtNomeCliente_})
+    barraCliente->addWidget(w);
+  barraCliente->addStretch(1);
+  pt->addLayout(barraCliente);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkVencimentoTitulo_, new QLabel(QStringLiteral("Início")),
                                                     dtInicioTitulo_, new QLabel(QStringLiteral("Fim")), dtFimTitulo_})
     barraT->addWidget(w);
   connect(Botao("btnBuscar", QStringLiteral("&Buscar"), barraT), &QPushButton::clicked, this,
@@ -503,7 +513,14 @@ void TForm_Boleto::MontaPaginaDados() {
     l->setColumnStretch(4, 1);
     return l;
   };
-  auto* pagina = new QVBoxLayout(PaginaDados());
+  // The slip's data are taller than a small screen: they scroll on their own page, so that the
+  // window's other pages (the lists and their totals) keep to the window's height.
+  auto* dados = new QWidget;
+  dados->setObjectName(QStringLiteral("paginaDadosBoleto"));
+  auto* externa = new QVBoxLayout(PaginaDados());
+  externa->setContentsMargins(0, 0, 0, 0);
+  externa->addWidget(qv::ui::scrolling(dados, PaginaDados()));
+  auto* pagina = new QVBoxLayout(dados);
 
   auto* cobranca = new QGroupBox(QStringLiteral("Informações Sobre a Cobrança"));
   auto* digitoAgencia = texto("DIGITOAGENCIA", true);
@@ -757,6 +774,8 @@ void TForm_Boleto::BuscaTitulos() {
   cdsTitulos.SetIndexFieldNames("VENCIMENTO");
   PreparaLinhas(cdsTitulos, "SITUACAO");
   modeloTitulos_->Recarrega();
+  // Each customer's name shows whole; the last column takes what is left.
+  grTitulos_->resizeColumnsToContents();
   AtualizaTotaisTitulos();
 }
 

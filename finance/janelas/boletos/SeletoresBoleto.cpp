@@ -33,7 +33,7 @@ std::int64_t PerguntaConta() {
   if (janela.Contas()->count() == 0)
     throw qv::core::AppError("Nenhuma conta gera boletos.",
                              "Cadastre uma conta em Cadastro › Contas: marque \"Conta Bancária\" e \"Gera Boleto\", "
-                             "informe o banco e, na aba Cedente, o convênio.");
+                             "informe o banco e, na aba Inf. Cedente, o convênio.");
   janela.exec();
   if (janela.RespostaForm != qv::core::TRespostaForm::rfConfirma) throw qv::core::SilentAbort();
   return janela.Codigo;

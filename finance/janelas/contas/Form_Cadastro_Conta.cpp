@@ -166,12 +166,17 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
   banco->addWidget(new QLabel(QStringLiteral("Nº Conta")), 1, 0);
   banco->addWidget(numero(&cdsDados, "NUMEROCONTA"), 1, 1, 1, 2);
   banco->addWidget(new QLabel(QStringLiteral("-")), 1, 3);
-  banco->addWidget(editor(&cdsDados, "DIGITOCONTA", "DIGITOCONTA", 1), 1, 4);
+  // The check digits sit after a dash, which would be all a screen reader said of them.
+  auto* digitoConta = editor(&cdsDados, "DIGITOCONTA", "DIGITOCONTA", 1);
+  digitoConta->setAccessibleName(QStringLiteral("Dígito da Conta"));
+  banco->addWidget(digitoConta, 1, 4);
   banco->addWidget(new QLabel(QStringLiteral("Nº Agência")), 2, 0);
   banco->addWidget(numero(&cdsDados, "NUMEROAGENCIA"), 2, 1, 1, 2);
   banco->addWidget(new QLabel(QStringLiteral("-")), 2, 3);
   // A check digit, "X" at some banks, as the account's own.
-  banco->addWidget(editor(&cdsDados, "DIGITOAGENCIA", "DIGITOAGENCIA", 2), 2, 4);
+  auto* digitoAgencia = editor(&cdsDados, "DIGITOAGENCIA", "DIGITOAGENCIA", 2);
+  digitoAgencia->setAccessibleName(QStringLiteral("Dígito da Agência"));
+  banco->addWidget(digitoAgencia, 2, 4);
   banco->addWidget(new QLabel(QStringLiteral("Chave Pix")), 3, 0);
   banco->addWidget(editor(&cdsDados, "CHAVE_PIX", "CHAVE_PIX", 60), 3, 1, 1, 5);
   banco->setColumnStretch(5, 1);

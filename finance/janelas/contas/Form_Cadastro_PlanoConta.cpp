@@ -31,7 +31,7 @@ using enum qv::core::TMensagem;
 
 namespace {
 
-constexpr const char* kTopo = "PLANO DE CONTAS CONTABIL";
+constexpr const char* kTopo = "PLANO DE CONTAS CONTÁBIL";
 
 struct GrupoPlano {
   int codigo;
@@ -267,7 +267,7 @@ void TForm_Cadastro_PlanoConta::Pesquisar() {
 void TForm_Cadastro_PlanoConta::MontaArvore() {
   montando_ = true;
   tv_->clear();
-  auto* topo = new QTreeWidgetItem(tv_, {QString::fromLatin1(kTopo)});
+  auto* topo = new QTreeWidgetItem(tv_, {QString::fromUtf8(kTopo)});
   if (cdsLista_.Active()) {
     for (cdsLista_.First(); !cdsLista_.Eof(); cdsLista_.Next()) {
       const std::string codigo = cdsLista_.FieldByName("CODIGOPLANO").AsString();

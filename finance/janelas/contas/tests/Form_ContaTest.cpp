@@ -1,5 +1,6 @@
 // The accounts register against the real server: the repeated name, the bank data and the slip
 // settings saved as the account's items, with screenshots for a person to look at.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +142,7 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
   j->cdsBoleto.FieldByName("ESPECIETITULO").SetValue(qv::core::Variant("DM"));
   ui_->clear();
   j->btnSalvarClick();
-  EXPECT_NE(Caixas().find("\"Convênio\" (ou \"Nº Cedente\") da aba Cedente - Preenchimento obrigatório"),
+  EXPECT_NE(Caixas().find("\"Convênio\" (ou \"Nº Cedente\") da aba Inf. Cedente - Preenchimento obrigatório"),
             std::string::npos)
       << Caixas();
   EXPECT_EQ(Contas(), "CAIXA LOJA");
@@ -192,6 +193,23 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
                   std::to_string(empresa_)),
             "N");
   j->close();
+}
+
+// The account's and the agency's check digits follow a dash: a screen reader said "-" of both.
+TEST_F(Form_ContaTest, TheBanksCheckDigitsAreNamedForAScreenReader) {
+  auto* j = new TForm_Cadastro_Conta;
+  QPointer<TForm_Cadastro_Conta> guarda(j);
+  j->show();
+  QApplication::processEvents();
+  j->BT_INSERIRClick();
+  j->cxDBCheckBox1Click(true);
+  QApplication::processEvents();
+  for (const auto& [nome, lido] : {std::pair{"DIGITOCONTA", "Dígito da Conta"}, {"DIGITOAGENCIA", "Dígito da Agência"}}) {
+    auto* e = j->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name).toStdString(), lido) << nome;
+  }
+  delete guarda;
 }
 
 }  // namespace
