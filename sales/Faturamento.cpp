@@ -11,6 +11,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "finance/Lancamento.h"
 #include "finance/TransferenciaBancaria.h"
@@ -417,25 +418,32 @@ void TRecebimento::PreencheCdsPrazosCliente() {
     cdsPrazos.CreateDataSet();
   }
   cdsPrazos.EmptyDataSet();
+  // The customer's own terms and the default ones in one request; the defaults serve when it has none.
   TClasseBase doCliente("TClientePrazo");
   doCliente.SetFiltro("CODPESSOA", qv::core::tcIgual, cdspedido.FieldByName("CODDESTINATARIO").Value());
   doCliente.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
-  auto prazos = doCliente.BDToList();
-  const bool proprios = !prazos.empty();
-  if (!proprios) {
-    TClasseBase padrao("TPrazo");
-    padrao.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
-    padrao.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
-    prazos = padrao.BDToList();
-  }
-  for (const auto& p : prazos) {
-    cdsPrazos.Append();
-    cdsPrazos.FieldByName("CODPRAZO").SetValue(p->GetCampo(proprios ? "CODPRAZO" : "CODIGO"));
-    cdsPrazos.FieldByName("CODIGOEXTERNOPRAZO").SetValue(p->GetCampo(proprios ? "CODIGOEXTERNOPRAZO" : "CODIGOEXTERNO"));
-    cdsPrazos.FieldByName("DESCRICAOPRAZO").SetValue(p->GetCampo(proprios ? "DESCRICAOPRAZO" : "DESCRICAO"));
-    for (const char* c : kCampos) cdsPrazos.FieldByName(c).SetValue(p->GetCampo(c));
-    cdsPrazos.Post();
-  }
+  TClasseBase padrao("TPrazo");
+  padrao.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
+  padrao.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
+  DataSet doClienteDs, padraoDs;
+  doCliente.CriaCamposCDS(doClienteDs, true);
+  padrao.CriaCamposCDS(padraoDs, true);
+  qv::core::EmUmPedido([&] {
+    doCliente.BDToClientDataset(doClienteDs);
+    padrao.BDToClientDataset(padraoDs);
+  });
+  const bool proprios = doClienteDs.Active() && !doClienteDs.IsEmpty();
+  DataSet& prazos = proprios ? doClienteDs : padraoDs;
+  if (prazos.Active())
+    for (prazos.First(); !prazos.Eof(); prazos.Next()) {
+      auto campo = [&](const char* c) { return prazos.FieldByName(c).Value(); };
+      cdsPrazos.Append();
+      cdsPrazos.FieldByName("CODPRAZO").SetValue(campo(proprios ? "CODPRAZO" : "CODIGO"));
+      cdsPrazos.FieldByName("CODIGOEXTERNOPRAZO").SetValue(campo(proprios ? "CODIGOEXTERNOPRAZO" : "CODIGOEXTERNO"));
+      cdsPrazos.FieldByName("DESCRICAOPRAZO").SetValue(campo(proprios ? "DESCRICAOPRAZO" : "DESCRICAO"));
+      for (const char* c : kCampos) cdsPrazos.FieldByName(c).SetValue(campo(c));
+      cdsPrazos.Post();
+    }
   cdsPrazos.First();
 }
 

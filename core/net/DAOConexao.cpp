@@ -460,6 +460,21 @@ std::optional<std::string> TDAOConexao::VersaoConhecida(const std::string& nome)
   return i->second.valor;
 }
 
+std::string TDAOConexao::ValorAcompanhado(const std::string& nome, const std::string& sql, std::string_view classe) {
+  AcompanhaVersao(nome, sql);
+  if (auto v = VersaoConhecida(nome)) return *v;
+  API::GravaLog(detail_daoconexao::TextoParaLog(sql), TSQLSelect);
+  // The versions alone: this one among them.
+  Consulta({}, classe);
+  if (auto v = VersaoConhecida(nome)) return *v;
+  // Not answered among the versions (the server refused one, and they were forgotten): read alone.
+  auto respostas = Consulta({sql}, classe);
+  const RespostaSQL& r = respostas.front();
+  return r.linhas.empty() || r.linhas.front().empty() || r.linhas.front().front().IsEmptyOrNull()
+             ? std::string()
+             : r.linhas.front().front().AsString();
+}
+
 std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& sqls, std::string_view classe) {
   try {
     // The versions followed ride on the request, before the caller's statements: each statement of
@@ -620,6 +635,11 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
     return true;
   }
 
+  {
+    // As for a single write: a setting kept from before the batch is read again.
+    std::lock_guard lock(mutexVersoes_);
+    for (auto& [nome, v] : versoes_) v.acao = 0;
+  }
   ISessao& s = SessaoAtiva();
   std::vector<ComandoSQL> comandos;
   comandos.reserve(lote.size());
