@@ -428,10 +428,22 @@ void TRecebimento::PreencheCdsPrazosCliente() {
   DataSet doClienteDs, padraoDs;
   doCliente.CriaCamposCDS(doClienteDs, true);
   padrao.CriaCamposCDS(padraoDs, true);
+  // The document's pre-payments depend on its key alone: they come in the same request.
+  const std::int64_t documento = cdspedido.FieldByName("CODIGO").AsInteger();
+  TClasseBase prePagamentos("TPedidoPrePagamento");
+  prePagamentos_.Close();
+  prePagamentos_.ClearFieldDefs();
+  prePagamentosDe_ = 0;
+  if (perfil_.prePagamentos) {
+    prePagamentos.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(documento));
+    prePagamentos.CriaCamposCDS(prePagamentos_, true);
+  }
   qv::core::EmUmPedido([&] {
     doCliente.BDToClientDataset(doClienteDs);
     padrao.BDToClientDataset(padraoDs);
+    if (perfil_.prePagamentos) prePagamentos.BDToClientDataset(prePagamentos_);
   });
+  if (perfil_.prePagamentos) prePagamentosDe_ = documento;
   const bool proprios = doClienteDs.Active() && !doClienteDs.IsEmpty();
   DataSet& prazos = proprios ? doClienteDs : padraoDs;
   if (prazos.Active())
@@ -732,11 +744,22 @@ std::string TRecebimento::CarregaPrePagamentos() {
   if (!perfil_.prePagamentos) return {};
   const std::int64_t codigo = cdspedido.FieldByName("CODIGO").AsInteger();
   const Date emissao = cdspedido.FieldByName("DATAEMISSAO").AsDate();
-  TClasseBase filtro("TPedidoPrePagamento");
-  filtro.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
+  qv::core::TListaObjetos lidos;
+  if (prePagamentosDe_ == codigo && prePagamentos_.Active()) {
+    // Read when the document was opened.
+    for (prePagamentos_.First(); !prePagamentos_.Eof(); prePagamentos_.Next()) {
+      auto pp = std::make_shared<TClasseBase>("TPedidoPrePagamento");
+      pp->ClientDatasetToObjeto(prePagamentos_, true);
+      lidos.push_back(std::move(pp));
+    }
+  } else {
+    TClasseBase filtro("TPedidoPrePagamento");
+    filtro.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
+    lidos = filtro.BDToList();
+  }
   std::string erros;
   Currency dinheiro;
-  for (const auto& pp : filtro.BDToList()) {
+  for (const auto& pp : lidos) {
     const std::string tipo = pp->GetCampo("TIPOPAGAMENTO").AsString();
     const std::string dados = pp->GetCampo("DADOS").AsString();
     try {
