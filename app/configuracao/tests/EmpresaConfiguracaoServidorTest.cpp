@@ -214,7 +214,7 @@ TEST_F(EmpresaConfiguracaoServidorTest, AVersionTheServerRefusesLeavesTheReadAlo
 
 // A single value followed for the action (the main stock place, the last stock closing): asked once
 // per action, at no request of its own once another read came first; another workstation's change is
-// seen at the next action, this workstation's own write batch at its next ask.
+// seen at the next action, this workstation's own write batch over its table at its next ask.
 TEST_F(EmpresaConfiguracaoServidorTest, AFollowedValueIsReadOncePerActionAndSeenAfterAnyWrite) {
   qv::core::TDAOConexao& estacaoA = *con_->dao;
   qv::core::TDAOConexao estacaoB;
@@ -263,5 +263,11 @@ TEST_F(EmpresaConfiguracaoServidorTest, AFollowedValueIsReadOncePerActionAndSeen
                           nullptr, "Teste");
   estacaoB.ComiteWeb("Teste");
   pergunta(estacaoB);
+  EXPECT_EQ(lido, "tres");
+  // A write batch over other tables leaves it known: no request.
+  estacaoB.AbreTransacaoWeb();
+  estacaoB.SQLOpenExecute("DELETE FROM pessoa WHERE pes_cd_pessoa = -1", true, nullptr, "Teste");
+  estacaoB.ComiteWeb("Teste");
+  EXPECT_EQ(requisicoes([&] { pergunta(estacaoB); }), 0u);
   EXPECT_EQ(lido, "tres");
 }
