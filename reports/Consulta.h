@@ -623,6 +623,9 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaTitulosRenegociados(qv::data::DataSet& pDataset, const std::string& pCodigosTitulos);
   // The customer's usable credit.
   qv::data::Currency PegaCreditoUsoPessoa(std::int64_t pCodPessoa);
+  // The same read into `pCds`, so that it may go in a read batch; CreditoUsoDe reads it.
+  void PegaCreditoUsoPessoa(qv::data::DataSet& pCds, std::int64_t pCodPessoa);
+  static qv::data::Currency CreditoUsoDe(qv::data::DataSet& pCds);
 
   // ---- monthly expense closing ----
   // The company's saved closings under the view filters, by month.

@@ -44,12 +44,14 @@ TConsulta::TTotalPesquisa TConsulta::PaginaCTe(qv::data::DataSet& pCds, int pLim
 }
 
 Date TConsulta::GetUltimoFechamento() {
+  // Asked at each note of a send: followed for the action. ISO text (the session's DateStyle is ISO).
   TClasseBase f("TFechamentoEstoque");
-  const Variant v = GatewaySQL().ValorImediato(
-      f.ConverteClasseToSQL(" SELECT MAX( TFechamentoEstoque.DATA ) FROM TFechamentoEstoque WHERE "
-                            "TFechamentoEstoque.CODEMPRESA = " + Empresa() + " "),
+  const std::string texto = GatewaySQL().ValorDaAcao(
+      "estoque_fechamento:" + Empresa(),
+      f.ConverteClasseToSQL(" SELECT coalesce(MAX( TFechamentoEstoque.DATA )::date::text, '') FROM TFechamentoEstoque "
+                            "WHERE TFechamentoEstoque.CODEMPRESA = " + Empresa() + " "),
       "TFechamentoEstoque");
-  return v.IsEmptyOrNull() ? Date() : v.AsDate();
+  return texto.empty() ? Date() : Date::Parse(texto).value_or(Date());
 }
 
 void TConsulta::ProdutoEstoqueNfe(int pCodigoNfe) {

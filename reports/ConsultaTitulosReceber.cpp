@@ -78,9 +78,25 @@ TConsulta::TotaisTitulosReceber TConsulta::pesquisaTitulosReceberTotais(std::str
   return TotaisTitulosReceberDe(cds);
 }
 
+namespace {
+std::string SqlCreditoUso(std::int64_t pCodPessoa) {
+  return "SELECT pes_vl_credito_uso FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(pCodPessoa);
+}
+}  // namespace
+
 Currency TConsulta::PegaCreditoUsoPessoa(std::int64_t pCodPessoa) {
-  const Variant v = GatewaySQL().ValorImediato(
-      "SELECT pes_vl_credito_uso FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(pCodPessoa), "TPessoa");
+  const Variant v = GatewaySQL().ValorImediato(SqlCreditoUso(pCodPessoa), "TPessoa");
+  return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
+}
+
+void TConsulta::PegaCreditoUsoPessoa(qv::data::DataSet& pCds, std::int64_t pCodPessoa) {
+  GatewaySQL().Consulta(SqlCreditoUso(pCodPessoa), DestinoSQL(pCds), "TPessoa");
+}
+
+Currency TConsulta::CreditoUsoDe(qv::data::DataSet& pCds) {
+  if (!pCds.Active() || pCds.IsEmpty() || pCds.FieldCount() == 0) return Currency();
+  pCds.First();
+  const Variant v = pCds.Fields(0).Value();
   return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
 }
 

@@ -11,6 +11,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "finance/Lancamento.h"
 #include "finance/TransferenciaBancaria.h"
@@ -417,25 +418,44 @@ void TRecebimento::PreencheCdsPrazosCliente() {
     cdsPrazos.CreateDataSet();
   }
   cdsPrazos.EmptyDataSet();
+  // The customer's own terms and the default ones in one request; the defaults serve when it has none.
   TClasseBase doCliente("TClientePrazo");
   doCliente.SetFiltro("CODPESSOA", qv::core::tcIgual, cdspedido.FieldByName("CODDESTINATARIO").Value());
   doCliente.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
-  auto prazos = doCliente.BDToList();
-  const bool proprios = !prazos.empty();
-  if (!proprios) {
-    TClasseBase padrao("TPrazo");
-    padrao.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
-    padrao.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
-    prazos = padrao.BDToList();
+  TClasseBase padrao("TPrazo");
+  padrao.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
+  padrao.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
+  DataSet doClienteDs, padraoDs;
+  doCliente.CriaCamposCDS(doClienteDs, true);
+  padrao.CriaCamposCDS(padraoDs, true);
+  // The document's pre-payments depend on its key alone: they come in the same request.
+  const std::int64_t documento = cdspedido.FieldByName("CODIGO").AsInteger();
+  TClasseBase prePagamentos("TPedidoPrePagamento");
+  prePagamentos_.Close();
+  prePagamentos_.ClearFieldDefs();
+  prePagamentosDe_ = 0;
+  if (perfil_.prePagamentos) {
+    prePagamentos.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(documento));
+    prePagamentos.CriaCamposCDS(prePagamentos_, true);
   }
-  for (const auto& p : prazos) {
-    cdsPrazos.Append();
-    cdsPrazos.FieldByName("CODPRAZO").SetValue(p->GetCampo(proprios ? "CODPRAZO" : "CODIGO"));
-    cdsPrazos.FieldByName("CODIGOEXTERNOPRAZO").SetValue(p->GetCampo(proprios ? "CODIGOEXTERNOPRAZO" : "CODIGOEXTERNO"));
-    cdsPrazos.FieldByName("DESCRICAOPRAZO").SetValue(p->GetCampo(proprios ? "DESCRICAOPRAZO" : "DESCRICAO"));
-    for (const char* c : kCampos) cdsPrazos.FieldByName(c).SetValue(p->GetCampo(c));
-    cdsPrazos.Post();
-  }
+  qv::core::EmUmPedido([&] {
+    doCliente.BDToClientDataset(doClienteDs);
+    padrao.BDToClientDataset(padraoDs);
+    if (perfil_.prePagamentos) prePagamentos.BDToClientDataset(prePagamentos_);
+  });
+  if (perfil_.prePagamentos) prePagamentosDe_ = documento;
+  const bool proprios = doClienteDs.Active() && !doClienteDs.IsEmpty();
+  DataSet& prazos = proprios ? doClienteDs : padraoDs;
+  if (prazos.Active())
+    for (prazos.First(); !prazos.Eof(); prazos.Next()) {
+      auto campo = [&](const char* c) { return prazos.FieldByName(c).Value(); };
+      cdsPrazos.Append();
+      cdsPrazos.FieldByName("CODPRAZO").SetValue(campo(proprios ? "CODPRAZO" : "CODIGO"));
+      cdsPrazos.FieldByName("CODIGOEXTERNOPRAZO").SetValue(campo(proprios ? "CODIGOEXTERNOPRAZO" : "CODIGOEXTERNO"));
+      cdsPrazos.FieldByName("DESCRICAOPRAZO").SetValue(campo(proprios ? "DESCRICAOPRAZO" : "DESCRICAO"));
+      for (const char* c : kCampos) cdsPrazos.FieldByName(c).SetValue(campo(c));
+      cdsPrazos.Post();
+    }
   cdsPrazos.First();
 }
 
@@ -724,11 +744,22 @@ std::string TRecebimento::CarregaPrePagamentos() {
   if (!perfil_.prePagamentos) return {};
   const std::int64_t codigo = cdspedido.FieldByName("CODIGO").AsInteger();
   const Date emissao = cdspedido.FieldByName("DATAEMISSAO").AsDate();
-  TClasseBase filtro("TPedidoPrePagamento");
-  filtro.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
+  qv::core::TListaObjetos lidos;
+  if (prePagamentosDe_ == codigo && prePagamentos_.Active()) {
+    // Read when the document was opened.
+    for (prePagamentos_.First(); !prePagamentos_.Eof(); prePagamentos_.Next()) {
+      auto pp = std::make_shared<TClasseBase>("TPedidoPrePagamento");
+      pp->ClientDatasetToObjeto(prePagamentos_, true);
+      lidos.push_back(std::move(pp));
+    }
+  } else {
+    TClasseBase filtro("TPedidoPrePagamento");
+    filtro.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
+    lidos = filtro.BDToList();
+  }
   std::string erros;
   Currency dinheiro;
-  for (const auto& pp : filtro.BDToList()) {
+  for (const auto& pp : lidos) {
     const std::string tipo = pp->GetCampo("TIPOPAGAMENTO").AsString();
     const std::string dados = pp->GetCampo("DADOS").AsString();
     try {

@@ -186,6 +186,9 @@ class TRecebimento {
   void Grava();
   const PerfilRecebimento& perfil_;
   Currency total_;
+  // The pre-payments of document `prePagamentosDe_`, read with its terms when it was opened.
+  DataSet prePagamentos_;
+  std::int64_t prePagamentosDe_ = 0;
 };
 
 // The link rows of a document's receipt: the class and key of every record it wrote.

@@ -1,6 +1,9 @@
 #include "stock/LinhaEstoque.h"
 
+#include <charconv>
+
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/Sessao.h"
 #include "stock/DocumentoEstoque.h"
@@ -31,10 +34,15 @@ void GravaLinhaSimples(std::string_view classe, std::int64_t produto, std::int64
 }
 
 std::int64_t LocalPrincipal() {
-  qv::core::TClasseBase local("TLocalEstoque");
-  local.SetFiltro("PRINCIPAL", qv::core::tcIgual, "S");
-  local.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::SessaoAtiva().IDEmpresa());
-  const std::int64_t codigo = local.Read() ? local.GetCampo("CODIGO").TryInt64().value_or(0) : 0;
+  // Asked by every stock writer of an action (billing, the note): followed for the action.
+  const std::string empresa = std::to_string(qv::core::SessaoAtiva().IDEmpresa());
+  const std::string texto = qv::core::GatewaySQL().ValorDaAcao(
+      "local_estoque_principal:" + empresa,
+      "SELECT coalesce((SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_fl_principal = 'S' AND "
+      "loe_cd_empresa = " + empresa + " ORDER BY 1 LIMIT 1)::text, '')",
+      "TLocalEstoque");
+  std::int64_t codigo = 0;
+  std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
   if (codigo <= 0) throw qv::core::AppError("Empresa sem local de estoque principal cadastrado.",
                                            "Cadastre um local de estoque principal em Cadastro › Local de Estoque.");
   return codigo;

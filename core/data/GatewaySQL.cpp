@@ -40,6 +40,9 @@ class GatewayDAO : public IGatewaySQL {
   void RollbackWeb() override { Dao().RollbackWeb(); }
   bool EmTransacaoConsulta() const override { return Dao().EmTransacaoConsulta(); }
   std::size_t TamanhoTransacaoWeb() const override { return Dao().TamanhoTransacaoWeb(); }
+  std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe) override {
+    return Dao().ValorAcompanhado(nome, sql, classe);
+  }
 
  private:
   static TDAOConexao& Dao() {
@@ -57,6 +60,11 @@ GatewayDAO& Padrao() {
 std::atomic<IGatewaySQL*> instalado{nullptr};
 
 }  // namespace gateway_detail
+
+std::string IGatewaySQL::ValorDaAcao(const std::string&, const std::string& sql, std::string_view classe) {
+  const Variant v = ValorImediato(sql, classe);
+  return v.IsEmptyOrNull() ? std::string() : v.AsString();
+}
 
 IGatewaySQL& GatewaySQL() {
   IGatewaySQL* g = gateway_detail::instalado.load();

@@ -27,6 +27,12 @@ class IGatewaySQL {
   virtual bool EmTransacaoConsulta() const = 0;
   // Statements waiting in the calling thread's batch.
   virtual std::size_t TamanhoTransacaoWeb() const = 0;
+  // A setting's single value an action may ask for again and again (the last stock closing, the main
+  // stock place), `sql` a read of one value: the program's gate sends it with every read request, as
+  // the kept settings' versions go, so within an action it is read once and costs no request of its
+  // own once any other read came first. Text as the server writes it; empty for none. By default,
+  // read at once.
+  virtual std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe);
 };
 
 // The installed gateway; without one, the program's TDAOConexao.

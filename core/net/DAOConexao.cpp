@@ -94,6 +94,45 @@ std::vector<std::string_view> Palavras(std::string_view minusculas) {
   return r;
 }
 
+// The tables a version statement reads: each name after FROM or JOIN (the schema left out).
+std::vector<std::string> TabelasLidas(std::string_view sql) {
+  const std::string minusculas = qv::text::Minusculas(sql);
+  const std::string_view s(minusculas);
+  std::vector<std::string> r;
+  bool depois = false;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t fim = FimDaPalavra(s, i);
+    if (fim == i) {
+      if (s[i] != '.' && !std::isspace(static_cast<unsigned char>(s[i]))) depois = false;
+      ++i;
+      continue;
+    }
+    const std::string_view palavra = s.substr(i, fim - i);
+    const bool qualificado = fim < s.size() && s[fim] == '.';
+    if (depois && !qualificado) {
+      r.emplace_back(palavra);
+      depois = false;
+    } else if (!qualificado) {
+      depois = palavra == "from" || palavra == "join";
+    }
+    i = fim;
+  }
+  return r;
+}
+
+// Whether a statement of the batch (in lower case) names a table the version statement reads; a
+// version whose tables cannot be told counts as written.
+bool EscreveTabelaLida(const std::vector<std::string>& lote, std::string_view versao) {
+  const auto tabelas = TabelasLidas(versao);
+  if (tabelas.empty()) return true;
+  for (const auto& sql : lote) {
+    const auto palavras = Palavras(sql);
+    for (const auto& t : tabelas)
+      if (std::binary_search(palavras.begin(), palavras.end(), std::string_view(t))) return true;
+  }
+  return false;
+}
+
 // An INSERT without its column list (INSERT INTO t VALUES/SELECT ..., INSERT INTO t (SELECT ...),
 // MERGE's INSERT VALUES): its values fill the table's columns in order, the secret ones included.
 bool InsertSemColunas(std::string_view sql) {
@@ -460,6 +499,21 @@ std::optional<std::string> TDAOConexao::VersaoConhecida(const std::string& nome)
   return i->second.valor;
 }
 
+std::string TDAOConexao::ValorAcompanhado(const std::string& nome, const std::string& sql, std::string_view classe) {
+  AcompanhaVersao(nome, sql);
+  if (auto v = VersaoConhecida(nome)) return *v;
+  API::GravaLog(detail_daoconexao::TextoParaLog(sql), TSQLSelect);
+  // The versions alone: this one among them.
+  Consulta({}, classe);
+  if (auto v = VersaoConhecida(nome)) return *v;
+  // Not answered among the versions (the server refused one, and they were forgotten): read alone.
+  auto respostas = Consulta({sql}, classe);
+  const RespostaSQL& r = respostas.front();
+  return r.linhas.empty() || r.linhas.front().empty() || r.linhas.front().front().IsEmptyOrNull()
+             ? std::string()
+             : r.linhas.front().front().AsString();
+}
+
 std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& sqls, std::string_view classe) {
   try {
     // The versions followed ride on the request, before the caller's statements: each statement of
@@ -620,6 +674,15 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
     return true;
   }
 
+  {
+    // A setting kept from before the batch is read again when the batch writes a table it reads.
+    std::vector<std::string> minusculas;
+    minusculas.reserve(lote.size());
+    for (const auto& sql : lote) minusculas.push_back(qv::text::Minusculas(sql));
+    std::lock_guard lock(mutexVersoes_);
+    for (auto& [nome, v] : versoes_)
+      if (detail_daoconexao::EscreveTabelaLida(minusculas, v.sql)) v.acao = 0;
+  }
   ISessao& s = SessaoAtiva();
   std::vector<ComandoSQL> comandos;
   comandos.reserve(lote.size());

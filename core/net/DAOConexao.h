@@ -101,6 +101,9 @@ class TDAOConexao {
   void AcompanhaVersao(const std::string& nome, const std::string& sql);
   // The version's value learned within the current action; empty optional when none came yet.
   std::optional<std::string> VersaoConhecida(const std::string& nome) const;
+  // A followed value read as a version is: known within the action, or learned by a request of the
+  // versions alone (one round trip, after which every read request of the action brings it).
+  std::string ValorAcompanhado(const std::string& nome, const std::string& sql, std::string_view classe);
   // A user's new action starts (a window opened, a button pressed): versions known before it are old.
   static void NovaAcao();
   // The current action's number (what other per-action memories compare with).

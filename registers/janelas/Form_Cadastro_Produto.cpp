@@ -96,13 +96,6 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   SetExibePesquisa(true);
   SetPesquisaAfterShow(false);
   if (auto* s = qv::app::TSistema::Instancia()) RegimeTributario = s->TipoImposto();
-  try {
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocEntradaNota);
-    PermiteCodigoBarraExistente = cfg.EntradaNota().permitecodigobarraexistente();
-  } catch (const std::exception&) {
-    // Unreadable settings keep the default, which lets the user decide on each duplicate.
-  }
 
   // The search dataset follows the select of pesquisaprodutos field by field.
   using qv::core::ftFloat;
@@ -132,6 +125,15 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   cdsPesquisa.FieldByName("PERCENTUALDESPESA").DisplayFormat = "##,###,#0.00%";
   cdsPesquisa.FieldByName("LUCROLIQUIDO").DisplayFormat = "##,###,#0.00";
   CarregaListas();
+  // Read after the lists: the configuration's version came with their request, so a kept row costs
+  // no request of its own.
+  try {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocEntradaNota);
+    PermiteCodigoBarraExistente = cfg.EntradaNota().permitecodigobarraexistente();
+  } catch (const std::exception&) {
+    // Unreadable settings keep the default, which lets the user decide on each duplicate.
+  }
   MontaPesquisa();
   pcDadosProduto = PaginasDados();
   pcDadosProduto->setObjectName(QStringLiteral("pcDadosProduto"));

@@ -25,6 +25,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
@@ -305,24 +306,29 @@ std::int64_t EscolheCfopST(QWidget* dono, bool comST) {
   return dialogo->property("Valor").toInt();
 }
 
-// The window's open titles of the order become the note's duplicates "001", "002", ...
-void AdicionaDuplicatasNFViaPedido(TForm_Cadastro_NFe& j, std::int64_t pCodigoPedido) {
+// The order's open titles, read into `lidos` (a read batch may hold it).
+void LeTitulosDoPedido(std::int64_t pCodigoPedido, DataSet& lidos) {
   qv::core::TClasseBase titulos("TTituloReceber");
   titulos.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(pCodigoPedido));
   titulos.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("3"));
   titulos.SetFiltro("STATUS", qv::core::tcDiferente, Variant("B"));
   titulos.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-  const auto lidos = titulos.BDToList();
-  if (lidos.empty()) return;
+  titulos.CriaCamposCDS(lidos, true);
+  titulos.BDToClientDataset(lidos);
+}
+
+// The order's open titles (as LeTitulosDoPedido read them) become the note's duplicates "001", "002", ...
+void AdicionaDuplicatasNFViaPedido(TForm_Cadastro_NFe& j, DataSet& lidos) {
+  if (!lidos.Active() || lidos.IsEmpty()) return;
   auto& d = j.cdsDuplicata;
   d.EmptyDataSet();
   int n = 0;
-  for (const auto& t : lidos) {
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
     d.Append();
     d.FieldByName("NUMERODUPLICATA").SetValue(Variant(qv::core::API::strzero(std::to_string(++n), 3)));
-    d.FieldByName("DATAVENCIMENTO").SetValue(t->GetCampo("VENCIMENTO"));
-    d.FieldByName("VALORDUPLICATA").SetValue(Variant(t->GetCampo("VALOR").AsCurrency()));
-    d.FieldByName("NUMEROTITULO").SetValue(Variant(t->GetCampo("CODIGO").TryInt64().value_or(0)));
+    d.FieldByName("DATAVENCIMENTO").SetValue(lidos.FieldByName("VENCIMENTO").Value());
+    d.FieldByName("VALORDUPLICATA").SetValue(Variant(lidos.FieldByName("VALOR").AsCurrency()));
+    d.FieldByName("NUMEROTITULO").SetValue(Variant(lidos.FieldByName("CODIGO").Value().TryInt64().value_or(0)));
     d.Post();
   }
 }
@@ -405,13 +411,22 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   if (!c.Aberta()) return;
   auto& nfe = c.Janela();
 
+  // The order, its items, payments and titles: each read by the order's key alone, so in one request.
   qv::core::TClasseBase pedido("TPedido");
-  if (!pedido.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
-  DataSet itens;
-  LeItensPedidos("(" + std::to_string(codigo) + ")", itens, nullptr);
+  DataSet lido, itens, pagamentos, titulos;
   qv::core::TClasseBase linhas("TPedidoPagamento");
   linhas.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
-  const auto pagamentos = linhas.BDToList();
+  linhas.CriaCamposCDS(pagamentos, true);
+  qv::core::EmUmPedido([&] {
+    pedido.Read(lido, std::to_string(codigo));
+    LeItensPedidos("(" + std::to_string(codigo) + ")", itens, nullptr);
+    linhas.BDToClientDataset(pagamentos);
+    LeTitulosDoPedido(codigo, titulos);
+  });
+  if (!lido.Active() || lido.RecordCount() != 1)
+    throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
+  lido.First();
+  pedido.ClientDatasetToObjeto(lido, true);
 
   c.Origem(codigo);
   if (!c.Destinatario(destinatario)) return;
@@ -422,28 +437,35 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   auto& formas = nfe.cdsFormaPagamento;
   formas.EmptyDataSet();
   // A copy: the trimmed view would point into the field's temporary text.
-  auto tipo = [](const auto& linha) {
-    return std::string(qv::text::Apara(linha->GetCampo("TIPOPAGAMENTO").AsString()));
+  auto tipo = [&pagamentos] {
+    return std::string(qv::text::Apara(pagamentos.FieldByName("TIPOPAGAMENTO").AsString()));
   };
-  for (const auto& linha : pagamentos)
-    if (tipo(linha) == "15") {
-      const Variant valor(linha->GetCampo("VALOR").AsCurrency());
-      GravaCampo(nfe.cdsDados, "NUMEROFATURA", Variant(numero));
-      GravaCampo(nfe.cdsDados, "VALORORIGINALFATURA", valor);
-      GravaCampo(nfe.cdsDados, "VALORDESCONTOFATURA", Variant(Currency()));
-      GravaCampo(nfe.cdsDados, "VALORLIQUIDOFATURA", valor);
-      AdicionaDuplicatasNFViaPedido(nfe, codigo);
-    }
+  auto valorLinha = [&pagamentos] {
+    const Variant v = pagamentos.FieldByName("VALOR").Value();
+    return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
+  };
+  const bool temPagamentos = pagamentos.Active() && !pagamentos.IsEmpty();
+  if (temPagamentos)
+    for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next())
+      if (tipo() == "15") {
+        const Variant valor(valorLinha());
+        GravaCampo(nfe.cdsDados, "NUMEROFATURA", Variant(numero));
+        GravaCampo(nfe.cdsDados, "VALORORIGINALFATURA", valor);
+        GravaCampo(nfe.cdsDados, "VALORDESCONTOFATURA", Variant(Currency()));
+        GravaCampo(nfe.cdsDados, "VALORLIQUIDOFATURA", valor);
+        AdicionaDuplicatasNFViaPedido(nfe, titulos);
+      }
   Currency pago;
-  for (const auto& linha : pagamentos) {
-    const Currency valor = linha->GetCampo("VALOR").AsCurrency();
-    GravaCampo(nfe.cdsDados, "TOTALNOTA", Variant(ValorCampo(nfe.cdsDados, "TOTALNOTA") + valor));
-    formas.Append();
-    formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant(tipo(linha)));
-    formas.FieldByName("VALOR").SetValue(Variant(valor));
-    formas.Post();
-    pago += valor;
-  }
+  if (temPagamentos)
+    for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+      const Currency valor = valorLinha();
+      GravaCampo(nfe.cdsDados, "TOTALNOTA", Variant(ValorCampo(nfe.cdsDados, "TOTALNOTA") + valor));
+      formas.Append();
+      formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant(tipo()));
+      formas.FieldByName("VALOR").SetValue(Variant(valor));
+      formas.Post();
+      pago += valor;
+    }
 
   // The CFOP of the ST items.
   const Currency stPedido = pedido.GetCampo("VALORICMSST").AsCurrency();

@@ -211,3 +211,63 @@ TEST_F(EmpresaConfiguracaoServidorTest, AVersionTheServerRefusesLeavesTheReadAlo
 }
 
 }  // namespace
+
+// A single value followed for the action (the main stock place, the last stock closing): asked once
+// per action, at no request of its own once another read came first; another workstation's change is
+// seen at the next action, this workstation's own write batch over its table at its next ask.
+TEST_F(EmpresaConfiguracaoServidorTest, AFollowedValueIsReadOncePerActionAndSeenAfterAnyWrite) {
+  qv::core::TDAOConexao& estacaoA = *con_->dao;
+  qv::core::TDAOConexao estacaoB;
+  const std::string e = std::to_string(empresa_);
+  estacaoA.SQLOpenExecute("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_romaneio) VALUES (" + e + ", 'um')",
+                          true, nullptr, "Teste");
+  const std::string nome = "romaneio:" + e;
+  const std::string sql = "SELECT coalesce((SELECT emc_tx_romaneio FROM empresa_configuracao WHERE emc_cd_empresa = " +
+                          e + "), '')";
+  const auto requisicoes = [](const std::function<void()>& f) {
+    const auto antes = qv::platform::httpTrafego();
+    f();
+    return (qv::platform::httpTrafego() - antes).requisicoes;
+  };
+  std::string lido;
+  const auto pergunta = [&](qv::core::TDAOConexao& estacao) { lido = estacao.ValorAcompanhado(nome, sql, "Teste"); };
+
+  // The first ask of an action costs one request; the second none.
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes([&] { pergunta(estacaoB); }), 1u);
+  EXPECT_EQ(lido, "um");
+  EXPECT_EQ(requisicoes([&] { pergunta(estacaoB); }), 0u);
+
+  // The next action: it rides on the action's first read.
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes([&] {
+              qv::data::DataSet ds;
+              estacaoB.SQLOpenExecute("SELECT 1", false, ds, "Teste");
+              pergunta(estacaoB);
+            }),
+            1u);
+  EXPECT_EQ(lido, "um");
+
+  // A changes it between B's actions: B's next action sees the change.
+  estacaoA.SQLOpenExecute("UPDATE empresa_configuracao SET emc_tx_romaneio = 'dois' WHERE emc_cd_empresa = " + e, true,
+                          nullptr, "Teste");
+  pergunta(estacaoB);
+  EXPECT_EQ(lido, "um") << "within the action the value learned stands";
+  qv::core::TDAOConexao::NovaAcao();
+  pergunta(estacaoB);
+  EXPECT_EQ(lido, "dois");
+
+  // B's own write batch, in the same action, is seen at B's next ask.
+  estacaoB.AbreTransacaoWeb();
+  estacaoB.SQLOpenExecute("UPDATE empresa_configuracao SET emc_tx_romaneio = 'tres' WHERE emc_cd_empresa = " + e, true,
+                          nullptr, "Teste");
+  estacaoB.ComiteWeb("Teste");
+  pergunta(estacaoB);
+  EXPECT_EQ(lido, "tres");
+  // A write batch over other tables leaves it known: no request.
+  estacaoB.AbreTransacaoWeb();
+  estacaoB.SQLOpenExecute("DELETE FROM pessoa WHERE pes_cd_pessoa = -1", true, nullptr, "Teste");
+  estacaoB.ComiteWeb("Teste");
+  EXPECT_EQ(requisicoes([&] { pergunta(estacaoB); }), 0u);
+  EXPECT_EQ(lido, "tres");
+}

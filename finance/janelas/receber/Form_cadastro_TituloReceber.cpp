@@ -954,14 +954,19 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
     recebimento_.linhas.push_back(std::move(l));
   }
   cdsPesquisa.SetRecNo(atual);
-  ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
+  // Customer credit only for a single title.
+  const bool um = recebimento_.linhas.size() == 1;
+  // The accounts and the customer's credit in one request.
+  qv::data::DataSet credito;
+  qv::core::EmUmPedido([&] {
+    ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
+    if (um) qv::reports::TConsulta().PegaCreditoUsoPessoa(credito, recebimento_.linhas.front().cliente);
+  });
   cbConta_->clear();
   if (cdsContas_.Active())
     for (cdsContas_.First(); !cdsContas_.Eof(); cdsContas_.Next())
       cbConta_->addItem(QString::fromStdString(cdsContas_.FieldByName("DESCRICAO").AsString()),
                         QVariant::fromValue<qlonglong>(cdsContas_.FieldByName("CODIGO").AsInteger()));
-  // Customer credit only for a single title.
-  const bool um = recebimento_.linhas.size() == 1;
   edCredito_->setEnabled(um);
   edPix_->setEnabled(um);
   pixTovanel_.clear();
@@ -971,8 +976,7 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
     tovanel.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTODOS);
     btTovanel_->setEnabled(um && tovanel.Tovanel().Integrado());
   }
-  creditoDisponivel_ = um ? qv::reports::TConsulta().PegaCreditoUsoPessoa(recebimento_.linhas.front().cliente)
-                          : Currency();
+  creditoDisponivel_ = um ? qv::reports::TConsulta::CreditoUsoDe(credito) : Currency();
   lblCreditoDisponivel_->setText(QStringLiteral("Disponível:") + MoedaTitulo(creditoDisponivel_));
   edDinheiro_->clear();
   edCredito_->clear();

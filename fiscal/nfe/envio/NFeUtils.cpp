@@ -5,7 +5,9 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/Campos.h"
+#include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/comp/Configuracoes.h"
@@ -135,53 +137,70 @@ namespace utils_detail {
 // as the record spells them ("CNPJ" + "DESTINATARIO", "IEJURIDICA" + "ENTREGA"...).
 void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, const std::string& s) {
   if (pessoa <= 0) return;
-  auto le = [&](const char* classe, const char* campo, Variant valor) {
-    auto o = std::make_unique<qv::core::TClasseBase>(classe);
-    o->SetFiltro(campo, qv::core::tcIgual, std::move(valor), {}, true);
-    return o;
+  // The person's registers, all in one request: each is read by the person's key alone.
+  struct Leitura {
+    qv::core::TClasseBase classe;
+    qv::data::DataSet linhas;
+    Leitura(const char* nome, const char* campo, std::int64_t valor) : classe(nome) {
+      classe.SetFiltro(campo, qv::core::tcIgual, Variant(valor), {}, true);
+      classe.CriaCamposCDS(linhas, true);
+    }
+    bool Achou() { return linhas.Active() && !linhas.IsEmpty(); }
+    Variant Campo(const char* campo) {
+      const qv::data::Field* f = linhas.FindField(campo);
+      return f ? f->Value() : Variant();
+    }
   };
+  Leitura pj("TPessoaJuridica", "CODPESSOA", pessoa), pf("TPessoaFisica", "CODPESSOA", pessoa),
+      p("TPessoa", "CODIGO", pessoa), enderecos("TPessoaEndereco", "CODPESSOA", pessoa);
+  qv::core::EmUmPedido([&] {
+    for (Leitura* l : {&pj, &pf, &p, &enderecos}) l->classe.BDToClientDataset(l->linhas);
+  });
   auto define = [&](const std::string& k, const Variant& v) {
     if (!v.IsEmptyOrNull()) c.Define(n, k, v);
   };
-  auto pj = le("TPessoaJuridica", "CODPESSOA", Variant(pessoa));
-  if (pj->Read()) {
-    define("CNPJ" + s, pj->GetCampo("CNPJ"));
-    define("IEJURIDICA" + s, pj->GetCampo("INSCRICAOESTADUAL"));
+  if (pj.Achou()) {
+    pj.linhas.First();
+    define("CNPJ" + s, pj.Campo("CNPJ"));
+    define("IEJURIDICA" + s, pj.Campo("INSCRICAOESTADUAL"));
     if (s == "DESTINATARIO") {
-      define("NOMERAZAOSOCIAL", pj->GetCampo("RAZAOSOCIAL"));
-      define("SUFRAMADESTINATARIO", pj->GetCampo("SUFRAMA"));
+      define("NOMERAZAOSOCIAL", pj.Campo("RAZAOSOCIAL"));
+      define("SUFRAMADESTINATARIO", pj.Campo("SUFRAMA"));
     }
-  } else if (auto pf = le("TPessoaFisica", "CODPESSOA", Variant(pessoa)); pf->Read()) {
-    define("CPF" + s, pf->GetCampo("CPF"));
-    define("IEFISICA" + s, pf->GetCampo("INSCRICAOESTADUAL"));
-    if (s == "DESTINATARIO") define("TIPOCONTRIBFISICODEST", pf->GetCampo("TIPOCONTRIBUINTE"));
+  } else if (pf.Achou()) {
+    pf.linhas.First();
+    define("CPF" + s, pf.Campo("CPF"));
+    define("IEFISICA" + s, pf.Campo("INSCRICAOESTADUAL"));
+    if (s == "DESTINATARIO") define("TIPOCONTRIBFISICODEST", pf.Campo("TIPOCONTRIBUINTE"));
   }
-  if (auto p = le("TPessoa", "CODIGO", Variant(pessoa)); p->Read()) {
-    define("NOME" + s, p->GetCampo("NOME"));
-    define("EMAIL" + s, p->GetCampo("EMAIL"));
+  if (p.Achou()) {
+    p.linhas.First();
+    define("NOME" + s, p.Campo("NOME"));
+    define("EMAIL" + s, p.Campo("EMAIL"));
   }
-  qv::core::TClasseBase leitor("TPessoaEndereco");
-  leitor.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(pessoa), {}, true);
-  qv::core::TListaObjetos enderecos;
-  leitor.BDToList(enderecos);
-  const qv::core::TClasseBase* e = nullptr;
-  for (const auto& x : enderecos)
-    if (!e || x->GetCampo("ENDERECOPRINCIPAL").AsString() == "1" || x->GetCampo("ENDERECOPRINCIPAL").AsString() == "S" ||
-        x->GetCampo("ENDERECOPRINCIPAL").AsString() == "true")
-      e = x.get();
-  if (!e) return;
+  // The main address, or the first when none is marked main.
+  int escolhido = 0;
+  if (enderecos.Achou())
+    for (enderecos.linhas.First(); !enderecos.linhas.Eof(); enderecos.linhas.Next()) {
+      const std::string principal = enderecos.Campo("ENDERECOPRINCIPAL").AsString();
+      if (escolhido == 0 || principal == "1" || principal == "S" || principal == "true")
+        escolhido = enderecos.linhas.RecNo();
+    }
+  if (escolhido == 0) return;
+  enderecos.linhas.SetRecNo(escolhido);
+  auto e = [&](const char* campo) { return enderecos.Campo(campo); };
   const bool transportador = s == "TRANSPORTADOR";
-  define("ENDERECO" + s, e->GetCampo("LOGRADOURO"));
-  define("CIDADE" + s, e->GetCampo("MUNICIPIO"));
-  define("UF" + s, e->GetCampo("UF"));
+  define("ENDERECO" + s, e("LOGRADOURO"));
+  define("CIDADE" + s, e("MUNICIPIO"));
+  define("UF" + s, e("UF"));
   if (transportador) return;
-  define("NUMEROEND" + s, e->GetCampo("NUMERO"));
-  define("COMPLEMENTO" + s, e->GetCampo("COMPLEMENTOENDERECO"));
-  define("BAIRRO" + s, e->GetCampo("BAIRRO"));
-  define("CODCIDADE" + s, e->GetCampo("CODMUNICIPIO"));
-  define("CEP" + s, e->GetCampo("CEP"));
-  define("CODPAIS" + s, e->GetCampo("CODPAIS").TryInt64().value_or(0) > 0 ? e->GetCampo("CODPAIS") : Variant(1058));
-  define("PAIS" + s, e->GetCampo("NOMEPAIS").AsString().empty() ? Variant("BRASIL") : e->GetCampo("NOMEPAIS"));
+  define("NUMEROEND" + s, e("NUMERO"));
+  define("COMPLEMENTO" + s, e("COMPLEMENTOENDERECO"));
+  define("BAIRRO" + s, e("BAIRRO"));
+  define("CODCIDADE" + s, e("CODMUNICIPIO"));
+  define("CEP" + s, e("CEP"));
+  define("CODPAIS" + s, e("CODPAIS").TryInt64().value_or(0) > 0 ? e("CODPAIS") : Variant(1058));
+  define("PAIS" + s, e("NOMEPAIS").AsString().empty() ? Variant("BRASIL") : e("NOMEPAIS"));
 }
 
 }  // namespace utils_detail
@@ -430,11 +449,16 @@ TContextoPreenchimento TNFeUtils::Contexto() {
   TContextoPreenchimento ctx;
   ctx.empresa = [](std::string_view c) { return CampoEmpresa(c); };
   if (EmpresaLogada() != 0) {
-    qv::core::TClasseBase contador("TContador");
-    contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(EmpresaLogada()), {}, true);
-    if (contador.Read()) {
-      ctx.contadorCNPJ = contador.GetCampo("CNPJ").AsString();
-      ctx.contadorCPF = contador.GetCampo("CPF").AsString();
+    // Asked for each note an action builds or sends: followed for the action, CNPJ and CPF in one text.
+    const std::string empresa = std::to_string(EmpresaLogada());
+    const std::string texto = qv::core::GatewaySQL().ValorDaAcao(
+        "contador:" + empresa,
+        "SELECT coalesce((SELECT coalesce(con_ds_cnpj, '') || '|' || coalesce(con_ds_cpf, '') FROM contador "
+        "WHERE con_cd_empresa = " + empresa + " ORDER BY con_cd_contador LIMIT 1), '')",
+        "TContador");
+    if (const auto barra = texto.find('|'); barra != std::string::npos) {
+      ctx.contadorCNPJ = texto.substr(0, barra);
+      ctx.contadorCPF = texto.substr(barra + 1);
     }
   }
   // The technical responsible: settings of the installation (Conf/Sistema.ini, [ResponsavelTecnico]).

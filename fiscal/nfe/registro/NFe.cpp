@@ -179,8 +179,26 @@ void TNFe::ConfereCodigos() const {
            "]::bigint[]) AS k WHERE NOT EXISTS (SELECT 1 FROM " + tabela + " WHERE " + coluna + " = k)";
   }
   std::string faltam;
-  if (!sql.empty())
-    faltam = GatewaySQL().ValorImediato("SELECT string_agg(r, ', ') FROM (" + sql + ") AS faltam", "TNFe").AsString();
+  if (!sql.empty()) {
+    // The code tables change only with the program's auxiliary data, never by a note's save: the same
+    // codes found whole once in an action (a send checks before and after signing) are not asked again.
+    static std::mutex mutexConferidos;
+    static std::pair<std::uint64_t, std::set<std::string>> conferidos;
+    const std::uint64_t acao = qv::core::TDAOConexao::Acao();
+    {
+      std::lock_guard lock(mutexConferidos);
+      if (conferidos.first == acao && conferidos.second.count(sql)) sql.clear();
+    }
+    if (!sql.empty()) {
+      faltam =
+          GatewaySQL().ValorImediato("SELECT string_agg(r, ', ') FROM (" + sql + ") AS faltam", "TNFe").AsString();
+      if (faltam.empty()) {
+        std::lock_guard lock(mutexConferidos);
+        if (conferidos.first != acao) conferidos = {acao, {}};
+        conferidos.second.insert(sql);
+      }
+    }
+  }
   std::string pagamentos;
   for (const auto& p : ListFormaPagamentoNFe) {
     std::string tipo = p->GetCampo("TIPOPAGAMENTO").AsString();
