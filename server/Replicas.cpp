@@ -265,6 +265,11 @@ void Replicas::wrote(const std::string& sessao, std::uint64_t lsn) {
   if (!fresh) seen.used = std::chrono::steady_clock::now();
 }
 
+void Replicas::read(const std::string& sessao) {
+  std::lock_guard lock(mutex_);
+  if (auto it = sessions_.find(sessao); it != sessions_.end()) it->second.used = std::chrono::steady_clock::now();
+}
+
 void Replicas::served(std::size_t index) { ++standbys_[index]->reads; }
 void Replicas::behind(std::size_t index) {
   ++standbys_[index]->behindCount;

@@ -56,6 +56,8 @@ class Replicas {
   Choice choose(const std::string& sessao, const std::function<std::uint64_t()>& primaryNow);
   // The session committed up to `lsn` (on the primary).
   void wrote(const std::string& sessao, std::uint64_t lsn);
+  // A read of the session ended here: it is still served here, however long the read took.
+  void read(const std::string& sessao);
   // What became of a read sent to a standby.
   void served(std::size_t index);
   void behind(std::size_t index);
