@@ -820,7 +820,7 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
       replicas_->onPrimary();
     }
     auto& place = requestTimes().place;
-    place += place.empty() ? "primario" : " -> primario";
+    place = choice.standby ? place + " -> primario" : std::string("primario");
     return consultaHere(batch, gone, context, holder, false);
   }
   // The key and lock forms write: what they wrote is the session's to see on its next read.
