@@ -13,6 +13,7 @@
 #include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
+#include "server/RequestTimes.h"
 #include "server/Requests.h"
 #include "server/Sessions.h"
 #include "server/StatementCheck.h"
@@ -373,7 +374,8 @@ struct AppServer::Impl {
 
   // The loop holds every connection; a request reaches a worker only once it is in whole, and
   // workers are as many as the database connections that could serve them at once (the owner's
-  // four among them), within `threads`.
+  // four among them, and each standby's pool, whose reads hold a worker as long as the primary's
+  // do), within `threads`.
   LoopLimits loopLimits() const {
     LoopLimits l;
     l.readTimeout = std::chrono::seconds(config.readTimeout);
@@ -382,10 +384,12 @@ struct AppServer::Impl {
     l.perAddress = config.connectionsPerAddress;
     l.backlog = config.listenBacklog;
     l.maxBody = config.maxBody;
-    l.workers = std::min(config.threads, config.poolSize + config.poolLogin + 4);
+    const int standbys = static_cast<int>(config.databaseReplicas.size());
+    l.workers = std::min(config.threads, config.poolSize * (1 + standbys) + config.poolLogin + 4);
     // The password checks of logins (and of their recovery) on half the processors at most.
     l.slowWorkers = std::min(config.threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency() / 2)));
     l.slowLane = [](std::string_view line) { return line.find("/login/") != std::string_view::npos; };
+    l.timing = config.serverTiming;
     return l;
   }
 
@@ -519,6 +523,7 @@ struct AppServer::Impl {
     } catch (const std::exception&) {
       sendError(res, 500, "erro interno do servidor");
     }
+    if (config.serverTiming) res.set_header("Server-Timing", serverTimingHeader(requestTimes()));
   }
 
   void routes() {

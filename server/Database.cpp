@@ -2,6 +2,7 @@
 
 #include "server/HttpServers.h"
 #include "server/Replicas.h"
+#include "server/RequestTimes.h"
 #include "core/net/FormasChave.h"
 #include "platform/text/Numero.h"
 
@@ -612,6 +613,7 @@ thread_local std::vector<Deferred> deferred;
 }  // namespace dbdetail
 
 std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
+  TimedPart waited(&RequestTimes::pool);
   // A second read of the same request takes back what the first one left for after the answer,
   // so one request never waits on a connection it holds itself.
   for (auto it = dbdetail::deferred.begin(); it != dbdetail::deferred.end();) {
@@ -716,9 +718,11 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
     if (!c->ok()) c->reset();
     if (!c->ok()) throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
     try {
-      if (transaction)
+      if (transaction) {
+        TimedPart opening(&RequestTimes::opening);
         dbdetail::command(*c, (std::string(readWrite ? "BEGIN READ WRITE; " : "BEGIN READ ONLY; ") +
                                dbdetail::transactionTimeout(limits_)).c_str());
+      }
       try {
         fn(*c);
       } catch (const StatementError& e) {
@@ -741,6 +745,7 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
     // With standbys the commit's position comes back in the same round trip: once COMMIT has
     // answered, the primary's insert position is past the commit's record (its write position need
     // not be, where commits do not wait for the disk).
+    TimedPart committing(&RequestTimes::commit);
     dbdetail::ResultGuard g{
         PQexec(c->get(), commitLsn ? "COMMIT; SELECT pg_catalog.pg_current_wal_insert_lsn()" : "COMMIT")};
     if (PQresultStatus(g.r) != (commitLsn ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
@@ -772,18 +777,29 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
   if (!replicas_ || !context || context->sessao.empty()) return consultaHere(batch, gone, context, holder, generators);
   if (!generators) {
     const auto choice = replicas_->choose(context->sessao, [this] {
+      TimedPart asking(&RequestTimes::position);
       const auto r = consulta({{"SELECT pg_catalog.pg_current_wal_insert_lsn()::text", false}});
       const auto lsn = parseLsn(r[0]["linhas"][0][0].get<std::string>());
       return lsn ? replayable(*lsn) : ~std::uint64_t{0};
     });
+    // A report longer than the time a session is remembered is still this server's: the next read
+    // of its session needs only the session's own commits, not the primary's position of now.
+    struct Ended {
+      Replicas& replicas;
+      const std::string& sessao;
+      ~Ended() { replicas.read(sessao); }
+    } ended{*replicas_, context->sessao};
     if (choice.standby) {
       ReadContext there = *context;
       there.minReplay = std::max<std::uint64_t>(choice.needed, 1);
+      auto& place = requestTimes().place;
+      place = "replica " + std::to_string(choice.index + 1);
       try {
         AnswerText answer = choice.standby->consultaAnswer(batch, gone, &there, holder);
         replicas_->served(choice.index);
         return answer;
       } catch (const dbdetail::ReplicaBehind&) {
+        place += " atrasada";
         replicas_->behind(choice.index);
       } catch (const DatabaseUnavailable& e) {
         replicas_->failed(choice.index, e.what());
@@ -803,6 +819,8 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
     } else {
       replicas_->onPrimary();
     }
+    auto& place = requestTimes().place;
+    place = choice.standby ? place + " -> primario" : std::string("primario");
     return consultaHere(batch, gone, context, holder, false);
   }
   // The key and lock forms write: what they wrote is the session's to see on its next read.
@@ -828,9 +846,12 @@ AnswerText Database::consultaHere(const std::vector<Statement>& batch, const Cli
     lote.push_back({"COMMIT"});
   }
   withConnection(generators, generators, [&](Connection& c) {
-    if (context)
+    if (context) {
+      TimedPart opening(&RequestTimes::opening);
       dbdetail::setContext(c, context->empresa, context->rede, context->usuario, nullptr, context->sessao, false,
                            context->minReplay);
+    }
+    TimedPart running(&RequestTimes::statements);
     writer.start();
     budget.start();
     if (batch.size() == 1) {
@@ -869,7 +890,11 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
   std::uint64_t lsn = 0;
   withConnection(true, true, [&](Connection& c) {
     counts.clear();
-    dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+    {
+      TimedPart opening(&RequestTimes::opening);
+      dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+    }
+    TimedPart running(&RequestTimes::statements);
     counts.reserve(batch.size());
     budget.start();
     dbdetail::runPipelined(

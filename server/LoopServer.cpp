@@ -1,6 +1,7 @@
 #include "server/LoopServer.h"
 
 #include "server/HttpServers.h"
+#include "server/RequestTimes.h"
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -459,7 +460,12 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
   }
   const std::string_view line(request.data(), std::min(request.find('\n'), request.size()));
   const bool slow = limits.slowLane && limits.slowLane(line);
-  asio::post(slow ? slowWorkers : workers, [this, c, request = std::move(request)]() mutable {
+  asio::post(slow ? slowWorkers : workers, [this, c, request = std::move(request),
+                                             posted = std::chrono::steady_clock::now()]() mutable {
+    if (limits.timing)
+      requestTimes().begin(posted);
+    else
+      requestTimes() = RequestTimes{};
     WorkerStream<Connection> strm(c, std::move(request));
     bool closed = false, ok = false;
     {

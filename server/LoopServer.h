@@ -43,6 +43,8 @@ struct LoopLimits {
   // whose password hash is costly by design) never queues the other requests behind it.
   int slowWorkers = 2;
   std::function<bool(std::string_view requestLine)> slowLane;
+  // Each request's times are recorded for its thread (RequestTimes.h), the worker's processor time too.
+  bool timing = false;
 };
 
 class LoopServer : public httplib::Server {

@@ -180,7 +180,8 @@ void Replicas::poll() {
     if (head) samples_.emplace_back(at, replayable(*head));
     while (!samples_.empty() && at - samples_.front().first > keep) samples_.erase(samples_.begin());
     for (auto it = sessions_.begin(); it != sessions_.end();)
-      it = at - it->second.used > replicadetail::kForgetAfter ? sessions_.erase(it) : std::next(it);
+      it = it->second.reading == 0 && at - it->second.used > replicadetail::kForgetAfter ? sessions_.erase(it)
+                                                                                         : std::next(it);
   }
   for (auto& s : standbys_) {
     std::string why;
@@ -217,8 +218,9 @@ Replicas::Choice Replicas::choose(const std::string& sessao, const std::function
   {
     std::lock_guard lock(mutex_);
     auto it = sessions_.find(sessao);
-    if (it != sessions_.end() && at - it->second.used <= replicadetail::kForgetAfter) {
+    if (it != sessions_.end() && (it->second.reading > 0 || at - it->second.used <= replicadetail::kForgetAfter)) {
       it->second.used = at;
+      ++it->second.reading;
       needed = it->second.lsn;
     }
   }
@@ -230,6 +232,7 @@ Replicas::Choice Replicas::choose(const std::string& sessao, const std::function
     auto& seen = sessions_[sessao];
     seen.lsn = std::max(seen.lsn, head);
     seen.used = at;
+    ++seen.reading;
     needed = seen.lsn;
   }
   c.needed = *needed;
@@ -263,6 +266,14 @@ void Replicas::wrote(const std::string& sessao, std::uint64_t lsn) {
   const bool fresh = seen.used == std::chrono::steady_clock::time_point{};
   seen.lsn = std::max(seen.lsn, lsn);
   if (!fresh) seen.used = std::chrono::steady_clock::now();
+}
+
+void Replicas::read(const std::string& sessao) {
+  std::lock_guard lock(mutex_);
+  if (auto it = sessions_.find(sessao); it != sessions_.end()) {
+    it->second.used = std::chrono::steady_clock::now();
+    if (it->second.reading > 0) --it->second.reading;
+  }
 }
 
 void Replicas::served(std::size_t index) { ++standbys_[index]->reads; }

@@ -56,6 +56,8 @@ class Replicas {
   Choice choose(const std::string& sessao, const std::function<std::uint64_t()>& primaryNow);
   // The session committed up to `lsn` (on the primary).
   void wrote(const std::string& sessao, std::uint64_t lsn);
+  // A read `choose` placed ended: the session is still served here, however long the read took.
+  void read(const std::string& sessao);
   // What became of a read sent to a standby.
   void served(std::size_t index);
   void behind(std::size_t index);
@@ -70,6 +72,7 @@ class Replicas {
   struct Seen {
     std::uint64_t lsn = 0;
     std::chrono::steady_clock::time_point used;
+    int reading = 0;  // its reads in flight here: a session being served is not forgotten
   };
   void watch();
   void poll();

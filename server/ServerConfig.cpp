@@ -62,6 +62,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.keepAlive = j.value("keep_alive", c.keepAlive);
   c.requestTimeout = j.value("request_timeout", c.requestTimeout);
   c.connectionsPerAddress = j.value("connections_per_address", c.connectionsPerAddress);
+  c.serverTiming = j.value("server_timing", c.serverTiming);
   if (j.contains("smtp")) {
     const auto& m = j["smtp"];
     c.mail.host = m.value("host", "");

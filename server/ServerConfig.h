@@ -59,8 +59,9 @@ struct ServerConfig {
   // company's work and its logins always find one.
   int poolPerCompany = 0;
   int poolLogin = 2;                // connections of the sessions not yet logged in
-  // Most workers: the server runs as many as its database connections (`poolSize` + `poolLogin` + the
-  // owner's 4) within this; the event loop holds the connections, so a waiting one takes none.
+  // Most workers: the server runs as many as its database connections (`poolSize` for the primary and
+  // for each standby, + `poolLogin` + the owner's 4) within this; the event loop holds the
+  // connections, so a waiting one takes none.
   int threads = 256;
   int listenBacklog = 1024;         // connections waiting to be accepted
   std::size_t maxBody = 32u * 1024u * 1024u;
@@ -84,6 +85,9 @@ struct ServerConfig {
   // same kind and company before it): the files read a month of documents. Every other request
   // keeps `statementTimeout`.
   int generationTimeout = 1800;
+  // Each answer says where its time went on the server (a Server-Timing header: the wait for a
+  // worker and for a connection, the statements, the commit, the database read): for load runs.
+  bool serverTiming = false;
   MailSettings mail;
   StorageSettings storage;
 

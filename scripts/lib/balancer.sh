@@ -8,6 +8,9 @@ haproxy_start() {
   {
     echo "global"
     echo "  maxconn 4000"
+    # Its counters (sessions, queue, per server) for an operator: echo "show stat" | socat - DIR/haproxy.sock
+    # (left out where the folder's path is too long for a local socket's name).
+    [ ${#dir} -gt 90 ] || echo "  stats socket $dir/haproxy.sock mode 600 level user"
     echo "defaults"
     echo "  mode tcp"
     echo "  timeout connect 2s"

@@ -3,6 +3,8 @@
 
 #include "server/Replicas.h"
 
+#include "server/Database.h"
+
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
@@ -99,6 +101,31 @@ TEST(Replicas, AnInsertPositionPastAPageHeaderIsTheEndOfThePageBefore) {
       {0x16B3748, 0x16B3748},
   };
   for (const auto& [insert, end] : cases) EXPECT_EQ(qvserver::replayable(insert), end) << insert;
+}
+
+// A session's read that lasts longer than the server remembers an idle session (a second) leaves the
+// session known: its next read needs what the session itself wrote or saw, not the primary's position
+// of that moment, which a standby under writes is always a little short of. A session idle that long
+// is held to the primary's position again.
+TEST(Replicas, ASessionWhoseReadOutlastsASecondKeepsItsOwnPosition) {
+  const auto env = fixture();
+  ASSERT_FALSE(env.empty()) << "the replicas fixture did not run";
+  std::ifstream settings(env.at("DIR") + "/server1.json");
+  const auto config = nlohmann::json::parse(settings, nullptr, false);
+  ASSERT_TRUE(config.is_object() && config.contains("database_replicas"));
+  qvserver::Replicas replicas(env.at("PGDSN"), config["database_replicas"].get<std::vector<std::string>>(),
+                              qvserver::DatabaseLimits{}, std::chrono::seconds(5));
+  std::uint64_t head = 1000;
+  const auto now = [&] { return head; };
+  EXPECT_EQ(replicas.choose("leitura longa", now).needed, 1000u);  // first seen here: the primary's position
+  head = 5000;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the read runs past the server's memory
+  replicas.read("leitura longa");
+  EXPECT_EQ(replicas.choose("leitura longa", now).needed, 1000u);
+  replicas.read("leitura longa");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // idle as long: forgotten
+  EXPECT_EQ(replicas.choose("leitura longa", now).needed, 5000u);
+  replicas.read("leitura longa");
 }
 
 // A session's write and then its immediate read, many times over, with one standby replaying each

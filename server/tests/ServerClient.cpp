@@ -46,7 +46,9 @@ ServerClient::Answer ServerClient::post(const std::string& resource, const std::
   if (!session.empty()) h.emplace("SecaoID", session);
   auto r = http_->Post((prefix + resource).c_str(), h, body, "application/json");
   if (!r) return Answer{-1, nullptr, ""};
-  return finish(r->status, r->body, r->get_header_value("SecaoID"));
+  auto a = finish(r->status, r->body, r->get_header_value("SecaoID"));
+  a.timing = r->get_header_value("Server-Timing");
+  return a;
 }
 
 ServerClient::Wire ServerClient::postAsSent(const std::string& resource, const std::string& body,

@@ -24,6 +24,7 @@ class ServerClient {
     int status = 0;
     nlohmann::json body;
     std::string session;
+    std::string timing;  // the Server-Timing header, when the server sends one
   };
 
   Answer get(const std::string& resource);
