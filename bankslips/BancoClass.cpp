@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -146,6 +147,30 @@ void TZIRoBancoClass::PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s) {
       .Zeros(129, 136, SoDigitos(s.CEP))
       .Texto(137, 151, s.Cidade)
       .Texto(152, 153, s.UF);
+}
+
+void TZIRoBancoClass::NossoNumeroDaLinha(TZIRoTitulo& titulo, std::string_view numero) const {
+  try {
+    titulo.SetNossoNumero(numero);
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
+  }
+}
+
+void TZIRoBancoClass::PagadorSegmentoT240(std::string_view linha, TZIRoTitulo& t, int de) {
+  const std::string_view pessoa = Coluna(linha, de, de);
+  TZIRoSacado& s = t.Sacado;
+  if (pessoa == "1") {
+    s.Pessoa = TZIRoPessoa::pFisica;
+    s.CNPJCPF = std::string(Coluna(linha, de + 5, de + 15));
+  } else if (pessoa == "2") {
+    s.Pessoa = TZIRoPessoa::pJuridica;
+    s.CNPJCPF = std::string(Coluna(linha, de + 2, de + 15));
+  } else {
+    s.Pessoa = TZIRoPessoa::pOutras;
+    s.CNPJCPF = std::string(Apara(Coluna(linha, de + 1, de + 15)));
+  }
+  s.NomeSacado = std::string(Apara(TextoColuna(linha, de + 16, de + 55)));
 }
 
 void TZIRoBancoClass::AssumeCNPJCPF(std::string_view documento) {
@@ -1216,30 +1241,59 @@ void TZIRoBancoClass::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string
 
 std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
 
-void TZIRoBancoClass::LerHeaderRetorno240(std::string_view) {}
+bool TZIRoBancoClass::RetornoDoBanco240(std::string_view header) const {
+  return NumeroColuna(header, 1, 3, -1) == Numero;
+}
+
+void TZIRoBancoClass::ArquivoDeOutroBanco240() const {
+  ArquivoDeOutroBanco();
+  std::abort();  // every ArquivoDeOutroBanco raises
+}
+
+void TZIRoBancoClass::LerHeaderRetorno240(std::string_view, std::string_view) {}
+
+void TZIRoBancoClass::ConfereSegmentoT240(std::string_view, std::size_t) const {}
 
 void TZIRoBancoClass::LerSegmentoT240(std::string_view, TZIRoTitulo&) {}
 
+void TZIRoBancoClass::LerSegmentoU240(std::string_view, TZIRoTitulo&) {}
+
+void TZIRoBancoClass::LerOutroSegmento240(std::string_view, TZIRoTitulo&) {}
+
 void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& ARetorno) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero) ArquivoDeOutroBanco();
+  if (ARetorno.empty() || !RetornoDoBanco240(ARetorno[0])) ArquivoDeOutroBanco240();
+  if (LoteRetorno240 && ARetorno.size() < 2)
+    throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
   const int tamanho = TamanhoMaximoNossoNum;
-  TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno240 ? TamanhoNossoNumeroRetorno240 : tamanho, tamanho);
-  LerHeaderRetorno240(ARetorno[0]);
+  TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno240 ? TamanhoNossoNumeroRetorno240 : tamanho,
+                             TamanhoNossoNumeroAposRetorno240 ? TamanhoNossoNumeroAposRetorno240 : tamanho);
+  LerHeaderRetorno240(ARetorno[0], ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view());
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
+  const std::span<const std::string> detalhes = DetalhesRetorno(ARetorno);
+  for (std::size_t i = 0; i < detalhes.size(); ++i) {
+    const std::string_view linha = detalhes[i];
     if (Coluna(linha, 8, 8) != "3") continue;
     const std::string_view segmento = Coluna(linha, 14, 14);
+    LinhaRetorno = NumeroLinha(ARetorno, detalhes[i]);
     if (segmento == "T") {
-      LinhaRetorno = NumeroLinha(ARetorno, registro);
+      // A title is read from its T and its U: a T without one is a file cut short.
+      if (SegmentoUAposT240 && (i + 1 >= detalhes.size() || Coluna(detalhes[i + 1], 14, 14) != "U"))
+        throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) +
+                                   " do retorno: segmento T sem o segmento U na linha seguinte");
+      ConfereSegmentoT240(linha, LinhaRetorno);
       TZIRoTitulo& t = b.CriarTituloNaLista();
       atual = &t;
       for (const TColunaRetorno400& col : ColunasSegmentoT240) LeColunaRetorno(*this, col, linha, t);
       LerSegmentoT240(linha, t);
-    } else if (segmento == "U" && atual) {
+    } else if (!atual) {
+      continue;
+    } else if (segmento == "U") {
       for (const TColunaRetorno400& col : ColunasSegmentoU240) LeColunaRetorno(*this, col, linha, *atual);
+      LerSegmentoU240(linha, *atual);
+    } else {
+      LerOutroSegmento240(linha, *atual);
     }
   }
 }

@@ -233,8 +233,14 @@ class TZIRoBancoClass {
   // the header by LerHeaderRetorno240 and each segment T by these columns and then by LerSegmentoT240. With
   // none, the base reads by its own rules.
   std::span<const TColunaRetorno400> ColunasSegmentoT240, ColunasSegmentoU240;
-  // The length the nosso número of a CNAB 240 return is read with, when not the bank's own (0).
+  // The length the nosso número of a CNAB 240 return is read with, when not the bank's own (0), and the length
+  // the reading leaves, when not the one the bank had before it (0).
   int TamanhoNossoNumeroRetorno240 = 0;
+  int TamanhoNossoNumeroAposRetorno240 = 0;
+  // Whether the beneficiary's data of a CNAB 240 return is read from the lot header too, refused without it.
+  bool LoteRetorno240 = false;
+  // Whether every segment T of a CNAB 240 return must be followed by its segment U.
+  bool SegmentoUAposT240 = false;
   // The record type of those details: 1, or the bank's own.
   char TipoDetalheRetorno400 = '1';
   // The length the nosso número of those details is read with, when not the bank's own (0); the bank's is given
@@ -370,11 +376,23 @@ class TZIRoBancoClass {
   // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's or
   // taken from them; the base's: the company code at 027-046 and the first detail's agency, account and document.
   virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
-  // The beneficiary's data a CNAB 240 return's header gives, checked against the component's or taken from it;
-  // the base checks nothing.
-  virtual void LerHeaderRetorno240(std::string_view header);
+  // Whether a CNAB 240 return's header is this bank's: by default, the bank's number at 001-003.
+  virtual bool RetornoDoBanco240(std::string_view header) const;
+  // Raises for a CNAB 240 return file whose header names another bank: ArquivoDeOutroBanco, in the base.
+  [[noreturn]] virtual void ArquivoDeOutroBanco240() const;
+  // The beneficiary's data a CNAB 240 return's header (and its first lot header, empty when the file has none)
+  // gives, checked against the component's or taken from them; the base checks nothing.
+  virtual void LerHeaderRetorno240(std::string_view header, std::string_view lote);
+  // Raises, naming the file's line `numeroLinha`, when a segment T cannot be read; checked before its title is
+  // made. The base checks nothing.
+  virtual void ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const;
   // What a segment T gives its title besides ColunasSegmentoT240 (its nosso número, reasons); the base: nothing.
   virtual void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo);
+  // What a segment U gives its title besides ColunasSegmentoU240; the base: nothing.
+  virtual void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo);
+  // A segment of a CNAB 240 return detail other than T and U, for the title of the T before it; the base reads
+  // none.
+  virtual void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo);
   // Whether a CNAB 400 return line is a detail: by default, one of TipoDetalheRetorno400. Any other line is
   // read by LerRegistroAposDetalhe400.
   virtual bool DetalheRetorno400(std::string_view linha) const;
@@ -389,7 +407,7 @@ class TZIRoBancoClass {
   virtual bool RetornoDoBanco400(std::string_view header) const;
   // Raises for a return file whose header names another bank, the file's name first.
   [[noreturn]] virtual void ArquivoDeOutroBanco() const;
-  // The file's line number of the return detail (CNAB 400) or segment T (CNAB 240) being read, for the errors
+  // The file's line number of the return detail (CNAB 400) or segment (CNAB 240) being read, for the errors
   // that name it.
   std::size_t LinhaRetorno = 0;
   // Whether that message puts a space after the file's name, as some banks' do.
@@ -446,6 +464,12 @@ class TZIRoBancoClass {
     TZIRoBancoClass& fBanco;
     int fDepois;
   };
+  // The title's nosso número read from a return, a number that does not fit refused naming the line being read
+  // (LinhaRetorno).
+  void NossoNumeroDaLinha(TZIRoTitulo& titulo, std::string_view numero) const;
+  // The payer of a CNAB 240 segment T as FEBRABAN lays it out from column `de` (133): its kind (1 a person,
+  // 2 a company), its CPF, CNPJ or other document by its kind, its name.
+  static void PagadorSegmentoT240(std::string_view linha, TZIRoTitulo& titulo, int de = 133);
   // The beneficiary takes a return's document when it is a valid CPF or CNPJ; another is left as it was.
   void AssumeCNPJCPF(std::string_view documento);
   // The three reasons at 378-383 of a refused entry, instruction or write-off, each not "00" kept with its text.

@@ -289,8 +289,30 @@ constexpr TColunaRetorno400 kRetorno400ABC[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+// ABC's segment T carries the seu número at 59-73, where FEBRABAN has the document, and reads it as both.
+constexpr TColunaRetorno400 kSegmentoT240ABC[] = {
+    {59, 73, R::SeuNumero},      {59, 73, R::NumeroDocumento}, {58, 58, R::Carteira},
+    {82, 96, R::ValorDocumento}, {199, 213, R::ValorDespesaCobranca}, {74, 81, R::Vencimento},
+    {16, 17, R::Ocorrencia},
+};
+// And its segment U the amount paid at 78-92 as the amount received too.
+constexpr TColunaRetorno400 kSegmentoU240ABC[] = {
+    {18, 32, R::ValorMoraJuros},       {33, 47, R::ValorDesconto},        {48, 62, R::ValorAbatimento},
+    {63, 77, R::ValorIOF},             {78, 92, R::ValorPago},            {78, 92, R::ValorRecebido},
+    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos}, {138, 145, R::DataOcorrencia},
+    {146, 153, R::DataCredito},
+};
+
+}  // namespace
+
 TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasRetorno400 = kRetorno400ABC;
+  ColunasSegmentoT240 = kSegmentoT240ABC;
+  ColunasSegmentoU240 = kSegmentoU240ABC;
   ColunasHeader400 = kHeader400ABC;
   Numero = 246;
   Digito = 2;
@@ -603,11 +625,12 @@ std::vector<std::string> TZIRoBancoABCBrasil::GerarRegistrosNFe(const TZIRoTitul
 
 // Returns ----------------------------------------------------------------------------------------------------
 
-void TZIRoBancoABCBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoABCBrasil::ArquivoDeOutroBanco240() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + " não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
+}
+
+void TZIRoBancoABCBrasil::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "246")
-    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
-  const std::string& header = ARetorno[0];
   std::string documento = SoDigitos(Coluna(header, 19, 32));
   if (documento.size() > 14) documento = documento.substr(documento.size() - 14);
   TZIRoCedente& c = Cedente();
@@ -615,58 +638,29 @@ void TZIRoBancoABCBrasil::LerRetorno240(const std::vector<std::string>& ARetorno
     throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
   c.Nome = TextoColuna(header, 73, 102);
   c.CodigoCedente = TextoColuna(header, 33, 52);
-  try {
-    c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
-  }
+  AssumeCNPJCPF(documento);
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-
-  b.LimparTitulos();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SetNossoNumero(Coluna(linha, 47, 46 + TamanhoMaximoNossoNum));
-      t.SeuNumero = TextoColuna(linha, 59, 73);
-      t.NumeroDocumento = t.SeuNumero;
-      t.SetCarteira(Coluna(linha, 58, 58));
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      if (const Date vencimento = DataColuna(linha, 74, 81); !vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.Sacado.Pessoa = Coluna(linha, 133, 133) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-      t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 134, 148)));
-      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      t.MotivoRejeicaoComando.clear();
-      t.DescricaoMotivoRejeicaoComando.clear();
-      if (t.OcorrenciaOriginal.Tipo == T::toRetornoTituloDDARecusadoCIP) {
-        const std::string codigo(Coluna(linha, 214, 221));
-        t.MotivoRejeicaoComando.push_back(codigo);
-        t.DescricaoMotivoRejeicaoComando.push_back(codigo);
-        continue;
-      }
-      for (int de = 214; de <= 222; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (Apara(motivo).empty() || Apara(motivo) == "00") continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorPago = t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      t.DataOcorrencia = DataColuna(linha, 138, 145);
-      t.DataCredito = DataColuna(linha, 146, 153);
-    }
+}
+
+void TZIRoBancoABCBrasil::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 47, 46 + TamanhoMaximoNossoNum));
+  t.Sacado.Pessoa = Coluna(linha, 133, 133) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 134, 148)));
+  t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
+  // A title the CIP refused carries the CIP's code at 214-221 as its one reason.
+  if (t.OcorrenciaOriginal.Tipo == T::toRetornoTituloDDARecusadoCIP) {
+    const std::string codigo(Coluna(linha, 214, 221));
+    t.MotivoRejeicaoComando.push_back(codigo);
+    t.DescricaoMotivoRejeicaoComando.push_back(codigo);
+    return;
+  }
+  for (int de = 214; de <= 222; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty() || Apara(motivo) == "00") continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
   }
 }
 

@@ -43,7 +43,9 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The refusal reasons, the species and the title's kind.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  [[noreturn]] void ArquivoDeOutroBanco240() const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // Record "5", when the guarantor has a CNPJ or CPF; empty otherwise.
   std::string MontarRegistroBeneficiarioFinal400(const TZIRoTitulo& titulo, int sequencia) const;

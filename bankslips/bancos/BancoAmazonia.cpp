@@ -110,6 +110,11 @@ TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owne
   Numero = 3;
   TamanhoMaximoNossoNum = 16;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  // The return's nosso número takes up to 20 digits; the reading leaves 10.
+  TamanhoNossoNumeroRetorno240 = 20;
+  TamanhoNossoNumeroAposRetorno240 = 10;
   TamanhoConta = 7;
   TamanhoAgencia = 3;
   TamanhoCarteira = 3;
@@ -436,11 +441,8 @@ void TZIRoBancoAmazonia::LerDetalheRetorno400(std::string_view, std::string_view
   fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
-void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoAmazonia::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -462,45 +464,12 @@ void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno)
     c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
   }
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  const TTamanhoNaLeitura tamanho(*this, 20, 10);
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (Coluna(linha, 8, 8) != "3") continue;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      const int de = c.Convenio.size() == 6 ? 44 : 38;
-      try {
-        t.SetNossoNumero(Coluna(linha, de, de + TamanhoMaximoNossoNum - 1));
-      } catch (const EZIRoBoletoException& e) {
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-      }
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      MotivosRetorno(t, linha, 214);
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
-      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
-    }
-  }
+void TZIRoBancoAmazonia::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  const int de = Cedente().Convenio.size() == 6 ? 44 : 38;
+  NossoNumeroDaLinha(t, Coluna(linha, de, de + TamanhoMaximoNossoNum - 1));
+  MotivosRetorno(t, linha, 214);
 }
 
 }  // namespace qv::boleto

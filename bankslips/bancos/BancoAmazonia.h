@@ -34,7 +34,8 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // Segments T and U.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
   // "VAN_AMZ" + date + code + layout, with the first free counter from ".001" as its extension.
   std::string CalcularNomeArquivoRemessa() const override;
 

@@ -535,6 +535,11 @@ TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   // The length follows from the agreement and the wallet of each title.
   TamanhoMaximoNossoNum = 0;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  // The return's nosso número takes up to 20 digits; the reading leaves 10.
+  TamanhoNossoNumeroRetorno240 = 20;
+  TamanhoNossoNumeroAposRetorno240 = 10;
   TamanhoConta = 12;
   TamanhoAgencia = 4;
   TamanhoCarteira = 2;
@@ -1290,11 +1295,8 @@ std::string TZIRoBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha
   return std::string(Coluna(linha, 38, 57));
 }
 
-void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoBrasil::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -1319,54 +1321,21 @@ void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
     c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
     c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
   }
+}
 
-  b.LimparTitulos();
-  TamanhoMaximoNossoNum = 20;
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (Coluna(linha, 8, 8) != "3") continue;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      const Date vencimento = DataColuna(linha, 74, 81);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      try {
-        t.SetNossoNumero(ExtrairNossoNumeroSegmentoT(linha));
-      } catch (const EZIRoBoletoException& e) {
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-      }
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      for (int de = 214; de <= 222; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (Apara(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, MotivoRetorno240BB(motivo)));
-      }
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      t.CodigoLiquidacao = std::string(Coluna(linha, 16, 17));
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorPago = ValorColuna(linha, 78, 92);
-      t.ValorRecebido = ValorColuna(linha, 93, 107);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      t.DataOcorrencia = DataColuna(linha, 138, 145);
-      t.DataCredito = DataColuna(linha, 146, 153);
-    }
+void TZIRoBancoBrasil::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  NossoNumeroDaLinha(t, ExtrairNossoNumeroSegmentoT(linha));
+  for (int de = 214; de <= 222; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, MotivoRetorno240BB(motivo)));
   }
-  TamanhoMaximoNossoNum = 10;
+}
+
+void TZIRoBancoBrasil::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+  t.CodigoLiquidacao = std::string(Coluna(linha, 16, 17));
 }
 
 namespace {

@@ -37,7 +37,9 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Segments T and U; a nosso número the agreement cannot hold stops the reading at its line.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo) override;
   // The layout of the agreement's length: up to six characters, or seven (taken from the header's end when
   // its agreement columns are zeros and the file's beneficiary is read).
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

@@ -401,7 +401,23 @@ constexpr TColunaRetorno400 kRetorno400Sicob[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+// Caixa's segment T: the document at 59-69 and the paying bank and agency at 97-104; its modality, nosso
+// número, payer and dates are its own.
+constexpr TColunaRetorno400 kSegmentoT240Cx[] = {
+    {59, 69, R::NumeroDocumento},       {16, 17, R::Ocorrencia},     {82, 96, R::ValorDocumento},
+    {199, 213, R::ValorDespesaCobranca}, {97, 99, R::LiquidacaoBanco}, {100, 104, R::LiquidacaoAgencia},
+};
+
+}  // namespace
+
 TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Cx;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  LoteRetorno240 = true;
   ColunasDetalhe400 = kDetalheCaixa;
   OcorrenciasRetorno = &kOcorrenciasCaixa;
   Numero = 104;
@@ -842,13 +858,8 @@ std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenci
   return {};
 }
 
-void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "104")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& lote = ARetorno[1];
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const bool v47 = Coluna(header, 164, 166) == "047";
@@ -874,78 +885,59 @@ void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno
     c.CodigoCedente = codigo + digito;
     c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   }
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      const std::string_view textoModalidade = Coluna(linha, 40, 41);
-      const auto modalidade = NumeroDoTexto(textoModalidade);
-      std::string carteira;
-      try {
-        if (modalidade.value_or(0) != 0) carteira = CarteiraDaModalidade(static_cast<int>(*modalidade));
-      } catch (const EZIRoBoletoException& e) {
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-      }
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
-      t.NumeroDocumento = TextoColuna(linha, 59, 69);
-      const std::string_view codOcorrencia = Coluna(linha, 16, 17);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      switch (Coluna(linha, 133, 133).empty() ? ' ' : Coluna(linha, 133, 133)[0]) {
-        case '1': t.Sacado.Pessoa = TZIRoPessoa::pFisica; break;
-        case '2': t.Sacado.Pessoa = TZIRoPessoa::pJuridica; break;
-        case '3': case '4': case '5': case '6': case '7': case '8': case '9': break;
-        default: t.Sacado.Pessoa = TZIRoPessoa::pOutras;
-      }
-      t.Sacado.CNPJCPF = TextoColuna(linha, 134, 148);
-      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
-      if (const Date v = DataPartesCx(linha, 74, 76, 80); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.SetCarteira(carteira);
-      t.SetNossoNumero(Coluna(linha, 42, 56));
-      const std::int64_t banco = NumeroColuna(linha, 97, 99, -1);
-      t.Liquidacao.Banco = banco == 0 ? 104 : static_cast<int>(banco);
-      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
-      t.Liquidacao.Origem.clear();
-      if (codOcorrencia == "06" || codOcorrencia == "09" || codOcorrencia == "17") {
-        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
-        t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
-        const std::int64_t forma = NumeroColuna(linha, 216, 217);
-        t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
-      } else if (codOcorrencia == "02" || codOcorrencia == "03" || codOcorrencia == "26" || codOcorrencia == "30") {
-        const int motivo = static_cast<int>(NumeroColuna(linha, 214, 215));
-        if (motivo != 0) {
-          t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
-          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-        }
-      }
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      if (NumeroColuna(linha, 138, 143) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 151) > 0) t.DataCredito = DataColuna(linha, 146, 153);
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorPago = ValorColuna(linha, 78, 92);
-      t.ValorRecebido = ValorColuna(linha, 93, 107);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-    } else if (segmento == "W" && atual) {
-      const std::string_view motivo = Coluna(linha, 29, 30);
-      const auto numero = NumeroDoTexto(motivo);
-      if (!numero) NaoNumericoCx(i, "motivo do segmento W", 29, 30, motivo);
-      atual->MotivoRejeicaoComando.push_back(std::string(motivo));
-      atual->DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
+std::string TZIRoCaixaEconomica::CarteiraSegmentoT240(std::string_view linha) {
+  const auto modalidade = NumeroDoTexto(Coluna(linha, 40, 41));
+  return modalidade.value_or(0) != 0 ? CarteiraDaModalidade(static_cast<int>(*modalidade)) : std::string();
+}
+
+void TZIRoCaixaEconomica::ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const {
+  try {
+    CarteiraSegmentoT240(linha);
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: " + e.what());
+  }
+}
+
+void TZIRoCaixaEconomica::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
+  switch (Coluna(linha, 133, 133).empty() ? ' ' : Coluna(linha, 133, 133)[0]) {
+    case '1': t.Sacado.Pessoa = TZIRoPessoa::pFisica; break;
+    case '2': t.Sacado.Pessoa = TZIRoPessoa::pJuridica; break;
+    case '3': case '4': case '5': case '6': case '7': case '8': case '9': break;
+    default: t.Sacado.Pessoa = TZIRoPessoa::pOutras;
+  }
+  t.Sacado.CNPJCPF = TextoColuna(linha, 134, 148);
+  t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
+  if (const Date v = DataPartesCx(linha, 74, 76, 80); !v.IsZero()) t.SetVencimento(v);
+  t.SetCarteira(CarteiraSegmentoT240(linha));
+  t.SetNossoNumero(Coluna(linha, 42, 56));
+  // A title paid at the bank names none.
+  if (t.Liquidacao.Banco == 0) t.Liquidacao.Banco = 104;
+  const std::string_view codOcorrencia = Coluna(linha, 16, 17);
+  if (codOcorrencia == "06" || codOcorrencia == "09" || codOcorrencia == "17") {
+    t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+    t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
+    const std::int64_t forma = NumeroColuna(linha, 216, 217);
+    t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
+  } else if (codOcorrencia == "02" || codOcorrencia == "03" || codOcorrencia == "26" || codOcorrencia == "30") {
+    const int motivo = static_cast<int>(NumeroColuna(linha, 214, 215));
+    if (motivo != 0) {
+      t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
     }
   }
+}
+
+void TZIRoCaixaEconomica::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) != "W") return;
+  const std::string_view motivo = Coluna(linha, 29, 30);
+  const auto numero = NumeroDoTexto(motivo);
+  if (!numero) NaoNumericoCx(LinhaRetorno - 1, "motivo do segmento W", 29, 30, motivo);
+  t.MotivoRejeicaoComando.push_back(std::string(motivo));
+  t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+      CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
 }
 
 bool TZIRoCaixaEconomica::DetalheRetorno400(std::string_view linha) const {

@@ -40,7 +40,10 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   // Segments T, U and W; a modality or a reason the bank cannot have sent stops the reading at its line, the
   // titles read before it kept.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
   // Detail records of type 1 or 7.
   bool DetalheRetorno400(std::string_view linha) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
@@ -68,6 +71,8 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
  private:
   // The wallet a return's modality number stands for; raises for a number no wallet has.
   static std::string CarteiraDaModalidade(int modalidade);
+  // The wallet of a segment T's modality at 40-41; none for modality 0 or none.
+  static std::string CarteiraSegmentoT240(std::string_view linha);
   // The wallet of a return detail's modality at 57-58, none for zero.
   std::string CarteiraRetorno400(std::string_view linha) const;
   // Columns 18 to 240 of segment S.

@@ -692,7 +692,7 @@ std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
   return {};
 }
 
-void TZIRoBancoCecred::LerHeaderRetorno240(std::string_view header) {
+void TZIRoBancoCecred::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));

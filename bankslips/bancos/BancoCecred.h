@@ -40,7 +40,7 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   // The settlement code and the reason.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // FEBRABAN's segment T with the nosso número of 20 at 38-57, and its own segment U.
-  void LerHeaderRetorno240(std::string_view header) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // Account and digit in 8 digits, then the title's number in 9; raises for an account or number that is not one.

@@ -618,7 +618,7 @@ void TZIRoBancoCredisis::LerDetalheRetorno400(std::string_view, std::string_view
   fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
-void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header) {
+void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));

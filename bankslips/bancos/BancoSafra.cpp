@@ -537,7 +537,7 @@ void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header) {
+void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));

@@ -44,7 +44,7 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   // A refusal's reason at 105-107 and the species as the file gives it.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // FEBRABAN's segments T and U; the beneficiary of the header, the nosso número from 38.
-  void LerHeaderRetorno240(std::string_view header) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
