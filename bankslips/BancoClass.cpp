@@ -149,6 +149,17 @@ void TZIRoBancoClass::PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s) {
       .Texto(152, 153, s.UF);
 }
 
+void TZIRoBancoClass::MotivoSegmentoW240(std::string_view linha, TZIRoTitulo& t, std::string_view naoNumerico) const {
+  const std::string_view motivo = Coluna(linha, 29, 30);
+  const auto numero = NumeroDoTexto(motivo);
+  if (!numero)
+    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + std::string(naoNumerico) +
+                               ": \"" + std::string(motivo) + "\"");
+  t.MotivoRejeicaoComando.push_back(std::string(motivo));
+  t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+      CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
+}
+
 void TZIRoBancoClass::NossoNumeroDaLinha(TZIRoTitulo& titulo, std::string_view numero) const {
   try {
     titulo.SetNossoNumero(numero);
@@ -1129,6 +1140,11 @@ void LeColunaRetorno(const TZIRoBancoClass& banco, const TColunaRetorno400& col,
 
 }  // namespace
 
+void TZIRoBancoClass::LeColunasRetorno(std::span<const TColunaRetorno400> colunas, std::string_view linha,
+                                       TZIRoTitulo& t) const {
+  for (const TColunaRetorno400& col : colunas) LeColunaRetorno(*this, col, linha, t);
+}
+
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   // The number, name and agency length the returns are read with; the bank's own again when the reading ends,
   // also when it fails.
@@ -1166,7 +1182,7 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
     ConfereDetalheRetorno400(linha, LinhaRetorno);
     TZIRoTitulo& t = b.CriarTituloNaLista();
     ultimo = &t;
-    for (const TColunaRetorno400& col : ColunasRetorno400) LeColunaRetorno(*this, col, linha, t);
+    LeColunasRetorno(ColunasRetorno400, linha, t);
     LerDetalheRetorno400(header, linha, t);
   }
 }
@@ -1285,12 +1301,12 @@ void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& AReto
       ConfereSegmentoT240(linha, LinhaRetorno);
       TZIRoTitulo& t = b.CriarTituloNaLista();
       atual = &t;
-      for (const TColunaRetorno400& col : ColunasSegmentoT240) LeColunaRetorno(*this, col, linha, t);
+      LeColunasRetorno(ColunasSegmentoT240, linha, t);
       LerSegmentoT240(linha, t);
     } else if (!atual) {
       continue;
     } else if (segmento == "U") {
-      for (const TColunaRetorno400& col : ColunasSegmentoU240) LeColunaRetorno(*this, col, linha, *atual);
+      LeColunasRetorno(ColunasSegmentoU240, linha, *atual);
       LerSegmentoU240(linha, *atual);
     } else {
       LerOutroSegmento240(linha, *atual);

@@ -464,6 +464,11 @@ class TZIRoBancoClass {
     TZIRoBancoClass& fBanco;
     int fDepois;
   };
+  // The reason a segment W gives at 29-30 for the occurrence at 16-17; a reason that is no number raises,
+  // naming the line and, as `naoNumerico`, what was wrong.
+  void MotivoSegmentoW240(std::string_view linha, TZIRoTitulo& titulo, std::string_view naoNumerico) const;
+  // What the columns of a return line give its title.
+  void LeColunasRetorno(std::span<const TColunaRetorno400> colunas, std::string_view linha, TZIRoTitulo& titulo) const;
   // The title's nosso número read from a return, a number that does not fit refused naming the line being read
   // (LinhaRetorno).
   void NossoNumeroDaLinha(TZIRoTitulo& titulo, std::string_view numero) const;

@@ -83,9 +83,19 @@ constexpr TColunaRetorno400 kRetorno400Banese[] = {
     {254, 266, R::ValorRecebido},       {267, 279, R::ValorMoraJuros},     {280, 292, R::ValorOutrosCreditos},
 };
 
+// Banese's segment T: the wallet at 40-41, the document at 59-69, the paying bank and agency at 97-104; the
+// nosso número, the due date and the payer's name are read by its hook.
+constexpr TColunaRetorno400 kSegmentoT240Banese[] = {
+    {16, 17, R::Ocorrencia},          {40, 41, R::Carteira},            {59, 69, R::NumeroDocumento},
+    {82, 96, R::ValorDocumento},      {97, 99, R::LiquidacaoBanco},     {100, 104, R::LiquidacaoAgencia},
+    {106, 130, R::SeuNumero},         {199, 213, R::ValorDespesaCobranca},
+};
+
 }  // namespace
 
 TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Banese;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   OcorrenciasRetorno = &kRetornoBanese;
   ColunasRetorno400 = kRetorno400Banese;
   ColunasDetalhe400 = kDetalheASBACE400;
@@ -349,11 +359,8 @@ void TZIRoBancoBanese::ArquivoDeOutroBanco() const {
   throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
 }
 
-void TZIRoBancoBanese::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoBanese::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "047") ArquivoDeOutroBanco();
-  const std::string_view header = ARetorno[0];
-  const std::string_view lote = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const std::string conta(Apara(Coluna(header, 59, 63)));
@@ -384,65 +391,40 @@ void TZIRoBancoBanese::LerRetorno240(const std::vector<std::string>& ARetorno) {
     c.CodigoCedente = conta + digito;
     c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   }
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 16, 17));
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-      t.SetCarteira(Coluna(linha, 40, 41));
-      t.SetNossoNumero(Apara(Coluna(linha, 42, 56)));
-      t.NumeroDocumento = TextoColuna(linha, 59, 69);
-      if (const auto d = DataMontadaBanese(linha, 74, 76, 80)) t.SetVencimento(*d);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      const auto banco = NumeroColuna(linha, 97, 99, -1);
-      t.Liquidacao.Banco = banco == 0 ? 104 : static_cast<int>(banco);
-      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
-      t.Liquidacao.Origem.clear();
-      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
-      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
-        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
-        t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
-        const std::string_view forma = Coluna(linha, 216, 217);
-        t.Liquidacao.FormaPagto = NumeroColuna(forma, 1, 2) == 1   ? "Dinheiro"
-                                  : NumeroColuna(forma, 1, 2) == 2 ? "Cheque"
-                                                                   : "";
-      }
-      if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
-        const auto motivo = NumeroColuna(linha, 214, 215);
-        if (motivo != 0) {
-          t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
-          t.DescricaoMotivoRejeicaoComando.push_back(
-              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
-        }
-      }
-      std::string semZeros = t.SeuNumero;
-      std::erase(semZeros, '0');
-      if (semZeros.empty()) t.SeuNumero = t.NumeroDocumento = t.NossoNumero();
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      LeValoresSegmentoU(linha, t);
-      if (NumeroColuna(linha, 138, 143) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 151) > 0) t.DataCredito = DataColuna(linha, 146, 153);
-    } else if (segmento == "W" && atual) {
-      const std::string_view motivo = Coluna(linha, 29, 30);
-      const auto numero = NumeroDoTexto(motivo);
-      if (!numero)
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                   " do retorno: motivo não numérico no segmento W: \"" + std::string(motivo) + "\"");
-      atual->MotivoRejeicaoComando.push_back(std::string(motivo));
-      atual->DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(ocorrencia), static_cast<int>(*numero)));
+void TZIRoBancoBanese::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 16, 17));
+  t.SetNossoNumero(Apara(Coluna(linha, 42, 56)));
+  if (const auto d = DataMontadaBanese(linha, 74, 76, 80)) t.SetVencimento(*d);
+  // A title paid at the bank names none.
+  if (t.Liquidacao.Banco == 0) t.Liquidacao.Banco = 104;
+  t.SeuNumero = std::string(Apara(t.SeuNumero));
+  t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
+  if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
+    t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+    t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
+    const std::string_view forma = Coluna(linha, 216, 217);
+    t.Liquidacao.FormaPagto = NumeroColuna(forma, 1, 2) == 1   ? "Dinheiro"
+                              : NumeroColuna(forma, 1, 2) == 2 ? "Cheque"
+                                                               : "";
+  }
+  if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
+    const auto motivo = NumeroColuna(linha, 214, 215);
+    if (motivo != 0) {
+      t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
     }
   }
+  // A seu número of zeros is none: the title goes by its nosso número.
+  std::string semZeros = t.SeuNumero;
+  std::erase(semZeros, '0');
+  if (semZeros.empty()) t.SeuNumero = t.NumeroDocumento = t.NossoNumero();
+}
+
+void TZIRoBancoBanese::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo não numérico no segmento W");
 }
 
 void TZIRoBancoBanese::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -46,7 +46,9 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The settlement code, the credit date of a settled title, the species and the four reasons at 378-385.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
   [[noreturn]] void ArquivoDeOutroBanco() const;

@@ -411,6 +411,11 @@ constexpr TColunaRetorno400 kSegmentoT240Cx[] = {
     {59, 69, R::NumeroDocumento},       {16, 17, R::Ocorrencia},     {82, 96, R::ValorDocumento},
     {199, 213, R::ValorDespesaCobranca}, {97, 99, R::LiquidacaoBanco}, {100, 104, R::LiquidacaoAgencia},
 };
+// The SICOB layout's: the seu número at 59-69 and the document at 106-130.
+constexpr TColunaRetorno400 kSegmentoT240Sicob[] = {
+    {59, 69, R::SeuNumero},  {106, 130, R::NumeroDocumento}, {16, 17, R::Ocorrencia},
+    {74, 81, R::Vencimento}, {82, 96, R::ValorDocumento},    {199, 213, R::ValorDespesaCobranca},
+};
 
 }  // namespace
 
@@ -931,13 +936,7 @@ void TZIRoCaixaEconomica::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t
 }
 
 void TZIRoCaixaEconomica::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
-  if (Coluna(linha, 14, 14) != "W") return;
-  const std::string_view motivo = Coluna(linha, 29, 30);
-  const auto numero = NumeroDoTexto(motivo);
-  if (!numero) NaoNumericoCx(LinhaRetorno - 1, "motivo do segmento W", 29, 30, motivo);
-  t.MotivoRejeicaoComando.push_back(std::string(motivo));
-  t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-      CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
+  if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo do segmento W não numérico nas colunas 29-30");
 }
 
 bool TZIRoCaixaEconomica::DetalheRetorno400(std::string_view linha) const {
@@ -1187,6 +1186,12 @@ constexpr TColunaDetalhe400 kDetalheSicob[] = {
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Sicob;
+  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  LoteRetorno240 = true;
+  // A CNAB 240 return is read, and leaves the bank, at the length of a title of no wallet.
+  TamanhoNossoNumeroRetorno240 = 10;
+  TamanhoNossoNumeroAposRetorno240 = 10;
   ColunasDetalhe400 = kDetalheSicob;
   OcorrenciasRetorno = &kOcorrenciasSicob;
   Numero = 104;
@@ -1520,13 +1525,12 @@ std::string TZIRoCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcor
   return {};
 }
 
-void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARetorno) {
+bool TZIRoCaixaEconomicaSICOB::RetornoDoBanco240(std::string_view header) const {
+  return Coluna(header, 143, 143) == "2";
+}
+
+void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 143, 143) != "2")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& lote = ARetorno[1];
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const std::string conta(Apara(Coluna(header, 63, 70)));
   const std::string contaDigito(Coluna(header, 72, 72));
@@ -1548,40 +1552,15 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARe
     c.SetConta(conta);
     c.ContaDigito = contaDigito;
   }
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero({});
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 59, 69);
-      t.NumeroDocumento = TextoColuna(linha, 106, 130);
-      t.SetNossoNumero(Coluna(linha, 47, 56));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      const std::string motivo(Coluna(linha, 214, 215));
-      if (Apara(motivo) != "00") {
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      if (NumeroColuna(linha, 138, 145) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 153) > 0) t.DataCredito = DataColuna(linha, 146, 153);
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-    }
+void TZIRoCaixaEconomicaSICOB::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 47, 56));
+  const std::string motivo(Coluna(linha, 214, 215));
+  if (Apara(motivo) != "00") {
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+        t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
   }
 }
 

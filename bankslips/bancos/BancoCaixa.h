@@ -108,7 +108,10 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   // Segments T and U.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // A return of the SICOB layout is known by the "2" at 143 of its header.
+  bool RetornoDoBanco240(std::string_view header) const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
   // Detail records of type 1 or 7; the beneficiary always takes the file's data.
   bool DetalheRetorno400(std::string_view linha) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

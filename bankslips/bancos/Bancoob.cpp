@@ -326,7 +326,22 @@ constexpr TColunaDetalhe400 kDetalheBancoob[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+// Sicoob's segment T as FEBRABAN's but for the due date (its own) and the nosso número at 40-46.
+constexpr TColunaRetorno400 kSegmentoT240Bancoob[] = {
+    {106, 130, R::SeuNumero},     {59, 73, R::NumeroDocumento},        {16, 17, R::Ocorrencia},
+    {82, 96, R::ValorDocumento},  {199, 213, R::ValorDespesaCobranca}, {58, 58, R::Carteira},
+};
+
+}  // namespace
+
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Bancoob;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  LoteRetorno240 = true;
   ColunasDetalhe400 = kDetalheBancoob;
   ColunasRetorno400 = kRetorno400Bancoob;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
@@ -683,13 +698,8 @@ void TZIRoBancoob::ConfereBeneficiario(std::string_view documento, std::string_v
     throw EZIRoBoletoException("Conta do arquivo " + std::string(conta) + " inválida, config " + configurada);
 }
 
-void TZIRoBancoob::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoob::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "756")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& lote = ARetorno[1];
   TZIRoCedente& c = Cedente();
   if (b.LeCedenteRetorno)
     c.TipoInscricao = NumeroColuna(lote, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
@@ -720,73 +730,28 @@ void TZIRoBancoob::LerRetorno240(const std::vector<std::string>& ARetorno) {
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   b.DataArquivo = DataColuna(header, 144, 151);
   if (NumeroColuna(lote, 200, 205) != 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      const std::string ocorrencia(Coluna(linha, 16, 17));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      const Date vencimento = DataDe(Coluna(linha, 74, 75), Coluna(linha, 76, 77), Coluna(linha, 80, 81));
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.SetNossoNumero(Coluna(linha, 40, 46));
-      t.SetCarteira(Coluna(linha, 58, 58));
-      if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17")
-        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
-      const std::string_view pessoa = Coluna(linha, 133, 133);
-      if (pessoa == "1") {
-        t.Sacado.Pessoa = TZIRoPessoa::pFisica;
-        t.Sacado.CNPJCPF = std::string(Coluna(linha, 138, 148));
-      } else if (pessoa == "2") {
-        t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
-        t.Sacado.CNPJCPF = std::string(Coluna(linha, 135, 148));
-      } else {
-        t.Sacado.Pessoa = TZIRoPessoa::pOutras;
-      }
-      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
-      for (int de = 214; de <= 222; de += 2) {
-        const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
-        if (motivo == 0) continue;
-        t.MotivoRejeicaoComando.push_back(ZerosAEsquerda(std::to_string(motivo), 2));
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
-      }
-      continue;
-    }
-    if (!atual) continue;
-    TZIRoTitulo& t = *atual;
-    if (segmento == "U") {
-      if (NumeroColuna(linha, 138, 143) != 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 151) != 0) t.DataCredito = DataColuna(linha, 146, 153);
-      t.ValorPago = ValorColuna(linha, 78, 92);
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 93, 107);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-    } else if (segmento == "W") {
-      const std::string motivo(Coluna(linha, 29, 30));
-      const auto numero = NumeroDoTexto(motivo);
-      if (!numero)
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                   " do retorno: motivo não numérico nas colunas 29-30 do segmento W: \"" + motivo +
-                                   "\"");
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
-    }
+void TZIRoBancoob::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SeuNumero = std::string(Apara(t.SeuNumero));
+  const Date vencimento = DataDe(Coluna(linha, 74, 75), Coluna(linha, 76, 77), Coluna(linha, 80, 81));
+  if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+  t.SetNossoNumero(Coluna(linha, 40, 46));
+  const std::string_view ocorrencia = Coluna(linha, 16, 17);
+  if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17")
+    t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+  PagadorSegmentoT240(linha, t);
+  for (int de = 214; de <= 222; de += 2) {
+    const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
+    if (motivo == 0) continue;
+    t.MotivoRejeicaoComando.push_back(ZerosAEsquerda(std::to_string(motivo), 2));
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
   }
+}
+
+void TZIRoBancoob::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo não numérico nas colunas 29-30 do segmento W");
 }
 
 bool TZIRoBancoob::RetornoDoBanco400(std::string_view header) const { return Coluna(header, 1, 9) == "02RETORNO"; }

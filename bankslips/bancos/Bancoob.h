@@ -35,7 +35,9 @@ class TZIRoBancoob : public TZIRoBancoClass {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // What a detail gives its title is all in its columns.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
   // Raises unless the file's document, agency and account are the beneficiary's.
