@@ -1317,6 +1317,10 @@ void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& AReto
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno240);
   if (!ColunasSegmentoT240.empty()) return LerRetorno240Colunas(ARetorno);
+  std::optional<TTamanhoNaLeitura> restaura;
+  if (TamanhoNossoNumeroRetorno240)
+    restaura.emplace(*this, TamanhoNossoNumeroRetorno240,
+                     TamanhoNossoNumeroAposRetorno240 ? TamanhoNossoNumeroAposRetorno240 : TamanhoMaximoNossoNum);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 1);
   b.DataArquivo = DataColuna(header, 144, 151);

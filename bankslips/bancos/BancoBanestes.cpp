@@ -312,7 +312,27 @@ constexpr TColunaRetorno400 kRetorno400Banestes[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+// Banestes's segment T as FEBRABAN lays it out; the nosso número and the due date are read by the bank.
+constexpr TColunaRetorno400 kSegmentoT240Banestes[] = {
+    {16, 17, R::Ocorrencia},     {58, 58, R::Carteira},     {59, 73, R::NumeroDocumento},
+    {82, 96, R::ValorDocumento}, {106, 130, R::SeuNumero},  {199, 213, R::ValorDespesaCobranca},
+};
+// Its segment U's amounts as FEBRABAN's; the occurrence's date is read by the bank, the credit's not at all.
+constexpr TColunaRetorno400 kSegmentoU240Banestes[] = {
+    {18, 32, R::ValorMoraJuros}, {33, 47, R::ValorDesconto}, {48, 62, R::ValorAbatimento},
+    {63, 77, R::ValorIOF},       {78, 92, R::ValorPago},     {93, 107, R::ValorRecebido},
+    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos},
+};
+
+}  // namespace
+
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Banestes;
+  ColunasSegmentoU240 = kSegmentoU240Banestes;
   ColunasRetorno400 = kRetorno400Banestes;
   ColunasDetalhe400 = kDetalheASBACE400;
   OcorrenciasRetorno = &kRetornoBanestes;
@@ -604,72 +624,50 @@ std::string TZIRoBancoBanestes::GerarRegistroTrailler240(std::vector<std::string
   return lote.Linha() + "\r\n" + arquivo.Linha();
 }
 
-void TZIRoBancoBanestes::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoBanestes::ArquivoDeOutroBanco240() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + " não é um arquivo do " + Nome);
+}
+
+void TZIRoBancoBanestes::LerHeaderRetorno240(std::string_view linha, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException(b.NomeArqRetorno + " está vazio.");
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& linha : ARetorno) {
-    if (linha.size() != 240) continue;
-    const std::string_view tipo = Coluna(linha, 8, 8);
-    if (tipo == "0") {
-      if (NumeroColuna(linha, 1, 3, -1) != Numero)
-        throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo do " + Nome);
-      TZIRoCedente& c = Cedente();
-      if (b.LeCedenteRetorno) {
-        c.SetConta(std::to_string(NumeroColuna(linha, 59, 70)));
-        c.Nome = TextoColuna(linha, 73, 102);
-        const bool fisica = Coluna(linha, 18, 18) == "1";
-        c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-        try {
-          c.SetCNPJCPF(fisica ? Coluna(linha, 22, 32) : Coluna(linha, 19, 32));
-        } catch (const EZIRoBoletoException&) {
-        }
-      } else {
-        if (NumeroOuBanestes(Coluna(linha, 19, 32), 0) != NumeroOuBanestes(c.CNPJCPF(), -1))
-          throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido.");
-        if (NumeroOuBanestes(Coluna(linha, 59, 70), 0) != NumeroOuBanestes(c.Conta(), -1))
-          throw EZIRoBoletoException("Conta do arquivo inválida.");
-      }
-      b.DataArquivo = DataOuBanestes(linha, 144, Date::Hoje());
-      b.LimparTitulos();
-      atual = nullptr;
-    } else if (tipo == "1") {
-      if (Coluna(linha, 9, 9) != "T") throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno.");
-    } else if (tipo == "3" && Coluna(linha, 14, 14) == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      t.SetNossoNumero(Coluna(linha, 38, 45));
-      t.SetCarteira(Coluna(linha, 58, 58));
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetVencimento(DataOuBanestes(linha, 74, b.DataArquivo));
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      const std::string_view pessoa = Coluna(linha, 133, 133);
-      t.Sacado.Pessoa = pessoa == "1" ? TZIRoPessoa::pFisica : pessoa == "2" ? TZIRoPessoa::pJuridica : TZIRoPessoa::pOutras;
-      t.Sacado.CNPJCPF = pessoa == "1"   ? std::string(Coluna(linha, 138, 148))
-                         : pessoa == "2" ? std::string(Coluna(linha, 135, 148))
-                                         : std::string(Apara(Coluna(linha, 134, 148)));
-      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
-      for (int de = 214; de <= 220; de += 2) {
-        const std::string motivo(Apara(Coluna(linha, de, de + 1)));
-        if (motivo.empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
-      const auto especie = NumeroColuna(linha, 222, 223);
-      t.EspecieDoc = especie == 32 ? "BDP"
-                     : especie > 0 && especie < static_cast<std::int64_t>(std::size(kEspecies240Banestes))
-                         ? std::string(kEspecies240Banestes[especie])
-                         : std::string();
-    } else if (tipo == "3" && Coluna(linha, 14, 14) == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      LeValoresSegmentoU(linha, t);
-      t.DataOcorrencia = DataOuBanestes(linha, 138, b.DataArquivo);
-    }
+  TZIRoCedente& c = Cedente();
+  if (b.LeCedenteRetorno) {
+    c.SetConta(std::to_string(NumeroColuna(linha, 59, 70)));
+    c.Nome = TextoColuna(linha, 73, 102);
+    const bool fisica = Coluna(linha, 18, 18) == "1";
+    c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    AssumeCNPJCPF(fisica ? Coluna(linha, 22, 32) : Coluna(linha, 19, 32));
+  } else {
+    if (NumeroOuBanestes(Coluna(linha, 19, 32), 0) != NumeroOuBanestes(c.CNPJCPF(), -1))
+      throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido.");
+    if (NumeroOuBanestes(Coluna(linha, 59, 70), 0) != NumeroOuBanestes(c.Conta(), -1))
+      throw EZIRoBoletoException("Conta do arquivo inválida.");
   }
+  b.DataArquivo = DataOuBanestes(linha, 144, Date::Hoje());
+  if (!lote.empty() && Coluna(lote, 9, 9) != "T")
+    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno.");
+}
+
+void TZIRoBancoBanestes::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 38, 45));
+  t.SetVencimento(DataOuBanestes(linha, 74, Componente().DataArquivo));
+  PagadorSegmentoT240(linha, t);
+  for (int de = 214; de <= 220; de += 2) {
+    const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+    if (motivo.empty()) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+        t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+  }
+  const auto especie = NumeroColuna(linha, 222, 223);
+  t.EspecieDoc = especie == 32 ? "BDP"
+                 : especie > 0 && especie < static_cast<std::int64_t>(std::size(kEspecies240Banestes))
+                     ? std::string(kEspecies240Banestes[especie])
+                     : std::string();
+}
+
+void TZIRoBancoBanestes::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+  t.DataOcorrencia = DataOuBanestes(linha, 138, Componente().DataArquivo);
 }
 
 void TZIRoBancoBanestes::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -194,12 +194,6 @@ std::string Mensagem(const TZIRoTitulo& titulo, std::size_t n) {
   return n < titulo.Mensagem.size() ? titulo.Mensagem[n] : std::string();
 }
 
-// Restores the bank's nosso-número length when a return line is done, also when it fails.
-struct TamanhoNossoNumero {
-  TZIRoBancoClass& banco;
-  ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 12; }
-};
-
 constexpr TOcorrenciasRetorno kRetornoSantander{
     .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}},
     .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}}};
@@ -289,7 +283,23 @@ constexpr TColunaDetalhe400 kDetalheSantander[] = {
 
 }  // namespace
 
+namespace {
+
+// Santander's segment T: document, seu número, due date, face value and charges four or five columns left of
+// FEBRABAN's; the nosso número, wallet, payer and occurrence are read by the bank.
+constexpr TColunaRetorno400 kSegmentoT240Santander[] = {
+    {55, 69, TCampoRetorno400::NumeroDocumento}, {101, 125, TCampoRetorno400::SeuNumero},
+    {70, 77, TCampoRetorno400::Vencimento},      {78, 92, TCampoRetorno400::ValorDocumento},
+    {194, 208, TCampoRetorno400::ValorDespesaCobranca},
+};
+
+}  // namespace
+
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Santander;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  // The nosso número is read at 12 or 13 digits (LerNossoNumeroCompleto); the reading leaves 12.
+  TamanhoNossoNumeroAposRetorno240 = 12;
   ColunasRetorno400 = kRetorno400Santander;
   ColunasHeader400 = kHeader400Santander;
   ColunasDetalhe400 = kDetalheSantander;
@@ -768,11 +778,12 @@ std::string TZIRoBancoSantander::DefineNossoNumeroRetorno(std::string_view linha
 
 int TZIRoBancoSantander::DefinePosicaoNossoNumeroRetorno() const { return C240(Componente()) ? 41 : 63; }
 
-void TZIRoBancoSantander::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoSantander::ArquivoDeOutroBanco240() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do banco\r\n" + Nome);
+}
+
+void TZIRoBancoSantander::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != 33)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do banco\r\n" + Nome);
-  const std::string& header = ARetorno[0];
   const std::string codigo(Coluna(header, 53, 61));
   const std::string nome(TextoColuna(header, 73, 102));
   const std::string agencia(Coluna(header, 33, 36));
@@ -795,102 +806,75 @@ void TZIRoBancoSantander::LerRetorno240(const std::vector<std::string>& ARetorno
   c.AgenciaDigito = agenciaDigito;
   c.SetConta(conta);
   c.ContaDigito = contaDigito;
-
-  b.LimparTitulos();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  TamanhoMaximoNossoNum = b.LerNossoNumeroCompleto ? 13 : 12;
+}
 
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    TamanhoNossoNumero restaura{*this};
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      TamanhoMaximoNossoNum = b.LerNossoNumeroCompleto ? 13 : 12;
-      t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-      t.NumeroDocumento = TextoColuna(linha, 55, 69);
-      t.SeuNumero = TextoColuna(linha, 101, 125);
-      t.SetCarteira(Coluna(linha, 54, 54));
-      const Date vencimento = DataColuna(linha, 70, 77);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 78, 92));
-      t.ValorDespesaCobranca = ValorColuna(linha, 194, 208);
-      if (Coluna(linha, 128, 128) == "1") {
-        t.Sacado.Pessoa = TZIRoPessoa::pFisica;
-        t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 133, 143)));
-      } else {
-        t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
-        t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 129, 143)));
-      }
-      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 144, 183)));
-
-      const std::string ocorrencia(Coluna(linha, 16, 17));
-      const int numero = static_cast<int>(NumeroColuna(linha, 16, 17));
-      static constexpr std::string_view kComMotivos[] = {"03", "06", "09", "17", "26", "30"};
-      if (std::find(std::begin(kComMotivos), std::end(kComMotivos), ocorrencia) != std::end(kComMotivos)) {
-        if (ocorrencia == "03") t.OcorrenciaOriginal.Tipo = T::toRetornoRegistroRecusado;
-        else if (ocorrencia == "26") t.OcorrenciaOriginal.Tipo = T::toRetornoInstrucaoRejeitada;
-        else if (ocorrencia == "30") t.OcorrenciaOriginal.Tipo = T::toRetornoAlteracaoDadosRejeitados;
-        else if (ocorrencia == "17") t.OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
-        else t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
-        for (int de = 209; de <= 217; de += 2) {
-          const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
-          if (motivo <= 0) continue;
-          t.MotivoRejeicaoComando.emplace_back(Coluna(linha, de, de + 1));
-          t.DescricaoMotivoRejeicaoComando.push_back(
-              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
-        }
-        continue;
-      }
-      struct Codigo {
-        std::string_view codigo;
-        TZIRoTipoOcorrencia tipo;
-      };
-      static constexpr Codigo kCodigos[] = {
-          {"04", T::toRetornoTransferenciaCarteiraEntrada},
-          {"05", T::toRetornoTransferenciaCarteiraBaixa},
-          {"19", T::toRetornoRecebimentoInstrucaoProtestar},
-          {"20", T::toRetornoRecebimentoInstrucaoSustarProtesto},
-          {"23", T::toRetornoEntradaEmCartorio},
-          {"24", T::toRetornoRetiradoDeCartorio},
-          {"25", T::toRetornoBaixaPorProtesto},
-          {"27", T::toRetornoAlteracaoUsoCedente},
-          {"28", T::toRetornoDebitoTarifas},
-          {"29", T::toRetornoOcorrenciasDoSacado},
-          {"32", T::toRetornoIOFInvalido},
-          {"51", T::toRetornoTituloDDAReconhecidoPagador},
-          {"52", T::toRetornoTituloDDANaoReconhecidoPagador},
-          {"53", T::toRetornoTituloDDARecusadoCIP},
-      };
-      static constexpr std::string_view kPelaTabela[] = {"02", "11", "12", "13", "14"};
-      if (std::find(std::begin(kPelaTabela), std::end(kPelaTabela), ocorrencia) != std::end(kPelaTabela)) {
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
-      } else {
-        for (const auto& k : kCodigos)
-          if (k.codigo == ocorrencia) t.OcorrenciaOriginal.Tipo = k.tipo;
-      }
-      continue;
-    }
-    if (!atual) continue;
-    if (segmento == "U") {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorPago = ValorColuna(linha, 78, 92);
-      t.ValorRecebido = ValorColuna(linha, 93, 107);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      t.DataOcorrencia = DataColuna(linha, 138, 145);
-      t.DataCredito = DataColuna(linha, 146, 153);
-    } else if (segmento == "Y" && Coluna(linha, 18, 19) == "03") {
-      const std::string url(Apara(TextoColuna(linha, 82, 158)));
-      const std::string txid(Apara(TextoColuna(linha, 159, 193)));
-      if (!url.empty() && !txid.empty()) atual->QrCode().PIXQRCodeDinamico(url, txid, *atual);
-    }
+void TZIRoBancoSantander::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+  t.SetCarteira(Coluna(linha, 54, 54));
+  if (Coluna(linha, 128, 128) == "1") {
+    t.Sacado.Pessoa = TZIRoPessoa::pFisica;
+    t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 133, 143)));
+  } else {
+    t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
+    t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 129, 143)));
   }
+  t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 144, 183)));
+
+  const std::string ocorrencia(Coluna(linha, 16, 17));
+  const int numero = static_cast<int>(NumeroColuna(linha, 16, 17));
+  static constexpr std::string_view kComMotivos[] = {"03", "06", "09", "17", "26", "30"};
+  if (std::find(std::begin(kComMotivos), std::end(kComMotivos), ocorrencia) != std::end(kComMotivos)) {
+    if (ocorrencia == "03") t.OcorrenciaOriginal.Tipo = T::toRetornoRegistroRecusado;
+    else if (ocorrencia == "26") t.OcorrenciaOriginal.Tipo = T::toRetornoInstrucaoRejeitada;
+    else if (ocorrencia == "30") t.OcorrenciaOriginal.Tipo = T::toRetornoAlteracaoDadosRejeitados;
+    else if (ocorrencia == "17") t.OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
+    else t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
+    for (int de = 209; de <= 217; de += 2) {
+      const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
+      if (motivo <= 0) continue;
+      t.MotivoRejeicaoComando.emplace_back(Coluna(linha, de, de + 1));
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
+    }
+    return;
+  }
+  struct Codigo {
+    std::string_view codigo;
+    TZIRoTipoOcorrencia tipo;
+  };
+  static constexpr Codigo kCodigos[] = {
+      {"04", T::toRetornoTransferenciaCarteiraEntrada},
+      {"05", T::toRetornoTransferenciaCarteiraBaixa},
+      {"19", T::toRetornoRecebimentoInstrucaoProtestar},
+      {"20", T::toRetornoRecebimentoInstrucaoSustarProtesto},
+      {"23", T::toRetornoEntradaEmCartorio},
+      {"24", T::toRetornoRetiradoDeCartorio},
+      {"25", T::toRetornoBaixaPorProtesto},
+      {"27", T::toRetornoAlteracaoUsoCedente},
+      {"28", T::toRetornoDebitoTarifas},
+      {"29", T::toRetornoOcorrenciasDoSacado},
+      {"32", T::toRetornoIOFInvalido},
+      {"51", T::toRetornoTituloDDAReconhecidoPagador},
+      {"52", T::toRetornoTituloDDANaoReconhecidoPagador},
+      {"53", T::toRetornoTituloDDARecusadoCIP},
+  };
+  static constexpr std::string_view kPelaTabela[] = {"02", "11", "12", "13", "14"};
+  if (std::find(std::begin(kPelaTabela), std::end(kPelaTabela), ocorrencia) != std::end(kPelaTabela)) {
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
+  } else {
+    for (const auto& k : kCodigos)
+      if (k.codigo == ocorrencia) t.OcorrenciaOriginal.Tipo = k.tipo;
+  }
+}
+
+void TZIRoBancoSantander::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) != "Y" || Coluna(linha, 18, 19) != "03") return;
+  const std::string url(Apara(TextoColuna(linha, 82, 158)));
+  const std::string txid(Apara(TextoColuna(linha, 159, 193)));
+  if (!url.empty() && !txid.empty()) t.QrCode().PIXQRCodeDinamico(url, txid, t);
 }
 
 bool TZIRoBancoSantander::RetornoDoBanco400(std::string_view header) const {

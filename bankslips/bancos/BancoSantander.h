@@ -55,7 +55,12 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The species, the interest of both its columns, the acceptance, the payer's name and the reasons.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  [[noreturn]] void ArquivoDeOutroBanco240() const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  // The nosso número, wallet, payer and occurrence; the reasons of the occurrences that carry them.
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // A segment Y of type 03 carries the title's dynamic Pix code.
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // The species letters of a CNAB 400 return's species code.
   static std::string CodEspecieDocToTipo(std::string_view codigo);

@@ -462,7 +462,26 @@ constexpr TColunaRetorno400 kRetorno400Sicredi[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+// Sicredi's segment T as FEBRABAN lays it out; the nosso número is read by the bank.
+constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
+    {59, 73, R::NumeroDocumento}, {106, 130, R::SeuNumero},      {58, 58, R::Carteira},
+    {74, 81, R::Vencimento},      {82, 96, R::ValorDocumento},   {199, 213, R::ValorDespesaCobranca},
+    {16, 17, R::Ocorrencia},
+};
+
+}  // namespace
+
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Sicredi;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  SegmentoUAposT240 = true;
+  // The return's nosso número takes up to 9 digits; the reading leaves the bank's 5.
+  TamanhoNossoNumeroRetorno240 = 9;
+  TamanhoNossoNumeroAposRetorno240 = 5;
   ColunasRetorno400 = kRetorno400Sicredi;
   // A return gives the nosso número with all nine of its digits, the check digit among them.
   TamanhoNossoNumeroRetorno400 = 9;
@@ -1067,12 +1086,13 @@ void DAZUvEvariZidarar::LerDetalheRetorno400(std::string_view, std::string_view 
   }
 }
 
-void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void DAZUvEvariZidarar::ArquivoDeOutroBanco240() const {
+  throw EZIRoBoletoException("\"" + Componente().NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
+                             qv::text::Maiusculas(Nome));
+}
+
+void DAZUvEvariZidarar::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != 748)
-    throw EZIRoBoletoException("\"" + b.NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
-                               qv::text::Maiusculas(Nome));
-  const std::string& header = ARetorno[0];
   TZIRoCedente& c = Cedente();
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string cnpj(c.TipoInscricao == TZIRoPessoa::pJuridica ? Coluna(header, 19, 32) : Coluna(header, 22, 32));
@@ -1083,10 +1103,8 @@ void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) 
   const std::string contaDigito(Coluna(header, 71, 71));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   b.DataArquivo = DataColuna(header, 144, 151);
-  if (ARetorno.size() > 1) {
-    const std::string_view dia = Coluna(ARetorno[1], 200, 201);
-    if (dia != "00" && !Apara(dia).empty()) b.DataCreditoLanc = DataColuna(ARetorno[1], 200, 207);
-  }
+  const std::string_view dia = Coluna(lote, 200, 201);
+  if (dia != "00" && !Apara(dia).empty()) b.DataCreditoLanc = DataColuna(lote, 200, 207);
   ValidarDadosRetorno(agencia, codigo, {}, true);
   c.Nome = nome;
   if (cnpj.substr(0, 10) != "0000000000") {
@@ -1104,61 +1122,29 @@ void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) 
   c.AgenciaDigito = agenciaDigito;
   c.ContaDigito = contaDigito;
   c.TipoInscricao = TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  TamanhoNossoNumero restaura{*this};
-  TamanhoMaximoNossoNum = 9;
-  const std::size_t ultima = ARetorno.size() - 1;  // the file trailer
-  for (std::size_t i = 1; i < ultima; ++i) {
-    const std::string_view linha = ARetorno[i];
-    if (Coluna(linha, 14, 14) != "T") continue;
-    // Its segment U follows it: a T without one is a file cut short.
-    if (i + 1 >= ultima || Coluna(ARetorno[i + 1], 14, 14) != "U")
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                 " do retorno: segmento T sem o segmento U na linha seguinte");
-    const std::string_view u = ARetorno[i + 1];
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    const std::string_view pessoa = Coluna(linha, 133, 133);
-    t.Sacado.Pessoa = pessoa == "1"   ? TZIRoPessoa::pFisica
-                      : pessoa == "2" ? TZIRoPessoa::pJuridica
-                                      : TZIRoPessoa::pOutras;
-    t.Sacado.CNPJCPF = std::string(pessoa == "1"   ? Coluna(linha, 138, 148)
-                                   : pessoa == "2" ? Coluna(linha, 135, 148)
-                                                   : Coluna(linha, 134, 148));
-    t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
-    t.NumeroDocumento = std::string(Apara(TextoColuna(linha, 59, 73)));
-    t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
-    t.SetCarteira(Coluna(linha, 58, 58));
-    t.SetNossoNumero(Apara(Coluna(linha, 38, b.LerNossoNumeroCompleto ? 37 + TamanhoMaximoNossoNum : 45)));
-    const Date vencimento = DataColuna(linha, 74, 81);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 82, 96));
-    t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-
-    t.ValorMoraJuros = ValorColuna(u, 18, 32).ToDouble();
-    t.ValorDesconto = ValorColuna(u, 33, 47);
-    t.ValorAbatimento = ValorColuna(u, 48, 62);
-    t.ValorIOF = ValorColuna(u, 63, 77);
-    t.ValorPago = ValorColuna(u, 78, 92);
-    t.ValorRecebido = ValorColuna(u, 93, 107);
-    t.ValorOutrasDespesas = ValorColuna(u, 108, 122);
-    t.ValorOutrosCreditos = ValorColuna(u, 123, 137);
-    t.DataOcorrencia = DataColuna(u, 138, 145);
-    t.DataCredito = Apara(Coluna(u, 146, 147)).empty() ? t.DataOcorrencia : DataColuna(u, 146, 153);
-
-    if (i + 2 < ultima && Coluna(ARetorno[i + 2], 14, 14) == "Y") {
-      const std::string_view y = ARetorno[i + 2];
-      const std::string url(Apara(TextoColuna(y, 82, 158)));
-      if (!url.empty()) t.QrCode().PIXQRCodeDinamico(url, Apara(TextoColuna(y, 159, 193)), t);
-    }
-    for (int de = 214; de <= 222; de += 2) {
-      const std::string motivo(Apara(Coluna(linha, de, de + 1)));
-      if (motivo.empty()) continue;
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-    }
+void DAZUvEvariZidarar::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  PagadorSegmentoT240(linha, t);
+  t.NumeroDocumento = std::string(Apara(t.NumeroDocumento));
+  t.SeuNumero = std::string(Apara(t.SeuNumero));
+  t.SetNossoNumero(Apara(Coluna(linha, 38, Componente().LerNossoNumeroCompleto ? 37 + TamanhoMaximoNossoNum : 45)));
+  for (int de = 214; de <= 222; de += 2) {
+    const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+    if (motivo.empty()) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
   }
+}
+
+void DAZUvEvariZidarar::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+  if (Apara(Coluna(linha, 146, 147)).empty()) t.DataCredito = t.DataOcorrencia;
+}
+
+void DAZUvEvariZidarar::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) != "Y") return;
+  const std::string url(Apara(TextoColuna(linha, 82, 158)));
+  if (!url.empty()) t.QrCode().PIXQRCodeDinamico(url, Apara(TextoColuna(linha, 159, 193)), t);
 }
 
 // Code tables ---------------------------------------------------------------------------------------------

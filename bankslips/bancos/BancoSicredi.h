@@ -49,7 +49,13 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // A record of type 8 gives the title before it its Pix code.
   void LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  [[noreturn]] void ArquivoDeOutroBanco240() const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // A credit date left blank is the occurrence's.
+  void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // A segment Y carries the title's dynamic Pix code.
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
   std::string CalcularNomeArquivoRemessa() const override;
 
   // The remittance name of a day without its extension: code, month ("O", "N", "D" for the last three) and day.

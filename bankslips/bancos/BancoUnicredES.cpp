@@ -137,12 +137,6 @@ std::int64_t Multa(const TZIRoTitulo& titulo, const std::string& codigo) {
   return 0;
 }
 
-// Restores the bank's nosso-número length when a read ends, also when it fails.
-struct TamanhoNossoNumero {
-  TZIRoBancoClass& banco;
-  ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 10; }
-};
-
 constexpr TOcorrenciasRetorno kRetornoUnicredES{
     .c240 = {.tabelas = {kOcorrencias}},
     .c400 = {.tabelas = {kOcorrencias}}};
@@ -224,6 +218,8 @@ TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredR
   Digito = 8;
   Nome = "UNICRED DO BRASIL";
   TamanhoMaximoNossoNum = 10;
+  // A CNAB 240 return's nosso número takes up to 19 digits.
+  TamanhoNossoNumeroRetorno240 = 19;
   ColunasRetorno400 = kRetorno400UnicredES;
   TamanhoNossoNumeroRetorno400 = 17;
   TamanhoAgencia = 4;
@@ -458,12 +454,6 @@ void TZIRoBancoUnicredES::DefineCanalLiquidacaoRetorno240(std::string_view linha
   titulo.CodigoLiquidacaoDescricao =
       CodigoLiquidacaoDescricao(static_cast<int>(NumeroDoTexto(titulo.CodigoLiquidacao).value_or(0)));
   titulo.ValorOutrasDespesas = Currency();
-}
-
-void TZIRoBancoUnicredES::LerRetorno240(const std::vector<std::string>& ARetorno) {
-  TamanhoNossoNumero restaura{*this};
-  TamanhoMaximoNossoNum = 19;
-  TZIRoBancoUnicredRS::LerRetorno240(ARetorno);
 }
 
 void TZIRoBancoUnicredES::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {

@@ -35,7 +35,6 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The occurrence, read from the remittance's movement when the detail answers one, and its complements.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // The pledge flag of segment P.
   std::string DefineCaucionada(const TZIRoTitulo& titulo) const;

@@ -319,7 +319,18 @@ constexpr TColunaDetalhe400 kDetalheBanrisul[] = {
 
 }  // namespace
 
+namespace {
+
+// Banrisul's segment T's face value and charges; the rest is read by the bank.
+constexpr TColunaRetorno400 kSegmentoT240Banrisul[] = {
+    {82, 96, TCampoRetorno400::ValorDocumento}, {199, 213, TCampoRetorno400::ValorDespesaCobranca},
+};
+
+}  // namespace
+
 TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Banrisul;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasDetalhe400 = kDetalheBanrisul;
   Numero = 41;
   Digito = 8;
@@ -721,13 +732,13 @@ void TZIRoBanrisul::LeMotivos(std::string_view linha, int de, TZIRoTitulo& titul
   }
 }
 
-void TZIRoBanrisul::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBanrisul::FalhaLeitura240() const {
+  throw EZIRoBoletoException("Não foi possível realizar a leitura do arquivo de retorno \"" +
+                             Componente().NomeArqRetorno + "\" do(a) " + NomeMaiusculo());
+}
+
+void TZIRoBanrisul::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero) ArquivoDeOutroBanco();
-  const std::string falha = "Não foi possível realizar a leitura do arquivo de retorno \"" + b.NomeArqRetorno +
-                            "\" do(a) " + NomeMaiusculo();
-  const std::string_view header = ARetorno[0];
-  const std::string_view lote = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   b.DataArquivo = DataColuna(header, 144, 151);
   b.DataCreditoLanc = DataColuna(lote, 200, 207);
@@ -737,54 +748,35 @@ void TZIRoBanrisul::LerRetorno240(const std::vector<std::string>& ARetorno) {
   try {
     ValidarDadosRetorno(agencia, conta, documento);
   } catch (const EZIRoBoletoException&) {
-    throw EZIRoBoletoException(falha);
+    FalhaLeitura240();
   }
   TZIRoCedente& c = Cedente();
   c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));
-  try {
-    c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
-  }
+  AssumeCNPJCPF(documento);
   c.TipoInscricao = Coluna(header, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   c.Convenio = std::string(Apara(Coluna(lote, 34, 46)));
   c.SetAgencia(agencia);
   c.AgenciaDigito = std::string(Apara(Coluna(lote, 59, 59)));
   c.SetConta(conta);
   c.ContaDigito = std::string(Apara(Coluna(lote, 72, 72)));
+}
 
-  b.LimparTitulos();
-  bool falhou = false;
-  for (std::size_t i = 2; i + 3 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
-    if (Coluna(linha, 14, 14) != "T") continue;
-    const std::string_view u = ARetorno[i + 1];
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    try {
-      const std::string_view ocorrencia = Coluna(linha, 16, 17);
-      t.OcorrenciaOriginal.Tipo =
-          CodOcorrenciaToTipo(ocorrencia == "AB" ? kEmTransitoBanrisul : static_cast<int>(NumeroColuna(linha, 16, 17)));
-      t.SetCarteira(Coluna(linha, 58, 58));
-      t.NumeroDocumento = std::string(Apara(TextoColuna(linha, 59, 73)));
-      t.SetVencimento(DataColuna(linha, 74, 81));
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      const std::string seu = TextoColuna(linha, 106, 130);
-      t.SeuNumero = Apara(seu).empty() ? t.NumeroDocumento : seu;
-      const std::string_view pessoa = Coluna(linha, 133, 133);
-      t.Sacado.Pessoa = pessoa == "1" ? TZIRoPessoa::pFisica : pessoa == "2" ? TZIRoPessoa::pJuridica : TZIRoPessoa::pOutras;
-      t.Sacado.CNPJCPF = std::string(Coluna(linha, pessoa == "1" ? 138 : pessoa == "2" ? 135 : 134, 148));
-      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      LeMotivos(linha, 214, t);
-      LeValoresSegmentoU(u, t);
-      t.DataOcorrencia = DataColuna(u, 138, 145);
-      t.DataCredito = DataColuna(u, 146, 153);
-      // The nosso número last: a number wider than the bank's leaves the rest of the title read.
-      t.SetNossoNumero(Apara(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum)));
-    } catch (const EZIRoBoletoException&) {
-      falhou = true;
-    }
+void TZIRoBanrisul::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  try {
+    const std::string_view ocorrencia = Coluna(linha, 16, 17);
+    t.OcorrenciaOriginal.Tipo =
+        CodOcorrenciaToTipo(ocorrencia == "AB" ? kEmTransitoBanrisul : static_cast<int>(NumeroColuna(linha, 16, 17)));
+    t.SetCarteira(Coluna(linha, 58, 58));
+    t.NumeroDocumento = std::string(Apara(TextoColuna(linha, 59, 73)));
+    t.SetVencimento(DataColuna(linha, 74, 81));
+    const std::string seu = TextoColuna(linha, 106, 130);
+    t.SeuNumero = Apara(seu).empty() ? t.NumeroDocumento : seu;
+    PagadorSegmentoT240(linha, t);
+    LeMotivos(linha, 214, t);
+    t.SetNossoNumero(Apara(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum)));
+  } catch (const EZIRoBoletoException&) {
+    FalhaLeitura240();
   }
-  if (falhou) throw EZIRoBoletoException(falha);
 }
 
 void TZIRoBanrisul::LerHeaderRetorno400(std::string_view header, std::string_view) {

@@ -48,7 +48,9 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The payer's reasons of refused, protested and returned titles.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // A beneficiary or a title that cannot be read stops the reading with one message, the file named.
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // R segments written since the CNAB 240 header.
   int FiQtdSegmentoR = 0;
@@ -56,6 +58,7 @@ class TZIRoBanrisul : public TZIRoBancoClass {
  private:
   bool LayoutNovo() const { return LayoutVersaoArquivo > 102; }
   std::string NomeMaiusculo() const;
+  [[noreturn]] void FalhaLeitura240() const;
   [[noreturn]] void ArquivoDeOutroBanco() const override;
   // A payer's reason list of a return title: codes of two characters at `de`, five of them.
   void LeMotivos(std::string_view linha, int de, TZIRoTitulo& titulo) const;
