@@ -182,7 +182,8 @@ TEST_F(BancoClassTest, InterestAndFine) {
 }
 
 // Banks whose CNAB 240 return reader takes these fields where FEBRABAN's layout 240 (v. 10.x, segments T and U
-// of charging returns) puts them; what a bank reads elsewhere is not asked of it.
+// of charging returns) puts them; what a bank reads elsewhere is not asked of it. Caixa's layout (SIGCB) and
+// Banese's keep the document to 59-69, which the fixture's document fits.
 struct Febraban240 {
   TZIRoTipoCobranca banco;
   const char* numero;
@@ -193,6 +194,7 @@ constexpr Febraban240 kFebraban240[] = {
     {TZIRoTipoCobranca::cobBancoDoBrasil, "001"}, {TZIRoTipoCobranca::cobHSBC, "399", false},
     {TZIRoTipoCobranca::cobBancoob, "756"},        {TZIRoTipoCobranca::cobSicred, "748"},
     {TZIRoTipoCobranca::cobBanestes, "021", true, false}, {TZIRoTipoCobranca::cobBanrisul, "041"},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "104"}, {TZIRoTipoCobranca::cobBanese, "047"},
 };
 
 TEST(BancoTest, Cnab240ReturnsGiveTheTitleFebrabansSegmentTAndUColumns) {
@@ -201,7 +203,7 @@ TEST(BancoTest, Cnab240ReturnsGiveTheTitleFebrabansSegmentTAndUColumns) {
     const std::string banco(caso.numero);
     teste::TLinhaRetorno h(240);
     h.Coloca(1, 8, banco + "00000").Coloca(18, 18, "2").Coloca(19, 32, "11222333000181").Coloca(33, 52, "001234567")
-        .Coloca(53, 57, "01234")
+        .Coloca(53, 57, "00012")
         .Coloca(59, 71, "0000000123456").Coloca(73, 102, "EMPRESA").Coloca(143, 151, "211032025")
         .Coloca(158, 163, "000007");
     // A charging lot of a return: operation "T", service "01".
