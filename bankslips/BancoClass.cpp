@@ -978,6 +978,11 @@ void TZIRoBancoClass::DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) co
       .Numero(158, 163, NumeroRemessa, "NumeroRemessa");
 }
 
+TContagem240 TZIRoBancoClass::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  if (QtdRegsLote == 0) QtdRegsLote = static_cast<int>(ARemessa.size()) * 3 - 3;
+  return {QtdRegsLote + 2, QtdRegsCobranca, Currency::FromDouble(VlrRegsCobranca), QtdRegsLote + 4};
+}
+
 std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
   ExigeLayout(LayoutsRecusados.remessa240);
   struct Zera {
@@ -988,29 +993,27 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
       b.VlrRegsCobranca = 0;
     }
   } zera{*this};
-  if (QtdRegsLote == 0) QtdRegsLote = static_cast<int>(ARemessa.size()) * 3 - 3;
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
-      .Numero(24, 29, QtdRegsCobranca, "Quantidade de títulos do lote")
-      .Valor(30, 46, Currency::FromDouble(VlrRegsCobranca), "Valor dos títulos do lote")
-      .ZerosFixos(47, 52).ZerosFixos(53, 69).ZerosFixos(70, 75).ZerosFixos(76, 92).ZerosFixos(93, 98)
-      .ZerosFixos(99, 115)
-      .Brancos(116, 123)
-      .Brancos(124, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "9999")
-      .Constante(8, 8, "9")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
-      .ZerosFixos(30, 35)
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  const TContagem240 n = ContagemTrailer240(ARemessa);
+  const auto registro = [&](std::span<const TColunaTrailer240> colunas) {
+    using D = TDadoTrailer240;
+    TRegistroCNAB r(240);
+    for (const TColunaTrailer240& col : colunas) {
+      switch (col.dado) {
+        case D::Brancos: r.Brancos(col.de, col.ate); break;
+        case D::Zeros: r.ZerosFixos(col.de, col.ate); break;
+        case D::Constante: r.Constante(col.de, col.ate, col.constante); break;
+        case D::Banco: r.Constante(col.de, col.ate, Numero3(Numero)); break;
+        case D::RegistrosLote: r.Numero(col.de, col.ate, n.registrosLote, "Quantidade de registros do lote"); break;
+        case D::TitulosLote: r.Numero(col.de, col.ate, n.titulos, "Quantidade de títulos do lote"); break;
+        case D::ValorLote: r.Valor(col.de, col.ate, n.valor, "Valor dos títulos do lote"); break;
+        case D::RegistrosArquivo:
+          r.Numero(col.de, col.ate, n.registrosArquivo, "Quantidade de registros do arquivo");
+          break;
+      }
+    }
+    return r.Linha();
+  };
+  return registro(ColunasTrailerLote240) + "\r\n" + registro(ColunasTrailerArquivo240);
 }
 
 std::string TZIRoBancoClass::CalcularNomeArquivoRemessa() const {

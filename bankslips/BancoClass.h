@@ -15,6 +15,7 @@
 
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Enumeracoes.h"
+#include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::boleto {
@@ -158,6 +159,57 @@ inline constexpr TColunaRetorno400 kSegmentoU240PagoComoRecebido[] = {
     {146, 153, TCampoRetorno400::DataCredito},
 };
 
+// What a column of a CNAB 240 remittance's lot or file trailer holds: a value the layout fixes, the bank's
+// number, or a count the remittance gives (TContagem240).
+enum class TDadoTrailer240 : std::uint8_t {
+  Brancos, Zeros, Constante, Banco, RegistrosLote, TitulosLote, ValorLote, RegistrosArquivo
+};
+
+struct TColunaTrailer240 {
+  int de, ate;
+  TDadoTrailer240 dado;
+  std::string_view constante = {};
+};
+
+// The counts of a CNAB 240 remittance's trailers: the lot's records (its header and trailer included), its
+// titles and their sum, and the file's records.
+struct TContagem240 {
+  std::int64_t registrosLote = 0, titulos = 0;
+  qv::data::Currency valor;
+  std::int64_t registrosArquivo = 0;
+};
+
+// FEBRABAN's lot trailer of a charging remittance: the records, then the simple titles' count and sum at
+// 24-46, the other characteristics' (47-115) zeros.
+inline constexpr TColunaTrailer240 kTrailerLote240Febraban[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
+    {30, 46, TDadoTrailer240::ValorLote},     {47, 115, TDadoTrailer240::Zeros},
+    {116, 240, TDadoTrailer240::Brancos},
+};
+// The lot trailer of a bank that gives no totals: zeros at 24-115.
+inline constexpr TColunaTrailer240 kTrailerLote240SemTotais[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 115, TDadoTrailer240::Zeros},
+    {116, 240, TDadoTrailer240::Brancos},
+};
+// FEBRABAN's file trailer of one lot: the lot count, the records, the accounts to reconcile (30-35) zeros.
+inline constexpr TColunaTrailer240 kTrailerArquivo240Febraban[] = {
+    {1, 3, TDadoTrailer240::Banco},          {4, 7, TDadoTrailer240::Constante, "9999"},
+    {8, 8, TDadoTrailer240::Constante, "9"}, {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::Constante, "000001"}, {24, 29, TDadoTrailer240::RegistrosArquivo},
+    {30, 35, TDadoTrailer240::Zeros},        {36, 240, TDadoTrailer240::Brancos},
+};
+// The file trailer of a bank that leaves 30-35 blank.
+inline constexpr TColunaTrailer240 kTrailerArquivo240Brancos[] = {
+    {1, 3, TDadoTrailer240::Banco},          {4, 7, TDadoTrailer240::Constante, "9999"},
+    {8, 8, TDadoTrailer240::Constante, "9"}, {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::Constante, "000001"}, {24, 29, TDadoTrailer240::RegistrosArquivo},
+    {30, 240, TDadoTrailer240::Brancos},
+};
+
 // A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
 // ("A") or dropped it: the title's only reason.
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
@@ -257,6 +309,10 @@ class TZIRoBancoClass {
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
   double VlrRegsCobranca = 0;
+  // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own; their counts are
+  // ContagemTrailer240's.
+  std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
+  std::span<const TColunaTrailer240> ColunasTrailerArquivo240 = kTrailerArquivo240Febraban;
 
   // Hooks the bank classes, the component and the printout call.
   // "Pagar preferencialmente nas agencias do <bank name>".
@@ -368,8 +424,13 @@ class TZIRoBancoClass {
   virtual std::string Maiusculas400(std::string linha) const;
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
-  // Resets the batch counters, also when it fails.
+  // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240; resets the batch
+  // counters, also when it fails.
   virtual std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa);
+  // The counts the trailers give for the remittance's `ARemessa` records (its header and each title's
+  // segments); the base's: from QtdRegsLote, QtdRegsCobranca and VlrRegsCobranca, the lot's records three a
+  // title when the bank counted none. A bank that keeps counts of its own gives them, and resets them.
+  virtual TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa);
   // Return files: the component's titles are read anew from the lines.
   virtual void LerRetorno400(const std::vector<std::string>& ARetorno);
   virtual void LerRetorno240(const std::vector<std::string>& ARetorno);

@@ -289,7 +289,21 @@ constexpr TOcorrenciasRetorno kRetornoBTGPactual{
 
 }  // namespace
 
+namespace {
+
+// BTG Pactual's lot trailer: the lot's sum at 30-46 and no count.
+constexpr TColunaTrailer240 kTrailerLote240BTG[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::Zeros},
+    {30, 46, TDadoTrailer240::ValorLote},     {47, 115, TDadoTrailer240::Zeros},
+    {116, 240, TDadoTrailer240::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  ColunasTrailerLote240 = kTrailerLote240BTG;
   OcorrenciasRetorno = &kRetornoBTGPactual;
   LayoutsRecusados.remessa400 = true;
   LayoutsRecusados.retorno400 = true;
@@ -512,25 +526,10 @@ std::string TZIRoBancoBTGPactual::GerarRegistroTransacao240(TZIRoTitulo& titulo)
   return texto;
 }
 
-std::string TZIRoBancoBTGPactual::GerarRegistroTrailler240(std::vector<std::string>&) {
-  struct TZera {
-    TZIRoBancoBTGPactual& b;
-    ~TZera() {
-      b.QtdRegsLote = 0;
-      b.fValorTotalDocs = {};
-    }
-  } zera{*this};
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "208")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
-      .ZerosFixos(24, 29)
-      .Valor(30, 46, fValorTotalDocs, "Valor total do lote")
-      .ZerosFixos(47, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(QtdRegsLote + 4, "000000");
+TContagem240 TZIRoBancoBTGPactual::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  const TContagem240 n{QtdRegsLote + 2, 0, fValorTotalDocs, QtdRegsLote + 4};
+  fValorTotalDocs = {};
+  return n;
 }
 
 std::string TZIRoBancoBTGPactual::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -32,7 +32,7 @@ class TZIRoBancoBTGPactual : public TZIRoBancoRegraBradesco {
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // Writes the batch's count and total and sets both back to zero, also when it fails.
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
 
  private:
   // The wallet as a number, for the free field and the printed nosso número.

@@ -528,6 +528,8 @@ constexpr TOcorrenciasRetorno kRetornoBrasil{
 }  // namespace
 
 TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasTrailerLote240 = kTrailerLote240SemTotais;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   OcorrenciasRetorno = &kRetornoBrasil;
   Digito = 9;
   Nome = "Banco do Brasil";
@@ -918,20 +920,10 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-std::string TZIRoBancoBrasil::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
-  const int e = static_cast<int>(ARemessa.size());
-  const int registros = e * 3 + fQtMsg;
+TContagem240 TZIRoBancoBrasil::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  const int registros = static_cast<int>(ARemessa.size()) * 3 + fQtMsg;
   fQtMsg = 0;
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, numero)
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, registros - 1, "Quantidade de registros do lote")
-      .ZerosFixos(24, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(registros + 1);
+  return {registros - 1, 0, {}, registros + 1};
 }
 
 void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

@@ -31,7 +31,7 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Segments P, Q and R, and S with the payer's e-mail when the bank sends the slip by e-mail.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The occurrence and reason tables of the current layout.
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;

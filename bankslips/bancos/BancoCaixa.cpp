@@ -419,7 +419,30 @@ constexpr TColunaRetorno400 kSegmentoT240Sicob[] = {
 
 }  // namespace
 
+namespace {
+
+// Caixa's lot trailer: the simple titles' count and sum, zeros to 92 and blanks after.
+constexpr TColunaTrailer240 kTrailerLote240Cx[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
+    {30, 46, TDadoTrailer240::ValorLote},     {47, 92, TDadoTrailer240::Zeros},
+    {93, 240, TDadoTrailer240::Brancos},
+};
+// And the SICOB layout's: zeros and blanks by turns.
+constexpr TColunaTrailer240 kTrailerLote240Sicob[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 46, TDadoTrailer240::Zeros},
+    {47, 69, TDadoTrailer240::Brancos},       {70, 92, TDadoTrailer240::Zeros},
+    {93, 240, TDadoTrailer240::Brancos},
+};
+
+}  // namespace
+
 TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasTrailerLote240 = kTrailerLote240Cx;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Cx;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   LoteRetorno240 = true;
@@ -694,26 +717,11 @@ std::string TZIRoCaixaEconomica::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
   return texto;
 }
 
-std::string TZIRoCaixaEconomica::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
-  struct Zera {
-    TZIRoCaixaEconomica& b;
-    ~Zera() {
-      b.fQtRegLote = 0;
-      b.fValorTotalDocs = Currency();
-    }
-  } zera{*this};
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, numero)
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, fQtRegLote + 2, "Quantidade de registros do lote")
-      .Numero(24, 29, static_cast<std::int64_t>(ARemessa.size()) - 1, "Quantidade de títulos do lote")
-      .Valor(30, 46, fValorTotalDocs, "Valor dos títulos do lote")
-      .ZerosFixos(47, 92)
-      .Brancos(93, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(fQtRegLote + 4);
+TContagem240 TZIRoCaixaEconomica::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  const TContagem240 n{fQtRegLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs, fQtRegLote + 4};
+  fQtRegLote = 0;
+  fValorTotalDocs = Currency();
+  return n;
 }
 
 void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -1186,6 +1194,8 @@ constexpr TColunaDetalhe400 kDetalheSicob[] = {
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasTrailerLote240 = kTrailerLote240Sicob;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Sicob;
   ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
   LoteRetorno240 = true;
@@ -1438,19 +1448,9 @@ std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao240(TZIRoTitulo& tit
   return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
 }
 
-std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+TContagem240 TZIRoCaixaEconomicaSICOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int n = static_cast<int>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "104")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, 3 * n - 1, "Quantidade de registros do lote")
-      .ZerosFixos(24, 46)
-      .Brancos(47, 69)
-      .ZerosFixos(70, 92)
-      .Brancos(93, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * n + 1);
+  return {3 * n - 1, 0, {}, 3 * n + 1};
 }
 
 void TZIRoCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

@@ -37,7 +37,7 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   // Segments P, Q and R, and S when the title has messages.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T, U and W; a modality or a reason the bank cannot have sent stops the reading at its line, the
   // titles read before it kept.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
@@ -106,7 +106,7 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T and U.
   // A return of the SICOB layout is known by the "2" at 143 of its header.
   bool RetornoDoBanco240(std::string_view header) const override;

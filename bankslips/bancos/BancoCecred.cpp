@@ -637,19 +637,9 @@ std::string TZIRoBancoCecred::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-std::string TZIRoBancoCecred::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+TContagem240 TZIRoBancoCecred::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int c = static_cast<int>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "085")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, 3 * c - 1, "Quantidade de registros do lote")
-      .Numero(24, 29, c - 1, "Quantidade de títulos do lote")
-      .Valor(30, 46, fValorTotalDocs, "Valor dos títulos do lote")
-      .ZerosFixos(47, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(2 * c + fCountRegR + 2, "000000");
+  return {3 * c - 1, c - 1, fValorTotalDocs, 2 * c + fCountRegR + 2};
 }
 
 TZIRoTipoOcorrencia TZIRoBancoCecred::CodOcorrenciaToTipoRemessa(int codigo) const {

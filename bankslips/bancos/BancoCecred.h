@@ -33,7 +33,7 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A detail's reason of occurrences 02-10 must be a number, and the nosso número wants the beneficiary's account.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;

@@ -200,7 +200,21 @@ bool UmCsi(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> 
 
 }  // namespace
 
+namespace {
+
+// CrediSIS's lot trailer: no totals, zeros at 24-46 and blanks at 47-115.
+constexpr TColunaTrailer240 kTrailerLote240Credisis[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 46, TDadoTrailer240::Zeros},
+    {47, 240, TDadoTrailer240::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasTrailerLote240 = kTrailerLote240Credisis;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   Numero = 97;
   Digito = 3;
   Nome = "CrediSIS";
@@ -437,19 +451,9 @@ std::string TZIRoBancoCredisis::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
 }
 
-std::string TZIRoBancoCredisis::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+TContagem240 TZIRoBancoCredisis::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int n = static_cast<int>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "097")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, 3 * n - 1, "Quantidade de registros do lote")
-      .ZerosFixos(24, 29)
-      .ZerosFixos(30, 46)
-      .Brancos(47, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * n + 1);
+  return {3 * n - 1, 0, {}, 3 * n + 1};
 }
 
 void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

@@ -34,7 +34,7 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   bool DetalheRetorno400(std::string_view linha) const override;

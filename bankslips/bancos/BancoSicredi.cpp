@@ -476,6 +476,7 @@ constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
 }  // namespace
 
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasTrailerLote240 = kTrailerLote240SemTotais;
   ColunasSegmentoT240 = kSegmentoT240Sicredi;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   SegmentoUAposT240 = true;
@@ -991,28 +992,8 @@ std::string DAZUvEvariZidarar::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return pix ? texto : qv::text::Maiusculas(texto);
 }
 
-std::string DAZUvEvariZidarar::GerarRegistroTrailler240(std::vector<std::string>&) {
-  struct Zera {
-    TZIRoBancoClass& b;
-    ~Zera() {
-      b.QtdRegsLote = 0;
-      b.QtdRegsCobranca = 0;
-    }
-  } zera{*this};
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "74800015")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
-      .ZerosFixos(24, 115)
-      .Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "74899999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+TContagem240 DAZUvEvariZidarar::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  return {QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
 }
 
 // Returns -------------------------------------------------------------------------------------------------

@@ -43,7 +43,7 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // What a simple title's detail gives besides another wallet's, the credit date and the reasons.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
