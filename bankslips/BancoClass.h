@@ -180,19 +180,12 @@ struct TContagem240 {
 };
 
 // FEBRABAN's lot trailer of a charging remittance: the records, then the simple titles' count and sum at
-// 24-46, the other characteristics' (47-115) zeros.
+// 24-46 (zeros from a bank that gives none), the other characteristics' (47-115) zeros.
 inline constexpr TColunaTrailer240 kTrailerLote240Febraban[] = {
     {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
     {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
     {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
     {30, 46, TDadoTrailer240::ValorLote},     {47, 115, TDadoTrailer240::Zeros},
-    {116, 240, TDadoTrailer240::Brancos},
-};
-// The lot trailer of a bank that gives no totals: zeros at 24-115.
-inline constexpr TColunaTrailer240 kTrailerLote240SemTotais[] = {
-    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
-    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
-    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 115, TDadoTrailer240::Zeros},
     {116, 240, TDadoTrailer240::Brancos},
 };
 // FEBRABAN's file trailer of one lot: the lot count, the records, the accounts to reconcile (30-35) zeros.

@@ -330,29 +330,13 @@ std::string TZIRoBancoBanese::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-std::string TZIRoBancoBanese::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
-  const int registros = fQtRegLote;
-  const Currency total = fValorTotalDocs;
+TContagem240 TZIRoBancoBanese::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  const TContagem240 n{fQtRegLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs,
+                       fQtRegLote + 4};
   fQtRegLote = 0;
   fRegLote = 0;
   fValorTotalDocs = Currency();
-  const auto n = static_cast<std::int64_t>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "04700015")
-      .Brancos(9, 17)
-      .Numero(18, 23, registros + 2, "Registros do lote")
-      .Numero(24, 29, n - 1, "Títulos do lote")
-      .Valor(30, 46, total, "Valor total do lote")
-      .ZerosFixos(47, 115)
-      .Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "04799999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, registros + 4, "Registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  return n;
 }
 
 void TZIRoBancoBanese::ArquivoDeOutroBanco() const {

@@ -41,7 +41,7 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   // Starts the lot: its counters go back to zero.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The beneficiary's document and account must be the component's unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The settlement code, the credit date of a settled title, the species and the four reasons at 378-385.

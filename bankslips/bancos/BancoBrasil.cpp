@@ -528,7 +528,6 @@ constexpr TOcorrenciasRetorno kRetornoBrasil{
 }  // namespace
 
 TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
-  ColunasTrailerLote240 = kTrailerLote240SemTotais;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   OcorrenciasRetorno = &kRetornoBrasil;
   Digito = 9;

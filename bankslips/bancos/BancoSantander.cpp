@@ -285,6 +285,12 @@ constexpr TColunaDetalhe400 kDetalheSantander[] = {
 
 namespace {
 
+// Santander's lot trailer gives its records and nothing more.
+constexpr TColunaTrailer240 kTrailerLote240Santander[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 240, TDadoTrailer240::Brancos},
+};
 // Santander's segment T: document, seu número, due date, face value and charges four or five columns left of
 // FEBRABAN's; the nosso número, wallet, payer and occurrence are read by the bank.
 constexpr TColunaRetorno400 kSegmentoT240Santander[] = {
@@ -296,6 +302,8 @@ constexpr TColunaRetorno400 kSegmentoT240Santander[] = {
 }  // namespace
 
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasTrailerLote240 = kTrailerLote240Santander;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Santander;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   // The nosso número is read at 12 or 13 digits (LerNossoNumeroCompleto); the reading leaves 12.
@@ -499,32 +507,9 @@ std::string TZIRoBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
   return arquivo.Linha() + "\r\n" + lote.Linha();
 }
 
-std::string TZIRoBancoSantander::GerarRegistroTrailler240(std::vector<std::string>&) {
-  struct Zera {
-    TZIRoBancoClass& b;
-    ~Zera() {
-      b.QtdRegsLote = 0;
-      b.QtdRegsCobranca = 0;
-      b.VlrRegsCobranca = 0;
-    }
-  } zera{*this};
+TContagem240 TZIRoBancoSantander::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   // QtdRegsLote holds every detail record of the batch: titles of different segments count each its own.
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "033")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
-      .Brancos(24, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "033")
-      .Constante(4, 7, "9999")
-      .Constante(8, 8, "9")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
-      .Brancos(30, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  return {QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
 }
 
 void TZIRoBancoSantander::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

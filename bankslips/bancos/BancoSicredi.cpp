@@ -476,7 +476,6 @@ constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
 }  // namespace
 
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
-  ColunasTrailerLote240 = kTrailerLote240SemTotais;
   ColunasSegmentoT240 = kSegmentoT240Sicredi;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   SegmentoUAposT240 = true;
