@@ -879,8 +879,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
   return {};
 }
 
-std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
-  ExigeLayout(LayoutsRecusados.remessa240);
+void TZIRoBancoClass::IniciaRemessa240() {
   // The counters of a batch left by a remittance that failed midway must not reach this one.
   QtdRegsLote = 0;
   QtdRegsCobranca = 0;
@@ -888,62 +887,68 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   TZIRoCedente& c = Cedente();
   if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
     c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
-  const std::string codigo(Apara(DefineCodigoBeneficiario()));
-  const auto conta = [&](TRegistroCNAB& r, int de) {
-    if (!codigo.empty()) {
-      r.Zeros(de, de + 13, codigo);
-    } else {
-      r.Zeros(de, de + 11, SoDigitos(c.Conta())).Texto(de + 12, de + 12, DefineDigitoConta())
-          .Texto(de + 13, de + 13, DefineDigitoAgenciaConta());
-    }
-  };
+}
+
+std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+  ExigeLayout(LayoutsRecusados.remessa240);
+  IniciaRemessa240();
+  const TZIRoCedente& c = Cedente();
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, DefineTipoInscricaoCedente())
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Texto(33, 52, DefineConvenio(20))
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, DefineDigitoAgencia());
-  conta(arquivo, 59);
-  arquivo.Texto(73, 102, c.Nome)
-      .Texto(103, 132, Nome)
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Zeros(167, 171, DensidadeGravacao)
-      .Texto(172, 240, DefineReservadoEmpresaHeader240());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, DefineTipoInscricaoCedente())
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 53, DefineConvenio(20))
-      .Zeros(54, 58, c.Agencia())
-      .Texto(59, 59, DefineDigitoAgencia());
-  conta(lote, 60);
-  lote.Texto(74, 103, c.Nome)
-      .Brancos(104, 143)
-      .Brancos(144, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  const auto registro = [&](std::span<const TColunaHeader240> colunas) {
+    using D = TDadoHeader240;
+    TRegistroCNAB r(240);
+    for (const TColunaHeader240& col : colunas) {
+      std::string valor;
+      switch (col.dado) {
+        case D::Brancos: r.Brancos(col.de, col.ate); continue;
+        case D::Zeros: r.ZerosFixos(col.de, col.ate); continue;
+        case D::Constante: r.Constante(col.de, col.ate, col.constante); continue;
+        case D::Banco: r.Constante(col.de, col.ate, Numero3(Numero)); continue;
+        case D::DataArquivo: r.Data(col.de, col.ate, hoje, "ddmmyyyy"); continue;
+        case D::Hora:
+          r.Numero(col.de, col.ate,
+                   agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(), "Hora");
+          continue;
+        case D::NumeroRemessa: r.Numero(col.de, col.ate, NumeroRemessa, "NumeroRemessa"); continue;
+        case D::VersaoArquivo: r.Numero(col.de, col.ate, LayoutVersaoArquivo, "LayoutVersaoArquivo"); continue;
+        case D::VersaoLote: r.Numero(col.de, col.ate, LayoutVersaoLote, "LayoutVersaoLote"); continue;
+        case D::ContaOuCodigo:
+          if (const std::string codigo(Apara(DefineCodigoBeneficiario())); !codigo.empty()) {
+            r.Zeros(col.de, col.ate, codigo);
+          } else {
+            r.Zeros(col.de, col.ate - 2, SoDigitos(c.Conta()))
+                .Texto(col.ate - 1, col.ate - 1, DefineDigitoConta())
+                .Texto(col.ate, col.ate, DefineDigitoAgenciaConta());
+          }
+          continue;
+        case D::NomeBanco: valor = Nome; break;
+        case D::TipoInscricao: valor = DefineTipoInscricaoCedente(); break;
+        case D::TipoInscricaoPessoa: valor = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1"; break;
+        case D::CNPJCPF: valor = SoDigitos(c.CNPJCPF()); break;
+        case D::ConvenioDoBanco: valor = DefineConvenio(col.ate - col.de + 1); break;
+        case D::Convenio: valor = c.Convenio; break;
+        case D::Agencia: valor = c.Agencia(); break;
+        case D::AgenciaSoDigitos: valor = SoDigitos(c.Agencia()); break;
+        case D::DigitoAgencia: valor = DefineDigitoAgencia(); break;
+        case D::AgenciaDigitoOuZero: valor = PrimeiroOuZero(c.AgenciaDigito); break;
+        case D::ContaSoDigitos: valor = SoDigitos(c.Conta()); break;
+        case D::ContaDigitoOuZero: valor = PrimeiroOuZero(c.ContaDigito); break;
+        case D::DigitoAgenciaConta: valor = c.DigitoVerificadorAgenciaConta; break;
+        case D::NomeCedente: valor = c.Nome; break;
+        case D::NomeCedenteMaiusculas: valor = qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)); break;
+        case D::Densidade: valor = DensidadeGravacao; break;
+        case D::ReservadoEmpresa: valor = DefineReservadoEmpresaHeader240(); break;
+      }
+      switch (col.forma) {
+        case TFormaColuna::Texto: r.Texto(col.de, col.ate, valor); break;
+        case TFormaColuna::Zeros: r.Zeros(col.de, col.ate, valor); break;
+        case TFormaColuna::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+      }
+    }
+    return r.Linha();
+  };
+  return registro(ColunasHeaderArquivo240) + "\r\n" + registro(ColunasHeaderLote240);
 }
 
 void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento,

@@ -159,6 +159,82 @@ inline constexpr TColunaRetorno400 kSegmentoU240PagoComoRecebido[] = {
     {146, 153, TCampoRetorno400::DataCredito},
 };
 
+// What a column of a CNAB 240 remittance's file or lot header holds: a value the layout fixes, the bank's
+// number or name, the beneficiary's data (as the bank's hooks give them, or as stored), the file's date and time
+// of writing, the remittance's number and the layout's versions.
+enum class TDadoHeader240 : std::uint8_t {
+  Brancos, Zeros, Constante, Banco, NomeBanco,
+  // DefineTipoInscricaoCedente, or "2" for a company and "1" for anyone else.
+  TipoInscricao, TipoInscricaoPessoa, CNPJCPF,
+  // DefineConvenio to the columns' width, or the agreement as stored.
+  ConvenioDoBanco, Convenio,
+  // The agency as stored or by its digits; DefineDigitoAgencia, or the agency's digit's first character ("0"
+  // when none).
+  Agencia, AgenciaSoDigitos, DigitoAgencia, AgenciaDigitoOuZero,
+  // 14 columns: the beneficiary's code when DefineCodigoBeneficiario gives one, else the account's 12 digits,
+  // DefineDigitoConta and DefineDigitoAgenciaConta.
+  ContaOuCodigo,
+  // The account by its digits; its digit's first character ("0" when none); the agency-account digit as stored.
+  ContaSoDigitos, ContaDigitoOuZero, DigitoAgenciaConta,
+  // The beneficiary's name as stored, or in capitals without accents.
+  NomeCedente, NomeCedenteMaiusculas,
+  DataArquivo, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa
+};
+
+struct TColunaHeader240 {
+  int de, ate;
+  TDadoHeader240 dado;
+  TFormaColuna forma = TFormaColuna::Texto;
+  std::string_view constante = {};
+};
+
+// FEBRABAN's file header of a charging remittance (layout 240).
+inline constexpr TColunaHeader240 kHeaderArquivo240Febraban[] = {
+    {1, 3, TDadoHeader240::Banco},
+    {4, 7, TDadoHeader240::Constante, TFormaColuna::Texto, "0000"},
+    {8, 8, TDadoHeader240::Constante, TFormaColuna::Texto, "0"},
+    {9, 17, TDadoHeader240::Brancos},
+    {18, 18, TDadoHeader240::TipoInscricao},
+    {19, 32, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    {33, 52, TDadoHeader240::ConvenioDoBanco},
+    {53, 57, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+    {58, 58, TDadoHeader240::DigitoAgencia},
+    {59, 72, TDadoHeader240::ContaOuCodigo},
+    {73, 102, TDadoHeader240::NomeCedente},
+    {103, 132, TDadoHeader240::NomeBanco},
+    {133, 142, TDadoHeader240::Brancos},
+    {143, 143, TDadoHeader240::Constante, TFormaColuna::Texto, "1"},
+    {144, 151, TDadoHeader240::DataArquivo},
+    {152, 157, TDadoHeader240::Hora},
+    {158, 163, TDadoHeader240::NumeroRemessa},
+    {164, 166, TDadoHeader240::VersaoArquivo},
+    {167, 171, TDadoHeader240::Densidade, TFormaColuna::Zeros},
+    {172, 240, TDadoHeader240::ReservadoEmpresa},
+};
+// And its lot header.
+inline constexpr TColunaHeader240 kHeaderLote240Febraban[] = {
+    {1, 3, TDadoHeader240::Banco},
+    {4, 7, TDadoHeader240::Constante, TFormaColuna::Texto, "0001"},
+    {8, 8, TDadoHeader240::Constante, TFormaColuna::Texto, "1"},
+    {9, 9, TDadoHeader240::Constante, TFormaColuna::Texto, "R"},
+    {10, 11, TDadoHeader240::Constante, TFormaColuna::Texto, "01"},
+    {12, 13, TDadoHeader240::Brancos},
+    {14, 16, TDadoHeader240::VersaoLote},
+    {17, 17, TDadoHeader240::Brancos},
+    {18, 18, TDadoHeader240::TipoInscricao},
+    {19, 33, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    {34, 53, TDadoHeader240::ConvenioDoBanco},
+    {54, 58, TDadoHeader240::Agencia, TFormaColuna::Zeros},
+    {59, 59, TDadoHeader240::DigitoAgencia},
+    {60, 73, TDadoHeader240::ContaOuCodigo},
+    {74, 103, TDadoHeader240::NomeCedente},
+    {104, 183, TDadoHeader240::Brancos},
+    {184, 191, TDadoHeader240::NumeroRemessa},
+    {192, 199, TDadoHeader240::DataArquivo},
+    {200, 207, TDadoHeader240::Zeros},
+    {208, 240, TDadoHeader240::Brancos},
+};
+
 // What a column of a CNAB 240 remittance's lot or file trailer holds: a value the layout fixes, the bank's
 // number, or a count the remittance gives (TContagem240).
 enum class TDadoTrailer240 : std::uint8_t {
@@ -302,6 +378,9 @@ class TZIRoBancoClass {
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
   double VlrRegsCobranca = 0;
+  // The columns of the bank's CNAB 240 file and lot headers, FEBRABAN's unless its own.
+  std::span<const TColunaHeader240> ColunasHeaderArquivo240 = kHeaderArquivo240Febraban;
+  std::span<const TColunaHeader240> ColunasHeaderLote240 = kHeaderLote240Febraban;
   // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own; their counts are
   // ContagemTrailer240's.
   std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
@@ -399,8 +478,12 @@ class TZIRoBancoClass {
   // Remittance files: CNAB 400 records are appended to the list; CNAB 240 texts may hold several records
   // joined by CR LF.
   virtual void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa);
-  // Starts the batch: its counters go back to zero.
+  // Starts the batch (IniciaRemessa240) and writes the file and lot headers of ColunasHeaderArquivo240 and
+  // ColunasHeaderLote240.
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
+  // What a CNAB 240 remittance starts from: the batch's counters at zero, and the agency-account digit taken
+  // from a two-character account digit when it has none, in the base.
+  virtual void IniciaRemessa240();
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
   // What the bank settles in the title before its detail is written, such as the instructions its layout
   // stores back in it; the base settles nothing.
