@@ -922,6 +922,7 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
                 .Texto(col.ate, col.ate, DefineDigitoAgenciaConta());
           }
           continue;
+        case D::Texto: valor = col.constante; break;
         case D::NomeBanco: valor = Nome; break;
         case D::TipoInscricao: valor = DefineTipoInscricaoCedente(); break;
         case D::TipoInscricaoPessoa: valor = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1"; break;

@@ -163,7 +163,8 @@ inline constexpr TColunaRetorno400 kSegmentoU240PagoComoRecebido[] = {
 // number or name, the beneficiary's data (as the bank's hooks give them, or as stored), the file's date and time
 // of writing, the remittance's number and the layout's versions.
 enum class TDadoHeader240 : std::uint8_t {
-  Brancos, Zeros, Constante, Banco, NomeBanco,
+  // Texto: the `constante` written as text or code by the column's form.
+  Brancos, Zeros, Constante, Texto, Banco, NomeBanco,
   // DefineTipoInscricaoCedente, or "2" for a company and "1" for anyone else.
   TipoInscricao, TipoInscricaoPessoa, CNPJCPF,
   // DefineConvenio to the columns' width, or the agreement as stored.

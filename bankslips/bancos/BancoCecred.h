@@ -27,12 +27,13 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Every counter of the remittance starts again here.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // The batch's count of segments R and its total start again: one remittance must not carry the last one's.
+  void IniciaRemessa240() override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A detail's reason of occurrences 02-10 must be a number, and the nosso número wants the beneficiary's account.

@@ -23,7 +23,6 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // The title's fields of Banco do Brasil's detail, its instructions fitted to its protest; a wallet that is no
   // number is refused.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
