@@ -900,17 +900,21 @@ void TZIRoCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::stri
   }
 }
 
-std::string TZIRoCaixaEconomica::CarteiraSegmentoT240(std::string_view linha) {
-  const auto modalidade = NumeroDoTexto(Coluna(linha, 40, 41));
+std::string TZIRoCaixaEconomica::CarteiraDaLinha(std::string_view linha, int de) {
+  const auto modalidade = NumeroDoTexto(Coluna(linha, de, de + 1));
   return modalidade.value_or(0) != 0 ? CarteiraDaModalidade(static_cast<int>(*modalidade)) : std::string();
 }
 
-void TZIRoCaixaEconomica::ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const {
+void TZIRoCaixaEconomica::ConfereModalidade(std::string_view linha, int de, std::size_t numeroLinha) {
   try {
-    CarteiraSegmentoT240(linha);
+    CarteiraDaLinha(linha, de);
   } catch (const EZIRoBoletoException& e) {
     throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: " + e.what());
   }
+}
+
+void TZIRoCaixaEconomica::ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const {
+  ConfereModalidade(linha, 40, numeroLinha);
 }
 
 void TZIRoCaixaEconomica::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
@@ -924,7 +928,7 @@ void TZIRoCaixaEconomica::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t
   t.Sacado.CNPJCPF = TextoColuna(linha, 134, 148);
   t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
   if (const Date v = DataPartesCx(linha, 74, 76, 80); !v.IsZero()) t.SetVencimento(v);
-  t.SetCarteira(CarteiraSegmentoT240(linha));
+  t.SetCarteira(CarteiraDaLinha(linha, 40));
   t.SetNossoNumero(Coluna(linha, 42, 56));
   // A title paid at the bank names none.
   if (t.Liquidacao.Banco == 0) t.Liquidacao.Banco = 104;
@@ -967,21 +971,12 @@ void TZIRoCaixaEconomica::LerHeaderRetorno400(std::string_view header, std::stri
   }
 }
 
-std::string TZIRoCaixaEconomica::CarteiraRetorno400(std::string_view linha) const {
-  const auto modalidade = NumeroDoTexto(Coluna(linha, 57, 58));
-  return modalidade.value_or(0) != 0 ? CarteiraDaModalidade(static_cast<int>(*modalidade)) : std::string();
-}
-
 void TZIRoCaixaEconomica::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  try {
-    CarteiraRetorno400(linha);
-  } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: " + e.what());
-  }
+  ConfereModalidade(linha, 57, numeroLinha);
 }
 
 void TZIRoCaixaEconomica::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
-  t.SetCarteira(CarteiraRetorno400(linha));
+  t.SetCarteira(CarteiraDaLinha(linha, 57));
   t.SetNossoNumero(Coluna(linha, 59, 73));
   if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
     const int motivo = static_cast<int>(NumeroColuna(linha, 80, 81));

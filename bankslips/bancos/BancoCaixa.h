@@ -71,10 +71,11 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
  private:
   // The wallet a return's modality number stands for; raises for a number no wallet has.
   static std::string CarteiraDaModalidade(int modalidade);
-  // The wallet of a segment T's modality at 40-41; none for modality 0 or none.
-  static std::string CarteiraSegmentoT240(std::string_view linha);
-  // The wallet of a return detail's modality at 57-58, none for zero.
-  std::string CarteiraRetorno400(std::string_view linha) const;
+  // The wallet of the modality a return line gives at `de`-`de`+1 (40 in a segment T, 57 in a CNAB 400
+  // detail); none for modality 0 or none. ConfereModalidade raises for one the bank cannot have sent, naming the
+  // line.
+  static std::string CarteiraDaLinha(std::string_view linha, int de);
+  static void ConfereModalidade(std::string_view linha, int de, std::size_t numeroLinha);
   // Columns 18 to 240 of segment S.
   void MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const;
 
