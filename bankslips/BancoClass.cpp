@@ -884,9 +884,6 @@ void TZIRoBancoClass::IniciaRemessa240() {
   QtdRegsLote = 0;
   QtdRegsCobranca = 0;
   VlrRegsCobranca = 0;
-  TZIRoCedente& c = Cedente();
-  if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
-    c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
 }
 
 std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
@@ -917,6 +914,10 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
           if (const std::string codigo(Apara(DefineCodigoBeneficiario())); !codigo.empty()) {
             r.Zeros(col.de, col.ate, codigo);
           } else {
+            // A two-character account digit gives the agency-account digit its last one, when it has none.
+            TZIRoCedente& cedente = Cedente();
+            if (cedente.ContaDigito.size() > 1 && Apara(cedente.DigitoVerificadorAgenciaConta).empty())
+              cedente.DigitoVerificadorAgenciaConta = cedente.ContaDigito.substr(cedente.ContaDigito.size() - 1);
             r.Zeros(col.de, col.ate - 2, SoDigitos(c.Conta()))
                 .Texto(col.ate - 1, col.ate - 1, DefineDigitoConta())
                 .Texto(col.ate, col.ate, DefineDigitoAgenciaConta());
@@ -926,6 +927,10 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::NomeBanco: valor = Nome; break;
         case D::TipoInscricao: valor = DefineTipoInscricaoCedente(); break;
         case D::TipoInscricaoPessoa: valor = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1"; break;
+        case D::TipoInscricaoOutros:
+          valor = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "9";
+          break;
+        case D::ContaDigito: valor = c.ContaDigito; break;
         case D::CNPJCPF: valor = SoDigitos(c.CNPJCPF()); break;
         case D::ConvenioDoBanco: valor = DefineConvenio(col.ate - col.de + 1); break;
         case D::Convenio: valor = c.Convenio; break;
@@ -947,7 +952,7 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case TFormaColuna::Direita: r.TextoDireita(col.de, col.ate, valor); break;
       }
     }
-    return r.Linha();
+    return MaiusculasHeader240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
   };
   return registro(ColunasHeaderArquivo240) + "\r\n" + registro(ColunasHeaderLote240);
 }

@@ -165,18 +165,20 @@ inline constexpr TColunaRetorno400 kSegmentoU240PagoComoRecebido[] = {
 enum class TDadoHeader240 : std::uint8_t {
   // Texto: the `constante` written as text or code by the column's form.
   Brancos, Zeros, Constante, Texto, Banco, NomeBanco,
-  // DefineTipoInscricaoCedente, or "2" for a company and "1" for anyone else.
-  TipoInscricao, TipoInscricaoPessoa, CNPJCPF,
+  // DefineTipoInscricaoCedente; "2" for a company and "1" for anyone else; "1", "2" or "9" for anyone else.
+  TipoInscricao, TipoInscricaoPessoa, TipoInscricaoOutros, CNPJCPF,
   // DefineConvenio to the columns' width, or the agreement as stored.
   ConvenioDoBanco, Convenio,
   // The agency as stored or by its digits; DefineDigitoAgencia, or the agency's digit's first character ("0"
   // when none).
   Agencia, AgenciaSoDigitos, DigitoAgencia, AgenciaDigitoOuZero,
   // 14 columns: the beneficiary's code when DefineCodigoBeneficiario gives one, else the account's 12 digits,
-  // DefineDigitoConta and DefineDigitoAgenciaConta.
+  // DefineDigitoConta and DefineDigitoAgenciaConta (the account digit's last character when it has two and the
+  // beneficiary no agency-account digit).
   ContaOuCodigo,
-  // The account by its digits; its digit's first character ("0" when none); the agency-account digit as stored.
-  ContaSoDigitos, ContaDigitoOuZero, DigitoAgenciaConta,
+  // The account by its digits; its digit as stored, or its first character ("0" when none); the agency-account
+  // digit as stored.
+  ContaSoDigitos, ContaDigito, ContaDigitoOuZero, DigitoAgenciaConta,
   // The beneficiary's name as stored, or in capitals without accents.
   NomeCedente, NomeCedenteMaiusculas,
   DataArquivo, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa
@@ -382,6 +384,8 @@ class TZIRoBancoClass {
   // The columns of the bank's CNAB 240 file and lot headers, FEBRABAN's unless its own.
   std::span<const TColunaHeader240> ColunasHeaderArquivo240 = kHeaderArquivo240Febraban;
   std::span<const TColunaHeader240> ColunasHeaderLote240 = kHeaderLote240Febraban;
+  // Whether those headers are written in capitals.
+  bool MaiusculasHeader240 = false;
   // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own; their counts are
   // ContagemTrailer240's.
   std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
@@ -482,8 +486,7 @@ class TZIRoBancoClass {
   // Starts the batch (IniciaRemessa240) and writes the file and lot headers of ColunasHeaderArquivo240 and
   // ColunasHeaderLote240.
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
-  // What a CNAB 240 remittance starts from: the batch's counters at zero, and the agency-account digit taken
-  // from a two-character account digit when it has none, in the base.
+  // What a CNAB 240 remittance starts from: the batch's counters at zero, in the base.
   virtual void IniciaRemessa240();
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
   // What the bank settles in the title before its detail is written, such as the instructions its layout

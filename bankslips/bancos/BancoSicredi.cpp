@@ -466,6 +466,33 @@ namespace {
 
 using R = TCampoRetorno400;
 
+using HSic = TDadoHeader240;
+using FSic = TFormaColuna;
+
+// Sicredi's file header: no agreement and no agency digit, the account's digit ("0" when none), "SICREDI" and
+// density 01600.
+constexpr TColunaHeader240 kHeaderArquivo240Sicredi[] = {
+    {1, 3, HSic::Banco},        {4, 7, HSic::Constante, FSic::Texto, "0000"}, {8, 8, HSic::Constante, FSic::Texto, "0"},
+    {9, 17, HSic::Brancos},     {18, 18, HSic::TipoInscricaoOutros},   {19, 32, HSic::CNPJCPF, FSic::Zeros},
+    {33, 52, HSic::Brancos},    {53, 57, HSic::AgenciaSoDigitos, FSic::Zeros}, {58, 58, HSic::Brancos},
+    {59, 70, HSic::ContaSoDigitos, FSic::Zeros}, {71, 71, HSic::ContaDigitoOuZero}, {72, 72, HSic::DigitoAgenciaConta},
+    {73, 102, HSic::NomeCedente}, {103, 132, HSic::Texto, FSic::Texto, "SICREDI"}, {133, 142, HSic::Brancos},
+    {143, 143, HSic::Constante, FSic::Texto, "1"}, {144, 151, HSic::DataArquivo}, {152, 157, HSic::Hora},
+    {158, 163, HSic::NumeroRemessa}, {164, 166, HSic::VersaoArquivo},
+    {167, 171, HSic::Constante, FSic::Texto, "01600"}, {172, 240, HSic::Brancos},
+};
+// And its lot header: the account's digit as stored.
+constexpr TColunaHeader240 kHeaderLote240Sicredi[] = {
+    {1, 3, HSic::Banco},        {4, 7, HSic::Constante, FSic::Texto, "0001"}, {8, 8, HSic::Constante, FSic::Texto, "1"},
+    {9, 9, HSic::Constante, FSic::Texto, "R"}, {10, 11, HSic::Constante, FSic::Texto, "01"}, {12, 13, HSic::Brancos},
+    {14, 16, HSic::VersaoLote}, {17, 17, HSic::Brancos},               {18, 18, HSic::TipoInscricaoOutros},
+    {19, 33, HSic::CNPJCPF, FSic::Zeros}, {34, 53, HSic::Brancos},     {54, 58, HSic::AgenciaSoDigitos, FSic::Zeros},
+    {59, 59, HSic::Brancos},    {60, 71, HSic::ContaSoDigitos, FSic::Zeros}, {72, 72, HSic::ContaDigito},
+    {73, 73, HSic::DigitoAgenciaConta}, {74, 103, HSic::NomeCedente}, {104, 183, HSic::Brancos},
+    {184, 191, HSic::NumeroRemessa}, {192, 199, HSic::DataArquivo},
+    {200, 207, HSic::Constante, FSic::Texto, "00000000"}, {208, 240, HSic::Brancos},
+};
+
 // Sicredi's segment T as FEBRABAN lays it out; the nosso número is read by the bank.
 constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
     {59, 73, R::NumeroDocumento}, {106, 130, R::SeuNumero},      {58, 58, R::Carteira},
@@ -476,6 +503,9 @@ constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
 }  // namespace
 
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Sicredi;
+  ColunasHeaderLote240 = kHeaderLote240Sicredi;
+  MaiusculasHeader240 = true;
   ColunasSegmentoT240 = kSegmentoT240Sicredi;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   SegmentoUAposT240 = true;
@@ -805,55 +835,6 @@ void DAZUvEvariZidarar::GerarRegistroTrailler400(std::vector<std::string>& AReme
 }
 
 // CNAB 240 ------------------------------------------------------------------------------------------------
-
-std::string DAZUvEvariZidarar::GerarRegistroHeader240(int NumeroRemessa) {
-  QtdRegsLote = 0;
-  QtdRegsCobranca = 0;
-  VlrRegsCobranca = 0;
-  const TZIRoCedente& c = Cedente();
-  const std::string insc = c.TipoInscricao == TZIRoPessoa::pFisica     ? "1"
-                           : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"
-                                                                       : "9";
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const std::string digito = c.ContaDigito.substr(0, 1);
-  const std::string dv = c.DigitoVerificadorAgenciaConta.substr(0, 1);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "74800000")
-      .Brancos(9, 17)
-      .Constante(18, 18, insc)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Brancos(33, 52)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Brancos(58, 58)
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, digito.empty() ? "0" : digito)
-      .Texto(72, 72, dv)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "SICREDI")
-      .Brancos(133, 142);
-  DataHoraArquivo240(arquivo, NumeroRemessa);
-  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Constante(167, 171, "01600")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, LayoutVersaoLote);
-  lote.Constante(18, 18, insc)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Brancos(34, 53)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Brancos(59, 59)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Texto(72, 72, digito)
-      .Texto(73, 73, dv)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Constante(200, 207, "00000000")
-      .Brancos(208, 240);
-  return qv::text::Maiusculas(arquivo.Linha() + "\r\n" + lote.Linha());
-}
 
 std::string DAZUvEvariZidarar::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();

@@ -31,7 +31,6 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // The nosso número and the protest and negativation instructions of the title, refused when their days do not
   // fit; its species as its letter and its interest as "A" or "B", kept in the title.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
