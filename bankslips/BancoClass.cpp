@@ -931,6 +931,13 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
           valor = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "9";
           break;
         case D::ContaDigito: valor = c.ContaDigito; break;
+        case D::TipoInscricaoDoDocumento:
+          valor = c.TipoInscricao == TZIRoPessoa::pFisica     ? "1"
+                  : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"
+                  : SoDigitos(c.CNPJCPF()).size() == 11       ? "1"
+                                                              : "2";
+          break;
+        case D::AgenciaDigito: valor = c.AgenciaDigito; break;
         case D::CNPJCPF: valor = SoDigitos(c.CNPJCPF()); break;
         case D::ConvenioDoBanco: valor = DefineConvenio(col.ate - col.de + 1); break;
         case D::Convenio: valor = c.Convenio; break;

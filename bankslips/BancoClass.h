@@ -165,13 +165,14 @@ inline constexpr TColunaRetorno400 kSegmentoU240PagoComoRecebido[] = {
 enum class TDadoHeader240 : std::uint8_t {
   // Texto: the `constante` written as text or code by the column's form.
   Brancos, Zeros, Constante, Texto, Banco, NomeBanco,
-  // DefineTipoInscricaoCedente; "2" for a company and "1" for anyone else; "1", "2" or "9" for anyone else.
-  TipoInscricao, TipoInscricaoPessoa, TipoInscricaoOutros, CNPJCPF,
+  // DefineTipoInscricaoCedente; "2" for a company and "1" for anyone else; "1", "2" or "9" for anyone else;
+  // "1", "2", or for anyone else by the document's length (11 digits a CPF).
+  TipoInscricao, TipoInscricaoPessoa, TipoInscricaoOutros, TipoInscricaoDoDocumento, CNPJCPF,
   // DefineConvenio to the columns' width, or the agreement as stored.
   ConvenioDoBanco, Convenio,
-  // The agency as stored or by its digits; DefineDigitoAgencia, or the agency's digit's first character ("0"
-  // when none).
-  Agencia, AgenciaSoDigitos, DigitoAgencia, AgenciaDigitoOuZero,
+  // The agency as stored or by its digits; DefineDigitoAgencia, the agency's digit as stored, or its first
+  // character ("0" when none).
+  Agencia, AgenciaSoDigitos, DigitoAgencia, AgenciaDigito, AgenciaDigitoOuZero,
   // 14 columns: the beneficiary's code when DefineCodigoBeneficiario gives one, else the account's 12 digits,
   // DefineDigitoConta and DefineDigitoAgenciaConta (the account digit's last character when it has two and the
   // beneficiary no agency-account digit).
