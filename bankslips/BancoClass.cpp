@@ -931,6 +931,9 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
           valor = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "9";
           break;
         case D::ContaDigito: valor = c.ContaDigito; break;
+        case D::Conta: valor = c.Conta(); break;
+        case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
+        case D::Ambiente: valor = Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO"; break;
         case D::TipoInscricaoDoDocumento:
           valor = c.TipoInscricao == TZIRoPessoa::pFisica     ? "1"
                   : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"

@@ -177,9 +177,12 @@ enum class TDadoHeader240 : std::uint8_t {
   // DefineDigitoConta and DefineDigitoAgenciaConta (the account digit's last character when it has two and the
   // beneficiary no agency-account digit).
   ContaOuCodigo,
-  // The account by its digits; its digit as stored, or its first character ("0" when none); the agency-account
+  // The account as stored, or by its digits; its digit as stored, or its first character ("0" when none); the agency-account
   // digit as stored.
-  ContaSoDigitos, ContaDigito, ContaDigitoOuZero, DigitoAgenciaConta,
+  Conta, ContaSoDigitos, ContaDigito, ContaDigitoOuZero, DigitoAgenciaConta,
+  // The beneficiary's transmission code; "REMESSA-TESTE" or "REMESSA-PRODUCAO" as the component is in
+  // homologation or not.
+  CodigoTransmissao, Ambiente,
   // The beneficiary's name as stored, or in capitals without accents.
   NomeCedente, NomeCedenteMaiusculas,
   DataArquivo, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa

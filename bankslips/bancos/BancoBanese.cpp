@@ -83,6 +83,34 @@ constexpr TColunaRetorno400 kRetorno400Banese[] = {
     {254, 266, R::ValorRecebido},       {267, 279, R::ValorMoraJuros},     {280, 292, R::ValorOutrosCreditos},
 };
 
+using HBse = TDadoHeader240;
+using FBse = TFormaColuna;
+
+// Banese's file header: the agreement, agency, account and their digits zero-filled as stored, "BANESE",
+// layout 101 and density 00000, the environment right-aligned at 192-211.
+constexpr TColunaHeader240 kHeaderArquivo240Banese[] = {
+    {1, 3, HBse::Banco},        {4, 7, HBse::Constante, FBse::Texto, "0000"}, {8, 8, HBse::Constante, FBse::Texto, "0"},
+    {9, 17, HBse::Brancos},     {18, 18, HBse::TipoInscricao},         {19, 32, HBse::CNPJCPF, FBse::Zeros},
+    {33, 52, HBse::Convenio, FBse::Zeros}, {53, 57, HBse::AgenciaSoDigitos, FBse::Zeros},
+    {58, 58, HBse::AgenciaDigito, FBse::Zeros}, {59, 70, HBse::Conta, FBse::Zeros},
+    {71, 71, HBse::ContaDigito, FBse::Zeros}, {72, 72, HBse::Brancos}, {73, 102, HBse::NomeCedente},
+    {103, 132, HBse::Texto, FBse::Texto, "BANESE"}, {133, 142, HBse::Brancos},
+    {143, 143, HBse::Constante, FBse::Texto, "1"}, {144, 151, HBse::DataArquivo}, {152, 157, HBse::Hora},
+    {158, 163, HBse::NumeroRemessa}, {164, 171, HBse::Constante, FBse::Texto, "10100000"}, {172, 191, HBse::Brancos},
+    {192, 211, HBse::Ambiente, FBse::Direita}, {212, 240, HBse::Brancos},
+};
+// And its lot header, of layout 060, the beneficiary's name right-aligned.
+constexpr TColunaHeader240 kHeaderLote240Banese[] = {
+    {1, 3, HBse::Banco},        {4, 7, HBse::Constante, FBse::Texto, "0001"}, {8, 8, HBse::Constante, FBse::Texto, "1"},
+    {9, 9, HBse::Constante, FBse::Texto, "R"}, {10, 11, HBse::Constante, FBse::Texto, "01"}, {12, 13, HBse::Brancos},
+    {14, 16, HBse::Constante, FBse::Texto, "060"}, {17, 17, HBse::Brancos}, {18, 18, HBse::TipoInscricao},
+    {19, 33, HBse::CNPJCPF, FBse::Zeros}, {34, 53, HBse::Convenio, FBse::Zeros},
+    {54, 58, HBse::AgenciaSoDigitos, FBse::Zeros}, {59, 59, HBse::AgenciaDigito, FBse::Zeros},
+    {60, 71, HBse::Conta, FBse::Zeros}, {72, 72, HBse::ContaDigito, FBse::Zeros}, {73, 73, HBse::Brancos},
+    {74, 103, HBse::NomeCedente, FBse::Direita}, {104, 183, HBse::Brancos}, {184, 191, HBse::NumeroRemessa},
+    {192, 199, HBse::DataArquivo}, {200, 207, HBse::Zeros}, {208, 240, HBse::Brancos},
+};
+
 // Banese's segment T: the wallet at 40-41, the document at 59-69, the paying bank and agency at 97-104; the
 // nosso número, the due date and the payer's name are read by its hook.
 constexpr TColunaRetorno400 kSegmentoT240Banese[] = {
@@ -94,6 +122,8 @@ constexpr TColunaRetorno400 kSegmentoT240Banese[] = {
 }  // namespace
 
 TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Banese;
+  ColunasHeaderLote240 = kHeaderLote240Banese;
   ColunasSegmentoT240 = kSegmentoT240Banese;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   OcorrenciasRetorno = &kRetornoBanese;
@@ -156,10 +186,6 @@ std::string TZIRoBancoBanese::CodigoLiquidacao_Descricao(int codigo) {
   return std::string(kCanaisBanese[codigo]);
 }
 
-std::string TZIRoBancoBanese::InscricaoCedente() const {
-  return Cedente().TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
-}
-
 namespace {
 // Columns 27-37 of the header and 18-28 of the detail: the account's first eleven characters.
 std::string ContaBanese(const TZIRoCedente& c) { return SoDigitos(std::string(Apara(c.Conta())).substr(0, 11)); }
@@ -187,58 +213,6 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
 }
 
 std::string TZIRoBancoBanese::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
-
-std::string TZIRoBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
-  fValorTotalDocs = Currency();
-  fQtRegLote = 0;
-  fRegLote = 0;
-  const TZIRoCedente& c = Cedente();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const qv::data::Time hora = agora.GetTime();
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "04700000")
-      .Brancos(9, 17)
-      .Texto(18, 18, InscricaoCedente())
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 52, c.Convenio)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Zeros(58, 58, c.AgenciaDigito)
-      .Zeros(59, 70, c.Conta())
-      .Zeros(71, 71, c.ContaDigito)
-      .Brancos(72, 72)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "BANESE")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 171, "10100000")
-      .Brancos(172, 191)
-      .TextoDireita(192, 211, Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
-      .Brancos(212, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 11, "04700011R01")
-      .Brancos(12, 13)
-      .Constante(14, 16, "060")
-      .Brancos(17, 17)
-      .Texto(18, 18, InscricaoCedente())
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 53, c.Convenio)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Zeros(59, 59, c.AgenciaDigito)
-      .Zeros(60, 71, c.Conta())
-      .Zeros(72, 72, c.ContaDigito)
-      .Brancos(73, 73)
-      .TextoDireita(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
 
 std::string TZIRoBancoBanese::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
@@ -328,6 +302,12 @@ std::string TZIRoBancoBanese::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   fQtRegLote += 3;
   fValorTotalDocs += titulo.ValorDocumento();
   return texto;
+}
+
+void TZIRoBancoBanese::IniciaRemessa240() {
+  fValorTotalDocs = Currency();
+  fQtRegLote = 0;
+  fRegLote = 0;
 }
 
 TContagem240 TZIRoBancoBanese::ContagemTrailer240(const std::vector<std::string>& ARemessa) {

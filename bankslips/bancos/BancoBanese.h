@@ -39,8 +39,9 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   // Only the ASCII letters: accented ones stay as they are.
   std::string Maiusculas400(std::string linha) const override;
   // Starts the lot: its counters go back to zero.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // The lot's totals and counts start again.
+  void IniciaRemessa240() override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The beneficiary's document and account must be the component's unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
@@ -52,7 +53,6 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
 
  private:
   [[noreturn]] void ArquivoDeOutroBanco() const;
-  std::string InscricaoCedente() const;
 
   qv::data::Currency fValorTotalDocs;
   int fQtRegLote = 0;

@@ -285,6 +285,30 @@ constexpr TColunaDetalhe400 kDetalheSantander[] = {
 
 namespace {
 
+using HSan = TDadoHeader240;
+using FSan = TFormaColuna;
+
+// Santander's file header: the inscription kind at 17, the document at 18-32, the transmission code
+// right-aligned at 33-47 in place of agreement, agency and account, no time of writing.
+constexpr TColunaHeader240 kHeaderArquivo240Santander[] = {
+    {1, 3, HSan::Banco},        {4, 7, HSan::Constante, FSan::Texto, "0000"}, {8, 8, HSan::Constante, FSan::Texto, "0"},
+    {9, 16, HSan::Brancos},     {17, 17, HSan::TipoInscricao},         {18, 32, HSan::CNPJCPF, FSan::Zeros},
+    {33, 47, HSan::CodigoTransmissao, FSan::Direita}, {48, 72, HSan::Brancos}, {73, 102, HSan::NomeCedente},
+    {103, 132, HSan::Texto, FSan::Texto, "BANCO SANTANDER"}, {133, 142, HSan::Brancos},
+    {143, 143, HSan::Constante, FSan::Texto, "1"}, {144, 151, HSan::DataArquivo}, {152, 157, HSan::Brancos},
+    {158, 163, HSan::NumeroRemessa}, {164, 166, HSan::VersaoArquivo}, {167, 240, HSan::Brancos},
+};
+// And its lot header: the transmission code right-aligned at 54-68.
+constexpr TColunaHeader240 kHeaderLote240Santander[] = {
+    {1, 3, HSan::Banco},        {4, 7, HSan::Constante, FSan::Texto, "0001"}, {8, 8, HSan::Constante, FSan::Texto, "1"},
+    {9, 9, HSan::Constante, FSan::Texto, "R"}, {10, 11, HSan::Constante, FSan::Texto, "01"}, {12, 13, HSan::Brancos},
+    {14, 16, HSan::VersaoLote}, {17, 17, HSan::Brancos},               {18, 18, HSan::TipoInscricao},
+    {19, 33, HSan::CNPJCPF, FSan::Zeros}, {34, 53, HSan::Brancos},
+    {54, 68, HSan::CodigoTransmissao, FSan::Direita}, {69, 73, HSan::Brancos}, {74, 103, HSan::NomeCedente},
+    {104, 183, HSan::Brancos},  {184, 191, HSan::NumeroRemessa},       {192, 199, HSan::DataArquivo},
+    {200, 240, HSan::Brancos},
+};
+
 // Santander's lot trailer gives its records and nothing more.
 constexpr TColunaTrailer240 kTrailerLote240Santander[] = {
     {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
@@ -302,6 +326,8 @@ constexpr TColunaRetorno400 kSegmentoT240Santander[] = {
 }  // namespace
 
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Santander;
+  ColunasHeaderLote240 = kHeaderLote240Santander;
   ColunasTrailerLote240 = kTrailerLote240Santander;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Santander;
@@ -466,46 +492,6 @@ std::string TZIRoBancoSantander::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia 
 }
 
 // Header and trailer records ------------------------------------------------------------------------------
-
-std::string TZIRoBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
-  QtdRegsLote = 0;
-  QtdRegsCobranca = 0;
-  VlrRegsCobranca = 0;
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  const std::string documento = SoDigitos(c.CNPJCPF());
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "033")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 16)
-      .Texto(17, 17, DefineTipoInscricaoCedente())
-      .Zeros(18, 32, documento)
-      .TextoDireita(33, 47, c.CodigoTransmissao)
-      .Brancos(48, 72)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "BANCO SANTANDER")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Brancos(152, 157)
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Brancos(167, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, LayoutVersaoLote);
-  lote.Texto(18, 18, DefineTipoInscricaoCedente())
-      .Zeros(19, 33, documento)
-      .Brancos(34, 53)
-      .TextoDireita(54, 68, c.CodigoTransmissao)
-      .Brancos(69, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Brancos(200, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
 
 TContagem240 TZIRoBancoSantander::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   // QtdRegsLote holds every detail record of the batch: titles of different segments count each its own.
