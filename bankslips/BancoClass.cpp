@@ -932,6 +932,8 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
           break;
         case D::ContaDigito: valor = c.ContaDigito; break;
         case D::Conta: valor = c.Conta(); break;
+        case D::DigitoAgenciaContaOuZero: valor = PrimeiroOuZero(c.DigitoVerificadorAgenciaConta); break;
+        case D::CodigoCedente: valor = c.CodigoCedente; break;
         case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
         case D::Ambiente: valor = Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO"; break;
         case D::TipoInscricaoDoDocumento:

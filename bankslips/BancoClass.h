@@ -178,8 +178,10 @@ enum class TDadoHeader240 : std::uint8_t {
   // beneficiary no agency-account digit).
   ContaOuCodigo,
   // The account as stored, or by its digits; its digit as stored, or its first character ("0" when none); the agency-account
-  // digit as stored.
-  Conta, ContaSoDigitos, ContaDigito, ContaDigitoOuZero, DigitoAgenciaConta,
+  // digit as stored, or its first character ("0" when none).
+  Conta, ContaSoDigitos, ContaDigito, ContaDigitoOuZero, DigitoAgenciaConta, DigitoAgenciaContaOuZero,
+  // The beneficiary's code as stored.
+  CodigoCedente,
   // The beneficiary's transmission code; "REMESSA-TESTE" or "REMESSA-PRODUCAO" as the component is in
   // homologation or not.
   CodigoTransmissao, Ambiente,

@@ -330,6 +330,33 @@ namespace {
 
 using R = TCampoRetorno400;
 
+using HSob = TDadoHeader240;
+using FSob = TFormaColuna;
+
+// Sicoob's file header: the agency's four digits after a "0" at 53, the digits as their first characters ("0"
+// when none), "SICOOB" and density 00000.
+constexpr TColunaHeader240 kHeaderArquivo240Bancoob[] = {
+    {1, 3, HSob::Banco},        {4, 7, HSob::Constante, FSob::Texto, "0000"}, {8, 8, HSob::Constante, FSob::Texto, "0"},
+    {9, 17, HSob::Brancos},     {18, 18, HSob::TipoInscricao},         {19, 32, HSob::CNPJCPF, FSob::Zeros},
+    {33, 52, HSob::Convenio},   {53, 53, HSob::Constante, FSob::Texto, "0"}, {54, 57, HSob::AgenciaSoDigitos, FSob::Zeros},
+    {58, 58, HSob::AgenciaDigitoOuZero}, {59, 70, HSob::ContaSoDigitos, FSob::Zeros}, {71, 71, HSob::ContaDigitoOuZero},
+    {72, 72, HSob::DigitoAgenciaContaOuZero}, {73, 102, HSob::NomeCedente}, {103, 132, HSob::Texto, FSob::Texto, "SICOOB"},
+    {133, 142, HSob::Brancos},  {143, 143, HSob::Constante, FSob::Texto, "1"}, {144, 151, HSob::DataArquivo},
+    {152, 157, HSob::Hora},     {158, 163, HSob::NumeroRemessa},       {164, 166, HSob::VersaoArquivo},
+    {167, 171, HSob::Constante, FSob::Texto, "00000"}, {172, 240, HSob::Brancos},
+};
+// And its lot header: no agreement, the digits zero-filled as stored.
+constexpr TColunaHeader240 kHeaderLote240Bancoob[] = {
+    {1, 3, HSob::Banco},        {4, 7, HSob::Constante, FSob::Texto, "0001"}, {8, 8, HSob::Constante, FSob::Texto, "1"},
+    {9, 9, HSob::Constante, FSob::Texto, "R"}, {10, 11, HSob::Constante, FSob::Texto, "01"}, {12, 13, HSob::Brancos},
+    {14, 16, HSob::VersaoLote}, {17, 17, HSob::Brancos},               {18, 18, HSob::TipoInscricao},
+    {19, 33, HSob::CNPJCPF, FSob::Zeros}, {34, 53, HSob::Brancos},     {54, 54, HSob::Constante, FSob::Texto, "0"},
+    {55, 58, HSob::AgenciaSoDigitos, FSob::Zeros}, {59, 59, HSob::AgenciaDigito, FSob::Zeros},
+    {60, 71, HSob::ContaSoDigitos, FSob::Zeros}, {72, 72, HSob::ContaDigito, FSob::Zeros}, {73, 73, HSob::Brancos},
+    {74, 103, HSob::NomeCedente}, {104, 183, HSob::Brancos},           {184, 191, HSob::NumeroRemessa},
+    {192, 199, HSob::DataArquivo}, {200, 207, HSob::Constante, FSob::Texto, "00000000"}, {208, 240, HSob::Brancos},
+};
+
 // Sicoob's segment T as FEBRABAN's but for the due date (its own) and the nosso número at 40-46.
 constexpr TColunaRetorno400 kSegmentoT240Bancoob[] = {
     {106, 130, R::SeuNumero},     {59, 73, R::NumeroDocumento},        {16, 17, R::Ocorrencia},
@@ -339,6 +366,8 @@ constexpr TColunaRetorno400 kSegmentoT240Bancoob[] = {
 }  // namespace
 
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Bancoob;
+  ColunasHeaderLote240 = kHeaderLote240Bancoob;
   ColunasSegmentoT240 = kSegmentoT240Bancoob;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   LoteRetorno240 = true;
@@ -459,57 +488,6 @@ std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
 }
 
 // CNAB 240 ------------------------------------------------------------------------------------------------
-
-std::string TZIRoBancoob::GerarRegistroHeader240(int NumeroRemessa) {
-  QtdRegsLote = 0;
-  QtdRegsCobranca = 0;
-  VlrRegsCobranca = 0;
-  const TZIRoCedente& c = Cedente();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
-  const std::string documento = SoDigitos(c.CNPJCPF());
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const auto ouZero = [](const std::string& v) { return v.empty() ? std::string("0") : v; };
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "756")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Constante(18, 18, inscricao)
-      .Zeros(19, 32, documento)
-      .Texto(33, 52, c.Convenio)
-      .Constante(53, 53, "0")
-      .Zeros(54, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, ouZero(c.AgenciaDigito))
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, ouZero(c.ContaDigito))
-      .Texto(72, 72, ouZero(c.DigitoVerificadorAgenciaConta))
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "SICOOB")
-      .Brancos(133, 142);
-  DataHoraArquivo240(arquivo, NumeroRemessa);
-  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Constante(167, 171, "00000")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, LayoutVersaoLote);
-  lote.Constante(18, 18, inscricao)
-      .Zeros(19, 33, documento)
-      .Brancos(34, 53)
-      .Constante(54, 54, "0")
-      .Zeros(55, 58, SoDigitos(c.Agencia()))
-      .Zeros(59, 59, c.AgenciaDigito)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Zeros(72, 72, c.ContaDigito)
-      .Brancos(73, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Constante(200, 207, "00000000")
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
 
 std::string TZIRoBancoob::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();

@@ -24,7 +24,6 @@ class TZIRoBancoob : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Starts the batch: its sequence, count and total go back to zero.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // A title without a wallet is refused before its detail is written.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
