@@ -316,6 +316,33 @@ namespace {
 
 using R = TCampoRetorno400;
 
+using HBst = TDadoHeader240;
+using FBst = TFormaColuna;
+
+// Banestes's file header: no agreement, agency zeros, the account's digits with "00" for its digits,
+// "BANESTES", density 00000 and "REMESSA" at 172-178.
+constexpr TColunaHeader240 kHeaderArquivo240Banestes[] = {
+    {1, 3, HBst::Banco},        {4, 7, HBst::Constante, FBst::Texto, "0000"}, {8, 8, HBst::Constante, FBst::Texto, "0"},
+    {9, 17, HBst::Brancos},     {18, 18, HBst::TipoInscricaoPessoa},   {19, 32, HBst::CNPJCPF, FBst::Zeros},
+    {33, 52, HBst::Brancos},    {53, 57, HBst::Constante, FBst::Texto, "00000"}, {58, 58, HBst::Brancos},
+    {59, 70, HBst::ContaSoDigitos, FBst::Zeros}, {71, 72, HBst::Constante, FBst::Texto, "00"},
+    {73, 102, HBst::NomeCedente}, {103, 132, HBst::Texto, FBst::Texto, "BANESTES"}, {133, 142, HBst::Brancos},
+    {143, 143, HBst::Constante, FBst::Texto, "1"}, {144, 151, HBst::DataArquivo}, {152, 157, HBst::Hora},
+    {158, 163, HBst::NumeroRemessa}, {164, 166, HBst::VersaoArquivo}, {167, 171, HBst::Constante, FBst::Texto, "00000"},
+    {172, 178, HBst::Constante, FBst::Texto, "REMESSA"}, {179, 240, HBst::Brancos},
+};
+// And its lot header.
+constexpr TColunaHeader240 kHeaderLote240Banestes[] = {
+    {1, 3, HBst::Banco},        {4, 7, HBst::Constante, FBst::Texto, "0001"}, {8, 8, HBst::Constante, FBst::Texto, "1"},
+    {9, 9, HBst::Constante, FBst::Texto, "R"}, {10, 11, HBst::Constante, FBst::Texto, "01"}, {12, 13, HBst::Brancos},
+    {14, 16, HBst::VersaoLote}, {17, 17, HBst::Brancos},               {18, 18, HBst::TipoInscricaoPessoa},
+    {19, 33, HBst::CNPJCPF, FBst::Zeros}, {34, 53, HBst::Brancos},     {54, 58, HBst::Constante, FBst::Texto, "00000"},
+    {59, 59, HBst::Brancos},    {60, 71, HBst::ContaSoDigitos, FBst::Zeros}, {72, 72, HBst::Constante, FBst::Texto, "0"},
+    {73, 73, HBst::Brancos},    {74, 103, HBst::NomeCedente},          {104, 183, HBst::Brancos},
+    {184, 191, HBst::NumeroRemessa}, {192, 199, HBst::DataArquivo},    {200, 207, HBst::Zeros},
+    {208, 240, HBst::Brancos},
+};
+
 // Banestes's segment T as FEBRABAN lays it out; the nosso número and the due date are read by the bank.
 constexpr TColunaRetorno400 kSegmentoT240Banestes[] = {
     {16, 17, R::Ocorrencia},     {58, 58, R::Carteira},     {59, 73, R::NumeroDocumento},
@@ -331,6 +358,8 @@ constexpr TColunaRetorno400 kSegmentoU240Banestes[] = {
 }  // namespace
 
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Banestes;
+  ColunasHeaderLote240 = kHeaderLote240Banestes;
   ColunasSegmentoT240 = kSegmentoT240Banestes;
   ColunasSegmentoU240 = kSegmentoU240Banestes;
   ColunasRetorno400 = kRetorno400Banestes;
@@ -417,55 +446,9 @@ std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoBancoBanestes::IniciaRemessa240() {
   fSequencialRegistro = fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
   fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
-  const TZIRoCedente& c = Cedente();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const qv::data::Time hora = agora.GetTime();
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "02100000")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Brancos(33, 52)
-      .Constante(53, 57, "00000")
-      .Brancos(58, 58)
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Constante(71, 72, "00")
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "BANESTES")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Constante(167, 171, "00000")
-      .Constante(172, 178, "REMESSA")
-      .Brancos(179, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 11, "02100011R01")
-      .Brancos(12, 13)
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Brancos(34, 53)
-      .Constante(54, 58, "00000")
-      .Brancos(59, 59)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Constante(72, 72, "0")
-      .Brancos(73, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
 }
 
 std::string TZIRoBancoBanestes::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
