@@ -886,6 +886,8 @@ void TZIRoBancoClass::IniciaRemessa240() {
   VlrRegsCobranca = 0;
 }
 
+std::string TZIRoBancoClass::CampoHeader240(int) const { return {}; }
+
 std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   ExigeLayout(LayoutsRecusados.remessa240);
   IniciaRemessa240();
@@ -934,6 +936,7 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::Conta: valor = c.Conta(); break;
         case D::DigitoAgenciaContaOuZero: valor = PrimeiroOuZero(c.DigitoVerificadorAgenciaConta); break;
         case D::CodigoCedente: valor = c.CodigoCedente; break;
+        case D::DoBanco: valor = CampoHeader240(col.campo); break;
         case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
         case D::Ambiente: valor = Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO"; break;
         case D::TipoInscricaoDoDocumento:

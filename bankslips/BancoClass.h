@@ -187,7 +187,9 @@ enum class TDadoHeader240 : std::uint8_t {
   CodigoTransmissao, Ambiente,
   // The beneficiary's name as stored, or in capitals without accents.
   NomeCedente, NomeCedenteMaiusculas,
-  DataArquivo, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa
+  DataArquivo, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa,
+  // A field only the bank can say, asked of CampoHeader240 by the column's `campo`.
+  DoBanco
 };
 
 struct TColunaHeader240 {
@@ -195,6 +197,7 @@ struct TColunaHeader240 {
   TDadoHeader240 dado;
   TFormaColuna forma = TFormaColuna::Texto;
   std::string_view constante = {};
+  int campo = 0;
 };
 
 // FEBRABAN's file header of a charging remittance (layout 240).
@@ -494,6 +497,8 @@ class TZIRoBancoClass {
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
   // What a CNAB 240 remittance starts from: the batch's counters at zero, in the base.
   virtual void IniciaRemessa240();
+  // A field of the bank's CNAB 240 headers no column kind says, by the bank's own `campo` number.
+  virtual std::string CampoHeader240(int campo) const;
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
   // What the bank settles in the title before its detail is written, such as the instructions its layout
   // stores back in it; the base settles nothing.

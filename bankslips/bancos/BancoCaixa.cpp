@@ -421,6 +421,34 @@ constexpr TColunaRetorno400 kSegmentoT240Sicob[] = {
 
 namespace {
 
+using HCx = TDadoHeader240;
+using FCx = TFormaColuna;
+constexpr int kCodigoSeteCx = 1, kCodigoLoteCx = 2;
+
+// Caixa's file header: no agreement, the agency's digit ("0" when none), the beneficiary code of seven
+// characters at 59-65, its name, the environment at 192-211.
+constexpr TColunaHeader240 kHeaderArquivo240Cx[] = {
+    {1, 3, HCx::Banco},         {4, 7, HCx::Constante, FCx::Texto, "0000"}, {8, 8, HCx::Constante, FCx::Texto, "0"},
+    {9, 17, HCx::Brancos},      {18, 18, HCx::TipoInscricao},          {19, 32, HCx::CNPJCPF, FCx::Zeros},
+    {33, 52, HCx::Zeros},       {53, 57, HCx::AgenciaSoDigitos, FCx::Zeros}, {58, 58, HCx::AgenciaDigitoOuZero},
+    {59, 65, HCx::DoBanco, FCx::Texto, {}, kCodigoSeteCx}, {66, 71, HCx::Zeros}, {72, 72, HCx::Constante, FCx::Texto, "0"},
+    {73, 102, HCx::NomeCedente}, {103, 132, HCx::Texto, FCx::Texto, "CAIXA ECONOMICA FEDERAL"}, {133, 142, HCx::Brancos},
+    {143, 143, HCx::Constante, FCx::Texto, "1"}, {144, 151, HCx::DataArquivo}, {152, 157, HCx::Hora},
+    {158, 163, HCx::NumeroRemessa}, {164, 166, HCx::VersaoArquivo},   {167, 171, HCx::Zeros},
+    {172, 191, HCx::Brancos},   {192, 211, HCx::Ambiente},             {212, 240, HCx::Brancos},
+};
+// And its lot header: the seven-character code at 34-40, the code again at 60-65 unless of seven digits.
+constexpr TColunaHeader240 kHeaderLote240Cx[] = {
+    {1, 3, HCx::Banco},         {4, 7, HCx::Constante, FCx::Texto, "0001"}, {8, 8, HCx::Constante, FCx::Texto, "1"},
+    {9, 9, HCx::Constante, FCx::Texto, "R"}, {10, 11, HCx::Constante, FCx::Texto, "01"},
+    {12, 13, HCx::Constante, FCx::Texto, "00"}, {14, 16, HCx::VersaoLote}, {17, 17, HCx::Brancos},
+    {18, 18, HCx::TipoInscricao}, {19, 33, HCx::CNPJCPF, FCx::Zeros},  {34, 40, HCx::DoBanco, FCx::Texto, {}, kCodigoSeteCx},
+    {41, 53, HCx::Zeros},       {54, 58, HCx::AgenciaSoDigitos, FCx::Zeros}, {59, 59, HCx::AgenciaDigitoOuZero},
+    {60, 65, HCx::DoBanco, FCx::Zeros, {}, kCodigoLoteCx}, {66, 72, HCx::Zeros}, {73, 73, HCx::Constante, FCx::Texto, "0"},
+    {74, 103, HCx::NomeCedente}, {104, 183, HCx::Brancos},             {184, 191, HCx::NumeroRemessa},
+    {192, 199, HCx::DataArquivo}, {200, 207, HCx::Zeros},              {208, 240, HCx::Brancos},
+};
+
 // Caixa's lot trailer: the simple titles' count and sum, zeros to 92 and blanks after.
 constexpr TColunaTrailer240 kTrailerLote240Cx[] = {
     {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
@@ -441,6 +469,8 @@ constexpr TColunaTrailer240 kTrailerLote240Sicob[] = {
 }  // namespace
 
 TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Cx;
+  ColunasHeaderLote240 = kHeaderLote240Cx;
   ColunasTrailerLote240 = kTrailerLote240Cx;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Cx;
@@ -525,69 +555,15 @@ std::string TZIRoCaixaEconomica::MontarCampoCodigoCedente(const TZIRoTitulo& tit
   return Ultimos(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
 }
 
-std::string TZIRoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoCaixaEconomica::IniciaRemessa240() {
   fQtRegLote = 0;
   fValorTotalDocs = Currency();
-  const TZIRoCedente& c = Cedente();
-  const TREVuRirovu& b = Componente();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
+}
+
+std::string TZIRoCaixaEconomica::CampoHeader240(int campo) const {
   const std::string codigo = FormatarCodigoCedente();
-  const bool sete = CodigoSeteDigitos();
-
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, numero)
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, InscricaoCedenteCx(c))
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .ZerosFixos(33, 52)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
-      .Texto(59, 65, SeteComZerosADireitaCx(codigo))
-      .ZerosFixos(66, 71)
-      .Constante(72, 72, "0")
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "CAIXA ECONOMICA FEDERAL")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, kFormatoDataCx)
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .ZerosFixos(167, 171)
-      .Brancos(172, 191)
-      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
-      .Brancos(212, 240);
-
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, numero)
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Constante(12, 13, "00")
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, InscricaoCedenteCx(c))
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 40, SeteComZerosADireitaCx(codigo))
-      .ZerosFixos(41, 53)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(60, 65, sete ? "0" : codigo)
-      .ZerosFixos(66, 72)
-      .Constante(73, 73, "0")
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, kFormatoDataCx)
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  if (campo == kCodigoSeteCx) return SeteComZerosADireitaCx(codigo);
+  return CodigoSeteDigitos() ? "0" : codigo;
 }
 
 void TZIRoCaixaEconomica::MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const {

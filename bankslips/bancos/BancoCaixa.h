@@ -27,7 +27,11 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Every counter of the remittance starts again here, also after one that failed midway.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The lot's record count and total start again.
+  void IniciaRemessa240() override;
+  // The beneficiary code (1: seven characters zero-filled on the right; 2: the code, none for a
+  // seven-digit one).
+  std::string CampoHeader240(int campo) const override;
   // The detail and, when the title has messages, its message record.
   // Instruction 1 is protest ("01") or write-off ("02"); instruction 2 none.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
