@@ -926,7 +926,7 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
           }
           continue;
         case D::Texto: valor = col.constante; break;
-        case D::NomeBanco: valor = Nome; break;
+        case D::NomeBanco: valor = NomeHeader240.empty() ? Nome : NomeHeader240; break;
         case D::TipoInscricao: valor = DefineTipoInscricaoCedente(); break;
         case D::TipoInscricaoPessoa: valor = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1"; break;
         case D::TipoInscricaoOutros:

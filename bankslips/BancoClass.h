@@ -393,8 +393,9 @@ class TZIRoBancoClass {
   // The columns of the bank's CNAB 240 file and lot headers, FEBRABAN's unless its own.
   std::span<const TColunaHeader240> ColunasHeaderArquivo240 = kHeaderArquivo240Febraban;
   std::span<const TColunaHeader240> ColunasHeaderLote240 = kHeaderLote240Febraban;
-  // Whether those headers are written in capitals.
+  // Whether those headers are written in capitals; the bank's name they give, when not its own.
   bool MaiusculasHeader240 = false;
+  std::string NomeHeader240;
   // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own; their counts are
   // ContagemTrailer240's.
   std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
