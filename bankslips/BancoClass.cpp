@@ -949,6 +949,7 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::CNPJCPF: valor = SoDigitos(c.CNPJCPF()); break;
         case D::ConvenioDoBanco: valor = DefineConvenio(col.ate - col.de + 1); break;
         case D::Convenio: valor = c.Convenio; break;
+        case D::ConvenioSoDigitos: valor = SoDigitos(c.Convenio); break;
         case D::Agencia: valor = c.Agencia(); break;
         case D::AgenciaSoDigitos: valor = SoDigitos(c.Agencia()); break;
         case D::DigitoAgencia: valor = DefineDigitoAgencia(); break;

@@ -168,8 +168,8 @@ enum class TDadoHeader240 : std::uint8_t {
   // DefineTipoInscricaoCedente; "2" for a company and "1" for anyone else; "1", "2" or "9" for anyone else;
   // "1", "2", or for anyone else by the document's length (11 digits a CPF).
   TipoInscricao, TipoInscricaoPessoa, TipoInscricaoOutros, TipoInscricaoDoDocumento, CNPJCPF,
-  // DefineConvenio to the columns' width, or the agreement as stored.
-  ConvenioDoBanco, Convenio,
+  // DefineConvenio to the columns' width, the agreement as stored, or by its digits.
+  ConvenioDoBanco, Convenio, ConvenioSoDigitos,
   // The agency as stored or by its digits; DefineDigitoAgencia, the agency's digit as stored, or its first
   // character ("0" when none).
   Agencia, AgenciaSoDigitos, DigitoAgencia, AgenciaDigito, AgenciaDigitoOuZero,

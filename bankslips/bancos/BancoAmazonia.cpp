@@ -106,14 +106,14 @@ namespace {
 
 using HAmz = TDadoHeader240;
 using FAmz = TFormaColuna;
-constexpr int kConvenioAmz = 1, kNomeAmz = 2;
+constexpr int kNomeAmz = 1;
 
 // Banco da Amazônia's file header: the agreement by its digits, the account zero-filled as stored, the name
 // without accents, layout 090, the environment at 192-211.
 constexpr TColunaHeader240 kHeaderArquivo240Amz[] = {
     {1, 3, HAmz::Banco},        {4, 7, HAmz::Constante, FAmz::Texto, "0000"}, {8, 8, HAmz::Constante, FAmz::Texto, "0"},
     {9, 17, HAmz::Brancos},     {18, 18, HAmz::TipoInscricao},         {19, 32, HAmz::CNPJCPF, FAmz::Zeros},
-    {33, 52, HAmz::DoBanco, FAmz::Texto, {}, kConvenioAmz}, {53, 57, HAmz::AgenciaSoDigitos, FAmz::Zeros},
+    {33, 52, HAmz::ConvenioSoDigitos}, {53, 57, HAmz::AgenciaSoDigitos, FAmz::Zeros},
     {58, 58, HAmz::AgenciaDigitoOuZero}, {59, 70, HAmz::Conta, FAmz::Zeros}, {71, 71, HAmz::ContaDigito, FAmz::Zeros},
     {72, 72, HAmz::Brancos},    {73, 102, HAmz::DoBanco, FAmz::Texto, {}, kNomeAmz},
     {103, 132, HAmz::Texto, FAmz::Texto, "BANCO DA AMAZONIA"}, {133, 142, HAmz::Brancos},
@@ -127,7 +127,7 @@ constexpr TColunaHeader240 kHeaderLote240Amz[] = {
     {1, 3, HAmz::Banco},        {4, 7, HAmz::Constante, FAmz::Texto, "0001"}, {8, 8, HAmz::Constante, FAmz::Texto, "1"},
     {9, 9, HAmz::Constante, FAmz::Texto, "R"}, {10, 11, HAmz::Constante, FAmz::Texto, "01"}, {12, 13, HAmz::Brancos},
     {14, 16, HAmz::Constante, FAmz::Texto, "047"}, {17, 17, HAmz::Brancos}, {18, 18, HAmz::TipoInscricao},
-    {19, 33, HAmz::CNPJCPF, FAmz::Zeros}, {34, 53, HAmz::DoBanco, FAmz::Texto, {}, kConvenioAmz},
+    {19, 33, HAmz::CNPJCPF, FAmz::Zeros}, {34, 53, HAmz::ConvenioSoDigitos},
     {54, 58, HAmz::AgenciaSoDigitos, FAmz::Zeros}, {59, 59, HAmz::AgenciaDigitoOuZero},
     {60, 71, HAmz::Conta, FAmz::Zeros}, {72, 72, HAmz::ContaDigitoOuZero}, {73, 73, HAmz::Brancos},
     {74, 103, HAmz::DoBanco, FAmz::Texto, {}, kNomeAmz}, {104, 183, HAmz::Brancos}, {184, 191, HAmz::NumeroRemessa},
@@ -230,9 +230,7 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
                              ".999 já existem em " + b.DirArqRemessa);
 }
 
-std::string TZIRoBancoAmazonia::CampoHeader240(int campo) const {
-  return campo == kConvenioAmz ? SoDigitos(Cedente().Convenio) : SemAcentosAmz(Cedente().Nome);
-}
+std::string TZIRoBancoAmazonia::CampoHeader240(int) const { return SemAcentosAmz(Cedente().Nome); }
 
 std::string TZIRoBancoAmazonia::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();

@@ -24,7 +24,7 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // The agreement by its digits (1) and the beneficiary's name without accents (2).
+  // The beneficiary's name without accents.
   std::string CampoHeader240(int campo) const override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;

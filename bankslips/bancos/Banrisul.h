@@ -39,7 +39,10 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   // Only the ASCII letters: accented ones stay as they are.
   std::string Maiusculas400(std::string linha) const override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The count of segments R starts again; the lot header is the new layout's (above 102) or the old one's.
+  void IniciaRemessa240() override;
+  // The bank's name in capitals.
+  std::string CampoHeader240(int campo) const override;
   // P and Q, and R when the title has a fine; their numbers in the batch are left for the trailer.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // Numbers every segment of the list, totals the P segments and closes batch and file.
