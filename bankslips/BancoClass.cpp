@@ -888,6 +888,12 @@ void TZIRoBancoClass::IniciaRemessa240() {
 
 std::string TZIRoBancoClass::CampoHeader240(int) const { return {}; }
 
+void TZIRoBancoClass::DigitoAgenciaContaDaConta() {
+  TZIRoCedente& c = Cedente();
+  if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
+    c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
+}
+
 std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   ExigeLayout(LayoutsRecusados.remessa240);
   IniciaRemessa240();
@@ -916,10 +922,7 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
           if (const std::string codigo(Apara(DefineCodigoBeneficiario())); !codigo.empty()) {
             r.Zeros(col.de, col.ate, codigo);
           } else {
-            // A two-character account digit gives the agency-account digit its last one, when it has none.
-            TZIRoCedente& cedente = Cedente();
-            if (cedente.ContaDigito.size() > 1 && Apara(cedente.DigitoVerificadorAgenciaConta).empty())
-              cedente.DigitoVerificadorAgenciaConta = cedente.ContaDigito.substr(cedente.ContaDigito.size() - 1);
+            DigitoAgenciaContaDaConta();
             r.Zeros(col.de, col.ate - 2, SoDigitos(c.Conta()))
                 .Texto(col.ate - 1, col.ate - 1, DefineDigitoConta())
                 .Texto(col.ate, col.ate, DefineDigitoAgenciaConta());
@@ -936,6 +939,8 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::Conta: valor = c.Conta(); break;
         case D::DigitoAgenciaContaOuZero: valor = PrimeiroOuZero(c.DigitoVerificadorAgenciaConta); break;
         case D::CodigoCedente: valor = c.CodigoCedente; break;
+        case D::CodigoBeneficiario: valor = std::string(Apara(DefineCodigoBeneficiario())); break;
+        case D::DigitoConta: valor = DefineDigitoConta(); break;
         case D::DoBanco: valor = CampoHeader240(col.campo); break;
         case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
         case D::Ambiente: valor = Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO"; break;

@@ -173,6 +173,8 @@ enum class TDadoHeader240 : std::uint8_t {
   // The agency as stored or by its digits; DefineDigitoAgencia, the agency's digit as stored, or its first
   // character ("0" when none).
   Agencia, AgenciaSoDigitos, DigitoAgencia, AgenciaDigito, AgenciaDigitoOuZero,
+  // DefineCodigoBeneficiario; DefineDigitoConta.
+  CodigoBeneficiario, DigitoConta,
   // 14 columns: the beneficiary's code when DefineCodigoBeneficiario gives one, else the account's 12 digits,
   // DefineDigitoConta and DefineDigitoAgenciaConta (the account digit's last character when it has two and the
   // beneficiary no agency-account digit).
@@ -628,6 +630,9 @@ class TZIRoBancoClass {
   // The payer of a CNAB 240 segment T as FEBRABAN lays it out from column `de` (133): its kind (1 a person,
   // 2 a company), its CPF, CNPJ or other document by its kind, its name.
   static void PagadorSegmentoT240(std::string_view linha, TZIRoTitulo& titulo, int de = 133);
+  // A two-character account digit gives the beneficiary's agency-account digit its last character, when it has
+  // none: FEBRABAN's account field writes it.
+  void DigitoAgenciaContaDaConta();
   // The beneficiary takes a return's document when it is a valid CPF or CNPJ; another is left as it was.
   void AssumeCNPJCPF(std::string_view documento);
   // The three reasons at 378-383 of a refused entry, instruction or write-off, each not "00" kept with its text.

@@ -27,7 +27,10 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The batch starts as the base's, the agency-account digit taken from the account's.
+  void IniciaRemessa240() override;
+  // The bank's name (1: "UNICRED" in the layout 944) and the lot's layout version (2: 044 in it).
+  std::string CampoHeader240(int campo) const override;
   // A fixed fine makes the title's fine code fixed.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
