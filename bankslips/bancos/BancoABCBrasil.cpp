@@ -291,6 +291,30 @@ constexpr TColunaRetorno400 kRetorno400ABC[] = {
 
 namespace {
 
+using HAbc = TDadoHeader240;
+using FAbc = TFormaColuna;
+
+// ABC's file header: the agreement at 33-52 and again in place of agency and account, the name in capitals
+// without accents, "BANCO ABC BRASIL", layout 040 and density 00000.
+constexpr TColunaHeader240 kHeaderArquivo240ABC[] = {
+    {1, 3, HAbc::Banco},        {4, 7, HAbc::Constante, FAbc::Texto, "0000"}, {8, 8, HAbc::Constante, FAbc::Texto, "0"},
+    {9, 17, HAbc::Brancos},     {18, 18, HAbc::TipoInscricaoPessoa},   {19, 32, HAbc::CNPJCPF, FAbc::Zeros},
+    {33, 52, HAbc::Convenio},   {53, 72, HAbc::Convenio},              {73, 102, HAbc::DoBanco},
+    {103, 132, HAbc::Texto, FAbc::Texto, "BANCO ABC BRASIL"}, {133, 142, HAbc::Brancos},
+    {143, 143, HAbc::Constante, FAbc::Texto, "1"}, {144, 151, HAbc::DataArquivo}, {152, 157, HAbc::Hora},
+    {158, 163, HAbc::NumeroRemessa}, {164, 166, HAbc::Constante, FAbc::Texto, "040"},
+    {167, 171, HAbc::Constante, FAbc::Texto, "00000"}, {172, 240, HAbc::Brancos},
+};
+// And its lot header, of layout 030.
+constexpr TColunaHeader240 kHeaderLote240ABC[] = {
+    {1, 3, HAbc::Banco},        {4, 7, HAbc::Constante, FAbc::Texto, "0001"}, {8, 8, HAbc::Constante, FAbc::Texto, "1"},
+    {9, 9, HAbc::Constante, FAbc::Texto, "R"}, {10, 11, HAbc::Constante, FAbc::Texto, "01"}, {12, 13, HAbc::Brancos},
+    {14, 16, HAbc::Constante, FAbc::Texto, "030"}, {17, 17, HAbc::Brancos}, {18, 18, HAbc::TipoInscricaoPessoa},
+    {19, 33, HAbc::CNPJCPF, FAbc::Zeros}, {34, 53, HAbc::Convenio},    {54, 73, HAbc::Convenio},
+    {74, 103, HAbc::DoBanco},   {104, 183, HAbc::Brancos},             {184, 191, HAbc::NumeroRemessa},
+    {192, 199, HAbc::DataArquivo}, {200, 207, HAbc::Constante, FAbc::Texto, "00000000"}, {208, 240, HAbc::Brancos},
+};
+
 using R = TCampoRetorno400;
 
 // ABC's segment T carries the seu número at 59-73, where FEBRABAN has the document, and reads it as both.
@@ -310,6 +334,8 @@ constexpr TColunaRetorno400 kSegmentoU240ABC[] = {
 }  // namespace
 
 TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240ABC;
+  ColunasHeaderLote240 = kHeaderLote240ABC;
   ColunasRetorno400 = kRetorno400ABC;
   ColunasSegmentoT240 = kSegmentoT240ABC;
   ColunasSegmentoU240 = kSegmentoU240ABC;
@@ -351,52 +377,15 @@ std::string TZIRoBancoABCBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 
 // CNAB 240 ---------------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoBancoABCBrasil::IniciaRemessa240() {
   ISequencia = 0;
   for (int i = 0; i < 4; ++i) {
     fpQtdCobranca[i] = 0;
     fpTotalCobranca[i] = Currency();
   }
-  const TZIRoCedente& c = Cedente();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
-  const std::string nome = Maiusculas(RetirarAcentos(c.Nome));
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = HojeABC(Componente());
-  const qv::data::Time hora = agora.GetTime();
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "24600000")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Texto(33, 52, c.Convenio)
-      .Texto(53, 72, c.Convenio)
-      .Texto(73, 102, nome)
-      .Texto(103, 132, "BANCO ABC BRASIL")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 166, "040")
-      .Constante(167, 171, "00000")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 11, "24600011R01")
-      .Brancos(12, 13)
-      .Constante(14, 16, "030")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 53, c.Convenio)
-      .Texto(54, 73, c.Convenio)
-      .Texto(74, 103, nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Constante(200, 207, "00000000")
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
 }
+
+std::string TZIRoBancoABCBrasil::CampoHeader240(int) const { return Maiusculas(RetirarAcentos(Cedente().Nome)); }
 
 std::string TZIRoBancoABCBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   TZIRoCedente& c = Cedente();

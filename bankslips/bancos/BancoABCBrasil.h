@@ -28,7 +28,10 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   // "00015/110/0000000001-4".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The lot's sequence and its counts and totals by characteristic start again.
+  void IniciaRemessa240() override;
+  // The beneficiary's name in capitals without accents.
+  std::string CampoHeader240(int campo) const override;
   // Industrial do Brasil's detail with ABC's own fields.
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // The final-beneficiary, message and NF-e records the title asks for, after the detail.
