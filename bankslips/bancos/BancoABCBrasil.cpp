@@ -267,8 +267,6 @@ std::string PessoaABC(TZIRoPessoa p) {
   }
 }
 
-Date HojeABC(const TREVuRirovu& b) { return b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo; }
-
 constexpr TColunaHeader400 kHeader400ABC[] = {
     {27, 46, TDadoHeader400::CodigoTransmissao},
     {95, 100, TDadoHeader400::DataArquivo},
