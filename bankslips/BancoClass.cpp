@@ -879,7 +879,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
   return {};
 }
 
-void TZIRoBancoClass::IniciaRemessa240() {
+void TZIRoBancoClass::IniciaRemessa240(int) {
   // The counters of a batch left by a remittance that failed midway must not reach this one.
   QtdRegsLote = 0;
   QtdRegsCobranca = 0;
@@ -896,7 +896,7 @@ void TZIRoBancoClass::DigitoAgenciaContaDaConta() {
 
 std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   ExigeLayout(LayoutsRecusados.remessa240);
-  IniciaRemessa240();
+  IniciaRemessa240(NumeroRemessa);
   const TZIRoCedente& c = Cedente();
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
@@ -911,6 +911,7 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::Constante: r.Constante(col.de, col.ate, col.constante); continue;
         case D::Banco: r.Constante(col.de, col.ate, Numero3(Numero)); continue;
         case D::DataArquivo: r.Data(col.de, col.ate, hoje, "ddmmyyyy"); continue;
+        case D::DataCredito: r.Data(col.de, col.ate, Componente().DataCreditoLanc, "ddmmyyyy"); continue;
         case D::Hora:
           r.Numero(col.de, col.ate,
                    agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(), "Hora");

@@ -189,7 +189,8 @@ enum class TDadoHeader240 : std::uint8_t {
   CodigoTransmissao, Ambiente,
   // The beneficiary's name as stored, or in capitals without accents.
   NomeCedente, NomeCedenteMaiusculas,
-  DataArquivo, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa,
+  // The file's date, the credits' date (DataCreditoLanc), the time of writing.
+  DataArquivo, DataCredito, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa,
   // A field only the bank can say, asked of CampoHeader240 by the column's `campo`.
   DoBanco
 };
@@ -498,8 +499,8 @@ class TZIRoBancoClass {
   // Starts the batch (IniciaRemessa240) and writes the file and lot headers of ColunasHeaderArquivo240 and
   // ColunasHeaderLote240.
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
-  // What a CNAB 240 remittance starts from: the batch's counters at zero, in the base.
-  virtual void IniciaRemessa240();
+  // What CNAB 240 remittance `NumeroRemessa` starts from: the batch's counters at zero, in the base.
+  virtual void IniciaRemessa240(int NumeroRemessa);
   // A field of the bank's CNAB 240 headers no column kind says, by the bank's own `campo` number.
   virtual std::string CampoHeader240(int campo) const;
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);

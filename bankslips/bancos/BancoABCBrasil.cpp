@@ -375,7 +375,7 @@ std::string TZIRoBancoABCBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 
 // CNAB 240 ---------------------------------------------------------------------------------------------------
 
-void TZIRoBancoABCBrasil::IniciaRemessa240() {
+void TZIRoBancoABCBrasil::IniciaRemessa240(int) {
   ISequencia = 0;
   for (int i = 0; i < 4; ++i) {
     fpQtdCobranca[i] = 0;

@@ -29,7 +29,7 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // The lot's sequence and its counts and totals by characteristic start again.
-  void IniciaRemessa240() override;
+  void IniciaRemessa240(int NumeroRemessa) override;
   // The beneficiary's name in capitals without accents.
   std::string CampoHeader240(int campo) const override;
   // Industrial do Brasil's detail with ABC's own fields.

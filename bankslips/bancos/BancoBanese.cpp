@@ -304,7 +304,7 @@ std::string TZIRoBancoBanese::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-void TZIRoBancoBanese::IniciaRemessa240() {
+void TZIRoBancoBanese::IniciaRemessa240(int) {
   fValorTotalDocs = Currency();
   fQtRegLote = 0;
   fRegLote = 0;

@@ -41,7 +41,7 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   // Starts the lot: its counters go back to zero.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // The lot's totals and counts start again.
-  void IniciaRemessa240() override;
+  void IniciaRemessa240(int NumeroRemessa) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The beneficiary's document and account must be the component's unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

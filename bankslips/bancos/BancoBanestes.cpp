@@ -446,7 +446,7 @@ std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }
 
-void TZIRoBancoBanestes::IniciaRemessa240() {
+void TZIRoBancoBanestes::IniciaRemessa240(int) {
   fSequencialRegistro = fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
   fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
 }

@@ -555,7 +555,7 @@ std::string TZIRoCaixaEconomica::MontarCampoCodigoCedente(const TZIRoTitulo& tit
   return Ultimos(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
 }
 
-void TZIRoCaixaEconomica::IniciaRemessa240() {
+void TZIRoCaixaEconomica::IniciaRemessa240(int) {
   fQtRegLote = 0;
   fValorTotalDocs = Currency();
 }

@@ -28,7 +28,7 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Every counter of the remittance starts again here, also after one that failed midway.
   // The lot's record count and total start again.
-  void IniciaRemessa240() override;
+  void IniciaRemessa240(int NumeroRemessa) override;
   // The beneficiary code (1: seven characters zero-filled on the right; 2: the code, none for a
   // seven-digit one).
   std::string CampoHeader240(int campo) const override;

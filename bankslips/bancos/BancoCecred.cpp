@@ -611,7 +611,7 @@ std::string TZIRoBancoCecred::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-void TZIRoBancoCecred::IniciaRemessa240() {
+void TZIRoBancoCecred::IniciaRemessa240(int) {
   fCountRegR = 0;
   fValorTotalDocs = Currency();
 }

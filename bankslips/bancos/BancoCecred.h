@@ -33,7 +33,7 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // The batch's count of segments R and its total start again: one remittance must not carry the last one's.
-  void IniciaRemessa240() override;
+  void IniciaRemessa240(int NumeroRemessa) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A detail's reason of occurrences 02-10 must be a number, and the nosso número wants the beneficiary's account.

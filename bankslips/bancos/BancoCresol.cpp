@@ -64,8 +64,8 @@ int TZIRoBancoCresol::DefinePosicaoNossoNumeroRetorno() const {
   return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 38 : 71;
 }
 
-void TZIRoBancoCresol::IniciaRemessa240() {
-  TZIRoBancoCresolSCRS::IniciaRemessa240();
+void TZIRoBancoCresol::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoCresolSCRS::IniciaRemessa240(NumeroRemessa);
   FNumeroSequencialRegistroNoLote = 0;
 }
 

@@ -28,7 +28,10 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   // "01234 / 001234567".
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The lot's sequence, counts and totals start again; the remittance's number is kept for the trailers.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  // The agency's first five characters, zero-filled on the right.
+  std::string CampoHeader240(int campo) const override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;

@@ -294,8 +294,8 @@ void TZIRoBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, std::vector<
   MontarHeader400(NumeroRemessa, ARemessa, "136", LayoutVersaoLote == 944 ? "UNICRED" : Nome);
 }
 
-void TZIRoBancoUnicredES::IniciaRemessa240() {
-  TZIRoBancoUnicredRS::IniciaRemessa240();
+void TZIRoBancoUnicredES::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoUnicredRS::IniciaRemessa240(NumeroRemessa);
   DigitoAgenciaContaDaConta();
 }
 

@@ -28,7 +28,7 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // The batch starts as the base's, the agency-account digit taken from the account's.
-  void IniciaRemessa240() override;
+  void IniciaRemessa240(int NumeroRemessa) override;
   // The bank's name (1: "UNICRED" in the layout 944) and the lot's layout version (2: 044 in it).
   std::string CampoHeader240(int campo) const override;
   // A fixed fine makes the title's fine code fixed.

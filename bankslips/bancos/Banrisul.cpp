@@ -533,8 +533,8 @@ void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa)
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBanrisul::IniciaRemessa240() {
-  TZIRoBancoClass::IniciaRemessa240();
+void TZIRoBanrisul::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
   FiQtdSegmentoR = 0;
   ColunasHeaderLote240 = LayoutNovo() ? std::span<const TColunaHeader240>(kHeaderLote240Banrisul)
                                       : std::span<const TColunaHeader240>(kHeaderLote240BanrisulAntigo);

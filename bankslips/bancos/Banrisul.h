@@ -40,7 +40,7 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   std::string Maiusculas400(std::string linha) const override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   // The count of segments R starts again; the lot header is the new layout's (above 102) or the old one's.
-  void IniciaRemessa240() override;
+  void IniciaRemessa240(int NumeroRemessa) override;
   // The bank's name in capitals.
   std::string CampoHeader240(int campo) const override;
   // P and Q, and R when the title has a fine; their numbers in the batch are left for the trailer.

@@ -236,7 +236,9 @@ TEST(BancoTest, Cnab240ReturnsGiveTheTitleFebrabansSegmentTAndUColumns) {
     ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
     const TZIRoTitulo& p = *boletos.ListadeBoletos()[0];
     EXPECT_EQ(qv::text::Apara(p.NumeroDocumento), "DOC-4711");
-    if (caso.seuNumero) EXPECT_EQ(qv::text::Apara(p.SeuNumero), "SEU-4711");
+    if (caso.seuNumero) {
+      EXPECT_EQ(qv::text::Apara(p.SeuNumero), "SEU-4711");
+    }
     EXPECT_EQ(p.Vencimento(), Date(2025, 3, 15));
     EXPECT_EQ(p.ValorDocumento(), Currency::FromDouble(123.45));
     EXPECT_EQ(p.ValorDespesaCobranca, Currency::FromDouble(2.50));
@@ -249,7 +251,9 @@ TEST(BancoTest, Cnab240ReturnsGiveTheTitleFebrabansSegmentTAndUColumns) {
     EXPECT_EQ(p.ValorOutrasDespesas, Currency::FromDouble(0.55));
     EXPECT_EQ(p.ValorOutrosCreditos, Currency::FromDouble(0.66));
     EXPECT_EQ(p.DataOcorrencia, Date(2025, 3, 17));
-    if (caso.dataCredito) EXPECT_EQ(p.DataCredito, Date(2025, 3, 18));
+    if (caso.dataCredito) {
+      EXPECT_EQ(p.DataCredito, Date(2025, 3, 18));
+    }
   }
 }
 
