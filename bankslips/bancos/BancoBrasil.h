@@ -28,7 +28,11 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   // Every counter of the remittance starts again here, also after one that failed midway.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The count of message segments starts again.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  // The first title's wallet and the variation, the layout's versions and what the version 030 adds, the
+  // homologation mark, the bank's name in capitals.
+  std::string CampoHeader240(int campo) const override;
   // Segments P, Q and R, and S with the payer's e-mail when the bank sends the slip by e-mail.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
