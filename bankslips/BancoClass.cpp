@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -146,6 +147,41 @@ void TZIRoBancoClass::PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s) {
       .Zeros(129, 136, SoDigitos(s.CEP))
       .Texto(137, 151, s.Cidade)
       .Texto(152, 153, s.UF);
+}
+
+void TZIRoBancoClass::MotivoSegmentoW240(std::string_view linha, TZIRoTitulo& t, std::string_view naoNumerico) const {
+  const std::string_view motivo = Coluna(linha, 29, 30);
+  const auto numero = NumeroDoTexto(motivo);
+  if (!numero)
+    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + std::string(naoNumerico) +
+                               ": \"" + std::string(motivo) + "\"");
+  t.MotivoRejeicaoComando.push_back(std::string(motivo));
+  t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+      CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
+}
+
+void TZIRoBancoClass::NossoNumeroDaLinha(TZIRoTitulo& titulo, std::string_view numero) const {
+  try {
+    titulo.SetNossoNumero(numero);
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
+  }
+}
+
+void TZIRoBancoClass::PagadorSegmentoT240(std::string_view linha, TZIRoTitulo& t, int de) {
+  const std::string_view pessoa = Coluna(linha, de, de);
+  TZIRoSacado& s = t.Sacado;
+  if (pessoa == "1") {
+    s.Pessoa = TZIRoPessoa::pFisica;
+    s.CNPJCPF = std::string(Coluna(linha, de + 5, de + 15));
+  } else if (pessoa == "2") {
+    s.Pessoa = TZIRoPessoa::pJuridica;
+    s.CNPJCPF = std::string(Coluna(linha, de + 2, de + 15));
+  } else {
+    s.Pessoa = TZIRoPessoa::pOutras;
+    s.CNPJCPF = std::string(Apara(Coluna(linha, de + 1, de + 15)));
+  }
+  s.NomeSacado = std::string(Apara(TextoColuna(linha, de + 16, de + 55)));
 }
 
 void TZIRoBancoClass::AssumeCNPJCPF(std::string_view documento) {
@@ -843,71 +879,104 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
   return {};
 }
 
-std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
-  ExigeLayout(LayoutsRecusados.remessa240);
+void TZIRoBancoClass::IniciaRemessa240(int) {
   // The counters of a batch left by a remittance that failed midway must not reach this one.
   QtdRegsLote = 0;
   QtdRegsCobranca = 0;
   VlrRegsCobranca = 0;
+}
+
+std::string TZIRoBancoClass::CampoHeader240(int) const { return {}; }
+
+void TZIRoBancoClass::DigitoAgenciaContaDaConta() {
   TZIRoCedente& c = Cedente();
   if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
     c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
-  const std::string codigo(Apara(DefineCodigoBeneficiario()));
-  const auto conta = [&](TRegistroCNAB& r, int de) {
-    if (!codigo.empty()) {
-      r.Zeros(de, de + 13, codigo);
-    } else {
-      r.Zeros(de, de + 11, SoDigitos(c.Conta())).Texto(de + 12, de + 12, DefineDigitoConta())
-          .Texto(de + 13, de + 13, DefineDigitoAgenciaConta());
-    }
-  };
+}
+
+std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+  ExigeLayout(LayoutsRecusados.remessa240);
+  IniciaRemessa240(NumeroRemessa);
+  const TZIRoCedente& c = Cedente();
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, DefineTipoInscricaoCedente())
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Texto(33, 52, DefineConvenio(20))
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, DefineDigitoAgencia());
-  conta(arquivo, 59);
-  arquivo.Texto(73, 102, c.Nome)
-      .Texto(103, 132, Nome)
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Zeros(167, 171, DensidadeGravacao)
-      .Texto(172, 240, DefineReservadoEmpresaHeader240());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, DefineTipoInscricaoCedente())
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 53, DefineConvenio(20))
-      .Zeros(54, 58, c.Agencia())
-      .Texto(59, 59, DefineDigitoAgencia());
-  conta(lote, 60);
-  lote.Texto(74, 103, c.Nome)
-      .Brancos(104, 143)
-      .Brancos(144, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  const auto registro = [&](std::span<const TColunaHeader240> colunas) {
+    using D = TDadoHeader240;
+    TRegistroCNAB r(240);
+    for (const TColunaHeader240& col : colunas) {
+      std::string valor;
+      switch (col.dado) {
+        case D::Brancos: r.Brancos(col.de, col.ate); continue;
+        case D::Zeros: r.ZerosFixos(col.de, col.ate); continue;
+        case D::Constante: r.Constante(col.de, col.ate, col.constante); continue;
+        case D::Banco: r.Constante(col.de, col.ate, Numero3(Numero)); continue;
+        case D::DataArquivo: r.Data(col.de, col.ate, hoje, "ddmmyyyy"); continue;
+        case D::DataCredito: r.Data(col.de, col.ate, Componente().DataCreditoLanc, "ddmmyyyy"); continue;
+        case D::Hora:
+          r.Numero(col.de, col.ate,
+                   agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(), "Hora");
+          continue;
+        case D::NumeroRemessa: r.Numero(col.de, col.ate, NumeroRemessa, "NumeroRemessa"); continue;
+        case D::VersaoArquivo: r.Numero(col.de, col.ate, LayoutVersaoArquivo, "LayoutVersaoArquivo"); continue;
+        case D::VersaoLote: r.Numero(col.de, col.ate, LayoutVersaoLote, "LayoutVersaoLote"); continue;
+        case D::ContaOuCodigo:
+          if (const std::string codigo(Apara(DefineCodigoBeneficiario())); !codigo.empty()) {
+            r.Zeros(col.de, col.ate, codigo);
+          } else {
+            DigitoAgenciaContaDaConta();
+            r.Zeros(col.de, col.ate - 2, SoDigitos(c.Conta()))
+                .Texto(col.ate - 1, col.ate - 1, DefineDigitoConta())
+                .Texto(col.ate, col.ate, DefineDigitoAgenciaConta());
+          }
+          continue;
+        case D::Texto: valor = col.constante; break;
+        case D::NomeBanco: valor = NomeHeader240.empty() ? Nome : NomeHeader240; break;
+        case D::TipoInscricao: valor = DefineTipoInscricaoCedente(); break;
+        case D::TipoInscricaoPessoa: valor = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1"; break;
+        case D::TipoInscricaoOutros:
+          valor = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "9";
+          break;
+        case D::ContaDigito: valor = c.ContaDigito; break;
+        case D::Conta: valor = c.Conta(); break;
+        case D::DigitoAgenciaContaOuZero: valor = PrimeiroOuZero(c.DigitoVerificadorAgenciaConta); break;
+        case D::CodigoCedente: valor = c.CodigoCedente; break;
+        case D::CodigoBeneficiario: valor = std::string(Apara(DefineCodigoBeneficiario())); break;
+        case D::DigitoConta: valor = DefineDigitoConta(); break;
+        case D::DoBanco: valor = CampoHeader240(col.campo); break;
+        case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
+        case D::Ambiente: valor = Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO"; break;
+        case D::TipoInscricaoDoDocumento:
+          valor = c.TipoInscricao == TZIRoPessoa::pFisica     ? "1"
+                  : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"
+                  : SoDigitos(c.CNPJCPF()).size() == 11       ? "1"
+                                                              : "2";
+          break;
+        case D::AgenciaDigito: valor = c.AgenciaDigito; break;
+        case D::CNPJCPF: valor = SoDigitos(c.CNPJCPF()); break;
+        case D::ConvenioDoBanco: valor = DefineConvenio(col.ate - col.de + 1); break;
+        case D::Convenio: valor = c.Convenio; break;
+        case D::ConvenioSoDigitos: valor = SoDigitos(c.Convenio); break;
+        case D::Agencia: valor = c.Agencia(); break;
+        case D::AgenciaSoDigitos: valor = SoDigitos(c.Agencia()); break;
+        case D::DigitoAgencia: valor = DefineDigitoAgencia(); break;
+        case D::AgenciaDigitoOuZero: valor = PrimeiroOuZero(c.AgenciaDigito); break;
+        case D::ContaSoDigitos: valor = SoDigitos(c.Conta()); break;
+        case D::ContaDigitoOuZero: valor = PrimeiroOuZero(c.ContaDigito); break;
+        case D::DigitoAgenciaConta: valor = c.DigitoVerificadorAgenciaConta; break;
+        case D::NomeCedente: valor = c.Nome; break;
+        case D::NomeCedenteMaiusculas: valor = qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)); break;
+        case D::Densidade: valor = DensidadeGravacao; break;
+        case D::ReservadoEmpresa: valor = DefineReservadoEmpresaHeader240(); break;
+      }
+      switch (col.forma) {
+        case TFormaColuna::Texto: r.Texto(col.de, col.ate, valor); break;
+        case TFormaColuna::Zeros: r.Zeros(col.de, col.ate, valor); break;
+        case TFormaColuna::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+      }
+    }
+    return MaiusculasHeader240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
+  };
+  return registro(ColunasHeaderArquivo240) + "\r\n" + registro(ColunasHeaderLote240);
 }
 
 void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento,
@@ -942,6 +1011,11 @@ void TZIRoBancoClass::DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) co
       .Numero(158, 163, NumeroRemessa, "NumeroRemessa");
 }
 
+TContagem240 TZIRoBancoClass::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  if (QtdRegsLote == 0) QtdRegsLote = static_cast<int>(ARemessa.size()) * 3 - 3;
+  return {QtdRegsLote + 2, QtdRegsCobranca, Currency::FromDouble(VlrRegsCobranca), QtdRegsLote + 4};
+}
+
 std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
   ExigeLayout(LayoutsRecusados.remessa240);
   struct Zera {
@@ -952,29 +1026,27 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
       b.VlrRegsCobranca = 0;
     }
   } zera{*this};
-  if (QtdRegsLote == 0) QtdRegsLote = static_cast<int>(ARemessa.size()) * 3 - 3;
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
-      .Numero(24, 29, QtdRegsCobranca, "Quantidade de títulos do lote")
-      .Valor(30, 46, Currency::FromDouble(VlrRegsCobranca), "Valor dos títulos do lote")
-      .ZerosFixos(47, 52).ZerosFixos(53, 69).ZerosFixos(70, 75).ZerosFixos(76, 92).ZerosFixos(93, 98)
-      .ZerosFixos(99, 115)
-      .Brancos(116, 123)
-      .Brancos(124, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "9999")
-      .Constante(8, 8, "9")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
-      .ZerosFixos(30, 35)
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  const TContagem240 n = ContagemTrailer240(ARemessa);
+  const auto registro = [&](std::span<const TColunaTrailer240> colunas) {
+    using D = TDadoTrailer240;
+    TRegistroCNAB r(240);
+    for (const TColunaTrailer240& col : colunas) {
+      switch (col.dado) {
+        case D::Brancos: r.Brancos(col.de, col.ate); break;
+        case D::Zeros: r.ZerosFixos(col.de, col.ate); break;
+        case D::Constante: r.Constante(col.de, col.ate, col.constante); break;
+        case D::Banco: r.Constante(col.de, col.ate, Numero3(Numero)); break;
+        case D::RegistrosLote: r.Numero(col.de, col.ate, n.registrosLote, "Quantidade de registros do lote"); break;
+        case D::TitulosLote: r.Numero(col.de, col.ate, n.titulos, "Quantidade de títulos do lote"); break;
+        case D::ValorLote: r.Valor(col.de, col.ate, n.valor, "Valor dos títulos do lote"); break;
+        case D::RegistrosArquivo:
+          r.Numero(col.de, col.ate, n.registrosArquivo, "Quantidade de registros do arquivo");
+          break;
+      }
+    }
+    return r.Linha();
+  };
+  return registro(ColunasTrailerLote240) + "\r\n" + registro(ColunasTrailerArquivo240);
 }
 
 std::string TZIRoBancoClass::CalcularNomeArquivoRemessa() const {
@@ -1104,6 +1176,11 @@ void LeColunaRetorno(const TZIRoBancoClass& banco, const TColunaRetorno400& col,
 
 }  // namespace
 
+void TZIRoBancoClass::LeColunasRetorno(std::span<const TColunaRetorno400> colunas, std::string_view linha,
+                                       TZIRoTitulo& t) const {
+  for (const TColunaRetorno400& col : colunas) LeColunaRetorno(*this, col, linha, t);
+}
+
 void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   // The number, name and agency length the returns are read with; the bank's own again when the reading ends,
   // also when it fails.
@@ -1141,7 +1218,7 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
     ConfereDetalheRetorno400(linha, LinhaRetorno);
     TZIRoTitulo& t = b.CriarTituloNaLista();
     ultimo = &t;
-    for (const TColunaRetorno400& col : ColunasRetorno400) LeColunaRetorno(*this, col, linha, t);
+    LeColunasRetorno(ColunasRetorno400, linha, t);
     LerDetalheRetorno400(header, linha, t);
   }
 }
@@ -1216,30 +1293,59 @@ void TZIRoBancoClass::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string
 
 std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
 
-void TZIRoBancoClass::LerHeaderRetorno240(std::string_view) {}
+bool TZIRoBancoClass::RetornoDoBanco240(std::string_view header) const {
+  return NumeroColuna(header, 1, 3, -1) == Numero;
+}
+
+void TZIRoBancoClass::ArquivoDeOutroBanco240() const {
+  ArquivoDeOutroBanco();
+  std::abort();  // every ArquivoDeOutroBanco raises
+}
+
+void TZIRoBancoClass::LerHeaderRetorno240(std::string_view, std::string_view) {}
+
+void TZIRoBancoClass::ConfereSegmentoT240(std::string_view, std::size_t) const {}
 
 void TZIRoBancoClass::LerSegmentoT240(std::string_view, TZIRoTitulo&) {}
 
+void TZIRoBancoClass::LerSegmentoU240(std::string_view, TZIRoTitulo&) {}
+
+void TZIRoBancoClass::LerOutroSegmento240(std::string_view, TZIRoTitulo&) {}
+
 void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& ARetorno) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero) ArquivoDeOutroBanco();
+  if (ARetorno.empty() || !RetornoDoBanco240(ARetorno[0])) ArquivoDeOutroBanco240();
+  if (LoteRetorno240 && ARetorno.size() < 2)
+    throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
   const int tamanho = TamanhoMaximoNossoNum;
-  TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno240 ? TamanhoNossoNumeroRetorno240 : tamanho, tamanho);
-  LerHeaderRetorno240(ARetorno[0]);
+  TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno240 ? TamanhoNossoNumeroRetorno240 : tamanho,
+                             TamanhoNossoNumeroAposRetorno240 ? TamanhoNossoNumeroAposRetorno240 : tamanho);
+  LerHeaderRetorno240(ARetorno[0], ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view());
   b.LimparTitulos();
   TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
+  const std::span<const std::string> detalhes = DetalhesRetorno(ARetorno);
+  for (std::size_t i = 0; i < detalhes.size(); ++i) {
+    const std::string_view linha = detalhes[i];
     if (Coluna(linha, 8, 8) != "3") continue;
     const std::string_view segmento = Coluna(linha, 14, 14);
+    LinhaRetorno = NumeroLinha(ARetorno, detalhes[i]);
     if (segmento == "T") {
-      LinhaRetorno = NumeroLinha(ARetorno, registro);
+      // A title is read from its T and its U: a T without one is a file cut short.
+      if (SegmentoUAposT240 && (i + 1 >= detalhes.size() || Coluna(detalhes[i + 1], 14, 14) != "U"))
+        throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) +
+                                   " do retorno: segmento T sem o segmento U na linha seguinte");
+      ConfereSegmentoT240(linha, LinhaRetorno);
       TZIRoTitulo& t = b.CriarTituloNaLista();
       atual = &t;
-      for (const TColunaRetorno400& col : ColunasSegmentoT240) LeColunaRetorno(*this, col, linha, t);
+      LeColunasRetorno(ColunasSegmentoT240, linha, t);
       LerSegmentoT240(linha, t);
-    } else if (segmento == "U" && atual) {
-      for (const TColunaRetorno400& col : ColunasSegmentoU240) LeColunaRetorno(*this, col, linha, *atual);
+    } else if (!atual) {
+      continue;
+    } else if (segmento == "U") {
+      LeColunasRetorno(ColunasSegmentoU240, linha, *atual);
+      LerSegmentoU240(linha, *atual);
+    } else {
+      LerOutroSegmento240(linha, *atual);
     }
   }
 }
@@ -1247,6 +1353,10 @@ void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& AReto
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno240);
   if (!ColunasSegmentoT240.empty()) return LerRetorno240Colunas(ARetorno);
+  std::optional<TTamanhoNaLeitura> restaura;
+  if (TamanhoNossoNumeroRetorno240)
+    restaura.emplace(*this, TamanhoNossoNumeroRetorno240,
+                     TamanhoNossoNumeroAposRetorno240 ? TamanhoNossoNumeroAposRetorno240 : TamanhoMaximoNossoNum);
   TREVuRirovu& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 1);
   b.DataArquivo = DataColuna(header, 144, 151);

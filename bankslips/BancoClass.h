@@ -15,6 +15,7 @@
 
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Enumeracoes.h"
+#include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::boleto {
@@ -158,6 +159,141 @@ inline constexpr TColunaRetorno400 kSegmentoU240PagoComoRecebido[] = {
     {146, 153, TCampoRetorno400::DataCredito},
 };
 
+// What a column of a CNAB 240 remittance's file or lot header holds: a value the layout fixes, the bank's
+// number or name, the beneficiary's data (as the bank's hooks give them, or as stored), the file's date and time
+// of writing, the remittance's number and the layout's versions.
+enum class TDadoHeader240 : std::uint8_t {
+  // Texto: the `constante` written as text or code by the column's form.
+  Brancos, Zeros, Constante, Texto, Banco, NomeBanco,
+  // DefineTipoInscricaoCedente; "2" for a company and "1" for anyone else; "1", "2" or "9" for anyone else;
+  // "1", "2", or for anyone else by the document's length (11 digits a CPF).
+  TipoInscricao, TipoInscricaoPessoa, TipoInscricaoOutros, TipoInscricaoDoDocumento, CNPJCPF,
+  // DefineConvenio to the columns' width, the agreement as stored, or by its digits.
+  ConvenioDoBanco, Convenio, ConvenioSoDigitos,
+  // The agency as stored or by its digits; DefineDigitoAgencia, the agency's digit as stored, or its first
+  // character ("0" when none).
+  Agencia, AgenciaSoDigitos, DigitoAgencia, AgenciaDigito, AgenciaDigitoOuZero,
+  // DefineCodigoBeneficiario; DefineDigitoConta.
+  CodigoBeneficiario, DigitoConta,
+  // 14 columns: the beneficiary's code when DefineCodigoBeneficiario gives one, else the account's 12 digits,
+  // DefineDigitoConta and DefineDigitoAgenciaConta (the account digit's last character when it has two and the
+  // beneficiary no agency-account digit).
+  ContaOuCodigo,
+  // The account as stored, or by its digits; its digit as stored, or its first character ("0" when none); the agency-account
+  // digit as stored, or its first character ("0" when none).
+  Conta, ContaSoDigitos, ContaDigito, ContaDigitoOuZero, DigitoAgenciaConta, DigitoAgenciaContaOuZero,
+  // The beneficiary's code as stored.
+  CodigoCedente,
+  // The beneficiary's transmission code; "REMESSA-TESTE" or "REMESSA-PRODUCAO" as the component is in
+  // homologation or not.
+  CodigoTransmissao, Ambiente,
+  // The beneficiary's name as stored, or in capitals without accents.
+  NomeCedente, NomeCedenteMaiusculas,
+  // The file's date, the credits' date (DataCreditoLanc), the time of writing.
+  DataArquivo, DataCredito, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa,
+  // A field only the bank can say, asked of CampoHeader240 by the column's `campo`.
+  DoBanco
+};
+
+struct TColunaHeader240 {
+  int de, ate;
+  TDadoHeader240 dado;
+  TFormaColuna forma = TFormaColuna::Texto;
+  std::string_view constante = {};
+  int campo = 0;
+};
+
+// FEBRABAN's file header of a charging remittance (layout 240).
+inline constexpr TColunaHeader240 kHeaderArquivo240Febraban[] = {
+    {1, 3, TDadoHeader240::Banco},
+    {4, 7, TDadoHeader240::Constante, TFormaColuna::Texto, "0000"},
+    {8, 8, TDadoHeader240::Constante, TFormaColuna::Texto, "0"},
+    {9, 17, TDadoHeader240::Brancos},
+    {18, 18, TDadoHeader240::TipoInscricao},
+    {19, 32, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    {33, 52, TDadoHeader240::ConvenioDoBanco},
+    {53, 57, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+    {58, 58, TDadoHeader240::DigitoAgencia},
+    {59, 72, TDadoHeader240::ContaOuCodigo},
+    {73, 102, TDadoHeader240::NomeCedente},
+    {103, 132, TDadoHeader240::NomeBanco},
+    {133, 142, TDadoHeader240::Brancos},
+    {143, 143, TDadoHeader240::Constante, TFormaColuna::Texto, "1"},
+    {144, 151, TDadoHeader240::DataArquivo},
+    {152, 157, TDadoHeader240::Hora},
+    {158, 163, TDadoHeader240::NumeroRemessa},
+    {164, 166, TDadoHeader240::VersaoArquivo},
+    {167, 171, TDadoHeader240::Densidade, TFormaColuna::Zeros},
+    {172, 240, TDadoHeader240::ReservadoEmpresa},
+};
+// And its lot header.
+inline constexpr TColunaHeader240 kHeaderLote240Febraban[] = {
+    {1, 3, TDadoHeader240::Banco},
+    {4, 7, TDadoHeader240::Constante, TFormaColuna::Texto, "0001"},
+    {8, 8, TDadoHeader240::Constante, TFormaColuna::Texto, "1"},
+    {9, 9, TDadoHeader240::Constante, TFormaColuna::Texto, "R"},
+    {10, 11, TDadoHeader240::Constante, TFormaColuna::Texto, "01"},
+    {12, 13, TDadoHeader240::Brancos},
+    {14, 16, TDadoHeader240::VersaoLote},
+    {17, 17, TDadoHeader240::Brancos},
+    {18, 18, TDadoHeader240::TipoInscricao},
+    {19, 33, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    {34, 53, TDadoHeader240::ConvenioDoBanco},
+    {54, 58, TDadoHeader240::Agencia, TFormaColuna::Zeros},
+    {59, 59, TDadoHeader240::DigitoAgencia},
+    {60, 73, TDadoHeader240::ContaOuCodigo},
+    {74, 103, TDadoHeader240::NomeCedente},
+    {104, 183, TDadoHeader240::Brancos},
+    {184, 191, TDadoHeader240::NumeroRemessa},
+    {192, 199, TDadoHeader240::DataArquivo},
+    {200, 207, TDadoHeader240::Zeros},
+    {208, 240, TDadoHeader240::Brancos},
+};
+
+// What a column of a CNAB 240 remittance's lot or file trailer holds: a value the layout fixes, the bank's
+// number, or a count the remittance gives (TContagem240).
+enum class TDadoTrailer240 : std::uint8_t {
+  Brancos, Zeros, Constante, Banco, RegistrosLote, TitulosLote, ValorLote, RegistrosArquivo
+};
+
+struct TColunaTrailer240 {
+  int de, ate;
+  TDadoTrailer240 dado;
+  std::string_view constante = {};
+};
+
+// The counts of a CNAB 240 remittance's trailers: the lot's records (its header and trailer included), its
+// titles and their sum, and the file's records.
+struct TContagem240 {
+  std::int64_t registrosLote = 0, titulos = 0;
+  qv::data::Currency valor;
+  std::int64_t registrosArquivo = 0;
+};
+
+// FEBRABAN's lot trailer of a charging remittance: the records, then the simple titles' count and sum at
+// 24-46 (zeros from a bank that gives none), the other characteristics' (47-115) zeros.
+inline constexpr TColunaTrailer240 kTrailerLote240Febraban[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
+    {30, 46, TDadoTrailer240::ValorLote},     {47, 115, TDadoTrailer240::Zeros},
+    {116, 240, TDadoTrailer240::Brancos},
+};
+// FEBRABAN's file trailer of one lot: the lot count, the records, the accounts to reconcile (30-35) zeros.
+inline constexpr TColunaTrailer240 kTrailerArquivo240Febraban[] = {
+    {1, 3, TDadoTrailer240::Banco},          {4, 7, TDadoTrailer240::Constante, "9999"},
+    {8, 8, TDadoTrailer240::Constante, "9"}, {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::Constante, "000001"}, {24, 29, TDadoTrailer240::RegistrosArquivo},
+    {30, 35, TDadoTrailer240::Zeros},        {36, 240, TDadoTrailer240::Brancos},
+};
+// The file trailer of a bank that leaves 30-35 blank.
+inline constexpr TColunaTrailer240 kTrailerArquivo240Brancos[] = {
+    {1, 3, TDadoTrailer240::Banco},          {4, 7, TDadoTrailer240::Constante, "9999"},
+    {8, 8, TDadoTrailer240::Constante, "9"}, {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::Constante, "000001"}, {24, 29, TDadoTrailer240::RegistrosArquivo},
+    {30, 240, TDadoTrailer240::Brancos},
+};
+
 // A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
 // ("A") or dropped it: the title's only reason.
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
@@ -233,8 +369,14 @@ class TZIRoBancoClass {
   // the header by LerHeaderRetorno240 and each segment T by these columns and then by LerSegmentoT240. With
   // none, the base reads by its own rules.
   std::span<const TColunaRetorno400> ColunasSegmentoT240, ColunasSegmentoU240;
-  // The length the nosso número of a CNAB 240 return is read with, when not the bank's own (0).
+  // The length the nosso número of a CNAB 240 return is read with, when not the bank's own (0), and the length
+  // the reading leaves, when not the one the bank had before it (0).
   int TamanhoNossoNumeroRetorno240 = 0;
+  int TamanhoNossoNumeroAposRetorno240 = 0;
+  // Whether the beneficiary's data of a CNAB 240 return is read from the lot header too, refused without it.
+  bool LoteRetorno240 = false;
+  // Whether every segment T of a CNAB 240 return must be followed by its segment U.
+  bool SegmentoUAposT240 = false;
   // The record type of those details: 1, or the bank's own.
   char TipoDetalheRetorno400 = '1';
   // The length the nosso número of those details is read with, when not the bank's own (0); the bank's is given
@@ -251,6 +393,16 @@ class TZIRoBancoClass {
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
   double VlrRegsCobranca = 0;
+  // The columns of the bank's CNAB 240 file and lot headers, FEBRABAN's unless its own.
+  std::span<const TColunaHeader240> ColunasHeaderArquivo240 = kHeaderArquivo240Febraban;
+  std::span<const TColunaHeader240> ColunasHeaderLote240 = kHeaderLote240Febraban;
+  // Whether those headers are written in capitals; the bank's name they give, when not its own.
+  bool MaiusculasHeader240 = false;
+  std::string NomeHeader240;
+  // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own; their counts are
+  // ContagemTrailer240's.
+  std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
+  std::span<const TColunaTrailer240> ColunasTrailerArquivo240 = kTrailerArquivo240Febraban;
 
   // Hooks the bank classes, the component and the printout call.
   // "Pagar preferencialmente nas agencias do <bank name>".
@@ -344,8 +496,13 @@ class TZIRoBancoClass {
   // Remittance files: CNAB 400 records are appended to the list; CNAB 240 texts may hold several records
   // joined by CR LF.
   virtual void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa);
-  // Starts the batch: its counters go back to zero.
+  // Starts the batch (IniciaRemessa240) and writes the file and lot headers of ColunasHeaderArquivo240 and
+  // ColunasHeaderLote240.
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
+  // What CNAB 240 remittance `NumeroRemessa` starts from: the batch's counters at zero, in the base.
+  virtual void IniciaRemessa240(int NumeroRemessa);
+  // A field of the bank's CNAB 240 headers no column kind says, by the bank's own `campo` number.
+  virtual std::string CampoHeader240(int campo) const;
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
   // What the bank settles in the title before its detail is written, such as the instructions its layout
   // stores back in it; the base settles nothing.
@@ -362,19 +519,36 @@ class TZIRoBancoClass {
   virtual std::string Maiusculas400(std::string linha) const;
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
-  // Resets the batch counters, also when it fails.
+  // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240; resets the batch
+  // counters, also when it fails.
   virtual std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa);
+  // The counts the trailers give for the remittance's `ARemessa` records (its header and each title's
+  // segments); the base's: from QtdRegsLote, QtdRegsCobranca and VlrRegsCobranca, the lot's records three a
+  // title when the bank counted none. A bank that keeps counts of its own gives them, and resets them.
+  virtual TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa);
   // Return files: the component's titles are read anew from the lines.
   virtual void LerRetorno400(const std::vector<std::string>& ARetorno);
   virtual void LerRetorno240(const std::vector<std::string>& ARetorno);
   // The beneficiary's data a CNAB 400 return's header and first detail give, checked against the component's or
   // taken from them; the base's: the company code at 027-046 and the first detail's agency, account and document.
   virtual void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe);
-  // The beneficiary's data a CNAB 240 return's header gives, checked against the component's or taken from it;
-  // the base checks nothing.
-  virtual void LerHeaderRetorno240(std::string_view header);
+  // Whether a CNAB 240 return's header is this bank's: by default, the bank's number at 001-003.
+  virtual bool RetornoDoBanco240(std::string_view header) const;
+  // Raises for a CNAB 240 return file whose header names another bank: ArquivoDeOutroBanco, in the base.
+  [[noreturn]] virtual void ArquivoDeOutroBanco240() const;
+  // The beneficiary's data a CNAB 240 return's header (and its first lot header, empty when the file has none)
+  // gives, checked against the component's or taken from them; the base checks nothing.
+  virtual void LerHeaderRetorno240(std::string_view header, std::string_view lote);
+  // Raises, naming the file's line `numeroLinha`, when a segment T cannot be read; checked before its title is
+  // made. The base checks nothing.
+  virtual void ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const;
   // What a segment T gives its title besides ColunasSegmentoT240 (its nosso número, reasons); the base: nothing.
   virtual void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo);
+  // What a segment U gives its title besides ColunasSegmentoU240; the base: nothing.
+  virtual void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo);
+  // A segment of a CNAB 240 return detail other than T and U, for the title of the T before it; the base reads
+  // none.
+  virtual void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo);
   // Whether a CNAB 400 return line is a detail: by default, one of TipoDetalheRetorno400. Any other line is
   // read by LerRegistroAposDetalhe400.
   virtual bool DetalheRetorno400(std::string_view linha) const;
@@ -389,7 +563,7 @@ class TZIRoBancoClass {
   virtual bool RetornoDoBanco400(std::string_view header) const;
   // Raises for a return file whose header names another bank, the file's name first.
   [[noreturn]] virtual void ArquivoDeOutroBanco() const;
-  // The file's line number of the return detail (CNAB 400) or segment T (CNAB 240) being read, for the errors
+  // The file's line number of the return detail (CNAB 400) or segment (CNAB 240) being read, for the errors
   // that name it.
   std::size_t LinhaRetorno = 0;
   // Whether that message puts a space after the file's name, as some banks' do.
@@ -446,6 +620,20 @@ class TZIRoBancoClass {
     TZIRoBancoClass& fBanco;
     int fDepois;
   };
+  // The reason a segment W gives at 29-30 for the occurrence at 16-17; a reason that is no number raises,
+  // naming the line and, as `naoNumerico`, what was wrong.
+  void MotivoSegmentoW240(std::string_view linha, TZIRoTitulo& titulo, std::string_view naoNumerico) const;
+  // What the columns of a return line give its title.
+  void LeColunasRetorno(std::span<const TColunaRetorno400> colunas, std::string_view linha, TZIRoTitulo& titulo) const;
+  // The title's nosso número read from a return, a number that does not fit refused naming the line being read
+  // (LinhaRetorno).
+  void NossoNumeroDaLinha(TZIRoTitulo& titulo, std::string_view numero) const;
+  // The payer of a CNAB 240 segment T as FEBRABAN lays it out from column `de` (133): its kind (1 a person,
+  // 2 a company), its CPF, CNPJ or other document by its kind, its name.
+  static void PagadorSegmentoT240(std::string_view linha, TZIRoTitulo& titulo, int de = 133);
+  // A two-character account digit gives the beneficiary's agency-account digit its last character, when it has
+  // none: FEBRABAN's account field writes it.
+  void DigitoAgenciaContaDaConta();
   // The beneficiary takes a return's document when it is a valid CPF or CNPJ; another is left as it was.
   void AssumeCNPJCPF(std::string_view documento);
   // The three reasons at 378-383 of a refused entry, instruction or write-off, each not "00" kept with its text.

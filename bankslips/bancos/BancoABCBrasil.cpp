@@ -267,8 +267,6 @@ std::string PessoaABC(TZIRoPessoa p) {
   }
 }
 
-Date HojeABC(const TREVuRirovu& b) { return b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo; }
-
 constexpr TColunaHeader400 kHeader400ABC[] = {
     {27, 46, TDadoHeader400::CodigoTransmissao},
     {95, 100, TDadoHeader400::DataArquivo},
@@ -289,8 +287,56 @@ constexpr TColunaRetorno400 kRetorno400ABC[] = {
 
 }  // namespace
 
+namespace {
+
+using HAbc = TDadoHeader240;
+using FAbc = TFormaColuna;
+
+// ABC's file header: the agreement at 33-52 and again in place of agency and account, the name in capitals
+// without accents, "BANCO ABC BRASIL", layout 040 and density 00000.
+constexpr TColunaHeader240 kHeaderArquivo240ABC[] = {
+    {1, 3, HAbc::Banco},        {4, 7, HAbc::Constante, FAbc::Texto, "0000"}, {8, 8, HAbc::Constante, FAbc::Texto, "0"},
+    {9, 17, HAbc::Brancos},     {18, 18, HAbc::TipoInscricaoPessoa},   {19, 32, HAbc::CNPJCPF, FAbc::Zeros},
+    {33, 52, HAbc::Convenio},   {53, 72, HAbc::Convenio},              {73, 102, HAbc::DoBanco},
+    {103, 132, HAbc::Texto, FAbc::Texto, "BANCO ABC BRASIL"}, {133, 142, HAbc::Brancos},
+    {143, 143, HAbc::Constante, FAbc::Texto, "1"}, {144, 151, HAbc::DataArquivo}, {152, 157, HAbc::Hora},
+    {158, 163, HAbc::NumeroRemessa}, {164, 166, HAbc::Constante, FAbc::Texto, "040"},
+    {167, 171, HAbc::Constante, FAbc::Texto, "00000"}, {172, 240, HAbc::Brancos},
+};
+// And its lot header, of layout 030.
+constexpr TColunaHeader240 kHeaderLote240ABC[] = {
+    {1, 3, HAbc::Banco},        {4, 7, HAbc::Constante, FAbc::Texto, "0001"}, {8, 8, HAbc::Constante, FAbc::Texto, "1"},
+    {9, 9, HAbc::Constante, FAbc::Texto, "R"}, {10, 11, HAbc::Constante, FAbc::Texto, "01"}, {12, 13, HAbc::Brancos},
+    {14, 16, HAbc::Constante, FAbc::Texto, "030"}, {17, 17, HAbc::Brancos}, {18, 18, HAbc::TipoInscricaoPessoa},
+    {19, 33, HAbc::CNPJCPF, FAbc::Zeros}, {34, 53, HAbc::Convenio},    {54, 73, HAbc::Convenio},
+    {74, 103, HAbc::DoBanco},   {104, 183, HAbc::Brancos},             {184, 191, HAbc::NumeroRemessa},
+    {192, 199, HAbc::DataArquivo}, {200, 207, HAbc::Constante, FAbc::Texto, "00000000"}, {208, 240, HAbc::Brancos},
+};
+
+using R = TCampoRetorno400;
+
+// ABC's segment T carries the seu número at 59-73, where FEBRABAN has the document, and reads it as both.
+constexpr TColunaRetorno400 kSegmentoT240ABC[] = {
+    {59, 73, R::SeuNumero},      {59, 73, R::NumeroDocumento}, {58, 58, R::Carteira},
+    {82, 96, R::ValorDocumento}, {199, 213, R::ValorDespesaCobranca}, {74, 81, R::Vencimento},
+    {16, 17, R::Ocorrencia},
+};
+// And its segment U the amount paid at 78-92 as the amount received too.
+constexpr TColunaRetorno400 kSegmentoU240ABC[] = {
+    {18, 32, R::ValorMoraJuros},       {33, 47, R::ValorDesconto},        {48, 62, R::ValorAbatimento},
+    {63, 77, R::ValorIOF},             {78, 92, R::ValorPago},            {78, 92, R::ValorRecebido},
+    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos}, {138, 145, R::DataOcorrencia},
+    {146, 153, R::DataCredito},
+};
+
+}  // namespace
+
 TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240ABC;
+  ColunasHeaderLote240 = kHeaderLote240ABC;
   ColunasRetorno400 = kRetorno400ABC;
+  ColunasSegmentoT240 = kSegmentoT240ABC;
+  ColunasSegmentoU240 = kSegmentoU240ABC;
   ColunasHeader400 = kHeader400ABC;
   Numero = 246;
   Digito = 2;
@@ -329,52 +375,15 @@ std::string TZIRoBancoABCBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 
 // CNAB 240 ---------------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoBancoABCBrasil::IniciaRemessa240(int) {
   ISequencia = 0;
   for (int i = 0; i < 4; ++i) {
     fpQtdCobranca[i] = 0;
     fpTotalCobranca[i] = Currency();
   }
-  const TZIRoCedente& c = Cedente();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
-  const std::string nome = Maiusculas(RetirarAcentos(c.Nome));
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = HojeABC(Componente());
-  const qv::data::Time hora = agora.GetTime();
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "24600000")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Texto(33, 52, c.Convenio)
-      .Texto(53, 72, c.Convenio)
-      .Texto(73, 102, nome)
-      .Texto(103, 132, "BANCO ABC BRASIL")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 166, "040")
-      .Constante(167, 171, "00000")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 11, "24600011R01")
-      .Brancos(12, 13)
-      .Constante(14, 16, "030")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 53, c.Convenio)
-      .Texto(54, 73, c.Convenio)
-      .Texto(74, 103, nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Constante(200, 207, "00000000")
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
 }
+
+std::string TZIRoBancoABCBrasil::CampoHeader240(int) const { return Maiusculas(RetirarAcentos(Cedente().Nome)); }
 
 std::string TZIRoBancoABCBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   TZIRoCedente& c = Cedente();
@@ -603,11 +612,12 @@ std::vector<std::string> TZIRoBancoABCBrasil::GerarRegistrosNFe(const TZIRoTitul
 
 // Returns ----------------------------------------------------------------------------------------------------
 
-void TZIRoBancoABCBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoABCBrasil::ArquivoDeOutroBanco240() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + " não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
+}
+
+void TZIRoBancoABCBrasil::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "246")
-    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
-  const std::string& header = ARetorno[0];
   std::string documento = SoDigitos(Coluna(header, 19, 32));
   if (documento.size() > 14) documento = documento.substr(documento.size() - 14);
   TZIRoCedente& c = Cedente();
@@ -615,58 +625,29 @@ void TZIRoBancoABCBrasil::LerRetorno240(const std::vector<std::string>& ARetorno
     throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
   c.Nome = TextoColuna(header, 73, 102);
   c.CodigoCedente = TextoColuna(header, 33, 52);
-  try {
-    c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
-  }
+  AssumeCNPJCPF(documento);
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-
-  b.LimparTitulos();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SetNossoNumero(Coluna(linha, 47, 46 + TamanhoMaximoNossoNum));
-      t.SeuNumero = TextoColuna(linha, 59, 73);
-      t.NumeroDocumento = t.SeuNumero;
-      t.SetCarteira(Coluna(linha, 58, 58));
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      if (const Date vencimento = DataColuna(linha, 74, 81); !vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.Sacado.Pessoa = Coluna(linha, 133, 133) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-      t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 134, 148)));
-      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      t.MotivoRejeicaoComando.clear();
-      t.DescricaoMotivoRejeicaoComando.clear();
-      if (t.OcorrenciaOriginal.Tipo == T::toRetornoTituloDDARecusadoCIP) {
-        const std::string codigo(Coluna(linha, 214, 221));
-        t.MotivoRejeicaoComando.push_back(codigo);
-        t.DescricaoMotivoRejeicaoComando.push_back(codigo);
-        continue;
-      }
-      for (int de = 214; de <= 222; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (Apara(motivo).empty() || Apara(motivo) == "00") continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorPago = t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      t.DataOcorrencia = DataColuna(linha, 138, 145);
-      t.DataCredito = DataColuna(linha, 146, 153);
-    }
+}
+
+void TZIRoBancoABCBrasil::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 47, 46 + TamanhoMaximoNossoNum));
+  t.Sacado.Pessoa = Coluna(linha, 133, 133) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 134, 148)));
+  t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
+  // A title the CIP refused carries the CIP's code at 214-221 as its one reason.
+  if (t.OcorrenciaOriginal.Tipo == T::toRetornoTituloDDARecusadoCIP) {
+    const std::string codigo(Coluna(linha, 214, 221));
+    t.MotivoRejeicaoComando.push_back(codigo);
+    t.DescricaoMotivoRejeicaoComando.push_back(codigo);
+    return;
+  }
+  for (int de = 214; de <= 222; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty() || Apara(motivo) == "00") continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
   }
 }
 

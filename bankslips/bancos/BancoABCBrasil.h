@@ -28,7 +28,10 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   // "00015/110/0000000001-4".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The lot's sequence and its counts and totals by characteristic start again.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  // The beneficiary's name in capitals without accents.
+  std::string CampoHeader240(int campo) const override;
   // Industrial do Brasil's detail with ABC's own fields.
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // The final-beneficiary, message and NF-e records the title asks for, after the detail.
@@ -43,7 +46,9 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The refusal reasons, the species and the title's kind.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  [[noreturn]] void ArquivoDeOutroBanco240() const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // Record "5", when the guarantor has a CNPJ or CPF; empty otherwise.
   std::string MontarRegistroBeneficiarioFinal400(const TZIRoTitulo& titulo, int sequencia) const;

@@ -102,7 +102,43 @@ bool UmAmz(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> 
 
 }  // namespace
 
+namespace {
+
+using HAmz = TDadoHeader240;
+using FAmz = TFormaColuna;
+constexpr int kNomeAmz = 1;
+
+// Banco da Amazônia's file header: the agreement by its digits, the account zero-filled as stored, the name
+// without accents, layout 090, the environment at 192-211.
+constexpr TColunaHeader240 kHeaderArquivo240Amz[] = {
+    {1, 3, HAmz::Banco},        {4, 7, HAmz::Constante, FAmz::Texto, "0000"}, {8, 8, HAmz::Constante, FAmz::Texto, "0"},
+    {9, 17, HAmz::Brancos},     {18, 18, HAmz::TipoInscricao},         {19, 32, HAmz::CNPJCPF, FAmz::Zeros},
+    {33, 52, HAmz::ConvenioSoDigitos}, {53, 57, HAmz::AgenciaSoDigitos, FAmz::Zeros},
+    {58, 58, HAmz::AgenciaDigitoOuZero}, {59, 70, HAmz::Conta, FAmz::Zeros}, {71, 71, HAmz::ContaDigito, FAmz::Zeros},
+    {72, 72, HAmz::Brancos},    {73, 102, HAmz::DoBanco, FAmz::Texto, {}, kNomeAmz},
+    {103, 132, HAmz::Texto, FAmz::Texto, "BANCO DA AMAZONIA"}, {133, 142, HAmz::Brancos},
+    {143, 143, HAmz::Constante, FAmz::Texto, "1"}, {144, 151, HAmz::DataArquivo}, {152, 157, HAmz::Hora},
+    {158, 163, HAmz::NumeroRemessa}, {164, 166, HAmz::Constante, FAmz::Texto, "090"},
+    {167, 171, HAmz::Constante, FAmz::Texto, "00000"}, {172, 191, HAmz::Brancos}, {192, 211, HAmz::Ambiente},
+    {212, 240, HAmz::Brancos},
+};
+// And its lot header, of layout 047.
+constexpr TColunaHeader240 kHeaderLote240Amz[] = {
+    {1, 3, HAmz::Banco},        {4, 7, HAmz::Constante, FAmz::Texto, "0001"}, {8, 8, HAmz::Constante, FAmz::Texto, "1"},
+    {9, 9, HAmz::Constante, FAmz::Texto, "R"}, {10, 11, HAmz::Constante, FAmz::Texto, "01"}, {12, 13, HAmz::Brancos},
+    {14, 16, HAmz::Constante, FAmz::Texto, "047"}, {17, 17, HAmz::Brancos}, {18, 18, HAmz::TipoInscricao},
+    {19, 33, HAmz::CNPJCPF, FAmz::Zeros}, {34, 53, HAmz::ConvenioSoDigitos},
+    {54, 58, HAmz::AgenciaSoDigitos, FAmz::Zeros}, {59, 59, HAmz::AgenciaDigitoOuZero},
+    {60, 71, HAmz::Conta, FAmz::Zeros}, {72, 72, HAmz::ContaDigitoOuZero}, {73, 73, HAmz::Brancos},
+    {74, 103, HAmz::DoBanco, FAmz::Texto, {}, kNomeAmz}, {104, 183, HAmz::Brancos}, {184, 191, HAmz::NumeroRemessa},
+    {192, 199, HAmz::DataArquivo}, {200, 207, HAmz::Zeros},           {208, 240, HAmz::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Amz;
+  ColunasHeaderLote240 = kHeaderLote240Amz;
   LayoutsRecusados.remessa400 = true;
   MensagemLayoutRecusado = "CNAB 400 não implementado.";
   Digito = 5;
@@ -110,6 +146,11 @@ TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owne
   Numero = 3;
   TamanhoMaximoNossoNum = 16;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  // The return's nosso número takes up to 20 digits; the reading leaves 10.
+  TamanhoNossoNumeroRetorno240 = 20;
+  TamanhoNossoNumeroAposRetorno240 = 10;
   TamanhoConta = 7;
   TamanhoAgencia = 3;
   TamanhoCarteira = 3;
@@ -189,66 +230,7 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
                              ".999 já existem em " + b.DirArqRemessa);
 }
 
-std::string TZIRoBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TREVuRirovu& b = Componente();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
-  const std::string nome = SemAcentosAmz(c.Nome);
-
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "003")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Texto(33, 52, SoDigitos(c.Convenio))
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(59, 70, c.Conta())
-      .Zeros(71, 71, c.ContaDigito)
-      .Brancos(72, 72)
-      .Texto(73, 102, nome)
-      .Texto(103, 132, "BANCO DA AMAZONIA")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, kFormatoDataAmz)
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 166, "090")
-      .Constante(167, 171, "00000")
-      .Brancos(172, 191)
-      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
-      .Brancos(212, 240);
-
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "003")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Constante(14, 16, "047")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 53, SoDigitos(c.Convenio))
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(60, 71, c.Conta())
-      .Texto(72, 72, PrimeiroOuZero(c.ContaDigito))
-      .Brancos(73, 73)
-      .Texto(74, 103, nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, kFormatoDataAmz)
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
+std::string TZIRoBancoAmazonia::CampoHeader240(int) const { return SemAcentosAmz(Cedente().Nome); }
 
 std::string TZIRoBancoAmazonia::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
@@ -436,11 +418,8 @@ void TZIRoBancoAmazonia::LerDetalheRetorno400(std::string_view, std::string_view
   fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
-void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoAmazonia::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -462,45 +441,12 @@ void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno)
     c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
   }
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  const TTamanhoNaLeitura tamanho(*this, 20, 10);
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (Coluna(linha, 8, 8) != "3") continue;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      const int de = c.Convenio.size() == 6 ? 44 : 38;
-      try {
-        t.SetNossoNumero(Coluna(linha, de, de + TamanhoMaximoNossoNum - 1));
-      } catch (const EZIRoBoletoException& e) {
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-      }
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      MotivosRetorno(t, linha, 214);
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
-      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
-    }
-  }
+void TZIRoBancoAmazonia::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  const int de = Cedente().Convenio.size() == 6 ? 44 : 38;
+  NossoNumeroDaLinha(t, Coluna(linha, de, de + TamanhoMaximoNossoNum - 1));
+  MotivosRetorno(t, linha, 214);
 }
 
 }  // namespace qv::boleto

@@ -24,7 +24,8 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The beneficiary's name without accents.
+  std::string CampoHeader240(int campo) const override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
@@ -34,7 +35,8 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // Segments T and U.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
   // "VAN_AMZ" + date + code + layout, with the first free counter from ".001" as its extension.
   std::string CalcularNomeArquivoRemessa() const override;
 

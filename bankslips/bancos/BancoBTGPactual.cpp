@@ -289,7 +289,49 @@ constexpr TOcorrenciasRetorno kRetornoBTGPactual{
 
 }  // namespace
 
+namespace {
+
+using HBtg = TDadoHeader240;
+using FBtg = TFormaColuna;
+
+// BTG Pactual's file header: the agreement and the digits as stored, its name, no reserved field.
+constexpr TColunaHeader240 kHeaderArquivo240BTG[] = {
+    {1, 3, HBtg::Banco},        {4, 7, HBtg::Constante, FBtg::Texto, "0000"}, {8, 8, HBtg::Constante, FBtg::Texto, "0"},
+    {9, 17, HBtg::Brancos},     {18, 18, HBtg::TipoInscricaoDoDocumento}, {19, 32, HBtg::CNPJCPF, FBtg::Zeros},
+    {33, 52, HBtg::Convenio},   {53, 57, HBtg::Agencia, FBtg::Zeros},     {58, 58, HBtg::AgenciaDigito},
+    {59, 70, HBtg::ContaSoDigitos, FBtg::Zeros}, {71, 71, HBtg::ContaDigito}, {72, 72, HBtg::Brancos},
+    {73, 102, HBtg::NomeCedente}, {103, 132, HBtg::Texto, FBtg::Texto, "BANCO BTG PACTUAL S.A."},
+    {133, 142, HBtg::Brancos},  {143, 143, HBtg::Constante, FBtg::Texto, "1"}, {144, 151, HBtg::DataArquivo},
+    {152, 157, HBtg::Hora},     {158, 163, HBtg::NumeroRemessa},          {164, 166, HBtg::VersaoArquivo},
+    {167, 171, HBtg::Densidade, FBtg::Zeros}, {172, 240, HBtg::Brancos},
+};
+// And its lot header: no remittance number (184-191 zeros).
+constexpr TColunaHeader240 kHeaderLote240BTG[] = {
+    {1, 3, HBtg::Banco},        {4, 7, HBtg::Constante, FBtg::Texto, "0001"}, {8, 8, HBtg::Constante, FBtg::Texto, "1"},
+    {9, 9, HBtg::Constante, FBtg::Texto, "R"}, {10, 11, HBtg::Constante, FBtg::Texto, "01"}, {12, 13, HBtg::Brancos},
+    {14, 16, HBtg::VersaoLote}, {17, 17, HBtg::Brancos},               {18, 18, HBtg::TipoInscricaoDoDocumento},
+    {19, 33, HBtg::CNPJCPF, FBtg::Zeros}, {34, 53, HBtg::Convenio},    {54, 58, HBtg::Agencia, FBtg::Zeros},
+    {59, 59, HBtg::AgenciaDigito}, {60, 71, HBtg::ContaSoDigitos, FBtg::Zeros}, {72, 72, HBtg::ContaDigito},
+    {73, 73, HBtg::DigitoAgenciaConta}, {74, 103, HBtg::NomeCedente}, {104, 183, HBtg::Brancos},
+    {184, 191, HBtg::Zeros},    {192, 199, HBtg::DataArquivo},           {200, 207, HBtg::Zeros},
+    {208, 240, HBtg::Brancos},
+};
+
+// BTG Pactual's lot trailer: the lot's sum at 30-46 and no count.
+constexpr TColunaTrailer240 kTrailerLote240BTG[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::Zeros},
+    {30, 46, TDadoTrailer240::ValorLote},     {47, 115, TDadoTrailer240::Zeros},
+    {116, 240, TDadoTrailer240::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240BTG;
+  ColunasHeaderLote240 = kHeaderLote240BTG;
+  ColunasTrailerLote240 = kTrailerLote240BTG;
   OcorrenciasRetorno = &kRetornoBTGPactual;
   LayoutsRecusados.remessa400 = true;
   LayoutsRecusados.retorno400 = true;
@@ -343,57 +385,6 @@ std::string TZIRoBancoBTGPactual::DefineNumeroDocumentoRetorno(std::string_view 
 
 void TZIRoBancoBTGPactual::EhObrigatorioAgenciaDV() const {}
 void TZIRoBancoBTGPactual::EhObrigatorioContaDV() const {}
-
-std::string TZIRoBancoBTGPactual::TipoInscricaoBTG() const {
-  const TZIRoCedente& c = Cedente();
-  if (c.TipoInscricao == TZIRoPessoa::pFisica) return "1";
-  if (c.TipoInscricao == TZIRoPessoa::pJuridica) return "2";
-  return SoDigitos(c.CNPJCPF()).size() == 11 ? "1" : "2";
-}
-
-std::string TZIRoBancoBTGPactual::GerarRegistroHeader240(int NumeroRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  const std::string documento = SoDigitos(c.CNPJCPF());
-  const std::string conta = SoDigitos(c.Conta());
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "208")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, TipoInscricaoBTG())
-      .Zeros(19, 32, documento)
-      .Texto(33, 52, c.Convenio)
-      .Zeros(53, 57, c.Agencia())
-      .Texto(58, 58, c.AgenciaDigito)
-      .Zeros(59, 70, conta)
-      .Texto(71, 71, c.ContaDigito)
-      .Brancos(72, 72)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "BANCO BTG PACTUAL S.A.")
-      .Brancos(133, 142);
-  DataHoraArquivo240(arquivo, NumeroRemessa);
-  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Zeros(167, 171, DensidadeGravacao)
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, LayoutVersaoLote);
-  lote.Texto(18, 18, TipoInscricaoBTG())
-      .Zeros(19, 33, documento)
-      .Texto(34, 53, c.Convenio)
-      .Zeros(54, 58, c.Agencia())
-      .Texto(59, 59, c.AgenciaDigito)
-      .Zeros(60, 71, conta)
-      .Texto(72, 72, c.ContaDigito)
-      .Texto(73, 73, c.DigitoVerificadorAgenciaConta)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .ZerosFixos(184, 191)
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
 
 std::string TZIRoBancoBTGPactual::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
@@ -512,25 +503,10 @@ std::string TZIRoBancoBTGPactual::GerarRegistroTransacao240(TZIRoTitulo& titulo)
   return texto;
 }
 
-std::string TZIRoBancoBTGPactual::GerarRegistroTrailler240(std::vector<std::string>&) {
-  struct TZera {
-    TZIRoBancoBTGPactual& b;
-    ~TZera() {
-      b.QtdRegsLote = 0;
-      b.fValorTotalDocs = {};
-    }
-  } zera{*this};
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "208")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
-      .ZerosFixos(24, 29)
-      .Valor(30, 46, fValorTotalDocs, "Valor total do lote")
-      .ZerosFixos(47, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(QtdRegsLote + 4, "000000");
+TContagem240 TZIRoBancoBTGPactual::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  const TContagem240 n{QtdRegsLote + 2, 0, fValorTotalDocs, QtdRegsLote + 4};
+  fValorTotalDocs = {};
+  return n;
 }
 
 std::string TZIRoBancoBTGPactual::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

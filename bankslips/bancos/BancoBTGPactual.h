@@ -29,16 +29,14 @@ class TZIRoBancoBTGPactual : public TZIRoBancoRegraBradesco {
   // The agency's last four characters and the beneficiary code.
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // CNAB 240 only: CNAB 400 files are refused both ways.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // Writes the batch's count and total and sets both back to zero, also when it fails.
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
 
  private:
   // The wallet as a number, for the free field and the printed nosso número.
   int CarteiraNumero(const TZIRoTitulo& titulo) const;
   // Position 18 of the headers: the beneficiary's kind, or its document's length for another kind.
-  std::string TipoInscricaoBTG() const;
 
   qv::data::Currency fValorTotalDocs;
 };

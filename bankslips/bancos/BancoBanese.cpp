@@ -83,9 +83,49 @@ constexpr TColunaRetorno400 kRetorno400Banese[] = {
     {254, 266, R::ValorRecebido},       {267, 279, R::ValorMoraJuros},     {280, 292, R::ValorOutrosCreditos},
 };
 
+using HBse = TDadoHeader240;
+using FBse = TFormaColuna;
+
+// Banese's file header: the agreement, agency, account and their digits zero-filled as stored, "BANESE",
+// layout 101 and density 00000, the environment right-aligned at 192-211.
+constexpr TColunaHeader240 kHeaderArquivo240Banese[] = {
+    {1, 3, HBse::Banco},        {4, 7, HBse::Constante, FBse::Texto, "0000"}, {8, 8, HBse::Constante, FBse::Texto, "0"},
+    {9, 17, HBse::Brancos},     {18, 18, HBse::TipoInscricao},         {19, 32, HBse::CNPJCPF, FBse::Zeros},
+    {33, 52, HBse::Convenio, FBse::Zeros}, {53, 57, HBse::AgenciaSoDigitos, FBse::Zeros},
+    {58, 58, HBse::AgenciaDigito, FBse::Zeros}, {59, 70, HBse::Conta, FBse::Zeros},
+    {71, 71, HBse::ContaDigito, FBse::Zeros}, {72, 72, HBse::Brancos}, {73, 102, HBse::NomeCedente},
+    {103, 132, HBse::Texto, FBse::Texto, "BANESE"}, {133, 142, HBse::Brancos},
+    {143, 143, HBse::Constante, FBse::Texto, "1"}, {144, 151, HBse::DataArquivo}, {152, 157, HBse::Hora},
+    {158, 163, HBse::NumeroRemessa}, {164, 171, HBse::Constante, FBse::Texto, "10100000"}, {172, 191, HBse::Brancos},
+    {192, 211, HBse::Ambiente, FBse::Direita}, {212, 240, HBse::Brancos},
+};
+// And its lot header, of layout 060, the beneficiary's name right-aligned.
+constexpr TColunaHeader240 kHeaderLote240Banese[] = {
+    {1, 3, HBse::Banco},        {4, 7, HBse::Constante, FBse::Texto, "0001"}, {8, 8, HBse::Constante, FBse::Texto, "1"},
+    {9, 9, HBse::Constante, FBse::Texto, "R"}, {10, 11, HBse::Constante, FBse::Texto, "01"}, {12, 13, HBse::Brancos},
+    {14, 16, HBse::Constante, FBse::Texto, "060"}, {17, 17, HBse::Brancos}, {18, 18, HBse::TipoInscricao},
+    {19, 33, HBse::CNPJCPF, FBse::Zeros}, {34, 53, HBse::Convenio, FBse::Zeros},
+    {54, 58, HBse::AgenciaSoDigitos, FBse::Zeros}, {59, 59, HBse::AgenciaDigito, FBse::Zeros},
+    {60, 71, HBse::Conta, FBse::Zeros}, {72, 72, HBse::ContaDigito, FBse::Zeros}, {73, 73, HBse::Brancos},
+    {74, 103, HBse::NomeCedente, FBse::Direita}, {104, 183, HBse::Brancos}, {184, 191, HBse::NumeroRemessa},
+    {192, 199, HBse::DataArquivo}, {200, 207, HBse::Zeros}, {208, 240, HBse::Brancos},
+};
+
+// Banese's segment T: the wallet at 40-41, the document at 59-69, the paying bank and agency at 97-104; the
+// nosso número, the due date and the payer's name are read by its hook.
+constexpr TColunaRetorno400 kSegmentoT240Banese[] = {
+    {16, 17, R::Ocorrencia},          {40, 41, R::Carteira},            {59, 69, R::NumeroDocumento},
+    {82, 96, R::ValorDocumento},      {97, 99, R::LiquidacaoBanco},     {100, 104, R::LiquidacaoAgencia},
+    {106, 130, R::SeuNumero},         {199, 213, R::ValorDespesaCobranca},
+};
+
 }  // namespace
 
 TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Banese;
+  ColunasHeaderLote240 = kHeaderLote240Banese;
+  ColunasSegmentoT240 = kSegmentoT240Banese;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   OcorrenciasRetorno = &kRetornoBanese;
   ColunasRetorno400 = kRetorno400Banese;
   ColunasDetalhe400 = kDetalheASBACE400;
@@ -146,10 +186,6 @@ std::string TZIRoBancoBanese::CodigoLiquidacao_Descricao(int codigo) {
   return std::string(kCanaisBanese[codigo]);
 }
 
-std::string TZIRoBancoBanese::InscricaoCedente() const {
-  return Cedente().TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
-}
-
 namespace {
 // Columns 27-37 of the header and 18-28 of the detail: the account's first eleven characters.
 std::string ContaBanese(const TZIRoCedente& c) { return SoDigitos(std::string(Apara(c.Conta())).substr(0, 11)); }
@@ -177,58 +213,6 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
 }
 
 std::string TZIRoBancoBanese::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
-
-std::string TZIRoBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
-  fValorTotalDocs = Currency();
-  fQtRegLote = 0;
-  fRegLote = 0;
-  const TZIRoCedente& c = Cedente();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const qv::data::Time hora = agora.GetTime();
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "04700000")
-      .Brancos(9, 17)
-      .Texto(18, 18, InscricaoCedente())
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 52, c.Convenio)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Zeros(58, 58, c.AgenciaDigito)
-      .Zeros(59, 70, c.Conta())
-      .Zeros(71, 71, c.ContaDigito)
-      .Brancos(72, 72)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "BANESE")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 171, "10100000")
-      .Brancos(172, 191)
-      .TextoDireita(192, 211, Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
-      .Brancos(212, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 11, "04700011R01")
-      .Brancos(12, 13)
-      .Constante(14, 16, "060")
-      .Brancos(17, 17)
-      .Texto(18, 18, InscricaoCedente())
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 53, c.Convenio)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Zeros(59, 59, c.AgenciaDigito)
-      .Zeros(60, 71, c.Conta())
-      .Zeros(72, 72, c.ContaDigito)
-      .Brancos(73, 73)
-      .TextoDireita(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
 
 std::string TZIRoBancoBanese::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
@@ -320,40 +304,27 @@ std::string TZIRoBancoBanese::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-std::string TZIRoBancoBanese::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
-  const int registros = fQtRegLote;
-  const Currency total = fValorTotalDocs;
+void TZIRoBancoBanese::IniciaRemessa240(int) {
+  fValorTotalDocs = Currency();
+  fQtRegLote = 0;
+  fRegLote = 0;
+}
+
+TContagem240 TZIRoBancoBanese::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  const TContagem240 n{fQtRegLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs,
+                       fQtRegLote + 4};
   fQtRegLote = 0;
   fRegLote = 0;
   fValorTotalDocs = Currency();
-  const auto n = static_cast<std::int64_t>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "04700015")
-      .Brancos(9, 17)
-      .Numero(18, 23, registros + 2, "Registros do lote")
-      .Numero(24, 29, n - 1, "Títulos do lote")
-      .Valor(30, 46, total, "Valor total do lote")
-      .ZerosFixos(47, 115)
-      .Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "04799999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, registros + 4, "Registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  return n;
 }
 
 void TZIRoBancoBanese::ArquivoDeOutroBanco() const {
   throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
 }
 
-void TZIRoBancoBanese::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoBanese::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "047") ArquivoDeOutroBanco();
-  const std::string_view header = ARetorno[0];
-  const std::string_view lote = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const std::string conta(Apara(Coluna(header, 59, 63)));
@@ -384,65 +355,40 @@ void TZIRoBancoBanese::LerRetorno240(const std::vector<std::string>& ARetorno) {
     c.CodigoCedente = conta + digito;
     c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   }
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 16, 17));
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-      t.SetCarteira(Coluna(linha, 40, 41));
-      t.SetNossoNumero(Apara(Coluna(linha, 42, 56)));
-      t.NumeroDocumento = TextoColuna(linha, 59, 69);
-      if (const auto d = DataMontadaBanese(linha, 74, 76, 80)) t.SetVencimento(*d);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      const auto banco = NumeroColuna(linha, 97, 99, -1);
-      t.Liquidacao.Banco = banco == 0 ? 104 : static_cast<int>(banco);
-      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
-      t.Liquidacao.Origem.clear();
-      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
-      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
-        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
-        t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
-        const std::string_view forma = Coluna(linha, 216, 217);
-        t.Liquidacao.FormaPagto = NumeroColuna(forma, 1, 2) == 1   ? "Dinheiro"
-                                  : NumeroColuna(forma, 1, 2) == 2 ? "Cheque"
-                                                                   : "";
-      }
-      if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
-        const auto motivo = NumeroColuna(linha, 214, 215);
-        if (motivo != 0) {
-          t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
-          t.DescricaoMotivoRejeicaoComando.push_back(
-              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
-        }
-      }
-      std::string semZeros = t.SeuNumero;
-      std::erase(semZeros, '0');
-      if (semZeros.empty()) t.SeuNumero = t.NumeroDocumento = t.NossoNumero();
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      LeValoresSegmentoU(linha, t);
-      if (NumeroColuna(linha, 138, 143) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 151) > 0) t.DataCredito = DataColuna(linha, 146, 153);
-    } else if (segmento == "W" && atual) {
-      const std::string_view motivo = Coluna(linha, 29, 30);
-      const auto numero = NumeroDoTexto(motivo);
-      if (!numero)
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                   " do retorno: motivo não numérico no segmento W: \"" + std::string(motivo) + "\"");
-      atual->MotivoRejeicaoComando.push_back(std::string(motivo));
-      atual->DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(ocorrencia), static_cast<int>(*numero)));
+void TZIRoBancoBanese::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  const int ocorrencia = static_cast<int>(NumeroColuna(linha, 16, 17));
+  t.SetNossoNumero(Apara(Coluna(linha, 42, 56)));
+  if (const auto d = DataMontadaBanese(linha, 74, 76, 80)) t.SetVencimento(*d);
+  // A title paid at the bank names none.
+  if (t.Liquidacao.Banco == 0) t.Liquidacao.Banco = 104;
+  t.SeuNumero = std::string(Apara(t.SeuNumero));
+  t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
+  if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
+    t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+    t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
+    const std::string_view forma = Coluna(linha, 216, 217);
+    t.Liquidacao.FormaPagto = NumeroColuna(forma, 1, 2) == 1   ? "Dinheiro"
+                              : NumeroColuna(forma, 1, 2) == 2 ? "Cheque"
+                                                               : "";
+  }
+  if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
+    const auto motivo = NumeroColuna(linha, 214, 215);
+    if (motivo != 0) {
+      t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
     }
   }
+  // A seu número of zeros is none: the title goes by its nosso número.
+  std::string semZeros = t.SeuNumero;
+  std::erase(semZeros, '0');
+  if (semZeros.empty()) t.SeuNumero = t.NumeroDocumento = t.NossoNumero();
+}
+
+void TZIRoBancoBanese::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo não numérico no segmento W");
 }
 
 void TZIRoBancoBanese::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -39,18 +39,20 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   // Only the ASCII letters: accented ones stay as they are.
   std::string Maiusculas400(std::string linha) const override;
   // Starts the lot: its counters go back to zero.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The lot's totals and counts start again.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The beneficiary's document and account must be the component's unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The settlement code, the credit date of a settled title, the species and the four reasons at 378-385.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
   [[noreturn]] void ArquivoDeOutroBanco() const;
-  std::string InscricaoCedente() const;
 
   qv::data::Currency fValorTotalDocs;
   int fQtRegLote = 0;

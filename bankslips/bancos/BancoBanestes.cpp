@@ -312,7 +312,56 @@ constexpr TColunaRetorno400 kRetorno400Banestes[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+using HBst = TDadoHeader240;
+using FBst = TFormaColuna;
+
+// Banestes's file header: no agreement, agency zeros, the account's digits with "00" for its digits,
+// "BANESTES", density 00000 and "REMESSA" at 172-178.
+constexpr TColunaHeader240 kHeaderArquivo240Banestes[] = {
+    {1, 3, HBst::Banco},        {4, 7, HBst::Constante, FBst::Texto, "0000"}, {8, 8, HBst::Constante, FBst::Texto, "0"},
+    {9, 17, HBst::Brancos},     {18, 18, HBst::TipoInscricaoPessoa},   {19, 32, HBst::CNPJCPF, FBst::Zeros},
+    {33, 52, HBst::Brancos},    {53, 57, HBst::Constante, FBst::Texto, "00000"}, {58, 58, HBst::Brancos},
+    {59, 70, HBst::ContaSoDigitos, FBst::Zeros}, {71, 72, HBst::Constante, FBst::Texto, "00"},
+    {73, 102, HBst::NomeCedente}, {103, 132, HBst::Texto, FBst::Texto, "BANESTES"}, {133, 142, HBst::Brancos},
+    {143, 143, HBst::Constante, FBst::Texto, "1"}, {144, 151, HBst::DataArquivo}, {152, 157, HBst::Hora},
+    {158, 163, HBst::NumeroRemessa}, {164, 166, HBst::VersaoArquivo}, {167, 171, HBst::Constante, FBst::Texto, "00000"},
+    {172, 178, HBst::Constante, FBst::Texto, "REMESSA"}, {179, 240, HBst::Brancos},
+};
+// And its lot header.
+constexpr TColunaHeader240 kHeaderLote240Banestes[] = {
+    {1, 3, HBst::Banco},        {4, 7, HBst::Constante, FBst::Texto, "0001"}, {8, 8, HBst::Constante, FBst::Texto, "1"},
+    {9, 9, HBst::Constante, FBst::Texto, "R"}, {10, 11, HBst::Constante, FBst::Texto, "01"}, {12, 13, HBst::Brancos},
+    {14, 16, HBst::VersaoLote}, {17, 17, HBst::Brancos},               {18, 18, HBst::TipoInscricaoPessoa},
+    {19, 33, HBst::CNPJCPF, FBst::Zeros}, {34, 53, HBst::Brancos},     {54, 58, HBst::Constante, FBst::Texto, "00000"},
+    {59, 59, HBst::Brancos},    {60, 71, HBst::ContaSoDigitos, FBst::Zeros}, {72, 72, HBst::Constante, FBst::Texto, "0"},
+    {73, 73, HBst::Brancos},    {74, 103, HBst::NomeCedente},          {104, 183, HBst::Brancos},
+    {184, 191, HBst::NumeroRemessa}, {192, 199, HBst::DataArquivo},    {200, 207, HBst::Zeros},
+    {208, 240, HBst::Brancos},
+};
+
+// Banestes's segment T as FEBRABAN lays it out; the nosso número and the due date are read by the bank.
+constexpr TColunaRetorno400 kSegmentoT240Banestes[] = {
+    {16, 17, R::Ocorrencia},     {58, 58, R::Carteira},     {59, 73, R::NumeroDocumento},
+    {82, 96, R::ValorDocumento}, {106, 130, R::SeuNumero},  {199, 213, R::ValorDespesaCobranca},
+};
+// Its segment U's amounts as FEBRABAN's; the occurrence's date is read by the bank, the credit's not at all.
+constexpr TColunaRetorno400 kSegmentoU240Banestes[] = {
+    {18, 32, R::ValorMoraJuros}, {33, 47, R::ValorDesconto}, {48, 62, R::ValorAbatimento},
+    {63, 77, R::ValorIOF},       {78, 92, R::ValorPago},     {93, 107, R::ValorRecebido},
+    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos},
+};
+
+}  // namespace
+
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Banestes;
+  ColunasHeaderLote240 = kHeaderLote240Banestes;
+  ColunasSegmentoT240 = kSegmentoT240Banestes;
+  ColunasSegmentoU240 = kSegmentoU240Banestes;
   ColunasRetorno400 = kRetorno400Banestes;
   ColunasDetalhe400 = kDetalheASBACE400;
   OcorrenciasRetorno = &kRetornoBanestes;
@@ -397,55 +446,9 @@ std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoBancoBanestes::IniciaRemessa240(int) {
   fSequencialRegistro = fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
   fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
-  const TZIRoCedente& c = Cedente();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const qv::data::Time hora = agora.GetTime();
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "02100000")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Brancos(33, 52)
-      .Constante(53, 57, "00000")
-      .Brancos(58, 58)
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Constante(71, 72, "00")
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "BANESTES")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Constante(167, 171, "00000")
-      .Constante(172, 178, "REMESSA")
-      .Brancos(179, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 11, "02100011R01")
-      .Brancos(12, 13)
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Brancos(34, 53)
-      .Constante(54, 58, "00000")
-      .Brancos(59, 59)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Constante(72, 72, "0")
-      .Brancos(73, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
 }
 
 std::string TZIRoBancoBanestes::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
@@ -604,72 +607,50 @@ std::string TZIRoBancoBanestes::GerarRegistroTrailler240(std::vector<std::string
   return lote.Linha() + "\r\n" + arquivo.Linha();
 }
 
-void TZIRoBancoBanestes::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoBanestes::ArquivoDeOutroBanco240() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + " não é um arquivo do " + Nome);
+}
+
+void TZIRoBancoBanestes::LerHeaderRetorno240(std::string_view linha, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException(b.NomeArqRetorno + " está vazio.");
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& linha : ARetorno) {
-    if (linha.size() != 240) continue;
-    const std::string_view tipo = Coluna(linha, 8, 8);
-    if (tipo == "0") {
-      if (NumeroColuna(linha, 1, 3, -1) != Numero)
-        throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo do " + Nome);
-      TZIRoCedente& c = Cedente();
-      if (b.LeCedenteRetorno) {
-        c.SetConta(std::to_string(NumeroColuna(linha, 59, 70)));
-        c.Nome = TextoColuna(linha, 73, 102);
-        const bool fisica = Coluna(linha, 18, 18) == "1";
-        c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-        try {
-          c.SetCNPJCPF(fisica ? Coluna(linha, 22, 32) : Coluna(linha, 19, 32));
-        } catch (const EZIRoBoletoException&) {
-        }
-      } else {
-        if (NumeroOuBanestes(Coluna(linha, 19, 32), 0) != NumeroOuBanestes(c.CNPJCPF(), -1))
-          throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido.");
-        if (NumeroOuBanestes(Coluna(linha, 59, 70), 0) != NumeroOuBanestes(c.Conta(), -1))
-          throw EZIRoBoletoException("Conta do arquivo inválida.");
-      }
-      b.DataArquivo = DataOuBanestes(linha, 144, Date::Hoje());
-      b.LimparTitulos();
-      atual = nullptr;
-    } else if (tipo == "1") {
-      if (Coluna(linha, 9, 9) != "T") throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno.");
-    } else if (tipo == "3" && Coluna(linha, 14, 14) == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      t.SetNossoNumero(Coluna(linha, 38, 45));
-      t.SetCarteira(Coluna(linha, 58, 58));
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetVencimento(DataOuBanestes(linha, 74, b.DataArquivo));
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      const std::string_view pessoa = Coluna(linha, 133, 133);
-      t.Sacado.Pessoa = pessoa == "1" ? TZIRoPessoa::pFisica : pessoa == "2" ? TZIRoPessoa::pJuridica : TZIRoPessoa::pOutras;
-      t.Sacado.CNPJCPF = pessoa == "1"   ? std::string(Coluna(linha, 138, 148))
-                         : pessoa == "2" ? std::string(Coluna(linha, 135, 148))
-                                         : std::string(Apara(Coluna(linha, 134, 148)));
-      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
-      for (int de = 214; de <= 220; de += 2) {
-        const std::string motivo(Apara(Coluna(linha, de, de + 1)));
-        if (motivo.empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
-      const auto especie = NumeroColuna(linha, 222, 223);
-      t.EspecieDoc = especie == 32 ? "BDP"
-                     : especie > 0 && especie < static_cast<std::int64_t>(std::size(kEspecies240Banestes))
-                         ? std::string(kEspecies240Banestes[especie])
-                         : std::string();
-    } else if (tipo == "3" && Coluna(linha, 14, 14) == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      LeValoresSegmentoU(linha, t);
-      t.DataOcorrencia = DataOuBanestes(linha, 138, b.DataArquivo);
-    }
+  TZIRoCedente& c = Cedente();
+  if (b.LeCedenteRetorno) {
+    c.SetConta(std::to_string(NumeroColuna(linha, 59, 70)));
+    c.Nome = TextoColuna(linha, 73, 102);
+    const bool fisica = Coluna(linha, 18, 18) == "1";
+    c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    AssumeCNPJCPF(fisica ? Coluna(linha, 22, 32) : Coluna(linha, 19, 32));
+  } else {
+    if (NumeroOuBanestes(Coluna(linha, 19, 32), 0) != NumeroOuBanestes(c.CNPJCPF(), -1))
+      throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido.");
+    if (NumeroOuBanestes(Coluna(linha, 59, 70), 0) != NumeroOuBanestes(c.Conta(), -1))
+      throw EZIRoBoletoException("Conta do arquivo inválida.");
   }
+  b.DataArquivo = DataOuBanestes(linha, 144, Date::Hoje());
+  if (!lote.empty() && Coluna(lote, 9, 9) != "T")
+    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno.");
+}
+
+void TZIRoBancoBanestes::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 38, 45));
+  t.SetVencimento(DataOuBanestes(linha, 74, Componente().DataArquivo));
+  PagadorSegmentoT240(linha, t);
+  for (int de = 214; de <= 220; de += 2) {
+    const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+    if (motivo.empty()) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+        t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+  }
+  const auto especie = NumeroColuna(linha, 222, 223);
+  t.EspecieDoc = especie == 32 ? "BDP"
+                 : especie > 0 && especie < static_cast<std::int64_t>(std::size(kEspecies240Banestes))
+                     ? std::string(kEspecies240Banestes[especie])
+                     : std::string();
+}
+
+void TZIRoBancoBanestes::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+  t.DataOcorrencia = DataOuBanestes(linha, 138, Componente().DataArquivo);
 }
 
 void TZIRoBancoBanestes::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -51,13 +51,20 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Starts the lot: its counters and wallet totals go back to zero.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The lot's counts and totals by kind of charge start again.
+  void IniciaRemessa240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The reasons, the species, what was received net of the charge, and the settlement's code and dates.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  [[noreturn]] void ArquivoDeOutroBanco240() const override;
+  // The beneficiary checked or taken; a lot of another kind than charging (T) is refused.
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  // The nosso número, due date, payer, reasons and species.
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // The occurrence's date, the file's when none.
+  void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
   // Columns 18-28 of the CNAB 400 records: the account from its second character and its digit.

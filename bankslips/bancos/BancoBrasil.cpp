@@ -527,7 +527,51 @@ constexpr TOcorrenciasRetorno kRetornoBrasil{
 
 }  // namespace
 
+namespace {
+
+using HBB = TDadoHeader240;
+using FBB = TFormaColuna;
+
+// Banco do Brasil's header fields of its own, asked of CampoHeader240.
+enum : int { kCarteiraBB = 1, kVariacaoBB, kVersaoArquivoBB, kVersaoLoteBB, kCSPBB, kZerosCSPBB, kHomologacaoBB, kNomeBB };
+
+// Banco do Brasil's file header: the agreement of nine digits, "0014", the first title's wallet and the
+// variation at 33-50, the digits' first characters, both names in capitals, the layout's version (030 marks
+// "CSP" and "000" at 223-228).
+constexpr TColunaHeader240 kHeaderArquivo240BB[] = {
+    {1, 3, HBB::Banco},         {4, 7, HBB::Constante, FBB::Texto, "0000"}, {8, 8, HBB::Constante, FBB::Texto, "0"},
+    {9, 17, HBB::Brancos},      {18, 18, HBB::TipoInscricaoPessoa},    {19, 32, HBB::CNPJCPF, FBB::Zeros},
+    {33, 41, HBB::Convenio, FBB::Zeros}, {42, 45, HBB::Constante, FBB::Texto, "0014"},
+    {46, 47, HBB::DoBanco, FBB::Texto, {}, kCarteiraBB}, {48, 50, HBB::DoBanco, FBB::Texto, {}, kVariacaoBB},
+    {51, 52, HBB::Brancos},     {53, 57, HBB::AgenciaSoDigitos, FBB::Zeros}, {58, 58, HBB::AgenciaDigitoOuZero},
+    {59, 70, HBB::ContaSoDigitos, FBB::Zeros}, {71, 71, HBB::ContaDigitoOuZero}, {72, 72, HBB::Brancos},
+    {73, 102, HBB::NomeCedenteMaiusculas}, {103, 132, HBB::DoBanco, FBB::Texto, {}, kNomeBB},
+    {133, 142, HBB::Brancos},   {143, 143, HBB::Constante, FBB::Texto, "1"}, {144, 151, HBB::DataArquivo},
+    {152, 157, HBB::Hora},      {158, 163, HBB::NumeroRemessa},
+    {164, 166, HBB::DoBanco, FBB::Zeros, {}, kVersaoArquivoBB}, {167, 171, HBB::Zeros}, {172, 191, HBB::Brancos},
+    {192, 211, HBB::Zeros},     {212, 222, HBB::Brancos},              {223, 225, HBB::DoBanco, FBB::Texto, {}, kCSPBB},
+    {226, 228, HBB::DoBanco, FBB::Texto, {}, kZerosCSPBB}, {229, 240, HBB::Brancos},
+};
+// And its lot header: the lot's version by the file's, "TS" at 52-53 in homologation.
+constexpr TColunaHeader240 kHeaderLote240BB[] = {
+    {1, 3, HBB::Banco},         {4, 7, HBB::Constante, FBB::Texto, "0001"}, {8, 8, HBB::Constante, FBB::Texto, "1"},
+    {9, 9, HBB::Constante, FBB::Texto, "R"}, {10, 11, HBB::Constante, FBB::Texto, "01"}, {12, 13, HBB::Brancos},
+    {14, 16, HBB::DoBanco, FBB::Zeros, {}, kVersaoLoteBB}, {17, 17, HBB::Brancos}, {18, 18, HBB::TipoInscricaoPessoa},
+    {19, 33, HBB::CNPJCPF, FBB::Zeros}, {34, 42, HBB::Convenio, FBB::Zeros}, {43, 46, HBB::Constante, FBB::Texto, "0014"},
+    {47, 48, HBB::DoBanco, FBB::Texto, {}, kCarteiraBB}, {49, 51, HBB::DoBanco, FBB::Texto, {}, kVariacaoBB},
+    {52, 53, HBB::DoBanco, FBB::Texto, {}, kHomologacaoBB}, {54, 58, HBB::AgenciaSoDigitos, FBB::Zeros},
+    {59, 59, HBB::AgenciaDigitoOuZero}, {60, 71, HBB::ContaSoDigitos, FBB::Zeros}, {72, 72, HBB::ContaDigitoOuZero},
+    {73, 73, HBB::Brancos},     {74, 103, HBB::NomeCedente},           {104, 183, HBB::Brancos},
+    {184, 191, HBB::NumeroRemessa}, {192, 199, HBB::DataArquivo},      {200, 207, HBB::Zeros},
+    {208, 240, HBB::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240BB;
+  ColunasHeaderLote240 = kHeaderLote240BB;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   OcorrenciasRetorno = &kRetornoBrasil;
   Digito = 9;
   Nome = "Banco do Brasil";
@@ -535,6 +579,11 @@ TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   // The length follows from the agreement and the wallet of each title.
   TamanhoMaximoNossoNum = 0;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
+  ColunasSegmentoT240 = kSegmentoT240Febraban;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  // The return's nosso número takes up to 20 digits; the reading leaves 10.
+  TamanhoNossoNumeroRetorno240 = 20;
+  TamanhoNossoNumeroAposRetorno240 = 10;
   TamanhoConta = 12;
   TamanhoAgencia = 4;
   TamanhoCarteira = 2;
@@ -657,80 +706,21 @@ std::string TZIRoBancoBrasil::MontarCampoCarteira(const TZIRoTitulo& titulo) {
   return modalidade.empty() ? titulo.Carteira() : titulo.Carteira() + "/" + modalidade;
 }
 
-std::string TZIRoBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
-  fQtMsg = 0;
-  const TZIRoCedente& c = Cedente();
+void TZIRoBancoBrasil::IniciaRemessa240(int) { fQtMsg = 0; }
+
+std::string TZIRoBancoBrasil::CampoHeader240(int campo) const {
   const TREVuRirovu& b = Componente();
   const int versao = VersaoArquivoBB(LayoutVersaoArquivo);
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
-  const std::string carteira = b.ListadeBoletos().empty() ? std::string() : b.ListadeBoletos().front()->Carteira();
-  const std::string variacao = ZerosCortados(Apara(c.Modalidade), 3);
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
-
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, numero)
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 41, c.Convenio)
-      .Constante(42, 45, "0014")
-      .Texto(46, 47, carteira)
-      .Texto(48, 50, variacao)
-      .Brancos(51, 52)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, PrimeiroOuZero(c.ContaDigito))
-      .Brancos(72, 72)
-      .Texto(73, 102, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
-      .Texto(103, 132, qv::text::Maiusculas(Nome))
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, kFormatoDataBB)
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, versao, "LayoutVersaoArquivo")
-      .ZerosFixos(167, 171)
-      .Brancos(172, 191)
-      .ZerosFixos(192, 211)
-      .Brancos(212, 222)
-      .Texto(223, 225, versao == 30 ? "CSP" : "")
-      .Texto(226, 228, versao == 30 ? "000" : "")
-      .Brancos(229, 240);
-
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, numero)
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Numero(14, 16, VersaoLoteBB(versao), "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 42, c.Convenio)
-      .Constante(43, 46, "0014")
-      .Texto(47, 48, carteira)
-      .Texto(49, 51, variacao)
-      .Texto(52, 53, b.Homologacao ? "TS" : "")
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Texto(72, 72, PrimeiroOuZero(c.ContaDigito))
-      .Brancos(73, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, kFormatoDataBB)
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  switch (campo) {
+    case kCarteiraBB: return b.ListadeBoletos().empty() ? std::string() : b.ListadeBoletos().front()->Carteira();
+    case kVariacaoBB: return ZerosCortados(Apara(Cedente().Modalidade), 3);
+    case kVersaoArquivoBB: return std::to_string(versao);
+    case kVersaoLoteBB: return std::to_string(VersaoLoteBB(versao));
+    case kCSPBB: return versao == 30 ? "CSP" : "";
+    case kZerosCSPBB: return versao == 30 ? "000" : "";
+    case kHomologacaoBB: return b.Homologacao ? "TS" : "";
+    default: return qv::text::Maiusculas(Nome);
+  }
 }
 
 std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
@@ -913,20 +903,10 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-std::string TZIRoBancoBrasil::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
-  const int e = static_cast<int>(ARemessa.size());
-  const int registros = e * 3 + fQtMsg;
+TContagem240 TZIRoBancoBrasil::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  const int registros = static_cast<int>(ARemessa.size()) * 3 + fQtMsg;
   fQtMsg = 0;
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, numero)
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, registros - 1, "Quantidade de registros do lote")
-      .ZerosFixos(24, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(registros + 1);
+  return {registros - 1, 0, {}, registros + 1};
 }
 
 void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -1290,11 +1270,8 @@ std::string TZIRoBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha
   return std::string(Coluna(linha, 38, 57));
 }
 
-void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoBrasil::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string& header = ARetorno[0];
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -1319,54 +1296,21 @@ void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
     c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
     c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
   }
+}
 
-  b.LimparTitulos();
-  TamanhoMaximoNossoNum = 20;
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    if (Coluna(linha, 8, 8) != "3") continue;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      const Date vencimento = DataColuna(linha, 74, 81);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      try {
-        t.SetNossoNumero(ExtrairNossoNumeroSegmentoT(linha));
-      } catch (const EZIRoBoletoException& e) {
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-      }
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      for (int de = 214; de <= 222; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (Apara(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, MotivoRetorno240BB(motivo)));
-      }
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      t.CodigoLiquidacao = std::string(Coluna(linha, 16, 17));
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorPago = ValorColuna(linha, 78, 92);
-      t.ValorRecebido = ValorColuna(linha, 93, 107);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      t.DataOcorrencia = DataColuna(linha, 138, 145);
-      t.DataCredito = DataColuna(linha, 146, 153);
-    }
+void TZIRoBancoBrasil::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  NossoNumeroDaLinha(t, ExtrairNossoNumeroSegmentoT(linha));
+  for (int de = 214; de <= 222; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (Apara(motivo).empty()) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, MotivoRetorno240BB(motivo)));
   }
-  TamanhoMaximoNossoNum = 10;
+}
+
+void TZIRoBancoBrasil::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+  t.CodigoLiquidacao = std::string(Coluna(linha, 16, 17));
 }
 
 namespace {

@@ -28,16 +28,22 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   // Every counter of the remittance starts again here, also after one that failed midway.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The count of message segments starts again.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  // The first title's wallet and the variation, the layout's versions and what the version 030 adds, the
+  // homologation mark, the bank's name in capitals.
+  std::string CampoHeader240(int campo) const override;
   // Segments P, Q and R, and S with the payer's e-mail when the bank sends the slip by e-mail.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The occurrence and reason tables of the current layout.
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Segments T and U; a nosso número the agreement cannot hold stops the reading at its line.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo) override;
   // The layout of the agreement's length: up to six characters, or seven (taken from the header's end when
   // its agreement columns are zeros and the file's beneficiary is read).
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

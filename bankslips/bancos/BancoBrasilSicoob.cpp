@@ -110,7 +110,31 @@ constexpr TOcorrenciasRetorno kRetornoBrasilSicoob{
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+// The correspondent's segment T, one column to the right of FEBRABAN's from the wallet at 58-59 on.
+constexpr TColunaRetorno400 kSegmentoT240Sbb[] = {
+    {106, 130, R::SeuNumero},        {60, 74, R::NumeroDocumento}, {58, 59, R::Carteira},
+    {75, 82, R::Vencimento},         {83, 97, R::ValorDocumento},  {200, 214, R::ValorDespesaCobranca},
+    {16, 17, R::Ocorrencia},
+};
+// Its segment U: the interest at 18-32 (also read as the IOF), discount, rebate, the amount received at 63-77,
+// the other credits and the dates.
+constexpr TColunaRetorno400 kSegmentoU240Sbb[] = {
+    {18, 32, R::ValorIOF},           {18, 32, R::ValorMoraJuros},      {33, 47, R::ValorDesconto},
+    {48, 62, R::ValorAbatimento},    {63, 77, R::ValorRecebido},       {123, 137, R::ValorOutrosCreditos},
+    {138, 145, R::DataOcorrencia},   {146, 153, R::DataCredito},
+};
+
+}  // namespace
+
 TZIRoBancoBrasilSICOOB::TZIRoBancoBrasilSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240Sbb;
+  ColunasSegmentoU240 = kSegmentoU240Sbb;
+  LoteRetorno240 = true;
+  TamanhoNossoNumeroRetorno240 = 20;
   OcorrenciasRetorno = &kRetornoBrasilSicoob;
   Digito = 9;
   Nome = "Banco do Brasil";
@@ -296,13 +320,12 @@ std::string TZIRoBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorre
   return {};
 }
 
-void TZIRoBancoBrasilSICOOB::LerRetorno240(const std::vector<std::string>& ARetorno) {
+bool TZIRoBancoBrasilSICOOB::RetornoDoBanco240(std::string_view header) const {
+  return NumeroColuna(header, 1, 3, -1) == NumeroCorrespondente;
+}
+
+void TZIRoBancoBrasilSICOOB::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != NumeroCorrespondente)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& lote = ARetorno[1];
   b.DataArquivo = DataColuna(header, 189, 196);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string documento = SoDigitos(Coluna(lote, 136, 149));
@@ -311,36 +334,15 @@ void TZIRoBancoBrasilSICOOB::LerRetorno240(const std::vector<std::string>& AReto
   c.Nome = std::string(Apara(TextoColuna(header, 71, 100)));
   AssumeCNPJCPF(documento);
   c.TipoInscricao = NumeroColuna(lote, 134, 135) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  const TTamanhoNaLeitura tamanho(*this, 20, 7);
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    if (Coluna(linha, 8, 8) != "3") continue;
-    if (Coluna(linha, 14, 14) == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 106, 130);
-      t.NumeroDocumento = TextoColuna(linha, 60, 74);
-      t.SetCarteira(Coluna(linha, 58, 59));
-      if (const Date v = DataColuna(linha, 75, 82); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 83, 97));
-      t.SetNossoNumero(Coluna(linha, 38, 57));
-      t.ValorDespesaCobranca = ValorColuna(linha, 200, 214);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      MotivosRetorno(t, linha, 215);
-    } else if (atual) {
-      TZIRoTitulo& t = *atual;
-      t.ValorIOF = ValorColuna(linha, 18, 32);
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorRecebido = ValorColuna(linha, 63, 77);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
-      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
-    }
-  }
+void TZIRoBancoBrasilSICOOB::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 38, 57));
+  MotivosRetorno(t, linha, 215);
+}
+
+void TZIRoBancoBrasilSICOOB::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  LeColunasRetorno(ColunasSegmentoU240, linha, t);
 }
 
 }  // namespace qv::boleto

@@ -23,7 +23,12 @@ class TZIRoBancoBrasilSICOOB : public TZIRoBancoClass {
   // Segments P and Q.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // Returns come under the correspondent's number, the beneficiary's document in the lot header.
+  bool RetornoDoBanco240(std::string_view header) const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // Every segment after a T is read as its U.
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // The agreement in ten digits and the number as stored.
   std::string MontarNossoNumeroConvenio(const TZIRoTitulo& titulo) const;

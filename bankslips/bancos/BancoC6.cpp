@@ -371,7 +371,7 @@ TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &kRetornoC6;
   ColunasRetorno400 = kRetorno400C6;
   MovimentosRemessa = kMovimentosC6;
-  LayoutsRecusados.retorno240 = true;
+  LayoutsRecusados.remessa240 = LayoutsRecusados.retorno240 = true;
   Numero = 336;
   Digito = 0;
   Nome = "C6BANK";
@@ -411,10 +411,6 @@ std::string c6::CodigoTipoPagamento(TTipo_Pagamento tipo) {
 }
 
 std::string TZIRoBancoC6::CodigoTipoPagamento(TTipo_Pagamento tipo) const { return c6::CodigoTipoPagamento(tipo); }
-
-std::string TZIRoBancoC6::GerarRegistroHeader240(int) {
-  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
-}
 
 std::string c6::Header400(const TZIRoCedente& c, Date data, std::string_view numeroBanco, int NumeroRemessa,
                           std::optional<std::string_view> conta) {

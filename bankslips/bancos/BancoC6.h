@@ -56,7 +56,6 @@ class TZIRoBancoC6 : public TZIRoBancoRegraBradesco {
   // "1234 / 4567890".
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Its detail of 710 columns, followed by the message record of the text past its first 30 characters.
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

@@ -401,7 +401,81 @@ constexpr TColunaRetorno400 kRetorno400Sicob[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+// Caixa's segment T: the document at 59-69 and the paying bank and agency at 97-104; its modality, nosso
+// número, payer and dates are its own.
+constexpr TColunaRetorno400 kSegmentoT240Cx[] = {
+    {59, 69, R::NumeroDocumento},       {16, 17, R::Ocorrencia},     {82, 96, R::ValorDocumento},
+    {199, 213, R::ValorDespesaCobranca}, {97, 99, R::LiquidacaoBanco}, {100, 104, R::LiquidacaoAgencia},
+};
+// The SICOB layout's: the seu número at 59-69 and the document at 106-130.
+constexpr TColunaRetorno400 kSegmentoT240Sicob[] = {
+    {59, 69, R::SeuNumero},  {106, 130, R::NumeroDocumento}, {16, 17, R::Ocorrencia},
+    {74, 81, R::Vencimento}, {82, 96, R::ValorDocumento},    {199, 213, R::ValorDespesaCobranca},
+};
+
+}  // namespace
+
+namespace {
+
+using HCx = TDadoHeader240;
+using FCx = TFormaColuna;
+constexpr int kCodigoSeteCx = 1, kCodigoLoteCx = 2;
+
+// Caixa's file header: no agreement, the agency's digit ("0" when none), the beneficiary code of seven
+// characters at 59-65, its name, the environment at 192-211.
+constexpr TColunaHeader240 kHeaderArquivo240Cx[] = {
+    {1, 3, HCx::Banco},         {4, 7, HCx::Constante, FCx::Texto, "0000"}, {8, 8, HCx::Constante, FCx::Texto, "0"},
+    {9, 17, HCx::Brancos},      {18, 18, HCx::TipoInscricao},          {19, 32, HCx::CNPJCPF, FCx::Zeros},
+    {33, 52, HCx::Zeros},       {53, 57, HCx::AgenciaSoDigitos, FCx::Zeros}, {58, 58, HCx::AgenciaDigitoOuZero},
+    {59, 65, HCx::DoBanco, FCx::Texto, {}, kCodigoSeteCx}, {66, 71, HCx::Zeros}, {72, 72, HCx::Constante, FCx::Texto, "0"},
+    {73, 102, HCx::NomeCedente}, {103, 132, HCx::Texto, FCx::Texto, "CAIXA ECONOMICA FEDERAL"}, {133, 142, HCx::Brancos},
+    {143, 143, HCx::Constante, FCx::Texto, "1"}, {144, 151, HCx::DataArquivo}, {152, 157, HCx::Hora},
+    {158, 163, HCx::NumeroRemessa}, {164, 166, HCx::VersaoArquivo},   {167, 171, HCx::Zeros},
+    {172, 191, HCx::Brancos},   {192, 211, HCx::Ambiente},             {212, 240, HCx::Brancos},
+};
+// And its lot header: the seven-character code at 34-40, the code again at 60-65 unless of seven digits.
+constexpr TColunaHeader240 kHeaderLote240Cx[] = {
+    {1, 3, HCx::Banco},         {4, 7, HCx::Constante, FCx::Texto, "0001"}, {8, 8, HCx::Constante, FCx::Texto, "1"},
+    {9, 9, HCx::Constante, FCx::Texto, "R"}, {10, 11, HCx::Constante, FCx::Texto, "01"},
+    {12, 13, HCx::Constante, FCx::Texto, "00"}, {14, 16, HCx::VersaoLote}, {17, 17, HCx::Brancos},
+    {18, 18, HCx::TipoInscricao}, {19, 33, HCx::CNPJCPF, FCx::Zeros},  {34, 40, HCx::DoBanco, FCx::Texto, {}, kCodigoSeteCx},
+    {41, 53, HCx::Zeros},       {54, 58, HCx::AgenciaSoDigitos, FCx::Zeros}, {59, 59, HCx::AgenciaDigitoOuZero},
+    {60, 65, HCx::DoBanco, FCx::Zeros, {}, kCodigoLoteCx}, {66, 72, HCx::Zeros}, {73, 73, HCx::Constante, FCx::Texto, "0"},
+    {74, 103, HCx::NomeCedente}, {104, 183, HCx::Brancos},             {184, 191, HCx::NumeroRemessa},
+    {192, 199, HCx::DataArquivo}, {200, 207, HCx::Zeros},              {208, 240, HCx::Brancos},
+};
+
+// Caixa's lot trailer: the simple titles' count and sum, zeros to 92 and blanks after.
+constexpr TColunaTrailer240 kTrailerLote240Cx[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
+    {30, 46, TDadoTrailer240::ValorLote},     {47, 92, TDadoTrailer240::Zeros},
+    {93, 240, TDadoTrailer240::Brancos},
+};
+// And the SICOB layout's: zeros and blanks by turns.
+constexpr TColunaTrailer240 kTrailerLote240Sicob[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 46, TDadoTrailer240::Zeros},
+    {47, 69, TDadoTrailer240::Brancos},       {70, 92, TDadoTrailer240::Zeros},
+    {93, 240, TDadoTrailer240::Brancos},
+};
+
+}  // namespace
+
 TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Cx;
+  ColunasHeaderLote240 = kHeaderLote240Cx;
+  ColunasTrailerLote240 = kTrailerLote240Cx;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
+  ColunasSegmentoT240 = kSegmentoT240Cx;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  LoteRetorno240 = true;
   ColunasDetalhe400 = kDetalheCaixa;
   OcorrenciasRetorno = &kOcorrenciasCaixa;
   Numero = 104;
@@ -481,69 +555,15 @@ std::string TZIRoCaixaEconomica::MontarCampoCodigoCedente(const TZIRoTitulo& tit
   return Ultimos(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
 }
 
-std::string TZIRoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoCaixaEconomica::IniciaRemessa240(int) {
   fQtRegLote = 0;
   fValorTotalDocs = Currency();
-  const TZIRoCedente& c = Cedente();
-  const TREVuRirovu& b = Componente();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
+}
+
+std::string TZIRoCaixaEconomica::CampoHeader240(int campo) const {
   const std::string codigo = FormatarCodigoCedente();
-  const bool sete = CodigoSeteDigitos();
-
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, numero)
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, InscricaoCedenteCx(c))
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .ZerosFixos(33, 52)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
-      .Texto(59, 65, SeteComZerosADireitaCx(codigo))
-      .ZerosFixos(66, 71)
-      .Constante(72, 72, "0")
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "CAIXA ECONOMICA FEDERAL")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, kFormatoDataCx)
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .ZerosFixos(167, 171)
-      .Brancos(172, 191)
-      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
-      .Brancos(212, 240);
-
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, numero)
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Constante(12, 13, "00")
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, InscricaoCedenteCx(c))
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 40, SeteComZerosADireitaCx(codigo))
-      .ZerosFixos(41, 53)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(60, 65, sete ? "0" : codigo)
-      .ZerosFixos(66, 72)
-      .Constante(73, 73, "0")
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, kFormatoDataCx)
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  if (campo == kCodigoSeteCx) return SeteComZerosADireitaCx(codigo);
+  return CodigoSeteDigitos() ? "0" : codigo;
 }
 
 void TZIRoCaixaEconomica::MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const {
@@ -673,26 +693,11 @@ std::string TZIRoCaixaEconomica::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
   return texto;
 }
 
-std::string TZIRoCaixaEconomica::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
-  struct Zera {
-    TZIRoCaixaEconomica& b;
-    ~Zera() {
-      b.fQtRegLote = 0;
-      b.fValorTotalDocs = Currency();
-    }
-  } zera{*this};
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, numero)
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, fQtRegLote + 2, "Quantidade de registros do lote")
-      .Numero(24, 29, static_cast<std::int64_t>(ARemessa.size()) - 1, "Quantidade de títulos do lote")
-      .Valor(30, 46, fValorTotalDocs, "Valor dos títulos do lote")
-      .ZerosFixos(47, 92)
-      .Brancos(93, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(fQtRegLote + 4);
+TContagem240 TZIRoCaixaEconomica::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  const TContagem240 n{fQtRegLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs, fQtRegLote + 4};
+  fQtRegLote = 0;
+  fValorTotalDocs = Currency();
+  return n;
 }
 
 void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -842,13 +847,8 @@ std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenci
   return {};
 }
 
-void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "104")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& lote = ARetorno[1];
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const bool v47 = Coluna(header, 164, 166) == "047";
@@ -874,78 +874,57 @@ void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno
     c.CodigoCedente = codigo + digito;
     c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   }
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      const std::string_view textoModalidade = Coluna(linha, 40, 41);
-      const auto modalidade = NumeroDoTexto(textoModalidade);
-      std::string carteira;
-      try {
-        if (modalidade.value_or(0) != 0) carteira = CarteiraDaModalidade(static_cast<int>(*modalidade));
-      } catch (const EZIRoBoletoException& e) {
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
-      }
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
-      t.NumeroDocumento = TextoColuna(linha, 59, 69);
-      const std::string_view codOcorrencia = Coluna(linha, 16, 17);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      switch (Coluna(linha, 133, 133).empty() ? ' ' : Coluna(linha, 133, 133)[0]) {
-        case '1': t.Sacado.Pessoa = TZIRoPessoa::pFisica; break;
-        case '2': t.Sacado.Pessoa = TZIRoPessoa::pJuridica; break;
-        case '3': case '4': case '5': case '6': case '7': case '8': case '9': break;
-        default: t.Sacado.Pessoa = TZIRoPessoa::pOutras;
-      }
-      t.Sacado.CNPJCPF = TextoColuna(linha, 134, 148);
-      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
-      if (const Date v = DataPartesCx(linha, 74, 76, 80); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.SetCarteira(carteira);
-      t.SetNossoNumero(Coluna(linha, 42, 56));
-      const std::int64_t banco = NumeroColuna(linha, 97, 99, -1);
-      t.Liquidacao.Banco = banco == 0 ? 104 : static_cast<int>(banco);
-      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
-      t.Liquidacao.Origem.clear();
-      if (codOcorrencia == "06" || codOcorrencia == "09" || codOcorrencia == "17") {
-        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
-        t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
-        const std::int64_t forma = NumeroColuna(linha, 216, 217);
-        t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
-      } else if (codOcorrencia == "02" || codOcorrencia == "03" || codOcorrencia == "26" || codOcorrencia == "30") {
-        const int motivo = static_cast<int>(NumeroColuna(linha, 214, 215));
-        if (motivo != 0) {
-          t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
-          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-        }
-      }
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      if (NumeroColuna(linha, 138, 143) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 151) > 0) t.DataCredito = DataColuna(linha, 146, 153);
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorPago = ValorColuna(linha, 78, 92);
-      t.ValorRecebido = ValorColuna(linha, 93, 107);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-    } else if (segmento == "W" && atual) {
-      const std::string_view motivo = Coluna(linha, 29, 30);
-      const auto numero = NumeroDoTexto(motivo);
-      if (!numero) NaoNumericoCx(i, "motivo do segmento W", 29, 30, motivo);
-      atual->MotivoRejeicaoComando.push_back(std::string(motivo));
-      atual->DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
+std::string TZIRoCaixaEconomica::CarteiraDaLinha(std::string_view linha, int de) {
+  const auto modalidade = NumeroDoTexto(Coluna(linha, de, de + 1));
+  return modalidade.value_or(0) != 0 ? CarteiraDaModalidade(static_cast<int>(*modalidade)) : std::string();
+}
+
+void TZIRoCaixaEconomica::ConfereModalidade(std::string_view linha, int de, std::size_t numeroLinha) {
+  try {
+    CarteiraDaLinha(linha, de);
+  } catch (const EZIRoBoletoException& e) {
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: " + e.what());
+  }
+}
+
+void TZIRoCaixaEconomica::ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const {
+  ConfereModalidade(linha, 40, numeroLinha);
+}
+
+void TZIRoCaixaEconomica::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
+  switch (Coluna(linha, 133, 133).empty() ? ' ' : Coluna(linha, 133, 133)[0]) {
+    case '1': t.Sacado.Pessoa = TZIRoPessoa::pFisica; break;
+    case '2': t.Sacado.Pessoa = TZIRoPessoa::pJuridica; break;
+    case '3': case '4': case '5': case '6': case '7': case '8': case '9': break;
+    default: t.Sacado.Pessoa = TZIRoPessoa::pOutras;
+  }
+  t.Sacado.CNPJCPF = TextoColuna(linha, 134, 148);
+  t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
+  if (const Date v = DataPartesCx(linha, 74, 76, 80); !v.IsZero()) t.SetVencimento(v);
+  t.SetCarteira(CarteiraDaLinha(linha, 40));
+  t.SetNossoNumero(Coluna(linha, 42, 56));
+  // A title paid at the bank names none.
+  if (t.Liquidacao.Banco == 0) t.Liquidacao.Banco = 104;
+  const std::string_view codOcorrencia = Coluna(linha, 16, 17);
+  if (codOcorrencia == "06" || codOcorrencia == "09" || codOcorrencia == "17") {
+    t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+    t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
+    const std::int64_t forma = NumeroColuna(linha, 216, 217);
+    t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
+  } else if (codOcorrencia == "02" || codOcorrencia == "03" || codOcorrencia == "26" || codOcorrencia == "30") {
+    const int motivo = static_cast<int>(NumeroColuna(linha, 214, 215));
+    if (motivo != 0) {
+      t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
     }
   }
+}
+
+void TZIRoCaixaEconomica::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo do segmento W não numérico nas colunas 29-30");
 }
 
 bool TZIRoCaixaEconomica::DetalheRetorno400(std::string_view linha) const {
@@ -968,21 +947,12 @@ void TZIRoCaixaEconomica::LerHeaderRetorno400(std::string_view header, std::stri
   }
 }
 
-std::string TZIRoCaixaEconomica::CarteiraRetorno400(std::string_view linha) const {
-  const auto modalidade = NumeroDoTexto(Coluna(linha, 57, 58));
-  return modalidade.value_or(0) != 0 ? CarteiraDaModalidade(static_cast<int>(*modalidade)) : std::string();
-}
-
 void TZIRoCaixaEconomica::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  try {
-    CarteiraRetorno400(linha);
-  } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: " + e.what());
-  }
+  ConfereModalidade(linha, 57, numeroLinha);
 }
 
 void TZIRoCaixaEconomica::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
-  t.SetCarteira(CarteiraRetorno400(linha));
+  t.SetCarteira(CarteiraDaLinha(linha, 57));
   t.SetNossoNumero(Coluna(linha, 59, 73));
   if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
     const int motivo = static_cast<int>(NumeroColuna(linha, 80, 81));
@@ -1195,6 +1165,14 @@ constexpr TColunaDetalhe400 kDetalheSicob[] = {
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasTrailerLote240 = kTrailerLote240Sicob;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
+  ColunasSegmentoT240 = kSegmentoT240Sicob;
+  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  LoteRetorno240 = true;
+  // A CNAB 240 return is read, and leaves the bank, at the length of a title of no wallet.
+  TamanhoNossoNumeroRetorno240 = 10;
+  TamanhoNossoNumeroAposRetorno240 = 10;
   ColunasDetalhe400 = kDetalheSicob;
   OcorrenciasRetorno = &kOcorrenciasSicob;
   Numero = 104;
@@ -1441,19 +1419,9 @@ std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao240(TZIRoTitulo& tit
   return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
 }
 
-std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+TContagem240 TZIRoCaixaEconomicaSICOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int n = static_cast<int>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "104")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, 3 * n - 1, "Quantidade de registros do lote")
-      .ZerosFixos(24, 46)
-      .Brancos(47, 69)
-      .ZerosFixos(70, 92)
-      .Brancos(93, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * n + 1);
+  return {3 * n - 1, 0, {}, 3 * n + 1};
 }
 
 void TZIRoCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -1528,13 +1496,12 @@ std::string TZIRoCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcor
   return {};
 }
 
-void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARetorno) {
+bool TZIRoCaixaEconomicaSICOB::RetornoDoBanco240(std::string_view header) const {
+  return Coluna(header, 143, 143) == "2";
+}
+
+void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 143, 143) != "2")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& lote = ARetorno[1];
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const std::string conta(Apara(Coluna(header, 63, 70)));
   const std::string contaDigito(Coluna(header, 72, 72));
@@ -1556,40 +1523,15 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARe
     c.SetConta(conta);
     c.ContaDigito = contaDigito;
   }
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero({});
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = TextoColuna(linha, 59, 69);
-      t.NumeroDocumento = TextoColuna(linha, 106, 130);
-      t.SetNossoNumero(Coluna(linha, 47, 56));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      const std::string motivo(Coluna(linha, 214, 215));
-      if (Apara(motivo) != "00") {
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
-    } else if (segmento == "U" && atual) {
-      TZIRoTitulo& t = *atual;
-      if (NumeroColuna(linha, 138, 145) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 153) > 0) t.DataCredito = DataColuna(linha, 146, 153);
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 78, 92);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-    }
+void TZIRoCaixaEconomicaSICOB::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(Coluna(linha, 47, 56));
+  const std::string motivo(Coluna(linha, 214, 215));
+  if (Apara(motivo) != "00") {
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+        t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
   }
 }
 

@@ -27,7 +27,11 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Every counter of the remittance starts again here, also after one that failed midway.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The lot's record count and total start again.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  // The beneficiary code (1: seven characters zero-filled on the right; 2: the code, none for a
+  // seven-digit one).
+  std::string CampoHeader240(int campo) const override;
   // The detail and, when the title has messages, its message record.
   // Instruction 1 is protest ("01") or write-off ("02"); instruction 2 none.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
@@ -37,10 +41,13 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   // Segments P, Q and R, and S when the title has messages.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T, U and W; a modality or a reason the bank cannot have sent stops the reading at its line, the
   // titles read before it kept.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
   // Detail records of type 1 or 7.
   bool DetalheRetorno400(std::string_view linha) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
@@ -68,8 +75,11 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
  private:
   // The wallet a return's modality number stands for; raises for a number no wallet has.
   static std::string CarteiraDaModalidade(int modalidade);
-  // The wallet of a return detail's modality at 57-58, none for zero.
-  std::string CarteiraRetorno400(std::string_view linha) const;
+  // The wallet of the modality a return line gives at `de`-`de`+1 (40 in a segment T, 57 in a CNAB 400
+  // detail); none for modality 0 or none. ConfereModalidade raises for one the bank cannot have sent, naming the
+  // line.
+  static std::string CarteiraDaLinha(std::string_view linha, int de);
+  static void ConfereModalidade(std::string_view linha, int de, std::size_t numeroLinha);
   // Columns 18 to 240 of segment S.
   void MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const;
 
@@ -101,9 +111,12 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T and U.
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // A return of the SICOB layout is known by the "2" at 143 of its header.
+  bool RetornoDoBanco240(std::string_view header) const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
   // Detail records of type 1 or 7; the beneficiary always takes the file's data.
   bool DetalheRetorno400(std::string_view linha) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

@@ -298,7 +298,40 @@ constexpr TColunaRetorno400 kSegmentoU240Cecred[] = {
 
 }  // namespace
 
+namespace {
+
+using HAil = TDadoHeader240;
+using FAil = TFormaColuna;
+
+// Ailos's file header: the agreement as stored, the digits as their first characters, the agency-account
+// digit as stored, the name in capitals without accents, "AILOS", layout 087 and density 00000.
+constexpr TColunaHeader240 kHeaderArquivo240Cecred[] = {
+    {1, 3, HAil::Banco},           {4, 7, HAil::Constante, FAil::Texto, "0000"}, {8, 8, HAil::Constante, FAil::Texto, "0"},
+    {9, 17, HAil::Brancos},        {18, 18, HAil::TipoInscricaoPessoa},     {19, 32, HAil::CNPJCPF, FAil::Zeros},
+    {33, 52, HAil::Convenio},      {53, 57, HAil::AgenciaSoDigitos, FAil::Zeros}, {58, 58, HAil::AgenciaDigitoOuZero},
+    {59, 70, HAil::ContaSoDigitos, FAil::Zeros}, {71, 71, HAil::ContaDigitoOuZero}, {72, 72, HAil::DigitoAgenciaConta},
+    {73, 102, HAil::NomeCedenteMaiusculas}, {103, 132, HAil::Texto, FAil::Texto, "AILOS"}, {133, 142, HAil::Brancos},
+    {143, 143, HAil::Constante, FAil::Texto, "1"}, {144, 151, HAil::DataArquivo}, {152, 157, HAil::Hora},
+    {158, 163, HAil::NumeroRemessa}, {164, 166, HAil::Constante, FAil::Texto, "087"},
+    {167, 171, HAil::Constante, FAil::Texto, "00000"}, {172, 240, HAil::Brancos},
+};
+// And its lot header, of layout 045.
+constexpr TColunaHeader240 kHeaderLote240Cecred[] = {
+    {1, 3, HAil::Banco},           {4, 7, HAil::Constante, FAil::Texto, "0001"}, {8, 8, HAil::Constante, FAil::Texto, "1"},
+    {9, 9, HAil::Constante, FAil::Texto, "R"}, {10, 11, HAil::Constante, FAil::Texto, "01"}, {12, 13, HAil::Brancos},
+    {14, 16, HAil::Constante, FAil::Texto, "045"}, {17, 17, HAil::Brancos},   {18, 18, HAil::TipoInscricaoPessoa},
+    {19, 33, HAil::CNPJCPF, FAil::Zeros}, {34, 53, HAil::Convenio},         {54, 58, HAil::AgenciaSoDigitos, FAil::Zeros},
+    {59, 59, HAil::AgenciaDigitoOuZero}, {60, 71, HAil::ContaSoDigitos, FAil::Zeros}, {72, 72, HAil::ContaDigitoOuZero},
+    {73, 73, HAil::DigitoAgenciaConta}, {74, 103, HAil::NomeCedente},      {104, 183, HAil::Brancos},
+    {184, 191, HAil::NumeroRemessa}, {192, 199, HAil::DataArquivo},        {200, 207, HAil::Zeros},
+    {208, 240, HAil::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Cecred;
+  ColunasHeaderLote240 = kHeaderLote240Cecred;
   ColunasDetalhe400 = kDetalheCecred;
   ColunasRetorno400 = kRetorno400Cecred;
   TipoDetalheRetorno400 = '7';
@@ -456,65 +489,6 @@ void TZIRoBancoCecred::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t 
   registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
-std::string TZIRoBancoCecred::GerarRegistroHeader240(int NumeroRemessa) {
-  // The total of the batch starts again too: one remittance must not carry the last one's titles.
-  fCountRegR = 0;
-  fValorTotalDocs = Currency();
-  const TZIRoCedente& c = Cedente();
-  const TREVuRirovu& b = Componente();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "085")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Texto(33, 52, c.Convenio)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, PrimeiroOuZero(c.ContaDigito))
-      .Texto(72, 72, c.DigitoVerificadorAgenciaConta)
-      .Texto(73, 102, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
-      .Texto(103, 132, "AILOS")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, kFormatoDataAil)
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 166, "087")
-      .Constante(167, 171, "00000")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "085")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Constante(14, 16, "045")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 53, c.Convenio)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Texto(72, 72, PrimeiroOuZero(c.ContaDigito))
-      .Texto(73, 73, c.DigitoVerificadorAgenciaConta)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, kFormatoDataAil)
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
-
 std::string TZIRoBancoCecred::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const std::string id = IdentificaTitulo(&titulo);
@@ -637,19 +611,14 @@ std::string TZIRoBancoCecred::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-std::string TZIRoBancoCecred::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+void TZIRoBancoCecred::IniciaRemessa240(int) {
+  fCountRegR = 0;
+  fValorTotalDocs = Currency();
+}
+
+TContagem240 TZIRoBancoCecred::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int c = static_cast<int>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "085")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, 3 * c - 1, "Quantidade de registros do lote")
-      .Numero(24, 29, c - 1, "Quantidade de títulos do lote")
-      .Valor(30, 46, fValorTotalDocs, "Valor dos títulos do lote")
-      .ZerosFixos(47, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(2 * c + fCountRegR + 2, "000000");
+  return {3 * c - 1, c - 1, fValorTotalDocs, 2 * c + fCountRegR + 2};
 }
 
 TZIRoTipoOcorrencia TZIRoBancoCecred::CodOcorrenciaToTipoRemessa(int codigo) const {
@@ -692,7 +661,7 @@ std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
   return {};
 }
 
-void TZIRoBancoCecred::LerHeaderRetorno240(std::string_view header) {
+void TZIRoBancoCecred::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));

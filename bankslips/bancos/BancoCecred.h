@@ -27,20 +27,21 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Every counter of the remittance starts again here.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The batch's count of segments R and its total start again: one remittance must not carry the last one's.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A detail's reason of occurrences 02-10 must be a number, and the nosso número wants the beneficiary's account.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The settlement code and the reason.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // FEBRABAN's segment T with the nosso número of 20 at 38-57, and its own segment U.
-  void LerHeaderRetorno240(std::string_view header) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // Account and digit in 8 digits, then the title's number in 9; raises for an account or number that is not one.

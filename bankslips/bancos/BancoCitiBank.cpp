@@ -28,7 +28,40 @@ std::string Inscricao(TZIRoPessoa p) {
 
 }  // namespace
 
+namespace {
+
+using HCit = TDadoHeader240;
+using FCit = TFormaColuna;
+
+// Citibank's file header: the beneficiary's code in place of the agreement, agency zeros, the account's digits
+// alone, "CITIBANK", layout 040 and density 01600.
+constexpr TColunaHeader240 kHeaderArquivo240Citi[] = {
+    {1, 3, HCit::Banco},        {4, 7, HCit::Constante, FCit::Texto, "0000"}, {8, 8, HCit::Constante, FCit::Texto, "0"},
+    {9, 17, HCit::Brancos},     {18, 18, HCit::TipoInscricao},         {19, 32, HCit::CNPJCPF, FCit::Zeros},
+    {33, 52, HCit::CodigoCedente}, {53, 57, HCit::Constante, FCit::Texto, "00000"}, {58, 58, HCit::Brancos},
+    {59, 70, HCit::ContaSoDigitos, FCit::Zeros}, {71, 72, HCit::Brancos}, {73, 102, HCit::NomeCedente},
+    {103, 132, HCit::Texto, FCit::Texto, "CITIBANK"}, {133, 142, HCit::Brancos},
+    {143, 143, HCit::Constante, FCit::Texto, "1"}, {144, 151, HCit::DataArquivo}, {152, 157, HCit::Hora},
+    {158, 163, HCit::NumeroRemessa}, {164, 166, HCit::Constante, FCit::Texto, "040"},
+    {167, 171, HCit::Constante, FCit::Texto, "01600"}, {172, 240, HCit::Brancos},
+};
+// And its lot header, of layout 030, without the remittance's number.
+constexpr TColunaHeader240 kHeaderLote240Citi[] = {
+    {1, 3, HCit::Banco},        {4, 7, HCit::Constante, FCit::Texto, "0001"}, {8, 8, HCit::Constante, FCit::Texto, "1"},
+    {9, 9, HCit::Constante, FCit::Texto, "R"}, {10, 11, HCit::Constante, FCit::Texto, "01"}, {12, 13, HCit::Brancos},
+    {14, 16, HCit::Constante, FCit::Texto, "030"}, {17, 17, HCit::Brancos}, {18, 18, HCit::TipoInscricao},
+    {19, 33, HCit::CNPJCPF, FCit::Zeros}, {34, 53, HCit::CodigoCedente}, {54, 58, HCit::Constante, FCit::Texto, "00000"},
+    {59, 59, HCit::Brancos},    {60, 71, HCit::ContaSoDigitos, FCit::Zeros}, {72, 73, HCit::Brancos},
+    {74, 103, HCit::NomeCedente}, {104, 183, HCit::Brancos},
+    {184, 191, HCit::Constante, FCit::Texto, "00000000"}, {192, 199, HCit::DataArquivo},
+    {200, 207, HCit::Constante, FCit::Texto, "00000000"}, {208, 240, HCit::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Citi;
+  ColunasHeaderLote240 = kHeaderLote240Citi;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   LayoutsRecusados.remessa400 = true;
   Digito = 5;
@@ -66,51 +99,6 @@ std::string TZIRoBancoCitiBank::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   r += "/" + c.Conta();
   if (!Apara(c.ContaDigito).empty()) r += "-" + c.ContaDigito;
   return r;
-}
-
-std::string TZIRoBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
-  QtdRegsLote = 0;
-  QtdRegsCobranca = 0;
-  VlrRegsCobranca = 0;
-  const TZIRoCedente& c = Cedente();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "745")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Constante(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Texto(33, 52, c.CodigoCedente)
-      .Constante(53, 57, "00000")
-      .Brancos(58, 58)
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Brancos(71, 72)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "CITIBANK")
-      .Brancos(133, 142);
-  DataHoraArquivo240(arquivo, NumeroRemessa);
-  arquivo.Constante(164, 166, "040")
-      .Constante(167, 171, "01600")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, 30);
-  lote.Constante(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Texto(34, 53, c.CodigoCedente)
-      .Constante(54, 58, "00000")
-      .Brancos(59, 59)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Brancos(72, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Constante(184, 191, "00000000")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Constante(200, 207, "00000000")
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
 }
 
 std::string TZIRoBancoCitiBank::GerarRegistroTransacao240(TZIRoTitulo& titulo) {

@@ -17,7 +17,6 @@ class TZIRoBancoCitiBank : public TZIRoBancoClass {
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // Starts the batch: its count and total are this remittance's alone.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Segments P and Q; the base's trailers count and total them.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
 };

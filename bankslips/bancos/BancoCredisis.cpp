@@ -200,7 +200,53 @@ bool UmCsi(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> 
 
 }  // namespace
 
+namespace {
+
+// CrediSIS's lot trailer: no totals, zeros at 24-46 and blanks at 47-115.
+constexpr TColunaTrailer240 kTrailerLote240Credisis[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 46, TDadoTrailer240::Zeros},
+    {47, 240, TDadoTrailer240::Brancos},
+};
+
+}  // namespace
+
+namespace {
+
+using HCsi = TDadoHeader240;
+using FCsi = TFormaColuna;
+
+// CrediSIS's file header: the agreement zero-filled, no agency digit, the name in capitals without accents, the
+// layout 101 and "CSP" at 223-225.
+constexpr TColunaHeader240 kHeaderArquivo240Credisis[] = {
+    {1, 3, HCsi::Banco},           {4, 7, HCsi::Constante, FCsi::Texto, "0000"}, {8, 8, HCsi::Constante, FCsi::Texto, "0"},
+    {9, 17, HCsi::Brancos},        {18, 18, HCsi::TipoInscricaoPessoa},     {19, 32, HCsi::CNPJCPF, FCsi::Zeros},
+    {33, 52, HCsi::Convenio, FCsi::Zeros}, {53, 57, HCsi::Agencia, FCsi::Zeros}, {58, 58, HCsi::Brancos},
+    {59, 70, HCsi::ContaSoDigitos, FCsi::Zeros}, {71, 71, HCsi::ContaDigitoOuZero}, {72, 72, HCsi::Brancos},
+    {73, 102, HCsi::NomeCedenteMaiusculas}, {103, 132, HCsi::Texto, FCsi::Texto, "097CENTRALCREDI"},
+    {133, 142, HCsi::Brancos},     {143, 143, HCsi::Constante, FCsi::Texto, "1"}, {144, 151, HCsi::DataArquivo},
+    {152, 157, HCsi::Hora},        {158, 163, HCsi::NumeroRemessa},          {164, 166, HCsi::Constante, FCsi::Texto, "101"},
+    {167, 222, HCsi::Brancos},     {223, 225, HCsi::Constante, FCsi::Texto, "CSP"}, {226, 240, HCsi::Brancos},
+};
+// And its lot header, of layout 060.
+constexpr TColunaHeader240 kHeaderLote240Credisis[] = {
+    {1, 3, HCsi::Banco},           {4, 7, HCsi::Constante, FCsi::Texto, "0001"}, {8, 8, HCsi::Constante, FCsi::Texto, "1"},
+    {9, 9, HCsi::Constante, FCsi::Texto, "R"}, {10, 11, HCsi::Constante, FCsi::Texto, "01"}, {12, 13, HCsi::Brancos},
+    {14, 16, HCsi::Constante, FCsi::Texto, "060"}, {17, 17, HCsi::Brancos},   {18, 18, HCsi::TipoInscricaoPessoa},
+    {19, 33, HCsi::CNPJCPF, FCsi::Zeros}, {34, 53, HCsi::Convenio, FCsi::Zeros}, {54, 58, HCsi::Agencia, FCsi::Zeros},
+    {59, 59, HCsi::Brancos},       {60, 71, HCsi::ContaSoDigitos, FCsi::Zeros}, {72, 72, HCsi::ContaDigitoOuZero},
+    {73, 73, HCsi::Brancos},       {74, 103, HCsi::NomeCedente},             {104, 183, HCsi::Brancos},
+    {184, 191, HCsi::NumeroRemessa}, {192, 199, HCsi::DataArquivo},          {200, 240, HCsi::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Credisis;
+  ColunasHeaderLote240 = kHeaderLote240Credisis;
+  ColunasTrailerLote240 = kTrailerLote240Credisis;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   Numero = 97;
   Digito = 3;
   Nome = "CrediSIS";
@@ -262,64 +308,6 @@ std::string TZIRoBancoCredisis::MontarNossoNumeroConvenio(const TZIRoTitulo& tit
   }
   if (a == 7) return ZerosCortados(c, 7) + Ultimos(n, 10);
   return n;
-}
-
-std::string TZIRoBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TREVuRirovu& b = Componente();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
-  std::string digito = c.ContaDigito.substr(0, 1);
-  digito.resize(1, '0');
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "097")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 52, c.Convenio)
-      .Zeros(53, 57, c.Agencia())
-      .Brancos(58, 58)
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, digito)
-      .Brancos(72, 72)
-      .Texto(73, 102, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
-      .Texto(103, 132, "097CENTRALCREDI")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, kFormatoDataCsi)
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 166, "101")
-      .Brancos(167, 222)
-      .Constante(223, 225, "CSP")
-      .Brancos(226, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "097")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Constante(14, 16, "060")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 53, c.Convenio)
-      .Zeros(54, 58, c.Agencia())
-      .Brancos(59, 59)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Texto(72, 72, digito)
-      .Brancos(73, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, kFormatoDataCsi)
-      .Brancos(200, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
 }
 
 std::string TZIRoBancoCredisis::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
@@ -437,19 +425,9 @@ std::string TZIRoBancoCredisis::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
 }
 
-std::string TZIRoBancoCredisis::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+TContagem240 TZIRoBancoCredisis::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int n = static_cast<int>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "097")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, 3 * n - 1, "Quantidade de registros do lote")
-      .ZerosFixos(24, 29)
-      .ZerosFixos(30, 46)
-      .Brancos(47, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * n + 1);
+  return {3 * n - 1, 0, {}, 3 * n + 1};
 }
 
 void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -618,7 +596,7 @@ void TZIRoBancoCredisis::LerDetalheRetorno400(std::string_view, std::string_view
   fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
-void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header) {
+void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));

@@ -23,7 +23,6 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // The title's fields of Banco do Brasil's detail, its instructions fitted to its protest; a wallet that is no
   // number is refused.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
@@ -34,14 +33,14 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   // Segments P, Q and R.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   bool DetalheRetorno400(std::string_view linha) const override;
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // FEBRABAN's segments T and U; the agreement, agency and account of the header, the nosso número at 52-57.
-  void LerHeaderRetorno240(std::string_view header) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // The CNAB 400 nosso número, composed from the agreement as Banco do Brasil composes it.

@@ -44,8 +44,9 @@ std::string Data8(Date data, bool quando) { return quando && !data.IsZero() ? da
 
 TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(owner) {
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
-  // Its own CNAB 240, which the bank it derives from has not.
+  // Its own CNAB 240, which the bank it derives from has not, under the confederation's name.
   LayoutsRecusados.remessa240 = false;
+  NomeHeader240 = "CRESOL CONFEDERAÇÃO";
   Numero = 133;
   Digito = 3;
   Nome = "Cresol";
@@ -63,18 +64,9 @@ int TZIRoBancoCresol::DefinePosicaoNossoNumeroRetorno() const {
   return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 38 : 71;
 }
 
-std::string TZIRoBancoCresol::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoBancoCresol::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoCresolSCRS::IniciaRemessa240(NumeroRemessa);
   FNumeroSequencialRegistroNoLote = 0;
-  const std::string nome = Nome;
-  Nome = "CRESOL CONFEDERAÇÃO";
-  try {
-    std::string header = TZIRoBancoClass::GerarRegistroHeader240(NumeroRemessa);
-    Nome = nome;
-    return header;
-  } catch (...) {
-    Nome = nome;
-    throw;
-  }
 }
 
 std::string TZIRoBancoCresol::GerarRegistroTransacao240(TZIRoTitulo& titulo) {

@@ -16,7 +16,7 @@ class TZIRoBancoCresol : public TZIRoBancoCresolSCRS {
   std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const override;
   int DefinePosicaoNossoNumeroRetorno() const override;
   // The base header under the name "CRESOL CONFEDERAÇÃO"; each file numbers its segments from 1.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void IniciaRemessa240(int NumeroRemessa) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
 
  private:

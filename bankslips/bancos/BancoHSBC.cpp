@@ -184,7 +184,22 @@ constexpr TColunaRetorno400 kRetorno400HSBC[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+// HSBC's segment T: the document at 59-73 is the seu número too; the paying bank and agency at 97-104.
+constexpr TColunaRetorno400 kSegmentoT240HSBC[] = {
+    {59, 73, R::NumeroDocumento},      {16, 17, R::Ocorrencia},          {74, 81, R::Vencimento},
+    {82, 96, R::ValorDocumento},       {199, 213, R::ValorDespesaCobranca}, {58, 58, R::Carteira},
+    {97, 99, R::LiquidacaoBanco},      {100, 104, R::LiquidacaoAgencia},
+};
+
+}  // namespace
+
 TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasSegmentoT240 = kSegmentoT240HSBC;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasDetalhe400 = kDetalheHSBC;
   ColunasHeader400 = kHeader400HSBC;
   ColunasRetorno400 = kRetorno400HSBC;
@@ -423,12 +438,8 @@ void TZIRoBancoHSBC::LerDetalheRetorno400(std::string_view, std::string_view lin
   }
 }
 
-void TZIRoBancoHSBC::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoHSBC::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "399")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  const std::string_view header = ARetorno[0];
-  const std::string_view lote = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const std::string conta(Apara(Coluna(header, 59, 70)));
   const std::string digito(Coluna(header, 71, 71));
@@ -455,42 +466,16 @@ void TZIRoBancoHSBC::LerRetorno240(const std::vector<std::string>& ARetorno) {
     c.CodigoCedente = conta + digito;
     c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   }
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = std::string(Apara(TextoColuna(linha, 59, 73)));
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      const Date vencimento = DataColuna(linha, 74, 81);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.SetCarteira(Coluna(linha, 58, 58));
-      t.SetNossoNumero(Apara(Coluna(linha, 38, 50)));
-      t.CodigoLiquidacao = std::string(Coluna(linha, 214, 223));
-      for (int de = 214; de <= 222; de += 2) {
-        const std::string motivo(Coluna(linha, de, de + 1));
-        if (Apara(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
-      const auto banco = NumeroColuna(linha, 97, 99, -1);
-      t.Liquidacao.Banco = banco == 0 ? 399 : static_cast<int>(banco);
-      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
-      t.Liquidacao.Origem.clear();
-      t.Liquidacao.FormaPagto.clear();
-    } else if (segmento == "U" && atual) {
-      if (NumeroColuna(linha, 138, 143) != 0) atual->DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 151) != 0) atual->DataCredito = DataColuna(linha, 146, 153);
-      LeValoresSegmentoU(linha, *atual);
-    }
-  }
+void TZIRoBancoHSBC::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SeuNumero = std::string(Apara(t.NumeroDocumento));
+  t.SetNossoNumero(Apara(Coluna(linha, 38, 50)));
+  t.CodigoLiquidacao = std::string(Coluna(linha, 214, 223));
+  MotivosRetorno(t, linha, 214);
+  // A title paid at HSBC names no bank.
+  if (t.Liquidacao.Banco == 0) t.Liquidacao.Banco = 399;
+  t.Liquidacao.FormaPagto.clear();
 }
 
 std::string TZIRoBancoHSBC::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

@@ -34,7 +34,8 @@ class TZIRoBancoHSBC : public TZIRoBancoClass {
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The layout's seu número, nosso número and credit date, and the reasons.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
   // Whether the return being read is of the CNR layout.

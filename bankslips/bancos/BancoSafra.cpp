@@ -202,7 +202,41 @@ constexpr TColunaDetalhe400 kDetalheSafra[] = {
 
 }  // namespace
 
+namespace {
+
+using HSfr = TDadoHeader240;
+using FSfr = TFormaColuna;
+
+// Safra's file header: the beneficiary's code zero-filled at 33-52, the agency cut or padded to five, the
+// digits' first characters, "BANCO SAFRA S/A" and density 01600.
+constexpr TColunaHeader240 kHeaderArquivo240Safra[] = {
+    {1, 3, HSfr::Banco},        {4, 7, HSfr::Constante, FSfr::Texto, "0000"}, {8, 8, HSfr::Constante, FSfr::Texto, "0"},
+    {9, 17, HSfr::Brancos},     {18, 18, HSfr::TipoInscricao},         {19, 32, HSfr::CNPJCPF, FSfr::Zeros},
+    {33, 52, HSfr::CodigoCedente, FSfr::Zeros}, {53, 57, HSfr::DoBanco}, {58, 58, HSfr::AgenciaDigito},
+    {59, 70, HSfr::Conta, FSfr::Zeros}, {71, 71, HSfr::ContaDigito},   {72, 72, HSfr::Brancos},
+    {73, 102, HSfr::NomeCedente}, {103, 132, HSfr::Texto, FSfr::Texto, "BANCO SAFRA S/A"}, {133, 142, HSfr::Brancos},
+    {143, 143, HSfr::Constante, FSfr::Texto, "1"}, {144, 151, HSfr::DataArquivo}, {152, 157, HSfr::Hora},
+    {158, 163, HSfr::NumeroRemessa}, {164, 166, HSfr::VersaoArquivo}, {167, 171, HSfr::Constante, FSfr::Texto, "01600"},
+    {172, 240, HSfr::Brancos},
+};
+// And its lot header, with the credits' date at 200-207.
+constexpr TColunaHeader240 kHeaderLote240Safra[] = {
+    {1, 3, HSfr::Banco},        {4, 7, HSfr::Constante, FSfr::Texto, "0001"}, {8, 8, HSfr::Constante, FSfr::Texto, "1"},
+    {9, 9, HSfr::Constante, FSfr::Texto, "R"}, {10, 11, HSfr::Constante, FSfr::Texto, "01"}, {12, 13, HSfr::Brancos},
+    {14, 16, HSfr::VersaoLote}, {17, 17, HSfr::Brancos},               {18, 18, HSfr::TipoInscricao},
+    {19, 33, HSfr::CNPJCPF, FSfr::Zeros}, {34, 53, HSfr::CodigoCedente, FSfr::Zeros}, {54, 58, HSfr::DoBanco},
+    {59, 59, HSfr::AgenciaDigito}, {60, 71, HSfr::Conta, FSfr::Zeros}, {72, 72, HSfr::ContaDigito},
+    {73, 73, HSfr::Brancos},    {74, 103, HSfr::NomeCedente},          {104, 183, HSfr::Brancos},
+    {184, 191, HSfr::NumeroRemessa}, {192, 199, HSfr::DataArquivo},    {200, 207, HSfr::DataCredito},
+    {208, 240, HSfr::Brancos},
+};
+
+}  // namespace
+
 TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Safra;
+  ColunasHeaderLote240 = kHeaderLote240Safra;
+  MaiusculasHeader240 = true;
   ColunasDetalhe400 = kDetalheSafra;
   MotivosDoRetorno = &kMotivosRetornoSafra;
   OcorrenciasRetorno = &kRetornoSafra;
@@ -249,61 +283,19 @@ std::string TZIRoBancoSafra::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   return Agencia5() + " / " + Conta8() + ZerosAEsquerda(Cedente().ContaDigito, 1).substr(0, 1);
 }
 
-std::string TZIRoBancoSafra::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoBancoSafra::IniciaRemessa240(int NumeroRemessa) {
   FSequencia = 0;
   for (int i = 0; i < 4; ++i) {
     FQuantidade[i] = 0;
     FValor[i] = Currency();
   }
   FNumeroRemessa = NumeroRemessa;
-  const TZIRoCedente& c = Cedente();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
-  std::string agencia = c.Agencia().substr(0, 5);
+}
+
+std::string TZIRoBancoSafra::CampoHeader240(int) const {
+  std::string agencia = Cedente().Agencia().substr(0, 5);
   agencia.resize(5, '0');
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const qv::data::Time hora = agora.GetTime();
-  const auto conta = [&](TRegistroCNAB& r, int de) {
-    r.Texto(de, de + 4, agencia)
-        .Texto(de + 5, de + 5, c.AgenciaDigito.substr(0, std::min<std::size_t>(1, c.AgenciaDigito.size())))
-        .Zeros(de + 6, de + 17, c.Conta())
-        .Texto(de + 18, de + 18, c.ContaDigito.substr(0, std::min<std::size_t>(1, c.ContaDigito.size())));
-  };
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "42200000")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 52, c.CodigoCedente);
-  conta(arquivo, 53);
-  arquivo.Brancos(72, 72)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "BANCO SAFRA S/A")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Constante(167, 171, "01600")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 11, "42200011R01")
-      .Brancos(12, 13)
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 53, c.CodigoCedente);
-  conta(lote, 54);
-  lote.Brancos(73, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Data(200, 207, Componente().DataCreditoLanc, "ddmmyyyy")
-      .Brancos(208, 240);
-  return qv::text::Maiusculas(arquivo.Linha()) + "\r\n" + qv::text::Maiusculas(lote.Linha());
+  return agencia;
 }
 
 std::string TZIRoBancoSafra::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
@@ -537,7 +529,7 @@ void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
 }
 
-void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header) {
+void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));

@@ -28,7 +28,10 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   // "01234 / 001234567".
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The lot's sequence, counts and totals start again; the remittance's number is kept for the trailers.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  // The agency's first five characters, zero-filled on the right.
+  std::string CampoHeader240(int campo) const override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
@@ -44,7 +47,7 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   // A refusal's reason at 105-107 and the species as the file gives it.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // FEBRABAN's segments T and U; the beneficiary of the header, the nosso número from 38.
-  void LerHeaderRetorno240(std::string_view header) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:

@@ -194,12 +194,6 @@ std::string Mensagem(const TZIRoTitulo& titulo, std::size_t n) {
   return n < titulo.Mensagem.size() ? titulo.Mensagem[n] : std::string();
 }
 
-// Restores the bank's nosso-número length when a return line is done, also when it fails.
-struct TamanhoNossoNumero {
-  TZIRoBancoClass& banco;
-  ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 12; }
-};
-
 constexpr TOcorrenciasRetorno kRetornoSantander{
     .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}},
     .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}}};
@@ -289,7 +283,57 @@ constexpr TColunaDetalhe400 kDetalheSantander[] = {
 
 }  // namespace
 
+namespace {
+
+using HSan = TDadoHeader240;
+using FSan = TFormaColuna;
+
+// Santander's file header: the inscription kind at 17, the document at 18-32, the transmission code
+// right-aligned at 33-47 in place of agreement, agency and account, no time of writing.
+constexpr TColunaHeader240 kHeaderArquivo240Santander[] = {
+    {1, 3, HSan::Banco},        {4, 7, HSan::Constante, FSan::Texto, "0000"}, {8, 8, HSan::Constante, FSan::Texto, "0"},
+    {9, 16, HSan::Brancos},     {17, 17, HSan::TipoInscricao},         {18, 32, HSan::CNPJCPF, FSan::Zeros},
+    {33, 47, HSan::CodigoTransmissao, FSan::Direita}, {48, 72, HSan::Brancos}, {73, 102, HSan::NomeCedente},
+    {103, 132, HSan::Texto, FSan::Texto, "BANCO SANTANDER"}, {133, 142, HSan::Brancos},
+    {143, 143, HSan::Constante, FSan::Texto, "1"}, {144, 151, HSan::DataArquivo}, {152, 157, HSan::Brancos},
+    {158, 163, HSan::NumeroRemessa}, {164, 166, HSan::VersaoArquivo}, {167, 240, HSan::Brancos},
+};
+// And its lot header: the transmission code right-aligned at 54-68.
+constexpr TColunaHeader240 kHeaderLote240Santander[] = {
+    {1, 3, HSan::Banco},        {4, 7, HSan::Constante, FSan::Texto, "0001"}, {8, 8, HSan::Constante, FSan::Texto, "1"},
+    {9, 9, HSan::Constante, FSan::Texto, "R"}, {10, 11, HSan::Constante, FSan::Texto, "01"}, {12, 13, HSan::Brancos},
+    {14, 16, HSan::VersaoLote}, {17, 17, HSan::Brancos},               {18, 18, HSan::TipoInscricao},
+    {19, 33, HSan::CNPJCPF, FSan::Zeros}, {34, 53, HSan::Brancos},
+    {54, 68, HSan::CodigoTransmissao, FSan::Direita}, {69, 73, HSan::Brancos}, {74, 103, HSan::NomeCedente},
+    {104, 183, HSan::Brancos},  {184, 191, HSan::NumeroRemessa},       {192, 199, HSan::DataArquivo},
+    {200, 240, HSan::Brancos},
+};
+
+// Santander's lot trailer gives its records and nothing more.
+constexpr TColunaTrailer240 kTrailerLote240Santander[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 240, TDadoTrailer240::Brancos},
+};
+// Santander's segment T: document, seu número, due date, face value and charges four or five columns left of
+// FEBRABAN's; the nosso número, wallet, payer and occurrence are read by the bank.
+constexpr TColunaRetorno400 kSegmentoT240Santander[] = {
+    {55, 69, TCampoRetorno400::NumeroDocumento}, {101, 125, TCampoRetorno400::SeuNumero},
+    {70, 77, TCampoRetorno400::Vencimento},      {78, 92, TCampoRetorno400::ValorDocumento},
+    {194, 208, TCampoRetorno400::ValorDespesaCobranca},
+};
+
+}  // namespace
+
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Santander;
+  ColunasHeaderLote240 = kHeaderLote240Santander;
+  ColunasTrailerLote240 = kTrailerLote240Santander;
+  ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
+  ColunasSegmentoT240 = kSegmentoT240Santander;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  // The nosso número is read at 12 or 13 digits (LerNossoNumeroCompleto); the reading leaves 12.
+  TamanhoNossoNumeroAposRetorno240 = 12;
   ColunasRetorno400 = kRetorno400Santander;
   ColunasHeader400 = kHeader400Santander;
   ColunasDetalhe400 = kDetalheSantander;
@@ -449,72 +493,9 @@ std::string TZIRoBancoSantander::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia 
 
 // Header and trailer records ------------------------------------------------------------------------------
 
-std::string TZIRoBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
-  QtdRegsLote = 0;
-  QtdRegsCobranca = 0;
-  VlrRegsCobranca = 0;
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  const std::string documento = SoDigitos(c.CNPJCPF());
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "033")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 16)
-      .Texto(17, 17, DefineTipoInscricaoCedente())
-      .Zeros(18, 32, documento)
-      .TextoDireita(33, 47, c.CodigoTransmissao)
-      .Brancos(48, 72)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "BANCO SANTANDER")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Brancos(152, 157)
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Brancos(167, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, LayoutVersaoLote);
-  lote.Texto(18, 18, DefineTipoInscricaoCedente())
-      .Zeros(19, 33, documento)
-      .Brancos(34, 53)
-      .TextoDireita(54, 68, c.CodigoTransmissao)
-      .Brancos(69, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Brancos(200, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
-
-std::string TZIRoBancoSantander::GerarRegistroTrailler240(std::vector<std::string>&) {
-  struct Zera {
-    TZIRoBancoClass& b;
-    ~Zera() {
-      b.QtdRegsLote = 0;
-      b.QtdRegsCobranca = 0;
-      b.VlrRegsCobranca = 0;
-    }
-  } zera{*this};
+TContagem240 TZIRoBancoSantander::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   // QtdRegsLote holds every detail record of the batch: titles of different segments count each its own.
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "033")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
-      .Brancos(24, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "033")
-      .Constante(4, 7, "9999")
-      .Constante(8, 8, "9")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
-      .Brancos(30, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  return {QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
 }
 
 void TZIRoBancoSantander::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -768,11 +749,12 @@ std::string TZIRoBancoSantander::DefineNossoNumeroRetorno(std::string_view linha
 
 int TZIRoBancoSantander::DefinePosicaoNossoNumeroRetorno() const { return C240(Componente()) ? 41 : 63; }
 
-void TZIRoBancoSantander::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoSantander::ArquivoDeOutroBanco240() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do banco\r\n" + Nome);
+}
+
+void TZIRoBancoSantander::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != 33)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do banco\r\n" + Nome);
-  const std::string& header = ARetorno[0];
   const std::string codigo(Coluna(header, 53, 61));
   const std::string nome(TextoColuna(header, 73, 102));
   const std::string agencia(Coluna(header, 33, 36));
@@ -795,102 +777,75 @@ void TZIRoBancoSantander::LerRetorno240(const std::vector<std::string>& ARetorno
   c.AgenciaDigito = agenciaDigito;
   c.SetConta(conta);
   c.ContaDigito = contaDigito;
-
-  b.LimparTitulos();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  TamanhoMaximoNossoNum = b.LerNossoNumeroCompleto ? 13 : 12;
+}
 
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string_view linha : DetalhesRetorno(ARetorno)) {
-    TamanhoNossoNumero restaura{*this};
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      TamanhoMaximoNossoNum = b.LerNossoNumeroCompleto ? 13 : 12;
-      t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-      t.NumeroDocumento = TextoColuna(linha, 55, 69);
-      t.SeuNumero = TextoColuna(linha, 101, 125);
-      t.SetCarteira(Coluna(linha, 54, 54));
-      const Date vencimento = DataColuna(linha, 70, 77);
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 78, 92));
-      t.ValorDespesaCobranca = ValorColuna(linha, 194, 208);
-      if (Coluna(linha, 128, 128) == "1") {
-        t.Sacado.Pessoa = TZIRoPessoa::pFisica;
-        t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 133, 143)));
-      } else {
-        t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
-        t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 129, 143)));
-      }
-      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 144, 183)));
-
-      const std::string ocorrencia(Coluna(linha, 16, 17));
-      const int numero = static_cast<int>(NumeroColuna(linha, 16, 17));
-      static constexpr std::string_view kComMotivos[] = {"03", "06", "09", "17", "26", "30"};
-      if (std::find(std::begin(kComMotivos), std::end(kComMotivos), ocorrencia) != std::end(kComMotivos)) {
-        if (ocorrencia == "03") t.OcorrenciaOriginal.Tipo = T::toRetornoRegistroRecusado;
-        else if (ocorrencia == "26") t.OcorrenciaOriginal.Tipo = T::toRetornoInstrucaoRejeitada;
-        else if (ocorrencia == "30") t.OcorrenciaOriginal.Tipo = T::toRetornoAlteracaoDadosRejeitados;
-        else if (ocorrencia == "17") t.OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
-        else t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
-        for (int de = 209; de <= 217; de += 2) {
-          const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
-          if (motivo <= 0) continue;
-          t.MotivoRejeicaoComando.emplace_back(Coluna(linha, de, de + 1));
-          t.DescricaoMotivoRejeicaoComando.push_back(
-              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
-        }
-        continue;
-      }
-      struct Codigo {
-        std::string_view codigo;
-        TZIRoTipoOcorrencia tipo;
-      };
-      static constexpr Codigo kCodigos[] = {
-          {"04", T::toRetornoTransferenciaCarteiraEntrada},
-          {"05", T::toRetornoTransferenciaCarteiraBaixa},
-          {"19", T::toRetornoRecebimentoInstrucaoProtestar},
-          {"20", T::toRetornoRecebimentoInstrucaoSustarProtesto},
-          {"23", T::toRetornoEntradaEmCartorio},
-          {"24", T::toRetornoRetiradoDeCartorio},
-          {"25", T::toRetornoBaixaPorProtesto},
-          {"27", T::toRetornoAlteracaoUsoCedente},
-          {"28", T::toRetornoDebitoTarifas},
-          {"29", T::toRetornoOcorrenciasDoSacado},
-          {"32", T::toRetornoIOFInvalido},
-          {"51", T::toRetornoTituloDDAReconhecidoPagador},
-          {"52", T::toRetornoTituloDDANaoReconhecidoPagador},
-          {"53", T::toRetornoTituloDDARecusadoCIP},
-      };
-      static constexpr std::string_view kPelaTabela[] = {"02", "11", "12", "13", "14"};
-      if (std::find(std::begin(kPelaTabela), std::end(kPelaTabela), ocorrencia) != std::end(kPelaTabela)) {
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
-      } else {
-        for (const auto& k : kCodigos)
-          if (k.codigo == ocorrencia) t.OcorrenciaOriginal.Tipo = k.tipo;
-      }
-      continue;
-    }
-    if (!atual) continue;
-    if (segmento == "U") {
-      TZIRoTitulo& t = *atual;
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorPago = ValorColuna(linha, 78, 92);
-      t.ValorRecebido = ValorColuna(linha, 93, 107);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-      t.DataOcorrencia = DataColuna(linha, 138, 145);
-      t.DataCredito = DataColuna(linha, 146, 153);
-    } else if (segmento == "Y" && Coluna(linha, 18, 19) == "03") {
-      const std::string url(Apara(TextoColuna(linha, 82, 158)));
-      const std::string txid(Apara(TextoColuna(linha, 159, 193)));
-      if (!url.empty() && !txid.empty()) atual->QrCode().PIXQRCodeDinamico(url, txid, *atual);
-    }
+void TZIRoBancoSantander::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+  t.SetCarteira(Coluna(linha, 54, 54));
+  if (Coluna(linha, 128, 128) == "1") {
+    t.Sacado.Pessoa = TZIRoPessoa::pFisica;
+    t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 133, 143)));
+  } else {
+    t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
+    t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 129, 143)));
   }
+  t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 144, 183)));
+
+  const std::string ocorrencia(Coluna(linha, 16, 17));
+  const int numero = static_cast<int>(NumeroColuna(linha, 16, 17));
+  static constexpr std::string_view kComMotivos[] = {"03", "06", "09", "17", "26", "30"};
+  if (std::find(std::begin(kComMotivos), std::end(kComMotivos), ocorrencia) != std::end(kComMotivos)) {
+    if (ocorrencia == "03") t.OcorrenciaOriginal.Tipo = T::toRetornoRegistroRecusado;
+    else if (ocorrencia == "26") t.OcorrenciaOriginal.Tipo = T::toRetornoInstrucaoRejeitada;
+    else if (ocorrencia == "30") t.OcorrenciaOriginal.Tipo = T::toRetornoAlteracaoDadosRejeitados;
+    else if (ocorrencia == "17") t.OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
+    else t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
+    for (int de = 209; de <= 217; de += 2) {
+      const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
+      if (motivo <= 0) continue;
+      t.MotivoRejeicaoComando.emplace_back(Coluna(linha, de, de + 1));
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
+    }
+    return;
+  }
+  struct Codigo {
+    std::string_view codigo;
+    TZIRoTipoOcorrencia tipo;
+  };
+  static constexpr Codigo kCodigos[] = {
+      {"04", T::toRetornoTransferenciaCarteiraEntrada},
+      {"05", T::toRetornoTransferenciaCarteiraBaixa},
+      {"19", T::toRetornoRecebimentoInstrucaoProtestar},
+      {"20", T::toRetornoRecebimentoInstrucaoSustarProtesto},
+      {"23", T::toRetornoEntradaEmCartorio},
+      {"24", T::toRetornoRetiradoDeCartorio},
+      {"25", T::toRetornoBaixaPorProtesto},
+      {"27", T::toRetornoAlteracaoUsoCedente},
+      {"28", T::toRetornoDebitoTarifas},
+      {"29", T::toRetornoOcorrenciasDoSacado},
+      {"32", T::toRetornoIOFInvalido},
+      {"51", T::toRetornoTituloDDAReconhecidoPagador},
+      {"52", T::toRetornoTituloDDANaoReconhecidoPagador},
+      {"53", T::toRetornoTituloDDARecusadoCIP},
+  };
+  static constexpr std::string_view kPelaTabela[] = {"02", "11", "12", "13", "14"};
+  if (std::find(std::begin(kPelaTabela), std::end(kPelaTabela), ocorrencia) != std::end(kPelaTabela)) {
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
+  } else {
+    for (const auto& k : kCodigos)
+      if (k.codigo == ocorrencia) t.OcorrenciaOriginal.Tipo = k.tipo;
+  }
+}
+
+void TZIRoBancoSantander::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) != "Y" || Coluna(linha, 18, 19) != "03") return;
+  const std::string url(Apara(TextoColuna(linha, 82, 158)));
+  const std::string txid(Apara(TextoColuna(linha, 159, 193)));
+  if (!url.empty() && !txid.empty()) t.QrCode().PIXQRCodeDinamico(url, txid, t);
 }
 
 bool TZIRoBancoSantander::RetornoDoBanco400(std::string_view header) const {

@@ -40,7 +40,6 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Settles the title's instructions 1 and 2 as the bank reads them.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
@@ -49,13 +48,18 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Its returns carry 033 or 353.
   bool RetornoDoBanco400(std::string_view header) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The species, the interest of both its columns, the acceptance, the payer's name and the reasons.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  [[noreturn]] void ArquivoDeOutroBanco240() const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  // The nosso número, wallet, payer and occurrence; the reasons of the occurrences that carry them.
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // A segment Y of type 03 carries the title's dynamic Pix code.
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // The species letters of a CNAB 400 return's species code.
   static std::string CodEspecieDocToTipo(std::string_view codigo);

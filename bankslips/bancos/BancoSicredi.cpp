@@ -462,7 +462,56 @@ constexpr TColunaRetorno400 kRetorno400Sicredi[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+using HSic = TDadoHeader240;
+using FSic = TFormaColuna;
+
+// Sicredi's file header: no agreement and no agency digit, the account's digit ("0" when none), "SICREDI" and
+// density 01600.
+constexpr TColunaHeader240 kHeaderArquivo240Sicredi[] = {
+    {1, 3, HSic::Banco},        {4, 7, HSic::Constante, FSic::Texto, "0000"}, {8, 8, HSic::Constante, FSic::Texto, "0"},
+    {9, 17, HSic::Brancos},     {18, 18, HSic::TipoInscricaoOutros},   {19, 32, HSic::CNPJCPF, FSic::Zeros},
+    {33, 52, HSic::Brancos},    {53, 57, HSic::AgenciaSoDigitos, FSic::Zeros}, {58, 58, HSic::Brancos},
+    {59, 70, HSic::ContaSoDigitos, FSic::Zeros}, {71, 71, HSic::ContaDigitoOuZero}, {72, 72, HSic::DigitoAgenciaConta},
+    {73, 102, HSic::NomeCedente}, {103, 132, HSic::Texto, FSic::Texto, "SICREDI"}, {133, 142, HSic::Brancos},
+    {143, 143, HSic::Constante, FSic::Texto, "1"}, {144, 151, HSic::DataArquivo}, {152, 157, HSic::Hora},
+    {158, 163, HSic::NumeroRemessa}, {164, 166, HSic::VersaoArquivo},
+    {167, 171, HSic::Constante, FSic::Texto, "01600"}, {172, 240, HSic::Brancos},
+};
+// And its lot header: the account's digit as stored.
+constexpr TColunaHeader240 kHeaderLote240Sicredi[] = {
+    {1, 3, HSic::Banco},        {4, 7, HSic::Constante, FSic::Texto, "0001"}, {8, 8, HSic::Constante, FSic::Texto, "1"},
+    {9, 9, HSic::Constante, FSic::Texto, "R"}, {10, 11, HSic::Constante, FSic::Texto, "01"}, {12, 13, HSic::Brancos},
+    {14, 16, HSic::VersaoLote}, {17, 17, HSic::Brancos},               {18, 18, HSic::TipoInscricaoOutros},
+    {19, 33, HSic::CNPJCPF, FSic::Zeros}, {34, 53, HSic::Brancos},     {54, 58, HSic::AgenciaSoDigitos, FSic::Zeros},
+    {59, 59, HSic::Brancos},    {60, 71, HSic::ContaSoDigitos, FSic::Zeros}, {72, 72, HSic::ContaDigito},
+    {73, 73, HSic::DigitoAgenciaConta}, {74, 103, HSic::NomeCedente}, {104, 183, HSic::Brancos},
+    {184, 191, HSic::NumeroRemessa}, {192, 199, HSic::DataArquivo},
+    {200, 207, HSic::Constante, FSic::Texto, "00000000"}, {208, 240, HSic::Brancos},
+};
+
+// Sicredi's segment T as FEBRABAN lays it out; the nosso número is read by the bank.
+constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
+    {59, 73, R::NumeroDocumento}, {106, 130, R::SeuNumero},      {58, 58, R::Carteira},
+    {74, 81, R::Vencimento},      {82, 96, R::ValorDocumento},   {199, 213, R::ValorDespesaCobranca},
+    {16, 17, R::Ocorrencia},
+};
+
+}  // namespace
+
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Sicredi;
+  ColunasHeaderLote240 = kHeaderLote240Sicredi;
+  MaiusculasHeader240 = true;
+  ColunasSegmentoT240 = kSegmentoT240Sicredi;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  SegmentoUAposT240 = true;
+  // The return's nosso número takes up to 9 digits; the reading leaves the bank's 5.
+  TamanhoNossoNumeroRetorno240 = 9;
+  TamanhoNossoNumeroAposRetorno240 = 5;
   ColunasRetorno400 = kRetorno400Sicredi;
   // A return gives the nosso número with all nine of its digits, the check digit among them.
   TamanhoNossoNumeroRetorno400 = 9;
@@ -787,55 +836,6 @@ void DAZUvEvariZidarar::GerarRegistroTrailler400(std::vector<std::string>& AReme
 
 // CNAB 240 ------------------------------------------------------------------------------------------------
 
-std::string DAZUvEvariZidarar::GerarRegistroHeader240(int NumeroRemessa) {
-  QtdRegsLote = 0;
-  QtdRegsCobranca = 0;
-  VlrRegsCobranca = 0;
-  const TZIRoCedente& c = Cedente();
-  const std::string insc = c.TipoInscricao == TZIRoPessoa::pFisica     ? "1"
-                           : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"
-                                                                       : "9";
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const std::string digito = c.ContaDigito.substr(0, 1);
-  const std::string dv = c.DigitoVerificadorAgenciaConta.substr(0, 1);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "74800000")
-      .Brancos(9, 17)
-      .Constante(18, 18, insc)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Brancos(33, 52)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Brancos(58, 58)
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, digito.empty() ? "0" : digito)
-      .Texto(72, 72, dv)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "SICREDI")
-      .Brancos(133, 142);
-  DataHoraArquivo240(arquivo, NumeroRemessa);
-  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Constante(167, 171, "01600")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, LayoutVersaoLote);
-  lote.Constante(18, 18, insc)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Brancos(34, 53)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Brancos(59, 59)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Texto(72, 72, digito)
-      .Texto(73, 73, dv)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Constante(200, 207, "00000000")
-      .Brancos(208, 240);
-  return qv::text::Maiusculas(arquivo.Linha() + "\r\n" + lote.Linha());
-}
-
 std::string DAZUvEvariZidarar::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
@@ -972,28 +972,8 @@ std::string DAZUvEvariZidarar::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return pix ? texto : qv::text::Maiusculas(texto);
 }
 
-std::string DAZUvEvariZidarar::GerarRegistroTrailler240(std::vector<std::string>&) {
-  struct Zera {
-    TZIRoBancoClass& b;
-    ~Zera() {
-      b.QtdRegsLote = 0;
-      b.QtdRegsCobranca = 0;
-    }
-  } zera{*this};
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "74800015")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
-      .ZerosFixos(24, 115)
-      .Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "74899999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+TContagem240 DAZUvEvariZidarar::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  return {QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
 }
 
 // Returns -------------------------------------------------------------------------------------------------
@@ -1067,12 +1047,13 @@ void DAZUvEvariZidarar::LerDetalheRetorno400(std::string_view, std::string_view 
   }
 }
 
-void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void DAZUvEvariZidarar::ArquivoDeOutroBanco240() const {
+  throw EZIRoBoletoException("\"" + Componente().NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
+                             qv::text::Maiusculas(Nome));
+}
+
+void DAZUvEvariZidarar::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != 748)
-    throw EZIRoBoletoException("\"" + b.NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
-                               qv::text::Maiusculas(Nome));
-  const std::string& header = ARetorno[0];
   TZIRoCedente& c = Cedente();
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string cnpj(c.TipoInscricao == TZIRoPessoa::pJuridica ? Coluna(header, 19, 32) : Coluna(header, 22, 32));
@@ -1083,10 +1064,8 @@ void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) 
   const std::string contaDigito(Coluna(header, 71, 71));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   b.DataArquivo = DataColuna(header, 144, 151);
-  if (ARetorno.size() > 1) {
-    const std::string_view dia = Coluna(ARetorno[1], 200, 201);
-    if (dia != "00" && !Apara(dia).empty()) b.DataCreditoLanc = DataColuna(ARetorno[1], 200, 207);
-  }
+  const std::string_view dia = Coluna(lote, 200, 201);
+  if (dia != "00" && !Apara(dia).empty()) b.DataCreditoLanc = DataColuna(lote, 200, 207);
   ValidarDadosRetorno(agencia, codigo, {}, true);
   c.Nome = nome;
   if (cnpj.substr(0, 10) != "0000000000") {
@@ -1104,61 +1083,29 @@ void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) 
   c.AgenciaDigito = agenciaDigito;
   c.ContaDigito = contaDigito;
   c.TipoInscricao = TZIRoPessoa::pJuridica;
+}
 
-  b.LimparTitulos();
-  TamanhoNossoNumero restaura{*this};
-  TamanhoMaximoNossoNum = 9;
-  const std::size_t ultima = ARetorno.size() - 1;  // the file trailer
-  for (std::size_t i = 1; i < ultima; ++i) {
-    const std::string_view linha = ARetorno[i];
-    if (Coluna(linha, 14, 14) != "T") continue;
-    // Its segment U follows it: a T without one is a file cut short.
-    if (i + 1 >= ultima || Coluna(ARetorno[i + 1], 14, 14) != "U")
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                 " do retorno: segmento T sem o segmento U na linha seguinte");
-    const std::string_view u = ARetorno[i + 1];
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    const std::string_view pessoa = Coluna(linha, 133, 133);
-    t.Sacado.Pessoa = pessoa == "1"   ? TZIRoPessoa::pFisica
-                      : pessoa == "2" ? TZIRoPessoa::pJuridica
-                                      : TZIRoPessoa::pOutras;
-    t.Sacado.CNPJCPF = std::string(pessoa == "1"   ? Coluna(linha, 138, 148)
-                                   : pessoa == "2" ? Coluna(linha, 135, 148)
-                                                   : Coluna(linha, 134, 148));
-    t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
-    t.NumeroDocumento = std::string(Apara(TextoColuna(linha, 59, 73)));
-    t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
-    t.SetCarteira(Coluna(linha, 58, 58));
-    t.SetNossoNumero(Apara(Coluna(linha, 38, b.LerNossoNumeroCompleto ? 37 + TamanhoMaximoNossoNum : 45)));
-    const Date vencimento = DataColuna(linha, 74, 81);
-    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-    t.SetValorDocumento(ValorColuna(linha, 82, 96));
-    t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-
-    t.ValorMoraJuros = ValorColuna(u, 18, 32).ToDouble();
-    t.ValorDesconto = ValorColuna(u, 33, 47);
-    t.ValorAbatimento = ValorColuna(u, 48, 62);
-    t.ValorIOF = ValorColuna(u, 63, 77);
-    t.ValorPago = ValorColuna(u, 78, 92);
-    t.ValorRecebido = ValorColuna(u, 93, 107);
-    t.ValorOutrasDespesas = ValorColuna(u, 108, 122);
-    t.ValorOutrosCreditos = ValorColuna(u, 123, 137);
-    t.DataOcorrencia = DataColuna(u, 138, 145);
-    t.DataCredito = Apara(Coluna(u, 146, 147)).empty() ? t.DataOcorrencia : DataColuna(u, 146, 153);
-
-    if (i + 2 < ultima && Coluna(ARetorno[i + 2], 14, 14) == "Y") {
-      const std::string_view y = ARetorno[i + 2];
-      const std::string url(Apara(TextoColuna(y, 82, 158)));
-      if (!url.empty()) t.QrCode().PIXQRCodeDinamico(url, Apara(TextoColuna(y, 159, 193)), t);
-    }
-    for (int de = 214; de <= 222; de += 2) {
-      const std::string motivo(Apara(Coluna(linha, de, de + 1)));
-      if (motivo.empty()) continue;
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-    }
+void DAZUvEvariZidarar::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  PagadorSegmentoT240(linha, t);
+  t.NumeroDocumento = std::string(Apara(t.NumeroDocumento));
+  t.SeuNumero = std::string(Apara(t.SeuNumero));
+  t.SetNossoNumero(Apara(Coluna(linha, 38, Componente().LerNossoNumeroCompleto ? 37 + TamanhoMaximoNossoNum : 45)));
+  for (int de = 214; de <= 222; de += 2) {
+    const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+    if (motivo.empty()) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
   }
+}
+
+void DAZUvEvariZidarar::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+  if (Apara(Coluna(linha, 146, 147)).empty()) t.DataCredito = t.DataOcorrencia;
+}
+
+void DAZUvEvariZidarar::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) != "Y") return;
+  const std::string url(Apara(TextoColuna(linha, 82, 158)));
+  if (!url.empty()) t.QrCode().PIXQRCodeDinamico(url, Apara(TextoColuna(linha, 159, 193)), t);
 }
 
 // Code tables ---------------------------------------------------------------------------------------------

@@ -31,7 +31,6 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // The nosso número and the protest and negativation instructions of the title, refused when their days do not
   // fit; its species as its letter and its interest as "A" or "B", kept in the title.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
@@ -43,13 +42,19 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // What a simple title's detail gives besides another wallet's, the credit date and the reasons.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // A record of type 8 gives the title before it its Pix code.
   void LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  [[noreturn]] void ArquivoDeOutroBanco240() const override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // A credit date left blank is the occurrence's.
+  void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // A segment Y carries the title's dynamic Pix code.
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
   std::string CalcularNomeArquivoRemessa() const override;
 
   // The remittance name of a day without its extension: code, month ("O", "N", "D" for the last three) and day.

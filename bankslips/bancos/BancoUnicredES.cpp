@@ -137,10 +137,34 @@ std::int64_t Multa(const TZIRoTitulo& titulo, const std::string& codigo) {
   return 0;
 }
 
-// Restores the bank's nosso-número length when a read ends, also when it fails.
-struct TamanhoNossoNumero {
-  TZIRoBancoClass& banco;
-  ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 10; }
+using HUes = TDadoHeader240;
+using FUes = TFormaColuna;
+constexpr int kNomeUes = 1, kVersaoLoteUes = 2;
+
+// Unicred do Brasil's file header: no agreement, the beneficiary's code at 59-72, "REMESSA-PRODUCAO " at
+// 175-191 after "000".
+constexpr TColunaHeader240 kHeaderArquivo240UnicredES[] = {
+    {1, 3, HUes::Banco},        {4, 7, HUes::Constante, FUes::Texto, "0000"}, {8, 8, HUes::Constante, FUes::Texto, "0"},
+    {9, 17, HUes::Brancos},     {18, 18, HUes::TipoInscricao},         {19, 32, HUes::CNPJCPF, FUes::Zeros},
+    {33, 52, HUes::Brancos},    {53, 57, HUes::AgenciaSoDigitos, FUes::Zeros}, {58, 58, HUes::DigitoAgencia, FUes::Zeros},
+    {59, 72, HUes::CodigoBeneficiario, FUes::Zeros}, {73, 102, HUes::NomeCedente},
+    {103, 132, HUes::DoBanco, FUes::Texto, {}, kNomeUes}, {133, 142, HUes::Brancos},
+    {143, 143, HUes::Constante, FUes::Texto, "1"}, {144, 151, HUes::DataArquivo}, {152, 157, HUes::Hora},
+    {158, 163, HUes::NumeroRemessa}, {164, 166, HUes::VersaoArquivo}, {167, 171, HUes::Densidade, FUes::Zeros},
+    {172, 174, HUes::Constante, FUes::Texto, "000"}, {175, 191, HUes::Constante, FUes::Texto, "REMESSA-PRODUCAO "},
+    {192, 240, HUes::Brancos},
+};
+// And its lot header: the account zero-filled as stored and DefineDigitoConta at 73.
+constexpr TColunaHeader240 kHeaderLote240UnicredES[] = {
+    {1, 3, HUes::Banco},        {4, 7, HUes::Constante, FUes::Texto, "0001"}, {8, 8, HUes::Constante, FUes::Texto, "1"},
+    {9, 9, HUes::Constante, FUes::Texto, "R"}, {10, 11, HUes::Constante, FUes::Texto, "01"}, {12, 13, HUes::Brancos},
+    {14, 16, HUes::DoBanco, FUes::Zeros, {}, kVersaoLoteUes}, {17, 17, HUes::Brancos}, {18, 18, HUes::TipoInscricao},
+    {19, 33, HUes::CNPJCPF, FUes::Zeros}, {34, 53, HUes::Brancos},     {54, 58, HUes::Agencia, FUes::Zeros},
+    {59, 59, HUes::DigitoAgencia, FUes::Zeros}, {60, 72, HUes::Conta, FUes::Zeros},
+    {73, 73, HUes::DigitoConta, FUes::Zeros}, {74, 103, HUes::NomeCedente}, {104, 183, HUes::Brancos},
+    {184, 191, HUes::NumeroRemessa}, {192, 199, HUes::DataArquivo},
+    {200, 207, HUes::Constante, FUes::Texto, "00000000"}, {208, 209, HUes::Constante, FUes::Texto, "00"},
+    {210, 240, HUes::Brancos},
 };
 
 constexpr TOcorrenciasRetorno kRetornoUnicredES{
@@ -217,6 +241,8 @@ constexpr TColunaDetalhe400 kDetalheUnicredES[] = {
 }  // namespace
 
 TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredRS(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240UnicredES;
+  ColunasHeaderLote240 = kHeaderLote240UnicredES;
   ColunasDetalhe400 = kDetalheUnicredES;
   MensagemDetalhe400 = false;
   OcorrenciasRetorno = &kRetornoUnicredES;
@@ -224,6 +250,8 @@ TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredR
   Digito = 8;
   Nome = "UNICRED DO BRASIL";
   TamanhoMaximoNossoNum = 10;
+  // A CNAB 240 return's nosso número takes up to 19 digits.
+  TamanhoNossoNumeroRetorno240 = 19;
   ColunasRetorno400 = kRetorno400UnicredES;
   TamanhoNossoNumeroRetorno400 = 17;
   TamanhoAgencia = 4;
@@ -266,51 +294,18 @@ void TZIRoBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, std::vector<
   MontarHeader400(NumeroRemessa, ARemessa, "136", LayoutVersaoLote == 944 ? "UNICRED" : Nome);
 }
 
-std::string TZIRoBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa) {
-  TZIRoCedente& c = Cedente();
-  if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
-    c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
-  const std::string codigo(Apara(DefineCodigoBeneficiario()));
+void TZIRoBancoUnicredES::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoUnicredRS::IniciaRemessa240(NumeroRemessa);
+  DigitoAgenciaContaDaConta();
+}
+
+std::string TZIRoBancoUnicredES::CampoHeader240(int campo) const {
   const bool antigo = LayoutVersaoLote == 944;
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "136")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, DefineTipoInscricaoCedente())
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Brancos(33, 52)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Zeros(58, 58, DefineDigitoAgencia())
-      .Zeros(59, 72, codigo)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, antigo ? "UNICRED" : Nome)
-      .Brancos(133, 142);
-  DataHoraArquivo240(arquivo, NumeroRemessa);
-  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Zeros(167, 171, DensidadeGravacao.empty() ? "0" : DensidadeGravacao)
-      .Constante(172, 174, "000")
-      .Constante(175, 191, "REMESSA-PRODUCAO ")
-      .Brancos(192, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, antigo ? 44 : LayoutVersaoLote);
-  lote.Texto(18, 18, DefineTipoInscricaoCedente())
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Brancos(34, 53)
-      .Zeros(54, 58, c.Agencia())
-      .Zeros(59, 59, DefineDigitoAgencia())
-      .Zeros(60, 72, c.Conta())
-      .Zeros(73, 73, DefineDigitoConta())
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Constante(200, 207, "00000000")
-      .Constante(208, 209, "00")
-      .Brancos(210, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  if (campo == kNomeUes) return antigo ? "UNICRED" : Nome;
+  const int versao = antigo ? 44 : LayoutVersaoLote;
+  if (versao < 0 || versao > 999)
+    throw EZIRoBoletoException("LayoutVersaoLote não cabe em 3 dígitos: " + std::to_string(versao));
+  return std::to_string(versao);
 }
 
 std::string TZIRoBancoUnicredES::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
@@ -458,12 +453,6 @@ void TZIRoBancoUnicredES::DefineCanalLiquidacaoRetorno240(std::string_view linha
   titulo.CodigoLiquidacaoDescricao =
       CodigoLiquidacaoDescricao(static_cast<int>(NumeroDoTexto(titulo.CodigoLiquidacao).value_or(0)));
   titulo.ValorOutrasDespesas = Currency();
-}
-
-void TZIRoBancoUnicredES::LerRetorno240(const std::vector<std::string>& ARetorno) {
-  TamanhoNossoNumero restaura{*this};
-  TamanhoMaximoNossoNum = 19;
-  TZIRoBancoUnicredRS::LerRetorno240(ARetorno);
 }
 
 void TZIRoBancoUnicredES::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {

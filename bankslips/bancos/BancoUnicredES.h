@@ -27,7 +27,10 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The batch starts as the base's, the agency-account digit taken from the account's.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  // The bank's name (1: "UNICRED" in the layout 944) and the lot's layout version (2: 044 in it).
+  std::string CampoHeader240(int campo) const override;
   // A fixed fine makes the title's fine code fixed.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
@@ -35,7 +38,6 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The occurrence, read from the remittance's movement when the detail answers one, and its complements.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // The pledge flag of segment P.
   std::string DefineCaucionada(const TZIRoTitulo& titulo) const;

@@ -258,7 +258,7 @@ void TZIRoUniprime::LerDetalheRetorno400(std::string_view, std::string_view linh
   LerMotivos400(t, linha, *this);
 }
 
-void TZIRoUniprime::LerHeaderRetorno240(std::string_view header) {
+void TZIRoUniprime::LerHeaderRetorno240(std::string_view header, std::string_view) {
   TREVuRirovu& b = Componente();
   if (const Date d = DataColuna(header, 144, 151); !d.IsZero()) b.DataArquivo = d;
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));

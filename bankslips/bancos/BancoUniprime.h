@@ -56,7 +56,7 @@ class TZIRoUniprime : public TZIRoBancoRegraBradesco {
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // FEBRABAN's segments T and U; the beneficiary of the header, the nosso número at 38-48 and the reasons.
-  void LerHeaderRetorno240(std::string_view header) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 };
 

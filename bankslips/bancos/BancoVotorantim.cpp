@@ -175,8 +175,6 @@ const TGrupoMotivos kVotorantimMotivos[] = {
     {{T::toRetornoRegistroRecusado}, kVotorantimMotivosRegistroRecusado},
 };
 
-constexpr const char* kVotorantim240 = "CNAB 240 não implementado.";
-
 // The last `n` characters of a text, zero-filled to `n`.
 std::string UltimosVotorantim(std::string_view texto, std::size_t n) {
   return ZerosAEsquerda(texto.size() > n ? texto.substr(texto.size() - n) : texto, static_cast<int>(n));
@@ -262,6 +260,8 @@ constexpr TColunaRetorno400 kRetorno400Votorantim[] = {
 }  // namespace
 
 TZIRoBancoVotorantim::TZIRoBancoVotorantim(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  LayoutsRecusados.remessa240 = LayoutsRecusados.retorno240 = true;
+  MensagemLayoutRecusado = "CNAB 240 não implementado.";
   MotivosDoRetorno = &kMotivosRetornoVotorantim;
   OcorrenciasRetorno = &kRetornoVotorantim;
   Digito = 6;
@@ -343,13 +343,6 @@ std::string TZIRoBancoVotorantim::CampoDetalhe400(int campo, const TZIRoTitulo& 
   }
   return {};
 }
-
-std::string TZIRoBancoVotorantim::GerarRegistroHeader240(int) { throw EZIRoBoletoException(kVotorantim240); }
-std::string TZIRoBancoVotorantim::GerarRegistroTransacao240(TZIRoTitulo&) { throw EZIRoBoletoException(kVotorantim240); }
-std::string TZIRoBancoVotorantim::GerarRegistroTrailler240(std::vector<std::string>&) {
-  throw EZIRoBoletoException(kVotorantim240);
-}
-void TZIRoBancoVotorantim::LerRetorno240(const std::vector<std::string>&) { throw EZIRoBoletoException(kVotorantim240); }
 
 void TZIRoBancoVotorantim::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
   TREVuRirovu& b = Componente();

@@ -18,15 +18,11 @@ class TZIRoBancoVotorantim : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   // The beneficiary's code at 27-36 must be the component's unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view detalhe) override;
   // The reasons of a refusal (codes 03 and 16) at 367-374, and the species.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
  private:
   int FNumeroRemessa = 0;

@@ -326,7 +326,51 @@ constexpr TColunaDetalhe400 kDetalheBancoob[] = {
 
 }  // namespace
 
+namespace {
+
+using R = TCampoRetorno400;
+
+using HSob = TDadoHeader240;
+using FSob = TFormaColuna;
+
+// Sicoob's file header: the agency's four digits after a "0" at 53, the digits as their first characters ("0"
+// when none), "SICOOB" and density 00000.
+constexpr TColunaHeader240 kHeaderArquivo240Bancoob[] = {
+    {1, 3, HSob::Banco},        {4, 7, HSob::Constante, FSob::Texto, "0000"}, {8, 8, HSob::Constante, FSob::Texto, "0"},
+    {9, 17, HSob::Brancos},     {18, 18, HSob::TipoInscricao},         {19, 32, HSob::CNPJCPF, FSob::Zeros},
+    {33, 52, HSob::Convenio},   {53, 53, HSob::Constante, FSob::Texto, "0"}, {54, 57, HSob::AgenciaSoDigitos, FSob::Zeros},
+    {58, 58, HSob::AgenciaDigitoOuZero}, {59, 70, HSob::ContaSoDigitos, FSob::Zeros}, {71, 71, HSob::ContaDigitoOuZero},
+    {72, 72, HSob::DigitoAgenciaContaOuZero}, {73, 102, HSob::NomeCedente}, {103, 132, HSob::Texto, FSob::Texto, "SICOOB"},
+    {133, 142, HSob::Brancos},  {143, 143, HSob::Constante, FSob::Texto, "1"}, {144, 151, HSob::DataArquivo},
+    {152, 157, HSob::Hora},     {158, 163, HSob::NumeroRemessa},       {164, 166, HSob::VersaoArquivo},
+    {167, 171, HSob::Constante, FSob::Texto, "00000"}, {172, 240, HSob::Brancos},
+};
+// And its lot header: no agreement, the digits zero-filled as stored.
+constexpr TColunaHeader240 kHeaderLote240Bancoob[] = {
+    {1, 3, HSob::Banco},        {4, 7, HSob::Constante, FSob::Texto, "0001"}, {8, 8, HSob::Constante, FSob::Texto, "1"},
+    {9, 9, HSob::Constante, FSob::Texto, "R"}, {10, 11, HSob::Constante, FSob::Texto, "01"}, {12, 13, HSob::Brancos},
+    {14, 16, HSob::VersaoLote}, {17, 17, HSob::Brancos},               {18, 18, HSob::TipoInscricao},
+    {19, 33, HSob::CNPJCPF, FSob::Zeros}, {34, 53, HSob::Brancos},     {54, 54, HSob::Constante, FSob::Texto, "0"},
+    {55, 58, HSob::AgenciaSoDigitos, FSob::Zeros}, {59, 59, HSob::AgenciaDigito, FSob::Zeros},
+    {60, 71, HSob::ContaSoDigitos, FSob::Zeros}, {72, 72, HSob::ContaDigito, FSob::Zeros}, {73, 73, HSob::Brancos},
+    {74, 103, HSob::NomeCedente}, {104, 183, HSob::Brancos},           {184, 191, HSob::NumeroRemessa},
+    {192, 199, HSob::DataArquivo}, {200, 207, HSob::Constante, FSob::Texto, "00000000"}, {208, 240, HSob::Brancos},
+};
+
+// Sicoob's segment T as FEBRABAN's but for the due date (its own) and the nosso número at 40-46.
+constexpr TColunaRetorno400 kSegmentoT240Bancoob[] = {
+    {106, 130, R::SeuNumero},     {59, 73, R::NumeroDocumento},        {16, 17, R::Ocorrencia},
+    {82, 96, R::ValorDocumento},  {199, 213, R::ValorDespesaCobranca}, {58, 58, R::Carteira},
+};
+
+}  // namespace
+
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Bancoob;
+  ColunasHeaderLote240 = kHeaderLote240Bancoob;
+  ColunasSegmentoT240 = kSegmentoT240Bancoob;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
+  LoteRetorno240 = true;
   ColunasDetalhe400 = kDetalheBancoob;
   ColunasRetorno400 = kRetorno400Bancoob;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
@@ -444,57 +488,6 @@ std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
 }
 
 // CNAB 240 ------------------------------------------------------------------------------------------------
-
-std::string TZIRoBancoob::GerarRegistroHeader240(int NumeroRemessa) {
-  QtdRegsLote = 0;
-  QtdRegsCobranca = 0;
-  VlrRegsCobranca = 0;
-  const TZIRoCedente& c = Cedente();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
-  const std::string documento = SoDigitos(c.CNPJCPF());
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const auto ouZero = [](const std::string& v) { return v.empty() ? std::string("0") : v; };
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "756")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Constante(18, 18, inscricao)
-      .Zeros(19, 32, documento)
-      .Texto(33, 52, c.Convenio)
-      .Constante(53, 53, "0")
-      .Zeros(54, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, ouZero(c.AgenciaDigito))
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, ouZero(c.ContaDigito))
-      .Texto(72, 72, ouZero(c.DigitoVerificadorAgenciaConta))
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, "SICOOB")
-      .Brancos(133, 142);
-  DataHoraArquivo240(arquivo, NumeroRemessa);
-  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Constante(167, 171, "00000")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  InicioLote240(lote, LayoutVersaoLote);
-  lote.Constante(18, 18, inscricao)
-      .Zeros(19, 33, documento)
-      .Brancos(34, 53)
-      .Constante(54, 54, "0")
-      .Zeros(55, 58, SoDigitos(c.Agencia()))
-      .Zeros(59, 59, c.AgenciaDigito)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Zeros(72, 72, c.ContaDigito)
-      .Brancos(73, 73)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Constante(200, 207, "00000000")
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
-}
 
 std::string TZIRoBancoob::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
@@ -683,13 +676,8 @@ void TZIRoBancoob::ConfereBeneficiario(std::string_view documento, std::string_v
     throw EZIRoBoletoException("Conta do arquivo " + std::string(conta) + " inválida, config " + configurada);
 }
 
-void TZIRoBancoob::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBancoob::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "756")
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
-  const std::string& header = ARetorno[0];
-  const std::string& lote = ARetorno[1];
   TZIRoCedente& c = Cedente();
   if (b.LeCedenteRetorno)
     c.TipoInscricao = NumeroColuna(lote, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
@@ -720,73 +708,28 @@ void TZIRoBancoob::LerRetorno240(const std::vector<std::string>& ARetorno) {
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   b.DataArquivo = DataColuna(header, 144, 151);
   if (NumeroColuna(lote, 200, 205) != 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
+}
 
-  b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
-  for (const std::string& registro : DetalhesRetorno(ARetorno)) {
-    const std::string_view linha = registro;
-    const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
-    const std::string_view segmento = Coluna(linha, 14, 14);
-    if (segmento == "T") {
-      TZIRoTitulo& t = b.CriarTituloNaLista();
-      atual = &t;
-      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
-      t.NumeroDocumento = TextoColuna(linha, 59, 73);
-      const std::string ocorrencia(Coluna(linha, 16, 17));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      const Date vencimento = DataDe(Coluna(linha, 74, 75), Coluna(linha, 76, 77), Coluna(linha, 80, 81));
-      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      t.SetNossoNumero(Coluna(linha, 40, 46));
-      t.SetCarteira(Coluna(linha, 58, 58));
-      if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17")
-        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
-      const std::string_view pessoa = Coluna(linha, 133, 133);
-      if (pessoa == "1") {
-        t.Sacado.Pessoa = TZIRoPessoa::pFisica;
-        t.Sacado.CNPJCPF = std::string(Coluna(linha, 138, 148));
-      } else if (pessoa == "2") {
-        t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
-        t.Sacado.CNPJCPF = std::string(Coluna(linha, 135, 148));
-      } else {
-        t.Sacado.Pessoa = TZIRoPessoa::pOutras;
-      }
-      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
-      for (int de = 214; de <= 222; de += 2) {
-        const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
-        if (motivo == 0) continue;
-        t.MotivoRejeicaoComando.push_back(ZerosAEsquerda(std::to_string(motivo), 2));
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
-      }
-      continue;
-    }
-    if (!atual) continue;
-    TZIRoTitulo& t = *atual;
-    if (segmento == "U") {
-      if (NumeroColuna(linha, 138, 143) != 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
-      if (NumeroColuna(linha, 146, 151) != 0) t.DataCredito = DataColuna(linha, 146, 153);
-      t.ValorPago = ValorColuna(linha, 78, 92);
-      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
-      t.ValorDesconto = ValorColuna(linha, 33, 47);
-      t.ValorAbatimento = ValorColuna(linha, 48, 62);
-      t.ValorIOF = ValorColuna(linha, 63, 77);
-      t.ValorRecebido = ValorColuna(linha, 93, 107);
-      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
-      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
-    } else if (segmento == "W") {
-      const std::string motivo(Coluna(linha, 29, 30));
-      const auto numero = NumeroDoTexto(motivo);
-      if (!numero)
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                   " do retorno: motivo não numérico nas colunas 29-30 do segmento W: \"" + motivo +
-                                   "\"");
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
-    }
+void TZIRoBancoob::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  t.SeuNumero = std::string(Apara(t.SeuNumero));
+  const Date vencimento = DataDe(Coluna(linha, 74, 75), Coluna(linha, 76, 77), Coluna(linha, 80, 81));
+  if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+  t.SetNossoNumero(Coluna(linha, 40, 46));
+  const std::string_view ocorrencia = Coluna(linha, 16, 17);
+  if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17")
+    t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+  PagadorSegmentoT240(linha, t);
+  for (int de = 214; de <= 222; de += 2) {
+    const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
+    if (motivo == 0) continue;
+    t.MotivoRejeicaoComando.push_back(ZerosAEsquerda(std::to_string(motivo), 2));
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
   }
+}
+
+void TZIRoBancoob::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+  if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo não numérico nas colunas 29-30 do segmento W");
 }
 
 bool TZIRoBancoob::RetornoDoBanco400(std::string_view header) const { return Coluna(header, 1, 9) == "02RETORNO"; }

@@ -24,7 +24,6 @@ class TZIRoBancoob : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Starts the batch: its sequence, count and total go back to zero.
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // A title without a wallet is refused before its detail is written.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
@@ -35,7 +34,9 @@ class TZIRoBancoob : public TZIRoBancoClass {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // What a detail gives its title is all in its columns.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
   // Raises unless the file's document, agency and account are the beneficiary's.

@@ -319,7 +319,59 @@ constexpr TColunaDetalhe400 kDetalheBanrisul[] = {
 
 }  // namespace
 
+namespace {
+
+using HBrs = TDadoHeader240;
+using FBrs = TFormaColuna;
+
+// Banrisul's file header: the agreement's digits at 33-45, the agency's four digits after a "0", its digit
+// right-aligned, the bank's name in capitals, density 00000.
+constexpr TColunaHeader240 kHeaderArquivo240Banrisul[] = {
+    {1, 3, HBrs::Banco},        {4, 7, HBrs::Constante, FBrs::Texto, "0000"}, {8, 8, HBrs::Constante, FBrs::Texto, "0"},
+    {9, 17, HBrs::Brancos},     {18, 18, HBrs::TipoInscricaoOutros},   {19, 32, HBrs::CNPJCPF, FBrs::Zeros},
+    {33, 45, HBrs::ConvenioSoDigitos, FBrs::Zeros}, {46, 52, HBrs::Brancos}, {53, 53, HBrs::Constante, FBrs::Texto, "0"},
+    {54, 57, HBrs::AgenciaSoDigitos, FBrs::Zeros}, {58, 58, HBrs::AgenciaDigito, FBrs::Direita},
+    {59, 70, HBrs::ContaSoDigitos, FBrs::Zeros}, {71, 71, HBrs::ContaDigito}, {72, 72, HBrs::Brancos},
+    {73, 102, HBrs::NomeCedente}, {103, 132, HBrs::DoBanco},            {133, 142, HBrs::Brancos},
+    {143, 143, HBrs::Constante, FBrs::Texto, "1"}, {144, 151, HBrs::DataArquivo}, {152, 157, HBrs::Hora},
+    {158, 163, HBrs::NumeroRemessa}, {164, 166, HBrs::VersaoArquivo}, {167, 171, HBrs::Constante, FBrs::Texto, "00000"},
+    {172, 240, HBrs::Brancos},
+};
+// Its lot header of the new layout: blanks at 12-13 and 200-207.
+constexpr TColunaHeader240 kHeaderLote240Banrisul[] = {
+    {1, 3, HBrs::Banco},        {4, 7, HBrs::Constante, FBrs::Texto, "0001"}, {8, 8, HBrs::Constante, FBrs::Texto, "1"},
+    {9, 9, HBrs::Constante, FBrs::Texto, "R"}, {10, 11, HBrs::Constante, FBrs::Texto, "01"}, {12, 13, HBrs::Brancos},
+    {14, 16, HBrs::VersaoLote}, {17, 17, HBrs::Brancos},               {18, 18, HBrs::TipoInscricaoOutros},
+    {19, 33, HBrs::CNPJCPF, FBrs::Zeros}, {34, 46, HBrs::ConvenioSoDigitos, FBrs::Zeros}, {47, 53, HBrs::Brancos},
+    {54, 58, HBrs::AgenciaSoDigitos, FBrs::Zeros}, {59, 59, HBrs::AgenciaDigito, FBrs::Direita},
+    {60, 71, HBrs::ContaSoDigitos, FBrs::Zeros}, {72, 72, HBrs::ContaDigito}, {73, 73, HBrs::Brancos},
+    {74, 103, HBrs::NomeCedente}, {104, 183, HBrs::Brancos},           {184, 191, HBrs::NumeroRemessa},
+    {192, 199, HBrs::DataArquivo}, {200, 240, HBrs::Brancos},
+};
+// And of the old one: "00" at 12-13, the name right-aligned, zeros at 200-207.
+constexpr TColunaHeader240 kHeaderLote240BanrisulAntigo[] = {
+    {1, 3, HBrs::Banco},        {4, 7, HBrs::Constante, FBrs::Texto, "0001"}, {8, 8, HBrs::Constante, FBrs::Texto, "1"},
+    {9, 9, HBrs::Constante, FBrs::Texto, "R"}, {10, 11, HBrs::Constante, FBrs::Texto, "01"},
+    {12, 13, HBrs::Constante, FBrs::Texto, "00"}, {14, 16, HBrs::VersaoLote}, {17, 17, HBrs::Brancos},
+    {18, 18, HBrs::TipoInscricaoOutros}, {19, 33, HBrs::CNPJCPF, FBrs::Zeros},
+    {34, 46, HBrs::ConvenioSoDigitos, FBrs::Zeros}, {47, 53, HBrs::Brancos},
+    {54, 58, HBrs::AgenciaSoDigitos, FBrs::Zeros}, {59, 59, HBrs::AgenciaDigito, FBrs::Direita},
+    {60, 71, HBrs::ContaSoDigitos, FBrs::Zeros}, {72, 72, HBrs::ContaDigito}, {73, 73, HBrs::Brancos},
+    {74, 103, HBrs::NomeCedente, FBrs::Direita}, {104, 183, HBrs::Brancos}, {184, 191, HBrs::NumeroRemessa},
+    {192, 199, HBrs::DataArquivo}, {200, 207, HBrs::Constante, FBrs::Texto, "00000000"}, {208, 240, HBrs::Brancos},
+};
+
+// Banrisul's segment T's face value and charges; the rest is read by the bank.
+constexpr TColunaRetorno400 kSegmentoT240Banrisul[] = {
+    {82, 96, TCampoRetorno400::ValorDocumento}, {199, 213, TCampoRetorno400::ValorDespesaCobranca},
+};
+
+}  // namespace
+
 TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  ColunasHeaderArquivo240 = kHeaderArquivo240Banrisul;
+  ColunasSegmentoT240 = kSegmentoT240Banrisul;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasDetalhe400 = kDetalheBanrisul;
   Numero = 41;
   Digito = 8;
@@ -481,66 +533,14 @@ void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa)
   ARemessa.push_back(r.Linha());
 }
 
-std::string TZIRoBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
+void TZIRoBanrisul::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
   FiQtdSegmentoR = 0;
-  const TZIRoCedente& c = Cedente();
-  const bool novo = LayoutNovo();
-  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica    ? "1"
-                                : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"
-                                                                            : "9";
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  const qv::data::Time hora = agora.GetTime();
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "041")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 45, SoDigitos(c.Convenio))
-      .Brancos(46, 52)
-      .Constante(53, 53, "0")
-      .Zeros(54, 57, SoDigitos(c.Agencia()))
-      .TextoDireita(58, 58, c.AgenciaDigito)
-      .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, c.ContaDigito)
-      .Brancos(72, 72)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 132, NomeMaiusculo())
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
-      .Constante(167, 171, "00000")
-      .Brancos(172, 240);
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 11, "04100011R01")
-      .Texto(12, 13, novo ? "" : "00")
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, inscricao)
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 46, SoDigitos(c.Convenio))
-      .Brancos(47, 53)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .TextoDireita(59, 59, c.AgenciaDigito)
-      .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Texto(72, 72, c.ContaDigito)
-      .Brancos(73, 73);
-  if (novo)
-    lote.Texto(74, 103, c.Nome);
-  else
-    lote.TextoDireita(74, 103, c.Nome);
-  lote.Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, "ddmmyyyy")
-      .Texto(200, 207, novo ? "" : "00000000")
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  ColunasHeaderLote240 = LayoutNovo() ? std::span<const TColunaHeader240>(kHeaderLote240Banrisul)
+                                      : std::span<const TColunaHeader240>(kHeaderLote240BanrisulAntigo);
 }
+
+std::string TZIRoBanrisul::CampoHeader240(int) const { return NomeMaiusculo(); }
 
 std::string TZIRoBanrisul::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
@@ -721,13 +721,13 @@ void TZIRoBanrisul::LeMotivos(std::string_view linha, int de, TZIRoTitulo& titul
   }
 }
 
-void TZIRoBanrisul::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TZIRoBanrisul::FalhaLeitura240() const {
+  throw EZIRoBoletoException("Não foi possível realizar a leitura do arquivo de retorno \"" +
+                             Componente().NomeArqRetorno + "\" do(a) " + NomeMaiusculo());
+}
+
+void TZIRoBanrisul::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
   TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero) ArquivoDeOutroBanco();
-  const std::string falha = "Não foi possível realizar a leitura do arquivo de retorno \"" + b.NomeArqRetorno +
-                            "\" do(a) " + NomeMaiusculo();
-  const std::string_view header = ARetorno[0];
-  const std::string_view lote = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   b.DataArquivo = DataColuna(header, 144, 151);
   b.DataCreditoLanc = DataColuna(lote, 200, 207);
@@ -737,54 +737,35 @@ void TZIRoBanrisul::LerRetorno240(const std::vector<std::string>& ARetorno) {
   try {
     ValidarDadosRetorno(agencia, conta, documento);
   } catch (const EZIRoBoletoException&) {
-    throw EZIRoBoletoException(falha);
+    FalhaLeitura240();
   }
   TZIRoCedente& c = Cedente();
   c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));
-  try {
-    c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
-  }
+  AssumeCNPJCPF(documento);
   c.TipoInscricao = Coluna(header, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   c.Convenio = std::string(Apara(Coluna(lote, 34, 46)));
   c.SetAgencia(agencia);
   c.AgenciaDigito = std::string(Apara(Coluna(lote, 59, 59)));
   c.SetConta(conta);
   c.ContaDigito = std::string(Apara(Coluna(lote, 72, 72)));
+}
 
-  b.LimparTitulos();
-  bool falhou = false;
-  for (std::size_t i = 2; i + 3 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
-    if (Coluna(linha, 14, 14) != "T") continue;
-    const std::string_view u = ARetorno[i + 1];
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    try {
-      const std::string_view ocorrencia = Coluna(linha, 16, 17);
-      t.OcorrenciaOriginal.Tipo =
-          CodOcorrenciaToTipo(ocorrencia == "AB" ? kEmTransitoBanrisul : static_cast<int>(NumeroColuna(linha, 16, 17)));
-      t.SetCarteira(Coluna(linha, 58, 58));
-      t.NumeroDocumento = std::string(Apara(TextoColuna(linha, 59, 73)));
-      t.SetVencimento(DataColuna(linha, 74, 81));
-      t.SetValorDocumento(ValorColuna(linha, 82, 96));
-      const std::string seu = TextoColuna(linha, 106, 130);
-      t.SeuNumero = Apara(seu).empty() ? t.NumeroDocumento : seu;
-      const std::string_view pessoa = Coluna(linha, 133, 133);
-      t.Sacado.Pessoa = pessoa == "1" ? TZIRoPessoa::pFisica : pessoa == "2" ? TZIRoPessoa::pJuridica : TZIRoPessoa::pOutras;
-      t.Sacado.CNPJCPF = std::string(Coluna(linha, pessoa == "1" ? 138 : pessoa == "2" ? 135 : 134, 148));
-      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
-      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
-      LeMotivos(linha, 214, t);
-      LeValoresSegmentoU(u, t);
-      t.DataOcorrencia = DataColuna(u, 138, 145);
-      t.DataCredito = DataColuna(u, 146, 153);
-      // The nosso número last: a number wider than the bank's leaves the rest of the title read.
-      t.SetNossoNumero(Apara(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum)));
-    } catch (const EZIRoBoletoException&) {
-      falhou = true;
-    }
+void TZIRoBanrisul::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+  try {
+    const std::string_view ocorrencia = Coluna(linha, 16, 17);
+    t.OcorrenciaOriginal.Tipo =
+        CodOcorrenciaToTipo(ocorrencia == "AB" ? kEmTransitoBanrisul : static_cast<int>(NumeroColuna(linha, 16, 17)));
+    t.SetCarteira(Coluna(linha, 58, 58));
+    t.NumeroDocumento = std::string(Apara(TextoColuna(linha, 59, 73)));
+    t.SetVencimento(DataColuna(linha, 74, 81));
+    const std::string seu = TextoColuna(linha, 106, 130);
+    t.SeuNumero = Apara(seu).empty() ? t.NumeroDocumento : seu;
+    PagadorSegmentoT240(linha, t);
+    LeMotivos(linha, 214, t);
+    t.SetNossoNumero(Apara(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum)));
+  } catch (const EZIRoBoletoException&) {
+    FalhaLeitura240();
   }
-  if (falhou) throw EZIRoBoletoException(falha);
 }
 
 void TZIRoBanrisul::LerHeaderRetorno400(std::string_view header, std::string_view) {

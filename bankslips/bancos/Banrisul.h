@@ -39,7 +39,10 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   // Only the ASCII letters: accented ones stay as they are.
   std::string Maiusculas400(std::string linha) const override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The count of segments R starts again; the lot header is the new layout's (above 102) or the old one's.
+  void IniciaRemessa240(int NumeroRemessa) override;
+  // The bank's name in capitals.
+  std::string CampoHeader240(int campo) const override;
   // P and Q, and R when the title has a fine; their numbers in the batch are left for the trailer.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   // Numbers every segment of the list, totals the P segments and closes batch and file.
@@ -48,7 +51,9 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The payer's reasons of refused, protested and returned titles.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // A beneficiary or a title that cannot be read stops the reading with one message, the file named.
+  void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
+  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
   // R segments written since the CNAB 240 header.
   int FiQtdSegmentoR = 0;
@@ -56,6 +61,7 @@ class TZIRoBanrisul : public TZIRoBancoClass {
  private:
   bool LayoutNovo() const { return LayoutVersaoArquivo > 102; }
   std::string NomeMaiusculo() const;
+  [[noreturn]] void FalhaLeitura240() const;
   [[noreturn]] void ArquivoDeOutroBanco() const override;
   // A payer's reason list of a return title: codes of two characters at `de`, five of them.
   void LeMotivos(std::string_view linha, int de, TZIRoTitulo& titulo) const;

@@ -6,10 +6,12 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/BancoTeste.h"
+#include "bankslips/tests/support/BancoFalso.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -177,6 +179,82 @@ TEST_F(BancoClassTest, InterestAndFine) {
   titulo.PercentualMulta = 2;
   titulo.MultaValorFixo = false;
   EXPECT_DOUBLE_EQ(banco.CalcularPadraoMulta(titulo), 2);
+}
+
+// Banks whose CNAB 240 return reader takes these fields where FEBRABAN's layout 240 (v. 10.x, segments T and U
+// of charging returns) puts them; what a bank reads elsewhere is not asked of it. Caixa's layout (SIGCB) and
+// Banese's keep the document to 59-69, which the fixture's document fits.
+struct Febraban240 {
+  TZIRoTipoCobranca banco;
+  const char* numero;
+  bool seuNumero = true, dataCredito = true;
+};
+
+constexpr Febraban240 kFebraban240[] = {
+    {TZIRoTipoCobranca::cobBancoDoBrasil, "001"}, {TZIRoTipoCobranca::cobHSBC, "399", false},
+    {TZIRoTipoCobranca::cobBancoob, "756"},        {TZIRoTipoCobranca::cobSicred, "748"},
+    {TZIRoTipoCobranca::cobBanestes, "021", true, false}, {TZIRoTipoCobranca::cobBanrisul, "041"},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "104"}, {TZIRoTipoCobranca::cobBanese, "047"},
+};
+
+TEST(BancoTest, Cnab240ReturnsGiveTheTitleFebrabansSegmentTAndUColumns) {
+  for (const Febraban240& caso : kFebraban240) {
+    SCOPED_TRACE(caso.numero);
+    const std::string banco(caso.numero);
+    teste::TLinhaRetorno h(240);
+    h.Coloca(1, 8, banco + "00000").Coloca(18, 18, "2").Coloca(19, 32, "11222333000181").Coloca(33, 52, "001234567")
+        .Coloca(53, 57, "00012")
+        .Coloca(59, 71, "0000000123456").Coloca(73, 102, "EMPRESA").Coloca(143, 151, "211032025")
+        .Coloca(158, 163, "000007");
+    // A charging lot of a return: operation "T", service "01".
+    teste::TLinhaRetorno lote(240);
+    lote.Coloca(1, 11, banco + "00011T01").Coloca(18, 33, "2011222333000181");
+    teste::TLinhaRetorno t(240, '0');
+    // T: 38-57 nosso número, 58 wallet, 59-73 document, 74-81 due date, 82-96 face value, 97-104 paying bank and
+    // agency, 106-130 the company's number for the title, 133-188 payer, 199-213 charges, 214-223 reasons.
+    t.Coloca(1, 17, banco + "00013" "00001T 06").Coloca(58, 58, "1").Coloca(59, 73, "DOC-4711")
+        .Coloca(74, 81, "15032025").Numero(82, 96, 12345).Coloca(106, 130, "SEU-4711").Coloca(133, 133, "2")
+        .Coloca(134, 148, "011222333000181").Coloca(149, 188, "PAGADOR").Numero(199, 213, 250)
+        .Coloca(214, 240, "");
+    // U: 18-32 interest and fine, 33-47 discount, 48-62 rebate, 63-77 IOF, 78-92 paid, 93-107 net credited,
+    // 108-122 other charges, 123-137 other credits, 138-145 occurrence date, 146-153 credit date.
+    teste::TLinhaRetorno u(240, '0');
+    u.Coloca(1, 17, banco + "00013" "00002U 06").Numero(18, 32, 111).Numero(33, 47, 222).Numero(48, 62, 333)
+        .Numero(63, 77, 44).Numero(78, 92, 12000).Numero(93, 107, 11750).Numero(108, 122, 55)
+        .Numero(123, 137, 66).Coloca(138, 153, "1703202518032025").Coloca(154, 240, "");
+    teste::TLinhaRetorno fim(240);
+    fim.Coloca(1, 8, banco + "99999");
+    TREVuRirovu boletos;
+    boletos.Banco().SetTipoCobranca(caso.banco);
+    teste::BeneficiarioTeste(boletos);
+    boletos.LeCedenteRetorno = true;
+    ASSERT_EQ(teste::Erro([&] {
+                boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() +
+                                                         "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n"));
+              }),
+              "(nenhum)");
+    ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
+    const TZIRoTitulo& p = *boletos.ListadeBoletos()[0];
+    EXPECT_EQ(qv::text::Apara(p.NumeroDocumento), "DOC-4711");
+    if (caso.seuNumero) {
+      EXPECT_EQ(qv::text::Apara(p.SeuNumero), "SEU-4711");
+    }
+    EXPECT_EQ(p.Vencimento(), Date(2025, 3, 15));
+    EXPECT_EQ(p.ValorDocumento(), Currency::FromDouble(123.45));
+    EXPECT_EQ(p.ValorDespesaCobranca, Currency::FromDouble(2.50));
+    EXPECT_DOUBLE_EQ(p.ValorMoraJuros, 1.11);
+    EXPECT_EQ(p.ValorDesconto, Currency::FromDouble(2.22));
+    EXPECT_EQ(p.ValorAbatimento, Currency::FromDouble(3.33));
+    EXPECT_EQ(p.ValorIOF, Currency::FromDouble(0.44));
+    EXPECT_EQ(p.ValorPago, Currency::FromDouble(120.00));
+    EXPECT_EQ(p.ValorRecebido, Currency::FromDouble(117.50));
+    EXPECT_EQ(p.ValorOutrasDespesas, Currency::FromDouble(0.55));
+    EXPECT_EQ(p.ValorOutrosCreditos, Currency::FromDouble(0.66));
+    EXPECT_EQ(p.DataOcorrencia, Date(2025, 3, 17));
+    if (caso.dataCredito) {
+      EXPECT_EQ(p.DataCredito, Date(2025, 3, 18));
+    }
+  }
 }
 
 }  // namespace
