@@ -418,12 +418,14 @@ class Pager {
       const double h = BandHeight(it.band);
       double need = h;
       if (it.kind == ItemKind::Header && it.group->keepTogether) {
-        while (it.end == 0 && builder_.More()) {
-        }
+        // Measured as far as a page holds: a group taller than a page flows on (it then starts where
+        // a page starts anyway), and the rest of it is built as its pages come.
+        const double room = limit_ - top_;
         double all = 0;
-        for (std::size_t j = k; j < it.end; ++j) all += BandHeight(items_[j].band);
-        // A group taller than a page flows on; it then starts where a page starts anyway.
-        need = all <= limit_ - top_ ? all : h;
+        const auto inGroup = [&](std::size_t j) { return it.end == 0 || j < it.end; };
+        for (std::size_t j = k; all <= room && inGroup(j) && Have(j) && inGroup(j); ++j)
+          all += BandHeight(items_[j].band);
+        need = all <= room ? all : h;
       }
       const bool forced = it.kind == ItemKind::Header && it.group->newPage && seenGroup_[it.level];
       if (it.kind == ItemKind::Header) seenGroup_[it.level] = true;

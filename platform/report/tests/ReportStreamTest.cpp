@@ -224,9 +224,9 @@ class Vigiadas : public IRowSource {
   const int nota_;
 };
 
-// The first page costs the rows it shows (and the group it keeps together), not the report's: over
-// 8,000 rows, page 1 fills the detail bands of its own rows only, or of the store of 2,000 rows
-// it keeps together.
+// The first page costs the rows it shows, not the report's: over 8,000 rows, page 1 fills the
+// detail bands of its own rows only, also when its stores of 2,000 rows are kept together (a store
+// taller than a page is measured as far as a page holds).
 TEST(ReportStreamTest, TheFirstPageReadsOnlyTheRowsItNeeds) {
   struct Caso {
     const char* nome;
@@ -245,7 +245,7 @@ TEST(ReportStreamTest, TheFirstPageReadsOnlyTheRowsItNeeds) {
     PageLayout primeira;
     while (!paginas.Next(primeira, stream.Done())) ASSERT_TRUE(stream.Advance()) << c.nome;
     // A page holds some 60 rows.
-    EXPECT_LT(rows.ultima, c.juntos ? 2000 : 200) << c.nome;
+    EXPECT_LT(rows.ultima, 200) << c.nome;
     EXPECT_GE(rows.ultima, 10) << c.nome;
     EXPECT_FALSE(stream.Done()) << c.nome;
     // And what the stream lays out from there is the whole layout's.
