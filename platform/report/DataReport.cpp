@@ -26,11 +26,24 @@ class FilteredSource : public IRowSource {
   Value At(int row, const std::string& field) const override {
     return row < 0 || row >= Count() ? Value{} : base_.At(rows_[static_cast<std::size_t>(row)], field);
   }
+  int Column(const std::string& field) const override { return base_.Column(field); }
+  const Value* Cell(int row, int column) const override {
+    return row < 0 || row >= Count() ? nullptr : base_.Cell(rows_[static_cast<std::size_t>(row)], column);
+  }
 
  private:
   const IRowSource& base_;
   std::vector<int> rows_;
 };
+
+// A field's value on a row, read in place where the source keeps it (`column` from Column), else copied
+// into `scratch`.
+const Value& ValueAt(const IRowSource& rows, int row, int column, const std::string& field, Value& scratch) {
+  if (column >= 0)
+    if (const Value* v = rows.Cell(row, column)) return *v;
+  scratch = rows.At(row, field);
+  return scratch;
+}
 
 // Rows [first, last) that an aggregate covers.
 struct Span {
@@ -63,17 +76,19 @@ std::string Aggregate(const Element& e, const IRowSource& rows, Span s, RunningC
       *run = {};
     }
   }
+  const int column = e.aggregate == Agg::Count ? -1 : rows.Column(e.field);
+  Value scratch;
   for (int r = s.first; r < s.last; ++r) {
     if (e.aggregate == Agg::Count) {
       ++count;
       continue;
     }
-    const Value v = rows.At(r, e.field);
+    const Value& v = ValueAt(rows, r, column, e.field, scratch);
     if (e.aggregate == Agg::CountField)
       count += v.IsNull() ? 0 : 1;
     else if (e.aggregate == Agg::Sum)
       sum += v.kind == Value::Kind::Number ? v.number : 0;
-    else
+    else if (r == s.last - 1)
       last = v;
   }
   if (run) *run = {s.last, sum, count, last};
@@ -81,6 +96,21 @@ std::string Aggregate(const Element& e, const IRowSource& rows, Span s, RunningC
   return FormatNumber(e.aggregate == Agg::Sum ? sum : count,
                       e.format.empty() && e.aggregate != Agg::Sum ? "0" : e.format);
 }
+
+// Where each element of a band template finds its field in one source, looked up once per layout.
+class Columns {
+ public:
+  const std::vector<int>& Of(const Band& tmpl, const IRowSource& rows) {
+    auto [it, novo] = map_.try_emplace({&tmpl, &rows});
+    if (novo)
+      for (const Element& e : tmpl.elements)
+        it->second.push_back(e.field.empty() || e.companyField ? -1 : rows.Column(e.field));
+    return it->second;
+  }
+
+ private:
+  std::map<std::pair<const Band*, const IRowSource*>, std::vector<int>> map_;
+};
 
 // What fills a band copy: the record its fields read, the spans of its aggregates.
 struct Fill {
@@ -90,11 +120,17 @@ struct Fill {
   int record = -1;
   Span group, page, running, all;
   RunningCache* cache = nullptr;  // for the running spans, which grow in order
+  Columns* columns = nullptr;
 };
 
 Band Resolve(const Band& tmpl, const Fill& f) {
   Band b = tmpl;
+  const std::vector<int>* cols = f.columns && f.rows ? &f.columns->Of(tmpl, *f.rows) : nullptr;
+  std::size_t i = 0;
+  Value scratch;
   for (Element& e : b.elements) {
+    const int column = cols ? (*cols)[i] : -1;
+    ++i;
     if (e.aggregate != Agg::None) {
       const Span s = e.scope == Scope::Group     ? f.group
                      : e.scope == Scope::Page    ? f.page
@@ -104,12 +140,20 @@ Band Resolve(const Band& tmpl, const Fill& f) {
     } else if (!e.field.empty()) {
       const IRowSource* src = e.companyField ? f.company : f.rows;
       const int rec = e.companyField ? 0 : f.record;
-      e.text = src ? FormatValue(src->At(rec, e.field), e.format) : std::string();
+      e.text = src ? FormatValue(ValueAt(*src, rec, e.companyField ? -1 : column, e.field, scratch), e.format)
+                   : std::string();
     } else if (f.labels) {
       if (auto it = f.labels->find(e.name); it != f.labels->end()) e.text = it->second;
     }
   }
   return b;
+}
+
+// The group a row belongs to: the same text as the row before (exact compare).
+bool SameKey(const Value& a, const Value& b) {
+  if (a.kind != Value::Kind::Number && b.kind != Value::Kind::Number) return a.text == b.text;
+  if (a.kind == Value::Kind::Number && b.kind == Value::Kind::Number && a.number == b.number) return true;
+  return a.Plain() == b.Plain();
 }
 
 enum class ItemKind : std::uint8_t { Other, Header, Detail, Footer, SubHeader };
@@ -119,44 +163,178 @@ struct Item {
   ItemKind kind = ItemKind::Other;
   int level = -1;
   int row = -1;         // main report rows only: the detail's record
-  std::size_t end = 0;  // headers: the item after their group (sub-report headers: after its rows)
+  std::size_t end = 0;  // headers: the item after their group (sub-report headers: after its rows); 0 not known yet
   const Group* group = nullptr;
 };
 
+// The bands on their way from the builder to the pages, numbered from the report's first: the pager
+// drops those it has placed, so what is held does not grow with the report.
+class Items {
+ public:
+  std::size_t size() const { return base_ + q_.size(); }
+  Item& operator[](std::size_t k) { return q_[k - base_]; }
+  void push_back(Item it) { q_.push_back(std::move(it)); }
+  // A header learns where its group ends once the group is built; one already placed and dropped
+  // had no use for it (the pager asks for the end of a group it keeps together before placing it).
+  void SetEnd(std::size_t k, std::size_t end) {
+    if (k >= base_) q_[k - base_].end = end;
+  }
+  void DropBefore(std::size_t k) {
+    while (base_ < k && !q_.empty()) {
+      q_.pop_front();
+      ++base_;
+    }
+  }
+  void clear() { DropBefore(size()); }
+
+ private:
+  std::deque<Item> q_;
+  std::size_t base_ = 0;
+};
+
+// Fills the bands of a data-bound report in order, as many as the pager asks for: a page costs its own
+// rows, not the report's.
 class Builder {
  public:
-  Builder(const IRowSource* company, std::deque<Item>& items) : company_(company), items_(items) {}
+  Builder(const DataReport& def, const IRowSource& rows, bool main, const IRowSource* company, Items& items,
+          Columns& columns)
+      : def_(def), rows_(rows), main_(main), company_(company), items_(items), columns_(columns) {}
 
-  // `main`: rows of the report itself (page aggregates count them); sub-reports pass false.
-  void Report(const DataReport& def, const IRowSource& rows, bool main) {
-    Fill base{&rows, company_, &def.labels, rows.Count() - 1, {}, {}, {}, {0, rows.Count()}};
-    base.running = base.all;
-    std::vector<std::size_t> repetidos;  // column headers that print again on the pages of these rows
-    if (!main)
-      for (const Band& b : def.frame.bands)
-        if (b.visible && (b.kind == BandKind::Title || b.kind == BandKind::ColumnHeader)) {
-          const bool repete = b.kind == BandKind::ColumnHeader && def.columnHeaderEveryPage;
-          if (repete) repetidos.push_back(items_.size());
-          Add(Resolve(b, {&rows, company_, &def.labels, 0, base.all, {}, base.all, base.all}),
-              repete ? ItemKind::SubHeader : ItemKind::Other);
-        }
-    for (const Band& b : def.frame.bands)
-      if (b.visible && (b.kind == BandKind::Detail || b.kind == BandKind::Summary)) Add(Resolve(b, base));
-    Subs(def, SubReport::Place::Header);
-    RunningCache running;
-    Groups(def, rows, main, 0, 0, rows.Count(), running);
-    for (const std::size_t h : repetidos) items_[h].end = items_.size();
-    if (def.summary && def.summary->visible) Add(Resolve(*def.summary, base));
-    Subs(def, SubReport::Place::Summary);
+  // Adds at least one more item; false once the report has no more.
+  bool More() {
+    const std::size_t had = items_.size();
+    while (items_.size() == had && state_ != State::Done) Step();
+    return items_.size() > had;
+  }
+  bool Done() const { return state_ == State::Done; }
+  // The whole report at once (sub-reports print inside their master's flow).
+  void All() {
+    while (state_ != State::Done) Step();
   }
 
  private:
+  enum class State : std::uint8_t { Start, Rows, Done };
+  // One level of groups over rows [i, last): `j` ends the group open now (-1: none), `header` its item.
+  struct Level {
+    int level = 0;
+    int i = 0, last = 0, j = -1;
+    std::size_t header = 0;
+  };
+
+  Fill Base() const {
+    Fill base{&rows_, company_, &def_.labels, rows_.Count() - 1, {}, {}, {}, {0, rows_.Count()}};
+    base.running = base.all;
+    base.columns = &columns_;
+    return base;
+  }
+
+  void Step() {
+    if (state_ == State::Start) {
+      Start();
+      state_ = State::Rows;
+      levels_.push_back({0, 0, rows_.Count()});
+      return;
+    }
+    if (levels_.empty()) {
+      Finish();
+      state_ = State::Done;
+      return;
+    }
+    Level& top = levels_.back();
+    if (top.level == static_cast<int>(def_.groups.size())) {
+      if (top.i < top.last) {
+        Detail(top.i++);
+        return;
+      }
+      if (linha_) Add(std::move(*linha_), ItemKind::Detail, -1, main_ ? top.last - 1 : -1);
+      linha_.reset();
+      lado_ = 0;
+      levels_.pop_back();
+      return;
+    }
+    const Group& g = def_.groups[static_cast<std::size_t>(top.level)];
+    if (top.j < 0) {
+      if (top.i >= top.last) {
+        levels_.pop_back();
+        return;
+      }
+      const int col = rows_.Column(g.field);
+      Value a, b;
+      const Value& key = ValueAt(rows_, top.i, col, g.field, a);
+      int j = top.i + 1;
+      while (j < top.last && SameKey(ValueAt(rows_, j, col, g.field, b), key)) ++j;
+      top.j = j;
+      top.header = items_.size();
+      Add(GroupBand(g.header, g.headerVisible, g.headerStyle, top.i, {top.i, j}), ItemKind::Header, top.level, -1, &g);
+      levels_.push_back({top.level + 1, top.i, j});
+      return;
+    }
+    const int i = top.i, j = top.j;
+    const int level = top.level;
+    const std::size_t header = top.header;
+    top.i = j;
+    top.j = -1;
+    Add(GroupBand(g.footer, g.footerVisible, g.footerStyle, j - 1, {i, j}), ItemKind::Footer, level);
+    for (const SubReport& s : def_.subreports)
+      if (s.place == SubReport::Place::GroupFooter && s.level == level && s.rows)
+        Sub(s, FilteredSource(*s.rows, Linked(s, rows_.At(i, s.masterField).Plain())));
+    items_.SetEnd(header, items_.size());
+  }
+
+  void Start() {
+    if (!main_)
+      for (const Band& b : def_.frame.bands)
+        if (b.visible && (b.kind == BandKind::Title || b.kind == BandKind::ColumnHeader)) {
+          const bool repete = b.kind == BandKind::ColumnHeader && def_.columnHeaderEveryPage;
+          if (repete) repetidos_.push_back(items_.size());
+          Fill f{&rows_, company_, &def_.labels, 0, Base().all, {}, Base().all, Base().all};
+          f.columns = &columns_;
+          Add(Resolve(b, f), repete ? ItemKind::SubHeader : ItemKind::Other);
+        }
+    for (const Band& b : def_.frame.bands)
+      if (b.visible && (b.kind == BandKind::Detail || b.kind == BandKind::Summary)) Add(Resolve(b, Base()));
+    Subs(SubReport::Place::Header);
+  }
+
+  void Finish() {
+    for (const std::size_t h : repetidos_) items_.SetEnd(h, items_.size());
+    if (def_.summary && def_.summary->visible) Add(Resolve(*def_.summary, Base()));
+    Subs(SubReport::Place::Summary);
+  }
+
+  void Detail(int r) {
+    if (def_.rowVisible && !def_.rowVisible(rows_, r)) return;
+    const int n = rows_.Count();
+    Fill f{&rows_, company_, &def_.labels, r, {r, r + 1}, {}, {0, r + 1}, {0, n}, &running_, &columns_};
+    Band b = Resolve(def_.detail, f);
+    if (!def_.zebra.empty())
+      if (Element* z = b.Find(def_.zebra)) z->visible = (r + 1) % 2 == 1;
+    if (def_.rowStyle) def_.rowStyle(b, rows_, r);
+    if (def_.across <= 1) {
+      Add(std::move(b), ItemKind::Detail, -1, main_ ? r : -1);
+      return;
+    }
+    if (lado_ == 0) {
+      linha_ = std::move(b);
+    } else {
+      for (Element& e : b.elements) {
+        e.x += lado_ * def_.acrossStep;
+        linha_->elements.push_back(std::move(e));
+      }
+    }
+    if (++lado_ == def_.across) {
+      Add(std::move(*linha_), ItemKind::Detail, -1, main_ ? r : -1);
+      linha_.reset();
+      lado_ = 0;
+    }
+  }
+
   void Add(Band b, ItemKind kind = ItemKind::Other, int level = -1, int row = -1, const Group* g = nullptr) {
     items_.push_back({std::move(b), kind, level, row, 0, g});
   }
 
-  void Subs(const DataReport& def, SubReport::Place place) {
-    for (const SubReport& s : def.subreports)
+  void Subs(SubReport::Place place) {
+    for (const SubReport& s : def_.subreports)
       if (s.place == place && s.rows) Sub(s, *s.rows);
   }
 
@@ -170,131 +348,105 @@ class Builder {
     return k == it->second.end() ? std::vector<int>{} : k->second;
   }
 
+  // A sub-report is filled whole where it prints: its rows are those of one master group, or few.
   void Sub(const SubReport& s, const IRowSource& rows) {
-    if (s.visible && s.report && rows.Count() > 0) Report(*s.report, rows, false);
-  }
-
-  void Groups(const DataReport& def, const IRowSource& rows, bool main, int level, int first, int last,
-              RunningCache& running) {
-    const int n = rows.Count();
-    if (level == static_cast<int>(def.groups.size())) {
-      std::optional<Band> linha;  // the line being filled when records go side by side
-      int lado = 0;
-      for (int r = first; r < last; ++r) {
-        if (def.rowVisible && !def.rowVisible(rows, r)) continue;
-        Band b = Resolve(def.detail, {&rows, company_, &def.labels, r, {r, r + 1}, {}, {0, r + 1}, {0, n}, &running});
-        if (!def.zebra.empty())
-          if (Element* z = b.Find(def.zebra)) z->visible = (r + 1) % 2 == 1;
-        if (def.rowStyle) def.rowStyle(b, rows, r);
-        if (def.across <= 1) {
-          Add(std::move(b), ItemKind::Detail, -1, main ? r : -1);
-          continue;
-        }
-        if (lado == 0) {
-          linha = std::move(b);
-        } else {
-          for (Element& e : b.elements) {
-            e.x += lado * def.acrossStep;
-            linha->elements.push_back(std::move(e));
-          }
-        }
-        if (++lado == def.across) {
-          Add(std::move(*linha), ItemKind::Detail, -1, main ? r : -1);
-          linha.reset();
-          lado = 0;
-        }
-      }
-      if (linha) Add(std::move(*linha), ItemKind::Detail, -1, main ? last - 1 : -1);
-      return;
-    }
-    const Group& g = def.groups[static_cast<std::size_t>(level)];
-    for (int i = first; i < last;) {
-      const std::string key = rows.At(i, g.field).Plain();
-      int j = i + 1;
-      while (j < last && rows.At(j, g.field).Plain() == key) ++j;
-      const std::size_t header = items_.size();
-      Add(GroupBand(g.header, g.headerVisible, g.headerStyle, rows, i, {i, j}, def), ItemKind::Header, level, -1, &g);
-      Groups(def, rows, main, level + 1, i, j, running);
-      Add(GroupBand(g.footer, g.footerVisible, g.footerStyle, rows, j - 1, {i, j}, def), ItemKind::Footer, level);
-      for (const SubReport& s : def.subreports)
-        if (s.place == SubReport::Place::GroupFooter && s.level == level && s.rows)
-          Sub(s, FilteredSource(*s.rows, Linked(s, rows.At(i, s.masterField).Plain())));
-      items_[header].end = items_.size();
-      i = j;
-    }
+    if (!s.visible || !s.report || rows.Count() == 0) return;
+    Columns columns;  // the rows of a linked sub-report are a source made for this group alone
+    Builder(*s.report, rows, false, company_, items_, columns).All();
   }
 
   Band GroupBand(const Band& tmpl, const std::function<bool(const IRowSource&, int)>& visible,
-                 const std::function<void(Band&, const IRowSource&, int)>& style, const IRowSource& rows, int record,
-                 Span group, const DataReport& def) const {
-    if (visible && !visible(rows, record)) {
+                 const std::function<void(Band&, const IRowSource&, int)>& style, int record, Span group) {
+    if (visible && !visible(rows_, record)) {
       // Kept as an empty item: the group's extent (keep-together, repeated headers) stays whole.
       Band hidden;
       hidden.name = tmpl.name;
       hidden.visible = false;
       return hidden;
     }
-    Band b = Resolve(tmpl, {&rows, company_, &def.labels, record, group, {}, {0, group.last}, {0, rows.Count()}});
-    if (style) style(b, rows, record);
+    Fill f{&rows_, company_, &def_.labels, record, group, {}, {0, group.last}, {0, rows_.Count()}};
+    f.columns = &columns_;
+    Band b = Resolve(tmpl, f);
+    if (style) style(b, rows_, record);
     return b;
   }
 
+  const DataReport& def_;
+  const IRowSource& rows_;
+  const bool main_;
   const IRowSource* company_;
-  std::deque<Item>& items_;
+  Items& items_;
+  Columns& columns_;
+  State state_ = State::Start;
+  std::vector<Level> levels_;
+  std::vector<std::size_t> repetidos_;  // column headers that print again on the pages of these rows
+  RunningCache running_;
+  std::optional<Band> linha_;  // the line being filled when records go side by side
+  int lado_ = 0;
   std::map<const SubReport*, std::map<std::string, std::vector<int>>> linked_;
 };
 
-// Lays the items on pages with the same measures Paginate uses, and marks where pages start.
+// Lays the items on pages with the same measures Paginate uses, and marks where pages start. Items come
+// from the builder as the page being laid out needs them.
 class Pager {
  public:
-  Pager(const DataReport& def, const IRowSource& rows, const IRowSource* company, report::Report& out)
-      : def_(def), rows_(rows), company_(company), out_(out) {
+  Pager(const DataReport& def, const IRowSource& rows, const IRowSource* company, report::Report& out,
+        Builder& builder, Items& items)
+      : def_(def), rows_(rows), company_(company), out_(out), builder_(builder), items_(items) {
     avail_ = def.frame.unlimitedHeight
                  ? 1e12
                  : def.frame.pageHeight - MmToPx(def.frame.margins.top) - MmToPx(def.frame.margins.bottom);
     summaryHeight_ = def.pageSummary && def.pageSummary->visible ? BandHeight(*def.pageSummary) : 0;
   }
 
-  void Run(std::deque<Item>& items) {
-    while (PlacePage(items)) {
+  void Run() {
+    while (PlacePage()) {
     }
   }
 
   // Places items until the page open now is finished (the next one started) or the items end;
   // false once every item is placed and the last page closed.
-  bool PlacePage(std::deque<Item>& items) {
+  bool PlacePage() {
     if (done_) return false;
     if (page_ == 0) StartPage();
     const int page = page_;
-    for (; k_ < items.size() && page_ == page; ++k_) {
-      Item& it = items[k_];
+    for (; Have(k_) && page_ == page; ++k_) {
+      Item& it = items_[k_];
       const std::size_t k = k_;
-      std::erase_if(subs_, [&](std::size_t s) { return items[s].end <= k; });
+      std::erase_if(subs_, [&](const Held& s) { return s.end <= k; });
       if (it.kind == ItemKind::Header) open_.resize(static_cast<std::size_t>(it.level));
       const double h = BandHeight(it.band);
       double need = h;
       if (it.kind == ItemKind::Header && it.group->keepTogether) {
+        // Measured as far as a page holds: a group taller than a page flows on (it then starts where
+        // a page starts anyway), and the rest of it is built as its pages come.
+        const double room = limit_ - top_;
         double all = 0;
-        for (std::size_t j = k; j < it.end; ++j) all += BandHeight(items[j].band);
-        // A group taller than a page flows on; it then starts where a page starts anyway.
-        need = all <= limit_ - top_ ? all : h;
+        const auto inGroup = [&](std::size_t j) { return it.end == 0 || j < it.end; };
+        for (std::size_t j = k; all <= room && inGroup(j) && Have(j) && inGroup(j); ++j)
+          all += BandHeight(items_[j].band);
+        need = all <= room ? all : h;
       }
       const bool forced = it.kind == ItemKind::Header && it.group->newPage && seenGroup_[it.level];
       if (it.kind == ItemKind::Header) seenGroup_[it.level] = true;
       if (placed_ && (forced || y_ + need > limit_)) {
         ClosePage();
         StartPage();
-        for (std::size_t o : open_)
-          if (items[o].group->reprintHeader) Place(Band(items[o].band), -1);
-        for (std::size_t s : subs_) Place(Band(items[s].band), -1);
+        for (const Held& o : open_)
+          if (o.group->reprintHeader) Place(Band(o.band), -1);
+        for (const Held& s : subs_) Place(Band(s.band), -1);
       }
-      const bool copia = it.kind == ItemKind::Header || it.kind == ItemKind::SubHeader;
-      Place(copia ? Band(it.band) : std::move(it.band), it.row);
-      if (it.kind == ItemKind::Header) open_.push_back(k);
-      if (it.kind == ItemKind::SubHeader) subs_.push_back(k);
+      if (it.kind == ItemKind::Header || it.kind == ItemKind::SubHeader) {
+        Place(Band(it.band), it.row);
+        // Kept apart for the pages the group runs onto: the item itself is dropped once placed.
+        (it.kind == ItemKind::Header ? open_ : subs_).push_back({it.end, it.group, std::move(it.band)});
+      } else {
+        Place(std::move(it.band), it.row);
+      }
       if (it.kind == ItemKind::Footer) open_.resize(static_cast<std::size_t>(it.level));
     }
-    if (k_ < items.size() || page_ != page) return true;
+    items_.DropBefore(k_);
+    if (Have(k_) || page_ != page) return true;
     ClosePage();
     done_ = true;
     return false;
@@ -303,6 +455,19 @@ class Pager {
   int Page() const { return page_; }
 
  private:
+  struct Held {
+    std::size_t end;
+    const Group* group;
+    Band band;
+  };
+
+  // Item k is built (asking the builder for it when it is not yet).
+  bool Have(std::size_t k) {
+    while (k >= items_.size())
+      if (!builder_.More()) return false;
+    return true;
+  }
+
   void StartPage() {
     ++page_;
     double top = 0;
@@ -343,21 +508,23 @@ class Pager {
     const int n = rows_.Count();
     const Span page = pageFirst_ < 0 ? Span{} : Span{pageFirst_, lastRow_ + 1};
     Fill f{&rows_, company_, &def_.labels, lastRow_, page, page, {0, lastRow_ + 1}, {0, n}, &running_};
-    Place(Resolve(*def_.pageSummary, f), -1);
+    Place(data_detail::Resolve(*def_.pageSummary, f), -1);
   }
 
   const DataReport& def_;
   const IRowSource& rows_;
   const IRowSource* company_;
   report::Report& out_;
+  Builder& builder_;
+  Items& items_;
   double avail_ = 0, summaryHeight_ = 0, top_ = 0, y_ = 0, limit_ = 0;
   int page_ = 0, pageFirst_ = -1, lastRow_ = -1;
   bool placed_ = false, breakNext_ = false;
   std::map<int, bool> seenGroup_;
   RunningCache running_;
   std::size_t k_ = 0;
-  std::vector<std::size_t> open_;  // header items of the groups open at this point
-  std::vector<std::size_t> subs_;  // sub-report column headers whose rows run on
+  std::vector<Held> open_;  // headers of the groups open at this point
+  std::vector<Held> subs_;  // sub-report column headers whose rows run on
   bool done_ = false;
 };
 
@@ -403,7 +570,9 @@ struct ReportStream::State {
   const IRowSource* company;
   std::vector<std::shared_ptr<const void>> keep;
   Report out;
-  std::deque<data_detail::Item> items;
+  data_detail::Items items;
+  data_detail::Columns columns;
+  std::optional<data_detail::Builder> builder;
   std::optional<data_detail::Pager> pager;
   bool done = false;
 
@@ -411,8 +580,8 @@ struct ReportStream::State {
       : def(d), rows(r), company(c), keep(std::move(k)), out(data_detail::Frame(d, r, c)) {
     paged = def;
     paged.frame.bands = out.bands;
-    data_detail::Builder(company, items).Report(def, rows, true);
-    pager.emplace(paged, rows, company, out);
+    builder.emplace(def, rows, true, company, items, columns);
+    pager.emplace(paged, rows, company, out, *builder, items);
   }
 };
 
@@ -424,7 +593,7 @@ ReportStream::~ReportStream() = default;
 
 bool ReportStream::Advance() {
   if (s_->done) return false;
-  if (!s_->pager->PlacePage(s_->items)) {
+  if (!s_->pager->PlacePage()) {
     s_->done = true;
     // What the pages need is in the report now; the items only held the bands on their way.
     s_->items.clear();
@@ -449,9 +618,10 @@ Report Expand(const DataReport& def, const IRowSource& rows, const IRowSource* c
   Report out = Frame(def, rows, company);
   DataReport paged = def;
   paged.frame.bands = out.bands;  // the pager measures the filled page bands
-  std::deque<Item> items;
-  Builder(company, items).Report(def, rows, true);
-  Pager(paged, rows, company, out).Run(items);
+  Items items;
+  Columns columns;
+  Builder builder(def, rows, true, company, items, columns);
+  Pager(paged, rows, company, out, builder, items).Run();
   return out;
 }
 

@@ -11,11 +11,20 @@ std::string Value::Plain() const {
 }
 
 Value TableSource::At(int row, const std::string& field) const {
-  if (row < 0 || row >= Count()) return {};
+  const Value* v = Cell(row, Column(field));
+  return v ? *v : Value{};
+}
+
+int TableSource::Column(const std::string& field) const {
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i] == field)
-      return i < rows_[static_cast<std::size_t>(row)].size() ? rows_[static_cast<std::size_t>(row)][i] : Value{};
-  return {};
+    if (fields_[i] == field) return static_cast<int>(i);
+  return -1;
+}
+
+const Value* TableSource::Cell(int row, int column) const {
+  if (row < 0 || row >= Count() || column < 0) return nullptr;
+  const auto& linha = rows_[static_cast<std::size_t>(row)];
+  return static_cast<std::size_t>(column) < linha.size() ? &linha[static_cast<std::size_t>(column)] : nullptr;
 }
 
 std::string FormatNumber(double value, const std::string& mask) {

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -67,8 +68,41 @@ const QImage& MeasureDevice() {
   return img;
 }
 
-QFontMetricsF Metrics(const Font& f) {
-  return QFontMetricsF(MakeFont(f), const_cast<QImage*>(&MeasureDevice()));
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 29);
+}
+
+std::uint64_t Bits(double v) {
+  std::uint64_t u = 0;
+  std::memcpy(&u, &v, sizeof u);
+  return u;
+}
+
+std::uint64_t FontKey(const Font& f) {
+  return Mix(Mix(std::hash<std::string>{}(f.family), Bits(f.pt)), (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u));
+}
+
+// Fonts and their measures are made once per face, size and device: a page asks for the same few
+// again for every text it measures or paints. Never freed, so nothing of Qt's font machinery is
+// torn down after the application is gone.
+const QFont& CachedFont(const Font& f, double dpi = 96) {
+  thread_local auto* fonts = new std::unordered_map<std::uint64_t, QFont>;
+  const std::uint64_t key = Mix(FontKey(f), Bits(dpi));
+  auto it = fonts->find(key);
+  if (it == fonts->end()) it = fonts->emplace(key, MakeFont(f, dpi)).first;
+  return it->second;
+}
+
+const QFontMetricsF& Metrics(const Font& f) {
+  thread_local auto* metrics = new std::unordered_map<std::uint64_t, QFontMetricsF>;
+  const std::uint64_t key = FontKey(f);
+  auto it = metrics->find(key);
+  if (it == metrics->end())
+    it = metrics->emplace(key, QFontMetricsF(MakeFont(f), const_cast<QImage*>(&MeasureDevice()))).first;
+  return it->second;
 }
 
 QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
@@ -129,7 +163,7 @@ void DrawElement(QPainter& p, const Element& element, double dpi, int page, int 
       Font f = e.font;
       if (e.minPt > 0)
         while (f.pt - 1 >= e.minPt && TextWidth(text, f) > (e.rotation ? e.h : e.w)) f.pt -= 1;
-      p.setFont(MakeFont(f, dpi));
+      p.setFont(CachedFont(f, dpi));
       p.setPen(Rgb(e.color));
       const int h = e.align == Align::Left ? Qt::AlignLeft : e.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
       const int v = e.valign == VAlign::Top ? Qt::AlignTop : e.valign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
@@ -149,7 +183,7 @@ void DrawElement(QPainter& p, const Element& element, double dpi, int page, int 
     case ElementKind::Memo: {
       const auto lines = WrapText(Tokens(e.text, page, pages), e.font, e.w);
       const double lh = LineHeight(e.font);
-      p.setFont(MakeFont(e.font, dpi));
+      p.setFont(CachedFont(e.font, dpi));
       p.setPen(Rgb(e.color));
       const int h = e.align == Align::Left ? Qt::AlignLeft : e.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
       double y = e.y;
@@ -332,8 +366,38 @@ int FittingPrefix(const QFontMetricsF& fm, const QString& word, double width, bo
 
 }  // namespace detail_render
 
+namespace detail_render {
+
+// Widths of the words a font has measured: the same words come back row after row (descriptions,
+// names, captions), in the layout and again when the page is painted, and each measure shapes the
+// text. Exact keys, one table per font; emptied whole when it grows past what a large report needs.
+class WordWidths {
+ public:
+  WordWidths(const QFontMetricsF& fm, const Font& font) : fm_(fm) {
+    thread_local auto* all = new std::unordered_map<std::uint64_t, QHash<QString, double>>;
+    std::size_t n = 0;
+    for (const auto& [k, t] : *all) n += static_cast<std::size_t>(t.size());
+    if (n > (1u << 18)) all->clear();
+    table_ = &(*all)[FontKey(font)];
+  }
+  double operator()(const QString& s) {
+    auto it = table_->constFind(s);
+    if (it != table_->constEnd()) return it.value();
+    const double w = fm_.horizontalAdvance(s);
+    table_->insert(s, w);
+    return w;
+  }
+
+ private:
+  const QFontMetricsF& fm_;
+  QHash<QString, double>* table_;
+};
+
+}  // namespace detail_render
+
 std::vector<std::string> WrapText(const std::string& text, const Font& font, double width) {
-  const QFontMetricsF fm = detail_render::Metrics(font);
+  const QFontMetricsF& fm = detail_render::Metrics(font);
+  detail_render::WordWidths advance(fm, font);
   const double space = fm.horizontalAdvance(QChar(' '));
   const double slack = detail_render::Slack(width);
   std::vector<std::string> out;
@@ -346,7 +410,7 @@ std::vector<std::string> WrapText(const std::string& text, const Font& font, dou
     for (int i = 0; i < words.size(); ++i) {
       QString word = words[i];
       const bool first = line.isEmpty() && i == 0;
-      const double wordWidth = fm.horizontalAdvance(word);
+      const double wordWidth = advance(word);
       const double guess = first ? wordWidth : lineWidth + space + wordWidth;
       bool fits = guess <= width - slack;
       double candidateWidth = guess;
@@ -381,23 +445,6 @@ std::vector<std::string> WrapText(const std::string& text, const Font& font, dou
 }
 
 namespace detail_render {
-
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  h ^= h >> 31;
-  h *= 0xBF58476D1CE4E5B9ull;
-  return h ^ (h >> 29);
-}
-
-std::uint64_t Bits(double v) {
-  std::uint64_t u = 0;
-  std::memcpy(&u, &v, sizeof u);
-  return u;
-}
-
-std::uint64_t FontKey(const Font& f) {
-  return Mix(Mix(std::hash<std::string>{}(f.family), Bits(f.pt)), (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u));
-}
 
 // A band is measured when the data-bound layout places it and again each time the pages are laid
 // out: a growing memo's line count is kept by its text, font and width, so each text is wrapped

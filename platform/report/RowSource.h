@@ -30,6 +30,11 @@ class IRowSource {
   virtual int Count() const = 0;
   // Null for a field the source does not have.
   virtual Value At(int row, const std::string& field) const = 0;
+  // Where a field's values are kept, for Cell: a layout finds its fields once, not on every row;
+  // -1 when the source does not have the field or keeps no values to read in place.
+  virtual int Column(const std::string& field) const { return -1; }
+  // The value read where it is kept, with no copy; null out of range.
+  virtual const Value* Cell(int row, int column) const { return nullptr; }
 };
 
 // Rows held in memory.
@@ -39,6 +44,8 @@ class TableSource : public IRowSource {
   void Add(std::vector<Value> row) { rows_.push_back(std::move(row)); }
   int Count() const override { return static_cast<int>(rows_.size()); }
   Value At(int row, const std::string& field) const override;
+  int Column(const std::string& field) const override;
+  const Value* Cell(int row, int column) const override;
 
  private:
   std::vector<std::string> fields_;

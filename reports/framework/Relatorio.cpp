@@ -27,42 +27,64 @@ const report::Report& TRelatorio::Montado() const {
 
 namespace {
 
+// A stored value as the report reads it, typed by its field.
+report::Value ValorDaLinha(const qv::data::Variant& v, qv::data::TFieldType tipo) {
+  if (v.IsEmptyOrNull()) return {};
+  switch (tipo) {
+    case qv::data::ftSmallint:
+    case qv::data::ftInteger:
+    case qv::data::ftWord:
+    case qv::data::ftLargeint:
+    case qv::data::ftFloat:
+    case qv::data::ftCurrency:
+      return report::Value::Number(v.AsDouble());
+    case qv::data::ftDate:
+      return report::Value::Date(v.AsDate().ToIso());
+    case qv::data::ftDateTime:
+    case qv::data::ftTimeStamp:
+      return report::Value::DateTime(v.AsDateTime().ToIso().substr(0, 19));
+    default:
+      return report::Value::Text(v.AsString());
+  }
+}
+
+// Field `i`'s value; one its field cannot read is refused naming the field, as the field's readers do.
+report::Value LidoDaLinha(const qv::data::DataSet& cds, int i, const qv::data::Variant& v) {
+  try {
+    return ValorDaLinha(v, cds.Fields(i).DataType());
+  } catch (const qv::data::VariantError& e) {
+    throw qv::data::DataError("Campo '" + cds.Fields(i).FieldName() + "': " + e.what());
+  }
+}
+
 std::shared_ptr<report::TableSource> LinhasComNomes(const qv::data::DataSet& cds, bool maiusculas) {
   std::vector<std::string> nomes;
   for (int i = 0; i < cds.FieldCount(); ++i)
     nomes.push_back(maiusculas ? qv::text::Maiusculas(cds.Fields(i).FieldName()) : cds.Fields(i).FieldName());
   auto fonte = std::make_shared<report::TableSource>(nomes);
   if (!cds.Active()) return fonte;
+  const bool editando =
+      cds.State() == qv::data::DataSetState::dsEdit || cds.State() == qv::data::DataSetState::dsInsert;
+  if (!editando) {
+    // The stored values read in place, as a grid reads its cells: no cursor walk, no copy of each
+    // value on its way.
+    for (int r = 0; r < cds.RecordCount(); ++r) {
+      std::vector<report::Value> linha;
+      linha.reserve(nomes.size());
+      for (int i = 0; i < cds.FieldCount(); ++i)
+        linha.push_back(LidoDaLinha(cds, i, cds.ValorNaLinha(r, i)));
+      fonte->Add(std::move(linha));
+    }
+    return fonte;
+  }
+  // A pending edit is posted by the walk, and its row read as posted.
   auto& ds = const_cast<qv::data::DataSet&>(cds);  // the cursor walks and comes back
   const int volta = ds.RecNo();
   ds.DisableControls();
   for (ds.First(); !ds.Eof(); ds.Next()) {
     std::vector<report::Value> linha;
     for (int i = 0; i < ds.FieldCount(); ++i) {
-      const qv::data::Field& f = ds.Fields(i);
-      if (f.IsNull()) {
-        linha.emplace_back();
-        continue;
-      }
-      switch (f.DataType()) {
-        case qv::data::ftSmallint:
-        case qv::data::ftInteger:
-        case qv::data::ftWord:
-        case qv::data::ftLargeint:
-        case qv::data::ftFloat:
-        case qv::data::ftCurrency:
-          linha.push_back(report::Value::Number(f.AsFloat()));
-          break;
-        case qv::data::ftDate:
-          linha.push_back(report::Value::Date(f.AsDate().ToIso()));
-          break;
-        case qv::data::ftDateTime:
-        case qv::data::ftTimeStamp:
-          linha.push_back(report::Value::DateTime(f.AsDateTime().ToIso().substr(0, 19)));
-          break;
-        default:
-          linha.push_back(report::Value::Text(f.AsString()));
-      }
+      linha.push_back(LidoDaLinha(ds, i, ds.Fields(i).Value()));
     }
     fonte->Add(std::move(linha));
   }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,58 @@ TEST(ReportStreamTest, PagesComeBeforeTheEndAndAreThoseOfTheWholeLayout) {
     EXPECT_EQ(Placed(prontas), Placed(esperadas)) << c.nome;
     EXPECT_EQ(LaidOutText(stream.Laid()), LaidOutText(inteiro)) << c.nome;
     EXPECT_EQ(Placed(Paginate(stream.Finish())), Placed(esperadas)) << c.nome;
+  }
+}
+
+// Rows that remember the furthest one whose note was read (only a detail band prints it), through
+// either way in.
+class Vigiadas : public IRowSource {
+ public:
+  explicit Vigiadas(const IRowSource& base) : base_(base), nota_(base.Column("NOTA")) {}
+  int Count() const override { return base_.Count(); }
+  Value At(int row, const std::string& field) const override {
+    if (field == "NOTA") Le(row);
+    return base_.At(row, field);
+  }
+  int Column(const std::string& field) const override { return base_.Column(field); }
+  const Value* Cell(int row, int column) const override {
+    if (column == nota_) Le(row);
+    return base_.Cell(row, column);
+  }
+  mutable int ultima = -1;
+
+ private:
+  void Le(int row) const { ultima = std::max(ultima, row); }
+  const IRowSource& base_;
+  const int nota_;
+};
+
+// The first page costs the rows it shows, not the report's: over 8,000 rows, page 1 fills the
+// detail bands of its own rows only, also when its stores of 2,000 rows are kept together (a store
+// taller than a page is measured as far as a page holds).
+TEST(ReportStreamTest, TheFirstPageReadsOnlyTheRowsItNeeds) {
+  struct Caso {
+    const char* nome;
+    bool juntos, novaPagina, repete;
+  };
+  for (const Caso c : {Caso{"simples", false, false, false}, Caso{"lojas juntas", true, false, false},
+                       Caso{"região por página, cabeçalho repetido", false, true, true}}) {
+    Notas v(2000);
+    v.def.groups[1].keepTogether = c.juntos;
+    v.def.groups[0].newPage = c.novaPagina;
+    v.def.groups[0].reprintHeader = c.repete;
+    v.def.summary.reset();  // a report-wide total reads every row, at the end
+    Vigiadas rows(v.rows);
+    ReportStream stream(v.def, rows);
+    Paginator paginas(stream.Laid());
+    PageLayout primeira;
+    while (!paginas.Next(primeira, stream.Done())) ASSERT_TRUE(stream.Advance()) << c.nome;
+    // A page holds some 60 rows.
+    EXPECT_LT(rows.ultima, 200) << c.nome;
+    EXPECT_GE(rows.ultima, 10) << c.nome;
+    EXPECT_FALSE(stream.Done()) << c.nome;
+    // And what the stream lays out from there is the whole layout's.
+    EXPECT_EQ(LaidOutText(stream.Finish()), LaidOutText(Expand(v.def, v.rows))) << c.nome;
   }
 }
 

@@ -13,19 +13,29 @@
 #include <QImage>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
 using report::Value;
 
+// `n` sales in regions of 2,500 and shops of 250.
+report::TableSource Vendas(int n) {
+  report::TableSource linhas({"REGIAO", "LOJA", "DOCUMENTO", "EMISSAO", "VALOR"});
+  for (int i = 0; i < n; ++i)
+    linhas.Add({Value::Text("Região " + std::to_string(i / 2500)), Value::Text("Loja " + std::to_string(i / 250)),
+                Value::Text(std::to_string(100000 + i)), Value::Date("2026-12-" + std::to_string(10 + i % 18)),
+                Value::Number(i * 1.25)});
+  return linhas;
+}
+
 struct Dez {
-  report::TableSource linhas{{"REGIAO", "LOJA", "DOCUMENTO", "EMISSAO", "VALOR"}};
+  report::TableSource linhas = Vendas(10000);
   report::DataReport def;
   Dez() {
-    for (int i = 0; i < 10000; ++i)
-      linhas.Add({Value::Text("Região " + std::to_string(i / 2500)), Value::Text("Loja " + std::to_string(i / 250)),
-                  Value::Text(std::to_string(100000 + i)), Value::Date("2026-12-" + std::to_string(10 + i % 18)),
-                  Value::Number(i * 1.25)});
     def = qv::reports::ppRelatorio("Vendas", {false, "18/12/2026 10:30:00", ""});
     qv::reports::Colunas(def, {{"Documento", "DOCUMENTO"},
                                {"Emissão", "EMISSAO"},
@@ -121,6 +131,38 @@ void BM_PdfDezMilLinhas(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PdfDezMilLinhas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Resident memory of the process, in kB.
+long RssKb() {
+  long total = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &total, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the renderer holds once a report is laid out to its end a page at a time, as the preview
+// does, at 10,000 and 100,000 rows (the rows themselves apart): "renderer_mb" grows with the
+// pages as long as the laid-out pages are kept whole.
+void BM_MemoriaDoFluxo(benchmark::State& state) {
+  const report::TableSource linhas = Vendas(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    malloc_trim(0);
+    const long antes = RssKb();
+    report::ReportStream stream(Dados().def, linhas);
+    report::Paginator pages(stream.Laid());
+    report::PageLayout page;
+    int n = 0;
+    for (;;) {
+      while (pages.Next(page, stream.Done())) ++n;
+      if (!stream.Advance() && stream.Done() && pages.Finished()) break;
+    }
+    state.counters["renderer_mb"] = static_cast<double>(RssKb() - antes) / 1024.0;
+    state.counters["pages"] = n;
+  }
+}
+BENCHMARK(BM_MemoriaDoFluxo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -338,7 +338,7 @@ void BM_ProdutoPorPedidoGrupo200000Itens(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
     dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
   }
-  Confirma(state, *a, dialogo, "Total Geral Liquido | R$200.000,00");
+  Confirma(state, *a, dialogo, "Total Geral Líquido | R$200.000,00");
 }
 
 // 20,000 authorised outbound NF-e of May with ten lines each over the 1,000 products of the sales

@@ -208,6 +208,46 @@ class RelatoriosServidorTest : public ::testing::Test {
     const auto linhas = qvtest::ownerSql(*env_, sql);
     return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
   }
+  // May's documents of the payment-forms report (its tests say what each holds); the terminal's code.
+  std::string DocumentosDeMaio() {
+    const std::string e = std::to_string(empresa_);
+    const auto [pdv, codigoPdv] = Pdv(1);
+    const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                                  "cai_fl_status, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-02', 2, 1, 'A', " + e +
+                                  ") RETURNING cai_cd_caixa");
+    int n = 0;
+    auto recibo = [&](int numero, const char* status, int cx, std::vector<std::pair<const char*, const char*>> formas) {
+      const std::string k = std::to_string(empresa_ * 10 + ++n);
+      Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+          "nfc_dh_emissao, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + k + ", " + e + ", 1, '" +
+          status + "', 1, " + std::to_string(numero) + ", '2024-05-02 10:00', 0, '" + std::string(44, '6') + "', " +
+          pdv + ")");
+      const std::string p = Pedido(900 + numero, "2024-05-02", "10:00", 2, "F", "N", cx);
+      Sql("UPDATE pedido SET ped_cd_coddocumento = " + k + " WHERE ped_cd_pedido = " + p);
+      int ordem = 0;
+      for (const auto& [forma, valor] : formas)
+        Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
+            "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + valor + ")");
+    };
+    recibo(501, "A", std::stoi(caixa), {{"01", "30.00"}, {"03", "20.00"}, {"17", "5.00"}});
+    recibo(502, "C", 0, {{"01", "7.00"}});
+    auto nota = [&](int numero, const char* emissao, int operacao, std::vector<std::pair<const char*, const char*>> formas) {
+      const std::string k = Sql(
+          "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+          "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+          "nfe_cd_tipoemissao, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) VALUES (" + e + ", " +
+          std::to_string(numero) + ", 1, 55, " + std::to_string(operacao) + ", 1, 243, 1, '" + emissao + "', '" + emissao +
+          "', 0, 1, 2, '" + std::string(44, '5') + "', 'N') RETURNING nfe_cd_nfe");
+      for (const auto& [forma, valor] : formas)
+        Sql("INSERT INTO nfe_forma_pagamento (nfp_cd_nfe, nfp_ds_tipopagamento, nfp_vl_valor) VALUES (" + k + ", '" +
+            forma + "', " + valor + ")");
+      Sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + k);
+    };
+    nota(101, "2024-05-02 11:00", 1, {{"01", "100.00"}, {"15", "40.00"}});
+    nota(102, "2024-05-02 11:00", 0, {{"01", "900.00"}});
+    nota(103, "2024-06-01 00:10", 1, {{"01", "800.00"}});
+    return codigoPdv;
+  }
   // A terminal whose external code is unique to this test run.
   std::pair<std::string, std::string> Pdv(int n) {
     const std::string codigo = std::to_string(empresa_ * 10 + n);
@@ -7293,43 +7333,7 @@ TEST_F(RelatoriosServidorTest, TurnoverFiguresPerProductBrandAndTags) {
 // 100,00 cash and 40,00 by boleto (15). Left out: an inbound NF-e, and an NF-e of June. Each value
 // expected is the sum of the fixture's lines the layout's filters keep.
 TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentEachLayoutSumsWhatItsFiltersKeep) {
-  const std::string e = std::to_string(empresa_);
-  const auto [pdv, codigoPdv] = Pdv(1);
-  const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
-                                "cai_fl_status, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-02', 2, 1, 'A', " + e +
-                                ") RETURNING cai_cd_caixa");
-  int n = 0;
-  auto recibo = [&](int numero, const char* status, int cx, std::vector<std::pair<const char*, const char*>> formas) {
-    const std::string k = std::to_string(empresa_ * 10 + ++n);
-    Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
-        "nfc_dh_emissao, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + k + ", " + e + ", 1, '" +
-        status + "', 1, " + std::to_string(numero) + ", '2024-05-02 10:00', 0, '" + std::string(44, '6') + "', " +
-        pdv + ")");
-    const std::string p = Pedido(900 + numero, "2024-05-02", "10:00", 2, "F", "N", cx);
-    Sql("UPDATE pedido SET ped_cd_coddocumento = " + k + " WHERE ped_cd_pedido = " + p);
-    int ordem = 0;
-    for (const auto& [forma, valor] : formas)
-      Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
-          "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + valor + ")");
-  };
-  recibo(501, "A", std::stoi(caixa), {{"01", "30.00"}, {"03", "20.00"}, {"17", "5.00"}});
-  recibo(502, "C", 0, {{"01", "7.00"}});
-  auto nota = [&](int numero, const char* emissao, int operacao, std::vector<std::pair<const char*, const char*>> formas) {
-    const std::string k = Sql(
-        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
-        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
-        "nfe_cd_tipoemissao, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) VALUES (" + e + ", " +
-        std::to_string(numero) + ", 1, 55, " + std::to_string(operacao) + ", 1, 243, 1, '" + emissao + "', '" + emissao +
-        "', 0, 1, 2, '" + std::string(44, '5') + "', 'N') RETURNING nfe_cd_nfe");
-    for (const auto& [forma, valor] : formas)
-      Sql("INSERT INTO nfe_forma_pagamento (nfp_cd_nfe, nfp_ds_tipopagamento, nfp_vl_valor) VALUES (" + k + ", '" +
-          forma + "', " + valor + ")");
-    Sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + k);
-  };
-  nota(101, "2024-05-02 11:00", 1, {{"01", "100.00"}, {"15", "40.00"}});
-  nota(102, "2024-05-02 11:00", 0, {{"01", "900.00"}});
-  nota(103, "2024-06-01 00:10", 1, {{"01", "800.00"}});
-
+  const std::string codigoPdv = DocumentosDeMaio();
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorDocumentoFiscal"), nullptr);
   auto escolhe = [&](const char* radio, int i) {
     dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
@@ -7436,4 +7440,97 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentEachLayoutSumsWhatIts
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
+}
+
+// The layouts the test above leaves out, over the same May documents: all sixteen forms (the boleto
+// in the eleventh column, Pix in the thirteenth), by kind, by kind and day (NFC-e then the NF-e part,
+// or the NF-e layout alone), and per day. Each sum is the fixture's payment lines the layout keeps:
+// NFC-e 37,00 cash, 20,00 credit card, 5,00 Pix; NF-e 100,00 cash, 40,00 boleto.
+TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentTheOtherLayoutsPrintTheirSums) {
+  DocumentosDeMaio();
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorDocumentoFiscal"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  const std::string z = "R$0,00";
+  // The sixteen values in print order from the five non-zero ones.
+  auto dezesseis = [&](const std::string& dinheiro, const std::string& credito, const std::string& boleto,
+                       const std::string& pix) {
+    return dinheiro + " | " + z + " | " + z + " | " + credito + " | " + z + " | " + z + " | " + z + " | " + z + " | " +
+           z + " | " + z + " | " + boleto + " | " + z + " | " + pix + " | " + z + " | " + z + " | " + z;
+  };
+  auto cinco = [&](const std::string& dinheiro, const std::string& credito) {
+    return dinheiro + " | " + z + " | " + z + " | " + credito + " | " + z;
+  };
+  const std::string nfce16 = dezesseis("R$37,00", "R$20,00", z, "R$5,00");
+  const std::string nfe16 = dezesseis("R$100,00", z, "R$40,00", z);
+  const std::string todas16 = dezesseis("R$137,00", "R$20,00", "R$40,00", "R$5,00");
+  struct Caso {
+    const char* layout;
+    int tipo, agrupa, documento;
+    std::vector<std::string> linhas;
+    std::vector<std::string> fora;
+    std::vector<std::string> pdf;  // read back from the printed file
+  };
+  const std::vector<Caso> casos = {
+      {"ppRelatorioTodasFormasPagamento", 1, 0, 0,
+       {nfce16, nfe16, "Totais : | " + todas16},
+       {"Tipo de Documento"},
+       {"Vl. Alimen.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$137,00", "R$40,00", "R$5,00"}},
+      {"ppRelatorioSinteticoPorTipoDoc", 0, 2, 0,
+       {"Tipo de Documento: NFC-e", "Tipo de Documento: NF-e", "Totais: | " + cinco("R$37,00", "R$20,00"),
+        "Totais: | " + cinco("R$100,00", z), "Totais: | " + cinco("R$137,00", "R$20,00")},
+       {"Boleto"},
+       {"Valor Dinheiro", "Valor Cartão Crédito", "Tipo de Documento: NFC-e", "R$137,00"}},
+      {"ppRelatorioAnaliticoTodasFormasPagamento", 3, 1, 0,
+       {"02/05/2024", "Número Nota: | 501 | Série: | 1 | Chave Acesso: | " + std::string(44, '6'),
+        "Número Nota: | 101 | Série: | 1 | Chave Acesso: | " + std::string(44, '5'),
+        dezesseis("R$30,00", "R$20,00", z, "R$5,00"), dezesseis("R$7,00", z, z, z), "Totais: | " + todas16},
+       {},
+       {"Número Nota:", "Chave Acesso:", "Dep. Banc.", "R$137,00"}},
+      {"ppRelatorioAnaliticoPorTipoDoc", 2, 2, 0,
+       {"02/05/2024 | 501 | 65 | 1 | " + std::string(44, '6') + " | " + cinco("R$30,00", "R$20,00"),
+        "02/05/2024 | 101 | 55 | 1 | " + std::string(44, '5') + " | " + cinco("R$100,00", z),
+        "Tipo de Documento: NFC-e", "Total Diário: | " + cinco("R$37,00", "R$20,00"),
+        "Total Diário: | " + cinco("R$100,00", z), "Total Geral: | " + cinco("R$137,00", "R$20,00")},
+       {},
+       {"Emissão", "Chave Acesso", "Total Geral:", "R$137,00"}},
+      {"ppRelatorioAnaliticoTodasFormasPagamentoPorTipoDoc", 3, 2, 0,
+       {"Tipo de Documento: NFC-e", "Tipo de Documento: NF-e", "Número Nota: | 502", "Totais: | " + nfce16,
+        "Totais: | " + nfe16, "Totais: | " + todas16},
+       {},
+       {"Tipo de Documento: NF-e", "Número Nota:", "R$137,00"}},
+      {"ppAnaliticoTodasFormasPagamentoPorTipoDocEDataNFCeNFe", 3, 3, 0,
+       {"NFC-e    - | 02/05/2024", "Número Nota: | 501", "Totais: | " + nfce16, "NF-e   - | 02/05/2024",
+        "Número Nota: | 101", "Totais: | " + nfe16},
+       {"R$137,00"},
+       {"NFC-e", "NF-e", "R$37,00", "R$100,00", "R$40,00"}},
+      {"ppAnaliticoTodasFormasPagamentoPorTipoDocEDataNFe", 3, 3, 1,
+       {"NF-e   - | 02/05/2024", "Número Nota: | 101", "Totais: | " + nfe16},
+       {"NFC-e", "501"},
+       {"NF-e", "R$100,00", "R$40,00"}},
+      {"ppRAnaliticoValoresdiariosNFCeENFe", 4, 3, 0,
+       {"NFC-e  - | 02/05/2024", "02/05/2024 | " + nfce16, "Total do Período NFC-e: | R$62,00",
+        "NF-e    - | 02/05/2024", "02/05/2024 | " + nfe16, "Total do Período NF-e: | R$140,00"},
+       {"R$202,00"},
+       {"Total do Período NFC-e:", "R$62,00", "Total do Período NF-e:", "R$140,00"}},
+      {"ppRAnaliticoValoresdiariosNFe", 4, 3, 1,
+       {"NF-e    - | 02/05/2024", "02/05/2024 | " + nfe16, "Total do Período NF-e: | R$140,00"},
+       {"NFC-e", "R$62,00"},
+       {"Total do Período NF-e:", "R$140,00"}},
+  };
+  auto escolhe = [&](const char* radio, int i) {
+    dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.layout);
+    escolhe("rgTipoDocumento", c.documento);
+    escolhe("rgTipoRelatorio", c.tipo);
+    escolhe("rdgAgrupamento", c.agrupa);
+    const std::string t = Confirma();
+    ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+    for (const std::string& l : c.linhas) EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+    for (const std::string& l : c.fora) EXPECT_EQ(t.find(l), std::string::npos) << l << "\n" << t;
+    const std::string pdf = LePdf(std::string("FormaPagamento_") + c.layout);
+    EXPECT_NE(pdf.find("Forma Pagamento por Documentos Fiscais"), std::string::npos) << pdf;
+    for (const std::string& palavra : c.pdf) EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  }
 }
