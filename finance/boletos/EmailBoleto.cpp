@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "fiscal/engine/comp/RIDoVizaSmtp.h"
+#include "engines/core/comp/RIDoVizaSmtp.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/DAOConexao.h"

@@ -9,7 +9,7 @@
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeUtil.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"

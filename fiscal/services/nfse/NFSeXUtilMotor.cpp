@@ -6,7 +6,7 @@
 #include "app/integracao/Dominio.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/services/nfse/ApoioDriverNFSe.h"
