@@ -9,7 +9,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"

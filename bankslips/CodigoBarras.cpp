@@ -1,7 +1,7 @@
 #include "bankslips/CodigoBarras.h"
 
 #include "bankslips/CalcDigito.h"
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "platform/text/Texto.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 

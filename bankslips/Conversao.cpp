@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "fiscal/engine/DFeConversao.h"
+#include "engines/core/DFeConversao.h"
 
 namespace qv::boleto {
 

@@ -1,6 +1,6 @@
 #include "bankslips/PIXBRCode.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "bankslips/Enumeracoes.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "platform/data/Currency.h"
 
 namespace qv::boleto {

@@ -10,8 +10,8 @@
 #include "bankslips/REVuRirovuFCClass.h"
 #include "bankslips/ws/BoletoWS.h"
 #include "bankslips/ws/BoletoWSClass.h"
-#include "fiscal/engine/comp/RIDoViza.h"
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/comp/RIDoViza.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 

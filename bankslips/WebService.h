@@ -9,8 +9,8 @@
 
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Enumeracoes.h"
-#include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
+#include "engines/core/DFeConversao.h"
+#include "engines/core/ssl/DFeSSL.h"
 
 namespace qv::boleto {
 

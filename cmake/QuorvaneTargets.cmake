@@ -190,7 +190,7 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quorvane_check_layers)
 
 # quorvane_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [QT] [LAYER layer] [MAY_LINK pattern ...])
 # One library target per module folder. Its own headers are reached as "core/base/API.h",
-# "fiscal/engine/DFeUtil.h" and the like, through its fence. MAY_LINK narrows its layer: every library it
+# "engines/core/DFeUtil.h" and the like, through its fence. MAY_LINK narrows its layer: every library it
 # pulls in, directly or not, must match one of the target-name patterns.
 function(quorvane_library name)
   cmake_parse_arguments(ARG "QT" "LAYER" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;MAY_LINK" ${ARGN})

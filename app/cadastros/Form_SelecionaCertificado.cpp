@@ -11,8 +11,8 @@
 #include <chrono>
 
 #include "core/base/Erros.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
-#include "fiscal/engine/ssl/DadosCertificado.h"
+#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/DadosCertificado.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/FieldType.h"
 

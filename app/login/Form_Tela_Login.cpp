@@ -14,7 +14,7 @@
 #include "core/net/Cep.h"
 #include "core/net/Configuracao.h"
 #include "core/net/DAOConexao.h"
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeUtil.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
 #include "platform/http/HttpClient.h"

@@ -8,7 +8,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
-#include "fiscal/engine/comp/RIDoVizaSmtp.h"
+#include "engines/core/comp/RIDoVizaSmtp.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/impressao/REVuRirovuFCFortesFr.h"
 #include "bankslips/tests/BancoTeste.h"

@@ -8,8 +8,8 @@
 
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/BancoTeste.h"
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/DFeHttpCurl.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 
 namespace qv::boleto::teste {
 

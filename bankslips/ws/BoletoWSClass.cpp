@@ -7,7 +7,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
 #include "bankslips/ws/OAuth.h"
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "engines/core/ssl/DFeHttpCurl.h"
 #include "platform/data/Base64.h"
 #include "platform/text/Texto.h"
 

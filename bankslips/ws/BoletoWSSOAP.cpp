@@ -6,7 +6,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
-#include "fiscal/engine/ssl/DFeSSLHttpClass.h"
+#include "engines/core/ssl/DFeSSLHttpClass.h"
 #include "platform/text/Texto.h"
 
 #include <utility>

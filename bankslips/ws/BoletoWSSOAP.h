@@ -10,9 +10,9 @@
 
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/ws/BoletoWSClass.h"
-#include "fiscal/engine/Gerador.h"
-#include "fiscal/engine/Leitor.h"
-#include "fiscal/engine/ssl/DFeSSLTypes.h"
+#include "engines/core/Gerador.h"
+#include "engines/core/Leitor.h"
+#include "engines/core/ssl/DFeSSLTypes.h"
 
 namespace qv::boleto {
 

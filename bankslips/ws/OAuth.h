@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "fiscal/engine/DFeConversao.h"
+#include "engines/core/DFeConversao.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::boleto {

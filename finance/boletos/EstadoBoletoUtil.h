@@ -7,7 +7,7 @@
 
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
-#include "fiscal/engine/comp/RIDoVizaSmtp.h"
+#include "engines/core/comp/RIDoVizaSmtp.h"
 #include "bankslips/impressao/REVuRirovuFCFortes.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/common/Inteiro.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/engine/comp/Configuracoes.h"
+#include "engines/core/comp/Configuracoes.h"
 #include "nfse/classic/pnfsConversao.h"
 
 namespace nfse::classic {

@@ -1,6 +1,6 @@
 #include "nfse/classic/LeituraRegras.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/pnfsConversao.h"
 #include "nfse/common/Inteiro.h"
 #include "platform/text/Texto.h"

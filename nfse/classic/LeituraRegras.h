@@ -3,7 +3,7 @@
 // the municipality name, and the date forms the municipal systems write (the program's date settings are
 // Brazil's: day/month/year and 24-hour time).
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSe.h"
 
 #include <initializer_list>

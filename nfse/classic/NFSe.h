@@ -4,8 +4,8 @@
 // the tree's fixed-point Currency; dates are day counts (0: none given). The model has no behaviour beyond
 // its defaults.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/dfe/OwningList.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/dfe/OwningList.h"
 #include "nfse/classic/pnfsConversao.h"
 #include "nfse/common/DadosServico.h"
 #include "platform/data/Currency.h"

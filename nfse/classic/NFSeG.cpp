@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/common/Inteiro.h"
 #include "platform/text/Texto.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/engine/Gerador.h"
+#include "engines/core/Gerador.h"
 #include "nfse/classic/pnfsConversao.h"
 #include "platform/data/Currency.h"
 

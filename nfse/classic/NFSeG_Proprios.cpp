@@ -2,9 +2,9 @@
 // own document where the ABRASF family writes `Prestador`, `Protocolo` and `IdentificacaoNfse`. Values that
 // some of these systems take as raw markup (CONAM's login, SMARAPD's and Giap's fields) are escaped all the
 // same: a name with "&" or "<" would otherwise break the whole request.
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/NFSeG.h"
 #include "platform/text/Texto.h"
 

@@ -1,7 +1,7 @@
 #include "nfse/classic/NFSeR.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/DFeVariant.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/ProvedorTracos.h"
 #include "platform/os/IniFile.h"

@@ -5,7 +5,7 @@
 // tag reader TLeitor. One reader per document: nothing is reset between readings, and the note it fills
 // (owned by the caller) is never cleared.
 
-#include "fiscal/engine/Leitor.h"
+#include "engines/core/Leitor.h"
 #include "nfse/classic/NFSe.h"
 #include "nfse/classic/pnfsConversao.h"
 

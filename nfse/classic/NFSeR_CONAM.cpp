@@ -1,8 +1,8 @@
 // The reader of the CONAM system's note: one flat record ("Reg20Item", or "CompNfse" in the other answer
 // form) with header, issuer, values, taker and service, and the withheld federal taxes in "Reg30".
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 #include "platform/text/Texto.h"

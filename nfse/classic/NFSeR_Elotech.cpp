@@ -1,7 +1,7 @@
 // The reader of the Elotech note: an "NFe" (or "CompNfse") with its header and values, and the groups of
 // the note's and the RPS's keys, the provider and the taker.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 #include "platform/text/Texto.h"

@@ -1,7 +1,7 @@
 // The readers of the Governa system: the RPS batch it is sent (the issuer's keys and the RPS number) and
 // the note its query returns, amounts in the system's number format and one entry per service item.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 

@@ -3,8 +3,8 @@
 // codes; the operation and taxation letters settle the nature of the operation and three derived flags;
 // the service value is the sum of the items. Siat reads alike and only works the totals out otherwise.
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 #include "platform/text/Texto.h"

@@ -2,7 +2,7 @@
 // "Observacoes", 1.1 with "prest", the item withholdings by base and rate, the expenses, the carrier, the
 // invoices and the additional text in pieces. There is no RPS reader: the system returns notes only.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 #include "platform/text/Texto.h"

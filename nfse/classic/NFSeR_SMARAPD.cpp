@@ -2,7 +2,7 @@
 // and the instalments as groups repeated through the whole text, and its returned note, whose issuer is
 // known only by the four letterhead lines it prints.
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 #include "platform/text/Texto.h"

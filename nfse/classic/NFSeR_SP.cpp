@@ -2,7 +2,7 @@
 // key, values and taker; and its note, "NFe" (or "CompNfse"), with the note's and the RPS's keys, the
 // provider and the taker. São Paulo writes the service rate as a fraction; the model keeps percentages.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 #include "platform/text/Texto.h"

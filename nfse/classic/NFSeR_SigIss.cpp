@@ -1,7 +1,7 @@
 // The reader of the SigISS system's note: one flat "DadosNota" of lower-case fields, yes/no flags written
 // "NAO" for no, and "ISSRetido" holding either that word or the retained amount.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 

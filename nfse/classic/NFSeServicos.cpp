@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fiscal/engine/Gerador.h"
+#include "engines/core/Gerador.h"
 #include "nfse/classic/ElementoXml.h"
 #include "nfse/classic/NFSeG.h"
 #include "nfse/classic/NotasFiscais.h"

@@ -5,7 +5,7 @@
 // raise for bad content: missing or oversized values become alerts of the generator and the XML is
 // written in full. The rows below let a layout write its element tables through one routine.
 
-#include "fiscal/engine/Gerador.h"
+#include "engines/core/Gerador.h"
 #include "nfse/classic/NFSe.h"
 #include "nfse/classic/ProvedorTracos.h"
 

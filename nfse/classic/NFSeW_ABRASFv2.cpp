@@ -1,7 +1,7 @@
 #include "nfse/classic/NFSeW_ABRASFv2.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/common/Inteiro.h"
 #include "platform/text/Texto.h"

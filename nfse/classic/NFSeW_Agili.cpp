@@ -1,6 +1,6 @@
 #include "nfse/classic/NFSeW_Agili.h"
 
-#include "fiscal/engine/DFeVariant.h"
+#include "engines/core/DFeVariant.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "platform/text/Texto.h"
 

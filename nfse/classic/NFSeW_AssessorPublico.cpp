@@ -1,6 +1,6 @@
 #include "nfse/classic/NFSeW_AssessorPublico.h"
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "nfse/classic/NFSeW_CONAM.h"
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "nfse/classic/NFSeW_IPM.h"
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "platform/text/Texto.h"
 

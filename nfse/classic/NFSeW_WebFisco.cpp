@@ -1,6 +1,6 @@
 #include "nfse/classic/NFSeW_WebFisco.h"
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 
 #include <charconv>
 #include <deque>

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeUtil.h"
 #include "nfse/classic/ElementoXml.h"
 #include "nfse/classic/NFSeG.h"
 #include "nfse/classic/RetornoNFSe.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/engine/comp/DFeWebService.h"
+#include "engines/core/comp/DFeWebService.h"
 #include "nfse/classic/ConfiguracoesNFSe.h"
 #include "nfse/classic/ZIRoNFSe.h"
 

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeUtil.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/ZIRoNFSe.h"

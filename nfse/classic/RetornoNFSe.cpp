@@ -4,7 +4,7 @@
 #include <regex>
 #include <string_view>
 
-#include "fiscal/engine/DFeVariant.h"
+#include "engines/core/DFeVariant.h"
 #include "nfse/classic/ElementoXml.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"

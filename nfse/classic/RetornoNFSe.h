@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/engine/Leitor.h"
+#include "engines/core/Leitor.h"
 #include "nfse/classic/NFSe.h"
 #include "nfse/classic/pnfsConversao.h"
 

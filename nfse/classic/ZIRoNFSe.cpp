@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <thread>
 
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeUtil.h"
 #include "nfse/classic/NFSeServicos.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/common/Redacao.h"

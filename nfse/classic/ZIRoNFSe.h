@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/ZIRoDFe.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/ZIRoDFe.h"
 #include "nfse/classic/ConfiguracoesNFSe.h"
 #include "nfse/classic/NFSe.h"
 

@@ -1,6 +1,6 @@
 #include "nfse/classic/pnfsConversao.h"
 
-#include "fiscal/engine/DFeTabela.h"
+#include "engines/core/DFeTabela.h"
 #include "nfse/classic/ProvedorTracos.h"
 #include "nfse/common/Naturezas.h"
 #include "platform/os/InstallRoot.h"

@@ -5,7 +5,7 @@
 // municipality and service-list look-ups live with the shared tables (nfse/common) and are named here
 // too, so the engine's code reaches all of its unit through one name.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/common/pnfsConversao.h"
 
 #include <cstdint>

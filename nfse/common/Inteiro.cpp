@@ -1,6 +1,6 @@
 #include "nfse/common/Inteiro.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 
 #include <string>
 

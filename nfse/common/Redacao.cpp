@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 
 namespace nfse::common {
 

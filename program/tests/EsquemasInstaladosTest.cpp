@@ -1,6 +1,6 @@
 // The NF-e schema package is installed beside the program, where the engine looks when nothing
 // else is configured: a signed NF-e validates against that copy, and a broken one is refused by it.
-#include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
+#include "engines/nfe/tests/ZIRoNFeTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
-#include "fiscal/nfe/engine/NFe.h"
+#include "engines/nfe/NFe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"

@@ -3,14 +3,14 @@
 #include <cctype>
 #include <cmath>
 
-#include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/comp/Configuracoes.h"
-#include "fiscal/engine/ssl/DFeSSLTypes.h"
-#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
-#include "fiscal/nfe/engine/NFe.h"
-#include "fiscal/nfe/engine/NotasFiscais.h"
-#include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "engines/core/DFeConversao.h"
+#include "engines/core/comp/Configuracoes.h"
+#include "engines/core/ssl/DFeSSLTypes.h"
+#include "engines/nfe/ConfiguracoesNFe.h"
+#include "engines/nfe/NFe.h"
+#include "engines/nfe/NotasFiscais.h"
+#include "engines/nfe/ProcNFe.h"
+#include "engines/nfe/ZIRoNFe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // TForm_Cadastro_Pessoa ("Cadastro de Pessoas"): the person register. The frame, the search and the
 // life cycle are in Form_Cadastro_Pessoa.cpp, the checks before a save in
-// Form_Cadastro_PessoaValidacao.cpp, the data tabs in Form_Cadastro_PessoaAbas.cpp and the bulk
-// change of fee data in Form_Cadastro_PessoaAlteracao.cpp.
+// Form_Cadastro_Pessoa.validacao.cpp, the data tabs in Form_Cadastro_Pessoa.abas.cpp and the bulk
+// change of fee data in Form_Cadastro_Pessoa.alteracao.cpp.
 
 #include <cstdint>
 #include <string>

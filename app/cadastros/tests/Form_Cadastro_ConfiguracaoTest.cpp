@@ -29,8 +29,8 @@
 
 #include "app/cadastros/tests/CadastrosTeste.h"
 #include "app/cadastros/Form_SelecionaCertificado.h"
-#include "fiscal/engine/ssl/DFeWinCrypt.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/DFeWinCrypt.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/gui/RegistroJanelas.h"

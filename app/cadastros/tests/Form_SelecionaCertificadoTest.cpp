@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "fiscal/engine/ssl/DFeWinCrypt.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/DFeWinCrypt.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 
 using qv::app::TForm_SelecionaCertificado;
 

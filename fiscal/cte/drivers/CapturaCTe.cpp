@@ -7,9 +7,9 @@
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
-#include "fiscal/cte/engine/CTe.h"
-#include "fiscal/cte/engine/Conhecimentos.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
+#include "engines/cte/CTe.h"
+#include "engines/cte/Conhecimentos.h"
+#include "engines/cte/ZIRoCTe.h"
 #include "platform/text/Texto.h"
 
 namespace qv::cte {

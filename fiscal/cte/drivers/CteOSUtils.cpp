@@ -5,7 +5,7 @@
 #include "fiscal/cte/drivers/CteUtilsInterno.h"
 #include "fiscal/cte/drivers/PreencheCteOS.h"
 #include "fiscal/cte/records/CteOS.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "engines/core/DFeVariant.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 

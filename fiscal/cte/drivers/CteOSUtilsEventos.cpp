@@ -5,12 +5,12 @@
 #include "core/data/Campos.h"
 #include "fiscal/cte/drivers/StatusCTe.h"
 #include "fiscal/cte/drivers/CteUtilsInterno.h"
-#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
-#include "fiscal/cte/engine/CTeWebServices.h"
-#include "fiscal/cte/engine/EventoCTe.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
+#include "engines/cte/CTe.h"  // before the component, whose names it brings in
+#include "engines/cte/CTeWebServices.h"
+#include "engines/cte/EventoCTe.h"
+#include "engines/cte/ZIRoCTe.h"
 #include "fiscal/cte/records/CteOS.h"
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "platform/data/DateTime.h"
 #include "reports/Consulta.h"

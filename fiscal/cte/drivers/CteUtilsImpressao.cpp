@@ -7,11 +7,11 @@
 #include "core/data/Campos.h"
 #include "core/net/Email.h"
 #include "fiscal/cte/drivers/CteUtilsInterno.h"
-#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
-#include "fiscal/cte/engine/Conhecimentos.h"
-#include "fiscal/cte/engine/EventoCTe.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
-#include "fiscal/cte/printouts/ZIRoCTeDACTeRL.h"
+#include "engines/cte/CTe.h"  // before the component, whose names it brings in
+#include "engines/cte/Conhecimentos.h"
+#include "engines/cte/EventoCTe.h"
+#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"

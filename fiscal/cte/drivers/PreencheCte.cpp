@@ -2,9 +2,9 @@
 #include "fiscal/cte/drivers/PreencheCteInterno.h"
 
 #include "core/data/ClasseBase.h"
-#include "fiscal/cte/engine/CTe.h"
+#include "engines/cte/CTe.h"
 #include "fiscal/cte/records/Cte.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "engines/core/DFeVariant.h"
 #include "platform/text/Texto.h"
 
 #include <cctype>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/engine/DFeConversao.h"
+#include "engines/core/DFeConversao.h"
 
 namespace cte {
 class TCTe;

@@ -7,7 +7,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "engines/core/DFeVariant.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 

@@ -1,7 +1,7 @@
 #include "fiscal/cte/drivers/PreencheCteOS.h"
 
 #include "fiscal/cte/drivers/PreencheCteInterno.h"
-#include "fiscal/cte/engine/CTe.h"
+#include "engines/cte/CTe.h"
 #include "fiscal/cte/records/CteOS.h"
 
 namespace qv::cte {

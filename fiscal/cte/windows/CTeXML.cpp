@@ -14,7 +14,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
-#include "fiscal/nfe/engine/NFe.h"
+#include "engines/nfe/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 

@@ -12,9 +12,9 @@
 #include "core/gui/QtConversao.h"
 #include "fiscal/cte/drivers/CapturaCTe.h"
 #include "fiscal/cte/drivers/CteUtils.h"
-#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
-#include "fiscal/cte/engine/Conhecimentos.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
+#include "engines/cte/CTe.h"  // before the component, whose names it brings in
+#include "engines/cte/Conhecimentos.h"
+#include "engines/cte/ZIRoCTe.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/CTeXML.h"
 #include "platform/ui/ErrorGuard.h"

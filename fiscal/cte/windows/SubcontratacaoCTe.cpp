@@ -16,9 +16,9 @@
 #include "platform/ui/UiService.h"
 // The engine's model has a member named as Qt's `emit` macro, which this file does not use.
 #undef emit
-#include "fiscal/cte/engine/CTe.h"
-#include "fiscal/cte/engine/CTeR.h"
-#include "fiscal/cte/engine/ConversaoCTe.h"
+#include "engines/cte/CTe.h"
+#include "engines/cte/CTeR.h"
+#include "engines/cte/ConversaoCTe.h"
 
 namespace qv::cte {
 

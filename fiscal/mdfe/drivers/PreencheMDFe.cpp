@@ -3,7 +3,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "fiscal/cte/drivers/PreencheCteInterno.h"
-#include "fiscal/mdfe/engine/MDFe.h"
+#include "engines/mdfe/MDFe.h"
 #include "fiscal/mdfe/records/MDFe.h"
 
 namespace qv::mdfe {

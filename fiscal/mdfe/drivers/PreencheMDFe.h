@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "fiscal/cte/drivers/PreencheCte.h"
-#include "fiscal/engine/DFeConversao.h"
+#include "engines/core/DFeConversao.h"
 
 namespace pmdfeMDFe {
 class TMDFe;

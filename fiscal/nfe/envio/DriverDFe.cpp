@@ -8,7 +8,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "fiscal/seguros/Seguradoras.h"
 #include "fiscal/seguros/Seguro.h"
 #include "platform/text/Texto.h"

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/envio/PreencheNFe.h"
 
 #include "core/base/Erros.h"
-#include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/DFeConversaoNFe.h"
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/nfe/engine/NFe.h"
-#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "engines/core/DFeConversao.h"
+#include "engines/core/DFeConversaoNFe.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/nfe/NFe.h"
+#include "engines/nfe/NotasFiscais.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
 

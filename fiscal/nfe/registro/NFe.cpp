@@ -6,7 +6,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Notificador.h"
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeUtil.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
 #include "reports/Consulta.h"

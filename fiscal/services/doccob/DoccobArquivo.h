@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/doccob/engine/ZIRoEDICobranca.h"
+#include "engines/doccob/ZIRoEDICobranca.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 

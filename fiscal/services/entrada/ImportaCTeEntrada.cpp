@@ -28,9 +28,9 @@
 #include "reports/Consulta.h"
 // The engine's model has a member named as Qt's `emit` macro, which this file does not use.
 #undef emit
-#include "fiscal/cte/engine/CTe.h"
-#include "fiscal/cte/engine/Conhecimentos.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
+#include "engines/cte/CTe.h"
+#include "engines/cte/Conhecimentos.h"
+#include "engines/cte/ZIRoCTe.h"
 
 namespace qv::servicos {
 

@@ -7,7 +7,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/Email.h"
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "engines/core/ssl/DFeHttpCurl.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/services/nfse/ApoioDriverNFSe.h"

@@ -4,14 +4,14 @@
 #include <filesystem>
 
 #include "app/sessao/Sistema.h"
-#include "fiscal/engine/comp/RIDoVizaSmtp.h"
+#include "engines/core/comp/RIDoVizaSmtp.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Email.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
-#include "fiscal/printouts/ZIRoSATExtratoFortes.h"
-#include "fiscal/sat/engine/ZIRoSAT.h"
+#include "engines/printouts/ZIRoSATExtratoFortes.h"
+#include "engines/sat/ZIRoSAT.h"
 #include "fiscal/services/receipts/RecibosEmail.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"

@@ -1,8 +1,8 @@
 #include "nfse/classic/printout/ZIRoNFSeDANFSeRL.h"
 
-#include "fiscal/printouts/DFeReportFortes.h"
-#include "fiscal/printouts/Formatacao.h"
-#include "fiscal/printouts/dfe/DfePrintBlocks.h"
+#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/Formatacao.h"
+#include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/pnfsConversao.h"
 #include "nfse/common/danfse/DANFSeFolha.h"

@@ -2,8 +2,8 @@
 // the layout's written schemas; the version-1.00 codes, the taker's forms, the item code and the four
 // municipalities' variants as cases.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW_Agili.h"
 #include "platform/text/Arquivo.h"

@@ -1,8 +1,8 @@
 // The Assessor Público system: its RPS record written from a rich note and checked against the system's
 // field list, read back by this engine's reader, and the system's record read from the shared sample.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 

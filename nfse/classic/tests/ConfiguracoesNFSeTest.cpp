@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/ConfiguracoesNFSe.h"
 
 namespace classic_configuracao_test {

@@ -2,7 +2,7 @@
 // with the identifier, place, withholding, municipality-name and intermediary rules as cases; the RPS read
 // back and the note read in its structured form from the shared sample and in its flat form.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "platform/text/Arquivo.h"

@@ -1,8 +1,8 @@
 // The Elotech note reader, which no provider reaches through the frame: read directly from the shared
 // sample, and its defaults on a note with no sub-groups.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/ssl/DFeHttpCurl.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/classic/NFSeServicos.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/RetornoNFSe.h"

@@ -1,7 +1,7 @@
 // The Equiplano system's RPS written from a rich note, byte for byte, with the rate alerts its field list
 // draws, valid against the layout's written schema; the taker, code split and service list rules as cases.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "platform/text/Arquivo.h"

@@ -1,6 +1,6 @@
 // Each municipal layout's writer writing 1,000 RPS of one note, the number changing from RPS to RPS, with
 // one writer as the batch builders keep it. The counter "por_rps" is the time of one RPS.
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSeW.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // value of an element, the golden comparison and the check against the layout's written schema, both
 // through the component's ValidarLote and by xmllint.
 
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"

@@ -1,7 +1,7 @@
 // The GeisWeb and e-Governe ISS systems, which have no note reader of their own: their RPS written from a
 // rich note, byte for byte, with the alerts their field lists give.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The Giap system: its RPS written from a rich note, checked against the system's field list, read back,
 // and its returned note read from the municipal sample both engines share.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"

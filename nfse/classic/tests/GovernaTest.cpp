@@ -1,9 +1,9 @@
 // The Governa system: its RPS batch written from a rich note and checked against the system's field list,
 // the batch read back, and the note its query returns read from the sample both engines share.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"

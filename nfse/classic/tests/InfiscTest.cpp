@@ -2,8 +2,8 @@
 // layout's written schemas; the running ISS totals, the taker's document, the place, the withholdings,
 // the additional text and the two versions' ISS forms as cases.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW_Infisc.h"
 #include "platform/text/Arquivo.h"

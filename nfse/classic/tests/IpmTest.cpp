@@ -1,7 +1,7 @@
 // The IPM system's note reader, on the municipal sample both engines share and on the fallbacks and
 // codes of its fields.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 

@@ -2,8 +2,8 @@
 // layout's written schema; the signature's fixed-width text and its SHA-1 over the Windows-1252 bytes; the
 // series, situation, collection, telephone and list rules and the three providers' differences as cases.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW_ISSDSF.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"

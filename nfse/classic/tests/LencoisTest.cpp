@@ -1,7 +1,7 @@
 // The Lencois system, which has no note reader of its own: its note written from a rich note, byte for
 // byte, valid against the layout's written schema, and the taker, rate and collection rules as cases.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 
 #include <gtest/gtest.h>

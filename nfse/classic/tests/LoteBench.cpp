@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeUtil.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeUtil.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSe.h"
 #include "nfse/classic/NFSeG.h"
 

@@ -1,6 +1,6 @@
 #include "nfse/classic/NFSeR.h"
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "nfse/classic/NFSeR.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "nfse/classic/NFSeW.h"
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 
 #include <gtest/gtest.h>
 

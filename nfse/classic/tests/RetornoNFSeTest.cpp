@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/RetornoNFSe.h"
 
 namespace classic_retorno_test {

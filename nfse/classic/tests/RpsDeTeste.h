@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSe.h"
 
 namespace nfse::classic::teste {

@@ -2,7 +2,7 @@
 // rate, amount, taker, intermediary and place-of-service rules as cases; the RPS read back and the
 // municipality's note read from the shared sample, with the reader's own rules as cases.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW_SP.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"

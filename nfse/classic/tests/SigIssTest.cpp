@@ -1,7 +1,7 @@
 // The SigISS system: its note request written from a rich note and checked against the system's field
 // list, and the note of its query read from the sample both engines share.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 

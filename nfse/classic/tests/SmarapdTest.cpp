@@ -1,8 +1,8 @@
 // The SMARAPD system's RPS written from a rich note, byte for byte, with the alerts its field list draws
 // from every RPS, valid against the layout's written schema; the taker and deduction rules as cases.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "platform/text/Arquivo.h"

@@ -1,7 +1,7 @@
 // The WebFisco system, which has no note reader of its own: its flat call written from a rich note, byte
 // for byte, and the login, municipality and Simples Nacional rules as cases.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSeW_WebFisco.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 

@@ -1,6 +1,6 @@
 #include "nfse/classic/pnfsConversao.h"
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "nfse/common/danfse/DANFSeFolha.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeConversao.h"
-#include "fiscal/printouts/DFeReportFortes.h"
-#include "fiscal/printouts/Formatacao.h"
-#include "fiscal/printouts/dfe/DfePrintBlocks.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeConversao.h"
+#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/Formatacao.h"
+#include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Texto.h"
 

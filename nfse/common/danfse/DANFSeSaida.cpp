@@ -1,7 +1,7 @@
 #include "nfse/common/danfse/DANFSeSaida.h"
 
-#include "fiscal/printouts/DFeReportFortes.h"
-#include "fiscal/printouts/ZIRoDFeReport.h"
+#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/ZIRoDFeReport.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The DANFSe printout's two-way link with its engine component, alike in both engines: the component gets
 // the printout as its DANFSE and the printout watches it, so either side going clears the other's pointer.
-#include "fiscal/engine/comp/ZIRoComponent.h"
-#include "fiscal/printouts/ZIRoDFeReport.h"
+#include "engines/core/comp/ZIRoComponent.h"
+#include "engines/printouts/ZIRoDFeReport.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The conversion error of a text that is no whole number, as the callers of the code conversions see it.
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 
 #include <gtest/gtest.h>
 

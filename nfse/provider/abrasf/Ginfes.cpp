@@ -1,7 +1,7 @@
 #include "nfse/provider/abrasf/Ginfes.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/XmlBase.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"

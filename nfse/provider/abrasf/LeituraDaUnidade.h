@@ -2,7 +2,7 @@
 // The frame of a described unit's own answer readers: "X201" for an empty answer, the root's messages, the
 // unit's reading of the rest, "X999" ("Erro de Conexão: " and the reason) for a reading that raises; and no
 // success beside an error, whatever step stopped the reading.
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 

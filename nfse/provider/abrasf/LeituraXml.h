@@ -1,8 +1,8 @@
 #pragma once
 // The look-ups the ABRASF readers share: a direct child by local name (any prefix), none under no node; and
 // the text fixes both versions apply to what they read.
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlDocument.h"
 
 #include <string>
 #include <string_view>

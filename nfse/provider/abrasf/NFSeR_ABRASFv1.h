@@ -3,7 +3,7 @@
 // optionally tcCompNfse, /Nfse/InfNfse with its cancellation and substitution records), into a note. A
 // municipal reader replaces the date readers, the InfNfse group or the RPS reader; an absent group is
 // never followed.
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/provider/core/NFSeRClass.h"
 
 #include <string>

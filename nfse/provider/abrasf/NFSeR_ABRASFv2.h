@@ -4,7 +4,7 @@
 // note. It accepts the element names of the municipal dialects the layout family uses (TomadorServico,
 // PrestadorServico, tcCompNfse, a flat provider identification) and never follows a group that is absent.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/provider/core/NFSeRClass.h"
 
 #include <string>

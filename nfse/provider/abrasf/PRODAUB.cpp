@@ -8,7 +8,7 @@
 // written, the federal values and the rate always.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeUtil.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "platform/text/Texto.h"
 

@@ -4,7 +4,7 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/abrasf/WsSecurity.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"

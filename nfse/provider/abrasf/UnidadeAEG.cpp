@@ -5,8 +5,8 @@
 // two keys and the method's version. No client certificate.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NameSpaces.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

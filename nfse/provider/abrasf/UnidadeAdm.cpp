@@ -4,7 +4,7 @@
 // before the batch or the cancellation is signed, so the signature the system checks covers them.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"

@@ -6,9 +6,9 @@
 // is the body's content whole. Nothing is signed; the connection offers no client certificate.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

@@ -4,7 +4,7 @@
 // ABRASF answers. No header is sent; the batch is signed.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"

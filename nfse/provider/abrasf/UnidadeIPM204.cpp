@@ -7,9 +7,9 @@
 // answer the layout reads.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv2.h"
 #include "nfse/provider/abrasf/NFSeW_ABRASFv2.h"

@@ -4,7 +4,7 @@
 // close the Prestador of the batch, RPS, range and services-rendered queries.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"

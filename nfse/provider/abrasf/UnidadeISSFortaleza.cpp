@@ -5,8 +5,8 @@
 // and the note's number alone and is answered with a success flag and the time.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NameSpaces.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

@@ -4,7 +4,7 @@
 // SOAPAction the operation's bare name, the answers under return.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "fiscal/engine/comp/XmlBase.h"
+#include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "platform/text/Texto.h"
 

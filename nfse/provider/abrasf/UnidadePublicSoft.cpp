@@ -8,9 +8,9 @@
 // leaves the kept token as it was. Saved copies of the requests and replies never hold it.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 

@@ -6,7 +6,7 @@
 // each with its own condition.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "fiscal/engine/comp/XmlBase.h"
+#include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

@@ -4,7 +4,7 @@
 // the street only from Endereco and the total without the tourism tax.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeUtil.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"

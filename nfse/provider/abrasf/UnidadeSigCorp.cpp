@@ -5,8 +5,8 @@
 // namespace the municipality's registry gives, the SOAPAction its SoapAction (or that namespace) and "#".
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSeRespostas.h"

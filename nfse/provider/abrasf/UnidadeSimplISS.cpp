@@ -8,7 +8,7 @@
 
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/comp/XmlBase.h"
+#include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"

@@ -7,7 +7,7 @@
 
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/comp/XmlBase.h"
+#include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "platform/text/Texto.h"
 

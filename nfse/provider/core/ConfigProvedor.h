@@ -4,7 +4,7 @@
 // and `Params` come from the municipality registry through the loaders here; everything else from the
 // provider's defaults. A new record holds empty texts, zeros and false.
 
-#include "fiscal/engine/comp/XmlBase.h"
+#include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/common/Municipios.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/data/Base64.h"

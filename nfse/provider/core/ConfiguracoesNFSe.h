@@ -4,8 +4,8 @@
 // "ZIRoNFSeXServicos" (the file Arquivos.IniServicos when it exists, else the one built into the program),
 // keeps its provider and version and makes the component select that provider.
 
-#include "fiscal/engine/comp/Configuracoes.h"
-#include "fiscal/engine/comp/MemIniFile.h"
+#include "engines/core/comp/Configuracoes.h"
+#include "engines/core/comp/MemIniFile.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 

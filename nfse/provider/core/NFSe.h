@@ -5,8 +5,8 @@
 // lists own their items. Amounts are money (Currency); rates and quantities are doubles as the layouts
 // carry them; dates are day counts, 0 for none.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/dfe/OwningList.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/dfe/OwningList.h"
 #include "nfse/common/DadosServico.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "platform/data/Currency.h"

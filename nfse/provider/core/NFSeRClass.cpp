@@ -1,6 +1,6 @@
 #include "nfse/provider/core/NFSeRClass.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/common/ServicosLC116.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"

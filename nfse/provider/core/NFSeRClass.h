@@ -4,9 +4,9 @@
 // ("TabServicos", built in, or the installation's file), the item lists packed into the service description
 // (bracketed or JSON) and the note's link.
 
-#include "fiscal/engine/comp/MemIniFile.h"
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlReader.h"
+#include "engines/core/comp/MemIniFile.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlReader.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 
 #include <string>

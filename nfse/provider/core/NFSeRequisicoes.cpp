@@ -1,7 +1,7 @@
 #include "nfse/provider/core/NFSeRequisicoes.h"
 
-#include "fiscal/engine/comp/MemIniFile.h"
-#include "fiscal/engine/dfe/DfeIniForm.h"
+#include "engines/core/comp/MemIniFile.h"
+#include "engines/core/dfe/DfeIniForm.h"
 
 namespace nfse::provider {
 

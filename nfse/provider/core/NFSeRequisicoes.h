@@ -4,7 +4,7 @@
 // the link query. The answers own them; each can read itself from the engine's INI text form, given as
 // the text itself or the name of its file.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "platform/data/Currency.h"
 

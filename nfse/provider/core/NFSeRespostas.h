@@ -4,8 +4,8 @@
 // keeps one of each for its life; Clear puts an answer back before each service. Also the parameter block a
 // request builder hands to its wrapping step.
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/dfe/OwningList.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/dfe/OwningList.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"

@@ -1,6 +1,6 @@
 #include "nfse/provider/core/NFSeWClass.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "platform/os/IniFile.h"

@@ -4,8 +4,8 @@
 // the identifiers, the CPF/CNPJ elements, the forms of the service-list code and of rates, and the folding of
 // a note's service items into its totals and description.
 
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlWriter.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlWriter.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 
 #include <memory>

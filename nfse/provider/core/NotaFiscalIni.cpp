@@ -1,10 +1,10 @@
 // The INI text form of a provider note (TNotaFiscal::LerArqIni and GerarNFSeIni): one table of keys per
 // section, read and written by the same rows, the layout-dependent codes through the selected provider.
-#include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/DFeUtil.h"
-#include "fiscal/engine/comp/MemIniFile.h"
-#include "fiscal/engine/dfe/DfeIniForm.h"
+#include "engines/core/DFeConversao.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/DFeUtil.h"
+#include "engines/core/comp/MemIniFile.h"
+#include "engines/core/dfe/DfeIniForm.h"
 #include "nfse/common/Inteiro.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"

@@ -1,6 +1,6 @@
 #include "nfse/provider/core/NotasFiscais.h"
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Arquivo.h"

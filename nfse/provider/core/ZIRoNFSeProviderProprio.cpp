@@ -1,7 +1,7 @@
 #include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"

@@ -1,7 +1,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 
-#include "fiscal/engine/DFeUtil.h"
-#include "fiscal/engine/comp/Configuracoes.h"
+#include "engines/core/DFeUtil.h"
+#include "engines/core/comp/Configuracoes.h"
 #include "nfse/common/Redacao.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ProviderManager.h"

@@ -3,8 +3,8 @@
 // and one answer per service, and holds the provider of the configured municipality; every service
 // operation checks that a provider is selected, prepares the service's answer and hands over to it.
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/ZIRoDFe.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/ZIRoDFe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/NFSeRespostas.h"

@@ -1,6 +1,6 @@
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 
-#include "fiscal/engine/DFeTabela.h"
+#include "engines/core/DFeTabela.h"
 #include "platform/text/Texto.h"
 
 #include <array>

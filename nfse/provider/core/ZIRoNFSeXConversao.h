@@ -8,7 +8,7 @@
 // unknown text gives the member of ordinal 0 with ok false. Value to text: the empty text for a value
 // without a code.
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/common/ZIRoNFSeXConversao.h"
 
 #include <cstdint>

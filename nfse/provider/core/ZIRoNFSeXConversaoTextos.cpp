@@ -2,7 +2,7 @@
 // TabServicos.txt, the identifier of a note's files and the plain-text cut of an XML element.
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "platform/data/Utf8.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"

@@ -1,10 +1,10 @@
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/MemIniFile.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/MemIniFile.h"
 #include "nfse/common/Naturezas.h"
 #include "nfse/common/Redacao.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
+#include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"

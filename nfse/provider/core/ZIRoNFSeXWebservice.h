@@ -5,7 +5,7 @@
 // save the raw reply, clean it, detect SOAP faults, pick the response element and save it. The seven
 // flavours below frame the request; the municipal classes derive from one of them.
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "nfse/provider/nacional/NFSeR_PadraoNacional.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"

@@ -1,9 +1,9 @@
 #include "nfse/provider/nacional/ZIRoNFSeProviderPadraoNacional.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/DistDFeInt.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/DistDFeInt.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"

@@ -1,8 +1,8 @@
 #include "nfse/provider/printout/ZIRoNFSeXDANFSeRL.h"
 
-#include "fiscal/printouts/DFeReportFortes.h"
-#include "fiscal/printouts/Formatacao.h"
-#include "fiscal/printouts/dfe/DfePrintBlocks.h"
+#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/Formatacao.h"
+#include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "nfse/common/danfse/DANFSeFolha.h"
 #include "nfse/common/danfse/DANFSeSaida.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

@@ -3,7 +3,7 @@
 // order the layout gives): whole numbers from the note's texts as the systems take them, and members read
 // whatever JSON type a service sends them as.
 
-#include "fiscal/engine/comp/XmlBase.h"
+#include "engines/core/comp/XmlBase.h"
 #include "platform/data/Variant.h"
 #include "platform/text/Texto.h"
 

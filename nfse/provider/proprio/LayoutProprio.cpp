@@ -1,8 +1,8 @@
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeException.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "platform/data/Currency.h"
 #include "platform/data/Variant.h"

@@ -8,10 +8,10 @@
 // Promises: no value reaches a hand-built request unescaped; a template naming a value nobody gave
 // raises (a fault of the unit, never a request sent with a hole in it).
 
-#include "fiscal/engine/DFeVariant.h"
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
-#include "fiscal/engine/comp/XmlWriter.h"
+#include "engines/core/DFeVariant.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlDocument.h"
+#include "engines/core/comp/XmlWriter.h"
 
 #include <cstdint>
 #include <initializer_list>

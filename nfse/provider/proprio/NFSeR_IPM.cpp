@@ -1,8 +1,8 @@
 #include "nfse/provider/proprio/NFSeR_IPM.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"

@@ -1,6 +1,6 @@
 #include "nfse/provider/proprio/NFSeW_Infisc.h"
 
-#include "fiscal/engine/DFeDateTime.h"
+#include "engines/core/DFeDateTime.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"

@@ -2,7 +2,7 @@
 // What the providers of the systems with documents of their own share beyond the layout tables: the
 // service address a client needs, and the frame every reply reader runs in.
 
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 

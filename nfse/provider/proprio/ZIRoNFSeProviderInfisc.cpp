@@ -1,8 +1,8 @@
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
 
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/comp/XmlBase.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"

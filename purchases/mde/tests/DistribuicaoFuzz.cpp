@@ -10,8 +10,8 @@
 #include <exception>
 #include <string>
 
-#include "fiscal/engine/comp/DistDFeInt.h"
-#include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "engines/core/comp/DistDFeInt.h"
+#include "engines/core/ssl/DFeSSLUtil.h"
 #include "purchases/mde/MDeUtils.h"
 
 namespace {

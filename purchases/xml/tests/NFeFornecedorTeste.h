@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
+#include "engines/nfe/tests/ZIRoNFeTestUtil.h"
 #include "platform/text/Texto.h"
 
 namespace qv::compras::teste {

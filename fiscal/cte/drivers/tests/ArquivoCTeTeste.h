@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
-#include "fiscal/cte/engine/Conhecimentos.h"
-#include "fiscal/cte/engine/ProcCTe.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
-#include "fiscal/cte/engine/tests/CTeFixtures.h"
-#include "fiscal/cte/engine/tests/CTeTestUtil.h"
+#include "engines/cte/CTe.h"  // before the component, whose names it brings in
+#include "engines/cte/Conhecimentos.h"
+#include "engines/cte/ProcCTe.h"
+#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/tests/CTeFixtures.h"
+#include "engines/cte/tests/CTeTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "app/integracao/Dominio.h"
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
-#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
-#include "fiscal/cte/engine/Conhecimentos.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
+#include "engines/cte/CTe.h"  // before the component, whose names it brings in
+#include "engines/cte/Conhecimentos.h"
+#include "engines/cte/ZIRoCTe.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
 #include "fiscal/cte/drivers/tests/InstalacaoCTe.h"
@@ -25,7 +25,7 @@
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/Email.h"
 #include "core/net/tests/ContaEmailLocal.h"
-#include "fiscal/engine/DFeUtil.h"
+#include "engines/core/DFeUtil.h"
 #include "platform/text/Arquivo.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"

@@ -2,7 +2,7 @@
 // PostgreSQL.
 #include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
 
-#include "fiscal/cte/engine/EventoCTe.h"
+#include "engines/cte/EventoCTe.h"
 #include "platform/os/InstallRoot.h"
 
 namespace qv::cte::teste {

@@ -9,10 +9,10 @@
 
 #include "core/base/Erros.h"
 #include "datamodel/Mapeamento.h"
-#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
-#include "fiscal/cte/engine/Conhecimentos.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
-#include "fiscal/cte/engine/tests/CTeTestUtil.h"
+#include "engines/cte/CTe.h"  // before the component, whose names it brings in
+#include "engines/cte/Conhecimentos.h"
+#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/tests/CTeTestUtil.h"
 #include "fiscal/cte/records/Cte.h"
 #include "platform/text/Arquivo.h"
 

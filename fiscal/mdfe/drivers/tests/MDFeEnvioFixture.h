@@ -9,7 +9,7 @@
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "engines/core/ssl/DFeHttpCurl.h"
 #include "fiscal/mdfe/records/MDFe.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "platform/ui/FakeUiService.h"

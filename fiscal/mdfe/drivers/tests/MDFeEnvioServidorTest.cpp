@@ -4,9 +4,9 @@
 // a duplicate send.
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
 #include "core/net/DAOConexao.h"
-#include "fiscal/mdfe/engine/MDFe.h"
-#include "fiscal/mdfe/engine/Manifestos.h"
-#include "fiscal/mdfe/engine/ZIRoMDFe.h"
+#include "engines/mdfe/MDFe.h"
+#include "engines/mdfe/Manifestos.h"
+#include "engines/mdfe/ZIRoMDFe.h"
 
 namespace qv::mdfe::teste {
 namespace {

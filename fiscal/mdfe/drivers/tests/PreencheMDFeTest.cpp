@@ -6,11 +6,11 @@
 
 #include "core/base/Erros.h"
 #include "datamodel/Mapeamento.h"
-#include "fiscal/mdfe/engine/MDFe.h"
-#include "fiscal/mdfe/engine/Manifestos.h"
-#include "fiscal/mdfe/engine/ZIRoMDFe.h"
-#include "fiscal/mdfe/engine/tests/MDFeFixtures.h"
-#include "fiscal/mdfe/engine/tests/ZIRoMDFeTestUtil.h"
+#include "engines/mdfe/MDFe.h"
+#include "engines/mdfe/Manifestos.h"
+#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/tests/MDFeFixtures.h"
+#include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
 #include "fiscal/mdfe/records/MDFe.h"
 #include "platform/text/Arquivo.h"
 

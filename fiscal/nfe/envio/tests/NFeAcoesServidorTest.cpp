@@ -7,8 +7,8 @@
 #include "fiscal/nfe/registro/CartaCorrecaoNFe.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 
-#include "fiscal/nfe/engine/ZIRoNFe.h"
-#include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "engines/nfe/ZIRoNFe.h"
+#include "engines/printouts/ZIRoNFeDANFeRL.h"
 
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"

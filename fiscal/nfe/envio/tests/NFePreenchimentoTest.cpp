@@ -2,14 +2,14 @@
 // export, vehicle, return, contingency, interstate consumer) becomes a signed XML equal to its
 // golden file, valid against the schemas, whose signature xmlsec1 verifies and which the local
 // authority's rules accept; notes broken one rule at a time are refused with the rule's code.
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
-#include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
-#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
-#include "fiscal/nfe/engine/NFe.h"
-#include "fiscal/nfe/engine/NotasFiscais.h"
-#include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/DFeSSLXmlSignClass.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
+#include "engines/nfe/ConfiguracoesNFe.h"
+#include "engines/nfe/NFe.h"
+#include "engines/nfe/NotasFiscais.h"
+#include "engines/nfe/ZIRoNFe.h"
 #include "fiscal/nfe/envio/PreencheNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/EnvioLote.h"

@@ -31,8 +31,8 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeVariant.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -1236,7 +1236,7 @@ TEST_F(Form_Cadastro_NFeTest, XmlUpdateRefusesAForeignUnsignedOrUnauthorisedFile
 }  // namespace
 }  // namespace qv::nfe
 
-#include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
+#include "engines/nfe/tests/ZIRoNFeTestUtil.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 
 namespace qv::nfe {

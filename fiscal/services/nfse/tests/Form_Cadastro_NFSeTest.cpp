@@ -40,7 +40,7 @@
 #include "core/net/Email.h"
 #include "server/fakes/Fakes.h"
 #include "fiscal/services/nfse/JanelaNFSeTitulo.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Arquivo.h"
 

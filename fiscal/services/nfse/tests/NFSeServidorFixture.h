@@ -12,7 +12,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "engines/core/ssl/DFeHttpCurl.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "nfse/provider/abrasf/Unidades.h"

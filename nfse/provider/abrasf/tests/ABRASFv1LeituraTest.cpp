@@ -2,7 +2,7 @@
 // the cancellation dates it falls back to, and the texts it refuses.
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // brings its link, its amounts, its rate and its cancellation into the note.
 #include "nfse/provider/abrasf/NFSeR_ABRASFv2.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 
 #include <gtest/gtest.h>

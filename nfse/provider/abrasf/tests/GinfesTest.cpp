@@ -3,8 +3,8 @@
 // and the optant's rate always written.
 #include "nfse/provider/abrasf/Ginfes.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"

@@ -1,7 +1,7 @@
 // Writing and signing 1,000 RPS and their batch as SmarAPD 2.04 sends them in its long form (each RPS
 // signed, then the batch), against the RSA-2048 signature anchor: "ratio to anchor" is one RSA signature's
 // time over one RPS's share of the batch.
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

@@ -8,8 +8,8 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"

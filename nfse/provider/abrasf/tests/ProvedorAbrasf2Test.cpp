@@ -2,8 +2,8 @@
 // the notes, the message lists sorted into errors and alerts, and the services the layout does not have.
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv2.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

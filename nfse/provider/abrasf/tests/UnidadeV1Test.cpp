@@ -4,7 +4,7 @@
 
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"

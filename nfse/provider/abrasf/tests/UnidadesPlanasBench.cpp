@@ -5,7 +5,7 @@
 // The second benchmark is the table-driven run over every class of the plain units' table: each unit's
 // RPS issued in its own sending mode, queried by RPS and cancelled, each request answered in-process with
 // the plain escaped reply it asks for (no network, no waiting).
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

@@ -1,7 +1,7 @@
 // The plain ABRASF v2 systems on HTTPS against the local municipal service: each issues a batch the service
 // checks (its signature where the system signs), queries by RPS and cancels, and a scripted rejection gives
 // the service's code with no success. ADPM's key travels in the Authorization header and is kept nowhere.
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"

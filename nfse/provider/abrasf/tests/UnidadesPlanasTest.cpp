@@ -3,8 +3,8 @@
 // settings differ from the layout's own.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/comp/Configuracoes.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/comp/Configuracoes.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"

@@ -3,9 +3,9 @@
 // with (reviewed snapshots) and the unit's state kept per component.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"

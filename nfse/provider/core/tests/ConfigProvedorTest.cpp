@@ -1,6 +1,6 @@
 #include "nfse/provider/core/ConfigProvedor.h"
 
-#include "fiscal/engine/comp/MemIniFile.h"
+#include "engines/core/comp/MemIniFile.h"
 
 #include <gtest/gtest.h>
 

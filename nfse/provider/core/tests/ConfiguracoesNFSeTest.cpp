@@ -1,6 +1,6 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/os/InstallRoot.h"
 

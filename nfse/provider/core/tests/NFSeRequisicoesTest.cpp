@@ -1,6 +1,6 @@
 #include "nfse/provider/core/NFSeRequisicoes.h"
 
-#include "fiscal/engine/DFeException.h"
+#include "engines/core/DFeException.h"
 
 #include <gtest/gtest.h>
 

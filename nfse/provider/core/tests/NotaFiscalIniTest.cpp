@@ -3,7 +3,7 @@
 // numbered sections, which leave the note as it was.
 #include "nfse/provider/core/NotasFiscais.h"
 
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // messages without a provider, printout or mail component, and the provider's file saving of notes.
 #include "nfse/provider/core/NotasFiscais.h"
 
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
-#include "fiscal/engine/DFeConversao.h"
+#include "engines/core/DFeConversao.h"
 #include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>

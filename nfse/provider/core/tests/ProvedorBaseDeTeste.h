@@ -3,8 +3,8 @@
 // batch; a writer and a reader of a tiny RPS form, a SOAP 1.1 client whose every service posts to one
 // address, and requests that record what the pipelines ask of them. The tests bend it through hooks instead of writing one class per case.
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/XmlDocument.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"

@@ -2,10 +2,10 @@
 // The component's tests drive it with this provider in the manager's place: it records what it is asked,
 // answers the situation queries from a script, and the component counts its pauses instead of sleeping.
 
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "engines/core/ssl/DFeHttpCurl.h"
 #include "server/fakes/FakeNFSe.h"
 #include "platform/text/Texto.h"
 

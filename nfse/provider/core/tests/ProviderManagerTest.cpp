@@ -1,6 +1,6 @@
 #include "nfse/provider/core/ProviderManager.h"
 
-#include "fiscal/engine/comp/ZIRoDFe.h"
+#include "engines/core/comp/ZIRoDFe.h"
 
 #include <gtest/gtest.h>
 

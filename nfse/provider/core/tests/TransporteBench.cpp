@@ -1,9 +1,9 @@
 // 1,000 SOAP 1.1 calls to the local municipal service on loopback: through the engine's transport (framing,
 // certificate check, send, fault check, response extraction, with saving off) against the same envelope
 // sent with the platform's HTTP client alone. Run by hand; compare the two medians.
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/DFeHttpCurl.h"
+#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"

@@ -2,7 +2,7 @@
 // offer, the NFS-e query by kind and its text helpers.
 #include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
 
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // status and the outcome on every exit), the request helpers and signing, and the code tables.
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 
-#include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeConversao.h"
+#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "server/fakes/FakeNFSe.h"

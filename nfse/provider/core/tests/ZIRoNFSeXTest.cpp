@@ -2,8 +2,8 @@
 
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/MemIniFile.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/MemIniFile.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 
 #include <gtest/gtest.h>

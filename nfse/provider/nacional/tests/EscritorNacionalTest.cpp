@@ -2,7 +2,7 @@
 // and the DPS as it leaves: signed, valid against the written schema, compressed and encoded in one member.
 #include "nfse/provider/nacional/NFSeW_PadraoNacional.h"
 
-#include "fiscal/engine/DFeAuxiliar.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/tests/RetratoConfiguracoes.h"
 #include "nfse/provider/nacional/tests/NotaNacional.h"

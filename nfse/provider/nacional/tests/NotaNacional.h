@@ -2,9 +2,9 @@
 // What the national tests share: a DPS of a provider in São Paulo to a Brazilian company, the component
 // with the national provider (its request and reply steps reachable), and the three outside checks of a
 // document: xmllint against the written schema, xmlsec1 on its signature, and the Base64 gzip of a body.
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/DistDFeInt.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/DistDFeInt.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"

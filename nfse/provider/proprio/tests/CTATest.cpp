@@ -4,7 +4,7 @@
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "nfse/provider/proprio/CTA.h"
 
-#include "fiscal/engine/ssl/DFeSSL.h"
+#include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"

@@ -3,7 +3,7 @@
 // group, names the taker's kind, takes the note's rate, or warns.
 #include "nfse/provider/proprio/NFSeW_IPM.h"
 
-#include "fiscal/engine/ssl/DFeSSL.h"
+#include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "platform/text/Texto.h"

@@ -7,7 +7,7 @@
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
 
-#include "fiscal/engine/ssl/DFeSSL.h"
+#include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"

@@ -5,7 +5,7 @@
 #include "nfse/provider/proprio/Simple.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
-#include "fiscal/engine/ssl/DFeSSL.h"
+#include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"

@@ -6,8 +6,8 @@
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "nfse/provider/proprio/WebFisco.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"

@@ -1,0 +1,1 @@
+#include "engines/core/DFeException.h"

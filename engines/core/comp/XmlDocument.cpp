@@ -1,0 +1,420 @@
+#include "engines/core/comp/XmlDocument.h"
+
+#include "engines/core/DFeException.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <mutex>
+
+namespace dfe {
+
+namespace detail_xmldoc {
+
+void IniciarLibXml() {
+  static std::once_flag once;
+  std::call_once(once, [] { xmlInitParser(); });
+}
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+std::string S(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
+
+std::string UltimoErro(const char* padrao) {
+  const xmlError* e = xmlGetLastError();
+  std::string m = e && e->message ? e->message : padrao;
+  while (!m.empty() && (m.back() == '\n' || m.back() == '\r')) m.pop_back();
+  return m;
+}
+
+std::string Dump(xmlDocPtr doc, xmlNodePtr no) {
+  xmlBufferPtr buf = xmlBufferCreate();
+  xmlNodeDump(buf, doc, no, 0, 0);
+  std::string r = S(xmlBufferContent(buf));
+  xmlBufferFree(buf);
+  return r;
+}
+
+}  // namespace detail_xmldoc
+
+using namespace detail_xmldoc;
+
+// ---- Attribute and namespace --------------------------------------------------------------------
+
+TZIRoXmlAttribute::TZIRoXmlAttribute(TZIRoXmlNode& ANode, _xmlAttr* AAttr) : FNode(ANode), FAttr(AAttr) {
+  if (!AAttr) throw EZIRoXmlException("XmlNode não pode ser nulo.");
+}
+
+std::string TZIRoXmlAttribute::Name() const { return S(FAttr->name); }
+
+void TZIRoXmlAttribute::SetName(const std::string& AName) {
+  if (AName.empty()) throw EZIRoXmlException("O nome do atributo não pode ser vazio.");
+  const std::string valor = Content();
+  xmlNodePtr no = FNode.Interno();
+  xmlAttrPtr novo = xmlSetProp(no, X(AName), X(valor));
+  if (!novo) throw EZIRoXmlException("Erro ao adicionar atributo");
+  if (novo != FAttr) xmlRemoveProp(FAttr);
+  FAttr = novo;
+}
+
+std::string TZIRoXmlAttribute::Content() const {
+  xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(FAttr));
+  std::string r = S(v);
+  xmlFree(v);
+  return r;
+}
+
+void TZIRoXmlAttribute::SetContent(const std::string& AContent) {
+  xmlAttrPtr a = xmlSetProp(FNode.Interno(), FAttr->name, X(AContent));
+  if (!a) throw EZIRoXmlException("Erro ao adicionar atributo");
+  FAttr = a;
+}
+
+TZIRoXmlNamespace::TZIRoXmlNamespace(TZIRoXmlNode& ANode, _xmlNs* ANs) : FNode(ANode), FNs(ANs) {
+  if (!ANs) throw EZIRoXmlException("XmlNode não pode ser nulo.");
+}
+
+std::string TZIRoXmlNamespace::Prefixo() const { return S(FNs->prefix); }
+std::string TZIRoXmlNamespace::Content() const { return S(FNs->href); }
+
+void TZIRoXmlNamespace::Substituir(const std::string& href, const std::string& prefixo) {
+  if (FNs->href) xmlFree(const_cast<xmlChar*>(FNs->href));
+  if (FNs->prefix) xmlFree(const_cast<xmlChar*>(FNs->prefix));
+  FNs->href = xmlStrdup(X(href));
+  FNs->prefix = prefixo.empty() ? nullptr : xmlStrdup(X(prefixo));
+}
+
+void TZIRoXmlNamespace::SetPrefixo(const std::string& v) { Substituir(Content(), v); }
+void TZIRoXmlNamespace::SetContent(const std::string& v) { Substituir(v, Prefixo()); }
+
+// ---- Lists --------------------------------------------------------------------------------------
+
+TZIRoXmlNode* TZIRoXMLNodeList::Find(const std::string& Name) const {
+  for (const auto& n : FItens)
+    if (n->Name() == Name) return n.get();
+  return nullptr;
+}
+
+TZIRoXmlNodeArray TZIRoXMLNodeList::FindAll(const std::string& Name) const {
+  TZIRoXmlNodeArray r;
+  for (const auto& n : FItens)
+    if (n->Name() == Name) r.push_back(n.get());
+  return r;
+}
+
+TZIRoXmlNode* TZIRoXMLNodeList::FindAnyNs(const std::string& Name) const {
+  for (const auto& n : FItens)
+    if (n->LocalName() == Name) return n.get();
+  return nullptr;
+}
+
+TZIRoXmlNodeArray TZIRoXMLNodeList::FindAllAnyNs(const std::string& Name) const {
+  TZIRoXmlNodeArray r;
+  for (const auto& n : FItens)
+    if (n->LocalName() == Name) r.push_back(n.get());
+  return r;
+}
+
+void TZIRoXMLNodeList::Remove(TZIRoXmlNode* Item) {
+  auto it = std::find_if(FItens.begin(), FItens.end(), [&](const auto& p) { return p.get() == Item; });
+  if (it == FItens.end()) throw EZIRoXmlException("Item não se encontra na lista.");
+  xmlUnlinkNode((*it)->FNode);
+  FItens.erase(it);
+}
+
+TZIRoXmlAttribute* TZIRoXMLAttributeList::Items(const std::string& AName) const {
+  for (const auto& a : FItens)
+    if (a->Name() == AName) return a.get();
+  return nullptr;
+}
+
+void TZIRoXMLAttributeList::Remove(TZIRoXmlAttribute* Item) {
+  auto it = std::find_if(FItens.begin(), FItens.end(), [&](const auto& p) { return p.get() == Item; });
+  if (it == FItens.end()) throw EZIRoXmlException("Item não se encontra na lista.");
+  xmlRemoveProp((*it)->Interno());
+  FItens.erase(it);
+}
+
+TZIRoXmlNamespace* TZIRoXMLNamespaceList::Add(const std::string& ANamespace, const std::string& APrefix) {
+  FParent.SetNamespace(ANamespace, APrefix);
+  TZIRoXmlNamespace* ns = FItens.back().get();
+  xmlSetNs(FParent.Interno(), ns->Interno());
+  return ns;
+}
+
+void TZIRoXMLNamespaceList::Remove(TZIRoXmlNamespace* Item) {
+  auto it = std::find_if(FItens.begin(), FItens.end(), [&](const auto& p) { return p.get() == Item; });
+  if (it == FItens.end()) throw EZIRoXmlException("Item não se encontra na lista.");
+  xmlNodePtr no = FParent.Interno();
+  xmlNsPtr alvo = (*it)->Interno();
+  for (xmlNsPtr* p = &no->nsDef; *p; p = &(*p)->next)
+    if (*p == alvo) {
+      *p = alvo->next;
+      break;
+    }
+  if (no->ns == alvo) no->ns = nullptr;
+  alvo->next = nullptr;
+  xmlFreeNs(alvo);
+  FItens.erase(it);
+}
+
+// ---- Node ---------------------------------------------------------------------------------------
+
+TZIRoXmlNode::TZIRoXmlNode(TZIRoXmlDocument& ADocument, _xmlNode* ANode)
+    : FDocument(ADocument), FNode(ANode), FNamespaces(*this), FChildrens(*this), FAttributes(*this) {
+  if (!ANode) throw EZIRoXmlException("XmlNode não pode ser nulo.");
+  Envolver();
+}
+
+TZIRoXmlNode::~TZIRoXmlNode() { Liberar(); }
+
+void TZIRoXmlNode::Envolver() {
+  for (xmlNodePtr c = FNode->children; c; c = c->next)
+    FChildrens.FItens.push_back(std::make_unique<TZIRoXmlNode>(FDocument, c));
+  if (FNode->type != XML_ELEMENT_NODE) return;
+  for (xmlAttrPtr a = FNode->properties; a; a = a->next)
+    FAttributes.FItens.push_back(std::make_unique<TZIRoXmlAttribute>(*this, a));
+  for (xmlNsPtr n = FNode->nsDef; n; n = n->next)
+    FNamespaces.FItens.push_back(std::make_unique<TZIRoXmlNamespace>(*this, n));
+}
+
+void TZIRoXmlNode::Liberar() {
+  FChildrens.FItens.clear();
+  FAttributes.FItens.clear();
+  FNamespaces.FItens.clear();
+  // A node attached to a parent (or the document) goes with it; a loose one is freed here.
+  if (FNode && FNode->parent == nullptr) xmlFreeNode(FNode);
+  FNode = nullptr;
+}
+
+TZIRoXmlNode* TZIRoXmlNode::AddChild(const std::string& AName, const std::string& ANamespace,
+                                     const std::string& APrefix) {
+  return AppendChild(FDocument.CreateElement(AName, ANamespace, APrefix));
+}
+
+TZIRoXmlNode* TZIRoXmlNode::AppendChild(std::unique_ptr<TZIRoXmlNode> ANode) {
+  if (!ANode) return nullptr;
+  if (ANode->FNode->parent) throw EZIRoXmlException("O nó já pertence a outro elemento.");
+  xmlAddChild(FNode, ANode->FNode);
+  FChildrens.FItens.push_back(std::move(ANode));
+  return FChildrens.FItens.back().get();
+}
+
+void TZIRoXmlNode::ImportXml(const std::string& AXmlString) {
+  if (AXmlString.empty()) return;
+  const std::string texto = "<a>" + AXmlString + "</a>";
+  xmlDocPtr tmp = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+  if (!tmp) throw EZIRoXmlException(UltimoErro("Erro ao importar XML"));
+  xmlNodePtr raiz = xmlDocGetRootElement(tmp);
+  for (xmlNodePtr c = raiz ? raiz->children : nullptr; c; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE) continue;
+    xmlNodePtr copia = xmlDocCopyNode(c, FDocument.Interno(), 1);
+    if (!copia) continue;
+    AppendChild(std::make_unique<TZIRoXmlNode>(FDocument, copia));
+  }
+  xmlFreeDoc(tmp);
+}
+
+void TZIRoXmlNode::SetAttribute(const std::string& AName, const std::string& AContent) {
+  xmlAttrPtr a = xmlSetProp(FNode, X(AName), X(AContent));
+  if (!a) throw EZIRoXmlException("Erro ao adicionar atributo");
+  for (const auto& w : FAttributes.FItens)
+    if (w->Interno() == a) return;
+  FAttributes.FItens.push_back(std::make_unique<TZIRoXmlAttribute>(*this, a));
+}
+
+void TZIRoXmlNode::SetNamespace(const std::string& AHref, const std::string& APrefix) {
+  if (AHref.find_first_not_of(" \t\r\n") == std::string::npos)
+    throw EZIRoXmlException("Erro Namespace não pode ser vazio ou nulo");
+  const bool semPrefixo = APrefix.find_first_not_of(" \t\r\n") == std::string::npos;
+  xmlNsPtr ns = xmlNewNs(FNode, X(AHref), semPrefixo ? nullptr : X(APrefix));
+  if (!ns) throw EZIRoXmlException("Erro ao adicionar namespace");
+  FNamespaces.FItens.push_back(std::make_unique<TZIRoXmlNamespace>(*this, ns));
+}
+
+std::string TZIRoXmlNode::Name() const { return S(FNode->name); }
+
+void TZIRoXmlNode::SetName(const std::string& AName) {
+  if (AName.empty()) throw EZIRoXmlException("O nome do nó não pode ser vazio.");
+  xmlNodeSetName(FNode, X(AName));
+}
+
+std::string TZIRoXmlNode::LocalName() const {
+  const std::string n = Name();
+  const auto p = n.find(':');
+  return p == std::string::npos ? n : n.substr(p + 1);
+}
+
+std::string TZIRoXmlNode::Content() const {
+  xmlChar* v = xmlNodeGetContent(FNode);
+  std::string r = S(v);
+  xmlFree(v);
+  return r;
+}
+
+void TZIRoXmlNode::SetContent(const std::string& AContent) {
+  if (AContent.find("CDATA") != std::string::npos) {
+    const auto ini = AContent.find("<![CDATA[");
+    const auto dentro = ini == std::string::npos ? 0 : ini + 9;
+    const auto fim = AContent.find("]]>", dentro);
+    const std::string texto = AContent.substr(dentro, fim == std::string::npos ? std::string::npos : fim - dentro);
+    AppendChild(FDocument.CreateCDATA(texto));
+    return;
+  }
+  xmlNodePtr ultimo = FNode->last;
+  if (ultimo && ultimo->type == XML_TEXT_NODE) {
+    xmlNodeAddContent(ultimo, X(AContent));
+    return;
+  }
+  xmlNodePtr texto = xmlNewDocText(FDocument.Interno(), X(AContent));
+  AppendChild(std::make_unique<TZIRoXmlNode>(FDocument, texto));
+}
+
+std::string TZIRoXmlNode::OuterXml() const { return Dump(FDocument.Interno(), FNode); }
+
+std::string TZIRoXmlNode::InnerXml() const {
+  std::string r;
+  for (xmlNodePtr c = FNode->children; c; c = c->next) r += Dump(FDocument.Interno(), c);
+  return r;
+}
+
+TZIRoXmlNodeType TZIRoXmlNode::NodeType() const {
+  const int t = static_cast<int>(FNode->type);
+  return t >= 1 && t <= 21 ? static_cast<TZIRoXmlNodeType>(t) : ntUnknown;
+}
+
+namespace detail_xmldoc {
+template <typename L, typename T>
+bool Proximo(L& lista, int& pos, T*& item) {
+  ++pos;
+  if (pos >= static_cast<int>(lista.Count())) {
+    pos = -1;
+    item = nullptr;
+    return false;
+  }
+  item = lista[static_cast<std::size_t>(pos)];
+  return true;
+}
+}  // namespace detail_xmldoc
+
+bool TZIRoXmlNode::GetNextChild(TZIRoXmlNode*& ANode) { return Proximo(FChildrens, FPosFilho, ANode); }
+bool TZIRoXmlNode::GetNextAttribute(TZIRoXmlAttribute*& AAttribute) {
+  return Proximo(FAttributes, FPosAtributo, AAttribute);
+}
+bool TZIRoXmlNode::GetNextNamespace(TZIRoXmlNamespace*& ANamespace) {
+  return Proximo(FNamespaces, FPosNamespace, ANamespace);
+}
+
+int TZIRoXmlNode::AsInteger() const {
+  const std::string c = Content();
+  int v = 0;
+  const auto r = std::from_chars(c.data(), c.data() + c.size(), v);
+  if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size())
+    throw dfe::EConversao("'" + c + "' não é um valor inteiro válido");
+  return v;
+}
+
+double TZIRoXmlNode::AsDouble() const {
+  std::string c = Content();
+  std::replace(c.begin(), c.end(), ',', '.');
+  double v = 0;
+  const auto r = std::from_chars(c.data(), c.data() + c.size(), v);
+  if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size())
+    throw dfe::EConversao("'" + c + "' não é um valor de ponto flutuante válido");
+  return v;
+}
+
+// ---- Document -----------------------------------------------------------------------------------
+
+TZIRoXmlDocument::TZIRoXmlDocument(const std::string& AName, const std::string& ANamespace,
+                                   const std::string& APrefix) {
+  IniciarLibXml();
+  FDoc = xmlNewDoc(X("1.0"));
+  if (!AName.empty()) SetRoot(CreateElement(AName, ANamespace, APrefix));
+}
+
+TZIRoXmlDocument::~TZIRoXmlDocument() {
+  FRoot.reset();
+  if (FDoc) xmlFreeDoc(FDoc);
+}
+
+std::unique_ptr<TZIRoXmlNode> TZIRoXmlDocument::CreateElement(const std::string& AName, const std::string& ANamespace,
+                                                              const std::string& APrefix) {
+  xmlNodePtr no = xmlNewDocNode(FDoc, nullptr, X(AName), nullptr);
+  if (!no) throw EZIRoXmlException(UltimoErro("Erro ao criar elemento"));
+  auto w = std::make_unique<TZIRoXmlNode>(*this, no);
+  if (!ANamespace.empty()) w->SetNamespace(ANamespace, APrefix);
+  return w;
+}
+
+std::unique_ptr<TZIRoXmlNode> TZIRoXmlDocument::CreateCDATA(const std::string& AContent) {
+  xmlNodePtr no = xmlNewCDataBlock(FDoc, X(AContent), static_cast<int>(AContent.size()));
+  return std::make_unique<TZIRoXmlNode>(*this, no);
+}
+
+void TZIRoXmlDocument::SetRoot(std::unique_ptr<TZIRoXmlNode> ARoot) {
+  if (!ARoot) return;
+  if (FRoot) {
+    xmlUnlinkNode(FRoot->FNode);
+    FRoot.reset();
+  }
+  xmlDocSetRootElement(FDoc, ARoot->FNode);
+  FRoot = std::move(ARoot);
+}
+
+void TZIRoXmlDocument::Clear() {
+  if (!FRoot) return;
+  xmlUnlinkNode(FRoot->FNode);
+  FRoot.reset();
+}
+
+std::string TZIRoXmlDocument::Name() const { return FDoc && FDoc->name ? FDoc->name : ""; }
+
+std::string TZIRoXmlDocument::Xml() const {
+  xmlBufferPtr buf = xmlBufferCreate();
+  xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", SaveOptions);
+  const long r = xmlSaveDoc(ctx, FDoc);
+  xmlSaveClose(ctx);
+  std::string out = S(xmlBufferContent(buf));
+  xmlBufferFree(buf);
+  if (r < 0) throw EZIRoXmlException(UltimoErro("Erro ao salvar o XML"));
+  return out;
+}
+
+void TZIRoXmlDocument::SaveToFile(const std::string& AFilename) const {
+  xmlSaveCtxtPtr ctx = xmlSaveToFilename(AFilename.c_str(), "UTF-8", SaveOptions);
+  if (!ctx) throw EZIRoXmlException(UltimoErro("Erro ao salvar o arquivo"));
+  const long r = xmlSaveDoc(ctx, FDoc);
+  const int fechou = xmlSaveClose(ctx);
+  if (r < 0 || fechou < 0) throw EZIRoXmlException(UltimoErro("Erro ao salvar o arquivo"));
+}
+
+void TZIRoXmlDocument::Adotar(_xmlDoc* novo) {
+  if (!novo) throw EZIRoXmlException(UltimoErro("Erro ao ler o XML"));
+  xmlNodePtr raiz = xmlDocGetRootElement(novo);
+  if (!raiz) {
+    xmlFreeDoc(novo);
+    throw EZIRoXmlException(UltimoErro("Documento sem elemento raiz"));
+  }
+  FRoot.reset();
+  if (FDoc) xmlFreeDoc(FDoc);
+  FDoc = novo;
+  FRoot = std::make_unique<TZIRoXmlNode>(*this, raiz);
+}
+
+void TZIRoXmlDocument::LoadFromXml(const std::string& AXmlDocument) {
+  xmlResetLastError();
+  Adotar(xmlReadMemory(AXmlDocument.data(), static_cast<int>(AXmlDocument.size()), nullptr, nullptr, XML_PARSE_NONET));
+}
+
+void TZIRoXmlDocument::LoadFromFile(const std::string& AFilename) {
+  xmlResetLastError();
+  Adotar(xmlReadFile(AFilename.c_str(), nullptr, XML_PARSE_NONET));
+}
+
+}  // namespace dfe

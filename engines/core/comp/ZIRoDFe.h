@@ -1,0 +1,138 @@
+#pragma once
+// TZIRoDFe: base of every fiscal-document component.
+
+#include "engines/core/DFeConversao.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/comp/ZIRoComponent.h"
+#include "engines/core/ssl/DFeSSL.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dfe {
+
+class TConfiguracoes;
+class TMemIniFile;
+class TRIDoViza;
+class TZIRoIntegrador;
+
+using TZIRoGravarLog = std::function<void(const std::string& ALogLine, bool& Tratado)>;
+using TZIRoDFeOnTransmit =
+    std::function<void(const std::string& Dados, const std::string& URL, const std::string& SoapAction,
+                       const std::string& MimeType, std::string& Resposta, int& HTTPResultCode, int& InternalErrorCode)>;
+using TZIRoDFeOnTransmitError =
+    std::function<void(int HttpError, int InternalError, const std::string& URL, const std::string& DadosEnviados,
+                       const std::string& SoapAction, bool& Retentar, bool& Tratado)>;
+
+// Base of every fiscal-document component: owns the configuration tree, the signing and transport
+// facade, the service-address table and the list of schema files, and offers the address and
+// schema look-ups, saving of files, e-mail through a linked mail component and the one way in
+// which the engine turns an error into an exception. The configuration and facade are built on
+// first use, so that a document kind's CriarConfiguracoes override is the one called.
+class TZIRoDFe : public TZIRoComponent {
+ public:
+  TZIRoDFe();
+  ~TZIRoDFe() override;
+
+  TConfiguracoes& Configuracoes();
+  TDFeSSL& SSL();
+  // The facade when it already exists (the configuration's writers copy into it then).
+  TDFeSSL* SSLSeCriado() const { return FSSL.get(); }
+
+  TRIDoViza* MAIL() const { return FMAIL; }
+  void SetMAIL(TRIDoViza* AValue);
+  TZIRoIntegrador* Integrador() const { return FIntegrador; }
+  void SetIntegrador(TZIRoIntegrador* AValue);
+
+  TZIRoGravarLog OnGerarLog;
+  TZIRoDFeOnTransmit OnTransmit;
+  TZIRoDFeOnTransmitError OnTransmitError;
+  std::function<void(TZIRoDFe& Sender)> OnStatusChange;
+  TDFeSSLAntesDeAssinar OnAntesDeAssinar() { return SSL().AntesDeAssinar; }
+  void SetOnAntesDeAssinar(TDFeSSLAntesDeAssinar v) { SSL().AntesDeAssinar = std::move(v); }
+
+  virtual void CarregarParamsIni(bool ApenasSeNaoCarregado = true);
+  virtual std::string NomeServicoToNomeSchema(const std::string& NomeServico);
+  virtual std::string ExtrairVersaoSchema(const std::string& NomeArquivo);
+  virtual std::string FormatarVersao(double Versao);
+  virtual double StrToVersao(const std::string& Texto);
+  virtual void LocalizarArquivoSchema(const std::string& NomeSchema, double& Versao, std::string& ArqSchema);
+  virtual std::string GetNomeModeloDFe();
+  virtual std::string GetNameSpaceURI();
+  virtual void EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                           const std::vector<std::string>* sMensagem = nullptr,
+                           const std::vector<std::string>* sCC = nullptr,
+                           const std::vector<std::string>* Anexos = nullptr, const std::string* StreamNFe = nullptr,
+                           const std::string& NomeArq = {}, const std::vector<std::string>* sReplyTo = nullptr,
+                           const std::vector<std::string>* sBCC = nullptr);
+  virtual double LerVersaoDeParams(const std::string& ModeloDFe, const std::string& UF,
+                                   dfeConversao::TpcnTipoAmbiente TipoAmbiente, const std::string& NomeServico,
+                                   double VersaoBase);
+  virtual std::string LerURLDeParams(const std::string& ModeloDFe, const std::string& UF,
+                                     dfeConversao::TpcnTipoAmbiente TipoAmbiente, const std::string& NomeServico,
+                                     double VersaoBase);
+
+  void LerServicoDeParams(const std::string& ModeloDFe, const std::string& UF,
+                          dfeConversao::TpcnTipoAmbiente TipoAmbiente, const std::string& NomeServico, double& Versao,
+                          std::string& URL, std::string& Servico, std::string& SoapAction);
+  void LerServicoDeParams(const std::string& ModeloDFe, const std::string& UF,
+                          dfeConversao::TpcnTipoAmbiente TipoAmbiente, const std::string& NomeServico, double& Versao,
+                          std::string& URL);
+  void LerServicoChaveDeParams(const std::string& NomeSessao, const std::string& NomeServico, double& Versao,
+                               std::string& URL);
+  void LerDeParams(const std::string& NomeSessao, const std::string& NomeServico, double& Versao,
+                   std::string& Servico);
+
+  bool Gravar(const std::string& NomeArquivo, const std::string& ConteudoXML, const std::string& aPath = {},
+              bool ConteudoEhUTF8 = true);
+  // Returns Tratado: the log handler dealt with the line.
+  bool FazerLog(const std::string& Msg);
+  // The engine's way to fail: logs "ERRO: " + text and raises EZIRoDFeException unless handled. An inner
+  // exception's text is appended after TextoSeguro, like the message itself.
+  void GerarException(const std::string& Msg, const std::exception* E = nullptr);
+
+ protected:
+  // A text an error shows and logs: an engine whose settings hold secrets blanks them here.
+  virtual std::string TextoSeguro(const std::string& Texto) const { return Texto; }
+  virtual std::unique_ptr<TConfiguracoes> CriarConfiguracoes();
+  void Notification(TZIRoComponent& removido) override;
+
+ private:
+  void Inicializar();
+
+  bool FInicializado = false;
+  std::unique_ptr<TConfiguracoes> FConfiguracoes;
+  std::unique_ptr<TDFeSSL> FSSL;
+  std::unique_ptr<TMemIniFile> FPIniParams;
+  bool FPIniParamsCarregado = false;
+  // Each schema file's name as found and in lower case, compared on every validation.
+  struct TArquivoSchema {
+    std::string nome, minusculo;
+  };
+  std::vector<TArquivoSchema> FListaDeSchemas;
+  std::optional<std::string> FPathSchemas;
+  std::string FPSeparadorVersaoSchema = "_v";
+  TRIDoViza* FMAIL = nullptr;
+  TZIRoIntegrador* FIntegrador = nullptr;
+};
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TConfiguracoes;
+using dfe::TMemIniFile;
+using dfe::TRIDoViza;
+using dfe::TZIRoIntegrador;
+using dfe::TZIRoGravarLog;
+using dfe::TZIRoDFeOnTransmit;
+using dfe::TZIRoDFeOnTransmitError;
+using dfe::TZIRoDFe;
+
+namespace ZIRoDFeUtil {
+// The current date-time in the component's configured time zone; an unknown state raises.
+dfe::TDateTime ObterDataHoraFusoConfigurado(TZIRoDFe& AOwner);
+}  // namespace ZIRoDFeUtil

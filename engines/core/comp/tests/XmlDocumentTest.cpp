@@ -1,0 +1,106 @@
+#include "engines/core/comp/XmlDocument.h"
+
+#include "engines/core/comp/XmlBase.h"
+
+#include <gtest/gtest.h>
+
+TEST(XmlDocument, BuildFindAndSerialise) {
+  TZIRoXmlDocument doc("Envio", "http://ws.exemplo/ns", "");
+  TZIRoXmlNode* raiz = doc.Root();
+  ASSERT_NE(raiz, nullptr);
+  TZIRoXmlNode* numero = raiz->AddChild("ns2:Numero");
+  numero->SetContent("x");
+  numero->SetContent("x");
+  TZIRoXmlNode* texto = raiz->AddChild("Texto");
+  texto->SetContent("a<b & c");
+  TZIRoXmlNode* cdata = raiz->AddChild("Bloco");
+  cdata->SetContent("<![CDATA[a<b]]>");
+  raiz->SetAttribute("versao", "1.00");
+  raiz->SetAttribute("versao", "2.00");
+
+  EXPECT_EQ(raiz->Childrens().FindAnyNs("Numero"), numero);
+  EXPECT_EQ(raiz->Childrens().Find("Numero"), nullptr);
+  EXPECT_EQ(numero->Content(), "xx");
+  EXPECT_EQ(numero->LocalName(), "Numero");
+  EXPECT_EQ(texto->OuterXml(), "<Texto>a&lt;b &amp; c</Texto>");
+  EXPECT_EQ(cdata->OuterXml(), "<Bloco><![CDATA[a<b]]></Bloco>");
+  EXPECT_EQ(cdata->Content(), "a<b");
+  EXPECT_EQ(raiz->Attributes().Count(), 1u);
+  EXPECT_EQ(raiz->Attributes().Items("versao")->Content(), "2.00");
+  const std::string xml = doc.Xml();
+  EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << xml;
+  EXPECT_NE(xml.find("<Envio xmlns=\"http://ws.exemplo/ns\" versao=\"2.00\">"), std::string::npos) << xml;
+
+  TZIRoXmlNode* vazio = raiz->AddChild("Vazio");
+  TZIRoXmlNode* filho = nullptr;
+  EXPECT_FALSE(vazio->GetNextChild(filho));
+  EXPECT_EQ(filho, nullptr);
+  int n = 0;
+  while (raiz->GetNextChild(filho)) ++n;
+  EXPECT_EQ(n, 4);
+  raiz->Childrens().Remove(vazio);
+  EXPECT_EQ(raiz->Childrens().Count(), 3u);
+  TZIRoXmlDocument outro("x");
+  EXPECT_THROW(raiz->Childrens().Remove(outro.Root()), EZIRoXmlException);
+  EXPECT_THROW(raiz->SetName(""), EZIRoXmlException);
+  EXPECT_THROW(raiz->SetNamespace(" "), EZIRoXmlException);
+}
+
+TEST(XmlDocument, LoadingPrefixedAnswersAndFailures) {
+  TZIRoXmlDocument doc;
+  doc.LoadFromXml("<ns2:Resposta xmlns:ns2=\"urn:x\"><ns2:Numero>12</ns2:Numero><!-- c --></ns2:Resposta>");
+  TZIRoXmlNode* raiz = doc.Root();
+  EXPECT_EQ(raiz->Name(), "Resposta");
+  ASSERT_NE(raiz->Childrens().FindAnyNs("Numero"), nullptr);
+  EXPECT_EQ(raiz->Childrens().FindAnyNs("Numero")->AsInteger(), 12);
+  EXPECT_EQ(raiz->Childrens().Count(), 2u);
+  EXPECT_EQ(raiz->Namespaces().Count(), 1u);
+
+  EXPECT_THROW(doc.LoadFromXml("<a><b></a>"), EZIRoXmlException);
+  // The previous tree stays usable.
+  EXPECT_EQ(doc.Root()->Childrens().FindAnyNs("Numero")->Content(), "12");
+
+  raiz = doc.Root();
+  raiz->ImportXml("<x>1</x> texto <y a=\"2\"/>");
+  EXPECT_EQ(raiz->Childrens().Count(), 4u);
+  EXPECT_EQ(raiz->Childrens().Find("y")->Attributes().Items("a")->Content(), "2");
+}
+
+TEST(XmlBase, ContentsByKind) {
+  using namespace ZIRoXmlBase;
+  using enum TZIRoTipoCampo;
+  TZIRoXmlDocument doc;
+  doc.LoadFromXml(
+      "<r><i>-12a3</i><d>1.234,56</d><dt>2024-03-15T10:20:30-03:00</dt><v>15/03/2024</v><b>TRUE</b>"
+      "<h>10:20:xx</h><c>20240315</c></r>");
+  auto& f = doc.Root()->Childrens();
+  EXPECT_EQ(ObterConteudoTag(f.Find("i"), tcInt).AsInt64(), 123);
+  EXPECT_DOUBLE_EQ(ObterConteudoTag(f.Find("d"), tcDe2).AsDouble(), 1234.56);
+  EXPECT_NEAR(dfe::ParaDataHora(ObterConteudoTag(f.Find("dt"), tcDatHor)),
+              dfe::TDateTime(45366) + (10 * 3600 + 20 * 60 + 30) / 86400.0, 1e-6);
+  EXPECT_DOUBLE_EQ(dfe::ParaDataHora(ObterConteudoTag(f.Find("v"), tcDatVcto)), 45366);
+  EXPECT_DOUBLE_EQ(dfe::ParaDataHora(ObterConteudoTag(f.Find("c"), tcDat)), 45366);
+  EXPECT_TRUE(dfe::ParaBooleano(ObterConteudoTag(f.Find("b"), tcBool)));
+  EXPECT_NEAR(dfe::ParaDataHora(ObterConteudoTag(f.Find("h"), tcHor)), (10 * 3600 + 20 * 60) / 86400.0, 1e-9);
+  EXPECT_EQ(ObterConteudoTag(nullptr, tcInt).AsInt64(), 0);
+  EXPECT_EQ(ObterConteudoTag(nullptr, tcStr).AsString(), "");
+
+  EXPECT_EQ(RemoverEspacosEntreTags("<a> <b>x</b>  </a>"), "<a><b>x</b></a>");
+  // A text holding "]]>" in a CDATA section reads back whole: the section is split around it.
+  for (const std::string texto : {"<m a=\"]]>\">x</m>", "plain", "]]>]]>"}) {
+    TZIRoXmlDocument cdata;
+    cdata.LoadFromXml("<r>" + IncluirCDATA(texto) + "</r>");
+    EXPECT_EQ(cdata.Root()->Content(), texto);
+  }
+  bool ok = true;
+  static constexpr std::string_view kCodigos[] = {"1", "2"};
+  static constexpr int kValores[] = {10, 20};
+  EXPECT_EQ(StrToEnumerado(ok, "abc", kCodigos, kValores), 10);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToEnumerado(ok, "2", kCodigos, kValores), 20);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(EnumeradoToStr(20, kCodigos, kValores), "2");
+  EXPECT_EQ(RemoverPrefixosDesnecessarios("<ns2:a><nfse:b/></ns2:a>"), "<a><b/></a>");
+  EXPECT_EQ(StrToTipoAmbiente(ok, "3"), TZIRoTipoAmbiente::taProducao);
+  EXPECT_FALSE(ok);
+}

@@ -1,0 +1,280 @@
+#include "engines/core/dfe/DfeReaderFrame.h"
+
+#include "engines/core/DFeException.h"
+#include "engines/core/dfe/DfeKind.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <utility>
+
+namespace dfe {
+
+namespace {
+
+// No network, no DTD loading and no entity substitution: only the five predefined entities and
+// character references are decoded, and they never turn into markup.
+constexpr int kOpcoesParser = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+xmlDocPtr Analisar(std::string_view texto) {
+  if (texto.empty() || texto.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+  xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "dfe.xml", "UTF-8", kOpcoesParser);
+  if (doc != nullptr && doc->intSubset != nullptr) {
+    // Fiscal layouts carry no document type; a text with a DTD is none of them.
+    xmlFreeDoc(doc);
+    return nullptr;
+  }
+  return doc;
+}
+
+bool MesmoNome(const xmlChar* nome, std::string_view procurado) {
+  return nome != nullptr && qv::text::IguaisSemCaixa(reinterpret_cast<const char*>(nome), procurado);
+}
+
+xmlNodePtr PrimeiroDescendente(xmlNodePtr raiz, std::string_view nome) {
+  if (raiz == nullptr) return nullptr;
+  for (xmlNodePtr n = raiz->children; n != nullptr; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (MesmoNome(n->name, nome)) return n;
+    if (xmlNodePtr r = PrimeiroDescendente(n, nome)) return r;
+  }
+  return nullptr;
+}
+
+void Descendentes(xmlNodePtr raiz, std::string_view nome, std::vector<DfeGroup>& saida) {
+  if (raiz == nullptr) return;
+  for (xmlNodePtr n = raiz->children; n != nullptr; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (MesmoNome(n->name, nome)) saida.emplace_back(n);
+    Descendentes(n, nome, saida);
+  }
+}
+
+xmlNodePtr PrimeiroFilho(xmlNodePtr raiz, std::string_view nome) {
+  if (raiz == nullptr) return nullptr;
+  for (xmlNodePtr n = raiz->children; n != nullptr; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && MesmoNome(n->name, nome)) return n;
+  return nullptr;
+}
+
+// Text and CDATA of the element and its descendants; entity references (which only a DTD
+// could declare) are skipped rather than expanded.
+void ColetarTexto(xmlNodePtr no, std::string& saida) {
+  for (xmlNodePtr n = no->children; n != nullptr; n = n->next) {
+    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+      if (n->content != nullptr) saida += reinterpret_cast<const char*>(n->content);
+    } else if (n->type == XML_ELEMENT_NODE) {
+      ColetarTexto(n, saida);
+    }
+  }
+}
+
+int ParteData(std::string_view s, std::size_t pos, std::size_t n) {
+  int v = 0;
+  if (pos + n > s.size()) throw dfe::EConversao("'" + std::string(s) + "' não é uma data válida");
+  const char* ini = s.data() + pos;
+  auto r = std::from_chars(ini, ini + n, v);
+  if (r.ec != std::errc() || r.ptr != ini + n) throw dfe::EConversao("'" + std::string(s) + "' não é uma data válida");
+  return v;
+}
+
+// The element of `nome` in a text that is no XML as a whole (a SOAP body, a log line): from its
+// first opening to its last closing tag.
+std::string_view Elemento(const std::string& texto, std::string_view nome) {
+  const std::string abre = "<" + std::string(nome);
+  const std::string fecha = "</" + std::string(nome) + ">";
+  std::size_t ini = texto.find(abre + " ");
+  if (ini == std::string::npos) ini = texto.find(abre + ">");
+  const std::size_t fim = texto.rfind(fecha);
+  if (ini == std::string::npos || fim == std::string::npos || fim < ini) return {};
+  return std::string_view(texto).substr(ini, fim + fecha.size() - ini);
+}
+
+}  // namespace
+
+// ---- Groups -----------------------------------------------------------------------------------
+
+std::string DfeGroup::Nome() const {
+  return no_ != nullptr && no_->name != nullptr ? reinterpret_cast<const char*>(no_->name) : std::string{};
+}
+bool DfeGroup::Nomeado(std::string_view nome) const { return no_ != nullptr && MesmoNome(no_->name, nome); }
+
+DfeGroup DfeGroup::g(std::string_view nome) const { return DfeGroup(PrimeiroDescendente(no_, nome)); }
+
+std::vector<DfeGroup> DfeGroup::todos(std::string_view nome) const {
+  std::vector<DfeGroup> r;
+  Descendentes(no_, nome, r);
+  return r;
+}
+
+DfeGroup DfeGroup::caminho(std::string_view caminho) const {
+  xmlNodePtr n = no_;
+  while (n != nullptr && !caminho.empty()) {
+    const std::size_t barra = caminho.find('/');
+    n = PrimeiroFilho(n, caminho.substr(0, barra));
+    caminho = barra == std::string_view::npos ? std::string_view{} : caminho.substr(barra + 1);
+  }
+  return DfeGroup(n);
+}
+
+std::vector<DfeGroup> DfeGroup::filhos(std::string_view nome) const {
+  std::vector<DfeGroup> r;
+  if (no_ == nullptr) return r;
+  for (xmlNodePtr n = no_->children; n != nullptr; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && MesmoNome(n->name, nome)) r.emplace_back(n);
+  return r;
+}
+
+std::string DfeGroup::texto() const {
+  std::string t;
+  if (no_ != nullptr) ColetarTexto(no_, t);
+  return std::string(qv::text::Apara(t));
+}
+
+int DfeGroup::i(std::string_view nome) const { return static_cast<int>(LerInteiro(s(nome))); }
+double DfeGroup::d(std::string_view nome) const { return LerDecimal(s(nome)); }
+dfe::TDateTime DfeGroup::dat(std::string_view nome) const { return LerData(s(nome)); }
+dfe::TDateTime DfeGroup::dh(std::string_view nome) const { return LerDataHora(s(nome)); }
+dfe::TDateTime DfeGroup::hor(std::string_view nome) const {
+  const std::string t = s(nome);
+  return t.empty() ? 0 : LerHora(t);
+}
+
+std::string DfeGroup::atr(std::string_view nome) const {
+  if (no_ == nullptr) return {};
+  for (xmlAttrPtr a = no_->properties; a != nullptr; a = a->next) {
+    if (!MesmoNome(a->name, nome)) continue;
+    std::string valor;
+    for (xmlNodePtr n = a->children; n != nullptr; n = n->next)
+      if (n->type == XML_TEXT_NODE && n->content != nullptr) valor += reinterpret_cast<const char*>(n->content);
+    return std::string(qv::text::Apara(valor));
+  }
+  return {};
+}
+
+// ---- Tree -------------------------------------------------------------------------------------
+
+DfeXmlTree::DfeXmlTree(std::string_view texto) : doc_(Analisar(texto)) {}
+DfeXmlTree::DfeXmlTree(DfeXmlTree&& outro) noexcept : doc_(std::exchange(outro.doc_, nullptr)) {}
+DfeXmlTree& DfeXmlTree::operator=(DfeXmlTree&& outro) noexcept {
+  if (this != &outro) {
+    if (doc_ != nullptr) xmlFreeDoc(doc_);
+    doc_ = std::exchange(outro.doc_, nullptr);
+  }
+  return *this;
+}
+DfeXmlTree::~DfeXmlTree() {
+  if (doc_ != nullptr) xmlFreeDoc(doc_);
+}
+DfeGroup DfeXmlTree::Raiz() const { return DfeGroup(doc_ != nullptr ? xmlDocGetRootElement(doc_) : nullptr); }
+
+// ---- Conversions ------------------------------------------------------------------------------
+
+dfe::TDateTime LerData(std::string_view s) {
+  if (s.empty()) return 0;
+  if (s.size() >= 10 && s[2] == '/') return dfe::EncodeDate(ParteData(s, 6, 4), ParteData(s, 3, 2), ParteData(s, 0, 2));
+  return dfe::EncodeDate(ParteData(s, 0, 4), ParteData(s, 5, 2), ParteData(s, 8, 2));
+}
+
+dfe::TDateTime LerHora(std::string_view s, std::size_t pos) {
+  int segundos = 0;
+  if (pos + 8 <= s.size()) segundos = ParteData(s, pos + 6, 2);
+  return dfe::EncodeTime(ParteData(s, pos, 2), ParteData(s, pos + 3, 2), segundos);
+}
+
+dfe::TDateTime LerDataHora(std::string_view s) {
+  if (s.empty()) return 0;
+  const dfe::TDateTime data = LerData(s);
+  if (s.size() < 16) return data;
+  return data + LerHora(s, 11);
+}
+
+double LerDecimal(std::string s) {
+  for (char& c : s)
+    if (c == ',') c = '.';
+  if (!s.empty() && s.front() == '+') s.erase(0, 1);
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() ? v : 0;
+}
+
+std::int64_t LerInteiro(const std::string& s) {
+  std::string digitos;
+  for (char c : s)
+    if (std::isdigit(static_cast<unsigned char>(c))) digitos += c;
+  if (digitos.empty()) return 0;
+  std::int64_t v = 0;
+  std::from_chars(digitos.data(), digitos.data() + digitos.size(), v);
+  return !s.empty() && s.front() == '-' ? -v : v;
+}
+
+double LerVersao(const std::string& texto, bool& ok) {
+  std::string s = texto;
+  for (char& c : s)
+    if (c == ',') c = '.';
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  ok = !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+  return v;
+}
+
+// ---- Frame ------------------------------------------------------------------------------------
+
+DfeReaderFrame::DfeReaderFrame(const DfeKind& kind, const std::string& texto) : kind_(kind), arvore_(texto) {
+  // The whole text when it is XML; otherwise the processed or the bare document inside it.
+  for (std::string_view nome : {kind.procTag, kind.docTag})
+    if (!arvore_) arvore_ = DfeXmlTree(Elemento(texto, nome));
+  if (!arvore_) throw EZIRoDFeException("Não encontrei o atributo: Id");
+  documento_ = arvore_.Raiz();
+  const DfeGroup elemento = documento_.Nomeado(kind.docTag) ? documento_ : documento_.g(kind.docTag);
+  raiz_ = elemento ? elemento : documento_;
+  inf_ = raiz_.g(kind.infTag);
+
+  id_ = inf_.atr("Id");
+  if (Chave().empty()) throw EZIRoDFeException("Não encontrei o atributo: Id");
+  bool versaoOk = false;
+  versao_ = LerVersao(inf_.atr("versao"), versaoOk);
+  if (!versaoOk) throw EZIRoDFeException("Não encontrei o atributo: versao");
+}
+
+std::string DfeReaderFrame::Chave() const { return qv::text::CaracteresChave(id_); }
+
+DfeAssinaturaLida DfeReaderFrame::Assinatura() const {
+  return {.URI = raiz_.g("Reference").atr("URI"),
+          .DigestValue = raiz_.s("DigestValue"),
+          .SignatureValue = raiz_.s("SignatureValue"),
+          .X509Certificate = raiz_.s("X509Certificate"),
+          .Digest = ZIRoDFeUtil::DigestDoAlgoritmo(raiz_.g("SignatureMethod").atr("Algorithm"))};
+}
+
+std::optional<DfeProtocoloLido> DfeReaderFrame::Protocolo() const {
+  const std::string chave = Chave();
+  for (const DfeGroup& prot : documento_.todos(kind_.protTag)) {
+    const DfeGroup inf = prot.g("infProt") ? prot.g("infProt") : prot;
+    if (chave.empty() || qv::text::CaracteresChave(inf.s(kind_.keyTag)) != chave) continue;
+    DfeProtocoloLido p;
+    p.tpAmb = inf.s("tpAmb");
+    p.verAplic = inf.s("verAplic");
+    p.chave = inf.s(kind_.keyTag);
+    p.dhRecbto = inf.dh("dhRecbto");
+    p.nProt = inf.s("nProt");
+    p.digVal = inf.s("digVal");
+    p.cStat = inf.i("cStat");
+    p.xMotivo = inf.s("xMotivo");
+    p.cMsg = inf.i("cMsg");
+    p.xMsg = inf.s("xMsg");
+    if (const DfeGroup msg = kind_.protMsgGroup.empty() ? DfeGroup() : prot.caminho(kind_.protMsgGroup)) {
+      p.cMsg = msg.i("cMsg");
+      p.xMsg = msg.s("xMsg");
+    }
+    return p;
+  }
+  return std::nullopt;
+}
+
+}  // namespace dfe

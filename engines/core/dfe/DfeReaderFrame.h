@@ -1,0 +1,141 @@
+#pragma once
+// DfeReaderFrame: what every reader of a fiscal document does before and after its own groups.
+// The text is parsed once with libxml2 (no network, no DTD, no entity substitution: a value
+// holding "&lt;5mm&gt;" reads back as that text and never becomes markup); the document element
+// of the kind is found in it (bare, processed, or inside a larger text); the signed group's `Id`
+// and `versao` are checked with the messages every kind shares; the signature and the protocol
+// that carries the document's key are read back. Groups are looked up by local name, letter
+// case ignored: the first descendant of a name (the tag reader's rule), or a path of children.
+
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeUtil.h"
+#include "platform/data/Currency.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace dfe {
+
+struct DfeKind;
+
+// One element of a parsed text, or none (false).
+class DfeGroup {
+ public:
+  explicit DfeGroup(_xmlNode* no = nullptr) : no_(no) {}
+  explicit operator bool() const { return no_ != nullptr; }
+  _xmlNode* no() const { return no_; }
+  std::string Nome() const;  // local name
+  bool Nomeado(std::string_view nome) const;
+
+  // The first descendant of that name, at any depth.
+  DfeGroup g(std::string_view nome) const;
+  // Every descendant of that name, in document order.
+  std::vector<DfeGroup> todos(std::string_view nome) const;
+  // Children only, step by step: "infCTeNorm/seg" never finds the seg of another group.
+  DfeGroup caminho(std::string_view caminho) const;
+  std::vector<DfeGroup> filhos(std::string_view nome) const;
+
+  // Text and CDATA of the element and its descendants, trimmed.
+  std::string texto() const;
+  std::string s(std::string_view nome) const { return g(nome).texto(); }
+  bool tem(std::string_view nome) const { return static_cast<bool>(g(nome)); }
+  int i(std::string_view nome) const;
+  double d(std::string_view nome) const;
+  qv::data::Currency c(std::string_view nome) const { return qv::data::Currency::FromDouble(d(nome)); }
+  dfe::TDateTime dat(std::string_view nome) const;
+  dfe::TDateTime dh(std::string_view nome) const;
+  dfe::TDateTime hor(std::string_view nome) const;
+  std::string atr(std::string_view nome) const;
+  std::string cnpjcpf() const {
+    std::string r = s("CNPJ");
+    return r.empty() ? s("CPF") : r;
+  }
+
+ private:
+  _xmlNode* no_;
+};
+
+// A parsed text; owns the tree its groups point into.
+class DfeXmlTree {
+ public:
+  DfeXmlTree() = default;
+  // A text that is no XML, or that declares a document type, gives an empty tree.
+  explicit DfeXmlTree(std::string_view texto);
+  DfeXmlTree(DfeXmlTree&& outro) noexcept;
+  DfeXmlTree& operator=(DfeXmlTree&& outro) noexcept;
+  DfeXmlTree(const DfeXmlTree&) = delete;
+  DfeXmlTree& operator=(const DfeXmlTree&) = delete;
+  ~DfeXmlTree();
+
+  explicit operator bool() const { return doc_ != nullptr; }
+  DfeGroup Raiz() const;
+
+ private:
+  _xmlDoc* doc_ = nullptr;
+};
+
+// Field conversions of the readers: "yyyy-mm-dd" or "dd/mm/yyyy" (raise dfe::EConversao when
+// malformed), either decimal separator (anything else reads 0), the digits of an integer with
+// its sign.
+dfe::TDateTime LerData(std::string_view s);
+dfe::TDateTime LerHora(std::string_view s, std::size_t pos = 0);
+dfe::TDateTime LerDataHora(std::string_view s);
+double LerDecimal(std::string s);
+std::int64_t LerInteiro(const std::string& s);
+
+// The signature block as the document carries it.
+struct DfeAssinaturaLida {
+  std::string URI, DigestValue, SignatureValue, X509Certificate;
+  ZIRoDFeUtil::TSSLDgst Digest = ZIRoDFeUtil::dgstSHA1;
+};
+
+// The fields of a protocol (`infProt` of protNFe, protCTe, protMDFe), decoded once by the parser.
+struct DfeProtocoloLido {
+  std::string tpAmb, verAplic, chave, nProt, digVal, xMotivo, xMsg;
+  dfe::TDateTime dhRecbto = 0;
+  int cStat = 0, cMsg = 0;
+};
+
+// One document of a kind opened from its text.
+class DfeReaderFrame {
+ public:
+  // Parses `texto` (the whole text, else the kind's processed or document element found in it)
+  // and checks the signed group. Raises EZIRoDFeException "Não encontrei o atributo: Id" (also
+  // for a text that is no XML) and "Não encontrei o atributo: versao".
+  DfeReaderFrame(const DfeKind& kind, const std::string& texto);
+
+  const DfeKind& Kind() const { return kind_; }
+  // The root of the text, the document element (or the root when there is none) and its
+  // signed group.
+  const DfeGroup& Documento() const { return documento_; }
+  const DfeGroup& Raiz() const { return raiz_; }
+  const DfeGroup& Inf() const { return inf_; }
+  const std::string& Id() const { return id_; }
+  // The characters of the access key in the Id.
+  std::string Chave() const;
+  double Versao() const { return versao_; }
+
+  DfeAssinaturaLida Assinatura() const;
+  // Only the protocol that carries this document's key is its protocol: a text may hold the
+  // protocols of a whole batch.
+  std::optional<DfeProtocoloLido> Protocolo() const;
+
+ private:
+  const DfeKind& kind_;
+  DfeXmlTree arvore_;
+  DfeGroup documento_, raiz_, inf_;
+  std::string id_;
+  double versao_ = 0;
+};
+
+// A `versao` attribute: point or comma; false in `ok` for anything that is no number.
+double LerVersao(const std::string& texto, bool& ok);
+
+}  // namespace dfe

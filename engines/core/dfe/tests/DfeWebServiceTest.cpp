@@ -1,0 +1,232 @@
+// The call every kind shares, on a kind of its own and a service table of two rows: the SOAP
+// envelope by the kind's elements and header rule, the answer read from the row's result
+// elements, a failure that keeps its cause, and a protocol attached to a document of the
+// container through the bases alone.
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/Configuracoes.h"
+#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/dfe/DfeWebService.h"
+#include "engines/core/dfe/tests/KindDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace dfe;
+
+namespace chamada {
+
+using kindteste::TesteKind;
+
+const std::string kChave = "35240411222333000181910010000000011123456780";
+const std::string kNs = "urn:quorvane:teste/wsdl/TSTeStatusServico";
+
+inline constexpr DfeServico kServicosTeste[] = {
+    {DfeChamada::StatusServico, 1, 10, "ped-sta", "sta", {"tsteStatusServicoResult", "tsteResultMsg"}},
+    {DfeChamada::Recepcao, 2, 11, "env-lot", "rec", {"tsteResultMsg"}},
+};
+
+class Documento : public IDfeDocumentoWS {
+ public:
+  std::string NumID() override { return kChave; }
+  std::string XMLAssinado() override {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TSTe xmlns=\"urn:quorvane:teste\"><infTSTe Id=\"TSTe" + kChave +
+           "\" versao=\"1.00\"><x>1</x></infTSTe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+           "<Reference><DigestValue>" + digest + "</DigestValue></Reference></SignedInfo></Signature></TSTe>";
+  }
+  std::string XMLOriginal() override { return original.empty() ? XMLAssinado() : original; }
+  void SetXMLOriginal(const std::string& x) override { original = x; }
+  bool Processada() override { return false; }
+  std::string NomeArq() override { return {}; }
+  std::string CalcularNomeArquivoCompleto() override { return "/tmp/nao-gravado/" + kChave + "-tste.xml"; }
+  void GravarXML(const std::string& nome) override { gravados.push_back(nome); }
+  void GerarXML() override {}
+  std::string DigestValue() override { return digest; }
+
+  std::string digest = "ZGlnZXN0";
+  std::string original;
+  std::vector<std::string> gravados;
+};
+
+class Dono : public IDfeWebServicesDono, public IDfeDocumentosWS {
+ public:
+  TZIRoDFe& Componente() override { return comp; }
+  void SetStatusServico(int s) override { status.push_back(s); }
+  IDfeDocumentosWS& Documentos() override { return *this; }
+  std::size_t Count() override { return 1; }
+  IDfeDocumentoWS& Item(std::size_t) override { return doc; }
+
+  TZIRoDFe comp;
+  Documento doc;
+  std::vector<int> status;
+};
+
+class Chamada : public DfeWebService {
+ public:
+  Chamada(Dono& d, DfeChamada c) : DfeWebService(d, TesteKind, DfeServicoDe(kServicosTeste, c)) {}
+  std::string ClassName() const override { return "Chamada"; }
+  double versao = 1.00;
+  std::string lido;
+  using DfeWebService::AnexarProtocolo;
+  using DfeWebService::DocumentoPorChave;
+
+ protected:
+  double VersaoLayout() override { return versao; }
+  void DefinirURL() override { URL = "https://127.0.0.1:9/tste"; }
+  void DefinirServicoEAction() override {
+    Servico = kNs;
+    SoapAction = Servico + "/tsteStatusServico";
+  }
+  void DefinirDadosMsg() override { DadosMsg = "<consStatServTSTe versao=\"1.00\"><tpAmb>2</tpAmb></consStatServTSTe>"; }
+  std::string GerarVersaoDadosSoap() override { return "<versaoDados>1.00</versaoDados>"; }
+  bool TratarResposta() override {
+    lido = LerRetorno();
+    return true;
+  }
+};
+
+// The component answers every call with `resposta` and keeps the envelope it was given.
+void Responder(Dono& d, const std::string& resposta, std::string& enviado) {
+  d.comp.Configuracoes().Geral().Salvar = false;
+  d.comp.Configuracoes().WebServices().Salvar = false;
+  d.comp.Configuracoes().WebServices().SetUF("SP");
+  d.comp.OnTransmit = [&enviado, resposta](const std::string& dados, const std::string&, const std::string&,
+                                           const std::string&, std::string& r, int& http, int&) {
+    enviado = dados;
+    r = resposta;
+    http = 200;
+  };
+}
+
+bool BemFormado(const std::string& xml) {
+  xmlDocPtr d = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+  xmlFreeDoc(d);
+  return d != nullptr;
+}
+
+const std::string kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const std::string kEnvelope = kDeclaracao + "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                              "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                              "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">";
+const std::string kCorpo = "<soap12:Body><tsteDadosMsg xmlns=\"" + kNs +
+                           "\"><consStatServTSTe versao=\"1.00\"><tpAmb>2</tpAmb></consStatServTSTe></tsteDadosMsg>"
+                           "</soap12:Body></soap12:Envelope>";
+
+TEST(DfeWebService, EnvelopeWithAndWithoutHeaderByTheKindsRule) {
+  Dono d;
+  std::string enviado;
+  Responder(d, "<s:Envelope><s:Body><tsteResultMsg><ret>1</ret></tsteResultMsg></s:Body></s:Envelope>", enviado);
+  Chamada c(d, DfeChamada::StatusServico);
+
+  ASSERT_TRUE(c.Executar());
+  EXPECT_EQ(enviado, kEnvelope + "<soap12:Header><tsteCabecMsg xmlns=\"" + kNs +
+                         "\"><cUF>35</cUF><versaoDados>1.00</versaoDados></tsteCabecMsg></soap12:Header>" + kCorpo);
+  EXPECT_EQ(c.lido, "<ret>1</ret>");
+
+  // From the kind's header version on the envelope carries the body alone, and the call gives its
+  // header element back for the next layout.
+  c.versao = 2.00;
+  ASSERT_TRUE(c.Executar());
+  EXPECT_EQ(enviado, kEnvelope + kCorpo);
+  EXPECT_EQ(c.HeaderElement, "tsteCabecMsg");
+  EXPECT_EQ(c.ArqEnv, "ped-sta");
+  EXPECT_EQ(c.ArqResp, "sta");
+  // The row's status while each call ran, then idle.
+  EXPECT_EQ(d.status, (std::vector<int>{1, 0, 1, 0}));
+}
+
+TEST(DfeWebService, AnswerFromTheRowsElementsDecodedOnce) {
+  struct Caso {
+    const char* resposta;
+    const char* lido;
+  };
+  const Caso casos[] = {
+      // The first candidate that has content wins, prefixed or not.
+      {"<Body><ns:tsteStatusServicoResult></ns:tsteStatusServicoResult><tsteResultMsg><a>2</a></tsteResultMsg>"
+       "</Body>",
+       "<a>2</a>"},
+      {"<Body><ns:tsteStatusServicoResult> <a>1</a> </ns:tsteStatusServicoResult></Body>", "<a>1</a>"},
+      // Markup keeps its entities for the answer's reader; escaped text is decoded once.
+      {"<Body><tsteResultMsg><x>a &amp;amp; b</x></tsteResultMsg></Body>", "<x>a &amp;amp; b</x>"},
+      {"<Body><tsteResultMsg>&lt;x&gt;a &amp;amp; b&lt;/x&gt;</tsteResultMsg></Body>", "<x>a &amp; b</x>"},
+  };
+  for (const Caso& caso : casos) {
+    Dono d;
+    std::string enviado;
+    Responder(d, caso.resposta, enviado);
+    Chamada c(d, DfeChamada::StatusServico);
+    ASSERT_TRUE(c.Executar()) << caso.resposta;
+    EXPECT_EQ(c.lido, caso.lido) << caso.resposta;
+  }
+}
+
+TEST(DfeWebService, FailureKeepsItsCause) {
+  Dono d;
+  std::string enviado;
+  // The reception row reads only tsteResultMsg: this answer has none.
+  Responder(d, "<Body><tsteStatusServicoResult><a/></tsteStatusServicoResult></Body>", enviado);
+  Chamada c(d, DfeChamada::Recepcao);
+  try {
+    c.Executar();
+    FAIL() << "uma resposta sem resultado passou";
+  } catch (const EZIRoDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("Erro ao obter resposta do webservice."), std::string::npos) << e.what();
+    try {
+      std::rethrow_if_nested(e);
+      FAIL() << "a causa se perdeu";
+    } catch (const EZIRoDFeException& causa) {
+      EXPECT_EQ(std::string(causa.what()),
+                "Erro ao obter resposta do webservice.\r\n"
+                "<Body><tsteStatusServicoResult><a/></tsteStatusServicoResult></Body>");
+    }
+  }
+  EXPECT_EQ(d.status, (std::vector<int>{2, 0}));
+  EXPECT_THROW(DfeServicoDe(kServicosTeste, DfeChamada::Evento), EZIRoDFeException);
+}
+
+TEST(DfeWebService, ProtocolAttachedThroughTheBases) {
+  Dono d;
+  Chamada c(d, DfeChamada::Recepcao);
+  c.VersaoServico = "1.00";
+  const std::string prot = "<protTSTe versao=\"1.00\"><infProt><chTSTe>" + kChave +
+                           "</chTSTe><digVal>ZGlnZXN0</digVal><cStat>100</cStat>"
+                           "<xMotivo>Autorizado &amp; &lt;ok&gt;</xMotivo></infProt></protTSTe>";
+  ASSERT_EQ(c.DocumentoPorChave("3524 0411 2223 3300 0181 9100 1000 0000 0111 2345 6780"), &d.doc);
+  EXPECT_EQ(c.DocumentoPorChave("35240411222333000181910010000000011123456789"), nullptr);
+
+  // A digest other than the signed one: nothing is kept, nothing is saved.
+  d.comp.Configuracoes().Geral().ValidarDigest = true;
+  int guardados = 0;
+  try {
+    c.AnexarProtocolo(d.doc, "ZGlnZXNU", 100, prot, [&] { ++guardados; });
+    FAIL() << "um protocolo de outro digest foi aceito";
+  } catch (const EZIRoDFeException& e) {
+    EXPECT_EQ(std::string(e.what()), "DigestValue do documento " + kChave + " não confere.");
+  }
+  EXPECT_EQ(guardados, 0);
+  EXPECT_TRUE(d.doc.gravados.empty());
+
+  // A refusal keeps the fields and the signed text as it was.
+  c.AnexarProtocolo(d.doc, "ZGlnZXN0", 204, prot, [&] { ++guardados; });
+  EXPECT_EQ(guardados, 1);
+  EXPECT_TRUE(d.doc.original.empty());
+
+  // An authorisation becomes the kind's processed envelope, well formed with the escaped reason.
+  c.AnexarProtocolo(d.doc, "ZGlnZXN0", 100, prot, [&] { ++guardados; });
+  EXPECT_EQ(guardados, 2);
+  EXPECT_TRUE(d.doc.original.starts_with(kDeclaracao + "<tsteProc versao=\"1.00\" xmlns=\"urn:quorvane:teste\"><TSTe "))
+      << d.doc.original;
+  EXPECT_NE(d.doc.original.find(prot + "</tsteProc>"), std::string::npos) << d.doc.original;
+  EXPECT_TRUE(BemFormado(d.doc.original));
+  EXPECT_EQ(d.doc.gravados, (std::vector<std::string>(2, d.doc.CalcularNomeArquivoCompleto())));
+
+  d.comp.Configuracoes().Arquivos().Salvar = false;
+  c.AnexarProtocolo(d.doc, "ZGlnZXN0", 100, prot);
+  EXPECT_EQ(d.doc.gravados.size(), 2u);
+}
+
+}  // namespace chamada

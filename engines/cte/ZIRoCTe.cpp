@@ -1,0 +1,445 @@
+#include "engines/cte/ZIRoCTe.h"
+
+#include "engines/cte/CTe.h"
+#include "engines/cte/CTeWebServices.h"
+#include "engines/cte/ConfiguracoesCTe.h"
+#include "engines/cte/Conhecimentos.h"
+#include "engines/cte/EventoCTe.h"
+#include "engines/cte/RetEventoCTe.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeUtil.h"
+#include "engines/core/dfe/ContingencyKey.h"
+#include "engines/core/dfe/DfeWebService.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/dfe/DfeKind.h"
+#include "engines/core/ssl/DFeSSL.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Numero.h"
+#include "platform/text/Texto.h"
+
+#include <ostream>
+
+namespace cte {
+
+namespace detail_zirocte {
+
+class ConhecimentoWS : public dfe::IDfeDocumentoWS {
+ public:
+  explicit ConhecimentoWS(Conhecimento& d) : d_(d) {}
+  std::string NumID() override { return d_.NumID(); }
+  std::string XMLAssinado() override { return d_.XMLAssinado(); }
+  std::string XMLOriginal() override { return d_.XMLOriginal(); }
+  void SetXMLOriginal(const std::string& AXML) override { d_.SetXMLOriginal(AXML); }
+  bool Processada() override { return d_.Processada(); }
+  std::string NomeArq() override { return d_.NomeArq(); }
+  std::string CalcularNomeArquivoCompleto() override { return d_.CalcularNomeArquivoCompleto(); }
+  void GravarXML(const std::string& NomeArquivoCompleto) override { d_.GravarXML(NomeArquivoCompleto); }
+  void GerarXML() override { d_.GerarXML(); }
+  std::string DigestValue() override { return d_.CTe().signature.DigestValue; }
+
+ private:
+  Conhecimento& d_;
+};
+
+// The component, its status and its documents as the shared call frame sees them.
+class DonoCTe : public dfe::IDfeWebServicesDono, public dfe::IDfeDocumentosWS {
+ public:
+  explicit DonoCTe(TZIRoCTe& c) : c_(c) {}
+  TZIRoDFe& Componente() override { return c_; }
+  void SetStatusServico(int AStatus) override { c_.SetStatus(static_cast<TStatusZIRoCTe>(AStatus)); }
+  dfe::IDfeDocumentosWS& Documentos() override { return *this; }
+  std::size_t Count() override {
+    itens_.clear();
+    for (int i = 0; i < c_.Conhecimentos().Count(); ++i)
+      itens_.push_back(std::make_unique<ConhecimentoWS>(c_.Conhecimentos()[i]));
+    return itens_.size();
+  }
+  dfe::IDfeDocumentoWS& Item(std::size_t i) override {
+    if (itens_.size() != static_cast<std::size_t>(c_.Conhecimentos().Count())) Count();
+    return *itens_.at(i);
+  }
+
+ private:
+  TZIRoCTe& c_;
+  std::vector<std::unique_ptr<ConhecimentoWS>> itens_;
+};
+
+}  // namespace detail_zirocte
+
+TZIRoCTe::TZIRoCTe()
+    : FConhecimentos(std::make_unique<TConhecimentos>(*this)),
+      FEventoCTe(std::make_unique<TEventoCTe>()),
+      FDono(std::make_unique<detail_zirocte::DonoCTe>(*this)) {
+  RegistrarConversorEventoCTe();
+}
+
+dfe::IDfeWebServicesDono& TZIRoCTe::DonoWebServices() { return *FDono; }
+
+TWebServices& TZIRoCTe::WebServices() {
+  // Built on first use: its calls read the configuration, which the base builds on demand.
+  if (!FWebServices) FWebServices = std::make_unique<TWebServices>(*this);
+  return *FWebServices;
+}
+
+TZIRoCTe::~TZIRoCTe() = default;
+
+std::unique_ptr<TConfiguracoes> TZIRoCTe::CriarConfiguracoes() {
+  auto conf = std::make_unique<TConfiguracoesCTe>(this);
+  conf->WebServices().ResourceName = conf->ResourceName;
+  return conf;
+}
+
+TConfiguracoesCTe& TZIRoCTe::Configuracoes() { return static_cast<TConfiguracoesCTe&>(TZIRoDFe::Configuracoes()); }
+
+bool TZIRoCTe::cStatConfirmado(int AValue) { return dfe::CTeKind.Confirmed(AValue); }
+bool TZIRoCTe::cStatProcessado(int AValue) { return dfe::CTeKind.Processed(AValue); }
+bool TZIRoCTe::cStatCancelado(int AValue) { return dfe::CTeKind.Cancelled(AValue); }
+
+std::string TZIRoCTe::GetNomeModeloDFe() { return ModeloCTeToPrefixo(Configuracoes().Geral().ModeloDF()); }
+std::string TZIRoCTe::GetNameSpaceURI() { return std::string(dfe::CTeKind.namespaceUri); }
+
+std::string TZIRoCTe::NomeServicoToNomeSchema(const std::string& NomeServico) {
+  bool ok = false;
+  const TLayOutCTe layout = ServicoToLayOut(ok, NomeServico);
+  return ok ? SchemaCTeToStr(LayOutToSchema(layout)) : std::string{};
+}
+
+std::string TZIRoCTe::GerarNomeArqSchema(TLayOutCTe ALayOut, double VersaoServico) {
+  const std::string nome = NomeServicoToNomeSchema(LayOutToServico(ALayOut));
+  if (nome.empty()) return {};
+  std::string arquivo;
+  LocalizarArquivoSchema(nome, VersaoServico, arquivo);
+  return arquivo;
+}
+
+TSchemaCTe TZIRoCTe::IdentificaSchemaModal(const std::string& AXML) {
+  const std::size_t ini = AXML.find("<infModal");
+  const std::size_t fim = ini == std::string::npos ? ini : AXML.find("</infModal>", ini);
+  if (fim == std::string::npos) return schErro;
+  const std::string modal = AXML.substr(ini, fim - ini);
+  static constexpr std::pair<const char*, TSchemaCTe> kModais[] = {
+      {"<rodo>", schcteModalRodoviario}, {"<rodoOS>", schcteModalRodoviarioOS}, {"<aereo>", schcteModalAereo},
+      {"<aquav>", schcteModalAquaviario}, {"<duto>", schcteModalDutoviario},   {"<ferrov>", schcteModalFerroviario},
+      {"<multimodal>", schcteMultiModal}};
+  for (const auto& [tag, schema] : kModais)
+    if (modal.find(tag) != std::string::npos) return schema;
+  return schErro;
+}
+
+TSchemaCTe TZIRoCTe::IdentificaSchema(const std::string& AXML) {
+  const TModeloCTe modelo = Configuracoes().Geral().ModeloDF();
+  const TSchemaCTe doc = modelo == moGTVe ? schGTVe : modelo == moCTeOS ? schCTeOS : schCTe;
+  if (AXML.find("<infCte") != std::string::npos) return doc;
+  if (AXML.find("<infInut") != std::string::npos) return schInutCTe;
+  if (AXML.find("<infEvento") == std::string::npos) return schErro;
+  const std::size_t ini = AXML.find("<tpEvento>");
+  const std::size_t fim = ini == std::string::npos ? ini : AXML.find("</tpEvento>", ini);
+  if (fim == std::string::npos) return schErro;
+  bool ok = false;
+  switch (StrToTpEventoCTe(ok, qv::text::Apara(std::string_view(AXML).substr(ini + 10, fim - ini - 10)))) {
+    case dfeConversao::teCCe:
+    case dfeConversao::teCancelamento:
+    case dfeConversao::teEPEC:
+    case dfeConversao::teMultiModal:
+    case dfeConversao::tePrestDesacordo:
+    case dfeConversao::teGTV:
+    case dfeConversao::teComprEntrega:
+    case dfeConversao::teCancComprEntrega:
+    case dfeConversao::teCancPrestDesacordo: return schEventoCTe;
+    default: return schErro;
+  }
+}
+
+TSchemaCTe TZIRoCTe::IdentificaSchemaEvento(const std::string&) { return schErro; }
+
+std::string TZIRoCTe::GerarNomeArqSchemaEvento(TSchemaCTe ASchemaEventoCTe, double VersaoServico) {
+  if (VersaoServico == 0) return {};
+  std::string pasta = Configuracoes().Arquivos().PathSchemas();
+  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  return pasta + SchemaCTeToStr(ASchemaEventoCTe) + "_v" + qv::text::NumeroFixo(VersaoServico, 2) + ".xsd";
+}
+
+std::string TZIRoCTe::GerarNomeArqSchemaModal(const std::string& AXML, double VersaoServico) {
+  if (VersaoServico == 0) return {};
+  std::string pasta = Configuracoes().Arquivos().PathSchemas();
+  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  const std::string arquivo = SchemaCTeToStr(IdentificaSchemaModal(AXML)) + "_v" + qv::text::NumeroFixo(VersaoServico, 2) + ".xsd";
+  // The package names its files in lower case for some modals: the look-up ignores case.
+  std::string achado;
+  double v = 0;
+  LocalizarArquivoSchema(arquivo.substr(0, arquivo.size() - 4), v, achado);
+  return achado.empty() ? pasta + arquivo : achado;
+}
+
+std::string TZIRoCTe::GetURLQRCode(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente,
+                                   dfeConversao::TpcnTipoEmissao TipoEmissao, const std::string& AChaveCTe,
+                                   double Versao) {
+  (void)Versao;
+  // Paraná, Mato Grosso do Sul and Mato Grosso test their SVC-SP QR codes at the contingency's page.
+  std::string local = dfeAuxiliar::CodigoParaUF(CUF);
+  if (TipoAmbiente == dfeConversao::taHomologacao && TipoEmissao == dfeConversao::teSVCSP &&
+      (CUF == 41 || CUF == 50 || CUF == 51))
+    local = LocalDoServico();
+  std::string url = LerURLDeParams("CTe", local, TipoAmbiente, "URL-QRCode", 0);
+  if (url.find('?') == std::string::npos) url += '?';
+  const std::string chave = qv::text::CaracteresChave(AChaveCTe);
+  std::string parametros = "chCTe=" + chave + "&tpAmb=" + (TipoAmbiente == dfeConversao::taProducao ? "1" : "2");
+  if (TipoEmissao == dfeConversao::teDPEC || TipoEmissao == dfeConversao::teFSDA) {
+    SSL().CarregarCertificadoSeNecessario();
+    parametros += "&sign=" + SSL().CalcHash(chave, ZIRoDFeUtil::dgstSHA1, dfe::TSSLHashOutput::outBase64, true);
+  }
+  return url + parametros;
+}
+
+// ---- Service addresses ----------------------------------------------------------------------
+
+std::string TZIRoCTe::LocalDoServico() {
+  auto& ws = Configuracoes().WebServices();
+  switch (Configuracoes().Geral().FormaEmissao) {
+    case dfeConversao::teSVCSP: return "SVC-SP";
+    case dfeConversao::teSVCAN: return "SVC-AN";
+    case dfeConversao::teSVCRS: return "SVC-RS";
+    case dfeConversao::teDPEC: {
+      const int uf = ws.UFCodigo();
+      if (uf == 26 || uf == 35 || uf == 50 || uf == 51) return "SVC-RS";
+      if ((uf >= 11 && uf <= 17) || (uf >= 21 && uf <= 25) || (uf >= 27 && uf <= 29) || (uf >= 31 && uf <= 33) ||
+          (uf >= 41 && uf <= 43) || uf == 52 || uf == 53)
+        return "SVC-SP";
+      return {};
+    }
+    default: return ws.UF();
+  }
+}
+
+void TZIRoCTe::LerServicoDeParams(TLayOutCTe LayOutServico, double& Versao, std::string& URL) {
+  Versao = VersaoCTeToDbl(Configuracoes().Geral().VersaoDF());
+  URL.clear();
+  LerServicoDeParams(GetNomeModeloDFe(), LocalDoServico(), Configuracoes().WebServices().Ambiente,
+                     LayOutToServico(LayOutServico), Versao, URL);
+}
+
+std::string TZIRoCTe::LerVersaoDeParams(TLayOutCTe LayOutServico) {
+  const double v = LerVersaoDeParams(GetNomeModeloDFe(), Configuracoes().WebServices().UF(),
+                                     Configuracoes().WebServices().Ambiente, LayOutToServico(LayOutServico),
+                                     VersaoCTeToDbl(Configuracoes().Geral().VersaoDF()));
+  return qv::text::NumeroFixo(v, 2);
+}
+
+std::string TZIRoCTe::GetURLConsulta(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente, double) {
+  return LerURLDeParams("CTe", dfeAuxiliar::CodigoParaUF(CUF), TipoAmbiente, "URL-ConsultaCTe", 0);
+}
+
+std::string TZIRoCTe::GerarChaveContingencia(const TCTe& FCTe) {
+  // The taker: the CT-e OS names it; otherwise the "other" taker, or the party ide.toma03 names.
+  std::string documento;
+  const TEndereco* ender = nullptr;
+  if (FCTe.ide.modelo == 67) {
+    documento = FCTe.toma.CNPJCPF;
+    ender = &FCTe.toma.enderToma;
+  } else if (!FCTe.ide.toma4.CNPJCPF.empty()) {
+    documento = FCTe.ide.toma4.CNPJCPF;
+    ender = &FCTe.ide.toma4.enderToma;
+  } else {
+    switch (FCTe.ide.toma03.Toma) {
+      case tmExpedidor: documento = FCTe.exped.CNPJCPF; ender = &FCTe.exped.enderExped; break;
+      case tmRecebedor: documento = FCTe.receb.CNPJCPF; ender = &FCTe.receb.enderReceb; break;
+      case tmDestinatario: documento = FCTe.dest.CNPJCPF; ender = &FCTe.dest.enderDest; break;
+      default: documento = FCTe.rem.CNPJCPF; ender = &FCTe.rem.enderReme; break;
+    }
+  }
+  dfe::ContingencyKeyParts p;
+  p.abroad = ender->UF == "EX";
+  p.cMun = ender->cMun;
+  p.emissionDigit = dfe::CTeKind.ContingencyDigit(FCTe.ide.tpEmis);
+  p.document = documento;
+  p.value = FCTe.vPrest.vTPrest;
+  p.ownTax = !(FCTe.imp.ICMS.ICMS00.vICMS == 0);
+  p.otherTax = !(FCTe.imp.ICMS.ICMSOutraUF.vICMSOutraUF == 0);
+  p.day = dfe::DecodeDateTime(FCTe.ide.dhEmi).dia;
+  const std::string chave = dfe::ContingencyKey(p);
+  if (chave.empty()) GerarException("Documento do tomador inválido para a chave de contingência: " + documento);
+  return chave;
+}
+
+// ---- Calls ------------------------------------------------------------------------------------
+
+bool TZIRoCTe::Enviar(const std::string& ALote, bool Imprimir, bool ASincrono) {
+  WebServices().Enviar().Clear();
+  WebServices().Retorno().Clear();
+  const int n = Conhecimentos().Count();
+  if (n == 0) GerarException("ERRO: Nenhum CT-e adicionado ao Lote");
+  // Layout 4.00 sends one document at a time whatever the caller asks.
+  const bool sincrono = ASincrono || Configuracoes().Geral().VersaoDF() == ve400;
+  if (sincrono && n > dfe::CTeKind.maxDocsSync)
+    GerarException("ERRO: Conjunto de CT-e transmitidos (máximo de " + std::to_string(dfe::CTeKind.maxDocsSync) +
+                   " CT-e) excedido. Quantidade atual: " + std::to_string(n));
+  if (!sincrono && n > dfe::CTeKind.maxDocsAsync)
+    GerarException("ERRO: Conjunto de CT-e transmitidos (máximo de " + std::to_string(dfe::CTeKind.maxDocsAsync) +
+                   " CT-e) excedido. Quantidade atual: " + std::to_string(n));
+  for (int i = 0; i < n; ++i) {
+    Conhecimentos()[i].Assinar();
+    Conhecimentos()[i].Validar();
+  }
+  const bool ok = Configuracoes().Geral().ModeloDF() == moCTeOS ? WebServices().EnviaOS(ALote)
+                                                                 : WebServices().Envia(ALote, ASincrono);
+  (void)Imprimir;  // the DACTE is linked by the printouts; nothing is printed from the engine here
+  return ok;
+}
+
+bool TZIRoCTe::Consultar(const std::string& AChave, bool AExtrairEventos) {
+  if (Conhecimentos().Count() == 0 && AChave.empty()) GerarException("ERRO: Nenhum CT-e ou Chave Informada!");
+  TCTeConsulta& c = WebServices().Consulta();
+  if (!AChave.empty()) {
+    Conhecimentos().Clear();
+    c.SetCTeChave(AChave);
+    c.ExtrairEventos = AExtrairEventos;
+    c.Executar();
+    return true;
+  }
+  for (int i = 0; i < Conhecimentos().Count(); ++i) {
+    c.SetCTeChave(Conhecimentos()[i].NumID());
+    c.ExtrairEventos = AExtrairEventos;
+    c.Executar();
+  }
+  return true;
+}
+
+bool TZIRoCTe::Cancelamento(const std::string& AJustificativa, std::int64_t ALote) {
+  if (Conhecimentos().Count() == 0) GerarException("ERRO: Nenhum CT-e Informado!");
+  for (int i = 0; i < Conhecimentos().Count(); ++i) {
+    Conhecimento& doc = Conhecimentos()[i];
+    TCTeConsulta& c = WebServices().Consulta();
+    c.SetCTeChave(doc.NumID());
+    if (!c.Executar()) throw EZIRoCTeException(c.Msg);
+    TEventoCTe& lote = EventoCTe();
+    lote.Evento.Clear();
+    TInfEvento& e = lote.Evento.New().InfEvento;
+    e.CNPJ = doc.CTe().emit.CNPJ;
+    e.SetcOrgao(ZIRoDFeUtil::ExtrairUFChaveAcesso(c.CTeChave()));
+    e.dhEvento = dfe::Agora();
+    e.tpEvento = dfeConversao::teCancelamento;
+    e.chCTe = c.CTeChave();
+    e.detEvento.nProt = c.Protocolo;
+    e.detEvento.xJust = AJustificativa;
+    try {
+      EnviarEvento(ALote);
+    } catch (const std::exception& erro) {
+      // The cause stays; the authority's reason follows it when it gave one.
+      const std::string motivo = WebServices().EnvEvento().EventoRetorno().xMotivo;
+      std::string texto = erro.what();
+      if (!motivo.empty() && texto.find(motivo) == std::string::npos) texto += "\r\n" + motivo;
+      throw EZIRoCTeException(texto);
+    }
+  }
+  return true;
+}
+
+bool TZIRoCTe::EnviarEvento(std::int64_t idLote) {
+  TEventoCTe& lote = EventoCTe();
+  const int n = lote.Evento.Count();
+  if (n == 0) GerarException("ERRO: Nenhum Evento adicionado ao Lote");
+  if (n > kMaxEventos)
+    GerarException("ERRO: Conjunto de Eventos transmitidos (máximo de " + std::to_string(kMaxEventos) +
+                   ") excedido. Quantidade atual: " + std::to_string(n));
+  TCTeEnvEvento& envio = WebServices().EnvEvento();
+  envio.idLote = idLote;
+  for (int i = 0; i < n; ++i) {
+    TInfEvento& e = lote.Evento[i].InfEvento;
+    if (e.nSeqEvento == 0) e.nSeqEvento = 1;
+    e.tpAmb = Configuracoes().WebServices().Ambiente;
+    if (Conhecimentos().Count() == 0) continue;
+    const std::string chave = qv::text::SoDigitos(e.chCTe);
+    Conhecimento* doc = nullptr;
+    for (int j = 0; j < Conhecimentos().Count() && !doc; ++j)
+      if (chave.empty() || Conhecimentos()[j].NumID() == chave) doc = &Conhecimentos()[j];
+    if (!doc) GerarException("Não existe CTe com a chave [" + chave + "] carregado");
+    if (qv::text::Apara(e.CNPJ).empty()) e.CNPJ = doc->CTe().emit.CNPJ;
+    if (chave.empty()) e.chCTe = doc->NumID();
+    if (e.tpEvento == dfeConversao::teCancelamento && qv::text::Apara(e.detEvento.nProt).empty()) {
+      e.detEvento.nProt = doc->CTe().procCTe.nProt;
+      if (e.detEvento.nProt.empty()) {
+        TCTeConsulta& c = WebServices().Consulta();
+        c.SetCTeChave(e.chCTe);
+        if (!c.Executar()) GerarException(c.Msg);
+        e.detEvento.nProt = c.Protocolo;
+      }
+    }
+  }
+  // One request per event: each gets its own answer and processed event.
+  for (int i = 0; i < n; ++i) {
+    envio.Indice = i;
+    if (!envio.Executar()) GerarException(envio.Msg);
+  }
+  return true;
+}
+
+bool TZIRoCTe::Inutilizar(const std::string& ACNPJ, const std::string& AJustificativa, int AAno, int ASerie,
+                          int ANumInicial, int ANumFinal) {
+  WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
+                          ANumInicial, ANumFinal);
+  return true;
+}
+
+bool TZIRoCTe::RodaDistribuicao(int AcUFAutor, const std::string& ACNPJCPF, const std::string& AultNSU,
+                                const std::string& ANSU, const std::string& AchCTe) {
+  TDistribuicaoDFe& d = WebServices().DistribuicaoDFe();
+  d.cUFAutor = AcUFAutor;
+  d.CNPJCPF = ACNPJCPF;
+  d.ultNSU = AultNSU;
+  d.NSU = ANSU;
+  d.chCTe = AchCTe;
+  const bool ok = d.Executar();
+  if (!ok) GerarException(d.Msg);
+  return ok;
+}
+
+bool TZIRoCTe::DistribuicaoDFe(int AcUFAutor, const std::string& ACNPJCPF, const std::string& AultNSU,
+                               const std::string& ANSU, const std::string& AchNFe) {
+  if (!AchNFe.empty()) {
+    GerarException("Aguardando a SEFAZ implementar consulta pela chave, já existente para a NF-e.");
+    return false;
+  }
+  return RodaDistribuicao(AcUFAutor, ACNPJCPF, AultNSU, ANSU, {});
+}
+
+bool TZIRoCTe::DistribuicaoDFePorUltNSU(int AcUFAutor, const std::string& ACNPJCPF, const std::string& AultNSU) {
+  return RodaDistribuicao(AcUFAutor, ACNPJCPF, AultNSU, {}, {});
+}
+
+bool TZIRoCTe::DistribuicaoDFePorNSU(int AcUFAutor, const std::string& ACNPJCPF, const std::string& ANSU) {
+  return RodaDistribuicao(AcUFAutor, ACNPJCPF, {}, ANSU, {});
+}
+
+bool TZIRoCTe::DistribuicaoDFePorChaveCTe(int, const std::string&, const std::string&) {
+  GerarException("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+  return false;
+}
+
+// ---- Mail ---------------------------------------------------------------------------------------
+
+void TZIRoCTe::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                           const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                           const std::vector<std::string>* Anexos, const std::string* StreamCTe,
+                           const std::string& NomeArq, const std::vector<std::string>* sReplyTo,
+                           const std::vector<std::string>* sBCC) {
+  SetStatus(stCTeEmail);
+  try {
+    TZIRoDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamCTe, NomeArq, sReplyTo, sBCC);
+  } catch (...) {
+    SetStatus(stCTeIdle);
+    throw;
+  }
+  SetStatus(stCTeIdle);
+}
+
+bool TZIRoCTe::GravarStream(std::ostream& AStream) {
+  TEventoCTe& lote = EventoCTe();
+  if (lote.XML.empty() && lote.Evento.Count() > 0) {
+    lote.GerarXML();
+    lote.XML = lote.Gerador().ArquivoFormatoXML;
+  }
+  AStream << lote.XML;
+  return true;
+}
+
+}  // namespace cte

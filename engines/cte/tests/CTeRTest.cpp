@@ -1,0 +1,105 @@
+#include "engines/cte/CTeR.h"
+#include "engines/cte/CTeW.h"
+#include "engines/cte/tests/CTeCasos.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/Gerador.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace cte {
+namespace {
+
+using namespace teste;
+
+std::string Golden(const std::string& nome) {
+  std::ifstream f(std::string(QV_CTE_TEST_DATA) + "/" + nome + ".xml", std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TCTe& LerTexto(TCTe& c, const std::string& xml) {
+  TCTeR r(c);
+  r.Arquivo = xml;
+  r.LerXml();
+  return c;
+}
+
+TEST(CTeR, SeguroDoMultimodalFicaNoMultimodal) {
+  TCTe c;
+  LerTexto(c, Golden("cte400-multimodal"));
+  EXPECT_EQ(c.infCTeNorm.seg.Count(), 0);
+  EXPECT_EQ(c.infCTeNorm.multimodal.seg.nApol, "AP1");
+  EXPECT_EQ(c.infCTeNorm.multimodal.seg.infSeg.xSeg, "SEGURADORA X");
+}
+
+TEST(CTeR, TextoEscapadoVoltaComoTexto) {
+  TCTe c;
+  LerTexto(c, Golden("cte400-rodo"));
+  EXPECT_EQ(c.Compl.xObs, "a < b <BR> & c");
+  EXPECT_EQ(c.Compl.ObsCont[0].xCampo, "PEDIDO");
+}
+
+TEST(CTeR, NomesAntigosDoLeiaute200) {
+  TCTe c;
+  LerTexto(c, Golden("cte200-rodo"));
+  EXPECT_EQ(c.ide.toma03.Toma, tmRemetente);
+  // tomaTerceiro (GTV-e) and chave (previous electronic documents of the old layouts).
+  std::string xml = Golden("gtve400");
+  const std::string toma = "<toma><toma>0</toma></toma>";
+  const std::size_t p = xml.find(toma);
+  ASSERT_NE(p, std::string::npos);
+  xml.replace(p, toma.size(),
+              "<tomaTerceiro><toma>4</toma><CNPJ>04252011000110</CNPJ><xNome>OUTRO TOMADOR</xNome><enderToma>"
+              "<xLgr>RUA A</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun>"
+              "<UF>SP</UF></enderToma></tomaTerceiro>");
+  TCTe g;
+  LerTexto(g, xml);
+  EXPECT_EQ(g.ide.toma4.toma, tmOutros);
+  EXPECT_EQ(g.ide.toma4.xNome, "OUTRO TOMADOR");
+  EXPECT_EQ(g.ide.toma4.enderToma.cMun, 3550308);
+}
+
+TEST(CTeR, SemIdOuSemVersaoRecusado) {
+  std::string semId = Golden("cte400-rodo");
+  semId.replace(semId.find(" Id=\""), 48, "");
+  TCTe a;
+  EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(a, semId); }), "Não encontrei o atributo: Id");
+  std::string semVersao = Golden("cte400-rodo");
+  semVersao.replace(semVersao.find("<infCte versao=\"4.00\""), 21, "<infCte");
+  TCTe b;
+  EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(b, semVersao); }), "Não encontrei o atributo: versao");
+}
+
+// What the model holds but the layout has no place for is lost on the way out and stays lost.
+TEST(CTeR, AssimetriasDocumentadas) {
+  TCTe c;
+  PreencherCTe(c);
+  c.rem.locColeta.xLgr = "RUA DA COLETA";
+  c.dest.locEnt.xLgr = "RUA DA ENTREGA";
+  c.imp.ICMSUFFim.vBCUFFim = Cur(100);
+  c.imp.ICMSUFFim.pICMSInterPart = Cur(100);
+  dfeAuxiliar::ObterTimeZoneConf().SetModoDeteccao(dfeAuxiliar::tzPCN);
+  TCTeW w(c);
+  w.GerarXml();
+  const std::string xml = w.Gerador().ArquivoFormatoXML;
+  EXPECT_EQ(xml.find("RUA DA COLETA"), std::string::npos);
+  EXPECT_EQ(xml.find("RUA DA ENTREGA"), std::string::npos);
+  EXPECT_EQ(xml.find("pICMSInterPart"), std::string::npos);
+  TCTe lido;
+  LerTexto(lido, xml);
+  EXPECT_EQ(lido.rem.locColeta.xLgr, "");
+  EXPECT_EQ(lido.dest.locEnt.xLgr, "");
+  EXPECT_EQ(lido.imp.ICMSUFFim.pICMSInterPart.Raw(), 0);
+  TCTeW w2(lido);
+  w2.GerarXml();
+  EXPECT_EQ(w2.Gerador().ArquivoFormatoXML, xml);
+}
+
+}  // namespace
+}  // namespace cte

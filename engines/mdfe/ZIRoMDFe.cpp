@@ -1,0 +1,323 @@
+#include "engines/mdfe/ZIRoMDFe.h"
+
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeUtil.h"
+#include "engines/core/dfe/DfeKind.h"
+#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/DFeSSLTypes.h"
+#include "engines/mdfe/ConfiguracoesMDFe.h"
+#include "engines/mdfe/EventoMDFe.h"
+#include "engines/mdfe/MDFeWebServices.h"
+#include "engines/mdfe/Manifestos.h"
+#include "engines/mdfe/ZIRoMDFeException.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Numero.h"
+#include "platform/text/Texto.h"
+
+#include <sstream>
+
+namespace mdfe {
+
+namespace detail_zirimdfe {
+
+std::string Entre(const std::string& texto, std::string_view abre, std::string_view fecha) {
+  const std::size_t i = texto.find(abre);
+  if (i == std::string::npos) return {};
+  const std::size_t f = texto.find(fecha, i + abre.size());
+  if (f == std::string::npos) return {};
+  return std::string(qv::text::Apara(std::string_view(texto).substr(i + abre.size(), f - i - abre.size())));
+}
+
+}  // namespace detail_zirimdfe
+
+TZIRoMDFe::TZIRoMDFe()
+    : FManifestos(std::make_unique<TManifestos>(*this)), FEventoMDFe(std::make_unique<TEventoMDFe>()) {
+  dfeConversaoMDFe::RegistrarConversorEventoMDFe();
+  FWebServices = std::make_unique<TWebServices>(*this);
+}
+
+TZIRoMDFe::~TZIRoMDFe() = default;
+
+std::unique_ptr<TConfiguracoes> TZIRoMDFe::CriarConfiguracoes() {
+  auto conf = std::make_unique<TConfiguracoesMDFe>(this);
+  conf->WebServices().ResourceName = conf->ResourceName;
+  return conf;
+}
+
+TConfiguracoesMDFe& TZIRoMDFe::Configuracoes() {
+  return static_cast<TConfiguracoesMDFe&>(TZIRoDFe::Configuracoes());
+}
+
+void TZIRoMDFe::SetStatus(TStatusZIRoMDFe s) {
+  if (s == FStatus) return;
+  FStatus = s;
+  if (OnStatusChange) OnStatusChange(*this);
+}
+
+std::string TZIRoMDFe::GetNomeModeloDFe() { return std::string(dfe::MDFeKind.modelName); }
+std::string TZIRoMDFe::GetNameSpaceURI() { return std::string(dfe::MDFeKind.namespaceUri); }
+
+std::string TZIRoMDFe::NomeServicoToNomeSchema(const std::string& NomeServico) {
+  bool ok = false;
+  return SchemaMDFeToStr(LayOutToSchema(ServicoToLayOut(ok, NomeServico)));
+}
+
+std::string TZIRoMDFe::GerarNomeArqSchema(TLayOutMDFe ALayOut, double VersaoServico) {
+  const std::string nome = NomeServicoToNomeSchema(LayOutToServico(ALayOut));
+  if (nome.empty() || LayOutToSchema(ALayOut) == schErro) return {};
+  std::string arquivo;
+  LocalizarArquivoSchema(nome, VersaoServico, arquivo);
+  return arquivo;
+}
+
+std::string TZIRoMDFe::GerarNomeArqSchemaModal(const std::string& AXML, double VersaoServico) {
+  if (VersaoServico == 0) return {};
+  const std::string nome = SchemaMDFeToStr(IdentificaSchemaModal(AXML));
+  // Published file names differ from the stems in letter case: the folder's own name is used.
+  std::string arquivo;
+  double versao = VersaoServico;
+  LocalizarArquivoSchema(nome, versao, arquivo);
+  if (!arquivo.empty()) return arquivo;
+  std::string pasta = Configuracoes().Arquivos().PathSchemas();
+  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  return pasta + nome + "_v" + qv::text::NumeroFixo(VersaoServico, 2) + ".xsd";
+}
+
+TSchemaMDFe TZIRoMDFe::IdentificaSchema(const std::string& AXML) {
+  const bool inf = AXML.find("<infMDFe") != std::string::npos;
+  if (inf || AXML.find("<infEvento") == std::string::npos) return schMDFe;
+  bool ok = false;
+  switch (StrToTpEventoMDFe(ok, detail_zirimdfe::Entre(AXML, "<tpEvento>", "</tpEvento>"))) {
+    case dfeConversao::teCancelamento: return schevCancMDFe;
+    case dfeConversao::teEncerramento: return schevEncMDFe;
+    // Each event is checked against its own detail schema, not the driver's for all of them.
+    case dfeConversao::teInclusaoDFe: return schevInclusaoDFeMDFe;
+    case dfeConversao::tePagamentoOperacao: return schevPagtoOperMDFe;
+    case dfeConversao::teConfirmaServMDFe: return schevConfirmaServMDFe;
+    case dfeConversao::teAlteracaoPagtoServMDFe: return schevAlteracaoPagtoServMDFe;
+    default: return schevIncCondutorMDFe;
+  }
+}
+
+TSchemaMDFe TZIRoMDFe::IdentificaSchemaModal(const std::string& AXML) {
+  const std::string modal = detail_zirimdfe::Entre(AXML, "<infModal", "</infModal>");
+  if (modal.find("<rodo>") != std::string::npos) return schmdfeModalRodoviario;
+  if (modal.find("<aereo>") != std::string::npos) return schmdfeModalAereo;
+  if (modal.find("<aquav>") != std::string::npos) return schmdfeModalAquaviario;
+  if (modal.find("<ferrov>") != std::string::npos) return schmdfeModalFerroviario;
+  return schErro;
+}
+
+std::string TZIRoMDFe::GetURLQRCode(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente,
+                                    dfeConversao::TpcnTipoEmissao TipoEmissao, const std::string& AChaveMDFe,
+                                    double /*Versao*/) {
+  std::string url = LerURLDeParams(GetNomeModeloDFe(), dfeAuxiliar::CodigoParaUF(CUF), TipoAmbiente, "URL-QRCode", 0);
+  if (url.find('?') == std::string::npos) url += '?';
+  const std::string chave = qv::text::CaracteresChave(AChaveMDFe);
+  url += "chMDFe=" + chave + "&tpAmb=" + dfeConversao::TpAmbToStr(TipoAmbiente);
+  if (TipoEmissao == dfeConversao::teContingencia) {
+    SSL().CarregarCertificadoSeNecessario();
+    url += "&sign=" + SSL().CalcHash(chave, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true);
+  }
+  return url;
+}
+
+bool TZIRoMDFe::cStatConfirmado(int AValue) const { return dfe::MDFeKind.Confirmed(AValue); }
+bool TZIRoMDFe::cStatProcessado(int AValue) const { return dfe::MDFeKind.Processed(AValue); }
+bool TZIRoMDFe::cStatCancelado(int AValue) const { return dfe::MDFeKind.Cancelled(AValue); }
+
+}  // namespace mdfe
+
+namespace mdfe {
+
+bool TZIRoMDFe::Enviar(std::int64_t ALote, bool Imprimir, bool ASincrono) {
+  return Enviar(std::to_string(ALote), Imprimir, ASincrono);
+}
+
+bool TZIRoMDFe::Enviar(const std::string& ALote, bool Imprimir, bool ASincrono) {
+  WebServices().Enviar.Clear();
+  WebServices().Retorno.Clear();
+  if (Manifestos().Count() == 0) GerarException("ERRO: Nenhum MDF-e adicionado ao Lote");
+  if (Manifestos().Count() > dfe::MDFeKind.maxDocsSync)
+    GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de " + std::to_string(dfe::MDFeKind.maxDocsSync) +
+                   " MDF-e) excedido. Quantidade atual: " + std::to_string(Manifestos().Count()));
+  ConferirAmbiente(*this);
+  for (int i = 0; i < Manifestos().Count(); ++i) {
+    // Saved by the answer, not before it: a refused manifest must leave no file behind.
+    Manifestos()[i].Assinar(false);
+    Manifestos()[i].Validar();
+  }
+  const bool ok = WebServices().Envia(ALote, ASincrono);
+  if (Imprimir && FDAMDFE)
+    for (int i = 0; i < Manifestos().Count(); ++i)
+      if (Manifestos()[i].Confirmado()) FDAMDFE->ImprimirDAMDFE(&Manifestos()[i].MDFe());
+  return ok;
+}
+
+IZIRoMDFeDAMDFE& TZIRoMDFe::DAMDFEAssociado() {
+  if (!FDAMDFE) throw EZIRoMDFeException("Componente DAMDFE não associado.");
+  return *FDAMDFE;
+}
+
+void TZIRoMDFe::ImprimirEvento() { DAMDFEAssociado().ImprimirEVENTO(nullptr); }
+void TZIRoMDFe::ImprimirEventoPDF() { DAMDFEAssociado().ImprimirEVENTOPDF(nullptr); }
+
+bool TZIRoMDFe::GravarStream(std::ostream& AStream) {
+  TEventoMDFe& lote = EventoMDFe();
+  // The authority's registered event is what the recipient can check; the batch only before it.
+  std::string xml = lote.Evento.Count() > 0 ? lote.Evento[0].RetInfEvento.XML : std::string();
+  if (xml.empty()) {
+    if (lote.Gerador().ArquivoFormatoXML.empty()) lote.GerarXML();
+    xml = lote.Gerador().ArquivoFormatoXML;
+  }
+  AStream << xml;
+  return true;
+}
+
+void TZIRoMDFe::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                            const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                            const std::vector<std::string>* Anexos, const std::string* StreamNFe,
+                            const std::string& NomeArq, const std::vector<std::string>* sReplyTo,
+                            const std::vector<std::string>* sBCC) {
+  SetStatus(stMDFeEmail);
+  try {
+    TZIRoDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+  } catch (...) {
+    SetStatus(stMDFeIdle);
+    throw;
+  }
+  SetStatus(stMDFeIdle);
+}
+
+void TZIRoMDFe::EnviarEmailEvento(const std::string& sPara, const std::string& sAssunto,
+                                  const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                                  const std::vector<std::string>* Anexos, const std::vector<std::string>* sReplyTo) {
+  std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>{};
+  std::ostringstream xml;
+  GravarStream(xml);
+  ImprimirEventoPDF();
+  anexos.push_back(FDAMDFE->ArquivoPDF());
+  const std::string id = EventoMDFe().Evento.Count() > 0 ? EventoMDFe().Evento[0].InfEvento.Id : std::string();
+  const std::string texto = xml.str();
+  EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &texto,
+              qv::text::CaracteresChave(id) + std::string(dfe::MDFeKind.eventFileSuffix), sReplyTo, nullptr);
+}
+
+bool TZIRoMDFe::Consultar(const std::string& AChave, bool AExtrairEventos) {
+  if (Manifestos().Count() == 0 && AChave.empty()) GerarException("ERRO: Nenhum MDF-e ou Chave Informada!");
+  TMDFeConsulta& consulta = WebServices().Consulta;
+  consulta.ExtrairEventos = AExtrairEventos;
+  if (!AChave.empty()) {
+    Manifestos().Clear();
+    consulta.SetMDFeChave(AChave);
+    consulta.Executar();
+    return true;
+  }
+  for (int i = 0; i < Manifestos().Count(); ++i) {
+    consulta.SetMDFeChave(Manifestos()[i].NumID());
+    consulta.Executar();
+  }
+  return true;
+}
+
+bool TZIRoMDFe::EnviarEvento(std::int64_t idLote) {
+  TEventoMDFe& lote = EventoMDFe();
+  if (lote.Evento.Count() == 0) GerarException("ERRO: Nenhum Evento adicionado ao Lote");
+  if (lote.Evento.Count() > dfe::MDFeKind.maxEvents)
+    GerarException("ERRO: Conjunto de Eventos transmitidos (máximo de " + std::to_string(dfe::MDFeKind.maxEvents) +
+                   ") excedido. Quantidade atual: " + std::to_string(lote.Evento.Count()));
+  SetStatus(stMDFeEvento);
+  auto& e = lote.Evento[0].InfEvento;
+  if (e.nSeqEvento == 0) e.nSeqEvento = 1;
+  e.tpAmb = Configuracoes().WebServices().Ambiente;
+  if (Manifestos().Count() > 0) {
+    const std::string chave = qv::text::SoDigitos(e.chMDFe);
+    TManifesto* man = nullptr;
+    for (int i = 0; i < Manifestos().Count() && !man; ++i)
+      if (chave.empty() || Manifestos()[i].NumID() == chave) man = &Manifestos()[i];
+    if (!man) GerarException("Não existe MDFe com a chave [" + chave + "] carregado");
+    if (chave.empty()) e.chMDFe = man->NumID();
+    if (qv::text::Apara(e.CNPJCPF).empty()) e.CNPJCPF = man->MDFe().emit.CNPJCPF;
+    if (e.tpEvento == dfeConversao::teCancelamento && qv::text::Apara(e.detEvento.nProt).empty())
+      e.detEvento.nProt = man->MDFe().procMDFe.nProt;
+  }
+  if (e.tpEvento == dfeConversao::teCancelamento && qv::text::Apara(e.detEvento.nProt).empty()) {
+    TMDFeConsulta& consulta = WebServices().Consulta;
+    consulta.SetMDFeChave(e.chMDFe);
+    if (!consulta.Executar()) GerarException(consulta.Msg);
+    e.detEvento.nProt = consulta.Protocolo;
+  }
+  TMDFeEnvEvento& envio = WebServices().EnvEvento;
+  envio.idLote = idLote;
+  const bool ok = envio.Executar();
+  SetStatus(stMDFeIdle);
+  if (!ok) GerarException(envio.Msg);
+  return ok;
+}
+
+bool TZIRoMDFe::Cancelamento(const std::string& AJustificativa, std::int64_t ALote) {
+  if (Manifestos().Count() == 0) GerarException("ERRO: Nenhum MDF-e Informado!");
+  for (int i = 0; i < Manifestos().Count(); ++i) {
+    TManifesto& man = Manifestos()[i];
+    TMDFeConsulta& consulta = WebServices().Consulta;
+    consulta.SetMDFeChave(man.NumID());
+    if (!consulta.Executar()) GerarException(consulta.Msg);
+    TEventoMDFe& lote = EventoMDFe();
+    lote.Evento.Clear();
+    auto& e = lote.Evento.New().InfEvento;
+    e.CNPJCPF = man.MDFe().emit.CNPJCPF;
+    e.SetcOrgao(ZIRoDFeUtil::ExtrairUFChaveAcesso(consulta.MDFeChave()));
+    e.dhEvento = dfe::Agora();
+    e.tpEvento = dfeConversao::teCancelamento;
+    e.chMDFe = consulta.MDFeChave();
+    e.detEvento.nProt = consulta.Protocolo;
+    e.detEvento.xJust = AJustificativa;
+    try {
+      EnviarEvento(ALote);
+    } catch (const std::exception& erro) {
+      // The cause stays; the authority's reason follows it when it gave one.
+      const std::string motivo = lote.Evento[0].RetInfEvento.xMotivo;
+      std::string texto = erro.what();
+      if (!motivo.empty() && texto.find(motivo) == std::string::npos) texto += "\r\n" + motivo;
+      throw EZIRoMDFeException(texto);
+    }
+  }
+  return true;
+}
+
+TMDFeConsultaMDFeNaoEnc& TZIRoMDFe::ConsultarMDFeNaoEnc(const std::string& ACNPJCPF) {
+  WebServices().ConsultaMDFeNaoEnc(ACNPJCPF);
+  return WebServices().ConsMDFeNaoEnc;
+}
+
+bool TZIRoMDFe::ExecutarDistribuicaoDFe(const std::string& ACNPJCPF, const std::string& AultNSU,
+                                        const std::string& ANSU) {
+  TDistribuicaoDFe& dist = WebServices().DistribuicaoDFe;
+  dist.CNPJCPF = ACNPJCPF;
+  dist.ultNSU = AultNSU;
+  dist.NSU = ANSU;
+  dist.chMDFe.clear();
+  const bool ok = dist.Executar();
+  if (!ok) GerarException(dist.Msg);
+  return ok;
+}
+
+bool TZIRoMDFe::DistribuicaoDFePorUltNSU(const std::string& ACNPJCPF, const std::string& AultNSU) {
+  return ExecutarDistribuicaoDFe(ACNPJCPF, AultNSU, {});
+}
+
+bool TZIRoMDFe::DistribuicaoDFePorNSU(const std::string& ACNPJCPF, const std::string& ANSU) {
+  return ExecutarDistribuicaoDFe(ACNPJCPF, {}, ANSU);
+}
+
+bool TZIRoMDFe::DistribuicaoDFePorChaveMDFe(const std::string&, const std::string&) {
+  GerarException("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+  return false;
+}
+
+std::string TZIRoMDFe::GetURLConsulta(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente, double) {
+  return LerURLDeParams(GetNomeModeloDFe(), dfeAuxiliar::CodigoParaUF(CUF), TipoAmbiente, "URL-ConsultaMDFe", 0);
+}
+
+}  // namespace mdfe

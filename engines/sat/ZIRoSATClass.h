@@ -1,0 +1,114 @@
+#pragma once
+// The pieces between the SAT component and the back-ends that talk to a device: the error every
+// SAT failure raises, the abstract back-end with its operations in slot order, the parsed device
+// answer and the operational status. A back-end never interprets an answer; the component does.
+
+#include "engines/core/DFeDateTime.h"
+#include "platform/os/BibliotecaDinamica.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sat {
+
+class TZIRoSAT;
+
+class EZIRoSATErro : public std::runtime_error {
+ public:
+  explicit EZIRoSATErro(const std::string& msg) : std::runtime_error(msg) {}
+};
+
+// The back-end. The base fails every command with the not-implemented text; the device-library
+// back-ends bind their functions through BindDLLFunction.
+class TZIRoSATClass {
+ public:
+  explicit TZIRoSATClass(TZIRoSAT& AOwner);
+  TZIRoSATClass(const TZIRoSATClass&) = delete;
+  TZIRoSATClass& operator=(const TZIRoSATClass&) = delete;
+  virtual ~TZIRoSATClass();
+
+  virtual std::string GetModeloStr() const { return "Não Definido"; }
+  std::string ModeloStr() const { return GetModeloStr(); }
+  virtual void LoadDLLFunctions();
+  virtual void FreeDLLFunctions();
+  // Leaves a bound address alone; otherwise loads NomeDLL and looks `NomeFuncao` up, clearing the
+  // address and raising when either fails.
+  virtual void BindDLLFunction(const std::string& NomeFuncao, void*& Endereco);
+  virtual void Inicializar();
+  virtual void DesInicializar();
+
+  virtual std::string AssociarAssinatura(const std::string& CNPJvalue, const std::string& assinaturaCNPJs);
+  virtual std::string AtivarSAT(int subComando, const std::string& CNPJ, int cUF);
+  virtual std::string AtualizarSoftwareSAT();
+  virtual std::string BloquearSAT();
+  virtual std::string CancelarUltimaVenda(const std::string& chave, const std::string& dadosCancelamento);
+  virtual std::string ComunicarCertificadoICPBRASIL(const std::string& certificado);
+  virtual std::string ConfigurarInterfaceDeRede(const std::string& dadosConfiguracao);
+  virtual std::string ConsultarNumeroSessao(int cNumeroDeSessao);
+  virtual std::string ConsultarSAT();
+  virtual std::string ConsultarStatusOperacional();
+  virtual std::string DesbloquearSAT();
+  virtual std::string EnviarDadosVenda(const std::string& dadosVenda);
+  virtual std::string ExtrairLogs();
+  virtual std::string TesteFimAFim(const std::string& dadosVenda);
+  virtual std::string TrocarCodigoDeAtivacao(const std::string& codigoDeAtivacaoOuEmergencia, int opcao,
+                                             const std::string& novoCodigo);
+  virtual std::string ConsultarUltimaSessaoFiscal();
+
+ protected:
+  [[noreturn]] void ErroNaoImplementado(const std::string& NomeProcedure) const;
+  TZIRoSAT& FOwner;
+  qv::os::TBibliotecaDinamica FBiblioteca;
+};
+
+// One device answer split at its pipes; writing RetornoStr parses. A short or malformed answer
+// never fails: missing numbers stay 0 and the whole text becomes the message.
+class TZIRoSATResposta {
+ public:
+  int numeroSessao = 0;
+  int codigoDeRetorno = 0;
+  int codigoDeErro = 0;
+  std::string mensagemRetorno;
+  int codigoSEFAZ = 0;
+  std::string mensagemSEFAZ;
+  std::vector<std::string> RetornoLst;
+
+  void Clear();
+  const std::string& RetornoStr() const { return FRetornoStr; }
+  void SetRetornoStr(const std::string& AValue);
+
+ private:
+  std::string FRetornoStr;
+};
+
+enum TZIRoSATStatusLan { lanCONECTADO, lanNAO_CONECTADO };
+enum TZIRoSATNivelBateria { batALTO, batMEDIO, batBAIXO };
+enum TZIRoSATEstadoOperacao {
+  opDESBLOQUEADO,
+  opBLOQUEIO_SEFAZ,
+  opBLOQUEIO_CONTRIBUINTE,
+  opBLOQUEIO_AUTONOMO,
+  opBLOQUEIO_DESATIVACAO
+};
+
+std::string StatusLanToStr(TZIRoSATStatusLan t);
+TZIRoSATStatusLan StrToStatusLan(bool& ok, const std::string& s);
+std::string NivelBateriaToStr(TZIRoSATNivelBateria t);
+TZIRoSATNivelBateria StrToNivelBateria(bool& ok, const std::string& s);
+std::string EstadoOperacaoToStr(TZIRoSATEstadoOperacao t);
+TZIRoSATEstadoOperacao StrToEstadoOperacao(bool& ok, const std::string& s);
+
+struct TZIRoSATStatus {
+  std::string NSERIE, LAN_MAC;
+  TZIRoSATStatusLan STATUS_LAN = lanCONECTADO;
+  TZIRoSATNivelBateria NIVEL_BATERIA = batALTO;
+  std::string MT_TOTAL, MT_USADA;
+  dfe::TDateTime DH_ATUAL = 0;
+  std::string VER_SB, VER_LAYOUT, ULTIMO_CFe, LISTA_INICIAL, LISTA_FINAL;
+  dfe::TDateTime DH_CFe = 0, DH_ULTIMA = 0, CERT_EMISSAO = 0, CERT_VENCIMENTO = 0;
+  TZIRoSATEstadoOperacao ESTADO_OPERACAO = opDESBLOQUEADO;
+  void Clear() { *this = TZIRoSATStatus(); }
+};
+
+}  // namespace sat

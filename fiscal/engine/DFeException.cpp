@@ -1,1 +1,0 @@
-#include "fiscal/engine/DFeException.h"
