@@ -37,10 +37,10 @@ bool TConsulta::pesquisaCTE(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaCTe, false, caComFiltros) + " ORDER BY SERIE, NUMERO, CODIGO");
 }
 
-TConsulta::TTotalPesquisa TConsulta::PaginaCTe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento) {
+TConsulta::TTotalPesquisa TConsulta::PaginaCTe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao) {
   SetCamposDaConsulta({});
-  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaCTe, false, caComFiltros), " ORDER BY SERIE, NUMERO, CODIGO",
-                       pLimite, pDeslocamento);
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaCTe, false, caComFiltros), {"SERIE", "NUMERO", "CODIGO"},
+                       pLimite, pPosicao);
 }
 
 Date TConsulta::GetUltimoFechamento() {
