@@ -710,6 +710,9 @@ class TConsulta : public qv::core::TClasseBase {
   bool pesquisaCTE(qv::data::DataSet& pCds);
   // One page of that list, in the same order, with the count of the whole search.
   TTotalPesquisa PaginaCTe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
+  // One page of the person search (PesquisaPessoa's columns), by external code then key, with the
+  // count of the whole search.
+  TTotalPesquisa PaginaPessoa(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The last stock closing of the logged company; a zero date when there is none.
   Date GetUltimoFechamento();
   // Raises "Nota não pode ser emitida, pois estoque ficará negativo" with one line per product and
