@@ -703,6 +703,8 @@ class TConsulta : public qv::core::TClasseBase {
   // SERIE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORTOTAL, STATUS, TIPONFE, CODEMPRESA, AMBIENTE,
   // CHAVEACESSO, CHAVENFEREFERENCIADA, then the five origin marks, poured in this order.
   bool pesquisaNFE(qv::data::DataSet& pCds);
+  // One page of that list, in the same order, with the count of the whole search.
+  TTotalPesquisa PaginaNFe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The CT-e window's list over PESQUISACTE under the view filters, by series and number: CODIGO,
   // SERIE, NUMERO, NOMEREMETENTE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORFRETE, TIPOCTE, STATUS,
   // FATURADO, CODEMPRESA, AMBIENTE, CHAVE, CHAVECTEANULACAO, CHAVECTEVINCULADO, NUMEROCTESUBSTITUTO,
