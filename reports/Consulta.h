@@ -149,6 +149,8 @@ class TConsulta : public qv::core::TClasseBase {
   // CHAVEACESSO, DATAHORAEMISSAO, SERIE, STATUS, NOMEMOTORISTA, PLACAPRINCIPAL, NOMEEMBARCACAO,
   // TIPOEMBARCACAO, NUMEROVIAGEM, FORMAEMISSAO.
   bool pesquisaMDFE(qv::data::DataSet& pCds);
+  // One page of that list, in the same order, with the count of the whole search.
+  TTotalPesquisa PaginaMDFe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The NF-e picker of a manifest over PESQUISA_INCLUSAO_VARIAS_NFE_MDFE under the view filters:
   // CODIGO, NUMERONFE, CODEMPRESA, DESTINATARIO, DATAEMISSAO, CHAVEACESSO.
   bool PesquisaInclusaoVariasNFes_MDFe(qv::data::DataSet& pCds);
