@@ -111,4 +111,4 @@ BENCHMARK(BM_RetornoDeBoletosPagos)->Arg(10000)->Arg(1000)->Unit(benchmark::kMil
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-BENCHMARK_MAIN();
+// main: quorvane_bench_main_qt, since the remittance and return steps construct widgets.
