@@ -79,8 +79,8 @@ bool TConsulta::pesquisaOrcamento(qv::data::DataSet& pCds) {
 
 TConsulta::TTotalPesquisa TConsulta::PaginaOrcamento(qv::data::DataSet& pCds, int pLimite,
                                                      qv::core::PosicaoPagina& pPosicao) {
-  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaOrcamento, false, caComFiltros), {"NUMEROORCAMENTO DESC", "CODIGOORCAMENTO DESC"},
-                       pLimite, pPosicao);
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaOrcamento, false, caComFiltros),
+                       {"NUMEROORCAMENTO DESC", "CODIGOORCAMENTO DESC"}, pLimite, pPosicao);
 }
 
 bool TConsulta::ImprimirOrcamento(qv::data::DataSet& pCds, std::int64_t pCodigo) {
