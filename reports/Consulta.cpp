@@ -345,21 +345,24 @@ bool TConsulta::ExecutaRelatorio(qv::data::DataSet& pcds, const std::string& sql
 }
 
 TConsulta::TTotalPesquisa TConsulta::ExecutaPagina(qv::data::DataSet& pcds, const std::string& sql,
-                                                   std::string_view ordem, int pLimite, int pDeslocamento) {
+                                                   const std::vector<std::string>& ordem, int pLimite,
+                                                   qv::core::PosicaoPagina& pPosicao) {
   TTotalPesquisa total;
+  const std::int64_t antes = pPosicao.lidas;
   std::int64_t teto = kContagemMaxima;
   qv::data::DataSet contagem;
   contagem.AddFieldDef("TOTAL", ftInteger);
   contagem.CreateDataSet();
   // Both answers are needed here, even inside a read batch.
   RodaAgora([&] {
-    ExecutaRelatorio(pcds, sql + std::string(ordem) + interno::Pagina(pLimite, pDeslocamento));
+    ExecutaRelatorio(pcds, qv::core::SqlPaginaApos(sql, ordem, pPosicao, pLimite));
+    pPosicao.Avanca(pcds, ordem);
     const int lidas = pcds.Active() ? pcds.RecordCount() : 0;
-    if (pLimite <= 0 || lidas < pLimite) {
-      total.quantidade = std::max(pDeslocamento, 0) + lidas;
+    if (lidas < std::max(pLimite, 1)) {
+      total.quantidade = antes + lidas;
       return;
     }
-    teto = std::max<std::int64_t>(kContagemMaxima, std::int64_t{std::max(pDeslocamento, 0)} + lidas);
+    teto = std::max<std::int64_t>(kContagemMaxima, antes + lidas);
     ExecutaRelatorio(contagem, "SELECT COUNT(*) FROM (SELECT 1 FROM (" + sql + ") AS pesquisa LIMIT " +
                                    std::to_string(teto + 1) + ") AS contagem");
   });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "core/data/PaginaPesquisa.h"
 
 namespace qv::data {
 class DataSet;
@@ -101,11 +102,11 @@ class TConsulta : public qv::core::TClasseBase {
     std::int64_t quantidade = 0;
     bool parcial = false;
   };
-  // One page of a search: `sql` (a finished SELECT without its ordering) with `ordem` and the page's
-  // LIMIT/OFFSET into the dataset; then its rows are counted, unless the page came back short and
-  // so tells the count itself.
-  TTotalPesquisa ExecutaPagina(qv::data::DataSet& pcds, const std::string& sql, std::string_view ordem, int pLimite,
-                               int pDeslocamento);
+  // One page of a search: `sql` (a finished SELECT without its ordering) in `ordem` (its column
+  // names, the last one unique), the rows after `pPosicao` into the dataset, which `pPosicao` then
+  // passes; then its rows are counted, unless the page came back short and so tells the count itself.
+  TTotalPesquisa ExecutaPagina(qv::data::DataSet& pcds, const std::string& sql, const std::vector<std::string>& ordem,
+                               int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The first column of the first row becomes the descriptor's value.
   bool ExecutaRelatorio(TCampos& pCampos, const std::string& sql);
   void CriaCamposDaConsulta(qv::data::DataSet& cds) const;
@@ -148,6 +149,8 @@ class TConsulta : public qv::core::TClasseBase {
   // CHAVEACESSO, DATAHORAEMISSAO, SERIE, STATUS, NOMEMOTORISTA, PLACAPRINCIPAL, NOMEEMBARCACAO,
   // TIPOEMBARCACAO, NUMEROVIAGEM, FORMAEMISSAO.
   bool pesquisaMDFE(qv::data::DataSet& pCds);
+  // One page of that list, in the same order, with the count of the whole search.
+  TTotalPesquisa PaginaMDFe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The NF-e picker of a manifest over PESQUISA_INCLUSAO_VARIAS_NFE_MDFE under the view filters:
   // CODIGO, NUMERONFE, CODEMPRESA, DESTINATARIO, DATAEMISSAO, CHAVEACESSO.
   bool PesquisaInclusaoVariasNFes_MDFe(qv::data::DataSet& pCds);
@@ -235,7 +238,7 @@ class TConsulta : public qv::core::TClasseBase {
   // The consignments under the view filters set (CODEMPRESA, NUMEROCONSIGNACAO, STATUS, ...), by number;
   // the page form reads the newest first.
   bool pesquisaconsignacao(qv::data::DataSet& pCds);
-  TTotalPesquisa PaginaConsignacao(qv::data::DataSet& pCds, int pLimite, int pDeslocamento);
+  TTotalPesquisa PaginaConsignacao(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The price tables listing the product: CODIGO, DESCRICAO, VALORAVISTA, VALORAPRAZO.
   bool PesquisaTabelPrecoConsignacao(qv::data::DataSet& pCds, std::int64_t pCodProduto);
   // The quotation search over PESQUISAORCAMENTO with the view filters set: CODIGOORCAMENTO, CODEMPRESA,
@@ -243,7 +246,7 @@ class TConsulta : public qv::core::TClasseBase {
   // NUMEROPEDIDO, EMAILDESTINATARIO.
   bool pesquisaOrcamento(qv::data::DataSet& pCds);
   // One page of the same search, newest number first, with its count.
-  TTotalPesquisa PaginaOrcamento(qv::data::DataSet& pCds, int pLimite, int pDeslocamento);
+  TTotalPesquisa PaginaOrcamento(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The quotation's print rows over IMPRESSAO_ORCAMENTO for the logged company, one per item in item
   // order; false when none (a key that no longer exists).
   bool ImprimirOrcamento(qv::data::DataSet& pCds, std::int64_t pCodigo);
@@ -448,9 +451,9 @@ class TConsulta : public qv::core::TClasseBase {
   // The company's product list for the search window (ordered by code, then description); with a
   // supplier's product code only the products linked to it.
   bool PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor = {});
-  // One page of that list (pLimite products from the pDeslocamento-th) and how many products the
+  // One page of that list (pLimite products after pPosicao) and how many products the
   // whole list has (see ExecutaPagina).
-  TTotalPesquisa PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento,
+  TTotalPesquisa PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao,
                                   const std::string& pCodigoFornecedor = {});
   // The service-order product search: the product list's CODIGO, CODIGOEXTERNO, DESCRICAO, PRECO,
   // QUANTIDADEATUAL, CODBARRAS, REFERENCIA, filterable by APLICACAO and CODMARCA too.
@@ -476,7 +479,7 @@ class TConsulta : public qv::core::TClasseBase {
   // is passed as NULL. PaginaProduto reads a page of it as PaginaProdutoNfe does.
   bool PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor);
   TTotalPesquisa PaginaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
-                               std::int64_t pCodFornecedor, int pLimite, int pDeslocamento);
+                               std::int64_t pCodFornecedor, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The network's products for the register's bulk data page, their keys as the page edits them,
   // under the view filters set (CODIGO, ...).
   bool PesquisaProdutoAlteracao(qv::data::DataSet& pCds);
@@ -595,9 +598,12 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_Anuidade(qv::data::DataSet& pCds, std::int64_t pCodEmpresa, int pOrdem);
   // The receivable titles window's list under the view filters, by due date; a title number and a
   // document text, when given, are matched anywhere with their own "%" and "_" taken literally.
-  // With pLimite > 0, that many titles from the pDeslocamento-th (one page of the list).
+  // With pLimite > 0, that many titles after pPosicao, when given (one page of the list), in
+  // kOrdemTitulosReceber.
+  static inline const std::vector<std::string> kOrdemTitulosReceber{"VENCIMENTO", "CODIGO"};
   bool pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view pNumeroTitulo = {},
-                              std::string_view pDocumento = {}, int pLimite = 0, int pDeslocamento = 0);
+                              std::string_view pDocumento = {}, int pLimite = 0,
+                              const qv::core::PosicaoPagina* pPosicao = nullptr);
   // How many titles that search finds, and their total value.
   struct TotaisTitulosReceber {
     std::int64_t quantidade = 0;
@@ -702,13 +708,18 @@ class TConsulta : public qv::core::TClasseBase {
   // SERIE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORTOTAL, STATUS, TIPONFE, CODEMPRESA, AMBIENTE,
   // CHAVEACESSO, CHAVENFEREFERENCIADA, then the five origin marks, poured in this order.
   bool pesquisaNFE(qv::data::DataSet& pCds);
+  // One page of that list, in the same order, with the count of the whole search.
+  TTotalPesquisa PaginaNFe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The CT-e window's list over PESQUISACTE under the view filters, by series and number: CODIGO,
   // SERIE, NUMERO, NOMEREMETENTE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORFRETE, TIPOCTE, STATUS,
   // FATURADO, CODEMPRESA, AMBIENTE, CHAVE, CHAVECTEANULACAO, CHAVECTEVINCULADO, NUMEROCTESUBSTITUTO,
   // poured in this order.
   bool pesquisaCTE(qv::data::DataSet& pCds);
   // One page of that list, in the same order, with the count of the whole search.
-  TTotalPesquisa PaginaCTe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento);
+  TTotalPesquisa PaginaCTe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
+  // One page of the person search (PesquisaPessoa's columns), by external code then key, with the
+  // count of the whole search.
+  TTotalPesquisa PaginaPessoa(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao);
   // The last stock closing of the logged company; a zero date when there is none.
   Date GetUltimoFechamento();
   // Raises "Nota não pode ser emitida, pois estoque ficará negativo" with one line per product and

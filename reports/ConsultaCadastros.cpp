@@ -10,12 +10,20 @@ namespace qv::reports {
 
 using namespace interno;
 
+namespace {
+constexpr const char* kPesquisaPessoa =
+    "SELECT CODIGO, CODIGOEXTERNO, NOME, CNPJ, CPF, TELEFONE, CELULAR, EMAIL, REDE, ATIVA, TIPOCLIENTE "
+    "FROM PESQUISAPESSOA";
+}  // namespace
+
 bool TConsulta::PesquisaPessoa(qv::data::DataSet& pCds) {
-  const std::string sql = ComFiltrosView(
-      "SELECT CODIGO, CODIGOEXTERNO, NOME, CNPJ, CPF, TELEFONE, CELULAR, EMAIL, REDE, ATIVA, TIPOCLIENTE "
-      "FROM PESQUISAPESSOA",
-      false, caComFiltros);
-  return ExecutaRelatorio(pCds, sql);
+  return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaPessoa, false, caComFiltros));
+}
+
+TConsulta::TTotalPesquisa TConsulta::PaginaPessoa(qv::data::DataSet& pCds, int pLimite,
+                                                  qv::core::PosicaoPagina& pPosicao) {
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaPessoa, false, caComFiltros), {"CODIGOEXTERNO", "CODIGO"},
+                       pLimite, pPosicao);
 }
 
 bool TConsulta::GetTomador(qv::data::DataSet& pCds) {

@@ -47,12 +47,6 @@ inline std::string Rede() { return std::to_string(qv::core::SessaoAtiva().IDRede
 // quoted; the zero date is NULL.
 inline std::string DataSQL(qv::data::Date d) { return d.IsZero() ? "NULL" : "'" + d.ToString() + "'"; }
 
-// " LIMIT n OFFSET m" of a search read a page at a time; nothing when `limite` is 0 or less.
-inline std::string Pagina(int limite, int deslocamento) {
-  if (limite <= 0) return {};
-  return " LIMIT " + std::to_string(limite) + " OFFSET " + std::to_string(deslocamento > 0 ? deslocamento : 0);
-}
-
 // A value member's run: the statement (upper-cased first when asked) is converted and read at once,
 // on a fresh query object, into the member's own dataset.
 void LeDados(TConsulta& self, const std::string& sql, bool maiusculas, qv::data::DataSet& ds);

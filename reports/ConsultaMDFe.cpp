@@ -11,13 +11,22 @@ namespace qv::reports {
 
 using namespace interno;
 
+namespace {
+constexpr const char* kPesquisaMDFe =
+    " SELECT CODIGO, NUMERO, CHAVEACESSO, DATAHORAEMISSAO, SERIE, STATUS, NOMEMOTORISTA, PLACAPRINCIPAL, "
+    "NOMEEMBARCACAO, TIPOEMBARCACAO, NUMEROVIAGEM, FORMAEMISSAO FROM PESQUISAMDFE ";
+}  // namespace
+
 bool TConsulta::pesquisaMDFE(qv::data::DataSet& pCds) {
   SetCamposDaConsulta({});
-  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, NUMERO, CHAVEACESSO, DATAHORAEMISSAO, SERIE, STATUS, "
-                                               "NOMEMOTORISTA, PLACAPRINCIPAL, NOMEEMBARCACAO, TIPOEMBARCACAO, "
-                                               "NUMEROVIAGEM, FORMAEMISSAO FROM PESQUISAMDFE ",
-                                               false, caComFiltros) +
-                                    " ORDER BY NUMERO, CODIGO");
+  return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaMDFe, false, caComFiltros) + " ORDER BY NUMERO, CODIGO");
+}
+
+TConsulta::TTotalPesquisa TConsulta::PaginaMDFe(qv::data::DataSet& pCds, int pLimite,
+                                                qv::core::PosicaoPagina& pPosicao) {
+  SetCamposDaConsulta({});
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaMDFe, false, caComFiltros), {"NUMERO", "CODIGO"}, pLimite,
+                       pPosicao);
 }
 
 bool TConsulta::PesquisaInclusaoVariasNFes_MDFe(qv::data::DataSet& pCds) {

@@ -14,15 +14,23 @@ using namespace qv::core;
 using namespace interno;
 
 // The recipient's name is matched without regard to case.
+namespace {
+constexpr const char* kPesquisaNFe =
+    " SELECT CODIGO, NUMERO, SERIE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORTOTAL, STATUS, TIPONFE, CODEMPRESA, "
+    "AMBIENTE, CHAVEACESSO, CHAVENFEREFERENCIADA, NFEVIAPEDIDO, NFEVIAORDEMSERVICO, NFEVIAPRODUTOPERDA, "
+    "NFEVIACONSIGNACAO, NFEVIAPRODUTODEVOLUCAO FROM PESQUISANFE ";
+}  // namespace
+
 bool TConsulta::pesquisaNFE(qv::data::DataSet& pCds) {
   SetCamposDaConsulta({});
-  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, NUMERO, SERIE, NOMEDESTINATARIO, DATAHORAEMISAO, "
-                                               "VALORTOTAL, STATUS, TIPONFE, CODEMPRESA, AMBIENTE, CHAVEACESSO, "
-                                               "CHAVENFEREFERENCIADA, NFEVIAPEDIDO, NFEVIAORDEMSERVICO, "
-                                               "NFEVIAPRODUTOPERDA, NFEVIACONSIGNACAO, NFEVIAPRODUTODEVOLUCAO "
-                                               "FROM PESQUISANFE ",
-                                               false, caComFiltros) +
-                                    " ORDER BY NUMERO, CODIGO");
+  return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaNFe, false, caComFiltros) + " ORDER BY NUMERO, CODIGO");
+}
+
+TConsulta::TTotalPesquisa TConsulta::PaginaNFe(qv::data::DataSet& pCds, int pLimite,
+                                               qv::core::PosicaoPagina& pPosicao) {
+  SetCamposDaConsulta({});
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaNFe, false, caComFiltros), {"NUMERO", "CODIGO"}, pLimite,
+                       pPosicao);
 }
 
 namespace {
@@ -37,10 +45,10 @@ bool TConsulta::pesquisaCTE(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaCTe, false, caComFiltros) + " ORDER BY SERIE, NUMERO, CODIGO");
 }
 
-TConsulta::TTotalPesquisa TConsulta::PaginaCTe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento) {
+TConsulta::TTotalPesquisa TConsulta::PaginaCTe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao) {
   SetCamposDaConsulta({});
-  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaCTe, false, caComFiltros), " ORDER BY SERIE, NUMERO, CODIGO",
-                       pLimite, pDeslocamento);
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaCTe, false, caComFiltros), {"SERIE", "NUMERO", "CODIGO"},
+                       pLimite, pPosicao);
 }
 
 Date TConsulta::GetUltimoFechamento() {

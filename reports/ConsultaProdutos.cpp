@@ -59,9 +59,10 @@ bool TConsulta::PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& p
   return ExecutaRelatorio(pCds, SqlProdutoNfe(pCodigoFornecedor) + " ORDER BY 2,3 ");
 }
 
-TConsulta::TTotalPesquisa TConsulta::PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento,
+TConsulta::TTotalPesquisa TConsulta::PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao,
                                                       const std::string& pCodigoFornecedor) {
-  return ExecutaPagina(pCds, SqlProdutoNfe(pCodigoFornecedor), " ORDER BY 2,3 ", pLimite, pDeslocamento);
+  return ExecutaPagina(pCds, SqlProdutoNfe(pCodigoFornecedor), {"CODIGOEXTERNO", "DESCRICAO", "CODIGO"}, pLimite,
+                       pPosicao);
 }
 
 bool TConsulta::PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
@@ -70,8 +71,9 @@ bool TConsulta::PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCod
 }
 
 TConsulta::TTotalPesquisa TConsulta::PaginaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
-                                                   std::int64_t pCodFornecedor, int pLimite, int pDeslocamento) {
-  return ExecutaPagina(pCds, SqlProduto(pCodigoFornecedor, pCodFornecedor), " ORDER BY 2 ", pLimite, pDeslocamento);
+                                                   std::int64_t pCodFornecedor, int pLimite, qv::core::PosicaoPagina& pPosicao) {
+  return ExecutaPagina(pCds, SqlProduto(pCodigoFornecedor, pCodFornecedor), {"CODIGOEXTERNO", "CODIGO"}, pLimite,
+                       pPosicao);
 }
 
 bool TConsulta::PesquisaProdutoAlteracao(qv::data::DataSet& pCds) {

@@ -36,7 +36,8 @@ std::string ComTextos(std::string sql, bool temWhere, std::string_view numero, s
 }  // namespace titulos_receber_detail
 
 bool TConsulta::pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view pNumeroTitulo,
-                                       std::string_view pDocumento, int pLimite, int pDeslocamento) {
+                                       std::string_view pDocumento, int pLimite,
+                                       const qv::core::PosicaoPagina* pPosicao) {
   std::string sql = titulos_receber_detail::ComTextos(
       ComFiltrosView(
           " SELECT CODIGO, NOMECLIENTE, VENCIMENTO, VALOR, CODCENTROCUSTO, NOMECENTROCUSTO, CODDOCUMENTO, CODCLIENTE, "
@@ -45,8 +46,11 @@ bool TConsulta::pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view
           "COALESCE(BOLETOVINCULADO,0) AS NUMEROBOLETOS, DOCUMENTO, CODEXCLIENTE FROM PESQUISATITULORECEBER ",
           false, caNenhuma),
       GetFiltrosCount() > 0, pNumeroTitulo, pDocumento);
-  sql += " ORDER BY VENCIMENTO, CODIGO";
-  sql += interno::Pagina(pLimite, pDeslocamento);
+  if (pLimite > 0)
+    sql = qv::core::SqlPaginaApos(sql, kOrdemTitulosReceber, pPosicao ? *pPosicao : qv::core::PosicaoPagina{},
+                                  pLimite);
+  else
+    sql += " ORDER BY VENCIMENTO, CODIGO";
   SetCamposDaConsulta({});
   return ExecutaRelatorio(pCds, sql);
 }

@@ -61,9 +61,10 @@ bool TConsulta::pesquisaconsignacao(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaConsignacao, false, caComFiltros) + " ORDER BY NUMEROCONSIGNACAO");
 }
 
-TConsulta::TTotalPesquisa TConsulta::PaginaConsignacao(qv::data::DataSet& pCds, int pLimite, int pDeslocamento) {
+TConsulta::TTotalPesquisa TConsulta::PaginaConsignacao(qv::data::DataSet& pCds, int pLimite,
+                                                       qv::core::PosicaoPagina& pPosicao) {
   return ExecutaPagina(pCds, ComFiltrosView(kPesquisaConsignacao, false, caComFiltros),
-                       " ORDER BY NUMEROCONSIGNACAO DESC", pLimite, pDeslocamento);
+                       {"NUMEROCONSIGNACAO DESC", "CODIGO DESC"}, pLimite, pPosicao);
 }
 
 bool TConsulta::PesquisaTabelPrecoConsignacao(qv::data::DataSet& pCds, std::int64_t pCodProduto) {
@@ -76,9 +77,10 @@ bool TConsulta::pesquisaOrcamento(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaOrcamento, false, caComFiltros) + " ORDER BY NUMEROORCAMENTO");
 }
 
-TConsulta::TTotalPesquisa TConsulta::PaginaOrcamento(qv::data::DataSet& pCds, int pLimite, int pDeslocamento) {
-  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaOrcamento, false, caComFiltros), " ORDER BY NUMEROORCAMENTO DESC",
-                       pLimite, pDeslocamento);
+TConsulta::TTotalPesquisa TConsulta::PaginaOrcamento(qv::data::DataSet& pCds, int pLimite,
+                                                     qv::core::PosicaoPagina& pPosicao) {
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaOrcamento, false, caComFiltros),
+                       {"NUMEROORCAMENTO DESC", "CODIGOORCAMENTO DESC"}, pLimite, pPosicao);
 }
 
 bool TConsulta::ImprimirOrcamento(qv::data::DataSet& pCds, std::int64_t pCodigo) {

@@ -247,7 +247,7 @@ void ConfereStatusConsignacao(std::int64_t codigo, std::string_view status, std:
 }
 
 TotalConsignacoes PaginaConsignacoes(const FiltroConsignacao& filtro, qv::data::DataSet& cds, int limite,
-                                     int deslocamento) {
+                                     qv::core::PosicaoPagina& posicao) {
   using qv::core::tcIgual;
   qv::reports::TConsulta q;
   q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
@@ -264,7 +264,7 @@ TotalConsignacoes PaginaConsignacoes(const FiltroConsignacao& filtro, qv::data::
       q.SetFiltroView("DATAENTREGA", qv::core::ftDate, qv::core::tcBetween, Variant(*filtro.entregaInicio),
                       Variant(*filtro.entregaFim));
   }
-  const auto total = q.PaginaConsignacao(cds, limite, deslocamento);
+  const auto total = q.PaginaConsignacao(cds, limite, posicao);
   return {total.quantidade, total.parcial};
 }
 

@@ -16,6 +16,9 @@
 namespace qv::data {
 class DataSet;
 }
+namespace qv::core {
+struct PosicaoPagina;
+}
 
 namespace qv::vendas {
 
@@ -88,9 +91,9 @@ struct TotalConsignacoes {
   bool parcial = false;
 };
 // One page of the logged company's consignments through PESQUISACONSIGNACAO, newest number first:
-// `limite` rows from `deslocamento` into `cds` (emptied first), and how many the search finds.
+// `limite` rows after `posicao` into `cds` (emptied first), and how many the search finds.
 TotalConsignacoes PaginaConsignacoes(const FiltroConsignacao& filtro, qv::data::DataSet& cds, int limite,
-                                     int deslocamento);
+                                     qv::core::PosicaoPagina& posicao);
 
 // The document's status and billing state checked again, under a row lock, inside the caller's
 // batch: the batch fails when they are no longer among `status` / `financeiro` (empty: any), and,

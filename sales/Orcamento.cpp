@@ -74,10 +74,11 @@ void PesquisaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds) {
   cds.Last();
 }
 
-TotalOrcamentos PaginaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds, int limite, int deslocamento) {
+TotalOrcamentos PaginaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds, int limite,
+                                 qv::core::PosicaoPagina& posicao) {
   qv::reports::TConsulta q;
   FiltraOrcamentos(filtro, q);
-  const auto total = q.PaginaOrcamento(cds, limite, deslocamento);
+  const auto total = q.PaginaOrcamento(cds, limite, posicao);
   return {total.quantidade, total.parcial};
 }
 

@@ -15,6 +15,9 @@
 namespace qv::data {
 class DataSet;
 }
+namespace qv::core {
+struct PosicaoPagina;
+}
 
 namespace qv::vendas {
 
@@ -56,13 +59,14 @@ struct FiltroOrcamento {
 };
 // The logged company's quotations through the PESQUISAORCAMENTO view, by number.
 void PesquisaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds);
-// One page of the same search, newest number first: `limite` rows from `deslocamento` into `cds`
+// One page of the same search, newest number first: `limite` rows after `posicao` into `cds`
 // (emptied first); how many the search finds, counted up to a ceiling (`parcial`: there are more).
 struct TotalOrcamentos {
   std::int64_t quantidade = 0;
   bool parcial = false;
 };
-TotalOrcamentos PaginaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds, int limite, int deslocamento);
+TotalOrcamentos PaginaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds, int limite,
+                                 qv::core::PosicaoPagina& posicao);
 
 // The quotation made into the order `pedido` is captured, in the caller's batch.
 void CapturaOrcamento(std::int64_t orcamento, std::int64_t pedido);

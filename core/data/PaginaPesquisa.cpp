@@ -1,6 +1,8 @@
 #include "core/data/PaginaPesquisa.h"
 
 #include <algorithm>
+#include <cctype>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -40,12 +42,6 @@ std::string SqlPesquisa(TClasseBase& objeto, const qv::data::DataSet& cds) {
   return sql;
 }
 
-std::string SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::DataSet& cds, const std::string& ordem,
-                              int limite, int deslocamento) {
-  return "SELECT * FROM " + ComoSubconsulta(sqlPesquisa, cds) + " ORDER BY " + ordem + " LIMIT " +
-         std::to_string(std::max(limite, 1)) + " OFFSET " + std::to_string(std::max(deslocamento, 0));
-}
-
 std::string SqlPaginaPorChave(const std::string& sqlPesquisa, const qv::data::DataSet& cds, const std::string& chave,
                               std::int64_t apos, int limite,
                               const std::vector<std::pair<std::string, std::string>>& expressoes) {
@@ -77,6 +73,91 @@ std::string SqlPaginaPorChaves(const std::string& sqlPesquisa, const qv::data::D
     depois = chaves.size() == 1 ? " WHERE " + ordem + " > " + valores : " WHERE (" + ordem + ") > (" + valores + ")";
   return "SELECT " + colunas + " FROM " + ComoSubconsulta(sqlPesquisa, cds) + depois + " ORDER BY " + ordem +
          " LIMIT " + std::to_string(std::max(limite, 1));
+}
+
+namespace {
+
+struct CampoOrdem {
+  std::string nome;
+  bool decrescente = false;
+};
+
+CampoOrdem LeCampoOrdem(std::string_view texto) {
+  while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+  while (!texto.empty() && texto.front() == ' ') texto.remove_prefix(1);
+  constexpr std::string_view desc = " DESC";
+  CampoOrdem c;
+  if (texto.size() > desc.size()) {
+    std::string fim(texto.substr(texto.size() - desc.size()));
+    for (auto& ch : fim) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (fim == desc) {
+      c.decrescente = true;
+      texto.remove_suffix(desc.size());
+    }
+  }
+  c.nome = std::string(texto);
+  return c;
+}
+
+// The rows after the one whose order fields hold `ultima`, from field `i` on, in PostgreSQL's own
+// order: going up a null comes after every value, going down before.
+std::string DepoisDe(const std::vector<CampoOrdem>& campos, const std::vector<std::optional<std::string>>& ultima,
+                     std::size_t i) {
+  if (i >= campos.size() || i >= ultima.size()) return "FALSE";
+  const auto& c = campos[i];
+  const std::string resto = DepoisDe(campos, ultima, i + 1);
+  const std::string igual =
+      ultima[i] ? c.nome + " = " + *ultima[i] : c.nome + " IS NULL";
+  const std::string seguinte = resto == "FALSE" ? std::string() : " OR (" + igual + " AND (" + resto + "))";
+  if (!ultima[i]) return c.decrescente ? c.nome + " IS NOT NULL" + seguinte
+                                       : (resto == "FALSE" ? "FALSE" : "(" + igual + " AND (" + resto + "))");
+  return c.decrescente ? c.nome + " < " + *ultima[i] + seguinte
+                       : c.nome + " > " + *ultima[i] + " OR " + c.nome + " IS NULL" + seguinte;
+}
+
+}  // namespace
+
+void PosicaoPagina::Avanca(qv::data::DataSet& pagina, const std::vector<std::string>& ordem) {
+  if (!pagina.Active() || pagina.IsEmpty()) return;
+  lidas += pagina.RecordCount();
+  // The last row as it came, not as a sorted grid shows it.
+  const std::string indice = pagina.IndexFieldNames();
+  if (!indice.empty()) pagina.SetIndexFieldNames("");
+  const int linha = pagina.RecordCount() - 1;
+  ultima.clear();
+  for (const auto& texto : ordem) {
+    const auto c = LeCampoOrdem(texto);
+    const auto* achado = pagina.FindField(c.nome);
+    int campo = -1;
+    for (int i = 0; achado && i < pagina.FieldCount(); ++i)
+      if (&pagina.Fields(i) == achado) campo = i;
+    if (campo < 0) throw std::logic_error("PosicaoPagina: campo de ordem ausente: " + c.nome);
+    const auto& valor = pagina.ValorNaLinha(linha, campo);
+    // The values are the list's own, read back from the server; each still goes through the
+    // literal writer as its field's type.
+    if (valor.IsNull()) ultima.emplace_back(std::nullopt);
+    else ultima.emplace_back(SqlLiteral(valor, pagina.Fields(campo).DataType()));
+  }
+  if (!indice.empty()) pagina.SetIndexFieldNames(indice);
+}
+
+std::string SqlPaginaApos(const std::string& sql, const std::vector<std::string>& ordem, const PosicaoPagina& posicao,
+                          int limite) {
+  std::vector<CampoOrdem> campos;
+  std::string ordemSql;
+  for (const auto& texto : ordem) {
+    campos.push_back(LeCampoOrdem(texto));
+    ordemSql += (ordemSql.empty() ? "" : ", ") + campos.back().nome + (campos.back().decrescente ? " DESC" : "");
+  }
+  std::string depois;
+  if (!posicao.ultima.empty()) depois = " WHERE " + DepoisDe(campos, posicao.ultima, 0);
+  return "SELECT * FROM (" + sql + ") AS pagina" + depois + " ORDER BY " + ordemSql + " LIMIT " +
+         std::to_string(std::max(limite, 1));
+}
+
+std::string SqlPaginaApos(const std::string& sqlPesquisa, const qv::data::DataSet& cds,
+                          const std::vector<std::string>& ordem, const PosicaoPagina& posicao, int limite) {
+  return SqlPaginaApos("SELECT * FROM " + ComoSubconsulta(sqlPesquisa, cds), ordem, posicao, limite);
 }
 
 std::string SqlSobrePesquisa(const std::string& colunas, const std::string& sqlPesquisa, const qv::data::DataSet& cds) {

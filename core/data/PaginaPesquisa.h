@@ -4,6 +4,7 @@
 // whole of it. The columns carry the search dataset's field names, so callers order and sum by them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,9 +25,6 @@ class TClasseBase;
 void PreparaPesquisa(TClasseBase& objeto, qv::data::DataSet& cds);
 // The search of `objeto` into `cds`, its filters applied, without the closing order.
 std::string SqlPesquisa(TClasseBase& objeto, const qv::data::DataSet& cds);
-// `limite` rows of the search from row `deslocamento` on, in `ordem` (field names of `cds`).
-std::string SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::DataSet& cds, const std::string& ordem,
-                              int limite, int deslocamento);
 // `limite` rows of the search in the order of `chave` (a unique integer field of `cds`), those after
 // the key `apos` (from the first row when `apos` is 0 or less): a page costs the same wherever it
 // falls, where an offset has the server walk every row before it. `expressoes` puts, by field name,
@@ -40,6 +38,27 @@ std::string SqlPaginaPorChave(const std::string& sqlPesquisa, const qv::data::Da
 std::string SqlPaginaPorChaves(const std::string& sqlPesquisa, const qv::data::DataSet& cds,
                                const std::vector<std::string>& chaves, const std::vector<qv::data::Variant>& apos,
                                int limite, const std::vector<std::pair<std::string, std::string>>& expressoes = {});
+// Where a list read a page at a time in an order of its own stands: the values, as SQL literals,
+// of the order's fields on the last row read (none before the first page; nullopt for a null) and
+// how many rows it has read. An order is a list of column names of the search, each maybe followed
+// by " DESC", the last one unique; its columns may hold nulls, which sort as PostgreSQL sorts them
+// (last going up, first going down), so a page starts right after the last row whatever it holds.
+struct PosicaoPagina {
+  std::vector<std::optional<std::string>> ultima;
+  std::int64_t lidas = 0;
+  // Takes the position after the last row of `pagina` (rows in the order they came), counting them.
+  void Avanca(qv::data::DataSet& pagina, const std::vector<std::string>& ordem);
+  void Reinicia() { *this = {}; }
+};
+// `limite` rows of the finished SELECT `sql` (no ORDER BY of its own) in `ordem`, those after
+// `posicao`: each page costs the same wherever it falls, where an offset has the server walk every
+// row before it.
+std::string SqlPaginaApos(const std::string& sql, const std::vector<std::string>& ordem, const PosicaoPagina& posicao,
+                          int limite);
+// The same over the search of a register (SqlPesquisa), `ordem` being field names of `cds`.
+std::string SqlPaginaApos(const std::string& sqlPesquisa, const qv::data::DataSet& cds,
+                          const std::vector<std::string>& ordem, const PosicaoPagina& posicao, int limite);
+
 // `colunas` (a select list over the field names of `cds`) over the whole search.
 std::string SqlSobrePesquisa(const std::string& colunas, const std::string& sqlPesquisa, const qv::data::DataSet& cds);
 

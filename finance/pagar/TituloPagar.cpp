@@ -42,17 +42,20 @@ void TTituloPagar::AntesDeInserir() {
 
 std::string TTituloPagar::SqlPesquisa(const qv::data::DataSet& cds) { return qv::core::SqlPesquisa(*this, cds); }
 
-std::string TTituloPagar::SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::DataSet& cds,
-                                            int limite, int deslocamento) {
-  const bool porVencimento = cds.FindField("VENCIMENTO") != nullptr;
-  std::string chave = "1";
+std::vector<std::string> TTituloPagar::OrdemPesquisa(const qv::data::DataSet& cds) {
+  std::vector<std::string> ordem;
+  if (cds.FindField("VENCIMENTO")) ordem.emplace_back("VENCIMENTO");
   for (int i = 0; i < cds.FieldCount(); ++i)
     if (cds.Fields(i).Kind() == qv::data::FieldKind::Data) {
-      chave = cds.Fields(i).FieldName();
+      ordem.push_back(cds.Fields(i).FieldName());
       break;
     }
-  return qv::core::SqlPaginaPesquisa(sqlPesquisa, cds, (porVencimento ? "VENCIMENTO, " : "") + chave, limite,
-                                     deslocamento);
+  return ordem;
+}
+
+std::string TTituloPagar::SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::DataSet& cds,
+                                            int limite, const qv::core::PosicaoPagina& posicao) {
+  return qv::core::SqlPaginaApos(sqlPesquisa, cds, OrdemPesquisa(cds), posicao, limite);
 }
 
 TTituloPagar::TotaisPesquisa TTituloPagar::Totais(const std::string& sqlPesquisa, const qv::data::DataSet& cds,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "core/data/PaginaPesquisa.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
@@ -43,9 +44,11 @@ class TTituloPagar : public qv::core::TClasseBase {
   // The window's search under the filters set (the logged company's added), its columns in the
   // dataset's field order. The window reads it a page (kTitulosPorPagina titles) at a time.
   std::string SqlPesquisa(const qv::data::DataSet& cds);
-  // `limite` rows of that search from row `deslocamento`, by due date then key.
+  // The order the window reads that search in: by due date then key (field names of `cds`).
+  static std::vector<std::string> OrdemPesquisa(const qv::data::DataSet& cds);
+  // `limite` rows of that search after `posicao`, in that order.
   static std::string SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::DataSet& cds, int limite,
-                                       int deslocamento);
+                                       const qv::core::PosicaoPagina& posicao);
   // The whole search's figures: how many titles, their total, and what of it is open and due by `hoje`.
   struct TotaisPesquisa {
     std::int64_t quantidade = 0;

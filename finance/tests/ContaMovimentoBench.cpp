@@ -121,7 +121,7 @@ static void BM_ExtratoCemMilMovimentos(benchmark::State& state) {
                                      sql, ds),
           qv::core::DestinoSQL(totais), "Bench");
       quantidade = totais.Fields(0).AsInteger();
-      qv::core::GatewaySQL().Consulta(qv::core::SqlPaginaPesquisa(sql, ds, "DATA DESC, CODIGO DESC", 500, 0),
+      qv::core::GatewaySQL().Consulta(qv::core::SqlPaginaApos(sql, ds, {"DATA DESC", "CODIGO DESC"}, {}, 500),
                                       qv::core::DestinoSQL(ds), "Bench");
       linhas = ds.RecordCount();
     }

@@ -145,7 +145,7 @@ void BM_PesquisaTodosEmAberto(benchmark::State& state) {
     const std::string sql = t.SqlPesquisa(ds);
     titulos = qv::finance::TTituloPagar::Totais(sql, ds, qv::data::Date::Hoje()).quantidade;
     qv::core::GatewaySQL().Consulta(
-        qv::finance::TTituloPagar::SqlPaginaPesquisa(sql, ds, qv::finance::kTitulosPorPagina, 0),
+        qv::finance::TTituloPagar::SqlPaginaPesquisa(sql, ds, qv::finance::kTitulosPorPagina, {}),
         qv::core::DestinoSQL(ds), "Bench");
     linhas = ds.RecordCount();
   }

@@ -17,6 +17,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
+#include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -246,6 +247,9 @@ void TForm_Cadastro_Pessoa::MontaPesquisa() {
   for (auto* rotulo : FiltroRapido()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
     if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
   connect(edtGeral, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      AbaPesquisa(), {QStringLiteral("pessoa"), QStringLiteral("pessoas"), QStringLiteral("Pessoas")},
+      [this] { qv::ui::guarded([this] { MaisPessoas(); }); });
 }
 
 QStringList TForm_Cadastro_Pessoa::NomesTags() {
@@ -271,12 +275,20 @@ void TForm_Cadastro_Pessoa::FiltraGeralMudou() {
   if (i != 0) edtGeral->setFocus();
 }
 
+namespace {
+// A search shows this many persons at once, the rest a page at a time as the user asks.
+constexpr int kPessoasPorPagina = 500;
+}  // namespace
+
 bool TForm_Cadastro_Pessoa::Pesquisar() {
   using qv::core::ftInteger;
   using qv::core::ftString;
   ExibeAbaPesquisa(true);
+  // A search refused below leaves nothing to read on.
+  consultaPesquisa_.reset();
   Espera espera("Pesquisando Pessoa.");
-  qv::reports::TConsulta q;
+  auto consulta = std::make_unique<qv::reports::TConsulta>();
+  auto& q = *consulta;
   if (chaveSalva_ != 0) {
     q.SetFiltroView("CODIGO", ftInteger, qv::core::tcIgual, Variant(chaveSalva_));
   } else {
@@ -315,13 +327,36 @@ bool TForm_Cadastro_Pessoa::Pesquisar() {
   }
   q.SetFiltroView("REDE", ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
   q.SetFiltroView("EXCLUIDO", ftString, qv::core::tcDiferente, "S");
-  q.PesquisaPessoa(cdsPesquisa);
+  posicaoPagina_.Reinicia();
+  const auto total = q.PaginaPessoa(cdsPesquisa, kPessoasPorPagina, posicaoPagina_);
+  consultaPesquisa_ = std::move(consulta);
+  totalPesquisa_ = total.quantidade;
+  totalParcial_ = total.parcial;
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
   chaveSalva_ = 0;
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   Grid()->resizeColumnsToContents();
   SetStatus(QStringLiteral("Sem Operação"));
   return !cdsPesquisa.IsEmpty();
 }
+
+void TForm_Cadastro_Pessoa::MaisPessoas() {
+  if (!consultaPesquisa_ || !cdsPesquisa.Active() ||
+      (cdsPesquisa.RecordCount() >= totalPesquisa_ && !totalParcial_))
+    return;
+  DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  {
+    Espera espera("Pesquisando Pessoa.");
+    const auto total = consultaPesquisa_->PaginaPessoa(pagina, kPessoasPorPagina, posicaoPagina_);
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
+  }
+  qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
+}
+
+QString TForm_Cadastro_Pessoa::TextoPagina() const { return barraPagina_->Texto(); }
 
 // ---------------------------------------------------------------- new, edit
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data/PaginaPesquisa.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "platform/data/DataSet.h"
 
@@ -23,6 +24,12 @@ class QWidget;
 
 namespace qv::core::gui {
 class DataSetTableModel;
+}
+namespace qv::core::forms {
+class TBarraPagina;
+}
+namespace qv::reports {
+class TConsulta;
 }
 
 namespace qv::registers {
@@ -44,6 +51,9 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   void AlteraItem() override;
   bool Excluir() override;
   bool Pesquisar() override;
+  // The next page of the search onto the list ("Mais pessoas", or the scroll bar at its end).
+  void MaisPessoas();
+  QString TextoPagina() const;
   bool VerificaPermissaoAlteracao() override;
   void DepoisDeComitar() override;
 
@@ -174,6 +184,12 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   QStringList NomesTags();
 
   std::int64_t chaveSalva_ = 0;
+  // The search being read a page at a time: its filters, where it stands and its count.
+  std::unique_ptr<qv::reports::TConsulta> consultaPesquisa_;
+  qv::core::PosicaoPagina posicaoPagina_;
+  std::int64_t totalPesquisa_ = 0;
+  bool totalParcial_ = false;  // counted only up to totalPesquisa_
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
   std::string tipoPessoaAberto_;
   class Observador;
   std::unique_ptr<Observador> observador_;

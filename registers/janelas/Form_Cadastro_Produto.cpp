@@ -538,7 +538,8 @@ bool TForm_Cadastro_Produto::Pesquisar() {
     exige(valor.empty(), "Digite o código do produto fornecedor!", edtbtnGeral);
     codigoFornecedor = valor;
   }
-  const auto total = q.PaginaProduto(cdsPesquisa, codigoFornecedor, fornecedor, kProdutosPorPagina, 0);
+  posicaoPagina_.Reinicia();
+  const auto total = q.PaginaProduto(cdsPesquisa, codigoFornecedor, fornecedor, kProdutosPorPagina, posicaoPagina_);
   totalPesquisa_ = total.quantidade;
   totalParcial_ = total.parcial;
   consultaPesquisa_ = std::move(consulta);
@@ -562,7 +563,7 @@ void TForm_Cadastro_Produto::MaisProdutos() {
   {
     janelas::Espera espera("Pesquisando Produto(s).");
     const auto total = consultaPesquisa_->PaginaProduto(pagina, codigoFornecedorPesquisa_, fornecedorPesquisa_,
-                                                        kProdutosPorPagina, cdsPesquisa.RecordCount());
+                                                        kProdutosPorPagina, posicaoPagina_);
     totalPesquisa_ = total.quantidade;
     totalParcial_ = total.parcial;
   }

@@ -14,6 +14,7 @@
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "platform/data/DataSet.h"
+#include "core/data/PaginaPesquisa.h"
 
 class QCheckBox;
 class QComboBox;
@@ -506,6 +507,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   std::int64_t fornecedorPesquisa_ = 0;
   std::int64_t totalPesquisa_ = 0;
   bool totalParcial_ = false;  // counted only up to totalPesquisa_
+  qv::core::PosicaoPagina posicaoPagina_;  // after the last row read
   qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
   std::int64_t unidadeSaidaAnterior_ = 0;
   // The barcode as read when editing began.

@@ -328,7 +328,8 @@ void TForm_Pesquisa_Produto::BuscarDados() {
     }
     q.SetFiltroView("GRUPO", ftString, tcIgual, StdStr(edtDescricaoGrupo->text()));
   }
-  const auto total = q.PaginaProdutoNfe(cdsPesquisa, kProdutosPorPagina, 0);
+  posicaoPagina_.Reinicia();
+  const auto total = q.PaginaProdutoNfe(cdsPesquisa, kProdutosPorPagina, posicaoPagina_);
   totalPesquisa_ = total.quantidade;
   totalParcial_ = total.parcial;
   consulta_ = std::move(consulta);
@@ -343,7 +344,7 @@ void TForm_Pesquisa_Produto::MaisProdutos() {
   pagina.CopyFrom(cdsPesquisa, false);
   {
     janelas::Espera espera("Pesquisando Produto(s).");
-    const auto total = consulta_->PaginaProdutoNfe(pagina, kProdutosPorPagina, cdsPesquisa.RecordCount());
+    const auto total = consulta_->PaginaProdutoNfe(pagina, kProdutosPorPagina, posicaoPagina_);
     totalPesquisa_ = total.quantidade;
     totalParcial_ = total.parcial;
   }

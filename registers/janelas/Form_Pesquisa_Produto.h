@@ -10,6 +10,7 @@
 
 #include "core/gui/Pesquisa.h"
 #include "platform/data/DataSet.h"
+#include "core/data/PaginaPesquisa.h"
 
 class QCheckBox;
 class QComboBox;
@@ -89,6 +90,7 @@ class TForm_Pesquisa_Produto : public QDialog, public qv::core::gui::IJanelaPesq
   std::unique_ptr<qv::reports::TConsulta> consulta_;
   std::int64_t totalPesquisa_ = 0;
   bool totalParcial_ = false;  // counted only up to totalPesquisa_
+  qv::core::PosicaoPagina posicaoPagina_;  // after the last row read
   qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
 };
 

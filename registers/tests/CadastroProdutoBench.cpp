@@ -9,6 +9,7 @@
 #include "registers/Produto.h"
 #include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
+#include "core/data/PaginaPesquisa.h"
 
 namespace {
 
@@ -55,8 +56,9 @@ void Pesquisa(benchmark::State& state, Filtros filtros) {
     q.SetFiltroView("REDE", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(kRede));
     qv::data::DataSet ds;
     const int pagina = static_cast<int>(state.range(0));
+    qv::core::PosicaoPagina inicio;
     if (pagina > 0)
-      total = q.PaginaProduto(ds, "", 0, pagina, 0).quantidade;
+      total = q.PaginaProduto(ds, "", 0, pagina, inicio).quantidade;
     else
       q.PesquisaProduto(ds, "", 0);
     linhas = ds.RecordCount();

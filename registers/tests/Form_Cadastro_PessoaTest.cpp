@@ -138,6 +138,43 @@ TEST_F(Form_Cadastro_PessoaTest, TheWindowOpensOnThePanelAndSearchesActivePerson
   }
 }
 
+// More persons than a page: the search shows 500 by code and counts them all; "Mais pessoas"
+// reads on after the last person read, the active filter held, each person once and in code order.
+TEST_F(Form_Cadastro_PessoaTest, MorePersonsThanAPageAreReadAPageAtATimeByCode) {
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  // Codes 1..1203 shuffled (7919 is prime to 1203); those divisible by 4 inactive: 903 active.
+  const std::string codigo = "((g * 7919) % 1203 + 1)";
+  Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente, "
+           "pes_fl_tipopessoa, pes_fl_ativo) SELECT 'PESSOA ' || " + codigo + ", " + e + ", " + r + ", " + codigo +
+           ", 'S', 'S', CASE WHEN " + codigo + " % 4 = 0 THEN 'N' ELSE 'S' END FROM generate_series(1, 1203) g"});
+  auto& j = Janela();
+  ASSERT_TRUE(j.Pesquisar());
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 500 de 903 pessoas");
+  auto* mais = j.findChild<QPushButton*>(QStringLiteral("btnMaisPessoas"));
+  ASSERT_NE(mais, nullptr);
+  ASSERT_TRUE(mais->isEnabled());
+  mais->click();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 903);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 903 de 903 pessoas");
+  EXPECT_FALSE(mais->isEnabled());
+  std::vector<std::int64_t> lidos, esperado;
+  j.cdsPesquisa.SetIndexFieldNames("");
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next()) {
+    lidos.push_back(j.cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger());
+    EXPECT_EQ(j.cdsPesquisa.FieldByName("ATIVA").AsString(), "S");
+  }
+  for (int c = 1; c <= 1203; ++c)
+    if (c % 4 != 0) esperado.push_back(c);
+  EXPECT_EQ(lidos, esperado);
+  // A refused search leaves nothing to read on.
+  j.cmbFiltroGeral->setCurrentIndex(1);
+  j.edtGeral->clear();
+  EXPECT_THROW(j.Pesquisar(), qv::core::AppError);
+  mais->click();
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 903);
+}
+
 TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlone) {
   Salva("OUTRA", "S", "11.444.777/0001-61");
   auto& j = Janela();

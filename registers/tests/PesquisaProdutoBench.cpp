@@ -12,6 +12,7 @@
 #include "registers/Produto.h"
 #include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
+#include "core/data/PaginaPesquisa.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao
     if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
     qv::data::DataSet ds;
     const int pagina = static_cast<int>(state.range(0));
+    qv::core::PosicaoPagina inicio;
     if (pagina > 0)
-      total = q.PaginaProdutoNfe(ds, pagina, 0).quantidade;
+      total = q.PaginaProdutoNfe(ds, pagina, inicio).quantidade;
     else
       q.PesquisaProdutoNfe(ds);
     linhas = ds.RecordCount();

@@ -211,6 +211,63 @@ TEST_F(ConsultaServidorTest, CteListJoinsPartiesAndOriginsUnderTheWindowsFilters
             (std::vector<std::int64_t>{458}));
 }
 
+// A search read a page at a time, each page after the last row read, gives every row once and in
+// the order PostgreSQL itself sorts the whole search in (ORDER BY: nulls last going up, first going
+// down), whatever the order's columns hold: ties, nulls, text, descending keys. The count is exact
+// under the limit and stops at it above.
+TEST_F(ConsultaServidorTest, APagedSearchGivesEveryRowOnceInTheDatabasesOwnOrder) {
+  const std::string busca =
+      "SELECT g AS CODIGO, CASE WHEN g % 7 = 0 THEN NULL ELSE g % 5 END AS GRUPO, "
+      "CASE WHEN g % 3 = 0 THEN NULL ELSE 'N' || (g % 4) END AS NOME FROM generate_series(1, 1234) g";
+  const auto codigos = [](DataSet& ds, std::vector<std::int64_t>& em) {
+    for (ds.First(); !ds.Eof(); ds.Next()) em.push_back(ds.FieldByName("CODIGO").AsInteger());
+  };
+  struct Caso {
+    std::vector<std::string> ordem;
+    const char* ordemSql;
+  };
+  for (const Caso& caso : {Caso{{"GRUPO", "NOME", "CODIGO"}, "GRUPO, NOME, CODIGO"},
+                           Caso{{"GRUPO DESC", "NOME", "CODIGO DESC"}, "GRUPO DESC, NOME, CODIGO DESC"},
+                           Caso{{"NOME DESC", "CODIGO"}, "NOME DESC, CODIGO"}}) {
+    SCOPED_TRACE(caso.ordemSql);
+    TConsulta q;
+    DataSet inteira;
+    q.ExecutaRelatorio(inteira, busca + " ORDER BY " + caso.ordemSql);
+    std::vector<std::int64_t> esperado, lido;
+    codigos(inteira, esperado);
+    ASSERT_EQ(esperado.size(), 1234u);
+    PosicaoPagina posicao;
+    std::vector<std::int64_t> quantidades;
+    for (int pagina = 0; pagina < 20; ++pagina) {
+      DataSet ds;
+      const auto total = q.ExecutaPagina(ds, busca, caso.ordem, 100, posicao);
+      quantidades.push_back(total.quantidade);
+      EXPECT_FALSE(total.parcial);
+      if (!ds.Active() || ds.IsEmpty()) break;
+      codigos(ds, lido);
+    }
+    EXPECT_EQ(lido, esperado);
+    EXPECT_EQ(posicao.lidas, 1234);
+    for (const auto n : quantidades) EXPECT_EQ(n, 1234);
+  }
+  // Past the count's limit the first page says there are more.
+  TConsulta q;
+  DataSet ds;
+  PosicaoPagina posicao;
+  const auto total = q.ExecutaPagina(ds, "SELECT g AS CODIGO FROM generate_series(1, 10050) g", {"CODIGO DESC"}, 500,
+                                     posicao);
+  EXPECT_EQ(total.quantidade, TConsulta::kContagemMaxima);
+  EXPECT_TRUE(total.parcial);
+  ASSERT_EQ(ds.RecordCount(), 500);
+  ds.Last();
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 9551);
+  DataSet seguinte;
+  q.ExecutaPagina(seguinte, "SELECT g AS CODIGO FROM generate_series(1, 10050) g", {"CODIGO DESC"}, 500, posicao);
+  ASSERT_FALSE(seguinte.IsEmpty());
+  seguinte.First();
+  EXPECT_EQ(seguinte.FieldByName("CODIGO").AsInteger(), 9550);
+}
+
 TEST_F(ConsultaServidorTest, LoginCompanyNeedsItsPisCofinsRegime) {
   const std::string outra = std::to_string(empresa_ + 20000000);
   Executa({"INSERT INTO auxiliares.tributacaopiscofins (tri_cd_tributacaopiscofins, tri_vl_tributacaopis, "

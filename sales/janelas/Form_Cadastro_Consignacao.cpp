@@ -513,7 +513,8 @@ bool TForm_Cadastro_Consignacao::Pesquisar() {
       filtro.entregaFim = DeQDate(dtEntradaFim_->date());
     }
   }
-  const auto total = PaginaConsignacoes(filtro, cdsPesquisa, kConsignacoesPorPagina, 0);
+  posicaoPagina_.Reinicia();
+  const auto total = PaginaConsignacoes(filtro, cdsPesquisa, kConsignacoesPorPagina, posicaoPagina_);
   filtroPagina_ = std::make_unique<FiltroConsignacao>(filtro);
   totalPesquisa_ = total.quantidade;
   totalParcial_ = total.parcial;
@@ -531,7 +532,7 @@ void TForm_Cadastro_Consignacao::MaisConsignacoes() {
   pagina.CopyFrom(cdsPesquisa, false);
   {
     qv::ui::EsperaAberta espera("Pesquisando Consignações.");
-    const auto total = PaginaConsignacoes(*filtroPagina_, pagina, kConsignacoesPorPagina, cdsPesquisa.RecordCount());
+    const auto total = PaginaConsignacoes(*filtroPagina_, pagina, kConsignacoesPorPagina, posicaoPagina_);
     totalPesquisa_ = total.quantidade;
     totalParcial_ = total.parcial;
   }

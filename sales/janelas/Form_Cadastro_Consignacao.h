@@ -12,6 +12,7 @@
 #include <string>
 
 #include "sales/janelas/JanelaDocumentoVenda.h"
+#include "core/data/PaginaPesquisa.h"
 
 class QComboBox;
 class QRadioButton;
@@ -136,6 +137,7 @@ class TForm_Cadastro_Consignacao : public TJanelaDocumentoVenda {
   std::unique_ptr<FiltroConsignacao> filtroPagina_;
   std::int64_t totalPesquisa_ = 0;
   bool totalParcial_ = false;
+  qv::core::PosicaoPagina posicaoPagina_;  // after the last row read
 };
 
 }  // namespace qv::vendas

@@ -492,7 +492,8 @@ bool TForm_Cadastro_Orcamento::Pesquisar() {
       filtro.emissaoFim = DeQDate(dtFim_->date());
     }
   }
-  const auto total = PaginaOrcamentos(filtro, cdsPesquisa, kOrcamentosPorPagina, 0);
+  posicaoPagina_.Reinicia();
+  const auto total = PaginaOrcamentos(filtro, cdsPesquisa, kOrcamentosPorPagina, posicaoPagina_);
   filtroPagina_ = std::make_unique<FiltroOrcamento>(filtro);
   totalPesquisa_ = total.quantidade;
   totalParcial_ = total.parcial;
@@ -510,7 +511,7 @@ void TForm_Cadastro_Orcamento::MaisOrcamentos() {
   pagina.CopyFrom(cdsPesquisa, false);
   {
     qv::ui::EsperaAberta espera("Pesquisando Orçamento(s).");
-    const auto total = PaginaOrcamentos(*filtroPagina_, pagina, kOrcamentosPorPagina, cdsPesquisa.RecordCount());
+    const auto total = PaginaOrcamentos(*filtroPagina_, pagina, kOrcamentosPorPagina, posicaoPagina_);
     totalPesquisa_ = total.quantidade;
     totalParcial_ = total.parcial;
   }

@@ -13,6 +13,7 @@
 #include "sales/PrecoPedido.h"
 #include "sales/janelas/DadosDestinatario.h"
 #include "sales/janelas/JanelaDocumentoVenda.h"
+#include "core/data/PaginaPesquisa.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -136,6 +137,7 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   std::unique_ptr<FiltroOrcamento> filtroPagina_;  // the filters of the search being paged
   std::int64_t totalPesquisa_ = 0;
   bool totalParcial_ = false;
+  qv::core::PosicaoPagina posicaoPagina_;  // after the last row read
 };
 
 }  // namespace qv::vendas

@@ -17,6 +17,7 @@
 #include "sales/Consignacao.h"
 #include "stock/Producao.h"
 #include "tests/support/TestEnv.h"
+#include "core/data/PaginaPesquisa.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ void BM_PrimeiraPaginaConsignacoes(benchmark::State& state) {
   Ambiente a(env);
   for (auto _ : state) {
     qv::data::DataSet ds;
-    const auto total = qv::vendas::PaginaConsignacoes({}, ds, 500, 0);
+    qv::core::PosicaoPagina inicio;
+    const auto total = qv::vendas::PaginaConsignacoes({}, ds, 500, inicio);
     state.counters["linhas"] = ds.RecordCount();
     state.counters["total"] = static_cast<double>(total.quantidade);
   }

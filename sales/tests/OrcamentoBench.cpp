@@ -21,6 +21,7 @@
 #include "sales/Orcamento.h"
 #include "sales/janelas/ImpressaoOrcamento.h"
 #include "tests/support/TestEnv.h"
+#include "core/data/PaginaPesquisa.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ void BM_ListaOrcamentos(benchmark::State& state) {
   if (state.range(0) == 1) filtro.numero = 5000;
   for (auto _ : state) {
     qv::data::DataSet ds;
-    qv::vendas::PaginaOrcamentos(filtro, ds, 500, 0);
+    qv::core::PosicaoPagina inicio;
+    qv::vendas::PaginaOrcamentos(filtro, ds, 500, inicio);
     state.counters["linhas"] = ds.RecordCount();
   }
 }

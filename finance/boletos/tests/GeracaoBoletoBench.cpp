@@ -32,6 +32,22 @@ namespace {
 using qv::finance::boletos::teste::Boletos;
 using qv::finance::boletos::teste::Carteira;
 
+// Nobody is at the screen: every question the steps ask is answered Yes, and no dialog waits.
+class SemTela {
+ public:
+  SemTela() {
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui->defaultAnswer = true;
+    anterior_ = qv::ui::setService(std::move(ui));
+  }
+  ~SemTela() { qv::ui::setService(std::move(anterior_)); }
+  SemTela(const SemTela&) = delete;
+  SemTela& operator=(const SemTela&) = delete;
+
+ private:
+  std::unique_ptr<qv::ui::UiService> anterior_;
+};
+
 void BM_MilTitulosViramBoletos(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
@@ -56,6 +72,7 @@ BENCHMARK(BM_MilTitulosViramBoletos)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_RemessaDeBoletosGuardados(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
+  const SemTela semTela;
   Carteira carteira(*env, static_cast<int>(state.range(0)));
   Boletos boletos(carteira);
   for (auto _ : state) {
@@ -73,6 +90,7 @@ BENCHMARK(BM_RemessaDeBoletosGuardados)->Arg(5000)->Arg(1000)->Unit(benchmark::k
 void BM_RetornoDeBoletosPagos(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
+  const SemTela semTela;
   Carteira carteira(*env, static_cast<int>(state.range(0)));
   Boletos boletos(carteira);
   qv::finance::boletos::TBoletoUtil().Execute(qv::finance::boletos::TOperacao::ToRemessa, "400", "1", boletos.lista, 0);
@@ -111,4 +129,4 @@ BENCHMARK(BM_RetornoDeBoletosPagos)->Arg(10000)->Arg(1000)->Unit(benchmark::kMil
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-BENCHMARK_MAIN();
+// main: quorvane_bench_main_qt, since the remittance and return steps construct widgets.

@@ -386,7 +386,7 @@ QString TForm_Cadastro_ContaMovimento::TextoConta() const { return lblConta_->te
 namespace {
 constexpr int kMovimentosPorPagina = 500;
 // Latest first: the page a statement opens on holds the newest movements.
-constexpr const char* kOrdemPagina = "DATA DESC, CODIGO DESC";
+const std::vector<std::string> kOrdemPagina{"DATA DESC", "CODIGO DESC"};
 }  // namespace
 
 void TForm_Cadastro_ContaMovimento::PreparaLinhas(qv::data::DataSet& linhas) {
@@ -411,8 +411,10 @@ void TForm_Cadastro_ContaMovimento::CarregaPesquisa(qv::core::TClasseBase& objet
   quantidadePesquisa_ = totais.Active() && !totais.IsEmpty() ? totais.Fields(0).AsInteger() : 0;
   totalPesquisa_ = totais.Active() && !totais.IsEmpty() ? totais.Fields(1).AsCurrency() : Currency();
   qv::core::GatewaySQL().Consulta(
-      qv::core::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kOrdemPagina, kMovimentosPorPagina, 0),
+      qv::core::SqlPaginaApos(sqlPesquisa_, cdsPesquisa, kOrdemPagina, {}, kMovimentosPorPagina),
       qv::core::DestinoSQL(cdsPesquisa), "TContaMovimento");
+  posicaoPagina_.Reinicia();
+  posicaoPagina_.Avanca(cdsPesquisa, kOrdemPagina);
 }
 
 bool TForm_Cadastro_ContaMovimento::Pesquisar() {
@@ -440,9 +442,10 @@ void TForm_Cadastro_ContaMovimento::MaisMovimentos() {
   {
     const qv::core::gui::EsperaAberta espera("Pesquisando movimentos.");
     qv::core::GatewaySQL().Consulta(
-        qv::core::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kOrdemPagina, kMovimentosPorPagina, lidos),
+        qv::core::SqlPaginaApos(sqlPesquisa_, cdsPesquisa, kOrdemPagina, posicaoPagina_, kMovimentosPorPagina),
         qv::core::DestinoSQL(pagina), "TContaMovimento");
   }
+  posicaoPagina_.Avanca(pagina, kOrdemPagina);
   PreparaLinhas(pagina);
   if (!qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina)) return;
   CalculaTotalConsultado();
@@ -725,8 +728,8 @@ void TForm_Cadastro_ContaMovimento::ImprimeFiltrados() {
     qv::data::DataSet linhas;
     linhas.CopyFrom(cdsPesquisa, sqlPesquisa_.empty());
     if (!sqlPesquisa_.empty()) {
-      qv::core::GatewaySQL().Consulta(qv::core::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, "DATA, CODIGOEXTERNO",
-                                                                  std::numeric_limits<int>::max(), 0),
+      qv::core::GatewaySQL().Consulta(qv::core::SqlPaginaApos(sqlPesquisa_, cdsPesquisa, {"DATA", "CODIGOEXTERNO"}, {},
+                                                              std::numeric_limits<int>::max()),
                                       qv::core::DestinoSQL(linhas), "TContaMovimento");
       PreparaLinhas(linhas);
     }

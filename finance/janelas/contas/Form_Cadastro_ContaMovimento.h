@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/data/PaginaPesquisa.h"
 #include "core/forms/BarraPagina.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
@@ -102,6 +103,7 @@ class TForm_Cadastro_ContaMovimento : public qv::core::forms::TForm_heranca_cada
   std::int64_t quantidadePesquisa_ = 0;
   qv::data::Currency totalPesquisa_;
   qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
+  qv::core::PosicaoPagina posicaoPagina_;  // after the last row read
   qv::data::DataSet cdsContas_;
   qv::data::DataSet cdsContasOrigem_;
   qv::data::DataSet cdsContasDestino_;

@@ -416,7 +416,7 @@ void TForm_cadastro_TituloPagar::CarregaPesquisa(qv::core::TClasseBase& objeto) 
   auto& titulos = dynamic_cast<TTituloPagar&>(objeto);
   sqlPesquisa_ = titulos.SqlPesquisa(cdsPesquisa);
   totaisPesquisa_ = TTituloPagar::Totais(sqlPesquisa_, cdsPesquisa, Date::Hoje());
-  qv::core::GatewaySQL().Consulta(TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, 0),
+  qv::core::GatewaySQL().Consulta(TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, {}),
                                   qv::core::DestinoSQL(cdsPesquisa), "TTituloPagar");
 }
 
@@ -429,9 +429,10 @@ void TForm_cadastro_TituloPagar::MaisTitulos() {
   {
     const qv::core::gui::EsperaAberta espera("Pesquisando Título(s).");
     qv::core::GatewaySQL().Consulta(
-        TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, lidos),
+        TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, posicaoPagina_),
         qv::core::DestinoSQL(pagina), "TTituloPagar");
   }
+  posicaoPagina_.Avanca(pagina, TTituloPagar::OrdemPesquisa(cdsPesquisa));
   if (!qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina)) return;
   const std::int64_t primeiro = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   PreparaLinhasPesquisa();
@@ -460,7 +461,11 @@ void TForm_cadastro_TituloPagar::AposPesquisar() {
   marcados_.clear();
   fornecedorMarcado_.clear();
   statusMarcados_.clear();
-  if (cdsPesquisa.Active()) PreparaLinhasPesquisa();
+  posicaoPagina_.Reinicia();
+  if (cdsPesquisa.Active()) {
+    posicaoPagina_.Avanca(cdsPesquisa, TTituloPagar::OrdemPesquisa(cdsPesquisa));
+    PreparaLinhasPesquisa();
+  }
   MostraFiltrosAtivos();
   CalculaTotais();
   AtualizaBotoes();

@@ -126,6 +126,7 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   // The search as last run, read a page at a time, and the whole search's figures.
   std::string sqlPesquisa_;
   TTituloPagar::TotaisPesquisa totaisPesquisa_;
+  qv::core::PosicaoPagina posicaoPagina_;  // after the last row read
   TBarraPaginaTitulos* barraPagina_ = nullptr;
   std::set<std::int64_t> marcados_;
   std::map<std::int64_t, std::int64_t> fornecedorMarcado_;  // title -> supplier

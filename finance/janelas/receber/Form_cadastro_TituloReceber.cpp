@@ -385,7 +385,7 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
   qv::data::DataSet linhas;
   {
     const qv::core::gui::EsperaAberta espera("Pesquisando Título(s).");
-    ConsultaPagina(linhas, 0);
+    ConsultaPagina(linhas, false);
   }
   cdsPesquisa.EmptyDataSet();
   AcrescentaLinhas(linhas);
@@ -403,7 +403,7 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
 }
 
 // One page of the search as last run; the first page also reads the whole search's figures.
-void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, int deslocamento) {
+void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, bool seguinte) {
   qv::reports::TConsulta q;
   const Filtros& f = pesquisados_;
   if (!f.situacao.empty()) q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(f.situacao));
@@ -415,16 +415,19 @@ void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, int
   if (f.boleto == 1) q.SetFiltroView("BOLETOVINCULADO", qv::core::ftInteger, qv::core::tcMaiorQue, Variant(0));
   if (f.boleto == 2) q.SetFiltroView("COALESCE(BOLETOVINCULADO,0)", qv::core::ftInteger, qv::core::tcIgual, Variant(0));
   q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
-  if (deslocamento > 0) {
-    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, deslocamento);
+  if (seguinte) {
+    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, &posicaoPagina_);
+    posicaoPagina_.Avanca(linhas, qv::reports::TConsulta::kOrdemTitulosReceber);
     return;
   }
   // The figures and the first page in one request.
   qv::data::DataSet totais;
   qv::core::EmUmPedido([&] {
     q.pesquisaTitulosReceberTotais(totais, f.numero, f.documento);
-    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, 0);
+    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina);
   });
+  posicaoPagina_.Reinicia();
+  posicaoPagina_.Avanca(linhas, qv::reports::TConsulta::kOrdemTitulosReceber);
   totaisPesquisa_ = qv::reports::TConsulta::TotaisTitulosReceberDe(totais);
 }
 
@@ -455,7 +458,7 @@ void TForm_cadastro_TituloReceber::MaisTitulos() {
   qv::data::DataSet linhas;
   {
     const qv::core::gui::EsperaAberta espera("Pesquisando Título(s).");
-    ConsultaPagina(linhas, cdsPesquisa.RecordCount());
+    ConsultaPagina(linhas, true);
   }
   if (const std::int64_t primeiro = AcrescentaLinhas(linhas)) Posiciona(primeiro);
   AtualizaTotaisPesquisa();

@@ -178,7 +178,8 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void AtualizaTotaisPesquisa();
   // Appends the rows of a page read to the list; answers the key of the first.
   std::int64_t AcrescentaLinhas(qv::data::DataSet& linhas);
-  void ConsultaPagina(qv::data::DataSet& linhas, int deslocamento);
+  // The first page (with the figures), or the page after the last row read when `seguinte`.
+  void ConsultaPagina(qv::data::DataSet& linhas, bool seguinte);
   void AtualizaTotaisRecebimento();
   bool DoisClientes() const;
 
@@ -198,6 +199,7 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   Filtros FiltrosDaTela() const;
   Filtros pesquisados_;
   qv::reports::TConsulta::TotaisTitulosReceber totaisPesquisa_;
+  qv::core::PosicaoPagina posicaoPagina_;  // after the last row read, by due date then code
   TBarraPaginaTitulos* barraPagina_ = nullptr;
   std::map<std::int64_t, std::int64_t> selecionados_;  // title -> customer
   // The marked titles' total, kept as they are marked: the footer follows every Space without a

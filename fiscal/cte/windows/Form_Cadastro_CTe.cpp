@@ -209,7 +209,8 @@ bool TForm_Cadastro_CTe::Pesquisar() {
   const int ambiente = qv::reports::TConsulta::Ambiente(qv::reports::adCTe);
   if (cdsPesquisa.State() != qv::data::DataSetState::dsBrowse) cdsPesquisa.Cancel();
   cdsPesquisa.EmptyDataSet();
-  const auto total = PaginaPesquisaCTe(filtro, ambiente, cdsPesquisa, kCTePorPagina, 0);
+  posicaoPagina_.Reinicia();
+  const auto total = PaginaPesquisaCTe(filtro, ambiente, cdsPesquisa, kCTePorPagina, posicaoPagina_);
   filtroPagina_ = std::make_unique<FiltroPesquisaCTe>(filtro);
   ambientePagina_ = ambiente;
   totalPesquisa_ = total.quantidade;
@@ -230,7 +231,7 @@ void TForm_Cadastro_CTe::MaisCTe() {
   {
     qv::ui::EsperaAberta espera("Pesquisando CTe.");
     const auto total =
-        PaginaPesquisaCTe(*filtroPagina_, ambientePagina_, pagina, kCTePorPagina, cdsPesquisa.RecordCount());
+        PaginaPesquisaCTe(*filtroPagina_, ambientePagina_, pagina, kCTePorPagina, posicaoPagina_);
     totalPesquisa_ = total.quantidade;
     totalParcial_ = total.parcial;
   }

@@ -16,6 +16,7 @@
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "fiscal/cte/windows/PesquisaCTe.h"
+#include "core/data/PaginaPesquisa.h"
 
 class QCheckBox;
 class QComboBox;
@@ -290,6 +291,7 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   int ambientePagina_ = 0;
   std::int64_t totalPesquisa_ = 0;
   bool totalParcial_ = false;
+  qv::core::PosicaoPagina posicaoPagina_;  // after the last row read
 };
 
 }  // namespace qv::cte

@@ -13,7 +13,7 @@ namespace qv::cte {
 using qv::data::Variant;
 
 TotalPesquisaCTe PaginaPesquisaCTe(const FiltroPesquisaCTe& filtro, int ambiente, qv::data::DataSet& cds, int limite,
-                                   int deslocamento) {
+                                   qv::core::PosicaoPagina& posicao) {
   using qv::core::ftInteger;
   using qv::core::tcIgual;
   qv::reports::TConsulta q;
@@ -29,7 +29,7 @@ TotalPesquisaCTe PaginaPesquisaCTe(const FiltroPesquisaCTe& filtro, int ambiente
   }
   q.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
   q.SetFiltroView("AMBIENTE", ftInteger, tcIgual, Variant(ambiente));
-  const auto total = q.PaginaCTe(cds, limite, deslocamento);
+  const auto total = q.PaginaCTe(cds, limite, posicao);
   return {total.quantidade, total.parcial};
 }
 

@@ -12,6 +12,9 @@
 namespace qv::data {
 class DataSet;
 }
+namespace qv::core {
+struct PosicaoPagina;
+}
 
 namespace qv::cte {
 
@@ -31,7 +34,7 @@ struct TotalPesquisaCTe {
 // Pours one page of the search into `cds` (PESQUISACTE's columns in their order), always within
 // the logged company and `ambiente`.
 TotalPesquisaCTe PaginaPesquisaCTe(const FiltroPesquisaCTe& filtro, int ambiente, qv::data::DataSet& cds, int limite,
-                                   int deslocamento);
+                                   qv::core::PosicaoPagina& posicao);
 
 // "Normal", "Complementar", "Anulação", "Substituição", "Inutilização"; empty for another value.
 std::string TextoTipoCTe(int tipo);

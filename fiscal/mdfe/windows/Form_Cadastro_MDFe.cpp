@@ -30,6 +30,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
+#include "core/forms/BarraPagina.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
@@ -370,6 +371,9 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
   // In the mail mode a row is ticked, not opened.
   Grid()->installEventFilter(this);
   Grid()->viewport()->installEventFilter(this);
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      AbaPesquisa(), {QStringLiteral("MDF-e"), QStringLiteral("MDF-e"), QStringLiteral("MDFe")},
+      [this] { MaisMDFe(); });
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
@@ -2397,6 +2401,11 @@ void TForm_Cadastro_MDFe::FormaPagamentoComponente() {
   if (!prazo && e.State() != qv::data::DataSetState::dsBrowse) e.FieldByName("VALORADIANTAMENTO").SetValue(Variant(0));
 }
 
+namespace {
+// A search shows this many manifests at once, the rest a page at a time as the user asks.
+constexpr int kMDFePorPagina = 500;
+}  // namespace
+
 bool TForm_Cadastro_MDFe::Pesquisar() {
   if (chkNumero_->isChecked() && edNumero_->text().trimmed().toLongLong() <= 0) {
     API::Mensagem("Preenchimento do Número da Nota obrigatório!", TmAdvertencia);
@@ -2405,7 +2414,10 @@ bool TForm_Cadastro_MDFe::Pesquisar() {
   }
   qv::ui::EsperaAberta espera("Pesquisando MDFe.");
   PageControl()->setCurrentWidget(AbaPesquisa());
-  qv::reports::TConsulta consulta;
+  // A search refused below leaves nothing to read on.
+  consultaPesquisa_.reset();
+  auto dono = std::make_unique<qv::reports::TConsulta>();
+  auto& consulta = *dono;
   using qv::core::ftInteger;
   using qv::core::ftString;
   static const std::vector<std::vector<std::string>> kStatus = {{}, {"G", "N", "F"}, {"A"}, {"C"}, {"X"}, {"E"}};
@@ -2437,30 +2449,61 @@ bool TForm_Cadastro_MDFe::Pesquisar() {
   if (cdsPesquisa.State() != qv::data::DataSetState::dsBrowse) cdsPesquisa.Cancel();
   cdsPesquisa.EmptyDataSet();
   qv::data::DataSet lido;
-  consulta.pesquisaMDFE(lido);
-  for (lido.First(); !lido.Eof(); lido.Next()) {
-    cdsPesquisa.Append();
-    for (int i = 0; i < lido.FieldCount(); ++i)
-      if (auto* c = cdsPesquisa.FindField(lido.Fields(i).FieldName())) c->SetValue(lido.Fields(i).Value());
-    cdsPesquisa.Post();
-  }
-  LegendaPesquisa();
+  posicaoPagina_.Reinicia();
+  const auto total = consulta.PaginaMDFe(lido, kMDFePorPagina, posicaoPagina_);
+  consultaPesquisa_ = std::move(dono);
+  totalPesquisa_ = total.quantidade;
+  totalParcial_ = total.parcial;
+  AcrescentaLinhas(lido);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   return false;
 }
 
-void TForm_Cadastro_MDFe::LegendaPesquisa() {
-  cdsPesquisa.DisableControls();
-  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-    cdsPesquisa.Edit();
-    cdsPesquisa.FieldByName("STATUS_STR").SetValue(Variant(TextoStatus(Letra(cdsPesquisa.FieldByName("STATUS")))));
-    const auto& forma = cdsPesquisa.FieldByName("FORMAEMISSAO");
-    cdsPesquisa.FieldByName("FORMAEMISSAO_STR")
-        .SetValue(Variant(!forma.IsNull() && forma.AsInteger() == 2 ? "Contingência" : "Normal"));
-    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(false));
-    cdsPesquisa.Post();
+bool TForm_Cadastro_MDFe::MaisMDFe() {
+  if (!consultaPesquisa_ || !cdsPesquisa.Active() ||
+      (cdsPesquisa.RecordCount() >= totalPesquisa_ && !totalParcial_))
+    return false;
+  qv::data::DataSet lido;
+  {
+    qv::ui::EsperaAberta espera("Pesquisando MDFe.");
+    const auto total = consultaPesquisa_->PaginaMDFe(lido, kMDFePorPagina, posicaoPagina_);
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
   }
-  cdsPesquisa.EnableControls();
+  if (cdsPesquisa.State() != qv::data::DataSetState::dsBrowse) cdsPesquisa.Cancel();
+  const int antes = cdsPesquisa.RecordCount();
+  AcrescentaLinhas(lido);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
+  return cdsPesquisa.RecordCount() > antes;
+}
+
+QString TForm_Cadastro_MDFe::TextoPagina() const { return barraPagina_->Texto(); }
+
+void TForm_Cadastro_MDFe::AcrescentaLinhas(qv::data::DataSet& lido) {
+  if (!lido.Active() || lido.IsEmpty()) return;
+  qv::data::DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  for (lido.First(); !lido.Eof(); lido.Next()) {
+    pagina.Append();
+    for (int i = 0; i < lido.FieldCount(); ++i)
+      if (auto* c = pagina.FindField(lido.Fields(i).FieldName())) c->SetValue(lido.Fields(i).Value());
+    pagina.Post();
+  }
+  LegendaPesquisa(pagina);
+  qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
+}
+
+void TForm_Cadastro_MDFe::LegendaPesquisa(qv::data::DataSet& pagina) {
+  for (pagina.First(); !pagina.Eof(); pagina.Next()) {
+    pagina.Edit();
+    pagina.FieldByName("STATUS_STR").SetValue(Variant(TextoStatus(Letra(pagina.FieldByName("STATUS")))));
+    const auto& forma = pagina.FieldByName("FORMAEMISSAO");
+    pagina.FieldByName("FORMAEMISSAO_STR")
+        .SetValue(Variant(!forma.IsNull() && forma.AsInteger() == 2 ? "Contingência" : "Normal"));
+    pagina.FieldByName("MARCADO").SetValue(Variant(false));
+    pagina.Post();
+  }
 }
 
 void TForm_Cadastro_MDFe::Inserindo() {
@@ -3096,6 +3139,10 @@ void TForm_Cadastro_MDFe::MarcaDesmarca() {
 
 void TForm_Cadastro_MDFe::MarcaTodos(bool marca) {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  // "All" is the whole search, not the pages read so far: the rest is read onto the list first.
+  if (marca)
+    while (MaisMDFe()) {
+    }
   cdsPesquisa.DisableControls();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     cdsPesquisa.Edit();

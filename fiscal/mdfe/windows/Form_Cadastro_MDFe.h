@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/data/PaginaPesquisa.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
 class QCheckBox;
@@ -24,6 +25,12 @@ class QToolButton;
 namespace qv::ui {
 class RibbonGroup;
 }
+namespace qv::core::forms {
+class TBarraPagina;
+}
+namespace qv::reports {
+class TConsulta;
+}
 
 namespace qv::mdfe {
 
@@ -36,6 +43,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   ~TForm_Cadastro_MDFe() override;
 
   bool Pesquisar() override;
+  // The next page of the search onto the list ("Mais MDF-e"); false when nothing was left to read.
+  bool MaisMDFe();
+  QString TextoPagina() const;
   void LimpaFiltroTela() override;
   // The panel's initial state: the last two days and today, every status, no number.
   void IniciaFiltros();
@@ -196,7 +206,10 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   qv::data::DataSet& ProdutoEmEdicao();
   // The page's groups as the record's flag and the product's lotação say.
   void MostraProdutoPredominante();
-  void LegendaPesquisa();
+  // The texts and an unmarked box on the rows of a page read.
+  void LegendaPesquisa(qv::data::DataSet& pagina);
+  // The rows of a page read (the search's answer) onto the list, their texts filled in.
+  void AcrescentaLinhas(qv::data::DataSet& lido);
   // The record of the list's current row, read again, when its status is "A".
   std::unique_ptr<TMDFe> AutorizadoDaLista();
   // The record of the list's current row, read again; nothing without a row.
@@ -264,6 +277,12 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QCheckBox* chkTotalManual_ = nullptr;
   qv::data::DataSet municipios_;
   bool modoEmail_ = false;
+  // The search being read a page at a time: its filters, where it stands and its count.
+  std::unique_ptr<qv::reports::TConsulta> consultaPesquisa_;
+  qv::core::PosicaoPagina posicaoPagina_;
+  std::int64_t totalPesquisa_ = 0;
+  bool totalParcial_ = false;
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
   bool trocandoPrincipal_ = false;
   qv::ui::RibbonGroup* barraEmail_ = nullptr;
 };

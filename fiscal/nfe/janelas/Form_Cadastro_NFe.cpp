@@ -32,6 +32,8 @@
 #include "core/base/Erros.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeVariant.h"
+#include "core/data/PaginaPesquisa.h"
+#include "core/forms/BarraPagina.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -100,6 +102,8 @@ class StatusNFeEdit : public qv::core::gui::DbEdit {
 
 // The list's fields in the order the search answers, then the ones the window computes.
 constexpr int kCamposDaConsulta = 17;
+// A search shows this many notes at once, the rest a page at a time as the user asks.
+constexpr int kNFePorPagina = 500;
 
 // The status column's colour: red for cancelled notes, green for sent ones, black otherwise.
 QColor CorCelula(const QModelIndex& indice) {
@@ -320,6 +324,9 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
     });
   });
   v->addWidget(grid_, 1);
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      tsPesquisa_, {QStringLiteral("NF-e"), QStringLiteral("NF-e"), QStringLiteral("NFe")},
+      [this] { MaisNFe(); });
   abas_->addTab(tsPesquisa_, QStringLiteral("Pesquisa"));
 }
 
@@ -341,7 +348,10 @@ void TForm_Cadastro_NFe::MostraFiltros(bool mostra) {
 }
 
 bool TForm_Cadastro_NFe::Pesquisar() {
-  qv::reports::TConsulta q;
+  // A search refused below leaves nothing to read on.
+  consultaPesquisa_.reset();
+  auto consulta = std::make_unique<qv::reports::TConsulta>();
+  auto& q = *consulta;
   {
     const qv::core::gui::EsperaAberta espera("Pesquisando NFe.");
     abas_->setCurrentWidget(tsPesquisa_);
@@ -371,32 +381,62 @@ bool TForm_Cadastro_NFe::Pesquisar() {
     q.SetFiltroView("AMBIENTE", qv::core::ftInteger, qv::core::tcIgual,
                     Variant(qv::reports::TConsulta::Ambiente(qv::reports::adNFe)));
     DataSet linhas;
-    q.pesquisaNFE(linhas);
+    posicaoPagina_ = std::make_unique<qv::core::PosicaoPagina>();
+    const auto total = q.PaginaNFe(linhas, kNFePorPagina, *posicaoPagina_);
+    consultaPesquisa_ = std::move(consulta);
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
 
     if (cdsPesquisa.State() != DataSetState::dsBrowse) cdsPesquisa.Cancel();
-    cdsPesquisa.DisableControls();
     cdsPesquisa.EmptyDataSet();
-    std::vector<std::vector<Variant>> registros;
-    if (linhas.Active()) {
-      registros.reserve(static_cast<std::size_t>(linhas.RecordCount()));
-      const int n = std::min(kCamposDaConsulta, linhas.FieldCount());
-      for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-        std::vector<Variant> r(static_cast<std::size_t>(cdsPesquisa.FieldCount()), Variant::Null());
-        for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = linhas.Fields(i).Value();
-        const auto status = r[6].IsEmptyOrNull() ? std::string() : r[6].AsString();
-        r[kCamposDaConsulta] = Variant(false);
-        r[kCamposDaConsulta + 1] = Variant(TextoTipoNFe(r[7]));
-        r[kCamposDaConsulta + 2] = Variant(TextoStatusNFe(status));
-        r[kCamposDaConsulta + 3] = NumeroDocOrigem(r[11].IsEmptyOrNull() ? std::string() : r[11].AsString());
-        registros.push_back(std::move(r));
-      }
-    }
-    cdsPesquisa.AppendRecords(std::move(registros));
-    cdsPesquisa.EnableControls();
+    AcrescentaLinhas(linhas);
+    barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
     if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
     grid_->resizeColumnsToContents();
   }
   return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Cadastro_NFe::MaisNFe() {
+  if (!consultaPesquisa_ || !posicaoPagina_ || !cdsPesquisa.Active() ||
+      (cdsPesquisa.RecordCount() >= totalPesquisa_ && !totalParcial_))
+    return;
+  DataSet linhas;
+  {
+    const qv::core::gui::EsperaAberta espera("Pesquisando NFe.");
+    const auto total = consultaPesquisa_->PaginaNFe(linhas, kNFePorPagina, *posicaoPagina_);
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
+  }
+  if (cdsPesquisa.State() != DataSetState::dsBrowse) cdsPesquisa.Cancel();
+  const int antes = cdsPesquisa.RecordCount();
+  AcrescentaLinhas(linhas);
+  // On the first document read.
+  if (cdsPesquisa.RecordCount() > antes) cdsPesquisa.SetRecNo(antes + 1);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
+}
+
+QString TForm_Cadastro_NFe::TextoPagina() const { return barraPagina_->Texto(); }
+
+void TForm_Cadastro_NFe::AcrescentaLinhas(DataSet& linhas) {
+  cdsPesquisa.DisableControls();
+  std::vector<std::vector<Variant>> registros;
+  if (linhas.Active()) {
+    registros.reserve(static_cast<std::size_t>(linhas.RecordCount()));
+    const int n = std::min(kCamposDaConsulta, linhas.FieldCount());
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+      std::vector<Variant> r(static_cast<std::size_t>(cdsPesquisa.FieldCount()), Variant::Null());
+      for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = linhas.Fields(i).Value();
+      const auto status = r[6].IsEmptyOrNull() ? std::string() : r[6].AsString();
+      r[kCamposDaConsulta] = Variant(false);
+      r[kCamposDaConsulta + 1] = Variant(TextoTipoNFe(r[7]));
+      r[kCamposDaConsulta + 2] = Variant(TextoStatusNFe(status));
+      r[kCamposDaConsulta + 3] = NumeroDocOrigem(r[11].IsEmptyOrNull() ? std::string() : r[11].AsString());
+      registros.push_back(std::move(r));
+    }
+  }
+  cdsPesquisa.AppendRecords(std::move(registros));
+  cdsPesquisa.EnableControls();
 }
 
 void TForm_Cadastro_NFe::MarcaLinha() {

@@ -38,6 +38,16 @@ namespace qv::core {
 class TClasseBase;
 }
 
+namespace qv::core {
+struct PosicaoPagina;
+}
+namespace qv::core::forms {
+class TBarraPagina;
+}
+namespace qv::reports {
+class TConsulta;
+}
+
 namespace qv::core::gui {
 class DataSetTableModel;
 class DbLookupCombo;
@@ -87,6 +97,9 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // ---- search (list page) ----
   // False when a checked filter lacks its value (the message shown, the previous list kept).
   bool Pesquisar();
+  // The next page of the search onto the list ("Mais NF-e").
+  void MaisNFe();
+  QString TextoPagina() const;
   // Filters back to their start: the last two days, every kind and status.
   void ResetaFiltros();
   void MostraFiltros(bool mostra);
@@ -457,6 +470,14 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QComboBox* cbTipo_ = nullptr;
   QComboBox* cbStatus_ = nullptr;
   QTableView* grid_ = nullptr;
+  // The search being read a page at a time: its filters, where it stands and its count.
+  std::unique_ptr<qv::reports::TConsulta> consultaPesquisa_;
+  std::unique_ptr<qv::core::PosicaoPagina> posicaoPagina_;
+  std::int64_t totalPesquisa_ = 0;
+  bool totalParcial_ = false;
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
+  // The rows of a page read, with their texts, after the list's last row.
+  void AcrescentaLinhas(qv::data::DataSet& linhas);
   QTableView* gridItens_ = nullptr;
   QTableView* gridPagamentos_ = nullptr;
   QTableView* gridDuplicatas_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/forms/BarraPagina.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
@@ -194,6 +195,9 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadast
   const bool fiscais = qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Opções Fiscais", false);
   btnEnvio_->setEnabled(fiscais);
   btnOpcoes_->setEnabled(fiscais);
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      AbaPesquisa(), {QStringLiteral("NFS-e"), QStringLiteral("NFS-e"), QStringLiteral("NFSe")},
+      [this] { MaisNFSe(); });
   PageControl()->setCurrentWidget(AbaPesquisa());
   LimpaFiltroTela();
   cxPageControl1Change();
@@ -347,6 +351,12 @@ void TForm_Cadastro_NFSe::LimpaFiltroTela() {
   for (auto* grupo : PainelPesquisa()->findChildren<QGroupBox*>()) grupo->setEnabled(true);
 }
 
+namespace {
+// A search shows this many notes at once, the rest a page at a time as the user asks, by number.
+constexpr int kNFSePorPagina = 500;
+const std::vector<std::string> kOrdemPesquisa{"NUMERO", "CODIGO"};
+}  // namespace
+
 bool TForm_Cadastro_NFSe::Pesquisar() {
   FiltrosPesquisaNFSe f;
   if (chkData_->isChecked()) {
@@ -359,6 +369,8 @@ bool TForm_Cadastro_NFSe::Pesquisar() {
   for (int i = 0; i < 3; ++i)
     if (chkNumero_[i]->isChecked()) *numeros[i] = edNumero_[i]->text().toStdString();
   TNFSe pesquisa;
+  // A search refused below leaves nothing to read on.
+  sqlPesquisa_.clear();
   if (const auto aviso = FiltraPesquisaNFSe(pesquisa, f)) {
     API::Mensagem(*aviso, TmAdvertencia);
     for (int i = 0; i < 3; ++i)
@@ -370,23 +382,55 @@ bool TForm_Cadastro_NFSe::Pesquisar() {
     qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
     PageControl()->setCurrentWidget(AbaPesquisa());
     qv::data::DataSet lido;
-    pesquisa.PesquisaDadosPrincipais(lido);
+    const std::string sql = pesquisa.SqlPesquisa();
+    posicaoPagina_.Reinicia();
+    const auto total = qv::reports::TConsulta().ExecutaPagina(lido, sql, kOrdemPesquisa, kNFSePorPagina, posicaoPagina_);
+    sqlPesquisa_ = sql;
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
     if (EmEdicao(cdsPesquisa)) cdsPesquisa.Cancel();
-    cdsPesquisa.DisableControls();
     cdsPesquisa.EmptyDataSet();
-    for (lido.First(); !lido.Eof(); lido.Next()) {
-      cdsPesquisa.Append();
-      for (int i = 0; i < lido.FieldCount(); ++i)
-        if (auto* c = cdsPesquisa.FindField(lido.Fields(i).FieldName())) c->SetValue(lido.Fields(i).Value());
-      cdsPesquisa.FieldByName("STATUS").SetValue(Variant(std::string(TextoStatusNFSe(
-          static_cast<int>(Inteiro(lido.FieldByName("SITUACAO"))), static_cast<int>(Inteiro(lido.FieldByName("EMISSAOSITE")))))));
-      cdsPesquisa.Post();
-    }
-    cdsPesquisa.EnableControls();
+    AcrescentaLinhas(lido);
+    barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
     if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   }
   SetStatus(QStringLiteral("Sem Operação"));
   return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Cadastro_NFSe::MaisNFSe() {
+  if (sqlPesquisa_.empty() || !cdsPesquisa.Active() ||
+      (cdsPesquisa.RecordCount() >= totalPesquisa_ && !totalParcial_))
+    return;
+  qv::data::DataSet lido;
+  {
+    qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
+    const auto total =
+        qv::reports::TConsulta().ExecutaPagina(lido, sqlPesquisa_, kOrdemPesquisa, kNFSePorPagina, posicaoPagina_);
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
+  }
+  if (EmEdicao(cdsPesquisa)) cdsPesquisa.Cancel();
+  const int antes = cdsPesquisa.RecordCount();
+  AcrescentaLinhas(lido);
+  if (cdsPesquisa.RecordCount() > antes) cdsPesquisa.SetRecNo(antes + 1);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
+}
+
+QString TForm_Cadastro_NFSe::TextoPagina() const { return barraPagina_->Texto(); }
+
+void TForm_Cadastro_NFSe::AcrescentaLinhas(qv::data::DataSet& lido) {
+  if (!lido.Active()) return;
+  cdsPesquisa.DisableControls();
+  for (lido.First(); !lido.Eof(); lido.Next()) {
+    cdsPesquisa.Append();
+    for (int i = 0; i < lido.FieldCount(); ++i)
+      if (auto* c = cdsPesquisa.FindField(lido.Fields(i).FieldName())) c->SetValue(lido.Fields(i).Value());
+    cdsPesquisa.FieldByName("STATUS").SetValue(Variant(std::string(TextoStatusNFSe(
+        static_cast<int>(Inteiro(lido.FieldByName("SITUACAO"))), static_cast<int>(Inteiro(lido.FieldByName("EMISSAOSITE")))))));
+    cdsPesquisa.Post();
+  }
+  cdsPesquisa.EnableControls();
 }
 
 void TForm_Cadastro_NFSe::Relocaliza(std::int64_t codigo) {
@@ -1140,11 +1184,15 @@ void TForm_Cadastro_NFSe::IntegraDominio() {
   if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
   if (!qv::app::TDominio::UsaDominio()) return;
   const std::int64_t atual = Inteiro(cdsPesquisa.FieldByName("CODIGO"));
+  // The whole search's notes, the pages not read yet too, taken on the server.
   std::vector<std::int64_t> codigos;
-  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-    const auto situacao = Inteiro(cdsPesquisa.FieldByName("SITUACAO"));
-    if (situacao == kNFSeAutorizada || situacao == kNFSeCancelada)
-      codigos.push_back(Inteiro(cdsPesquisa.FieldByName("CODIGO")));
+  if (!sqlPesquisa_.empty()) {
+    qv::data::DataSet filtradas;
+    qv::core::TDAOConexao::Instancia()->SQLOpenExecute(
+        "SELECT CODIGO FROM (" + sqlPesquisa_ + ") AS pesquisa WHERE SITUACAO IN (" +
+            std::to_string(kNFSeAutorizada) + ", " + std::to_string(kNFSeCancelada) + ") ORDER BY NUMERO, CODIGO",
+        filtradas, "TNFSe");
+    for (filtradas.First(); !filtradas.Eof(); filtradas.Next()) codigos.push_back(filtradas.Fields(0).AsInteger());
   }
   // A note without its XML is skipped; one the integration refuses is counted and told at the end.
   int enviadas = 0, recusadas = 0;

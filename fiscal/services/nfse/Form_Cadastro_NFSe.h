@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/data/PaginaPesquisa.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon_mestredetalhe.h"
 
 class QCheckBox;
@@ -16,6 +17,10 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+
+namespace qv::core::forms {
+class TBarraPagina;
+}
 
 namespace qv::servicos {
 
@@ -48,6 +53,9 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
 
   // ---- base steps ----
   bool Pesquisar() override;
+  // The next page of the search onto the list ("Mais NFS-e").
+  void MaisNFSe();
+  QString TextoPagina() const;
   void LimpaFiltroTela() override;
   void Inserindo() override;
   void Editando() override;
@@ -113,6 +121,15 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void LiberaVinculo(const char* classe, std::int64_t nota, const char* espera);
   void RenumeraItens();
   void NovaSubstituta(const TNFSe& original);
+  // The rows of a page read onto the list, with their status texts.
+  void AcrescentaLinhas(qv::data::DataSet& lido);
+
+  // The search being read a page at a time: its statement, where it stands and its count.
+  std::string sqlPesquisa_;
+  qv::core::PosicaoPagina posicaoPagina_;
+  std::int64_t totalPesquisa_ = 0;
+  bool totalParcial_ = false;
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
 
   qv::data::DataSet cdsSimNao_, cdsNatureza_, cdsExigibilidade_, cdsLocal_, cdsTipo_;
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <fstream>
 
 #include "core/base/Erros.h"
@@ -257,6 +259,49 @@ TEST_F(Form_Cadastro_CTeTest, ListShowsTheCompanysDocumentsWithKindsStatusesAndO
   EXPECT_EQ(j.cdsPesquisa.FieldByName("NUMERO").AsInteger(), 457) << "the number ignores the status filter";
 
   EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_CTe"));
+}
+
+// More documents than a page: the list reads 500 at a time by series, number and key, each page
+// starting after the last row read, so every document comes once and in that order, and the count
+// is the whole search's. The keys are given in no relation to that order. Another workstation
+// deleting documents already listed, between two pages, makes the next pages skip none.
+TEST_F(Form_Cadastro_CTeTest, MoreDocumentsThanAPageComeOnceEachBySeriesAndNumber) {
+  const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  // Keys of this company's own range, within a 32-bit key; 7919 is prime to 1203, so the keys are
+  // the numbers 0..1202 shuffled.
+  const std::string base = std::to_string(1000000000LL + (empresa_ % 100000) * 2000LL);
+  // 1,203 documents: series 2 numbers 1..600, then series 1 numbers 1..603.
+  Executa({"INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+           "cte_fl_status, cte_dt_dhemi) SELECT " + base + " + (g * 7919) % 1203, " + E() +
+           ", 2, CASE WHEN g <= 600 THEN 2 ELSE 1 END, CASE WHEN g <= 600 THEN g ELSE g - 600 END, 0, "
+           "CASE WHEN g % 10 = 0 THEN 'C' ELSE 'A' END, '" + hoje + " 10:00' FROM generate_series(1, 1203) g"});
+  auto& j = Janela();
+  j.Pesquisar();
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j.BarraPagina()->Texto().toStdString(), "Exibindo 500 de 1.203 CT-e");
+  ASSERT_TRUE(j.BarraPagina()->BotaoMais()->isEnabled());
+  Executa({"DELETE FROM cte WHERE cte_cd_empresa = " + E() + " AND cte_cd_serie = 1 AND cte_cd_nct <= 10"});
+  j.BarraPagina()->BotaoMais()->click();
+  j.BarraPagina()->BotaoMais()->click();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1203);
+  EXPECT_EQ(j.BarraPagina()->Texto().toStdString(), "Exibindo 1.203 de 1.203 CT-e");
+  EXPECT_FALSE(j.BarraPagina()->BotaoMais()->isEnabled());
+  // In the order they came: series 1 (1..603), then series 2 (1..600).
+  std::vector<std::pair<std::int64_t, std::int64_t>> lidos;
+  std::set<std::int64_t> chaves;
+  j.cdsPesquisa.SetIndexFieldNames("");
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next()) {
+    lidos.emplace_back(j.cdsPesquisa.FieldByName("SERIE").AsInteger(), j.cdsPesquisa.FieldByName("NUMERO").AsInteger());
+    chaves.insert(j.cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  }
+  std::vector<std::pair<std::int64_t, std::int64_t>> esperado;
+  for (int n = 1; n <= 603; ++n) esperado.emplace_back(1, n);
+  for (int n = 1; n <= 600; ++n) esperado.emplace_back(2, n);
+  EXPECT_EQ(lidos, esperado);
+  EXPECT_EQ(chaves.size(), 1203u) << "no document twice";
+  // The texts of the rows of a later page are there too.
+  EXPECT_EQ(Celula(1202, "STATUS_STR"), "Cancelado") << "series 2 number 600";
+  EXPECT_EQ(Celula(1201, "STATUS_STR"), "Enviado");
 }
 
 // The list says "Geradas", but another workstation has sent the document since: editing reads the

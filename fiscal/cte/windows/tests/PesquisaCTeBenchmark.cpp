@@ -13,6 +13,7 @@
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "tests/support/TestEnv.h"
+#include "core/data/PaginaPesquisa.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ void Busca(benchmark::State& state, bool porNumero) {
       f.emissaoFim = hoje;
     }
     qv::data::DataSet cds;
-    const auto total = qv::cte::PaginaPesquisaCTe(f, 2, cds, 500, 0);
+    qv::core::PosicaoPagina inicio;
+    const auto total = qv::cte::PaginaPesquisaCTe(f, 2, cds, 500, inicio);
     state.counters["linhas"] = cds.RecordCount();
     state.counters["total"] = static_cast<double>(total.quantidade);
   }

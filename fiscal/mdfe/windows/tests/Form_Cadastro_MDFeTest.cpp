@@ -559,6 +559,34 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
 // "Enviar Email" proposes the first driver's address and mails the manifest's XML and DAMDFE, a
 // cancelled one as its cancellation; "Enviar Email (Varios XMLs)" lists the authorised and closed
 // manifests with their ticks, and one mail carries every ticked one's XML, kept in the XML folder.
+// More manifests than a page: the list shows 500 by number and counts them all; "Mais MDF-e" reads
+// on after the last one read; "Marcar Todos" marks the whole search, the pages not read yet too,
+// each manifest once and in number order.
+TEST_F(Form_Cadastro_MDFeTest, MoreManifestsThanAPageAreReadAPageAtATimeAndAllMarksTheWholeSearch) {
+  const std::string e = std::to_string(empresa_);
+  Executa("INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_cd_serie, mdf_cd_nmdfe, mdf_fl_status, mdf_dt_dhemi) "
+          "SELECT " + e + ", 2, 1, 1204 - g, 'A', LOCALTIMESTAMP FROM generate_series(1, 1203) g");
+  auto& j = Janela();
+  j.Pesquisar();
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 500 de 1.203 MDF-e");
+  auto* mais = j.findChild<QPushButton*>(QStringLiteral("btnMaisMDFe"));
+  ASSERT_NE(mais, nullptr);
+  mais->click();
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1000);
+  j.MarcaTodos(true);
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1203);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 1.203 de 1.203 MDF-e");
+  EXPECT_FALSE(mais->isEnabled());
+  std::vector<std::int64_t> lidos, esperado;
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next()) {
+    lidos.push_back(j.cdsPesquisa.FieldByName("NUMERO").AsInteger());
+    EXPECT_TRUE(j.cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+  }
+  for (int n = 1; n <= 1203; ++n) esperado.push_back(n);
+  EXPECT_EQ(lidos, esperado);
+}
+
 TEST_F(Form_Cadastro_MDFeTest, AManifestIsMailedAloneOrWithOthersAsOneMailOfTheirXMLs) {
   const std::string caixa = (con_->root / "caixa-mdfe").string();
   qvfakes::FakeSmtp smtp(caixa);

@@ -329,6 +329,47 @@ TEST_F(Form_Cadastro_NFeTest, ListFiltersColoursOriginNumbersAndMarks) {
   EXPECT_FALSE(j->isVisible());
 }
 
+// More notes than a page: the list shows 500 by number and counts them all; "Mais NF-e" reads on
+// after the last note read, each note once and in number order, their texts filled in, and a mark
+// made on the first page stays.
+TEST_F(Form_Cadastro_NFeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
+  const auto modelo = Nota("A", 0);
+  const std::string numeroModelo = Valor("SELECT nfe_cd_numeronfe FROM nfe WHERE nfe_cd_nfe = " + std::to_string(modelo));
+  // Keys of this company's own range, within a 32-bit key, shuffled against the numbers (7919 is
+  // prime to 1202); numbers 100001..101202, every tenth cancelled.
+  const std::string base = std::to_string(1000000000LL + (empresa_ % 100000) * 2000LL);
+  Executa("INSERT INTO nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+          "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+          "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_cd_numeronfe, nfe_fl_status) SELECT " + base +
+          " + (g * 7919) % 1202, t.nfe_cd_empresa, t.nfe_cd_serie, t.nfe_cd_modelo, t.nfe_cd_tipooperacaonf, "
+          "t.nfe_cd_finalidadenf, t.nfe_cd_cfop, t.nfe_cd_inddest, t.nfe_dt_dhemi, t.nfe_dt_dhsaient, "
+          "t.nfe_cd_indicadorpagamento, t.nfe_cd_tipoemissao, t.nfe_cd_destinatario, t.nfe_fl_ambiente, 100000 + g, "
+          "CASE WHEN g % 10 = 0 THEN 'C' ELSE 'A' END FROM generate_series(1, 1202) g, nfe t WHERE t.nfe_cd_nfe = " +
+          std::to_string(modelo));
+  auto* j = Janela();
+  ASSERT_TRUE(j->Pesquisar()) << mensagens_ << UltimaMensagem();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 1.203 NF-e");
+  j->cdsPesquisa.First();
+  j->MarcaLinha();
+  auto* mais = j->findChild<QPushButton*>(QStringLiteral("btnMaisNFe"));
+  ASSERT_NE(mais, nullptr);
+  mais->click();
+  mais->click();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1203);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 1.203 de 1.203 NF-e");
+  EXPECT_FALSE(mais->isEnabled());
+  std::vector<std::string> lidos, esperado{numeroModelo};
+  for (int g = 1; g <= 1202; ++g) esperado.push_back(std::to_string(100000 + g));
+  for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next())
+    lidos.push_back(j->cdsPesquisa.FieldByName("NUMERONFE").AsString());
+  EXPECT_EQ(lidos, esperado);
+  j->cdsPesquisa.First();
+  EXPECT_TRUE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean()) << "the mark stays over the later pages";
+  EXPECT_EQ(j->TextoGrid(1200, "STATUSNFE").toStdString(), "Cancelada") << "number 101200, on the last page";
+  EXPECT_EQ(j->TextoGrid(1202, "STATUSNFE").toStdString(), "Enviada");
+}
+
 TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   Empresa(3);
   Nota("A", 0);

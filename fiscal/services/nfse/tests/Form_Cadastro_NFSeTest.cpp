@@ -388,6 +388,40 @@ TEST_F(Form_Cadastro_NFSeSerraTest, TheFirstNoteIsTypedSavedSentConsultedAndCanc
 
 // A line needs a registered service: the service look-up of a line offers "Incluir Novo", which opens
 // the service register, so a company with no service registers one from where it stands.
+// More notes than a page: the list shows 500 by number and counts them all; "Mais NFS-e" reads on
+// after the last note read, each note once and in number order, with its status text.
+TEST_F(Form_Cadastro_NFSeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
+  // Keys of this company's own range, within a 32-bit key, shuffled against the numbers (7919 is
+  // prime to 1203); every third note authorised, the others not processed.
+  const std::string base = std::to_string(1000000000LL + (empresa_ % 100000) * 2000LL);
+  Dono("INSERT INTO nfs (nfs_cd_nota_fiscal_servico, nfs_cd_numero, nfs_cd_serie, nfs_cd_situacao, nfs_dt_emissao, "
+       "nfs_cd_natureza, nfs_cd_tomador, nfs_cd_pais, nfs_cd_empresa, nfs_cd_destino_oper, nfs_cd_tpnfse, "
+       "nfs_fl_ambiente) SELECT " +
+       base + " + (g * 7919) % 1203, g, '1', CASE WHEN g % 3 = 0 THEN " + std::to_string(kNFSeAutorizada) +
+       " ELSE 0 END, CURRENT_DATE, 1, " + tomador_ + ", 1058, " + e_ + ", 1, 0, 2 FROM generate_series(1, 1203) g");
+  auto& j = Janela();
+  ASSERT_TRUE(j.Pesquisar());
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 500 de 1.203 NFS-e");
+  auto* mais = j.findChild<QPushButton*>(QStringLiteral("btnMaisNFSe"));
+  ASSERT_NE(mais, nullptr);
+  mais->click();
+  mais->click();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1203);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 1.203 de 1.203 NFS-e");
+  EXPECT_FALSE(mais->isEnabled());
+  std::vector<std::int64_t> lidos, esperado;
+  std::vector<std::string> status;
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next()) {
+    lidos.push_back(j.cdsPesquisa.FieldByName("NUMERO").AsInteger());
+    status.push_back(j.cdsPesquisa.FieldByName("STATUS").AsString());
+  }
+  for (int n = 1; n <= 1203; ++n) esperado.push_back(n);
+  EXPECT_EQ(lidos, esperado);
+  EXPECT_EQ(status[1202], "Autorizado") << "number 1203, on the last page";
+  EXPECT_EQ(status[1201], "Não Processado");
+}
+
 TEST_F(Form_Cadastro_NFSeTest, TheServiceLookUpOfALineOffersToRegisterANewService) {
   NovaNota(true);
   Clica("btnAdicionarItem");
