@@ -1,6 +1,10 @@
-// The one entry point of the windows' slip operations: the account and layout questions, the
-// titles that still need slips and the refusal of operations on titles tied to live slips.
+// The one entry point of the windows' slip operations: the bank module of a bank, clearing code or
+// account, the account and layout questions, the titles that still need slips and the refusal of
+// operations on titles tied to live slips.
+#include "finance/boletos/BoletoController.h"
+
 #include <algorithm>
+#include <charconv>
 
 #include "bankslips/Enumeracoes.h"
 #include "core/base/API.h"
@@ -10,8 +14,8 @@
 #include "finance/boletos/Boleto.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
-#include "finance/boletos/ModuloBancario.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::finance::boletos {
@@ -225,6 +229,84 @@ void TBoletoController::ValidaTitulosComBoletosVinculados(const std::vector<std:
 
 void TBoletoController::ValidaTitulosComBoletosVinculados(std::int64_t pCodigoTitulo) {
   BloqueiaListando(UmTitulo(pCodigoTitulo));
+}
+
+qv::boleto::TZIRoTipoCobranca TBoletoController::ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao) {
+  using enum qv::boleto::TZIRoTipoCobranca;
+  const auto texto = qv::text::Apara(pCompensacao);
+  int n = 0;
+  const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+  if (erro != std::errc() || fim != texto.data() + texto.size()) n = 0;
+  switch (n) {
+    case 1: return cobBancoDoBrasil;
+    case 4: return cobBancoDoNordeste;
+    // The engine knows Santander as 353 as well; the program's slips reach it by every one of its codes.
+    case 8: case 33: case 53: case 353: return cobSantander;
+    case 21: return cobBanestes;
+    case 41: return cobBanrisul;
+    case 70: return cobBRB;
+    case 104: return cobCaixaEconomica;
+    case 237: return cobBradesco;
+    case 341: return cobItau;
+    case 389: return cobBancoMercantil;
+    case 399: return cobHSBC;
+    case 748: return cobSicred;
+    case 756: return cobBancoob;
+    default: return cobNenhum;
+  }
+}
+
+bool TBoletoController::BancoEmiteBoleto(std::string_view pCompensacao) {
+  return ConverteCompensacaoToTipoCobranca(pCompensacao) != qv::boleto::TZIRoTipoCobranca::cobNenhum;
+}
+
+std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
+                                                                      std::string_view pCnab) {
+  using enum qv::boleto::TZIRoTipoCobranca;
+  if (pBanco == cobCaixaEconomica) return std::make_unique<TCaixa240>();
+  if (pBanco == cobBanestes) {
+    if (pCnab == "240") return std::make_unique<TBanestes240>();
+    return std::make_unique<TBanestes400>();
+  }
+  return std::make_unique<TBoletoUtil>();
+}
+
+namespace {
+
+// The clearing code and layout of an account, or of a bank record (which has no layout).
+std::pair<std::string, std::string> BancoELayout(std::int64_t codigo, TTipoConsulta tipo) {
+  const bool conta = tipo == TTipoConsulta::tcConta;
+  qv::core::TClasseBase registro(conta ? "TConta" : "TBanco");
+  if (!registro.Read(std::to_string(codigo)))
+    throw qv::core::AppError(conta ? "Conta " + std::to_string(codigo) + " não encontrada."
+                                   : "Banco " + std::to_string(codigo) + " não encontrado.");
+  if (!conta) return {registro.GetCampo("NUMERO").AsString(), {}};
+  return {registro.GetCampo("COMPENSACAO").AsString(), registro.GetCampo("CNAB").AsString()};
+}
+
+}  // namespace
+
+std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(std::int64_t pCodConta,
+                                                                      TTipoConsulta pTipoConsulta) {
+  const auto [compensacao, cnab] = BancoELayout(pCodConta, pTipoConsulta);
+  return GetModuloBancario(compensacao, {}, cnab);
+}
+
+std::unique_ptr<TBoletoUtil> TBoletoController::ModuloDaConta(std::int64_t pCodConta) {
+  const auto [compensacao, cnab] = BancoELayout(pCodConta, TTipoConsulta::tcConta);
+  using enum qv::boleto::TZIRoTipoCobranca;
+  switch (ConverteCompensacaoToTipoCobranca(compensacao)) {
+    case cobCaixaEconomica: return std::make_unique<TCaixa240>(pCodConta);
+    case cobBanestes:
+      if (cnab == "240") return std::make_unique<TBanestes240>(pCodConta);
+      return std::make_unique<TBanestes400>(pCodConta);
+    default: return std::make_unique<TBoletoUtil>(pCodConta);
+  }
+}
+
+std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(std::string_view pCompensacao,
+                                                                      std::string_view, std::string_view pCnab) {
+  return GetModuloBancario(ConverteCompensacaoToTipoCobranca(pCompensacao), pCnab);
 }
 
 }  // namespace qv::finance::boletos

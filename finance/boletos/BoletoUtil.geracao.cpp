@@ -15,6 +15,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "finance/boletos/Boleto.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
 #include "platform/os/InstallRoot.h"

@@ -17,6 +17,7 @@ namespace qv::boleto {
 class TREVuRirovu;
 class TZIRoTitulo;
 class TZIRoSacado;
+enum class TZIRoTipoCobranca : std::uint8_t;
 }  // namespace qv::boleto
 
 namespace qv::finance::boletos {

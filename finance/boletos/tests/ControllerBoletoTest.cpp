@@ -16,7 +16,7 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "finance/boletos/BoletoUtil.h"
-#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/boletos/tests/ImpressaoTeste.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"

@@ -6,6 +6,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/REVuRirovu.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/tests/BoletoTeste.h"
 #include "platform/text/Texto.h"

@@ -5,6 +5,7 @@
 
 #include "bankslips/Enumeracoes.h"
 #include "core/base/Erros.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/boletos/BoletoUtil.h"
 
 namespace qv::finance::boletos {

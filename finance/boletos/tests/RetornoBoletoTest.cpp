@@ -31,7 +31,7 @@
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "finance/boletos/BoletoUtil.h"
-#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/boletos/tests/ImpressaoTeste.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"

@@ -39,7 +39,7 @@
 #include "core/net/Sessao.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/boletos/BoletoUtil.h"
-#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/boletos/ListasBoleto.h"
 #include "platform/ui/ErrorGuard.h"

@@ -16,7 +16,7 @@
 #include "finance/CentroCusto.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/boletos/BoletoUtil.h"
-#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/boletos/Retorno.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/receber/RecebimentoTitulos.h"

@@ -20,7 +20,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "finance/Conta.h"
-#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/janelas/boletos/ListasBoleto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"

@@ -13,7 +13,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/PesquisaUseCase.h"
 #include "core/net/Authorization.h"
-#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/janelas/boletos/Form_ClientesEmAtraso.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/PdfView.h"

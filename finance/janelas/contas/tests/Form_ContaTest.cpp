@@ -14,7 +14,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
-#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 #include "finance/tests/FinanceiroTeste.h"
