@@ -23,7 +23,7 @@
 #include "finance/Financeiro.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/boletos/BoletoUtil.h"
-#include "finance/boletos/Retorno.h"
+#include "finance/boletos/PlanoRetorno.h"
 #include "finance/receber/TituloReceber.h"
 #include "tests/support/TestEnv.h"
 

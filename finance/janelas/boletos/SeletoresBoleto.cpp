@@ -17,7 +17,7 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/BoletoController.h"
-#include "finance/boletos/Retorno.h"
+#include "finance/boletos/PlanoRetorno.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/receber/RecebimentoTitulos.h"
 #include "platform/ui/UiService.h"
