@@ -452,6 +452,25 @@ RegraChecagem PeriodoInvertido(std::string filtro, std::string mensagem) {
 
 // ---------------------------------------------------------------- layout pieces
 
+void LegendaAntesDoValor(report::Band& b, const std::string& legenda, const std::string& valor) {
+  report::Element* l = b.Find(legenda);
+  if (!l) return;
+  l->w = std::max(l->w, report::TextWidth(l->text, l->font) + 6);
+  report::Element* v = b.Find(valor);
+  if (!v || v->x >= l->x + l->w) return;
+  // A value printed from the right keeps its right edge (the number stays under its column); any
+  // other keeps its width.
+  const double fim = v->x + v->w;
+  v->x = l->x + l->w;
+  if (v->align == report::Align::Right && fim - v->x >= 40) v->w = fim - v->x;
+}
+
+void LegendaDaContagem(report::DataReport& r, const std::string& legenda) {
+  if (!r.summary) return;
+  if (report::Element* l = r.summary->Find("ppLabelTotalRegistros")) l->text = legenda;
+  LegendaAntesDoValor(*r.summary, "ppLabelTotalRegistros", "ppDBCalcTotalRegistros");
+}
+
 void ResumoTotais(report::DataReport& r, const std::vector<std::string>& somas, const std::string& legendaSoma,
                   const std::string& formatoSoma) {
   const double w = r.frame.ContentWidth();
@@ -469,8 +488,16 @@ void ResumoTotais(report::DataReport& r, const std::vector<std::string>& somas, 
     const report::Element* coluna = r.detail.Find("ppDBText" + somas[i]);
     const double x = coluna ? coluna->x : w - 120;
     const double cw = coluna ? coluna->w : 116;
-    if (i == 0 && !legendaSoma.empty()) s.Label("ppLabelTotalGeral", x - 110, 5, 106, 14, legendaSoma, negrito,
-                                                report::Align::Right);
+    // The sum's caption ends where its column starts, and never starts over the count's; where the
+    // column starts too near the count for it, it opens the column, the sum printed at the column's
+    // other end.
+    if (i == 0 && !legendaSoma.empty()) {
+      const double inicio = std::min(x - 110, x - 10 - report::TextWidth(legendaSoma, negrito));
+      if (inicio >= n.x + n.w + 4)
+        s.Label("ppLabelTotalGeral", inicio, 5, x - 4 - inicio, 14, legendaSoma, negrito, report::Align::Right);
+      else
+        s.Label("ppLabelTotalGeral", x, 5, cw, 14, legendaSoma, negrito);
+    }
     report::Element& e = s.Label("ppDBCalcSoma" + somas[i], x, 5, cw, 14, "", negrito, report::Align::Right);
     e.field = somas[i];
     e.format = !formatoSoma.empty() ? formatoSoma : (coluna ? coluna->format : std::string());

@@ -422,6 +422,11 @@ RegraChecagem PeriodoInvertido(std::string filtro, std::string mensagem);
 // Summary: "Total Registros:" with the row count, then the sums of `somas` under their columns.
 void ResumoTotais(report::DataReport& r, const std::vector<std::string>& somas, const std::string& legendaSoma = {},
                   const std::string& formatoSoma = {});
+// The summary's count under another caption ("Quantidade Registro:"), the count moved along after it.
+void LegendaDaContagem(report::DataReport& r, const std::string& legenda);
+// `legenda`'s box in `b` wide enough for its text, and `valor` starting no sooner than its end: a
+// caption longer than the box it was given printed into its value ("Total1").
+void LegendaAntesDoValor(report::Band& b, const std::string& legenda, const std::string& valor);
 // One row printed as "caption: value" lines, top to bottom; the column header band hidden.
 void LinhasLegendaValor(report::DataReport& r, const std::vector<std::pair<std::string, std::string>>& linhas,
                         const std::vector<std::string>& formatos);

@@ -4,10 +4,13 @@
 // Vendedor" (the products brought back of NF-e and NFC-e, per seller) and "Relação Compara Data
 // Pedido com NFCe" (each order beside the NFC-e issued for it).
 #include "core/net/Sessao.h"
+#include "platform/report/ReportRenderer.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
+
+#include <algorithm>
 
 namespace qv::reports {
 
@@ -123,6 +126,8 @@ report::DataReport LayoutP3() {
   };
   auto campo = [&](report::Band& b, const std::string& nome, double x, const std::string& legenda, double lw,
                    double vw, const std::string& fonte) {
+    // The value after its caption's own width: "INSCRIÇÃO ESTADUAL:" is longer than its box.
+    lw = std::max(lw, report::TextWidth(legenda, negrito) + 6);
     b.Label("ppLabel" + nome, x, 1, lw, 14, legenda, negrito);
     Element& v = b.Label("ppDBText" + nome, x + lw, 1, vw, 14, "", normal);
     v.field = fonte;
@@ -339,7 +344,7 @@ ReportDef DefRelNFePorEstado() {
                                Align::Right);
                 Soma(g.footer, "ppDBCalcTotalEstado", total->x, total->w, "TOTALCOMPRA", Element::Scope::Group, kMoeda);
                 ResumoTotais(r, {"TOTALCOMPRA"}, "Total de Compras:", kMoeda);
-                if (Element* n = r.summary->Find("ppLabelTotalRegistros")) n->text = "Total de Registros:";
+                LegendaDaContagem(r, "Total de Registros:");
                 (void)w;
                 return r;
               })

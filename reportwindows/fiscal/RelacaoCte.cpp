@@ -232,7 +232,7 @@ report::DataReport LayoutCteUfOrigemDestino() {
               {"Vl. Carga Averbação", "VALORCARGAAVERB", 1.1, m, Align::Right},
               {"Vl.Frete", "VALORFRETE", 0.9, m, Align::Right}});
   ResumoTotais(r, {"VALORMERCADORIA", "VALORCARGAAVERB", "VALORFRETE"}, "Total Geral", m);
-  if (Element* n = r.summary->Find("ppLabelTotalRegistros")) n->text = "Quantidade Registro:";
+  LegendaDaContagem(r, "Quantidade Registro:");
   return r;
 }
 

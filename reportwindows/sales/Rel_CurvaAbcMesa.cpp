@@ -71,8 +71,7 @@ ReportDef DefRelPedidoMesaTicketMedio() {
                             {"Valor Líquido", "VALOR", 1.5, "$#,0.00;-$#,0.00", d},
                             {"Ticket Médio", "TICKETMEDIOMESA", 1.5, "$#,0.00;-$#,0.00", d}});
                 ResumoTotais(r, {});
-                for (report::Element& e : r.summary->elements)
-                  if (e.name == "ppLabelTotalRegistros") e.text = "Total de Mesas";
+                LegendaDaContagem(r, "Total de Mesas");
                 return r;
               })
       .variante(std::move(v))

@@ -47,6 +47,7 @@ void Totais(report::Band& b, const report::DataReport& r, report::Element::Scope
             const std::string& totais, bool equacao) {
   b.Label("ppLabelRegistros" + b.name, 4, 4, 110, 14, registros, kNegrito);
   report::Element& n = b.Label("ppDBCalcRegistros" + b.name, 114, 4, 50, 14, "", kNegrito);
+  LegendaAntesDoValor(b, "ppLabelRegistros" + b.name, n.name);
   n.aggregate = report::Element::Aggregate::Count;
   n.scope = escopo;
   const auto soma = [&](const std::string& campo, double x, double w) {

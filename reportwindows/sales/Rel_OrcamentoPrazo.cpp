@@ -137,10 +137,10 @@ ReportDef DefRelOrcamento() {
                 RodapeDoResumo(r, 0, {"DESCONTO", "VALORLIQUIDO"}, "Totais:", false, "Orcamento");
                 ResumoTotais(r, {"DESCONTO", "VALORLIQUIDO"}, "Total Desconto / Líquido:");
                 // Gross has no column of its own: its sum goes beside the count.
-                for (report::Element& e : r.summary->elements)
-                  if (e.name == "ppLabelTotalRegistros") e.text = "Total Itens:";
+                LegendaDaContagem(r, "Total Itens:");
                 r.summary->Label("ppLabelTotalBruto", 180, 5, 70, 14, "Total Bruto:", negrito);
                 report::Element& bruto = r.summary->Label("ppDBCalcSomaVALORBRUTO", 250, 5, 100, 14, "", negrito);
+                LegendaAntesDoValor(*r.summary, "ppLabelTotalBruto", bruto.name);
                 bruto.field = "VALORBRUTO";
                 bruto.format = kMoeda;
                 bruto.aggregate = report::Element::Aggregate::Sum;

@@ -30,13 +30,7 @@ report::DataReport LayoutPedidoPorDia() {
   Colunas(r, {{"Data Emissão", "DATAEMISSAO", 1, {}, report::Align::Center},
               {"Valor dos Pedidos", "VALORLIQUIDO", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
   ResumoTotais(r, {"VALORLIQUIDO"}, "Total Geral Vendas:");
-  for (report::Element& e : r.summary->elements)
-    if (e.name == "ppLabelTotalRegistros") {
-      e.text = "Total de dias com vendas:";
-      e.w += 50;
-    } else if (e.name == "ppDBCalcTotalRegistros") {
-      e.x += 50;
-    }
+  LegendaDaContagem(r, "Total de dias com vendas:");
   return r;
 }
 

@@ -58,6 +58,7 @@ void Totais(report::DataReport& r, const std::vector<std::tuple<std::string, std
     s.Label("ppLabelTotal" + std::to_string(i), x + 4, y, coluna * 0.6 - 4, 14, legenda, negrito);
     report::Element& v = s.Label(rotulo.empty() ? "ppDBCalc" + campo : rotulo, x + coluna * 0.6, y,
                                  coluna * 0.4 - 6, 14, "", negrito, report::Align::Right);
+    LegendaAntesDoValor(s, "ppLabelTotal" + std::to_string(i), v.name);
     if (!rotulo.empty()) continue;
     v.field = campo;
     v.aggregate = report::Element::Aggregate::Sum;

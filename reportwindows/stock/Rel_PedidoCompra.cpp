@@ -44,8 +44,7 @@ report::DataReport LayoutPedidoCompra() {
   g.footer.elements.clear();
   g.footer.height = 4;
   ResumoTotais(r, {"VALORPEDIDOCOMPRA"}, "Total Geral", "$#,0.00;-$#,0.00");
-  for (auto& e : r.summary->elements)
-    if (e.text == "Total Registros:") e.text = "Quantidade Registro:";
+  LegendaDaContagem(r, "Quantidade Registro:");
   return r;
 }
 
@@ -58,8 +57,7 @@ report::DataReport LayoutSaldoPedido() {
               {"Quant. Ped Compra", "QUANTIDADEPEDIDOCOMPRA", 1.4, kQuantidadeSaldo, d},
               {"Quant. Futura", "QUANTIDADETOTAL", 1.3, kQuantidadeSaldo, d}});
   ResumoTotais(r, {});
-  for (auto& e : r.summary->elements)
-    if (e.text == "Total Registros:") e.text = "Total de Registros:";
+  LegendaDaContagem(r, "Total de Registros:");
   return r;
 }
 

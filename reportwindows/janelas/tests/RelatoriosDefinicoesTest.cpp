@@ -1194,6 +1194,34 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     return r;
   }
 
+  // A fixed caption whose text, in its own font, runs past the start of the next element on its line
+  // reads as one word with it on paper ("Quantidade de NF-e Total1", "Total BrutoR$1.851,84"):
+  // each such pair of a laid-out report's bands, by name.
+  static std::vector<std::string> LegendasQueInvadem(const report::DataReport& r) {
+    std::vector<const report::Band*> bandas;
+    for (const report::Band& b : r.frame.bands) bandas.push_back(&b);
+    bandas.push_back(&r.detail);
+    for (const report::Group& g : r.groups) bandas.insert(bandas.end(), {&g.header, &g.footer});
+    if (r.pageSummary) bandas.push_back(&*r.pageSummary);
+    if (r.summary) bandas.push_back(&*r.summary);
+    std::vector<std::string> achadas;
+    const auto texto = [](const report::Element& e) {
+      return e.visible && e.rotation == 0 && (e.kind == report::ElementKind::Label || e.kind == report::ElementKind::Memo);
+    };
+    for (const report::Band* b : bandas)
+      for (const report::Element& e : b->elements) {
+        if (!texto(e) || e.kind != report::ElementKind::Label || e.align != report::Align::Left || e.text.empty() ||
+            !e.field.empty() || e.aggregate != report::Element::Aggregate::None || e.minPt > 0 ||
+            r.labels.count(e.name))
+          continue;
+        const double fim = e.x + report::TextWidth(e.text, e.font);
+        for (const report::Element& o : b->elements)
+          if (&o != &e && texto(o) && o.x > e.x + 1 && o.x < fim - 1 && o.y < e.y + e.h && e.y < o.y + o.h)
+            achadas.push_back(b->name + ": \"" + e.text + "\" invade " + o.name);
+      }
+    return achadas;
+  }
+
   qv::core::gui::teste::GatewayRoteiro gw;
   qv::core::gui::teste::SessaoTeste sessao_;
   qv::ui::ScopedFakeUi ui_;
@@ -1280,6 +1308,8 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     // A small answer: title, caption, groups and totals.
     const std::string texto = Texto();
     for (const std::string& t : a.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report()))
+      EXPECT_EQ(LegendasQueInvadem(v->Relatorio().def), std::vector<std::string>{});
 
     // An empty answer: the definition's message in its style; the report shown stays.
     QWidget* antes = hub->Report();
