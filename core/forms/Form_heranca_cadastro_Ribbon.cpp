@@ -34,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -257,6 +258,20 @@ void TForm_heranca_cadastro_Ribbon::MontaTela() {
   cxPageControl1_->addTab(tsPesquisa_, QStringLiteral("Pesquisa"));
   cxPageControl1_->addTab(tsDados_, QStringLiteral("Dados"));
   cxPageControl1_->addTab(tsFiltro_, QStringLiteral("Filtro"));
+  // A tab widget is as tall as its tallest page, so a record page taller than the screen made the list
+  // scroll too, its foot below the window's edge: only the page shown counts for the scrolled height.
+  const auto soAPaginaMostrada = [this] {
+    for (int i = 0; i < cxPageControl1_->count(); ++i) {
+      QWidget* p = cxPageControl1_->widget(i);
+      const auto politica = p == cxPageControl1_->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+      p->setSizePolicy(politica, politica);
+    }
+    cxPageControl1_->updateGeometry();
+  };
+  soAPaginaMostrada();
+  // The pages' own stack, which tells of every change of page, however it was asked for.
+  if (auto* pilha = cxPageControl1_->findChild<QStackedWidget*>())
+    connect(pilha, &QStackedWidget::currentChanged, this, soAPaginaMostrada);
   connect(cxPageControl1_, &QTabWidget::currentChanged, this, [this](int) {
     cxPageControl1Change();
     if (cxPageControl1_->currentWidget() == tsPesquisa_) tsPesquisaShow();

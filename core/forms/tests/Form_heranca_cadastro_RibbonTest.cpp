@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 
 namespace qv::core::forms {
@@ -423,6 +426,38 @@ TEST_F(CadastroRibbonTest, OpenedForInsertionStartsFromTheGivenRowAndAnswersTheS
   EXPECT_EQ(cancelada.AbreFormEmInsercao(origem), 0);
   EXPECT_FALSE(cancelada.isVisible());
   EXPECT_EQ(Conta("true"), 1);
+}
+
+// A record page taller than a small screen scrolls on its own; the list keeps the window's height, its
+// foot in sight, instead of taking the tallest page's and hiding its last rows below the edge.
+TEST_F(CadastroRibbonTest, OnlyTheShownPageSetsTheWindowsScrolledHeight) {
+  Insere("Ana Souza", "Curitiba", 1500, Date(2024, 1, 10));
+  auto& j = Abre();
+  // Layout requests are posted: the scroll bars follow a change after a few rounds.
+  const auto assenta = [] {
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  };
+  auto* alta = new QWidget;
+  alta->setMinimumHeight(1200);
+  j.PaginaDados()->layout()->addWidget(alta);
+  j.resize(1024, 640);
+  j.show();
+  j.ExibeAbaPesquisa(true);
+  assenta();
+  auto* rolagem = j.findChild<QScrollArea*>(QStringLiteral("cxPageControl1Rolagem"));
+  ASSERT_NE(rolagem, nullptr);
+  EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0);
+  auto* grade = j.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+  EXPECT_LE(grade->mapTo(rolagem->viewport(), QPoint(0, grade->height())).y(), rolagem->viewport()->height());
+
+  j.BT_EDITARClick();
+  assenta();
+  EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+  ui_->answer(true);
+  j.btnCancelarClick();
+  j.ExibeAbaPesquisa(true);
+  assenta();
+  EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(CadastroRibbonTest, ScreenshotOfTheSampleWindow) {
