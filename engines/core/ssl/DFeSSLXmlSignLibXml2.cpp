@@ -4,6 +4,7 @@
 #include "engines/core/DFeUtil.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
+#include "engines/core/ssl/MensagensLibXml.h"
 #include "engines/core/ssl/XmlPlano.h"
 #include "platform/text/Texto.h"
 
@@ -40,7 +41,8 @@ std::string ErroLib(const xmlError* e) {
   if (!e || e->code == 0) return {};
   std::string msg = e->message ? e->message : "";
   while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r')) msg.pop_back();
-  return std::to_string(e->code) + " - " + msg;
+  // The user reads this where a document was refused: in Portuguese, the library's code kept.
+  return std::to_string(e->code) + " - " + libxml::EmPortugues(msg);
 }
 
 std::string ComErro(const std::string& texto, const std::string& erro) {

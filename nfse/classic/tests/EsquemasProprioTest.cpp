@@ -49,30 +49,30 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // Each instalment written numero, data_vencimento, valor; the provider engine's layout has the value
       // before the due date. The two layouts differ elsewhere too: the RPS's Id an attribute of nfse here, an
       // identificador element there; a quantity in three decimals here, two there.
-      {"ipm-rps.xml", "IPM/nfse.xsd", "Element 'data_vencimento': This element is not expected. Expected is ( valor )"},
+      {"ipm-rps.xml", "IPM/nfse.xsd", "Elemento 'data_vencimento': este elemento não era esperado aqui; esperado ( valor )"},
       // The totals start with vServ: the provider engine's layout always writes vReemb first. The issuer's
       // and the taker's fone inside their address here, after it there.
-      {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd", "Element 'vServ': This element is not expected. Expected is ( vReemb )"},
+      {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd", "Elemento 'vServ': este elemento não era esperado aqui; esperado ( vReemb )"},
       // A service's unit value in two decimals where the provider engine's layout writes four.
-      {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd", "Element 'vUnit': [facet 'pattern']"},
+      {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd", "Elemento 'vUnit': o valor '"},
       // In its batch the RPS takes the batch's namespace. The two layouts differ in the decimals: a service's
       // quantity in four here and two there, the totals in two here and four there.
       {"el-rps.xml", "EL/el-nfse.xsd",
-       "Element '{http://www.el.com.br/nfse/xsd/el-nfse.xsd}ValorLiquidoNfse': [facet 'pattern']",
+       "Elemento 'ValorLiquidoNfse': o valor '",
        [](std::string x) { return NoEspaco(x, "http://www.el.com.br/nfse/xsd/el-nfse.xsd"); }},
       // This layout writes the deduction's reason and total twice, once with the retentions and once on their
       // own, and a service's unit value in two decimals; the provider engine's layout has them once, and four
       // decimals.
       {"smarapd-rps.xml", "SmarAPD/WSEntradaNfd.xsd",
-       "Element 'descdeducoesconstrucao': This element is not expected. Expected is ( tributadonomunicipio )"},
+       "Elemento 'descdeducoesconstrucao': este elemento não era esperado aqui; esperado ( tributadonomunicipio )"},
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
       {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
       // An empty complement of the place of service left out, where the provider engine's layout writes every
       // field.
-      {"conam-rps.xml", "Conam/Reg20Item.xsd", "Element 'BairroLocPre': This element is not expected. Expected is ( ComplEndLocPre )"},
+      {"conam-rps.xml", "Conam/Reg20Item.xsd", "Elemento 'BairroLocPre': este elemento não era esperado aqui; esperado ( ComplEndLocPre )"},
       // The provider engine's layout writes SemIncidenciaISS and SimplesNacional, which the contract
       // requires; this one has neither.
-      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': This element is not expected",
+      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': este elemento não era esperado aqui",
        [](std::string x) { return ComContratos(x, "rgm"); }},
       // The RPS standing alone: its root in the system's namespace, its content unqualified as in the batch.
       {"equiplano-rps.xml", "Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd", "",
@@ -80,10 +80,10 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       {"geisweb-rps.xml", "GeisWeb/1.00/envio_lote_rps.xsd"},
       // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
       {"giap-rps.xml", "Giap/nfe.xsd",
-       "Element 'issRetido': [facet 'enumeration'] The value '25.00'"},
+       "Elemento 'issRetido': o valor '25.00' não é um dos permitidos"},
       // The two layouts name the batch and its fields differently: LoteRps, CodCadBic... here, tcLoteRps,
       // tsCodCadBic... there.
-      {"governa-rps.xml", "Governa/tcLoteRps.xsd", "Element 'LoteRps': No matching global declaration"},
+      {"governa-rps.xml", "Governa/tcLoteRps.xsd", "Elemento 'LoteRps': nenhuma declaração do esquema corresponde"},
       // The namespace is the installation's setting here, the system's own there.
       {"lencois-nota.xml", "ISSLencois/1.00/NotaFiscal-Geracao.xsd", "",
        [](std::string x) { return NoEspaco(x, "NotaFiscal-Geracao.xsd"); }},
@@ -94,17 +94,17 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // group before DescricaoRps here; the provider engine's layout has DescricaoRps alone, beginning with
       // them.
       {"sigiss-rps.xml", "SigISS/GerarNota-100.xsd",
-       "Element '{urn:sigiss_ws}DadosPrestador': This element is not expected",
+       "Elemento 'DadosPrestador': este elemento não era esperado aqui",
        [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
       // The municipality whose provider data open DescricaoRps: the Simples rate in two decimals here, four
       // there, and the taker's address before its trade name here, after it there.
       {"sigiss-rps-3127701.xml", "SigISS/GerarNota-100.xsd",
-       "Element '{urn:sigiss_ws}tomador_endereco': This element is not expected",
+       "Elemento 'tomador_endereco': este elemento não era esperado aqui",
        [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
       // The Simples gross revenue is sssrecbr here and ssrecbr there. The xsi and xsd prefixes of the
       // members' types are declared by the envelope.
       {"webfisco-rps.xml", "WebFisco/EnvNfe.xsd",
-       "Element 'sssrecbr': This element is not expected. Expected is ( ssrecbr )",
+       "Elemento 'sssrecbr': este elemento não era esperado aqui; esperado ( ssrecbr )",
        [](std::string x) { return ComTiposXsi(x); }},
   };
   for (const Layout& l : layouts) {

@@ -217,6 +217,35 @@ TEST_F(XmlSign, SchemaValidationOfASignedVoiding) {
   EXPECT_EQ(msg.rfind("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", 0), 0u);
 }
 
+// Why a document was refused reaches the user in Portuguese, through the real validator and parser:
+// the element by its own name (no namespace), the value and the schema's limit, the library's code.
+TEST_F(XmlSign, RefusalsAreExplainedInPortuguese) {
+  const std::string schema = std::string(QV_SCHEMAS_DIR) + "/nfe/PL_010e_NT2025.002_v1.01/inutNFe_v4.00.xsd";
+  const std::string doc = ssl.Assinar(Dados("inut.xml"), "inutNFe", "infInut");
+  const struct {
+    const char* de;
+    const char* para;
+    const char* esperado;
+  } casos[] = {
+      {"<mod>55<", "<mod>99<", "Elemento 'mod': o valor '99' não é um dos permitidos {'55', '65'}."},
+      {"<ano>26</ano>", "<ano>2 6</ano>", "Elemento 'ano': o valor '2 6' não segue o formato "},
+      {"<ano>26</ano>", "", "Elemento 'CNPJ': este elemento não era esperado aqui; esperado ( ano )."},
+      {"versao=\"4.00\"", "versao=\"4.00\" extra=\"1\"", "Elemento 'inutNFe', atributo 'extra': o atributo 'extra' não é permitido."},
+      {"inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "inutNFe xmlns=\"urn:outro\"",
+       "Elemento 'inutNFe': nenhuma declaração do esquema corresponde a este elemento raiz."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.para);
+    std::string msg;
+    EXPECT_FALSE(ssl.Validar(Trocar(doc, c.de, c.para), schema, msg));
+    EXPECT_NE(msg.find(c.esperado), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("Element '"), std::string::npos) << msg;
+  }
+  std::string msg;
+  EXPECT_FALSE(ssl.Validar("<inutNFe><x></y></inutNFe>", schema, msg));
+  EXPECT_NE(msg.find("a marca x (linha 1) é fechada por y"), std::string::npos) << msg;
+}
+
 // A plain text is validated without a tree of its own: each answer and message is the one the
 // tree gives (a comment after the root sends the same text to the tree). The document signed
 // without a tree validates and verifies as it stands, and once its text changes, as it stands then.

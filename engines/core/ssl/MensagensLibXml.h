@@ -1,0 +1,12 @@
+#pragma once
+
+// libxml2's parser and schema messages in Portuguese, for the user who reads why a document was
+// refused; a message it does not know stays as the library wrote it.
+#include <string>
+#include <string_view>
+
+namespace dfe::libxml {
+
+std::string EmPortugues(std::string_view mensagem);
+
+}  // namespace dfe::libxml
