@@ -54,13 +54,13 @@ std::string ExcelFormat(const std::string& mask, bool date) {
 }
 
 // Lines of each placed band, for the text exports.
-std::vector<std::vector<std::string>> PageLines(const Report& r) {
-  const auto pages = Paginate(r);
-  const int count = static_cast<int>(pages.size());
+std::vector<std::vector<std::string>> PageLines(PageSource& pages) {
+  const Report& r = pages.Frame();
+  const int count = pages.Count();
   std::vector<std::vector<std::string>> out;
   for (int i = 0; i < count; ++i) {
     out.emplace_back();
-    for (const PlacedBand& pb : pages[static_cast<std::size_t>(i)].bands) {
+    for (const PlacedBand& pb : pages.Page(i).bands) {
       std::vector<const Element*> texts;
       for (const Element& e : pb.band->elements)
         if (e.visible && (e.kind == ElementKind::Label || e.kind == ElementKind::Memo)) texts.push_back(&e);
@@ -480,6 +480,18 @@ void WriteXlsSheets(const std::vector<XlsxSheet>& sheets, const std::string& fil
 }
 
 std::string PlainText(const Report& laidOut) {
+  LaidPages pages(laidOut);
+  return PlainText(pages);
+}
+
+void WriteTxt(const Report& laidOut, const std::string& fileName) { export_detail::Save(fileName, PlainText(laidOut)); }
+
+void WriteRtf(const Report& laidOut, const std::string& fileName) {
+  LaidPages pages(laidOut);
+  WriteRtf(pages, fileName);
+}
+
+std::string PlainText(PageSource& laidOut) {
   std::string out;
   for (const auto& page : export_detail::PageLines(laidOut)) {
     for (const auto& line : page) out += line + "\r\n";
@@ -488,9 +500,9 @@ std::string PlainText(const Report& laidOut) {
   return out;
 }
 
-void WriteTxt(const Report& laidOut, const std::string& fileName) { export_detail::Save(fileName, PlainText(laidOut)); }
+void WriteTxt(PageSource& laidOut, const std::string& fileName) { export_detail::Save(fileName, PlainText(laidOut)); }
 
-void WriteRtf(const Report& laidOut, const std::string& fileName) {
+void WriteRtf(PageSource& laidOut, const std::string& fileName) {
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs16\n";
   const auto pages = export_detail::PageLines(laidOut);
   for (std::size_t p = 0; p < pages.size(); ++p) {

@@ -18,10 +18,7 @@ std::shared_ptr<report::ReportStream> TRelatorio::Fluxo() const {
 }
 
 const report::Report& TRelatorio::Montado() const {
-  if (!montado_) {
-    const auto fluxo = Fluxo();
-    montado_ = std::shared_ptr<const report::Report>(fluxo, &fluxo->Finish());
-  }
+  if (!montado_) montado_ = std::make_shared<const report::Report>(Fluxo()->Whole());
   return *montado_;
 }
 
