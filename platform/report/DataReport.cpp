@@ -625,8 +625,9 @@ struct ReportStream::State {
   Report frame;
   data_detail::Columns columns;
   std::optional<data_detail::Layout> live;
-  // Where the layout stood before pages 0, kPagesPerMark, 2 kPagesPerMark, ...
-  std::deque<data_detail::Layout> marks;
+  // Where the layout stood before pages 0, stride, 2 stride, ... by the page.
+  std::map<int, data_detail::Layout> marks;
+  int stride = kPagesPerMark;
   // The layout that gave the page asked for last, and that page.
   std::optional<data_detail::Layout> reader;
   PageLayout page;
@@ -652,7 +653,13 @@ bool ReportStream::Advance() {
   State& s = *s_;
   if (s.done) return false;
   s.live->Drop();
-  if (s.pages % kPagesPerMark == 0) s.marks.emplace_back(*s.live);
+  if (s.pages % s.stride == 0) {
+    s.marks.try_emplace(s.pages, *s.live);
+    if (static_cast<int>(s.marks.size()) > kMaxMarks) {
+      s.stride *= 2;
+      std::erase_if(s.marks, [&](const auto& m) { return m.first % s.stride != 0; });
+    }
+  }
   PageLayout page;
   const bool made = s.live->Next(page);
   if (made) ++s.pages;
@@ -685,11 +692,11 @@ const PageLayout& ReportStream::Page(int index) {
   if (index < 0 || index >= s.pages) throw std::out_of_range("página " + std::to_string(index + 1) + " não existe");
   // Pages in order (an export, the next page in the preview) go on from the reader; any other is laid
   // out again from the mark before it.
-  if (!s.reader || index < s.readerNext - 1 || index / kPagesPerMark > s.readerNext / kPagesPerMark) {
-    const int mark = index / kPagesPerMark;
+  const auto mark = std::prev(s.marks.upper_bound(index));
+  if (!s.reader || index < s.readerNext - 1 || mark->first > s.readerNext) {
     s.reader.reset();
-    s.reader.emplace(s.marks[static_cast<std::size_t>(mark)]);
-    s.readerNext = mark * kPagesPerMark;
+    s.reader.emplace(mark->second);
+    s.readerNext = mark->first;
   } else if (index == s.readerNext - 1) {
     return s.page;
   }

@@ -4,7 +4,8 @@
 // handed out while the rest is still to come, so a preview shows page 1 in the time page 1 costs.
 // No finished page keeps its bands: the stream keeps, every few pages, where its layout stood (the
 // builder's and the pager's state) and lays a page out again from there when it is painted or
-// exported again, so its memory does not grow with the pages. Fields known only at the end
+// exported again. It keeps a bounded number of those states, further apart as the report grows, so
+// its memory does not grow with the pages. Fields known only at the end
 // ({PAGES}) are filled when pages are painted, so nothing is laid out again to resolve them.
 #include "platform/report/DataReport.h"
 #include "platform/report/ReportRenderer.h"
@@ -16,8 +17,10 @@ namespace report {
 
 class ReportStream : public PageSource {
  public:
-  // Pages apart between two kept layout states: a page painted again costs at most this many laid out.
+  // Pages apart between two kept layout states at first: a page painted again costs at most this
+  // many laid out. Past kMaxMarks states every other one is dropped and the distance doubles.
   static constexpr int kPagesPerMark = 8;
+  static constexpr int kMaxMarks = 128;
 
   // The rows (and the company row) must outlive the stream; `keep` holds what they hang on.
   ReportStream(const DataReport& def, const IRowSource& rows, const IRowSource* company = nullptr,

@@ -213,20 +213,19 @@ std::string Assinatura(const PageLayout& p) {
 }
 
 // The stream keeps no finished page: one asked for again is laid out again from where the layout
-// stood a few pages before it, and must be the page first painted. Over some 950 pages (running
-// totals on every page, groups, a header repeated), pages are painted as the preview paints them
-// while the rest is laid out, then asked for again from the last back to the first, then all again
+// stood a few pages before it, and must be the page first painted. Over some 1,100 pages, past
+// where the kept states are thinned (running totals on every page, groups, a header repeated),
+// pages are painted as the preview paints them while the rest is laid out, then asked for again from the last back to the first, then all again
 // in order as an export after the preview; the expected pages are those of the whole layout.
 TEST(ReportStreamTest, APagePaintedAgainIsThePageFirstPainted) {
-  Notas v(14000);
+  Notas v(16500);
   v.def.groups[1].keepTogether = true;
   v.def.groups[0].reprintHeader = true;
   const Report inteiro = Expand(v.def, v.rows);
   const auto esperadas = Paginate(inteiro);
-  ASSERT_GT(esperadas.size(), 900u);
+  ASSERT_GT(esperadas.size(), std::size_t{ReportStream::kPagesPerMark * ReportStream::kMaxMarks});
   const std::size_t ultima = esperadas.size() - 1;
-  const std::vector<std::size_t> pintadas{0, 1, ReportStream::kPagesPerMark - 1, ReportStream::kPagesPerMark, 449, 899,
-                                          ultima};
+  const std::vector<std::size_t> pintadas{0, 1, 7, 8, 15, 16, 449, 899, ultima};
   auto pinta = [&](PageSource& fonte, std::size_t i, int total) {
     return RenderPage(fonte.Frame(), fonte.Page(static_cast<int>(i)), static_cast<int>(i) + 1, total, 48);
   };
