@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace report {
@@ -386,14 +387,26 @@ std::vector<ExportColumn> ExportColumns(const DataReport& def) {
 void WriteCsv(const DataReport& def, const IRowSource& rows, const std::string& fileName) {
   using export_detail::Quoted;
   const auto cols = ExportColumns(def);
-  std::string out;
-  for (const auto& c : cols) out += Quoted(c.field) + ";";
-  out += "\r\n";
-  for (int r = 0; r < rows.Count(); ++r) {
-    for (const auto& c : cols) out += Quoted(FormatValue(rows.At(r, c.field), c.format)) + ";";
+  // Written to the file as the rows are read, a block at a time: the file is never held whole.
+  qv::text::GravaArquivoPor(fileName, [&](const std::filesystem::path& temporario) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(temporario.c_str(), "wb"), &std::fclose);
+    if (!f) throw qv::text::ErroGravacao(fileName, "o arquivo não pôde ser criado");
+    std::string out;
+    const auto grava = [&] {
+      if (!out.empty() && std::fwrite(out.data(), 1, out.size(), f.get()) != out.size())
+        throw qv::text::ErroGravacao(fileName, "o arquivo não pôde ser gravado");
+      out.clear();
+    };
+    for (const auto& c : cols) out += Quoted(c.field) + ";";
     out += "\r\n";
-  }
-  export_detail::Save(fileName, out);
+    for (int r = 0; r < rows.Count(); ++r) {
+      for (const auto& c : cols) out += Quoted(FormatValue(rows.At(r, c.field), c.format)) + ";";
+      out += "\r\n";
+      if (out.size() >= (1u << 16)) grava();
+    }
+    grava();
+    if (std::fclose(f.release()) != 0) throw qv::text::ErroGravacao(fileName, "o arquivo não pôde ser gravado");
+  });
 }
 
 void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string& fileName) {
