@@ -27,7 +27,7 @@ struct TRelatorio {
   std::vector<std::shared_ptr<const report::IRowSource>> fontes;
 
   // Laid out whole in one Report, every band held: for callers that read its bands. It is the
-  // stream's layout made again, page for page the same.
+  // stream's layout made again, page for page the same; the stream is laid out to its end too.
   const report::Report& Montado() const;
   // The one layout of the report, a page at a time, keeping no page's bands: the preview shows it
   // as it comes, and exports and printing take the same pages from it.
