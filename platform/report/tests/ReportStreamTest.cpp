@@ -246,7 +246,9 @@ TEST(ReportStreamTest, APagePaintedAgainIsThePageFirstPainted) {
 
   for (std::size_t i = ultima + 1; i-- > 0;) {
     ASSERT_EQ(Assinatura(stream.Page(static_cast<int>(i))), primeiras[i]) << "page " << i + 1 << " again, going back";
-    if (imagens.count(i)) EXPECT_TRUE(pinta(stream, i, 0) == imagens[i]) << "page " << i + 1 << " painted again";
+    if (imagens.count(i)) {
+      EXPECT_TRUE(pinta(stream, i, 0) == imagens[i]) << "page " << i + 1 << " painted again";
+    }
   }
   for (const std::size_t i : {std::size_t{899}, std::size_t{0}, ultima, std::size_t{449}, std::size_t{1}})
     EXPECT_TRUE(pinta(stream, i, 0) == imagens.at(i)) << "page " << i + 1 << " by a jump";

@@ -130,6 +130,20 @@ void BM_PdfDezMilLinhas(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfDezMilLinhas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same PDF as "Salvar" writes it from the preview's stream: laid out to the end for the count,
+// then each page laid out again from the kept states as it is painted.
+void BM_PdfDoFluxoDezMilLinhas(benchmark::State& state) {
+  for (auto _ : state) {
+    report::ReportStream stream(Dados().def, Dados().linhas);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    report::RenderPdf(stream, b);
+    benchmark::DoNotOptimize(bytes.size());
+  }
+}
+BENCHMARK(BM_PdfDoFluxoDezMilLinhas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Resident memory of the process, in kB.
 long RssKb() {
   long total = 0, resident = 0;
