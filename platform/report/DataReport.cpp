@@ -1,6 +1,7 @@
 #include "platform/report/DataReport.h"
 
 #include "platform/report/DisplayFormat.h"
+#include "platform/report/Paginator.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportStream.h"
 
@@ -10,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace report {
 
@@ -198,13 +200,15 @@ class Builder {
  public:
   Builder(const DataReport& def, const IRowSource& rows, bool main, const IRowSource* company, Items& items,
           Columns& columns)
-      : def_(def), rows_(rows), main_(main), company_(company), items_(items), columns_(columns) {}
+      : def_(def), rows_(rows), main_(main), company_(company), items_(&items), columns_(&columns) {}
+  // A copy of a builder fills the items of its own layout.
+  void Bind(Items& items) { items_ = &items; }
 
   // Adds at least one more item; false once the report has no more.
   bool More() {
-    const std::size_t had = items_.size();
-    while (items_.size() == had && state_ != State::Done) Step();
-    return items_.size() > had;
+    const std::size_t had = items_->size();
+    while (items_->size() == had && state_ != State::Done) Step();
+    return items_->size() > had;
   }
   bool Done() const { return state_ == State::Done; }
   // The whole report at once (sub-reports print inside their master's flow).
@@ -224,7 +228,7 @@ class Builder {
   Fill Base() const {
     Fill base{&rows_, company_, &def_.labels, rows_.Count() - 1, {}, {}, {}, {0, rows_.Count()}};
     base.running = base.all;
-    base.columns = &columns_;
+    base.columns = columns_;
     return base;
   }
 
@@ -264,7 +268,7 @@ class Builder {
       int j = top.i + 1;
       while (j < top.last && SameKey(ValueAt(rows_, j, col, g.field, b), key)) ++j;
       top.j = j;
-      top.header = items_.size();
+      top.header = items_->size();
       Add(GroupBand(g.header, g.headerVisible, g.headerStyle, top.i, {top.i, j}), ItemKind::Header, top.level, -1, &g);
       levels_.push_back({top.level + 1, top.i, j});
       return;
@@ -278,7 +282,7 @@ class Builder {
     for (const SubReport& s : def_.subreports)
       if (s.place == SubReport::Place::GroupFooter && s.level == level && s.rows)
         Sub(s, FilteredSource(*s.rows, Linked(s, rows_.At(i, s.masterField).Plain())));
-    items_.SetEnd(header, items_.size());
+    items_->SetEnd(header, items_->size());
   }
 
   void Start() {
@@ -286,9 +290,9 @@ class Builder {
       for (const Band& b : def_.frame.bands)
         if (b.visible && (b.kind == BandKind::Title || b.kind == BandKind::ColumnHeader)) {
           const bool repete = b.kind == BandKind::ColumnHeader && def_.columnHeaderEveryPage;
-          if (repete) repetidos_.push_back(items_.size());
+          if (repete) repetidos_.push_back(items_->size());
           Fill f{&rows_, company_, &def_.labels, 0, Base().all, {}, Base().all, Base().all};
-          f.columns = &columns_;
+          f.columns = columns_;
           Add(Resolve(b, f), repete ? ItemKind::SubHeader : ItemKind::Other);
         }
     for (const Band& b : def_.frame.bands)
@@ -297,7 +301,7 @@ class Builder {
   }
 
   void Finish() {
-    for (const std::size_t h : repetidos_) items_.SetEnd(h, items_.size());
+    for (const std::size_t h : repetidos_) items_->SetEnd(h, items_->size());
     if (def_.summary && def_.summary->visible) Add(Resolve(*def_.summary, Base()));
     Subs(SubReport::Place::Summary);
   }
@@ -305,7 +309,7 @@ class Builder {
   void Detail(int r) {
     if (def_.rowVisible && !def_.rowVisible(rows_, r)) return;
     const int n = rows_.Count();
-    Fill f{&rows_, company_, &def_.labels, r, {r, r + 1}, {}, {0, r + 1}, {0, n}, &running_, &columns_};
+    Fill f{&rows_, company_, &def_.labels, r, {r, r + 1}, {}, {0, r + 1}, {0, n}, &running_, columns_};
     Band b = Resolve(def_.detail, f);
     if (!def_.zebra.empty())
       if (Element* z = b.Find(def_.zebra)) z->visible = (r + 1) % 2 == 1;
@@ -330,7 +334,7 @@ class Builder {
   }
 
   void Add(Band b, ItemKind kind = ItemKind::Other, int level = -1, int row = -1, const Group* g = nullptr) {
-    items_.push_back({std::move(b), kind, level, row, 0, g});
+    items_->push_back({std::move(b), kind, level, row, 0, g});
   }
 
   void Subs(SubReport::Place place) {
@@ -341,7 +345,7 @@ class Builder {
   // The linked sub-report's rows of one master key, in their order. Its rows are read once into
   // an index: walking them again for every master group grows with groups times rows.
   std::vector<int> Linked(const SubReport& s, const std::string& key) {
-    auto [it, novo] = linked_.try_emplace(&s);
+    auto [it, novo] = linked_->try_emplace(&s);
     if (novo)
       for (int i = 0; i < s.rows->Count(); ++i) it->second[s.rows->At(i, s.childField).Plain()].push_back(i);
     const auto k = it->second.find(key);
@@ -352,7 +356,7 @@ class Builder {
   void Sub(const SubReport& s, const IRowSource& rows) {
     if (!s.visible || !s.report || rows.Count() == 0) return;
     Columns columns;  // the rows of a linked sub-report are a source made for this group alone
-    Builder(*s.report, rows, false, company_, items_, columns).All();
+    Builder(*s.report, rows, false, company_, *items_, columns).All();
   }
 
   Band GroupBand(const Band& tmpl, const std::function<bool(const IRowSource&, int)>& visible,
@@ -365,7 +369,7 @@ class Builder {
       return hidden;
     }
     Fill f{&rows_, company_, &def_.labels, record, group, {}, {0, group.last}, {0, rows_.Count()}};
-    f.columns = &columns_;
+    f.columns = columns_;
     Band b = Resolve(tmpl, f);
     if (style) style(b, rows_, record);
     return b;
@@ -375,24 +379,26 @@ class Builder {
   const IRowSource& rows_;
   const bool main_;
   const IRowSource* company_;
-  Items& items_;
-  Columns& columns_;
+  Items* items_;
+  Columns* columns_;  // shared by the copies: where a template's fields are does not change
   State state_ = State::Start;
   std::vector<Level> levels_;
   std::vector<std::size_t> repetidos_;  // column headers that print again on the pages of these rows
   RunningCache running_;
   std::optional<Band> linha_;  // the line being filled when records go side by side
   int lado_ = 0;
-  std::map<const SubReport*, std::map<std::string, std::vector<int>>> linked_;
+  // Shared by the copies of the builder, as an index of rows that do not change.
+  std::shared_ptr<std::map<const SubReport*, std::map<std::string, std::vector<int>>>> linked_ =
+      std::make_shared<std::map<const SubReport*, std::map<std::string, std::vector<int>>>>();
 };
 
 // Lays the items on pages with the same measures Paginate uses, and marks where pages start. Items come
 // from the builder as the page being laid out needs them.
 class Pager {
  public:
-  Pager(const DataReport& def, const IRowSource& rows, const IRowSource* company, report::Report& out,
+  Pager(const DataReport& def, const IRowSource& rows, const IRowSource* company, std::deque<Band>& out,
         Builder& builder, Items& items)
-      : def_(def), rows_(rows), company_(company), out_(out), builder_(builder), items_(items) {
+      : def_(def), rows_(rows), company_(company), out_(&out), builder_(&builder), items_(&items) {
     avail_ = def.frame.unlimitedHeight
                  ? 1e12
                  : def.frame.pageHeight - MmToPx(def.frame.margins.top) - MmToPx(def.frame.margins.bottom);
@@ -411,7 +417,7 @@ class Pager {
     if (page_ == 0) StartPage();
     const int page = page_;
     for (; Have(k_) && page_ == page; ++k_) {
-      Item& it = items_[k_];
+      Item& it = (*items_)[k_];
       const std::size_t k = k_;
       std::erase_if(subs_, [&](const Held& s) { return s.end <= k; });
       if (it.kind == ItemKind::Header) open_.resize(static_cast<std::size_t>(it.level));
@@ -424,7 +430,7 @@ class Pager {
         double all = 0;
         const auto inGroup = [&](std::size_t j) { return it.end == 0 || j < it.end; };
         for (std::size_t j = k; all <= room && inGroup(j) && Have(j) && inGroup(j); ++j)
-          all += BandHeight(items_[j].band);
+          all += BandHeight((*items_)[j].band);
         need = all <= room ? all : h;
       }
       const bool forced = it.kind == ItemKind::Header && it.group->newPage && seenGroup_[it.level];
@@ -445,7 +451,7 @@ class Pager {
       }
       if (it.kind == ItemKind::Footer) open_.resize(static_cast<std::size_t>(it.level));
     }
-    items_.DropBefore(k_);
+    items_->DropBefore(k_);
     if (Have(k_) || page_ != page) return true;
     ClosePage();
     done_ = true;
@@ -453,6 +459,12 @@ class Pager {
   }
 
   int Page() const { return page_; }
+  // A copy of a pager places the items of its own layout.
+  void Bind(std::deque<Band>& out, Builder& builder, Items& items) {
+    out_ = &out;
+    builder_ = &builder;
+    items_ = &items;
+  }
 
  private:
   struct Held {
@@ -463,8 +475,8 @@ class Pager {
 
   // Item k is built (asking the builder for it when it is not yet).
   bool Have(std::size_t k) {
-    while (k >= items_.size())
-      if (!builder_.More()) return false;
+    while (k >= items_->size())
+      if (!builder_->More()) return false;
     return true;
   }
 
@@ -500,7 +512,7 @@ class Pager {
       if (pageFirst_ < 0) pageFirst_ = row;
       lastRow_ = row;
     }
-    out_.bands.push_back(std::move(b));
+    out_->push_back(std::move(b));
   }
 
   void ClosePage() {
@@ -514,9 +526,9 @@ class Pager {
   const DataReport& def_;
   const IRowSource& rows_;
   const IRowSource* company_;
-  report::Report& out_;
-  Builder& builder_;
-  Items& items_;
+  std::deque<Band>* out_;
+  Builder* builder_;
+  Items* items_;
   double avail_ = 0, summaryHeight_ = 0, top_ = 0, y_ = 0, limit_ = 0;
   int page_ = 0, pageFirst_ = -1, lastRow_ = -1;
   bool placed_ = false, breakNext_ = false;
@@ -563,25 +575,71 @@ Report Frame(const DataReport& def, const IRowSource& rows, const IRowSource* co
 
 }  // namespace data_detail
 
+namespace data_detail {
+
+// One layout of a report under way: the builder's items, the pager placing them, and the flow bands
+// placed and not yet on a page. A copy goes on from where the original stood, on its own items and
+// bands, to the same pages.
+struct Layout {
+  Items items;
+  FlowBands flow;
+  Builder builder;
+  Pager pager;
+  Paginator paginator;
+  bool placed = false;  // every item placed, the pager's last page closed
+
+  Layout(const DataReport& def, const DataReport& paged, const IRowSource& rows, const IRowSource* company,
+         Columns& columns, const Report& frame)
+      : builder(def, rows, true, company, items, columns),
+        pager(paged, rows, company, flow.bands, builder, items),
+        paginator(frame, flow) {}
+  Layout(const Layout& o)
+      : items(o.items), flow(o.flow), builder(o.builder), pager(o.pager), paginator(o.paginator), placed(o.placed) {
+    builder.Bind(items);
+    pager.Bind(flow.bands, builder, items);
+    paginator.Bind(flow);
+  }
+  Layout& operator=(const Layout&) = delete;
+
+  // The bands of the pages made are dropped.
+  void Drop() { flow.DropBefore(paginator.NextBand()); }
+  // The next page; its bands stay until the next call. False once there is none.
+  bool Next(PageLayout& page) {
+    Drop();
+    while (!paginator.Next(page, placed)) {
+      if (placed) return false;
+      placed = !pager.PlacePage();
+    }
+    return true;
+  }
+};
+
+}  // namespace data_detail
+
 struct ReportStream::State {
   DataReport def;    // the items' groups point into it
   DataReport paged;  // the pager measures the filled page bands
   const IRowSource& rows;
   const IRowSource* company;
   std::vector<std::shared_ptr<const void>> keep;
-  Report out;
-  data_detail::Items items;
+  Report frame;
   data_detail::Columns columns;
-  std::optional<data_detail::Builder> builder;
-  std::optional<data_detail::Pager> pager;
+  std::optional<data_detail::Layout> live;
+  // Where the layout stood before pages 0, stride, 2 stride, ... by the page.
+  std::map<int, data_detail::Layout> marks;
+  int stride = kPagesPerMark;
+  // The layout that gave the page asked for last, and that page.
+  std::optional<data_detail::Layout> reader;
+  PageLayout page;
+  int readerNext = 0;  // the page the reader gives next
+  int pages = 0;
   bool done = false;
 
   State(const DataReport& d, const IRowSource& r, const IRowSource* c, std::vector<std::shared_ptr<const void>> k)
-      : def(d), rows(r), company(c), keep(std::move(k)), out(data_detail::Frame(d, r, c)) {
+      : def(d), rows(r), company(c), keep(std::move(k)), frame(data_detail::Frame(d, r, c)) {
     paged = def;
-    paged.frame.bands = out.bands;
-    builder.emplace(def, rows, true, company, items, columns);
-    pager.emplace(paged, rows, company, out, *builder, items);
+    paged.frame.bands = frame.bands;
+    live.emplace(def, paged, rows, company, columns, frame);
   }
 };
 
@@ -592,26 +650,64 @@ ReportStream::ReportStream(const DataReport& def, const IRowSource& rows, const 
 ReportStream::~ReportStream() = default;
 
 bool ReportStream::Advance() {
-  if (s_->done) return false;
-  if (!s_->pager->PlacePage()) {
-    s_->done = true;
-    // What the pages need is in the report now; the items only held the bands on their way.
-    s_->items.clear();
+  State& s = *s_;
+  if (s.done) return false;
+  s.live->Drop();
+  if (s.pages % s.stride == 0) {
+    s.marks.try_emplace(s.pages, *s.live);
+    if (static_cast<int>(s.marks.size()) > kMaxMarks) {
+      s.stride *= 2;
+      std::erase_if(s.marks, [&](const auto& m) { return m.first % s.stride != 0; });
+    }
   }
-  return !s_->done;
+  PageLayout page;
+  const bool made = s.live->Next(page);
+  if (made) ++s.pages;
+  if (!made || s.live->paginator.Finished()) {
+    s.done = true;
+    // Nothing more is laid out forward: pages come again from the marks.
+    s.live.reset();
+  }
+  return !s.done;
 }
 
-const Report& ReportStream::Finish() {
+void ReportStream::Finish() {
   while (Advance()) {
   }
-  return s_->out;
 }
 
 bool ReportStream::Done() const { return s_->done; }
 
-int ReportStream::Pages() const { return s_->pager->Page(); }
+int ReportStream::Pages() const { return s_->pages; }
 
-const Report& ReportStream::Laid() const { return s_->out; }
+const Report& ReportStream::Frame() const { return s_->frame; }
+
+int ReportStream::Count() {
+  Finish();
+  return s_->pages;
+}
+
+const PageLayout& ReportStream::Page(int index) {
+  State& s = *s_;
+  if (index < 0 || index >= s.pages) throw std::out_of_range("página " + std::to_string(index + 1) + " não existe");
+  // Pages in order (an export, the next page in the preview) go on from the reader; any other is laid
+  // out again from the mark before it.
+  const auto mark = std::prev(s.marks.upper_bound(index));
+  if (!s.reader || index < s.readerNext - 1 || mark->first > s.readerNext) {
+    s.reader.reset();
+    s.reader.emplace(mark->second);
+    s.readerNext = mark->first;
+  } else if (index == s.readerNext - 1) {
+    return s.page;
+  }
+  while (s.readerNext <= index) {
+    s.reader->Next(s.page);
+    ++s.readerNext;
+  }
+  return s.page;
+}
+
+Report ReportStream::Whole() const { return Expand(s_->def, s_->rows, s_->company); }
 
 Report Expand(const DataReport& def, const IRowSource& rows, const IRowSource* company) {
   using namespace data_detail;
@@ -621,17 +717,22 @@ Report Expand(const DataReport& def, const IRowSource& rows, const IRowSource* c
   Items items;
   Columns columns;
   Builder builder(def, rows, true, company, items, columns);
-  Pager(paged, rows, company, out, builder, items).Run();
+  Pager(paged, rows, company, out.bands, builder, items).Run();
   return out;
 }
 
 std::string LaidOutText(const Report& r) {
-  const auto pages = Paginate(r);
-  const int count = static_cast<int>(pages.size());
+  LaidPages pages(r);
+  return LaidOutText(pages);
+}
+
+std::string LaidOutText(PageSource& pages) {
+  const Report& r = pages.Frame();
+  const int count = pages.Count();
   std::string out;
   for (int i = 0; i < count; ++i) {
     out += "=== página " + std::to_string(i + 1) + "/" + std::to_string(count) + "\n";
-    for (const PlacedBand& pb : pages[static_cast<std::size_t>(i)].bands) {
+    for (const PlacedBand& pb : pages.Page(i).bands) {
       std::string line;
       for (const Element& e : pb.band->elements) {
         if (!e.visible) continue;

@@ -18,6 +18,8 @@
 
 namespace report {
 
+class PageSource;
+
 struct Group {
   std::string field;  // a new group starts where its text changes (exact compare)
   Band header;
@@ -88,5 +90,6 @@ Report Expand(const DataReport& def, const IRowSource& rows, const IRowSource* c
 
 // The printed text of each page, band by band: golden checks without pixels.
 std::string LaidOutText(const Report& r);
+std::string LaidOutText(PageSource& pages);
 
 }  // namespace report

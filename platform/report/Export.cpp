@@ -5,17 +5,20 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Numero.h"
 
-#include <xlsxwriter.h>
+#include <minizip/zip.h>
 
 #include <QDate>
 #include <QString>
 #include <QTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <unordered_map>
+#include <memory>
 #include <stdexcept>
 
 namespace report {
@@ -54,13 +57,13 @@ std::string ExcelFormat(const std::string& mask, bool date) {
 }
 
 // Lines of each placed band, for the text exports.
-std::vector<std::vector<std::string>> PageLines(const Report& r) {
-  const auto pages = Paginate(r);
-  const int count = static_cast<int>(pages.size());
+std::vector<std::vector<std::string>> PageLines(PageSource& pages) {
+  const Report& r = pages.Frame();
+  const int count = pages.Count();
   std::vector<std::vector<std::string>> out;
   for (int i = 0; i < count; ++i) {
     out.emplace_back();
-    for (const PlacedBand& pb : pages[static_cast<std::size_t>(i)].bands) {
+    for (const PlacedBand& pb : pages.Page(i).bands) {
       std::vector<const Element*> texts;
       for (const Element& e : pb.band->elements)
         if (e.visible && (e.kind == ElementKind::Label || e.kind == ElementKind::Memo)) texts.push_back(&e);
@@ -386,92 +389,340 @@ std::vector<ExportColumn> ExportColumns(const DataReport& def) {
 void WriteCsv(const DataReport& def, const IRowSource& rows, const std::string& fileName) {
   using export_detail::Quoted;
   const auto cols = ExportColumns(def);
-  std::string out;
-  for (const auto& c : cols) out += Quoted(c.field) + ";";
-  out += "\r\n";
-  for (int r = 0; r < rows.Count(); ++r) {
-    for (const auto& c : cols) out += Quoted(FormatValue(rows.At(r, c.field), c.format)) + ";";
+  // Written to the file as the rows are read, a block at a time: the file is never held whole.
+  qv::text::GravaArquivoPor(fileName, [&](const std::filesystem::path& temporario) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(temporario.c_str(), "wb"), &std::fclose);
+    if (!f) throw qv::text::ErroGravacao(fileName, "o arquivo não pôde ser criado");
+    std::string out;
+    const auto grava = [&] {
+      if (!out.empty() && std::fwrite(out.data(), 1, out.size(), f.get()) != out.size())
+        throw qv::text::ErroGravacao(fileName, "o arquivo não pôde ser gravado");
+      out.clear();
+    };
+    for (const auto& c : cols) out += Quoted(c.field) + ";";
     out += "\r\n";
-  }
-  export_detail::Save(fileName, out);
+    for (int r = 0; r < rows.Count(); ++r) {
+      for (const auto& c : cols) out += Quoted(FormatValue(rows.At(r, c.field), c.format)) + ";";
+      out += "\r\n";
+      if (out.size() >= (1u << 16)) grava();
+    }
+    grava();
+    if (std::fclose(f.release()) != 0) throw qv::text::ErroGravacao(fileName, "o arquivo não pôde ser gravado");
+  });
 }
 
 void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string& fileName) {
   WriteXlsxSheets({{"", ExportColumns(def), &rows}}, fileName);
 }
 
-void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fileName) {
-  qv::text::GravaArquivoPor(fileName, [&](const std::filesystem::path& temporario) {
-    lxw_workbook* book = workbook_new(temporario.c_str());
-    if (!book) throw qv::text::ErroGravacao(fileName, "a planilha não pôde ser criada");
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    std::map<std::string, lxw_format*> formats;
-    auto format = [&](const std::string& mask, bool date) -> lxw_format* {
-      const std::string code = export_detail::ExcelFormat(mask, date);
-      if (code.empty()) return nullptr;
-      auto& f = formats[code];
-      if (!f) {
-        f = workbook_add_format(book);
-        format_set_num_format(f, code.c_str());
-      }
-      return f;
-    };
-    for (const auto& s : sheets) {
-      lxw_worksheet* sheet = workbook_add_worksheet(book, s.name.empty() ? nullptr : s.name.c_str());
-      if (!sheet) {
-        workbook_close(book);
-        throw qv::text::ErroGravacao(fileName, "a aba \"" + s.name + "\" não pôde ser criada");
-      }
-      if (s.active) worksheet_activate(sheet);
-      const auto& cols = s.columns;
-      std::vector<std::size_t> widths(cols.size());
+namespace export_detail {
+
+// Text as XML character data (`attribute`: inside double quotes). Characters XML cannot carry are
+// written as Excel's _xHHHH_ escapes.
+void AppendXml(std::string& out, std::string_view text, bool attribute = false) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (attribute && c == '"') out += "&quot;";
+    else if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "_x%04X_", u);
+      out += esc;
+    } else {
+      out += c;
+    }
+  }
+}
+
+// A1-style reference of a 0-based row and column.
+std::string CellRef(std::size_t row, std::size_t col) {
+  std::string letters;
+  for (std::size_t c = col + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return letters + std::to_string(row + 1);
+}
+
+// A number as the shortest text that reads back the same, whatever the locale.
+std::string NumberText(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// Excel's serial day of an ISO date or date-time (days from 1899-12-30, the time as the fraction).
+double SerialDay(const std::string& iso) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+  std::sscanf(iso.c_str(), "%d-%d-%dT%d:%d", &y, &mo, &d, &h, &mi);
+  double sec = 0;
+  if (iso.size() >= 19) sec = qv::text::LeNumeroInicio(std::string_view(iso).substr(17)).value_or(0.0);
+  return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, mo, d))) + (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
+}
+
+// Excel's rule for a worksheet name: 1 to 31 characters, none of []:*?/\, no apostrophe at either
+// end, and not another sheet's name in any case.
+bool ValidSheetName(const std::string& name, const std::vector<std::string>& taken) {
+  const QString q = QString::fromStdString(name);
+  if (q.isEmpty() || q.size() > 31 || q.startsWith('\'') || q.endsWith('\'')) return false;
+  for (const QChar c : q)
+    if (QStringLiteral("[]:*?/\\").contains(c)) return false;
+  for (const std::string& t : taken)
+    if (QString::fromStdString(t).compare(q, Qt::CaseInsensitive) == 0) return false;
+  return true;
+}
+
+// An Office Open XML workbook written part by part into its zip file: each sheet's rows go to the
+// file as they are read, and only the distinct texts (the shared strings) and the number formats
+// are held until the end.
+class XlsxWriter {
+ public:
+  XlsxWriter(const std::string& path, const std::string& fileName) : fileName_(fileName) {
+    zip_ = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zip_) throw qv::text::ErroGravacao(fileName, "a planilha não pôde ser criada");
+  }
+  ~XlsxWriter() {
+    if (zip_) zipClose(zip_, nullptr);
+  }
+
+  void Sheet(const XlsxSheet& s, std::size_t index, bool active) {
+    const auto& cols = s.columns;
+    const int count = s.rows->Count();
+    std::vector<std::size_t> widths(cols.size());
+    if (s.fitColumns) {
+      // The columns come before the rows in the sheet: their widths are read in a pass of their own.
       auto fit = [&](std::size_t c, const std::string& text) {
         widths[c] = std::max(widths[c], static_cast<std::size_t>(QString::fromStdString(text).size()));
       };
-      for (std::size_t c = 0; c < cols.size(); ++c) {
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), cols[c].field.c_str(), bold);
-        fit(c, cols[c].field);
-      }
-      for (int r = 0; r < s.rows->Count(); ++r) {
-        const auto row = static_cast<lxw_row_t>(r + 1);
+      for (std::size_t c = 0; c < cols.size(); ++c) fit(c, cols[c].field);
+      for (int r = 0; r < count; ++r)
         for (std::size_t c = 0; c < cols.size(); ++c) {
-          const auto col = static_cast<lxw_col_t>(c);
           const Value v = s.rows->At(r, cols[c].field);
-          switch (v.kind) {
-            case Value::Kind::Null:
-              break;
-            case Value::Kind::Number:
-              worksheet_write_number(sheet, row, col, v.number, format(cols[c].format, false));
-              break;
-            case Value::Kind::Date:
-            case Value::Kind::DateTime: {
-              lxw_datetime dt{};
-              std::sscanf(v.text.c_str(), "%d-%d-%dT%d:%d", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.min);
-              if (v.text.size() >= 19)
-                dt.sec = qv::text::LeNumeroInicio(std::string_view(v.text).substr(17)).value_or(0.0);
-              const bool semMascara = cols[c].format.empty() && v.kind == Value::Kind::DateTime;
-              worksheet_write_datetime(sheet, row, col, &dt,
-                                       format(semMascara ? "dd/mm/yyyy hh:nn:ss" : cols[c].format, true));
-              break;
-            }
-            case Value::Kind::Text:
-              worksheet_write_string(sheet, row, col, FormatValue(v, cols[c].format).c_str(),
-                                     cols[c].format == "@" ? format("@", false) : nullptr);
-              break;
+          if (!v.IsNull()) fit(c, FormatValue(v, cols[c].format));
+        }
+    }
+    Open("xl/worksheets/sheet" + std::to_string(index + 1) + ".xml");
+    out_ += kHead;
+    out_ += "<worksheet xmlns=\"" + std::string(kMain) + "\" xmlns:r=\"" + kRel + "\"><dimension ref=\"";
+    out_ += cols.empty() ? "A1" : "A1:" + CellRef(static_cast<std::size_t>(count), cols.size() - 1);
+    out_ += std::string("\"/><sheetViews><sheetView ") + (active ? "tabSelected=\"1\" " : "") +
+            "workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>";
+    // The longest text in characters, with a little room, bounded as Excel bounds a column.
+    if (s.fitColumns && !cols.empty()) {
+      out_ += "<cols>";
+      for (std::size_t c = 0; c < cols.size(); ++c)
+        out_ += "<col min=\"" + std::to_string(c + 1) + "\" max=\"" + std::to_string(c + 1) + "\" width=\"" +
+                NumberText(std::min<double>(255, static_cast<double>(widths[c]) + 2)) + "\" customWidth=\"1\"/>";
+      out_ += "</cols>";
+    }
+    out_ += "<sheetData>";
+    if (!cols.empty()) {
+      out_ += "<row r=\"1\">";
+      for (std::size_t c = 0; c < cols.size(); ++c) Text(0, c, cols[c].field, bold_);
+      out_ += "</row>";
+    }
+    for (int r = 0; r < count; ++r) {
+      const auto row = static_cast<std::size_t>(r) + 1;
+      out_ += "<row r=\"" + std::to_string(row + 1) + "\">";
+      for (std::size_t c = 0; c < cols.size(); ++c) {
+        const Value v = s.rows->At(r, cols[c].field);
+        switch (v.kind) {
+          case Value::Kind::Null:
+            break;
+          case Value::Kind::Number:
+            Number(row, c, v.number, Style(ExcelFormat(cols[c].format, false)));
+            break;
+          case Value::Kind::Date:
+          case Value::Kind::DateTime: {
+            const bool semMascara = cols[c].format.empty() && v.kind == Value::Kind::DateTime;
+            Number(row, c, SerialDay(v.text), Style(ExcelFormat(semMascara ? "dd/mm/yyyy hh:nn:ss" : cols[c].format, true)));
+            break;
           }
-          if (s.fitColumns && !v.IsNull()) fit(c, FormatValue(v, cols[c].format));
+          case Value::Kind::Text:
+            Text(row, c, FormatValue(v, cols[c].format), cols[c].format == "@" ? Style("@") : 0);
+            break;
         }
       }
-      // The writer has no autofit: the longest text in characters, with a little room, bounded as
-      // Excel bounds a column.
-      if (s.fitColumns)
-        for (std::size_t c = 0; c < cols.size(); ++c)
-          worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                               std::min<double>(255, static_cast<double>(widths[c]) + 2), nullptr);
+      out_ += "</row>";
+      if (out_.size() >= (1u << 16)) Flush();
     }
-    if (workbook_close(book) != LXW_NO_ERROR)
-      throw qv::text::ErroGravacao(fileName, "a planilha não pôde ser gravada");
+    out_ += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+            "footer=\"0.3\"/></worksheet>";
+    Close();
+  }
+
+  // The parts that name the sheets, the texts and the formats, and the zip's end.
+  void Finish(const std::vector<std::string>& names, std::size_t active) {
+    Open("xl/sharedStrings.xml");
+    out_ += kHead;
+    out_ += "<sst xmlns=\"" + std::string(kMain) + "\" count=\"" + std::to_string(uses_) + "\" uniqueCount=\"" +
+            std::to_string(order_.size()) + "\">";
+    for (const std::string* t : order_) {
+      const bool keep = !t->empty() && (t->front() == ' ' || t->back() == ' ' || t->front() == '\t' ||
+                                        t->back() == '\t' || t->find('\n') != std::string::npos);
+      out_ += keep ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+      AppendXml(out_, *t);
+      out_ += "</t></si>";
+      if (out_.size() >= (1u << 16)) Flush();
+    }
+    out_ += "</sst>";
+    Close();
+
+    Open("xl/styles.xml");
+    out_ += kHead;
+    out_ += "<styleSheet xmlns=\"" + std::string(kMain) + "\">";
+    if (nextFormat_ > 164) {
+      out_ += "<numFmts count=\"" + std::to_string(nextFormat_ - 164) + "\">";
+      for (const auto& [code, id] : formats_) {
+        if (id < 164) continue;
+        out_ += "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"";
+        AppendXml(out_, code, true);
+        out_ += "\"/>";
+      }
+      out_ += "</numFmts>";
+    }
+    out_ += "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
+            "<font><b/><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
+            "patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border><left/><right/><top/><bottom/>"
+            "<diagonal/></border></borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+            "borderId=\"0\"/></cellStyleXfs><cellXfs count=\"" + std::to_string(xfs_.size()) + "\">";
+    for (const auto& [numFmt, font] : xfs_)
+      out_ += "<xf numFmtId=\"" + std::to_string(numFmt) + "\" fontId=\"" + std::to_string(font) +
+              "\" fillId=\"0\" borderId=\"0\" xfId=\"0\"" + (numFmt ? " applyNumberFormat=\"1\"" : "") +
+              (font ? " applyFont=\"1\"" : "") + "/>";
+    out_ += "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+            "<dxfs count=\"0\"/><tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
+            "defaultPivotStyle=\"PivotStyleLight16\"/></styleSheet>";
+    Close();
+
+    Open("xl/workbook.xml");
+    out_ += kHead;
+    out_ += "<workbook xmlns=\"" + std::string(kMain) + "\" xmlns:r=\"" + kRel + "\"><bookViews><workbookView " +
+            (active ? "activeTab=\"" + std::to_string(active) + "\" " : std::string()) +
+            "/></bookViews><sheets>";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      out_ += "<sheet name=\"";
+      AppendXml(out_, names[i], true);
+      out_ += "\" sheetId=\"" + std::to_string(i + 1) + "\" r:id=\"rId" + std::to_string(i + 1) + "\"/>";
+    }
+    out_ += "</sheets><calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
+    Close();
+
+    const std::string pkg = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const std::string doc = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    Open("xl/_rels/workbook.xml.rels");
+    out_ += kHead;
+    out_ += "<Relationships xmlns=\"" + pkg + "\">";
+    for (std::size_t i = 0; i < names.size(); ++i)
+      out_ += "<Relationship Id=\"rId" + std::to_string(i + 1) + "\" Type=\"" + doc +
+              "worksheet\" Target=\"worksheets/sheet" + std::to_string(i + 1) + ".xml\"/>";
+    out_ += "<Relationship Id=\"rId" + std::to_string(names.size() + 1) + "\" Type=\"" + doc +
+            "styles\" Target=\"styles.xml\"/><Relationship Id=\"rId" + std::to_string(names.size() + 2) +
+            "\" Type=\"" + doc + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+    Close();
+
+    Open("_rels/.rels");
+    out_ += kHead;
+    out_ += "<Relationships xmlns=\"" + pkg + "\"><Relationship Id=\"rId1\" Type=\"" + doc +
+            "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    Close();
+
+    const std::string ct = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    Open("[Content_Types].xml");
+    out_ += kHead;
+    out_ += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+            "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" ContentType=\"" + ct +
+            "sheet.main+xml\"/>";
+    for (std::size_t i = 0; i < names.size(); ++i)
+      out_ += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i + 1) + ".xml\" ContentType=\"" + ct +
+              "worksheet+xml\"/>";
+    out_ += "<Override PartName=\"/xl/styles.xml\" ContentType=\"" + ct + "styles+xml\"/><Override "
+            "PartName=\"/xl/sharedStrings.xml\" ContentType=\"" + ct + "sharedStrings+xml\"/></Types>";
+    Close();
+
+    const int closed = zipClose(zip_, nullptr);
+    zip_ = nullptr;
+    if (closed != ZIP_OK) throw qv::text::ErroGravacao(fileName_, "a planilha não pôde ser gravada");
+  }
+
+ private:
+  static constexpr const char* kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+  static constexpr const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  static constexpr const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+  void Open(const std::string& part) {
+    zip_fileinfo info{};
+    info.tmz_date.tm_year = 1980;  // a fixed date: the same rows give the same file
+    info.tmz_date.tm_mday = 1;
+    if (zipOpenNewFileInZip64(zip_, part.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                              Z_DEFAULT_COMPRESSION, 1) != ZIP_OK)
+      throw qv::text::ErroGravacao(fileName_, "a planilha não pôde ser gravada");
+  }
+  void Flush() {
+    if (!out_.empty() &&
+        zipWriteInFileInZip(zip_, out_.data(), static_cast<unsigned>(out_.size())) != ZIP_OK)
+      throw qv::text::ErroGravacao(fileName_, "a planilha não pôde ser gravada");
+    out_.clear();
+  }
+  void Close() {
+    Flush();
+    if (zipCloseFileInZip(zip_) != ZIP_OK) throw qv::text::ErroGravacao(fileName_, "a planilha não pôde ser gravada");
+  }
+
+  // The cell format of an Excel number format code (none: the default one); "@" is Excel's own text format.
+  int Style(const std::string& code) {
+    if (code.empty()) return 0;
+    auto [it, novo] = formats_.try_emplace(code, 0);
+    if (novo) it->second = code == "@" ? 49 : nextFormat_++;
+    for (std::size_t i = 0; i < xfs_.size(); ++i)
+      if (xfs_[i].first == it->second && xfs_[i].second == 0) return static_cast<int>(i);
+    xfs_.emplace_back(it->second, 0);
+    return static_cast<int>(xfs_.size()) - 1;
+  }
+  void Number(std::size_t row, std::size_t col, double v, int style) {
+    out_ += "<c r=\"" + CellRef(row, col) + "\"" + (style ? " s=\"" + std::to_string(style) + "\"" : "") + "><v>" +
+            NumberText(v) + "</v></c>";
+  }
+  void Text(std::size_t row, std::size_t col, const std::string& text, int style) {
+    auto [it, novo] = strings_.try_emplace(text, static_cast<int>(order_.size()));
+    if (novo) order_.push_back(&it->first);
+    ++uses_;
+    out_ += "<c r=\"" + CellRef(row, col) + "\"" + (style ? " s=\"" + std::to_string(style) + "\"" : "") +
+            " t=\"s\"><v>" + std::to_string(it->second) + "</v></c>";
+  }
+
+  std::string fileName_;
+  zipFile zip_ = nullptr;
+  std::string out_;
+  std::unordered_map<std::string, int> strings_;
+  std::vector<const std::string*> order_;
+  std::size_t uses_ = 0;
+  std::map<std::string, int> formats_;  // format code -> its number format id
+  int nextFormat_ = 164;                // the first id of a workbook's own formats
+  // Cell formats: (number format id, font); 0 the default, 1 the bold field names.
+  std::vector<std::pair<int, int>> xfs_{{0, 0}, {0, 1}};
+  const int bold_ = 1;
+};
+
+}  // namespace export_detail
+
+void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fileName) {
+  // A name Excel refuses is refused before anything is written.
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const std::string name = sheets[i].name.empty() ? "Sheet" + std::to_string(i + 1) : sheets[i].name;
+    if (!export_detail::ValidSheetName(name, names))
+      throw qv::text::ErroGravacao(fileName, "a aba \"" + sheets[i].name + "\" não pôde ser criada");
+    names.push_back(name);
+  }
+  std::size_t active = 0;
+  for (std::size_t i = 0; i < sheets.size(); ++i)
+    if (sheets[i].active) active = i;
+  qv::text::GravaArquivoPor(fileName, [&](const std::filesystem::path& temporario) {
+    export_detail::XlsxWriter book(temporario.string(), fileName);
+    for (std::size_t i = 0; i < sheets.size(); ++i) book.Sheet(sheets[i], i, i == active);
+    book.Finish(names, active);
   });
 }
 
@@ -480,6 +731,18 @@ void WriteXlsSheets(const std::vector<XlsxSheet>& sheets, const std::string& fil
 }
 
 std::string PlainText(const Report& laidOut) {
+  LaidPages pages(laidOut);
+  return PlainText(pages);
+}
+
+void WriteTxt(const Report& laidOut, const std::string& fileName) { export_detail::Save(fileName, PlainText(laidOut)); }
+
+void WriteRtf(const Report& laidOut, const std::string& fileName) {
+  LaidPages pages(laidOut);
+  WriteRtf(pages, fileName);
+}
+
+std::string PlainText(PageSource& laidOut) {
   std::string out;
   for (const auto& page : export_detail::PageLines(laidOut)) {
     for (const auto& line : page) out += line + "\r\n";
@@ -488,9 +751,9 @@ std::string PlainText(const Report& laidOut) {
   return out;
 }
 
-void WriteTxt(const Report& laidOut, const std::string& fileName) { export_detail::Save(fileName, PlainText(laidOut)); }
+void WriteTxt(PageSource& laidOut, const std::string& fileName) { export_detail::Save(fileName, PlainText(laidOut)); }
 
-void WriteRtf(const Report& laidOut, const std::string& fileName) {
+void WriteRtf(PageSource& laidOut, const std::string& fileName) {
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs16\n";
   const auto pages = export_detail::PageLines(laidOut);
   for (std::size_t p = 0; p < pages.size(); ++p) {

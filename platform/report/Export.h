@@ -6,6 +6,7 @@
 // numbers and dates typed). TXT and RTF write the laid-out pages as text. Each raises
 // std::runtime_error when the file cannot be written.
 #include "platform/report/DataReport.h"
+#include "platform/report/ReportRenderer.h"
 
 #include <string>
 #include <vector>
@@ -38,5 +39,9 @@ void WriteXlsSheets(const std::vector<XlsxSheet>& sheets, const std::string& fil
 std::string PlainText(const Report& laidOut);
 void WriteTxt(const Report& laidOut, const std::string& fileName);
 void WriteRtf(const Report& laidOut, const std::string& fileName);
+// The same from pages laid out elsewhere (a streamed report's).
+std::string PlainText(PageSource& laidOut);
+void WriteTxt(PageSource& laidOut, const std::string& fileName);
+void WriteRtf(PageSource& laidOut, const std::string& fileName);
 
 }  // namespace report

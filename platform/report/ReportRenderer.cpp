@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
@@ -243,10 +244,6 @@ void DrawElement(QPainter& p, const Element& element, double dpi, int page, int 
 
 bool Shows(const Band& b, int page) { return ShowsOnPage(b, page); }
 
-double PageHeightPx(const Report& r, const std::vector<PageLayout>& pages, std::size_t i) {
-  return r.unlimitedHeight ? pages[i].pageHeight : r.pageHeight;
-}
-
 // Paints one page with the painter's unit set to report pixels at the page's top-left corner.
 void PaintPage(QPainter& p, const Report& r, const PageLayout& page, int number, int count, double dpi) {
   p.save();
@@ -269,11 +266,14 @@ QPageSize PaperOf(const Report& r, double heightPx) {
 }
 
 template <class Device>
-void PaintReports(Device& dev, QPainter& p, const std::vector<const Report*>& reports, double dpi, bool& first) {
-  for (const Report* r : reports) {
-    const auto pages = Paginate(*r);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      const QPageSize size = PaperOf(*r, PageHeightPx(*r, pages, i));
+void PaintReports(Device& dev, QPainter& p, const std::vector<PageSource*>& sources, double dpi, bool& first) {
+  for (PageSource* s : sources) {
+    const Report& r = s->Frame();
+    // The count first: "Página 1 de N" is known once the last page is laid out.
+    const int count = s->Count();
+    for (int i = 0; i < count; ++i) {
+      const PageLayout& page = s->Page(i);
+      const QPageSize size = PaperOf(r, r.unlimitedHeight ? page.pageHeight : r.pageHeight);
       if (!first) {
         dev.setPageSize(size);
         dev.newPage();
@@ -281,15 +281,29 @@ void PaintReports(Device& dev, QPainter& p, const std::vector<const Report*>& re
       first = false;
       p.resetTransform();
       p.scale(dpi / 96.0, dpi / 96.0);
-      PaintPage(p, *r, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()), dpi);
+      PaintPage(p, r, page, i + 1, count, dpi);
     }
   }
 }
 
-double FirstPageHeight(const Report& r) {
-  if (!r.unlimitedHeight) return r.pageHeight;
-  return Paginate(r).front().pageHeight;
+double FirstPageHeight(PageSource& s) {
+  if (!s.Frame().unlimitedHeight) return s.Frame().pageHeight;
+  return s.Page(0).pageHeight;
 }
+
+// The pages of each report, for the painters that take page sources.
+struct Sources {
+  explicit Sources(const std::vector<const Report*>& reports) {
+    for (const Report* r : reports) laid.emplace_back(*r);
+    for (LaidPages& l : laid) list.push_back(&l);
+  }
+  std::deque<LaidPages> laid;
+  std::vector<PageSource*> list;
+};
+
+void RenderPdf(const std::vector<PageSource*>& reports, QIODevice& out);
+void RenderPdf(const std::vector<PageSource*>& reports, const std::string& fileName);
+bool Print(const std::vector<PageSource*>& reports, const PrintOptions& o);
 
 }  // namespace detail_render
 
@@ -491,14 +505,16 @@ double BandHeight(const Band& b) {
   return h;
 }
 
-Paginator::Paginator(const Report& r) : r_(r) { Scan(); }
+Paginator::Paginator(const Report& r) : r_(&r) { Scan(); }
+
+Paginator::Paginator(const Report& frame, const FlowBands& flow) : r_(&frame), src_(&flow) { Scan(); }
 
 void Paginator::Scan() {
   // The page-bound bands apart once: a data-bound report holds thousands of flow bands.
-  for (; scanned_ < r_.bands.size(); ++scanned_) {
-    const Band& b = r_.bands[scanned_];
+  for (; scanned_ < r_->bands.size(); ++scanned_) {
+    const Band& b = r_->bands[scanned_];
     if (b.kind == BandKind::Detail || b.kind == BandKind::Summary) {
-      if (b.visible) flow_.push_back(&b);
+      if (b.visible && !src_) flow_.push_back(&b);
     } else {
       fixed_.push_back(&b);
     }
@@ -514,15 +530,14 @@ bool Paginator::Next(PageLayout& out, bool complete) {
   using detail_render::Shows;
   if (finished_) return false;
   Scan();
-  const Report& r = r_;
-  const std::vector<const Band*>& flow = flow_;
+  const Report& r = *r_;
   const std::vector<const Band*>& fixed = fixed_;
   const double avail = r.unlimitedHeight ? 1e12 : r.pageHeight - MmToPx(r.margins.top) - MmToPx(r.margins.bottom);
   const int number = pages_ + 1;
   const std::size_t start = next_;
   std::size_t next = next_;
   // A page that reaches the last band there is now is whole only once no band will follow it.
-  const auto moreNeeded = [&](std::size_t upTo) { return !complete && upTo >= flow.size(); };
+  const auto moreNeeded = [&](std::size_t upTo) { return !complete && upTo >= FlowEnd(); };
   PageLayout page;
   double y = 0;
   auto place = [&](const Band& b) {
@@ -542,22 +557,22 @@ bool Paginator::Next(PageLayout& out, bool complete) {
     if (b->kind == BandKind::PageFooter && Shows(*b, number)) footers += BandHeight(*b);
   const double limit = avail - footers;
   bool placedFlow = false;
-  while (next < flow.size()) {
-    const Band& b = *flow[next];
+  while (next < FlowEnd()) {
+    const Band& b = FlowAt(next);
     const double h = BandHeight(b);
     if (b.newPageOnFirstPage && number == 1) break;  // page 2 never breaks for it again
     if (b.alignToBottom && !r.unlimitedHeight) {
       double run = 0;
       std::size_t end = next;
-      while (end < flow.size() && flow[end]->alignToBottom && (end == next || !flow[end]->newPageBefore))
-        run += BandHeight(*flow[end++]);
+      while (end < FlowEnd() && FlowAt(end).alignToBottom && (end == next || !FlowAt(end).newPageBefore))
+        run += BandHeight(FlowAt(end++));
       if (moreNeeded(end)) {
         next_ = start;
         return false;
       }
       if (placedFlow && (b.newPageBefore || y + run > limit)) break;
       y = std::max(y, limit - run);
-      for (; next < end; ++next) place(*flow[next]);
+      for (; next < end; ++next) place(FlowAt(next));
       placedFlow = true;
       continue;
     }
@@ -570,7 +585,7 @@ bool Paginator::Next(PageLayout& out, bool complete) {
     next_ = start;
     return false;
   }
-  if (next >= flow.size()) {
+  if (next >= FlowEnd()) {
     // The last page: headers kept off it give their room back to the bands under them.
     for (std::size_t i = 0; i < page.bands.size();) {
       const Band& b = *page.bands[i].band;
@@ -594,10 +609,12 @@ bool Paginator::Next(PageLayout& out, bool complete) {
   page.pageHeight = r.unlimitedHeight ? fy + MmToPx(r.margins.top) + MmToPx(r.margins.bottom) : r.pageHeight;
   next_ = next;
   ++pages_;
-  finished_ = next >= flow.size();
+  finished_ = next >= FlowEnd();
   out = std::move(page);
   return true;
 }
+
+LaidPages::LaidPages(const Report& r) : r_(r), pages_(Paginate(r)) {}
 
 std::vector<PageLayout> Paginate(const Report& r) {
   std::vector<PageLayout> pages;
@@ -653,14 +670,15 @@ QByteArray WithKeywords(const QByteArray& pdf, const std::string& keywords) {
 
 namespace detail_render {
 
-void WritePdf(const std::vector<const Report*>& reports, QIODevice& out) {
+void WritePdf(const std::vector<PageSource*>& reports, QIODevice& out) {
   QPdfWriter writer(&out);
   const int dpi = 600;
   writer.setResolution(dpi);
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setPageSize(detail_render::PaperOf(*reports.front(), detail_render::FirstPageHeight(*reports.front())));
-  writer.setTitle(QString::fromStdString(reports.front()->title));
-  writer.setCreator(QString::fromStdString(reports.front()->author));
+  const Report& front = reports.front()->Frame();
+  writer.setPageSize(detail_render::PaperOf(front, detail_render::FirstPageHeight(*reports.front())));
+  writer.setTitle(QString::fromStdString(front.title));
+  writer.setCreator(QString::fromStdString(front.author));
   QPainter p;
   if (!p.begin(&writer)) throw std::runtime_error("Erro ao gerar PDF");
   bool first = true;
@@ -669,24 +687,23 @@ void WritePdf(const std::vector<const Report*>& reports, QIODevice& out) {
   if (!p.end()) throw std::runtime_error("Erro ao gerar PDF");
 }
 
-}  // namespace detail_render
-
-void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out) {
+void RenderPdf(const std::vector<PageSource*>& reports, QIODevice& out) {
   if (reports.empty()) throw std::runtime_error("Nenhum relatório para gerar o PDF");
-  if (reports.front()->keywords.empty()) {
-    detail_render::WritePdf(reports, out);
+  const std::string& keywords = reports.front()->Frame().keywords;
+  if (keywords.empty()) {
+    WritePdf(reports, out);
     return;
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  detail_render::WritePdf(reports, buffer);
+  WritePdf(reports, buffer);
   buffer.close();
-  const QByteArray pdf = detail_render::WithKeywords(bytes, reports.front()->keywords);
+  const QByteArray pdf = WithKeywords(bytes, keywords);
   if (out.write(pdf) != pdf.size()) throw std::runtime_error("Erro ao gerar PDF");
 }
 
-void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName) {
+void RenderPdf(const std::vector<PageSource*>& reports, const std::string& fileName) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -694,6 +711,23 @@ void RenderPdf(const std::vector<const Report*>& reports, const std::string& fil
   buffer.close();
   qv::text::GravaArquivo(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
+
+}  // namespace detail_render
+
+void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out) {
+  if (reports.empty()) throw std::runtime_error("Nenhum relatório para gerar o PDF");
+  detail_render::Sources sources(reports);
+  detail_render::RenderPdf(sources.list, out);
+}
+
+void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName) {
+  detail_render::Sources sources(reports);
+  detail_render::RenderPdf(sources.list, fileName);
+}
+
+void RenderPdf(PageSource& pages, QIODevice& out) { detail_render::RenderPdf({&pages}, out); }
+
+void RenderPdf(PageSource& pages, const std::string& fileName) { detail_render::RenderPdf({&pages}, fileName); }
 
 namespace detail_render {
 
@@ -788,7 +822,7 @@ std::string RenderHtml(const std::vector<const Report*>& reports) {
     for (std::size_t i = 0; i < pages.size(); ++i) {
       const int number = PageNumber(*r, static_cast<int>(i) + 1);
       const int count = static_cast<int>(pages.size());
-      out += "<div class=\"page\" style=\"width:" + Px(r->pageWidth) + ";height:" + Px(PageHeightPx(*r, pages, i)) + "\">\n";
+      out += "<div class=\"page\" style=\"width:" + Px(r->pageWidth) + ";height:" + Px(r->unlimitedHeight ? pages[i].pageHeight : r->pageHeight) + "\">\n";
       const double ox = MmToPx(r->margins.left), oy = MmToPx(r->margins.top);
       for (const Band& o : r->overlays)
         if (Shows(o, static_cast<int>(i) + 1))
@@ -833,6 +867,15 @@ std::vector<QImage> RenderImages(const Report& r, int dpi) {
 }
 
 bool Print(const std::vector<const Report*>& reports, const PrintOptions& o) {
+  detail_render::Sources sources(reports);
+  return detail_render::Print(sources.list, o);
+}
+
+bool Print(PageSource& pages, const PrintOptions& o) { return detail_render::Print({&pages}, o); }
+
+namespace detail_render {
+
+bool Print(const std::vector<PageSource*>& reports, const PrintOptions& o) {
   if (reports.empty()) return true;
   // A file asked for without the dialog is the PDF export itself, checked to the disk.
   if (!o.outputFile.empty() && !o.showDialog) {
@@ -850,7 +893,7 @@ bool Print(const std::vector<const Report*>& reports, const PrintOptions& o) {
     printer.setOutputFileName(QString::fromStdString(o.outputFile));
   }
   printer.setFullPage(true);
-  printer.setPageSize(detail_render::PaperOf(*reports.front(), detail_render::FirstPageHeight(*reports.front())));
+  printer.setPageSize(detail_render::PaperOf(reports.front()->Frame(), detail_render::FirstPageHeight(*reports.front())));
   if (o.showDialog) {
     QPrintDialog dlg(&printer);
     if (dlg.exec() != QDialog::Accepted) return false;
@@ -876,11 +919,15 @@ bool Print(const std::vector<const Report*>& reports, const PrintOptions& o) {
   return true;
 }
 
-void Preview(const std::vector<const Report*>& reports, const std::string& title) {
-  if (reports.empty()) return;
+}  // namespace detail_render
+
+void Preview(const std::vector<const Report*>& list, const std::string& title) {
+  if (list.empty()) return;
+  detail_render::Sources sources(list);
+  const std::vector<PageSource*>& reports = sources.list;
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
-  printer.setPageSize(detail_render::PaperOf(*reports.front(), detail_render::FirstPageHeight(*reports.front())));
+  printer.setPageSize(detail_render::PaperOf(reports.front()->Frame(), detail_render::FirstPageHeight(*reports.front())));
   QPrintPreviewDialog dlg(&printer);
   dlg.setWindowTitle(QString::fromStdString(title));
   // Qt opens the preview at two thirds of its page's size, where its toolbar hides the page and

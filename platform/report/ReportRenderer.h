@@ -23,9 +23,36 @@ struct PageLayout {
   double pageHeight = 0;  // px, paper height of this page
 };
 
+// Pages handed out one at a time by whoever laid them out: a streamed report keeps no page's bands
+// and lays a page out again when it is asked for. The bands of the page given stay valid until the
+// next call.
+class PageSource {
+ public:
+  virtual ~PageSource() = default;
+  // Page setup, page-bound bands and overlays, as painting reads them.
+  virtual const Report& Frame() const = 0;
+  // Every page (laying out the rest first).
+  virtual int Count() = 0;
+  // Page `index` (0-based) of Count().
+  virtual const PageLayout& Page(int index) = 0;
+};
+
 // The pages of one report. Detail and summary bands flow in their order until the next one no
 // longer fits above the page footers; a band taller than a whole page is placed alone.
 std::vector<PageLayout> Paginate(const Report& r);
+
+// A whole report's pages, laid out at once.
+class LaidPages : public PageSource {
+ public:
+  explicit LaidPages(const Report& r);
+  const Report& Frame() const override { return r_; }
+  int Count() override { return static_cast<int>(pages_.size()); }
+  const PageLayout& Page(int index) override { return pages_[static_cast<std::size_t>(index)]; }
+
+ private:
+  const Report& r_;
+  std::vector<PageLayout> pages_;
+};
 
 // Whether a page-bound band (page header, column header, footer) prints on page `page`.
 bool ShowsOnPage(const Band& b, int page);
@@ -47,6 +74,8 @@ double LineHeight(const Font& font);
 // when the target cannot be written.
 void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out);
 void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName);
+void RenderPdf(PageSource& pages, QIODevice& out);
+void RenderPdf(PageSource& pages, const std::string& fileName);
 // One HTML document of the pages in order: texts, lines and frames placed where they print; barcodes, QR
 // codes and images embedded as PNG. WriteHtml writes it whole or not at all and raises std::runtime_error.
 std::string RenderHtml(const std::vector<const Report*>& reports);
@@ -66,6 +95,7 @@ struct PrintOptions {
 };
 // Sends the reports to a printer; false when the user cancelled the dialog.
 bool Print(const std::vector<const Report*>& reports, const PrintOptions& options);
+bool Print(PageSource& pages, const PrintOptions& options);
 // Modal preview window with print and save buttons.
 void Preview(const std::vector<const Report*>& reports, const std::string& title);
 

@@ -74,27 +74,29 @@ void ReportViewer::SetReport(std::shared_ptr<const Report> laidOut) {
 void ReportViewer::SetStream(std::shared_ptr<ReportStream> stream) {
   CancelGeneration();
   stream_ = std::move(stream);
-  report_ = stream_ ? std::shared_ptr<const Report>(stream_, &stream_->Laid()) : nullptr;
+  // The stream keeps no page: each one shown is asked of it again.
+  report_ = stream_ ? std::shared_ptr<const Report>(stream_, &stream_->Frame()) : nullptr;
   pages_.clear();
-  paginator_ = report_ ? std::make_unique<Paginator>(*report_) : nullptr;
+  paginator_.reset();
+  finished_ = false;
   page_ = 0;
   fitting_ = true;
   FitWidth();
   // The first pages before anything shows: a short report is whole at once.
   Step(kPagesPerStep);
   ShowPage();
-  if (paginator_ && !paginator_->Finished()) timer_->start();
+  if (stream_ && !finished_) timer_->start();
 }
 
 bool ReportViewer::Generating() const { return stream_ && !stream_->Done() && timer_->isActive(); }
 
 int ReportViewer::PageCount() const {
   const_cast<ReportViewer*>(this)->CatchUp();
-  return static_cast<int>(pages_.size());
+  return stream_ ? stream_->Pages() : static_cast<int>(pages_.size());
 }
 
 void ReportViewer::CatchUp() {
-  if (stream_ && paginator_ && stream_->Done() && !paginator_->Finished()) Step(0);
+  if (stream_ && stream_->Done() && !finished_) Step(0);
 }
 
 void ReportViewer::CancelGeneration() {
@@ -105,23 +107,23 @@ void ReportViewer::CancelGeneration() {
 // Lays out up to `pages` more pages of the stream and takes those that are whole; the page shown
 // is painted again when the last one is done, its page count ("Página 1 de N") known.
 void ReportViewer::Step(int pages) {
-  if (!stream_ || !paginator_) return;
-  const bool nada = pages_.empty();
+  if (!stream_) return;
+  const bool nada = stream_->Pages() == 0;
   for (int i = 0; i < pages && !stream_->Done(); ++i) stream_->Advance();
-  paginator_->NextAll(pages_, stream_->Done());
-  if (paginator_->Finished()) {
+  if (stream_->Done()) {
+    finished_ = true;
     timer_->stop();
     progress_->hide();
     ShowPage();
     emit GenerationFinished();
     return;
   }
-  if (nada && !pages_.empty()) ShowPage();
+  if (nada && stream_->Pages() > 0) ShowPage();
   Progress();
 }
 
 void ReportViewer::Progress() {
-  progressText_->setText(QStringLiteral("gerando página %1…").arg(pages_.size() + 1));
+  progressText_->setText(QStringLiteral("gerando página %1…").arg(stream_->Pages() + 1));
   progress_->adjustSize();
   PlaceProgress();
   progress_->show();
@@ -191,16 +193,16 @@ void ReportViewer::LastPage() {
 }
 
 void ReportViewer::ShowPage() {
-  if (!report_ || pages_.empty()) {
+  if (!report_ || (stream_ ? stream_->Pages() == 0 : pages_.empty())) {
     pageWidget_->image = QImage();
     pageWidget_->resize(0, 0);
     return;
   }
   const double ratio = devicePixelRatioF();
   // Until the last page is laid out the page count is not known: it prints as "…".
-  const int count = paginator_ && !paginator_->Finished() ? 0 : PageCount();
-  QImage img = RenderPage(*report_, pages_[static_cast<std::size_t>(page_)], page_ + 1, count,
-                          96.0 * zoom_ / 100.0 * ratio);
+  const int count = stream_ && !finished_ ? 0 : PageCount();
+  const PageLayout& page = stream_ ? stream_->Page(page_) : pages_[static_cast<std::size_t>(page_)];
+  QImage img = RenderPage(*report_, page, page_ + 1, count, 96.0 * zoom_ / 100.0 * ratio);
   img.setDevicePixelRatio(ratio);
   pageWidget_->image = std::move(img);
   pageWidget_->resize((pageWidget_->image.size() / ratio));

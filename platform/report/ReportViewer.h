@@ -66,7 +66,8 @@ class ReportViewer : public QScrollArea {
   std::shared_ptr<const Report> report_;
   std::shared_ptr<ReportStream> stream_;
   std::unique_ptr<Paginator> paginator_;
-  std::vector<PageLayout> pages_;
+  std::vector<PageLayout> pages_;  // a whole report's; a stream's are asked of it as they show
+  bool finished_ = false;          // the stream laid out to its end, and the page shown repainted
   int zoom_ = 100;
   int asked_ = 100;    // the zoom set; a narrow view opens the page smaller
   bool fitting_ = false;

@@ -19,8 +19,11 @@ std::shared_ptr<report::ReportStream> TRelatorio::Fluxo() const {
 
 const report::Report& TRelatorio::Montado() const {
   if (!montado_) {
+    // The stream is laid out to its end as well, as for every other output of the whole report: a
+    // preview still laying it out is done, and the hub takes the next report.
     const auto fluxo = Fluxo();
-    montado_ = std::shared_ptr<const report::Report>(fluxo, &fluxo->Finish());
+    fluxo->Finish();
+    montado_ = std::make_shared<const report::Report>(fluxo->Whole());
   }
   return *montado_;
 }

@@ -26,10 +26,11 @@ struct TRelatorio {
   // The rows the definition's sub-reports point at, kept as long as the report.
   std::vector<std::shared_ptr<const report::IRowSource>> fontes;
 
-  // Laid out whole (the rest of the stream, when a preview is still laying it out).
+  // Laid out whole in one Report, every band held: for callers that read its bands. It is the
+  // stream's layout made again, page for page the same; the stream is laid out to its end too.
   const report::Report& Montado() const;
-  // The one layout of the report, a page at a time: the preview shows it as it comes, and
-  // Montado(), exports and printing take the same pages.
+  // The one layout of the report, a page at a time, keeping no page's bands: the preview shows it
+  // as it comes, and exports and printing take the same pages from it.
   std::shared_ptr<report::ReportStream> Fluxo() const;
   bool Vazio() const { return !linhas || linhas->Count() == 0; }
 

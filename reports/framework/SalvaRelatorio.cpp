@@ -5,6 +5,7 @@
 #include "core/net/Email.h"
 #include "platform/report/Export.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportStream.h"
 #include "platform/text/Arquivo.h"
 #include "reports/framework/Relatorio.h"
 
@@ -43,11 +44,11 @@ const TExtensao& Extensao(TTipoExtensao tipo) {
 }
 
 void TSalvaRelatorio::SalvaExtensaoPDF(const TRelatorio& r, const std::string& arquivo) {
-  salva_detail::Grava(tePDF, [&] { report::RenderPdf({&r.Montado()}, arquivo); });
+  salva_detail::Grava(tePDF, [&] { report::RenderPdf(*r.Fluxo(), arquivo); });
 }
 
 void TSalvaRelatorio::SalvaExtensaoDOC(const TRelatorio& r, const std::string& arquivo) {
-  salva_detail::Grava(teDOC, [&] { report::WriteRtf(r.Montado(), arquivo); });
+  salva_detail::Grava(teDOC, [&] { report::WriteRtf(*r.Fluxo(), arquivo); });
 }
 
 void TSalvaRelatorio::SalvaExtensaoXLS(const TRelatorio& r, const std::string& arquivo) {
@@ -55,7 +56,7 @@ void TSalvaRelatorio::SalvaExtensaoXLS(const TRelatorio& r, const std::string& a
 }
 
 void TSalvaRelatorio::SalvaExtensaoTXT(const TRelatorio& r, const std::string& arquivo) {
-  salva_detail::Grava(teTXT, [&] { report::WriteTxt(r.Montado(), arquivo); });
+  salva_detail::Grava(teTXT, [&] { report::WriteTxt(*r.Fluxo(), arquivo); });
 }
 
 void TSalvaRelatorio::SalvaExtensaoCSV(const TRelatorio& r, const std::string& arquivo) {
@@ -93,7 +94,7 @@ report::PrintOptions TSalvaRelatorio::PrepareImpressoraScreen(const TRelatorio& 
 }
 
 bool TSalvaRelatorio::Imprime(const TRelatorio& r, const report::PrintOptions& opcoes) {
-  return report::Print({&r.Montado()}, opcoes);
+  return report::Print(*r.Fluxo(), opcoes);
 }
 
 void TSalvaRelatorio::EnviaPorEmail(const TRelatorio& r, const std::string& destinatario, const std::string& assunto,

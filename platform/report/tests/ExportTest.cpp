@@ -3,6 +3,7 @@
 #include "platform/report/ReportViewer.h"
 
 #include <QFile>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,54 @@ TEST(ExportTest, XlsxKeepsNumbersAndDatesTyped) {
   EXPECT_NE(folha.find("<v>46357</v>"), std::string::npos);
   EXPECT_NE(partes.at("xl/styles.xml").find("&quot;R$&quot;#,0.00;-&quot;R$&quot;#,0.00"), std::string::npos);
   EXPECT_THROW(WriteXlsx(a.def, a.linhas, dir.filePath("falta/rel.xlsx").toStdString()), std::runtime_error);
+}
+
+// The package rules of Office Open XML (ECMA-376 Part 2): every part is well-formed XML with a
+// content type of its own in [Content_Types].xml, and every relationship's target is a part of the
+// package. A sheet's cells hold what SpreadsheetML says: a shared string's index (t="s") into
+// sharedStrings.xml, whose count and uniqueCount are the cells and the distinct texts.
+TEST(ExportTest, AWorkbookIsAWellFormedPackageEveryPartTypedAndReached) {
+  Agrupado a;
+  a.linhas.Add({Value::Text("Bruno"), Value::Text("<4 & 5>"), Value{}, Value::Number(2.25), Value::Text(" x ")});
+  QTemporaryDir dir;
+  const QString xlsx = dir.filePath("rel.xlsx");
+  WriteXlsx(a.def, a.linhas, xlsx.toStdString());
+  const auto partes = Zip(Ler(xlsx));
+  ASSERT_TRUE(partes.count("[Content_Types].xml"));
+  const std::string tipos = partes.at("[Content_Types].xml");
+  for (const auto& [nome, conteudo] : partes) {
+    QXmlStreamReader xml(QByteArray::fromStdString(conteudo));
+    while (!xml.atEnd()) xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << nome << ": " << xml.errorString().toStdString();
+    if (nome == "[Content_Types].xml") continue;
+    const std::string ext = nome.substr(nome.rfind('.') + 1);
+    EXPECT_TRUE(tipos.find("PartName=\"/" + nome + "\"") != std::string::npos ||
+                tipos.find("Extension=\"" + ext + "\"") != std::string::npos)
+        << nome;
+  }
+  for (const char* rels : {"_rels/.rels", "xl/_rels/workbook.xml.rels"}) {
+    ASSERT_TRUE(partes.count(rels)) << rels;
+    const std::string base = std::string(rels) == "_rels/.rels" ? "" : "xl/";
+    const std::string r = partes.at(rels);
+    std::size_t alvos = 0;
+    for (std::size_t p = r.find("Target=\""); p != std::string::npos; p = r.find("Target=\"", p + 1), ++alvos) {
+      const std::size_t inicio = p + 8;
+      const std::string alvo = base + r.substr(inicio, r.find('"', inicio) - inicio);
+      EXPECT_TRUE(partes.count(alvo)) << rels << " -> " << alvo;
+    }
+    EXPECT_GT(alvos, 0u) << rels;
+  }
+  // 5 field names, then the texts of CLIENTE, DOC and OBS in 4 rows (row 3 has no OBS): 16 cells,
+  // 14 distinct texts.
+  const std::string sst = partes.at("xl/sharedStrings.xml");
+  EXPECT_NE(sst.find("count=\"16\""), std::string::npos) << sst;
+  EXPECT_NE(sst.find("uniqueCount=\"14\""), std::string::npos) << sst;
+  EXPECT_NE(sst.find("&lt;4 &amp; 5&gt;"), std::string::npos) << sst;
+  EXPECT_NE(sst.find("<t xml:space=\"preserve\"> x </t>"), std::string::npos) << sst;
+  const std::string folha = partes.at("xl/worksheets/sheet1.xml");
+  EXPECT_NE(folha.find("<dimension ref=\"A1:E5\"/>"), std::string::npos) << folha;
+  EXPECT_NE(folha.find("<c r=\"D5\""), std::string::npos);
+  EXPECT_EQ(folha.find("<c r=\"C5\""), std::string::npos) << "an empty value is no cell";
 }
 
 TEST(ExportTest, TextExportsFollowThePages) {

@@ -1,16 +1,19 @@
 #include "platform/report/ReportStream.h"
 
+#include "platform/report/Export.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,20 +188,76 @@ TEST(ReportStreamTest, PagesComeBeforeTheEndAndAreThoseOfTheWholeLayout) {
     ASSERT_GT(esperadas.size(), 6u) << c.nome;
 
     ReportStream stream(v.def, v.rows);
-    Paginator paginas(stream.Laid());
-    std::vector<PageLayout> prontas;
     std::size_t antesDoFim = 0;
-    while (stream.Advance()) {
-      paginas.NextAll(prontas, stream.Done());
-      if (!stream.Done()) antesDoFim = prontas.size();
-    }
-    paginas.NextAll(prontas, true);
-    EXPECT_TRUE(paginas.Finished());
+    while (stream.Advance()) antesDoFim = static_cast<std::size_t>(stream.Pages());
+    EXPECT_TRUE(stream.Done());
     EXPECT_GE(antesDoFim, esperadas.size() - 2) << c.nome << ": each page is handed out once the next has begun";
-    EXPECT_EQ(Placed(prontas), Placed(esperadas)) << c.nome;
-    EXPECT_EQ(LaidOutText(stream.Laid()), LaidOutText(inteiro)) << c.nome;
-    EXPECT_EQ(Placed(Paginate(stream.Finish())), Placed(esperadas)) << c.nome;
+    // A page's bands last until the next page is asked for.
+    std::vector<std::string> prontas;
+    for (int i = 0; i < stream.Count(); ++i) prontas.push_back(Placed({stream.Page(i)}).front());
+    EXPECT_EQ(prontas, Placed(esperadas)) << c.nome;
+    EXPECT_EQ(LaidOutText(stream), LaidOutText(inteiro)) << c.nome;
+    EXPECT_EQ(Placed(Paginate(stream.Whole())), Placed(esperadas)) << c.nome;
   }
+}
+
+// A page as it prints: its bands, where they sit, and their texts.
+std::string Assinatura(const PageLayout& p) {
+  std::string s;
+  for (const PlacedBand& b : p.bands) {
+    s += b.band->name + "@" + std::to_string(b.y) + "+" + std::to_string(b.height) + ":";
+    for (const Element& e : b.band->elements) s += (e.visible ? e.text : std::string("-")) + "|";
+    s += "\n";
+  }
+  return s;
+}
+
+// The stream keeps no finished page: one asked for again is laid out again from where the layout
+// stood a few pages before it, and must be the page first painted. Over some 1,100 pages, past
+// where the kept states are thinned (running totals on every page, groups, a header repeated),
+// pages are painted as the preview paints them while the rest is laid out, then asked for again from the last back to the first, then all again
+// in order as an export after the preview; the expected pages are those of the whole layout.
+TEST(ReportStreamTest, APagePaintedAgainIsThePageFirstPainted) {
+  Notas v(16500);
+  v.def.groups[1].keepTogether = true;
+  v.def.groups[0].reprintHeader = true;
+  const Report inteiro = Expand(v.def, v.rows);
+  const auto esperadas = Paginate(inteiro);
+  ASSERT_GT(esperadas.size(), std::size_t{ReportStream::kPagesPerMark * ReportStream::kMaxMarks});
+  const std::size_t ultima = esperadas.size() - 1;
+  const std::vector<std::size_t> pintadas{0, 1, 7, 8, 15, 16, 449, 899, ultima};
+  auto pinta = [&](PageSource& fonte, std::size_t i, int total) {
+    return RenderPage(fonte.Frame(), fonte.Page(static_cast<int>(i)), static_cast<int>(i) + 1, total, 48);
+  };
+
+  ReportStream stream(v.def, v.rows);
+  std::vector<std::string> primeiras;
+  std::map<std::size_t, QImage> imagens;
+  while (!stream.Done()) {
+    stream.Advance();
+    const auto i = static_cast<std::size_t>(stream.Pages() - 1);
+    if (i < primeiras.size()) break;
+    primeiras.push_back(Assinatura(stream.Page(static_cast<int>(i))));
+    if (std::find(pintadas.begin(), pintadas.end(), i) != pintadas.end()) imagens[i] = pinta(stream, i, 0);
+  }
+  ASSERT_EQ(primeiras.size(), esperadas.size());
+  for (std::size_t i = 0; i < esperadas.size(); ++i)
+    ASSERT_EQ(primeiras[i], Assinatura(esperadas[i])) << "page " << i + 1 << " as first laid out";
+
+  for (std::size_t i = ultima + 1; i-- > 0;) {
+    ASSERT_EQ(Assinatura(stream.Page(static_cast<int>(i))), primeiras[i]) << "page " << i + 1 << " again, going back";
+    if (imagens.count(i)) {
+      EXPECT_TRUE(pinta(stream, i, 0) == imagens[i]) << "page " << i + 1 << " painted again";
+    }
+  }
+  for (const std::size_t i : {std::size_t{899}, std::size_t{0}, ultima, std::size_t{449}, std::size_t{1}})
+    EXPECT_TRUE(pinta(stream, i, 0) == imagens.at(i)) << "page " << i + 1 << " by a jump";
+
+  // The export after the preview: every page in order, the count known, as the whole layout prints.
+  LaidPages todas(inteiro);
+  EXPECT_EQ(PlainText(stream), PlainText(todas));
+  EXPECT_TRUE(pinta(stream, 899, stream.Count()) == pinta(todas, 899, todas.Count()));
+  EXPECT_TRUE(pinta(stream, 0, stream.Count()) == pinta(todas, 0, todas.Count()));
 }
 
 // Rows that remember the furthest one whose note was read (only a detail band prints it), through
@@ -241,15 +300,14 @@ TEST(ReportStreamTest, TheFirstPageReadsOnlyTheRowsItNeeds) {
     v.def.summary.reset();  // a report-wide total reads every row, at the end
     Vigiadas rows(v.rows);
     ReportStream stream(v.def, rows);
-    Paginator paginas(stream.Laid());
-    PageLayout primeira;
-    while (!paginas.Next(primeira, stream.Done())) ASSERT_TRUE(stream.Advance()) << c.nome;
+    ASSERT_TRUE(stream.Advance()) << c.nome;
+    ASSERT_EQ(stream.Pages(), 1) << c.nome;
     // A page holds some 60 rows.
     EXPECT_LT(rows.ultima, 200) << c.nome;
     EXPECT_GE(rows.ultima, 10) << c.nome;
     EXPECT_FALSE(stream.Done()) << c.nome;
     // And what the stream lays out from there is the whole layout's.
-    EXPECT_EQ(LaidOutText(stream.Finish()), LaidOutText(Expand(v.def, v.rows))) << c.nome;
+    EXPECT_EQ(LaidOutText(stream), LaidOutText(Expand(v.def, v.rows))) << c.nome;
   }
 }
 

@@ -100,10 +100,8 @@ BENCHMARK(BM_LayoutDezMilDescricoes)->Unit(benchmark::kMillisecond)->Repetitions
 void BM_PrimeiraPaginaDezMilDescricoes(benchmark::State& state) {
   for (auto _ : state) {
     report::ReportStream stream(Textos().def, Textos().linhas);
-    report::Paginator pages(stream.Laid());
-    report::PageLayout first;
-    while (!pages.Next(first, stream.Done())) stream.Advance();
-    benchmark::DoNotOptimize(report::RenderPage(stream.Laid(), first, 1, 0, 96 * 1.1).width());
+    stream.Advance();
+    benchmark::DoNotOptimize(report::RenderPage(stream.Frame(), stream.Page(0), 1, 0, 96 * 1.1).width());
   }
 }
 BENCHMARK(BM_PrimeiraPaginaDezMilDescricoes)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -132,6 +130,20 @@ void BM_PdfDezMilLinhas(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfDezMilLinhas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same PDF as "Salvar" writes it from the preview's stream: laid out to the end for the count,
+// then each page laid out again from the kept states as it is painted.
+void BM_PdfDoFluxoDezMilLinhas(benchmark::State& state) {
+  for (auto _ : state) {
+    report::ReportStream stream(Dados().def, Dados().linhas);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    report::RenderPdf(stream, b);
+    benchmark::DoNotOptimize(bytes.size());
+  }
+}
+BENCHMARK(BM_PdfDoFluxoDezMilLinhas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Resident memory of the process, in kB.
 long RssKb() {
   long total = 0, resident = 0;
@@ -143,26 +155,30 @@ long RssKb() {
 }
 
 // What the renderer holds once a report is laid out to its end a page at a time, as the preview
-// does, at 10,000 and 100,000 rows (the rows themselves apart): "renderer_mb" grows with the
-// pages as long as the laid-out pages are kept whole.
+// does, and every page asked for again, at 10,000, 100,000 and 1,000,000 rows (the rows themselves
+// apart): "renderer_mb" would grow with the pages if laid-out pages kept their bands.
 void BM_MemoriaDoFluxo(benchmark::State& state) {
   const report::TableSource linhas = Vendas(static_cast<int>(state.range(0)));
+  {
+    // Qt's fonts and the word widths made before the measure, which the first size would carry alone.
+    const report::TableSource poucas = Vendas(200);
+    report::ReportStream aquece(Dados().def, poucas);
+    aquece.Finish();
+  }
   for (auto _ : state) {
     malloc_trim(0);
     const long antes = RssKb();
     report::ReportStream stream(Dados().def, linhas);
-    report::Paginator pages(stream.Laid());
-    report::PageLayout page;
-    int n = 0;
-    for (;;) {
-      while (pages.Next(page, stream.Done())) ++n;
-      if (!stream.Advance() && stream.Done() && pages.Finished()) break;
-    }
+    stream.Finish();
+    // Every page asked for again, as an export after the preview asks for them.
+    std::size_t bands = 0;
+    for (int i = 0; i < stream.Pages(); ++i) bands += stream.Page(i).bands.size();
+    benchmark::DoNotOptimize(bands);
     state.counters["renderer_mb"] = static_cast<double>(RssKb() - antes) / 1024.0;
-    state.counters["pages"] = n;
+    state.counters["pages"] = stream.Pages();
   }
 }
-BENCHMARK(BM_MemoriaDoFluxo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoriaDoFluxo)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 // From "Confirmar" to the first page of "Relação NF-e" detailed by date over 20,000 NF-e of May
-// with 200,000 items, against the local server of the "db" fixture's environment. The notes are
-// seeded once per run in a company of their own, and removed with it.
+// with 200,000 items, and of "Relação Vendas Pis Cofins" over 6,000 NF-e of June with 60,000 items
+// of 2,000 products under five PIS/COFINS situations at two prices (20,000 lines), against the local
+// server of the "db" fixture's environment. The notes are seeded once per run in a company of their
+// own, and removed with it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -59,6 +62,27 @@ struct Notas {
         "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc) SELECT n.nfe_cd_nfe, k, " +
         produto + ", 243, 1, 1, 1, 1, 1, 2, 2, 1, 18, 0, 0, 0 FROM nfe n CROSS JOIN generate_series(1, 10) k "
         "WHERE n.nfe_cd_empresa = " + e);
+    // June: item j of the month sells product j mod 2,000 under situation (j / 2,000) mod 5 at price
+    // 2 + (j / 10,000) mod 2, so each of the 20,000 lines (product, situation, price) sums three items.
+    Sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_vl_preco, "
+        "pro_cd_rede) SELECT 'PRODUTO PIS ' || i, 700000 + i, " + grupo + ", 'S', 2, " + rede +
+        " FROM generate_series(0, 1999) i");
+    Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) SELECT " + e +
+        ", 20000 + i, 1, 55, 1, 1, 243, 1, TIMESTAMP '2024-06-01 08:00' + (i % 30) * INTERVAL '1 day', "
+        "TIMESTAMP '2024-06-01 08:00' + (i % 30) * INTERVAL '1 day', 0, 1, " + cliente +
+        ", 2, lpad((20000 + i)::text, 44, '0'), 'N' FROM generate_series(1, 6000) i");
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+        "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+        "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) "
+        "SELECT n.nfe_cd_nfe, k, p.pro_cd_produto, 243, 1, 1, 1, 1, "
+        "(ARRAY[1, 2, 4, 6, 7])[1 + (j / 2000) % 5], 1, 2 + (j / 10000) % 2, 2 + (j / 10000) % 2, 1, 18, 0, 0, 0, 0, 0, 0 "
+        "FROM nfe n CROSS JOIN generate_series(1, 10) k "
+        "CROSS JOIN LATERAL (SELECT (n.nfe_cd_numeronfe - 20001) * 10 + k - 1 AS j) jj "
+        "JOIN produto p ON p.pro_cd_grupo = " + grupo + " AND p.pro_cd_codigo_externo = 700000 + j % 2000 "
+        "WHERE n.nfe_cd_empresa = " + e + " AND n.nfe_cd_numeronfe > 20000");
     Sql("UPDATE nfe SET nfe_fl_status = 'A', nfe_vl_totalnota = 20 WHERE nfe_cd_empresa = " + e);
     // A database in use has its statistics; right after a bulk load the planner has none.
     for (const char* t : {"nfe", "nfe_item", "produto", "pessoa"}) Sql(std::string("ANALYZE ") + t);
@@ -130,8 +154,39 @@ void BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens(benchmark::State& state)
     state.SkipWithError("the report does not hold every item");
 }
 
+// "Relação Vendas Pis Cofins" over June: 20,000 lines grouped by situation, each kept together.
+void BM_VendasPisCofins20000Linhas(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) {
+    state.SkipWithError("no server environment");
+    return;
+  }
+  auto& notas = NotasAtuais();
+  if (!notas) notas = std::make_unique<Notas>(*env);
+  notas->hub->findChild<QPushButton*>("nbiForm_Rel_RelacaoVendasPisCofins")->click();
+  auto* dialogo = notas->hub->findChild<qv::reports::TForm_Rel_Declarativo*>("Form_Rel_RelacaoVendasPisCofins");
+  if (!dialogo) {
+    state.SkipWithError("the report's dialog did not open");
+    return;
+  }
+  dialogo->findChild<QDateTimeEdit*>("dtpDataInicial")->setDateTime(QDateTime(QDate(2024, 6, 1), QTime(0, 0)));
+  dialogo->findChild<QDateTimeEdit*>("dtpDataFinal")->setDateTime(QDateTime(QDate(2024, 6, 30), QTime(23, 59, 59)));
+  auto* confirmar = dialogo->findChild<QPushButton*>("cxButton2");
+  for (auto _ : state) {
+    confirmar->click();
+    QApplication::processEvents();
+    qvreltest::TerminaRelatorio(state, *notas->hub);
+  }
+  auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(notas->hub->Report());
+  if (dialogo->cdsRelatorio.RecordCount() != 20000 || !v)
+    state.SkipWithError("the report does not hold every line");
+  else
+    state.counters["pages"] = v->Viewer()->PageCount();
+}
+
 }  // namespace
 
+BENCHMARK(BM_VendasPisCofins20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The windows and the company go before the application does.

@@ -7,6 +7,7 @@
 // the time plus that. QV_BENCH_SEM_PDF set stops the layout at the first pages instead and writes
 // nothing, so a profile of the run is the timed part's.
 #include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportStream.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
@@ -27,11 +28,10 @@ inline void TerminaRelatorio(benchmark::State& state, qv::reports::TForm_Base_Re
     v->CancelaGeracao();
   } else if (v) {
     const auto inicio = std::chrono::steady_clock::now();
-    const report::Report& r = v->Relatorio().Montado();
     QByteArray bytes;
     QBuffer b(&bytes);
     b.open(QIODevice::WriteOnly);
-    report::RenderPdf({&r}, b);
+    report::RenderPdf(*v->Relatorio().Fluxo(), b);
     const std::chrono::duration<double, std::milli> pdf = std::chrono::steady_clock::now() - inicio;
     benchmark::Counter& c = state.counters["pdf_ms"];
     c = benchmark::Counter(c.value + pdf.count(), benchmark::Counter::kAvgIterations);
