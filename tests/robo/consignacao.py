@@ -155,8 +155,11 @@ def caminho(robo):
     movimento_do_caixa(robo, principal, "REC, DINHEIRO CONSIG Nº: 1", TOTAL)
     rel.relatorio(robo, principal, "Consignação", "Relação de Consignação",
                   [r"CLIENTE ROBO LTDA", re.escape(TOTAL)])
+    # The whole total in cash, under the report's own title and captions.
     rel.relatorio(robo, principal, "Consignação", "Relação Consignação Forma de Pagamento",
-                  [r"CLIENTE ROBO LTDA", r"(?i)dinheiro", re.escape(TOTAL)])
+                  [r"Relação consignação por forma de pagamento", r"CLIENTE ROBO LTDA",
+                   r"DINHEIRO\s+R\$ ?" + re.escape(TOTAL), r"Total das Formas Pagamento\s+R\$ ?" + re.escape(TOTAL),
+                   r"Total Dinheiro\s+R\$ ?" + re.escape(TOTAL), r"Total Cartão\s+R\$ ?0,00"])
 
 
 if __name__ == "__main__":
