@@ -37,25 +37,31 @@ def recebimento_em_dinheiro(robo, principal, pagina):
     p.configuracao_recebimento(robo, principal, pagina)
 
 
-def documento(robo, principal, botao, tipo, quantidade, total):
-    """Movimento › botao: a new document of that kind for the customer and the salesperson with the
-    product's item, saved; the window is returned on its list."""
-    with robo.passo("Movimento › " + botao):
-        janela = p.abre(robo, principal, "Movimento", botao)
+def pessoas(robo, janela, cliente="Destinatário", vendedor="Vendedor"):
+    """The customer (code 1) and the salesperson or technician (code 2) typed by their captions, each
+    looked up on Enter and read back by the name it fills in."""
+    for rotulo, codigo, nome in ((cliente, "1", "CLIENTE ROBO LTDA"), (vendedor, "2", "VENDEDOR ROBO")):
+        robo.preenche(rotulo, codigo, "text", janela)
+        robo.tecla("Return")
+        p.espera_texto(robo, nome, janela)
+
+
+def consignacao(robo, principal, tipo, quantidade, total, cabecalho=None):
+    """Movimento › Consignação: a new document of that kind for the customer and the salesperson, its
+    header finished by `cabecalho` (a rental's dates), with the product's item, saved; the window is
+    returned on its list."""
+    with robo.passo("Movimento › Consignação: " + tipo):
+        janela = p.abre(robo, principal, "Movimento", "Consignação")
         robo.espera("Incluir Item", "push button", janela)
-    with robo.passo("o destinatário da " + botao.lower()):
-        robo.preenche("Destinatário", "1", "text", janela)
-        robo.tecla("Return")
-        p.espera_texto(robo, "CLIENTE ROBO LTDA", janela)
-        robo.preenche("Vendedor", "2", "text", janela)
-        robo.tecla("Return")
-        p.espera_texto(robo, "VENDEDOR ROBO", janela)
+        pessoas(robo, janela)
         robo.escolhe("Tipo de Consignação", tipo, janela)
-    with robo.passo("o item da " + botao.lower()):
+        if cabecalho:
+            cabecalho(janela)
+    with robo.passo("o item: " + tipo):
         p.item_do_produto(robo, janela, quantidade, total)
         p.le_texto(robo, "Total Consignação", "R$ " + total, janela)
-    with robo.passo("a %s salva" % botao.lower()):
-        p.salva(robo, janela, botao)
+    with robo.passo("salva: " + tipo):
+        p.salva(robo, janela, "Consignação")
         robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30)
     return janela
 
@@ -141,7 +147,7 @@ def caminho(robo):
     principal = robo.espera("Quorvane", "frame")
     cadastros(robo, principal)
     recebimento_em_dinheiro(robo, principal, "Consignação")
-    janela = documento(robo, principal, "Consignação", "Consignação", QUANTIDADE, TOTAL)
+    janela = consignacao(robo, principal, "Consignação", QUANTIDADE, TOTAL)
     # A new consignment starts "Normal" with its money open; its total is its item's.
     celula(robo, janela, "Normal", "o status Normal")
     celula(robo, janela, r"(R\$ ?)?" + re.escape(TOTAL), "o total")
@@ -153,8 +159,10 @@ def caminho(robo):
     robo.espera_sumir(janela)
     # The cash movement the receipt writes names the consignment's number, the install's first.
     movimento_do_caixa(robo, principal, "REC, DINHEIRO CONSIG Nº: 1", TOTAL)
+    # The synthetic list: consignment 1 of the customer, and the month's one record and total.
     rel.relatorio(robo, principal, "Consignação", "Relação de Consignação",
-                  [r"CLIENTE ROBO LTDA", re.escape(TOTAL)])
+                  [r"1 CLIENTE ROBO LTDA\s+R\$ ?" + re.escape(TOTAL),
+                   r"Total Registros:\s+1\s+Total Geral\s+R\$ ?" + re.escape(TOTAL)])
     # The whole total in cash, under the report's own title and captions.
     rel.relatorio(robo, principal, "Consignação", "Relação Consignação Forma de Pagamento",
                   [r"Relação consignação por forma de pagamento", r"CLIENTE ROBO LTDA",

@@ -25,16 +25,7 @@ QUANTIDADE, TOTAL = "3", "3.703,68"
 def locacao(robo, principal, retorno):
     """A consignment of the kind Locação: picked up today (the window's own date for a rental), due
     back on `retorno`."""
-    with robo.passo("Movimento › Consignação: a locação"):
-        janela = p.abre(robo, principal, "Movimento", "Consignação")
-        robo.espera("Incluir Item", "push button", janela)
-        robo.preenche("Destinatário", "1", "text", janela)
-        robo.tecla("Return")
-        p.espera_texto(robo, "CLIENTE ROBO LTDA", janela)
-        robo.preenche("Vendedor", "2", "text", janela)
-        robo.tecla("Return")
-        p.espera_texto(robo, "VENDEDOR ROBO", janela)
-        robo.escolhe("Tipo de Consignação", "Locação", janela)
+    def datas(janela):
         # A rental shows its pick-up date, set to today, and its return date.
         hoje = datetime.date.today().strftime("%d/%m/%Y")
         retirada = next(o for o in robo.todos(janela, filtro=lambda o: robo.nome_de(o) == "Data da Retirada")
@@ -42,13 +33,9 @@ def locacao(robo, principal, retorno):
         if hoje not in robo.texto(retirada):
             raise r.Falha("Data da Retirada mostra %r, não %s" % (robo.texto(retirada), hoje))
         b.digita_data(robo, "Data Retorno", retorno, janela)
-    with robo.passo("o item da locação"):
-        p.item_do_produto(robo, janela, QUANTIDADE, TOTAL)
-        p.le_texto(robo, "Total Consignação", "R$ " + TOTAL, janela)
-    with robo.passo("a locação salva"):
-        p.salva(robo, janela, "Consignação")
-        robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30)
-        robo.espera(retorno.strftime("%d/%m/%Y"), "table cell", janela, prazo=30)
+
+    janela = c.consignacao(robo, principal, "Locação", QUANTIDADE, TOTAL, datas)
+    robo.espera(retorno.strftime("%d/%m/%Y"), "table cell", janela, prazo=30)
     return janela
 
 
