@@ -3,7 +3,7 @@ the technician (the main road's employee) and the product with its first 10 kg; 
 customer's asset the order is about; the cash account and cost centre, named in the service-order
 module's settings; an order opened with one product line and one service line, saved, finished and
 billed in cash; the cash account's movement; then the service-order reports, each to its preview,
-exported to PDF and read back.
+exported to PDF and read back; last the technician's van in the fleet and the vehicle list.
 
 The expected values are worked out from what the road types, by the rule the window states: a line's
 total is its quantity times its unit value less its discount (none here), the order's net total the
@@ -52,6 +52,35 @@ def bem(robo, principal):
     with robo.passo("o bem salvo"):
         p.salva(robo, janela, "Bem")
         robo.espera("BALANCA ROBO", "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def veiculo(robo, principal):
+    """Cadastro › Veículos: the van the technician drives to the customer, with its plate (the Mercosur
+    pattern LLL-9A99 the field's mask holds), its state, RENAVAM and driver (the technician, code 2)."""
+    with robo.passo("Cadastro › Veículos"):
+        janela = p.abre(robo, principal, "Cadastro", "Veículos")
+        robo.espera("Salvar", "push button", janela)
+    with robo.passo("o veículo digitado"):
+        robo.preenche("Placa", "ROB1A23", "text", janela)
+        robo.preenche("Descrição", "FURGAO DO TECNICO", "text", janela)
+        robo.preenche("Ano Fabricação", "2024", "text", janela)
+        robo.preenche("Ano Modelo", "2025", "text", janela)
+        robo.preenche("RENAVAM", "123456789", "text", janela)
+        robo.preenche("UF", "MG", "text", janela)
+        robo.tecla("Return")
+        fim = time.monotonic() + 20
+        while not robo.todos(janela, "text", lambda o: re.fullmatch(r"(?i)minas gerais", robo.texto(o).strip())):
+            if time.monotonic() > fim:
+                raise r.Falha("a UF MG não mostra Minas Gerais")
+            time.sleep(0.2)
+        robo.preenche("Motorista", "2", "text", janela)
+        robo.tecla("Return")
+        p.espera_texto(robo, "VENDEDOR ROBO", janela)
+    with robo.passo("o veículo salvo"):
+        p.salva(robo, janela, "Veículos")
+        robo.espera("FURGAO DO TECNICO", "table cell", janela, prazo=30)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
 
@@ -193,6 +222,10 @@ def caminho(robo):
                    r"Total Registros:\s+1\s+Valor Total Pago\s+R\$ ?" + re.escape(TOTAL)])
     rel.relatorio(robo, principal, "Ordem de Serviço", "Relação de Serviços pela Ordem de Serviço",
                   [r"HORA TECNICA ROBO", re.escape(SERVICO)])
+    # The technician's van, the fleet's one vehicle.
+    veiculo(robo, principal)
+    rel.relatorio(robo, principal, "Veículo", "Relação de Veículos",
+                  [r"FURGAO DO TECNICO\s+2024\s+2025\s+ROB-?1A23", r"Quantidade :\s+1"])
 
 
 if __name__ == "__main__":
