@@ -215,7 +215,7 @@ def caminho(robo):
     linha_os = r"1\s+%s\s+%s\s+BALANCA ROBO\s+0 Finalizada\s+R\$ ?%s" % (
         re.escape(datetime.date.today().strftime("%d/%m/%Y")), re.escape(entrega.strftime("%d/%m/%Y")), re.escape(TOTAL))
     rel.relatorio(robo, principal, "Ordem de Serviço", "Relação Ordem de Serviço",
-                  [r"CLIENTE ROBO LTDA", linha_os, r"Total Geral:\s+R\$ ?" + re.escape(TOTAL)])
+                  [r"CLIENTE ROBO LTDA", linha_os, r"Total Geral:\s+R\$ ?" + re.escape(TOTAL)], legendas=("Período",))
     # The whole net total received in cash.
     rel.relatorio(robo, principal, "Ordem de Serviço", "Forma Pagamento por Ordem de Serviço",
                   [r"DINHEIRO\s+R\$ ?" + re.escape(TOTAL),
