@@ -929,7 +929,8 @@ std::map<std::string, Amostra> Amostras() {
       // Trips of the day with sender and recipient; the freight's total.
       {"TForm_Rel_ControleViagensSintetico",
        {{{"21", "FABRICA NORTE", "MERCADO BOM", d, 300.0, 77}, {"22", "FABRICA NORTE", "", d, 0.5, 0}},
-        {"Controle de Viagens Sintético", "21 | 77 | FABRICA NORTE | MERCADO BOM | 31/05/2024 | R$ 300,00",
+        {"Controle de Viagens Sintético", "Código | Nº Ped. | Remetente | Destinatário | Data",
+         "21 | 77 | FABRICA NORTE | MERCADO BOM | 31/05/2024 | R$ 300,00",
          "Frete Total  | R$ 300,50"}}},
       // The framed two-line sheet per driver and vehicle.
       {"TForm_Rel_ControleViagensAnalitico",
