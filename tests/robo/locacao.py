@@ -2,8 +2,8 @@
 salesperson and the product with its first 10 kg (the main road's windows); the cash account and cost
 centre of the consignment module, whose window also takes rentals; a rental of 3 kg picked up today and
 due back in three days, saved and billed in cash; the month's rental statement, which takes the rental
-with its cash, saved and shown in its preview; then the parts-per-rental report to its preview,
-exported to PDF and read back.
+with its cash, saved and shown in its preview; then the reservation and parts-per-rental reports, each
+to its preview, exported to PDF and read back.
 
 The expected values are worked out from what the road types: 3 kg at the product's R$ 1.234,56 the
 kilo is R$ 3.703,68 (quantity times unit value, no discount nor other charges), all of it in cash.
@@ -93,6 +93,12 @@ def caminho(robo):
     robo.espera_sumir(janela)
     demonstrativo(robo, principal)
     # The month's rentals by product: 3 kg at R$ 1.234,56 on average, R$ 3.703,68.
+    # The rental still out holds the goods from its pick-up to its return: one use of the product.
+    hoje, volta = datetime.date.today(), datetime.date.today() + datetime.timedelta(days=3)
+    rel.relatorio(robo, principal, "Consignação", "Relação de Consignação Reserva",
+                  [r"1\s+CAFE TORRADO ROBO", r"1\s+CLIENTE ROBO LTDA\s+%s\s+%s" % (hoje.strftime("%d/%m/%Y"),
+                                                                                  volta.strftime("%d/%m/%Y")),
+                   r"Total Utilização\s+1", r"Total Geral Utilização\s+1"])
     rel.relatorio(robo, principal, "Consignação", "Relação Peças por Locação",
                   [r"CAFE TORRADO ROBO\s+3,000\s+R\$ ?1\.234,56\s+R\$ ?" + re.escape(TOTAL),
                    r"Total Geral:\s+R\$ ?" + re.escape(TOTAL)])
