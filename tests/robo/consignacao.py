@@ -60,6 +60,9 @@ def consignacao(robo, principal, tipo, quantidade, total, cabecalho=None):
     with robo.passo("o item: " + tipo):
         p.item_do_produto(robo, janela, quantidade, total)
         p.le_texto(robo, "Total Consignação", "R$ " + total, janela)
+        # The item's total under its column's caption, as the user reads the grid.
+        if not robo.todos(janela, filtro=lambda o: robo.nome_de(o) == "Valor Total" and "header" in robo.papel(o)):
+            raise r.Falha("a grade de itens não tem a coluna Valor Total")
     with robo.passo("salva: " + tipo):
         p.salva(robo, janela, "Consignação")
         robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30)

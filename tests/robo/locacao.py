@@ -96,7 +96,7 @@ def caminho(robo):
     # The rental still out holds the goods from its pick-up to its return: one use of the product.
     hoje, volta = datetime.date.today(), datetime.date.today() + datetime.timedelta(days=3)
     rel.relatorio(robo, principal, "Consignação", "Relação de Consignação Reserva",
-                  [r"1\s+CAFE TORRADO ROBO", r"1\s+CLIENTE ROBO LTDA\s+%s\s+%s" % (hoje.strftime("%d/%m/%Y"),
+                  [r"Relação Consignação Reserva", r"1\s+CAFE TORRADO ROBO", r"1\s+CLIENTE ROBO LTDA\s+%s\s+%s" % (hoje.strftime("%d/%m/%Y"),
                                                                                   volta.strftime("%d/%m/%Y")),
                    r"Total Utilização\s+1", r"Total Geral Utilização\s+1"])
     rel.relatorio(robo, principal, "Consignação", "Relação Peças por Locação",
