@@ -8,6 +8,7 @@ The expected values are worked out from what the road types: 2 kg at the product
 kilo is R$ 2.469,12 (the item's value is quantity times unit value, the consignment's total the sum of
 its items with no discount nor other charges).
 """
+import datetime
 import re
 import time
 
@@ -17,6 +18,12 @@ import robo as r
 
 # 2 kg at R$ 1.234,56 the kilo.
 QUANTIDADE, TOTAL = "2", "2.469,12"
+
+
+def hoje():
+    """The program's today: it keeps the clock of the company's state (MG, three hours behind UTC), which
+    on a machine kept in UTC is still yesterday for the last three hours of the day."""
+    return (datetime.datetime.now(datetime.timezone.utc) - datetime.timedelta(hours=3)).date()
 
 
 def cadastros(robo, principal):

@@ -27,7 +27,7 @@ def locacao(robo, principal, retorno):
     back on `retorno`."""
     def datas(janela):
         # A rental shows its pick-up date, set to today, and its return date.
-        hoje = datetime.date.today().strftime("%d/%m/%Y")
+        hoje = c.hoje().strftime("%d/%m/%Y")
         retirada = next(o for o in robo.todos(janela, filtro=lambda o: robo.nome_de(o) == "Data da Retirada")
                         if robo.papel(o) != "label")
         if hoje not in robo.texto(retirada):
@@ -86,7 +86,7 @@ def caminho(robo):
     principal = robo.espera("Quorvane", "frame")
     c.cadastros(robo, principal)
     c.recebimento_em_dinheiro(robo, principal, "Consignação")
-    janela = locacao(robo, principal, datetime.date.today() + datetime.timedelta(days=3))
+    janela = locacao(robo, principal, c.hoje() + datetime.timedelta(days=3))
     c.fatura_em_dinheiro(robo, janela, "Opções Consignação", "Recebimento Consignação", TOTAL)
     c.celula(robo, janela, "Faturado", "a locação faturada")
     robo.tecla("Escape")
@@ -94,7 +94,7 @@ def caminho(robo):
     demonstrativo(robo, principal)
     # The month's rentals by product: 3 kg at R$ 1.234,56 on average, R$ 3.703,68.
     # The rental still out holds the goods from its pick-up to its return: one use of the product.
-    hoje, volta = datetime.date.today(), datetime.date.today() + datetime.timedelta(days=3)
+    hoje, volta = c.hoje(), c.hoje() + datetime.timedelta(days=3)
     rel.relatorio(robo, principal, "Consignação", "Relação de Consignação Reserva",
                   [r"Relação Consignação Reserva", r"1\s+CAFE TORRADO ROBO", r"1\s+CLIENTE ROBO LTDA\s+%s\s+%s" % (hoje.strftime("%d/%m/%Y"),
                                                                                   volta.strftime("%d/%m/%Y")),

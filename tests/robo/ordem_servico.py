@@ -198,7 +198,7 @@ def caminho(robo):
     servico(robo, principal)
     bem(robo, principal)
     c.recebimento_em_dinheiro(robo, principal, "Ordem Serviço")
-    entrega = datetime.date.today() + datetime.timedelta(days=7)
+    entrega = c.hoje() + datetime.timedelta(days=7)
     janela = ordem(robo, principal, entrega)
     # A new order is open and not received; its total is its lines'.
     c.celula(robo, janela, "Aberta", "a ordem Aberta")
@@ -213,7 +213,7 @@ def caminho(robo):
     c.movimento_do_caixa(robo, principal, "REC, DINHEIRO ORDEM SERVIÇO Nº: 1", TOTAL)
     # The order by customer: its number, issue and delivery dates, the asset, its status and net total.
     linha_os = r"1\s+%s\s+%s\s+BALANCA ROBO\s+0 Finalizada\s+R\$ ?%s" % (
-        re.escape(datetime.date.today().strftime("%d/%m/%Y")), re.escape(entrega.strftime("%d/%m/%Y")), re.escape(TOTAL))
+        re.escape(c.hoje().strftime("%d/%m/%Y")), re.escape(entrega.strftime("%d/%m/%Y")), re.escape(TOTAL))
     rel.relatorio(robo, principal, "Ordem de Serviço", "Relação Ordem de Serviço",
                   [r"CLIENTE ROBO LTDA", linha_os, r"Total Geral:\s+R\$ ?" + re.escape(TOTAL)], legendas=("Período",))
     # The whole net total received in cash.
