@@ -665,7 +665,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              produtoDe(Txt("NOMEPRODUTO", "Descrição Produto", "pro_ds_nome", 120)),
              Num("QUANTIDADE", "Quantidade", "coi_vl_quantidade", kReq),
              Dinheiro("VALORUNITARIO", "Valor Unitário", "coi_vl_valorunitario", kReq),
-             Dinheiro("VALORLIQUIDO", "Valot Total", "coi_vl_valorliquido", kReq),
+             Dinheiro("VALORLIQUIDO", "Valor Total", "coi_vl_valorliquido", kReq),
              Dinheiro("CUSTOUNITARIO", "Custo Unitário", "coi_vl_custounitario", kReq),
              Num("PESO", "Peso", "coi_vl_peso", kReq),
          });

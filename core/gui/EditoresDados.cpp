@@ -207,6 +207,10 @@ class DigitaData : public QObject {
         // Written at once: the day typed may be today's, and the date would then not change.
         editor_->setDate(ParaQDate(Date::Hoje()));
         editor_->setSelectedSection(QDateTimeEdit::DaySection);
+      } else if (NoInicioDaParte()) {
+        // At the start of a part that holds its digits (Home after a click), Qt would take the digit as
+        // a third one and refuse it: the digits typed take the part's place, as after a slash.
+        editor_->setSelectedSection(editor_->currentSection());
       }
       secaoDoDigito_ = editor_->currentSection();
     }
@@ -214,6 +218,15 @@ class DigitaData : public QObject {
   }
 
  private:
+  // The cursor at the start of the day, month or year, with nothing selected.
+  bool NoInicioDaParte() const {
+    const auto* linha = editor_->findChild<QLineEdit*>();
+    if (!linha || linha->hasSelectedText()) return false;
+    const int pos = linha->cursorPosition();
+    const QString texto = linha->text();
+    return pos < texto.size() && texto.at(pos).isDigit() && (pos == 0 || !texto.at(pos - 1).isDigit());
+  }
+
   DbDateEdit* editor_;
   bool digitoAntes_ = false;
   QDateTimeEdit::Section secaoDoDigito_ = QDateTimeEdit::NoSection;

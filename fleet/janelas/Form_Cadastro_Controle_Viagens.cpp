@@ -869,7 +869,7 @@ void TForm_Cadastro_Controle_Viagens::GravarVeiculo() {
   }
   const auto motorista = d.FieldByName("CODMOTORISTA").AsInteger();
   if (motorista != 0 && gMotorista.cds.IsEmpty() &&
-      API::Mensagem("O Morotista: " + d.FieldByName("NOMEMOTORISTA").AsString() +
+      API::Mensagem("O Motorista: " + d.FieldByName("NOMEMOTORISTA").AsString() +
                         " está vinculado ao veiculo!\nDeseja Adiciona-lo ao controle de viagens?",
                     TMensagem::TmConfirma)) {
     gMotorista.cds.Append();

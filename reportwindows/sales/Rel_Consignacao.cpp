@@ -92,16 +92,16 @@ const char* Balde(const std::string& nome) {
 }
 
 report::DataReport FormaPagamento() {
-  report::DataReport r = ppRelatorio("Relação consiginação por forma de pagamento");
+  report::DataReport r = ppRelatorio("Relação consignação por forma de pagamento");
   Colunas(r, {{"Forma Pagamento", "NOMETIPOPAGAMENTO", 4}, {"Valor", "VALORPAGO", 1.2, kMoeda, kDireita}});
   Grupo(r, "NUMEROCONSIGNACAO",
         {{{"Número", "NUMEROCONSIGNACAO", ""},
           {"Destinatário", "NOMEDESTINATARIO", ""},
           {"CPF", "CPF", ""},
           {"Data Emissão", "DATAEMISSAO", ""}}},
-        {{{"Total das Fomas Pagamento", "VALORPAGO"}}}, 110);
+        {{{"Total das Formas Pagamento", "VALORPAGO"}}}, 110);
   Resumo(r, {{{"Total Dinheiro", "TOTALDINHEIRO"}},
-             {{"Total Cartao", "TOTALCARTAO"}},
+             {{"Total Cartão", "TOTALCARTAO"}},
              {{"Total Notas", "TOTALNOTAS"}},
              {{"Total Cheques", "TOTALCHEQUE"}},
              {{"Total Cart. Digitais", "TOTALCARTDIGITAIS"}},
@@ -110,7 +110,7 @@ report::DataReport FormaPagamento() {
 }
 
 report::DataReport Reserva() {
-  report::DataReport r = ppRelatorio("Relação Consiginação Reserva");
+  report::DataReport r = ppRelatorio("Relação Consignação Reserva");
   Colunas(r, {{"Código", "CODEXDESTINATARIO", 0.8, {}, kDireita},
               {"Destinatário", "NOMEDESTINATARIO", 3.5},
               {"Data Reserva", "DATARETIRADA", 1, {}, report::Align::Center},
@@ -232,9 +232,9 @@ ReportDef DefRelConsignacaoFormaPagamento() {
                 ChaveMarcada(kVendedor, "CODVENDEDOR")};
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_Relacao_Consignacao_FormaPagamento(cds); };
   v.semOrdem = true;
-  v.titulo = "Relação consiginação por forma de pagamento";
+  v.titulo = "Relação consignação por forma de pagamento";
   v.legendas = LegendaPeriodo(kPeriodo);
-  DefRelatorio def("TForm_Rel_Consignacao_FormaPagamento", "Relação consiginação por forma de pagamento");
+  DefRelatorio def("TForm_Rel_Consignacao_FormaPagamento", "Relação consignação por forma de pagamento");
   def.filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período Emissão"))
       .filtro(TipoConsignacao())
       .filtro(Vendedor())
@@ -275,7 +275,7 @@ ReportDef DefRelConsignacaoReserva() {
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_Relacao_Consignacao_Reserva(cds); };
   // The view's rows come in no order: one block per product.
   v.semOrdem = true;
-  v.titulo = "Relação Consiginação Reserva";
+  v.titulo = "Relação Consignação Reserva";
   v.legendas = {{"ppLabelFiltrosRelatorio",
                  {Peca([kData](Estado e) {
                     return "Período Reserva: " + DataCurta(e.Inicio(kData)) + " até " + DataCurta(e.Fim(kData));
@@ -283,7 +283,7 @@ ReportDef DefRelConsignacaoReserva() {
                   Marcado(kData))},
                  ""}};
   FiltroDef data = PeriodoMarcado(kData, "Filtrar Data Reserva", "dedtDataInicial", "dedtDataFinal");
-  return DefRelatorio("TForm_Rel_ConsignacaoReserva", "Relação Consiginação Reserva")
+  return DefRelatorio("TForm_Rel_ConsignacaoReserva", "Relação Consignação Reserva")
       .filtro(std::move(data))
       .filtro(Busca(kProdutoReserva, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto",
                     {{"ATIVO", Variant("S")}}, "DESCRICAO"))

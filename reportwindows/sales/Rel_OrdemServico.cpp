@@ -403,7 +403,7 @@ ReportDef DefRelRelacaoOrdemServico() {
   bem.enterVazioIgnora = true;
   DefRelatorio def("TForm_Rel_Relacao_OrdemServico", "Relação Ordem de Serviço");
   def.vazio(SemResultado::CaixaRelatorio)
-      .filtro(Radio(kRelatorio, "Tipo", {{"Periodo", 0}, {"Histórico", 1}, {"Responsável", 2}}))
+      .filtro(Radio(kRelatorio, "Tipo", {{"Período", 0}, {"Histórico", 1}, {"Responsável", 2}}))
       .filtro(Radio(kTipoRelatorio, "Tipo Relatório", {{"Sintético", 0}, {"Analítico", 1}}))
       .filtro(Radio(kStatus, "Status", {{"Todos", {}}, {"Abertas", Variant("A")}, {"Finalizadas", Variant("F")}}))
       .filtro(std::move(data))

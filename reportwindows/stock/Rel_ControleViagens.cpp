@@ -76,7 +76,7 @@ report::DataReport LayoutSintetico() {
   Colunas(r, {{"Código", "CODIGO", 0.7},
               {"Nº Ped.", "NUMEROPEDIDO", 0.7, {}, kDireita},
               {"Remetente", "NOMEFORNECEDOR", 2.4},
-              {"Destinátario", "NOMEDESTINATARIO", 2.4},
+              {"Destinatário", "NOMEDESTINATARIO", 2.4},
               {"Data ", "DATA", 1},
               {"Frete", "FRETE", 1.1, "R$ #,0.00;-R$ #,0.00", kDireita}});
   Resumo(r, {{"Frete Total ", "FRETE", Agregado::Sum, "R$ #,0.00;-R$ #,0.00"}});
@@ -390,7 +390,7 @@ ReportDef DefRelControleViagensSintetico() {
                              "Destinatário não localizado!"))
       .filtro(RemetenteDaViagem())
       .filtro(Radio(kOrdem, "Ordenar por",
-                    {{"Código", 0}, {"Remetente", 1}, {"Destinátario", 2}, {"Data", 3}, {"Frete", 4}}, 0, 2))
+                    {{"Código", 0}, {"Remetente", 1}, {"Destinatário", 2}, {"Data", 3}, {"Frete", 4}}, 0, 2))
       .checa(ChaveInvalida(kDestinatario, "").falha, "Código do Destinatário inválido!")
       .checa(ChaveInvalida(kRemetente, "").falha, "Código do Fornecedor inválido!")
       .checa(PeriodoInvertido(kPeriodo, "").falha, "A data inicial é maior que a data final!")

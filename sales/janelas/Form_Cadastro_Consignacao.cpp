@@ -375,16 +375,22 @@ void TForm_Cadastro_Consignacao::MontaDados() {
   qv::core::gui::AoDeixarEditor(edtDesconto_, [this] { CalculaDesconto(); });
   connect(outros, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CalculaTotal(); }); });
   connect(tipo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { AplicaTipo(true); }); });
-  // The goods cannot come back before they leave.
-  for (auto* d : {retirada, retorno})
-    connect(d, &QDateEdit::dateChanged, this, [this] {
-      qv::ui::guarded([this] {
-        if (!EmEdicao(cdsDados)) return;
-        const auto& ret = cdsDados.FieldByName("DATARETIRADA");
-        const auto& volta = cdsDados.FieldByName("DATARETORNO");
-        if (!ret.IsNull() && !volta.IsNull() && volta.AsDate() < ret.AsDate()) Poe(cdsDados, "DATARETORNO", ret.Value());
-      });
+  // The goods cannot come back before they leave. A date being typed is checked once the user leaves
+  // it: digit by digit it passes through dates before the pick-up ("03/12" on the way to "03/01").
+  const auto confereRetorno = [this] {
+    qv::ui::guarded([this] {
+      if (!EmEdicao(cdsDados)) return;
+      const auto& ret = cdsDados.FieldByName("DATARETIRADA");
+      const auto& volta = cdsDados.FieldByName("DATARETORNO");
+      if (!ret.IsNull() && !volta.IsNull() && volta.AsDate() < ret.AsDate()) Poe(cdsDados, "DATARETORNO", ret.Value());
     });
+  };
+  for (auto* d : {retirada, retorno}) {
+    connect(d, &QDateEdit::dateChanged, this, [d, confereRetorno] {
+      if (!d->hasFocus()) confereRetorno();
+    });
+    connect(d, &QDateEdit::editingFinished, this, confereRetorno);
+  }
 }
 
 void TForm_Cadastro_Consignacao::MontaItens() {
@@ -399,7 +405,7 @@ void TForm_Cadastro_Consignacao::MontaItens() {
   auto* g = MontaPainelItens(d);
   const std::pair<const char*, const char*> legendas[] = {
       {"ORDEMITEM", "Ordem"},           {"CODIGOEXTERNOPRODUTO", "Código"},   {"NOMEPRODUTO", "Descrição Produto"},
-      {"QUANTIDADE", "Quantidade"},     {"VALORUNITARIO", "Valor Unitário"}, {"VALORLIQUIDO", "Valot Total"}};
+      {"QUANTIDADE", "Quantidade"},     {"VALORUNITARIO", "Valor Unitário"}, {"VALORLIQUIDO", "Valor Total"}};
   for (const auto& [campo, legenda] : legendas)
     if (auto* f = cdsItens.FindField(campo)) f->DisplayLabel = legenda;
   // A consignment item has no discount of its own and is changed by removing it and adding it again.

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -179,6 +180,13 @@ TEST_F(Form_Cadastro_ConsignacaoTest, AClothesRentalOfTwoDressesIsSavedReopenedA
   Clica("btnSalvarItem");
   ASSERT_EQ(j.cdsItens.RecordCount(), 2);
   EXPECT_EQ(j.cdsDados.FieldByName("VALORBRUTO").AsCurrency(), qv::data::Currency::FromInt(250));
+  // The item grid's captions, as the user reads them.
+  auto* itens = Filho<QTableView>("cxGridItens");
+  QStringList legendas;
+  for (int c = 0; c < itens->model()->columnCount(); ++c)
+    if (!itens->isColumnHidden(c)) legendas << itens->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(legendas.join(QStringLiteral("|")),
+            QStringLiteral("Ordem|Código|Descrição Produto|Quantidade|Valor Unitário|Valor Total"));
 
   // One coat in stock: two are refused.
   Item(base_ + 6, 2);
@@ -327,6 +335,17 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheWindowsRulesOneByOne) {
   EXPECT_TRUE(Disse("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Data da Prova. \r\n"
                     " - Data da Retirada. \r\n"));
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  // A return typed digit by digit passes through dates before the pick-up ("02/12/2030" on the way to
+  // "02/01/2031"): the date typed is the one kept once the user leaves the field.
+  Data("dedtDataRetirada", QDate(2030, 12, 31));
+  auto* retorno = Filho<QDateEdit>("dedtDataRetornoConsignacao");
+  j.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+  retorno->setFocus();
+  QTest::keyClick(retorno, Qt::Key_Home);
+  QTest::keyClicks(retorno, "02/01/2031");
+  QTest::keyClick(retorno, Qt::Key_Return);
+  EXPECT_EQ(j.cdsDados.FieldByName("DATARETORNO").AsDate(), qv::data::Date(2031, 1, 2));
   // A return before the pick-up moves to the pick-up.
   Data("dedtDataRetirada", QDate::currentDate().addDays(5));
   Data("dedtDataRetornoConsignacao", QDate::currentDate().addDays(3));

@@ -232,13 +232,14 @@ def espera_texto(robo, valor, janela, prazo=20):
         time.sleep(0.2)
 
 
-def item_do_produto(robo, janela):
-    """Incluir Item: the product (code 1) at its price, 1,5 kg, saved with the item's own Salvar."""
+def item_do_produto(robo, janela, quantidade="1,5", total="1.851,84"):
+    """Incluir Item: the product (code 1) at its price, 1,5 kg (or the quantity given, whose total at
+    R$ 1.234,56 the kilo the caller works out), saved with the item's own Salvar."""
     robo.clica("Incluir Item", "push button", janela)
     robo.preenche("Produto", "1", "text", janela)
     robo.tecla("Return")
     espera_texto(robo, "1.234,56", janela)
-    robo.preenche("Quantidade", "1,5", "spin button", janela)
+    robo.preenche("Quantidade", quantidade, "spin button", janela)
     robo.tecla("Tab")
     # The item's own Salvar, in the item panel at the window's foot, below the window's Salvar.
     salva_item = max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Salvar"),
@@ -247,12 +248,13 @@ def item_do_produto(robo, janela):
     robo.clica(salva_item)
     # 1,5 kg at R$ 1.234,56 the kilo: R$ 1.851,84, the product rounded to the cent.
     fim = time.monotonic() + 20
-    while not robo.todos(janela, "table cell", lambda o: re.fullmatch(r"(R\$ )?1\.851,84", robo.nome_de(o))):
+    valor = r"(R\$ )?" + re.escape(total)
+    while not robo.todos(janela, "table cell", lambda o: re.fullmatch(valor, robo.nome_de(o))):
         m = mensagens(robo, antes)
         if m:
             raise r.Falha("o item respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
         if time.monotonic() > fim:
-            raise r.Falha("a grade de itens não mostra o total de R$ 1.851,84")
+            raise r.Falha("a grade de itens não mostra o total de R$ " + total)
         time.sleep(0.3)
 
 
@@ -463,8 +465,9 @@ def altera(robo, cfg):
         time.sleep(0.3)
 
 
-def configuracao_recebimento(robo, principal):
-    """Utilitários › Configurações por Módulo, page Pedido: the three fields the billing named."""
+def configuracao_recebimento(robo, principal, pagina="Pedido"):
+    """Utilitários › Configurações por Módulo, page Pedido (or the module's page given): the three fields
+    the billing named."""
     with robo.passo("Utilitários › Configurações por Módulo"):
         robo.clica("Utilitários", "page tab", principal)
         antes = robo.janelas()
@@ -472,7 +475,7 @@ def configuracao_recebimento(robo, principal):
         cfg = robo.espera_janela_nova(antes)
         # The list holds the logged company alone on a fresh install.
         altera(robo, cfg)
-        robo.clica("Pedido", "page tab", cfg)
+        robo.aba(pagina, cfg)
         robo.espera("Conta Destino Recebimento Dinheiro", "label", cfg)
     with robo.passo("o plano de contas do recebimento"):
         antes = robo.janelas()

@@ -523,6 +523,26 @@ class Robo:
         finally:
             self.a.Registry.deregisterEventListener(ouvinte, "object:state-changed:focused")
 
+    def aba(self, nome, raiz=None):
+        """Shows the page whose tab is named so. A tab past the end of its bar (a window with more pages
+        than its width, whose bar scrolls) is pressed by its action, as the bar's arrows would bring it
+        and a click then choose it. The caller waits for what the page shows."""
+        o = self.espera(nome, "page tab", raiz, habilitado=True)
+        if self._aba_inteira(o):
+            self.clica(o)
+        else:
+            self.aciona(o)
+        return o
+
+    def _aba_inteira(self, o):
+        """Whether the whole tab lies on its bar, clear of the arrows a bar that overflows keeps at its end."""
+        ext = lambda w: w.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+        x, _, w, _ = ext(o)
+        bx, _, bw, bh = ext(o.parent)
+        fim = max(ext(c)[0] + ext(c)[2] for c in self._filhos(o.parent) if self.papel(c) == "page tab")
+        limite = bx + bw - (2 * bh if fim > bx + bw else 0)
+        return self.na_tela(o) and x >= bx and x + w <= min(limite, self.largura)
+
     def foto(self, rotulo):
         self.n += 1
         caminho = os.path.join(self.pasta, "%02d-%s.png" % (self.n, _slug(rotulo)))

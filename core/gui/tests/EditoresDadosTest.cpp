@@ -138,20 +138,42 @@ TEST_F(EditoresDadosTest, NumberCheckDateAndMemoEditors) {
   EXPECT_TRUE(obs.toPlainText().isEmpty());
 }
 
-// A date typed by hand into an empty date editor is taken, with or without its slashes, as into one
-// that holds a date: the blank of an empty editor is no text to type after.
-TEST_F(EditoresDadosTest, ADateTypedIntoAnEmptyDateEditorIsTaken) {
-  for (const char* digitado : {"31/01/2027", "31012027"}) {
-    SCOPED_TRACE(digitado);
+// A date typed by hand into a date editor is taken, with or without its slashes: into an empty one
+// (its blank is no text to type after; the first digit starts from today's date), and into one that
+// holds a date once the user goes to its start (Home) after clicking into it, as on a real screen,
+// where the day typed takes the place of the one shown rather than being refused as a third digit.
+TEST_F(EditoresDadosTest, ADateTypedIntoADateEditorIsTaken) {
+  struct Caso {
+    const char* digitado;
+    QDate esperada;
+    QDate inicial;  // invalid: the editor starts empty
+  };
+  const Caso casos[] = {{"31/01/2027", QDate(2027, 1, 31), {}},
+                        {"31012027", QDate(2027, 1, 31), {}},
+                        {"07/01/2027", QDate(2027, 1, 7), {}},
+                        {"07/01/2027", QDate(2027, 1, 7), QDate(2026, 12, 31)},
+                        {"07012027", QDate(2027, 1, 7), QDate(2026, 12, 31)},
+                        {"15/03/2027", QDate(2027, 3, 15), QDate(2026, 12, 28)}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.digitado) + " over " + c.inicial.toString(Qt::ISODate).toStdString());
     DataSet ds;
     MontaClientes(ds);
     ds.Edit();
     DbDateEdit vencimento;
     vencimento.SetDataBinding(&ds, "NASCIMENTO");
     ASSERT_TRUE(vencimento.Nulo());
-    QTest::keyClicks(&vencimento, digitado);
-    EXPECT_EQ(vencimento.text(), QStringLiteral("31/01/2027"));
-    EXPECT_EQ(ds.FieldByName("NASCIMENTO").AsDate(), Date(2027, 1, 31));
+    if (c.inicial.isValid()) {
+      vencimento.setDate(c.inicial);
+      vencimento.resize(140, 24);
+      vencimento.show();
+      vencimento.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&vencimento));
+      QTest::mouseClick(&vencimento, Qt::LeftButton, {}, QPoint(60, 12));
+      QTest::keyClick(&vencimento, Qt::Key_Home);
+    }
+    QTest::keyClicks(&vencimento, c.digitado);
+    EXPECT_EQ(vencimento.text(), c.esperada.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(ds.FieldByName("NASCIMENTO").AsDate(), Date(c.esperada.year(), c.esperada.month(), c.esperada.day()));
   }
 }
 

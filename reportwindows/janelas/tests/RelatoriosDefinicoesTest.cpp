@@ -929,7 +929,8 @@ std::map<std::string, Amostra> Amostras() {
       // Trips of the day with sender and recipient; the freight's total.
       {"TForm_Rel_ControleViagensSintetico",
        {{{"21", "FABRICA NORTE", "MERCADO BOM", d, 300.0, 77}, {"22", "FABRICA NORTE", "", d, 0.5, 0}},
-        {"Controle de Viagens Sintético", "21 | 77 | FABRICA NORTE | MERCADO BOM | 31/05/2024 | R$ 300,00",
+        {"Controle de Viagens Sintético", "Código | Nº Ped. | Remetente | Destinatário | Data",
+         "21 | 77 | FABRICA NORTE | MERCADO BOM | 31/05/2024 | R$ 300,00",
          "Frete Total  | R$ 300,50"}}},
       // The framed two-line sheet per driver and vehicle.
       {"TForm_Rel_ControleViagensAnalitico",
@@ -963,14 +964,14 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_Consignacao_FormaPagamento",
        {{{1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "PAG. INST. (PIX)", 20.0},
          {1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "BOLETO", 30.0}},
-        {"Relação consiginação por forma de pagamento",
+        {"Relação consignação por forma de pagamento",
          "ppGroupHeaderBand1: Número | 12 | Destinatário | MARIA | CPF | 123.456.789-09 | Data Emissão | 31/05/2024",
-         "Total das Fomas Pagamento | R$50,00", "Total Dinheiro | ", "Total Cart. Digitais | R$20,00",
+         "Total das Formas Pagamento | R$50,00", "Total Dinheiro | ", "Total Cart. Digitais | R$20,00",
          "Total Geral | R$50,00"}}},
       // One product's two reservations under its code and name.
       {"TForm_Rel_ConsignacaoReserva",
        {{{12, d, d, 70, "MARIA", 10, "VESTIDO"}, {13, d, d, 71, "JOSE", 10, "VESTIDO"}},
-        {"Relação Consiginação Reserva", "ppGroupHeaderBand1: 10 | VESTIDO", "70 | MARIA | 31/05/2024 | 31/05/2024",
+        {"Relação Consignação Reserva", "ppGroupHeaderBand1: 10 | VESTIDO", "70 | MARIA | 31/05/2024 | 31/05/2024",
          "Total Utilização | 2", "Total Geral Utilização | 2"}}},
       {"TForm_Rel_RelacaoPecasPorLocacao",
        {{{10, "VESTIDO", 25.0, 4.0, 100.0}},

@@ -6494,7 +6494,7 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   Periodo("01/05/2024", "31/05/2024");
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  for (const char* linha : {"Total das Fomas Pagamento | R$55,00", "Total Dinheiro | R$5,00", "Total Cartao | R$0,00",
+  for (const char* linha : {"Total das Formas Pagamento | R$55,00", "Total Dinheiro | R$5,00", "Total Cartão | R$0,00",
                             "Total Cart. Digitais | R$20,00", "Total Geral | R$55,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("RelacaoConsignacaoFormaPagamento");
