@@ -102,7 +102,9 @@ report::DataReport ppRelatorio(const std::string& titulo, const TOpcoesQuadro& o
   logo.keepAspect = false;  // stretched to its box
   logo.text = o.logo.empty() ? (qv::os::InstallRoot::Imagens() / "Logo.png").string() : o.logo;
   t.Add(logo);
-  t.Label("ppLabelTituloRelatorio", MmToPx(30), 6, w - 2 * MmToPx(30), 34, titulo, Semibold(20), Align::Center);
+  // A title longer than its box shrinks to fit it rather than run under "Página 1" at its right.
+  t.Label("ppLabelTituloRelatorio", MmToPx(30), 6, w - 2 * MmToPx(30), 34, titulo, Semibold(20), Align::Center).minPt =
+      11;
   // A long filter caption wraps and the title band grows with it.
   t.Memo("ppLabelFiltrosRelatorio", MmToPx(30), 42, w - 2 * MmToPx(30), 18, " ", Segoe(10), Align::Center).autoGrow =
       true;

@@ -1309,8 +1309,16 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     // A small answer: title, caption, groups and totals.
     const std::string texto = Texto();
     for (const std::string& t : a.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
-    if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report()))
+    if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report())) {
       EXPECT_EQ(LegendasQueInvadem(v->Relatorio().def), std::vector<std::string>{});
+      // The title fits its box at the least size it may shrink to, clear of "Página 1" at its right.
+      for (const report::Band& b : v->Relatorio().def.frame.bands)
+        if (const report::Element* t = b.Find("ppLabelTituloRelatorio")) {
+          report::Font menor = t->font;
+          if (t->minPt > 0) menor.pt = t->minPt;
+          EXPECT_LE(report::TextWidth(t->text, menor), t->w) << t->text;
+        }
+    }
 
     // An empty answer: the definition's message in its style; the report shown stays.
     QWidget* antes = hub->Report();
