@@ -208,7 +208,7 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
                 &TForm_Cadastro_Veiculo::PesquisaMotorista, g, l++);
   codigoComNome("Tipo Veículo", "edtCodTipo", "NOMETIPO", edtCodTipo, &TForm_Cadastro_Veiculo::PesquisaTipoVeiculo, g,
                 l++);
-  grpProprietario = new QGroupBox(QStringLiteral("Proprietario do Véiculo (TRANSPORTADOR)"));
+  grpProprietario = new QGroupBox(QStringLiteral("Proprietário do Veículo (TRANSPORTADOR)"));
   grpProprietario->setObjectName(QStringLiteral("grpProprietario"));
   auto* gp = new QGridLayout(grpProprietario);
   codigoComNome("Proprietário", "edtCodProprietario", "NOMEPROPRIETARIO", edtCodProprietario,
