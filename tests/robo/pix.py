@@ -147,7 +147,9 @@ def aba(robo, nome, janela):
         x, _, w, _ = alvo.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
         if seta is None or x + w <= seta.queryComponent().getExtents(robo.a.DESKTOP_COORDS)[0] - 16:
             break
-        robo.clica(seta)
+        # Pressed by its action: the mouse, already on the arrow after the first press, would not move,
+        # and a synchronous move waits for motion.
+        robo.aciona(seta)
     robo.clica(alvo)
 
 
