@@ -39,6 +39,7 @@ def cfe_do_dispositivo():
     return {"cUF": campo(xml, "cUF"), "nCFe": campo(xml, "nCFe"), "nserieSAT": campo(xml, "nserieSAT"),
             "cNF": campo(xml, "cNF"), "CNPJ": campo(emit, "CNPJ"), "IE": campo(emit, "IE"),
             "xNome": campo(emit, "xNome"), "vCFe": campo(xml, "vCFe"), "tpAmb": campo(xml, "tpAmb"),
+            "CPF": campo(xml[xml.index("<dest>"):], "CPF"), "assinaturaQRCODE": campo(xml, "assinaturaQRCODE"),
             "itens": re.findall(r"<xProd>([^<]*)</xProd>", xml)}
 
 
@@ -86,6 +87,7 @@ def extrato(robo, janela, cfe):
             raise r.Falha("Imprimir abriu %r" % robo.nome_de(dialogo))
         robo.escolhe("Nome:", "Imprimir para arquivo (PDF)", dialogo)
         robo.preenche("Arquivo de saída:", arquivo, "text", dialogo)
+        robo.foto("o diálogo de impressão")
         robo.clica("Imprimir", "push button", dialogo)
         robo.espera_sumir(dialogo)
         robo.espera_sumir(previa)
@@ -129,6 +131,23 @@ def confere_extrato(robo, arquivo, cfe, emissao):
                 raise r.Falha("o extrato não traz %r" % esperado)
         if not re.search(r"TOTAL R\$\s+%s" % re.escape(real(cfe["vCFe"])), corrido):
             raise r.Falha("o extrato não traz o total R$ %s" % real(cfe["vCFe"]))
+    with robo.passo("os códigos do extrato lidos"):
+        # The page as a reader's camera sees it: the key in two Code 128 bars of 22 digits each, and the QR
+        # code's text by the layout, joined by "|": key, issue date and time (yyyymmddhhmmss), vCFe with a
+        # point, the consumer's CPF or CNPJ, and assinaturaQRCODE.
+        imagem = os.path.join(robo.pasta, "extrato")
+        subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", arquivo, imagem], check=True)
+        lidos = subprocess.run(["zbarimg", "-q", imagem + ".png"], capture_output=True, text=True).stdout
+        barras = re.findall(r"^CODE-128:(\d+)$", lidos, re.M)
+        if sorted(barras) != sorted([chave[:22], chave[22:]]):
+            raise r.Falha("as barras do extrato leem %r, não a chave %s em duas metades" % (barras, chave))
+        qr = re.search(r"^QR-Code:\ufeff?(.*)$", lidos, re.M)
+        if not qr:
+            raise r.Falha("o QR code do extrato não se lê: %r" % lidos)
+        partes = qr.group(1).split("|")
+        esperado = [chave, emissao.strftime("%Y%m%d"), "%.2f" % float(cfe["vCFe"]), cfe["CPF"], cfe["assinaturaQRCODE"]]
+        if len(partes) != 5 or partes[1][:8] != esperado[1] or [partes[0]] + partes[2:] != [esperado[0]] + esperado[2:]:
+            raise r.Falha("o QR code do extrato traz %r; pelo leiaute, %r" % (partes, esperado))
 
 
 def fechamento_de_caixa(robo, principal, cfe):
