@@ -305,6 +305,14 @@ void RenderPdf(const std::vector<PageSource*>& reports, QIODevice& out);
 void RenderPdf(const std::vector<PageSource*>& reports, const std::string& fileName);
 bool Print(const std::vector<PageSource*>& reports, const PrintOptions& o);
 
+// The reports' own paper on the printer, edge to edge. Given again after a print dialog: Qt's
+// dialog hands the printer it chose that printer's default paper (a PDF file's is US Letter), and an
+// 80 mm receipt roll came out on a letter page.
+void PoePapel(QPrinter& printer, const std::vector<PageSource*>& reports) {
+  printer.setFullPage(true);
+  printer.setPageSize(PaperOf(reports.front()->Frame(), FirstPageHeight(*reports.front())));
+}
+
 }  // namespace detail_render
 
 bool ShowsOnPage(const Band& b, int page) {
@@ -892,11 +900,11 @@ bool Print(const std::vector<PageSource*>& reports, const PrintOptions& o) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(o.outputFile));
   }
-  printer.setFullPage(true);
-  printer.setPageSize(detail_render::PaperOf(reports.front()->Frame(), detail_render::FirstPageHeight(*reports.front())));
+  detail_render::PoePapel(printer, reports);
   if (o.showDialog) {
     QPrintDialog dlg(&printer);
     if (dlg.exec() != QDialog::Accepted) return false;
+    detail_render::PoePapel(printer, reports);
   }
   auto imprime = [&] {
     QPainter p;
@@ -926,8 +934,7 @@ void Preview(const std::vector<const Report*>& list, const std::string& title) {
   detail_render::Sources sources(list);
   const std::vector<PageSource*>& reports = sources.list;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setFullPage(true);
-  printer.setPageSize(detail_render::PaperOf(reports.front()->Frame(), detail_render::FirstPageHeight(*reports.front())));
+  detail_render::PoePapel(printer, reports);
   QPrintPreviewDialog dlg(&printer);
   dlg.setWindowTitle(QString::fromStdString(title));
   // Qt opens the preview at two thirds of its page's size, where its toolbar hides the page and
@@ -936,6 +943,7 @@ void Preview(const std::vector<const Report*>& list, const std::string& title) {
   if (QScreen* tela = ativa && ativa->screen() ? ativa->screen() : QGuiApplication::primaryScreen())
     dlg.setGeometry(tela->availableGeometry());
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&](QPrinter* pr) {
+    detail_render::PoePapel(*pr, reports);
     QPainter p(pr);
     bool first = true;
     detail_render::PaintReports(*pr, p, reports, pr->resolution(), first);

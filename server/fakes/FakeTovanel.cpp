@@ -3,8 +3,14 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <openssl/rand.h>
+#include <qrencode.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/data/Base64.h"
+#include "server/fakes/FakeBancos.h"
 
 namespace qvfakes {
 
@@ -20,6 +26,44 @@ std::string novoToken() {
     s += d[c & 15];
   }
   return s;
+}
+
+// The QR picture a payer's phone reads: the payload in 8-bit mode at level M, four pixels a module
+// within the four-module quiet zone, as an 8-bit grey PNG in Base64.
+std::string qrPngBase64(const std::string& texto) {
+  QRcode* qr = QRcode_encodeData(static_cast<int>(texto.size()), reinterpret_cast<const unsigned char*>(texto.data()),
+                                 0, QR_ECLEVEL_M);
+  if (!qr) return {};
+  constexpr int escala = 4, margem = 4;
+  const int lado = (qr->width + 2 * margem) * escala;
+  std::string cru;
+  cru.reserve(static_cast<std::size_t>(lado) * (lado + 1));
+  for (int y = 0; y < lado; ++y) {
+    cru += '\0';  // no filter
+    const int my = y / escala - margem;
+    for (int x = 0; x < lado; ++x) {
+      const int mx = x / escala - margem;
+      const bool escuro = mx >= 0 && my >= 0 && mx < qr->width && my < qr->width && (qr->data[my * qr->width + mx] & 1);
+      cru += escuro ? '\0' : '\xff';
+    }
+  }
+  QRcode_free(qr);
+  uLongf tamanho = compressBound(cru.size());
+  std::string comprimido(tamanho, '\0');
+  compress(reinterpret_cast<Bytef*>(comprimido.data()), &tamanho, reinterpret_cast<const Bytef*>(cru.data()), cru.size());
+  comprimido.resize(tamanho);
+  const auto u32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  const auto bloco = [&](const char* tipo, const std::string& dados) {
+    const std::string corpo = tipo + dados;
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(corpo.data()), static_cast<uInt>(corpo.size()));
+    return u32(static_cast<std::uint32_t>(dados.size())) + corpo + u32(static_cast<std::uint32_t>(crc));
+  };
+  const std::string ihdr = u32(lado) + u32(lado) + std::string{8, 0, 0, 0, 0};
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + bloco("IHDR", ihdr) + bloco("IDAT", comprimido) +
+                          bloco("IEND", "");
+  return qv::data::base64::Encode(png);
 }
 
 void responde(httplib::Response& res, int status, const nlohmann::json& corpo) {
@@ -88,15 +132,33 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
     const auto corpo = nlohmann::json::parse(req.body, nullptr, false);
     const std::string id = "TX" + std::to_string(qrs_.size() + 1);
     qrs_.push_back({req.body, id});
-    // A 1x1 white PNG stands for the provider's QR picture.
+    const double valor = corpo.is_object() ? corpo.value("valor", 0.0) : 0.0;
+    // As the provider does: a dynamic Pix payload of the amount whose location is the transaction's,
+    // and its QR picture.
+    const std::string pagamento =
+        bancos::brCode("pix.tovanel.local/qr/v2/" + id, std::llround(valor * 100));
+    pagamentos_[id] = pagamento;
     responde(res, 200,
              {{"idTransacao", id},
-              {"pagamentoQrCode", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8/5+hHgAHggJ/PchI7wAAAABJRU5ErkJggg=="},
+              {"pagamentoQrCode", qrPngBase64(pagamento)},
               {"mimeType", "image/png"},
-              {"valorTotal", corpo.is_object() ? corpo.value("valor", 0.0) : 0.0},
+              {"valorTotal", valor},
               {"mensagem", "QR Code gerado"},
               {"referencia", corpo.is_object() ? corpo.value("referenciaExterna", "") : ""},
-              {"pagamento", "00020126580014br.gov.bcb.pix0136" + id}});
+              {"pagamento", pagamento}});
+  });
+  // The payer's bank, for a stand-in that waits for the payer: the payload read from the QR code pays
+  // its transaction.
+  http_->Post("/pagador/pix", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard l(m_);
+    const auto it = std::find_if(pagamentos_.begin(), pagamentos_.end(),
+                                 [&](const auto& p) { return p.second == req.body; });
+    if (it == pagamentos_.end()) {
+      responde(res, 404, {{"message", "QR Code desconhecido"}});
+      return;
+    }
+    pagos_.insert(it->first);
+    responde(res, 200, {{"idTransacao", it->first}, {"status", "Aprovada"}});
   });
   http_->Get("/transacao", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard l(m_);
@@ -122,7 +184,7 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
     }
     const auto pedido = nlohmann::json::parse(qr->body, nullptr, false);
     const double valor = pedido.is_object() ? pedido.value("valor", 0.0) : 0.0;
-    const bool aprovada = ++consultasPorId_[id] > consultasAprovar_;
+    const bool aprovada = aguardaPagador_ ? pagos_.count(id) > 0 : ++consultasPorId_[id] > consultasAprovar_;
     responde(res, 200,
              {{"status", aprovada ? "Aprovada" : "Pendente"},
               {"valorbruto", valor},
@@ -173,6 +235,11 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
 
 bool FakeTovanel::autorizado(const std::string& auth) const {
   return auth.rfind("Bearer ", 0) == 0 && std::find(tokens_.begin(), tokens_.end(), auth.substr(7)) != tokens_.end();
+}
+
+void FakeTovanel::waitForPayer() {
+  std::lock_guard l(m_);
+  aguardaPagador_ = true;
 }
 
 void FakeTovanel::approveAfter(int consultas, double taxa) {

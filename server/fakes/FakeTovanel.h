@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class FakeTovanel : public HttpFake {
   // A QR code's transaction is "Pendente" until it was queried `consultas` times, then "Aprovada"
   // with this fee (0: approved on the first query).
   void approveAfter(int consultas, double taxa);
+  // From now on a QR code's transaction stays "Pendente" until its payer pays it: POST pagador/pix with
+  // the payload read from the QR code (as a payer's bank would), which approves it.
+  void waitForPayer();
   // The next QR-code requests answer `status` with `body` (0 takes the refusal back).
   void refuseQr(int status, std::string body);
   struct QrRequest {
@@ -81,6 +85,9 @@ class FakeTovanel : public HttpFake {
   std::string qrBody_;
   std::vector<QrRequest> qrs_;
   std::map<std::string, int> consultasPorId_;
+  std::map<std::string, std::string> pagamentos_;  // the payload of each transaction
+  std::set<std::string> pagos_;
+  bool aguardaPagador_ = false;
   int consultas_ = 0;
 };
 

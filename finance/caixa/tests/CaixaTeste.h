@@ -2,7 +2,11 @@
 // The cash-closing tests on the "db" fixture: shifts seeded as the point of sale writes them, in the
 // test's own company, removed with it.
 
+#include <initializer_list>
 #include <string>
+
+#include "core/data/ClasseBase.h"
+#include "finance/caixa/FechamentoCaixa.h"
 
 #include "finance/tests/FinanceiroTeste.h"
 
@@ -44,6 +48,46 @@ class CaixaDbTest : public teste::FinanceiroDbTest {
     sessao_->SetSecaoID(qvtest::companySession(*env_, empresa_));
     return turno;
   }
+
+  std::int64_t Codigo(const char* classe, const char* descricao, const char* extra = "") {
+    qv::core::TClasseBase c(classe);
+    c.SetCampo("DESCRICAO", descricao);
+    if (c.CampoExiste("ATIVO")) c.SetCampo("ATIVO", "S");
+    if (c.CampoExiste("FIXO")) c.SetCampo("FIXO", "N");
+    if (std::string(classe) == "TPlanoConta") {
+      c.SetCampo("CODIGOPLANO", extra);
+      c.SetCampo("TIPO", "E");
+      c.SetCampo("NIVEL", 3);
+    }
+    c.Insere();
+    return c.GetCampo("CODIGO").AsInt64();
+  }
+
+  // Plan, cost centre and account on every live row of every list and on the conference.
+  void PreencheContas(TurnoCaixa& t) {
+    conta_ = NovaConta();
+    plano_ = Codigo("TPlanoConta", "VENDAS", "1.01.001");
+    centro_ = Codigo("TCentroCusto", "LOJA");
+    auto poe = [&](qv::data::DataSet& ds, std::initializer_list<const char*> campos, std::int64_t v) {
+      for (ds.First(); !ds.Eof(); ds.Next()) {
+        ds.Edit();
+        for (const char* c : campos)
+          if (ds.FindField(c)) ds.FieldByName(c).SetValue(v);
+        ds.Post();
+      }
+    };
+    for (qv::data::DataSet* ds : {&t.cartao, &t.cheque, &t.notas, &t.carteiras, &t.transferencias, &t.despesa})
+      poe(*ds, {"CODPLANOCONTA", "CODCENTROCUSTO"}, plano_);
+    for (qv::data::DataSet* ds : {&t.cartao, &t.cheque, &t.notas, &t.carteiras, &t.transferencias, &t.despesa})
+      poe(*ds, {"CODCENTROCUSTO"}, centro_);
+    poe(t.despesa, {"CODCONTAMOVIMENTO"}, conta_);
+    poe(t.transferencias, {"CONTA"}, conta_);
+    poe(t.conferencia, {"CODCONTARECEB"}, conta_);
+    poe(t.conferencia, {"CODPLANOCONTA"}, plano_);
+    poe(t.conferencia, {"CODCENTROCUSTO"}, centro_);
+  }
+
+  std::int64_t conta_ = 0, plano_ = 0, centro_ = 0;
 };
 
 }  // namespace qv::finance::caixa

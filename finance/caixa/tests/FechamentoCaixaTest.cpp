@@ -19,44 +19,6 @@ Currency R(const char* v) { return *Currency::Parse(v); }
 
 class FechamentoCaixaTest : public CaixaDbTest {
  protected:
-  std::int64_t Codigo(const char* classe, const char* descricao, const char* extra = "") {
-    qv::core::TClasseBase c(classe);
-    c.SetCampo("DESCRICAO", descricao);
-    if (c.CampoExiste("ATIVO")) c.SetCampo("ATIVO", "S");
-    if (c.CampoExiste("FIXO")) c.SetCampo("FIXO", "N");
-    if (std::string(classe) == "TPlanoConta") {
-      c.SetCampo("CODIGOPLANO", extra);
-      c.SetCampo("TIPO", "E");
-      c.SetCampo("NIVEL", 3);
-    }
-    c.Insere();
-    return c.GetCampo("CODIGO").AsInt64();
-  }
-
-  // Plan, cost centre and account on every live row of every list and on the conference.
-  void PreencheContas(TurnoCaixa& t) {
-    conta_ = NovaConta();
-    plano_ = Codigo("TPlanoConta", "VENDAS", "1.01.001");
-    centro_ = Codigo("TCentroCusto", "LOJA");
-    auto poe = [&](DataSet& ds, std::initializer_list<const char*> campos, std::int64_t v) {
-      for (ds.First(); !ds.Eof(); ds.Next()) {
-        ds.Edit();
-        for (const char* c : campos)
-          if (ds.FindField(c)) ds.FieldByName(c).SetValue(v);
-        ds.Post();
-      }
-    };
-    for (DataSet* ds : {&t.cartao, &t.cheque, &t.notas, &t.carteiras, &t.transferencias, &t.despesa})
-      poe(*ds, {"CODPLANOCONTA", "CODCENTROCUSTO"}, plano_);
-    for (DataSet* ds : {&t.cartao, &t.cheque, &t.notas, &t.carteiras, &t.transferencias, &t.despesa})
-      poe(*ds, {"CODCENTROCUSTO"}, centro_);
-    poe(t.despesa, {"CODCONTAMOVIMENTO"}, conta_);
-    poe(t.transferencias, {"CONTA"}, conta_);
-    poe(t.conferencia, {"CODCONTARECEB"}, conta_);
-    poe(t.conferencia, {"CODPLANOCONTA"}, plano_);
-    poe(t.conferencia, {"CODCENTROCUSTO"}, centro_);
-  }
-
   std::string Movimentos(std::int64_t caixa) {
     return Valor("SELECT string_agg(com_fl_tipo || to_char(com_vl_conta_movimento, 'FM9990.00') || com_fl_doc_origem "
                  "|| com_fl_estornado, ',' ORDER BY com_cd_conta_movimento) FROM conta_movimento WHERE com_cd_caixa = " +
@@ -77,8 +39,6 @@ class FechamentoCaixaTest : public CaixaDbTest {
                  ") || (SELECT string_agg(fec_fl_conferido, '') FROM caixa.fechamento_caixa WHERE fec_cd_caixa = " + c +
                  ")");
   }
-
-  std::int64_t conta_ = 0, plano_ = 0, centro_ = 0;
 };
 
 TEST_F(FechamentoCaixaTest, LoadsTheSeededShiftWithItsComputedTotalsAndLists) {

@@ -1169,7 +1169,7 @@ void TForm_Fecha_Caixa::AtualizaBarraStatus() {
 void TForm_Fecha_Caixa::Gravar() {
   if (!turno_.Carregado()) return;
   if (turno_.Consolidado()) throw qv::core::AppError("Caixa já Consolidado");
-  const std::string aviso = turno_.Grava(false);
+  const std::string aviso = turno_.Grava(consolidando_);
   if (!aviso.empty()) API::Mensagem(aviso, TmAdvertencia);
   AtualizaTela();
 }
@@ -1184,10 +1184,16 @@ void TForm_Fecha_Caixa::Consolidar() {
     return;
   }
   if (!API::Mensagem("Deseja realmente consolidar o caixa?", TmConfirma)) return;
-  const std::string aviso = turno_.Grava(true);
-  if (!aviso.empty()) API::Mensagem(aviso, TmAdvertencia);
-  if (btnConsolidar_) btnConsolidar_->setEnabled(false);
-  AtualizaTela();
+  // The consolidation is the window's save: it posts the shift and goes back to the list, as Salvar
+  // does. Left in the edit mode, the window kept offering Salvar, which then refused the shift as
+  // already consolidated.
+  consolidando_ = true;
+  struct Volta {
+    bool& b;
+    ~Volta() { b = false; }
+  } volta{consolidando_};
+  btnSalvarClick();
+  if (btnConsolidar_ && turno_.Consolidado()) btnConsolidar_->setEnabled(false);
 }
 
 void TForm_Fecha_Caixa::Estornar() {

@@ -134,6 +134,8 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   QLabel* lblSelecionado_ = nullptr;
   QLabel* lblValorTotal_ = nullptr;
   QToolButton* btnConsolidar_ = nullptr;
+  // The save under way is the consolidation's (Consolidar runs the window's save).
+  bool consolidando_ = false;
   QString pastaImpressao_;
   int diasPagamentoCartao_ = 0;
 };

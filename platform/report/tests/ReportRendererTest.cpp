@@ -5,9 +5,14 @@
 
 #include "platform/text/tests/PastaRecusada.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -19,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -94,6 +100,66 @@ TEST(ReportRendererTest, PreviewOpensOverTheScreensWholeFreeArea) {
   procura.start(20);
   Preview({&r}, "Prévia");
   EXPECT_EQ(aberta.size(), QGuiApplication::primaryScreen()->availableGeometry().size());
+}
+
+// A receipt roll printed from its preview to a PDF file, through the print dialog as a user without a
+// printer does: Qt's dialog gave the printer its own default paper (US Letter, 612 x 792 points) and
+// the 80 mm extract came out on it; the page keeps the report's paper.
+TEST(ReportRendererTest, PrintingFromThePreviewKeepsTheReportsPaper) {
+  Report r;
+  r.pageWidth = MmToPx(80);
+  r.unlimitedHeight = true;
+  r.AddBand("cupom", BandKind::Detail, 200).Label("t", 0, 0, 200, 20, "EXTRATO DA BOBINA");
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath("bobina.pdf");
+  bool imprimiu = false;
+  QTimer procura;
+  QObject::connect(&procura, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) {
+        // The dialog's printer list offers the PDF file as its last entry; the file named as a user types it.
+        if (auto* impressoras = d->findChild<QComboBox*>(QStringLiteral("printers")))
+          impressoras->setCurrentIndex(impressoras->count() - 1);
+        if (auto* nome = d->findChild<QLineEdit*>(QStringLiteral("filename"))) nome->setText(arquivo);
+        d->accept();
+        return;
+      }
+      // Without a print system the preview asks for the PDF file's name alone.
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+        d->selectFile(arquivo);
+        static_cast<QDialog*>(d)->accept();
+        return;
+      }
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+        if (imprimiu) {
+          d->reject();
+          return;
+        }
+        for (QAction* a : d->findChildren<QAction*>())
+          if (a->text() == QStringLiteral("Print") || a->text() == QStringLiteral("Imprimir")) {
+            imprimiu = true;
+            // Later, out of this timer's call: the print dialog runs inside the press.
+            QTimer::singleShot(0, a, &QAction::trigger);
+            return;
+          }
+      }
+  });
+  procura.start(20);
+  Preview({&r}, "Bobina");
+  ASSERT_TRUE(imprimiu);
+  ASSERT_TRUE(QFile::exists(arquivo));
+  QProcess info;
+  info.start("pdfinfo", {arquivo});
+  info.waitForFinished(30000);
+  const std::string saida = info.readAllStandardOutput().toStdString();
+  const auto tamanho = saida.find("Page size:");
+  ASSERT_NE(tamanho, std::string::npos) << saida;
+  double largura = 0;
+  ASSERT_EQ(std::sscanf(saida.c_str() + tamanho, "Page size: %lf", &largura), 1) << saida;
+  // 80 mm is 226.77 points (pdfinfo rounds to the point).
+  EXPECT_NEAR(largura, 226.77, 0.5) << saida;
 }
 
 TEST(ReportRendererTest, ChainedReportsRestartPageNumbersAndStreamsWork) {

@@ -147,6 +147,43 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   j->close();
 }
 
+// Consolidating is the window's save: the shift is posted and the window goes back to its list with the
+// shift conferred, as after Salvar. Left in the edit mode, it kept offering Salvar, which then answered
+// "Caixa já Consolidado".
+TEST_F(Form_Fecha_CaixaTest, ConsolidatingSavesTheShiftAndGoesBackToTheList) {
+  const auto c = Turno();
+  QPointer<TForm_Fecha_Caixa> j(new TForm_Fecha_Caixa);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
+  j->Editar();
+  ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
+  PreencheContas(j->Turno());
+  // The seeded shift's cash in hand, counted as it is.
+  auto* dinheiro = j->findChild<QLineEdit*>(QStringLiteral("edtConfDINHEIRO"));
+  ASSERT_NE(dinheiro, nullptr);
+  dinheiro->setText(QStringLiteral("100"));
+  emit dinheiro->editingFinished();
+  ASSERT_FALSE(j->Turno().VerificaConsolidacao()) << j->Turno().VerificaConsolidacao()->mensagem;
+  ui_->clear();
+  ui_->answer(true);  // "Deseja realmente consolidar o caixa?"
+  j->Consolidar();
+  QApplication::processEvents();
+  EXPECT_EQ(ui_->pendingAnswers(), 0) << "the consolidation was asked";
+  EXPECT_EQ(Valor("SELECT cai_fl_conferido FROM caixa.caixa WHERE cai_cd_caixa = " + std::to_string(c)), "S");
+  EXPECT_TRUE(j->AbaPesquisa()->isVisible()) << "the window stayed in the edit mode";
+  for (const auto& m : ui_->boxes()) EXPECT_EQ(m.text.toStdString().find("Consolidado"), std::string::npos) << m.text.toStdString();
+  // The list holds the shifts still to confer: the shift has left it, and shows among the conferred ones.
+  EXPECT_FALSE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
+  j->findChild<QCheckBox*>(QStringLiteral("CONFERIDO"))->setChecked(false);
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("CONFERIDO").AsString(), "SIM");
+  j->close();
+}
+
 // Reversing a consolidated shift undoes every posting of it: it takes the window's own "Estornar"
 // right (the conference right is not enough), and the user is asked before anything is written.
 TEST_F(Form_Fecha_CaixaTest, ReversingAConsolidationTakesTheReversalRight) {

@@ -1,0 +1,299 @@
+"""The Pix road, from the login on an empty install, through the windows only: the customer; the account
+that receives Pix, with its key; the cost centre; the company's Pix provider settings (Utilitários ›
+Configurações por Módulo, page "Tovanel Bank"); a receivable title typed by hand; its receipt charged
+with the provider's QR code ("Receber Com Tovanel"); the QR code read off the screen as the payer's
+phone reads it, checked against the Pix BR Code's layout and paid from it; the receipt saved, and the
+receiving account's movement showing the amount.
+
+The provider's stand-in runs here waiting for its payer (QUORVANE_TOVANEL_PAGADOR=1 for scripts/run):
+the charge stays pending until the robot pays the payload it read from the screen.
+
+The expected values come from the published rules: the Pix BR Code of the Banco Central's manual
+(EMV QR Code Merchant-Presented Mode: ID, two-digit length, value; payload format "01"; the Pix GUI
+"br.gov.bcb.pix" in the merchant account information 26; category 52, currency 53 "986" (real), amount
+54, country 58 "BR", name 59 of up to 25 characters, city 60 of up to 15, the additional data 62, and
+the CRC16 of ID 63, CCITT with polynomial 0x1021 and start 0xFFFF, over the whole payload up to and
+including "6304", in four upper-case hexadecimal digits).
+"""
+import datetime
+import os
+import re
+import subprocess
+import time
+import urllib.request
+
+import boleto as b
+import principal as p
+import robo as r
+
+CLIENTE = "CLIENTE ROBO LTDA"
+NUMERO_TITULO = "PIX-1"
+VALOR = "1.234,50"
+# The amount in the BR Code: at most 13 characters, a dot before the cents.
+VALOR_BR_CODE = "1234.50"
+CONTA_PIX = "TOVANEL PIX"
+# The receiving account's Pix key: the company's CNPJ, a key kind the Pix rules allow.
+CHAVE_PIX = "11222333000181"
+
+
+# ---- the published rule --------------------------------------------------------------------------
+def crc16_ccitt(texto):
+    """CRC16-CCITT (polynomial 0x1021, start 0xFFFF, no reflection, no final xor) of the bytes."""
+    crc = 0xFFFF
+    for byte in texto.encode("utf-8"):
+        crc ^= byte << 8
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x1021) if crc & 0x8000 else crc << 1
+            crc &= 0xFFFF
+    return crc
+
+
+def campos_emv(texto):
+    """The payload's data objects in order: ID (2 digits), length (2 digits), value."""
+    campos = []
+    i = 0
+    while i < len(texto):
+        if i + 4 > len(texto) or not texto[i:i + 4].isdigit():
+            raise r.Falha("o BR Code não segue o leiaute EMV na posição %d: %r" % (i, texto))
+        ident, tamanho = texto[i:i + 2], int(texto[i + 2:i + 4])
+        valor = texto[i + 4:i + 4 + tamanho]
+        if len(valor) != tamanho:
+            raise r.Falha("o campo %s do BR Code diz %d caracteres e tem %d" % (ident, tamanho, len(valor)))
+        campos.append((ident, valor))
+        i += 4 + tamanho
+    return campos
+
+
+# The static BR Code the Banco Central's manual gives as its example, with the CRC16 it prints.
+EXEMPLO_DO_MANUAL = ("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-426655440000"
+                     "5204000053039865802BR5913Fulano de Tal6008BRASILIA62070503***6304", 0x1D3D)
+
+
+def confere_br_code(codigo, valor):
+    """The BR Code checked by the Banco Central's layout: the objects it must carry, in their order and
+    sizes, the amount charged and its CRC16."""
+    if crc16_ccitt(EXEMPLO_DO_MANUAL[0]) != EXEMPLO_DO_MANUAL[1]:
+        raise r.Falha("o CRC16 deste caminho não dá o do exemplo do manual do Pix")
+    campos = campos_emv(codigo)
+    ids = [c[0] for c in campos]
+    d = dict(campos)
+    if ids[0] != "00" or d["00"] != "01":
+        raise r.Falha("o BR Code não começa pelo indicador de formato 01: %r" % codigo)
+    if ids[-1] != "63" or len(d["63"]) != 4:
+        raise r.Falha("o BR Code não termina pelo CRC (ID 63, 4 caracteres): %r" % codigo)
+    esperado = "%04X" % crc16_ccitt(codigo[:-4])
+    if d["63"] != esperado:
+        raise r.Falha("o CRC16 do BR Code é %s; pela regra, %s" % (d["63"], esperado))
+    for ident in ("26", "52", "53", "54", "58", "59", "60", "62"):
+        if ident not in d:
+            raise r.Falha("o BR Code não traz o campo %s: %r" % (ident, codigo))
+    conta = dict(campos_emv(d["26"]))
+    if conta.get("00", "").lower() != "br.gov.bcb.pix" or not ("01" in conta or "25" in conta):
+        raise r.Falha("o campo 26 não é de um Pix (GUI br.gov.bcb.pix e chave ou URL): %r" % d["26"])
+    if d["53"] != "986" or d["58"] != "BR":
+        raise r.Falha("moeda %r e país %r: esperava 986 e BR" % (d["53"], d["58"]))
+    if d["54"] != valor:
+        raise r.Falha("o BR Code cobra %r, não %r" % (d["54"], valor))
+    if not 1 <= len(d["59"]) <= 25 or not 1 <= len(d["60"]) <= 15:
+        raise r.Falha("nome %r ou cidade %r fora do tamanho do leiaute" % (d["59"], d["60"]))
+    if "05" not in dict(campos_emv(d["62"])):
+        raise r.Falha("o campo 62 não traz o identificador da transação (05): %r" % d["62"])
+
+
+# ---- the road ------------------------------------------------------------------------------------------
+def conta_pix(robo, principal):
+    """Cadastro › Contas: the bank account the provider credits, with its Pix key."""
+    with robo.passo("Cadastro › Contas"):
+        contas = p.abre(robo, principal, "Cadastro", "Contas")
+        robo.espera("Salvar", "push button", contas)
+    with robo.passo("a conta do Pix digitada"):
+        robo.preenche("Descrição", CONTA_PIX, "text", contas)
+        b.marca(robo, "Conta Bancária", contas)
+        # A bank account is saved with its bank, number and agency: road 2's account at Itaú.
+        robo.preenche("Banco", "341", "text", contas)
+        robo.tecla("Return")
+        p.espera_texto(robo, "BANCO ITAU SA", contas)
+        robo.preenche("Nº Conta", b.CONTA, "text", contas)
+        robo.preenche("Dígito da Conta", b.dac_conta(), "text", contas)
+        robo.preenche("Nº Agência", b.AGENCIA, "text", contas)
+        robo.preenche("Chave Pix", CHAVE_PIX, "text", contas)
+    with robo.passo("a conta do Pix salva"):
+        p.salva(robo, contas, "Contas")
+        robo.espera(CONTA_PIX, "table cell", contas, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(contas)
+
+
+def escolhe_plano(robo, cfg, legenda, ramos, folha, descricao):
+    """The chart-of-accounts button beside `legenda`, the tree opened branch by branch to `folha`."""
+    antes = robo.janelas()
+    robo.clica(robo.ao_lado(legenda, "push button", cfg))
+    plano = robo.espera_janela_nova(antes)
+    for ramo in ramos:
+        robo.clica(robo.espera(ramo, None, plano, prazo=30))
+        robo.tecla("Right")
+    robo.clica(robo.espera(folha, None, plano, prazo=30))
+    robo.clica("Selecionar", "push button", plano)
+    robo.espera_sumir(plano)
+    p.espera_texto(robo, descricao, cfg)
+
+
+def aba(robo, nome, janela):
+    """A page whose tab lies past the right end of its tab bar (the bar scrolls): the bar's "Deslocar à
+    direita" arrow is pressed, as a user presses it, until the tab lies left of the arrows."""
+    alvo = robo.espera(nome, "page tab", janela)
+    seta = robo.acha("Deslocar à direita", "push button", alvo.parent)
+    for _ in range(60):
+        x, _, w, _ = alvo.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        if seta is None or x + w <= seta.queryComponent().getExtents(robo.a.DESKTOP_COORDS)[0] - 16:
+            break
+        # Pressed by its action: the mouse, already on the arrow after the first press, would not move,
+        # and a synchronous move waits for motion.
+        robo.aciona(seta)
+    robo.clica(alvo)
+
+
+def configuracao_pix(robo, principal):
+    """Configurações por Módulo, page "Tovanel Bank": the integration on, the account id at the
+    provider, the receiving account, where receipts and fees are posted."""
+    with robo.passo("Utilitários › Configurações por Módulo: Tovanel Bank"):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Configurações por Módulo", "push button", principal)
+        cfg = robo.espera_janela_nova(antes)
+        p.altera(robo, cfg)
+        aba(robo, "Tovanel Bank", cfg)
+        b.marca(robo, "Pix integrado", cfg)
+    with robo.passo("a conta do provedor e a conta que recebe"):
+        robo.preenche("Id da conta PIX", "CONTA-ROBO", "text", cfg)
+        robo.escolhe("Conta PIX", re.compile(r".*%s.*" % CONTA_PIX), cfg)
+    with robo.passo("os planos de contas do Pix"):
+        escolhe_plano(robo, cfg, "Plano de Contas",
+                      (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS")),
+                      re.compile(r"1\.01\.001 - VENDAS EM DINHEIRO"), "VENDAS EM DINHEIRO")
+        escolhe_plano(robo, cfg, "Plano de Contas Taxas",
+                      (re.compile(r"2 - PAGAMENTOS"), re.compile(r"2\.02 - DESPESAS SOBRE VENDAS")),
+                      re.compile(r"2\.02\.001 - COMISSÕES"), "COMISSÕES")
+    with robo.passo("os centros de custo do Pix"):
+        # The cost centre saved above is the company's first: code 1.
+        p.codigo_ao_lado(robo, "Centro Custo", "1", "VENDAS", cfg)
+        p.codigo_ao_lado(robo, "Centro Custo Taxas", "1", "VENDAS", cfg)
+    with robo.passo("a configuração do Pix salva"):
+        p.salva_configuracao(robo, cfg)
+    robo.tecla("Escape")
+    robo.espera_sumir(cfg)
+
+
+def titulo(robo, principal, vencimento):
+    with robo.passo("Financeiro › Títulos a Receber › Inserir"):
+        titulos = p.abre(robo, principal, "Financeiro", "Títulos a Receber")
+        robo.espera("Salvar", "push button", titulos)
+    with robo.passo("o título digitado"):
+        p.codigo_ao_lado(robo, "Cliente", "1", CLIENTE, titulos)
+        robo.preenche("Nº do Título", NUMERO_TITULO, "text", titulos)
+        robo.preenche("Descrição", "VENDA NO PIX", "text", titulos)
+        b.digita_data(robo, "Vencimento", vencimento, titulos)
+        robo.preenche("Valor", VALOR, "text", titulos)
+        robo.tecla("Tab")
+    with robo.passo("o título salvo"):
+        p.salva(robo, titulos, "Títulos a Receber")
+        robo.espera(NUMERO_TITULO, "table cell", titulos, prazo=30)
+    return titulos
+
+
+def le_qr_da_tela(robo):
+    """The QR code on the screen, read from a screenshot as the payer's phone reads it."""
+    foto = robo.foto("o QR code na tela")
+    saida = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", foto],
+                           capture_output=True, text=True)
+    codigos = [l for l in saida.stdout.splitlines() if l.strip()]
+    if len(codigos) != 1:
+        raise r.Falha("a tela não mostra um QR code legível (zbarimg leu %r)" % codigos)
+    return codigos[0]
+
+
+def paga(robo, codigo):
+    """The payer pays the code they read, at the provider's stand-in (its payer's bank)."""
+    url = "http://127.0.0.1:%d/pagador/pix" % (robo.inst.porta + 1)
+    pedido = urllib.request.Request(url, data=codigo.encode("utf-8"), method="POST")
+    with urllib.request.urlopen(pedido, timeout=30) as resposta:
+        if resposta.status != 200:
+            raise r.Falha("o pagador não conseguiu pagar o QR code: HTTP %d" % resposta.status)
+
+
+def recebe_com_pix(robo, titulos):
+    with robo.passo("o título a receber"):
+        robo.clica("Marcar todos", "push button", titulos)
+        robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
+        robo.clica("Receber", "push button", titulos)
+        robo.espera("Recebimento de Título", "panel", titulos, prazo=30)
+    with robo.passo("Receber Com Tovanel"):
+        antes = robo.janelas()
+        robo.clica("Receber Com Tovanel", "push button", titulos)
+        fim = time.monotonic() + 60
+        qr = None
+        while qr is None:
+            qr = robo.acha("Pix QrCode", "dialog")
+            m = [j for j in p.mensagens(robo, antes) if robo.nome_de(j) != "Pix QrCode"]
+            if qr is None and m:
+                raise r.Falha("Receber Com Tovanel respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            if qr is None and time.monotonic() > fim:
+                raise r.Falha("o QR code do Pix não abriu")
+            time.sleep(0.3)
+        robo.espera("Escaneie o QR-Code abaixo para realizar o pagamento", "label", qr)
+        robo.espera("Aguardando pagamento, para copiar (Ctrl+C).", "label", qr, prazo=20)
+    with robo.passo("o BR Code lido da tela"):
+        codigo = le_qr_da_tela(robo)
+        with open(os.path.join(robo.pasta, "br-code.txt"), "w") as f:
+            f.write(codigo + "\n")
+        confere_br_code(codigo, VALOR_BR_CODE)
+    with robo.passo("o pagador paga"):
+        paga(robo, codigo)
+        # The window asks the provider once a second: it closes itself once the payment is in.
+        robo.espera_sumir(qr, prazo=60)
+        p.le_texto(robo, "Pix", VALOR, titulos)
+        robo.espera(re.compile(r".*Total Restante R\$ 0,00.*", re.S), "label", titulos, prazo=20)
+    with robo.passo("o recebimento salvo"):
+        antes = robo.janelas()
+        robo.clica("Salvar", "push button", titulos)
+        resposta = robo.espera_janela_nova(antes, prazo=30)
+        if robo.acha("Recebimento do título gravado com sucesso!", "label", resposta) is None:
+            raise r.Falha("Salvar respondeu: %s" % robo.arvore(resposta).replace("\n", " "))
+        robo.clica("OK", "push button", resposta)
+        robo.espera_sumir(resposta)
+        robo.espera("Exibindo 0 de 0 títulos", "label", titulos, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(titulos)
+
+
+def movimento_da_conta_pix(robo, principal):
+    """Financeiro › Movimento de Contas: the receipt credited to the account the provider pays into."""
+    with robo.passo("Financeiro › Movimento de Contas"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Movimento de Contas", "push button", principal)
+        movimentos = robo.espera_janela_nova(antes)
+        robo.espera(re.compile(r"REC\. DO TÍT\. %s.*" % re.escape(NUMERO_TITULO)), "table cell", movimentos,
+                    prazo=30)
+        robo.espera("Conta: " + CONTA_PIX, "label", movimentos)
+        robo.espera(re.compile(r"Disponível:\s+R\$ %s" % re.escape(VALOR)), "label", movimentos)
+    robo.tecla("Escape")
+    robo.espera_sumir(movimentos)
+
+
+def caminho(robo):
+    robo.entra()
+    principal = robo.espera("Quorvane", "frame")
+    p.cliente(robo, principal)
+    conta_pix(robo, principal)
+    p.cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
+    configuracao_pix(robo, principal)
+    titulos = titulo(robo, principal, datetime.date.today() + datetime.timedelta(days=30))
+    recebe_com_pix(robo, titulos)
+    movimento_da_conta_pix(robo, principal)
+
+
+if __name__ == "__main__":
+    # The provider's stand-in waits for the payer this road plays.
+    os.environ["QUORVANE_TOVANEL_PAGADOR"] = "1"
+    r.principal(caminho)
