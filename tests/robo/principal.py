@@ -177,7 +177,8 @@ def primeiro_estoque(robo, produtos):
         robo.espera("10,000", "table cell", produtos, prazo=30)
 
 
-def produto(robo, principal):
+def produto(robo, principal, barras=None):
+    """The product of the road; with `barras`, its EAN-13 barcode too (a supplier's note names it)."""
     with robo.passo("Cadastro › Produtos"):
         produtos = abre(robo, principal, "Cadastro", "Produtos")
         robo.espera("Salvar", "push button", produtos)
@@ -192,6 +193,9 @@ def produto(robo, principal):
         robo.preenche("Custo", "800", "text", produtos)
         robo.preenche("Preço Venda", "1.234,56", "text", produtos)
         robo.tecla("Tab")
+        if barras:
+            robo.preenche("Cód. Barras", barras, "text", produtos)
+            robo.tecla("Tab")
     with robo.passo("os dados contábeis do produto"):
         robo.clica("Contábeis", "page tab", produtos)
         # Café torrado, não descafeinado, in the Mercosur's common nomenclature.
