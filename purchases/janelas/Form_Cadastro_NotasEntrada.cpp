@@ -265,8 +265,17 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   for (auto* cds : {&cdsAjusteApuracao, &cdsAjusteApuracaoItem})
     qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"CODIGOAJUSTE", ftString, 10},
                                       {"DESCRICAO", ftString, 200}});
-  for (auto* cds : {&cdsUnidade, &cdsCstOrigem, &cdsCst, &cdsCsosn, &cdsCstIpi, &cdsCstPis, &cdsCstCofins})
-    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 300}});
+  // Each list keeps its code beside its key: an imported file names the unit, origin, CST and CSOSN by
+  // their codes, and the items take the keys the lists find for them.
+  struct Codigo {
+    DataSet* cds;
+    const char* campo;
+  };
+  for (const auto& [cds, campo] :
+       {Codigo{&cdsUnidade, "UNIDADE"}, Codigo{&cdsCstOrigem, "ORIGEM"}, Codigo{&cdsCst, "CST"},
+        Codigo{&cdsCsosn, "CSOSN"}, Codigo{&cdsCstIpi, "CSTIPI"}, Codigo{&cdsCstPis, "CSTPIS"},
+        Codigo{&cdsCstCofins, "CSTCOFINS"}})
+    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 300}, {campo, ftString, 6}});
 }
 
 void TForm_Cadastro_NotasEntrada::CarregaListas() {
