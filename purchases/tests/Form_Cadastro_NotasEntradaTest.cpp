@@ -1142,11 +1142,11 @@ TEST(CfopSaidaInterna, TheStatesExitCfopOfTheSameOperation) {
     EXPECT_EQ(TForm_Cadastro_NotasEntrada::CfopSaidaInterna(cfop), saida) << cfop;
 }
 
-// An imported item takes the file's CST, CSOSN and unit as the keys of the code lists the window
-// shows, found by their codes: the shared tables key CST 00 as 1 and 20 as 3, CSOSN 101 as 1 and 102
+// An imported note's totals read in two decimals, and its items take the file's CST, CSOSN and unit as
+// the keys of the code lists the window shows, found by their codes: the shared tables key CST 00 as 1 and 20 as 3, CSOSN 101 as 1 and 102
 // as 2; the unit is the row of its abbreviation. Before, the lists were loaded without their code
 // column and every imported item came without them ("CST ou CSOSN não informado" on saving).
-TEST_F(JanelaNotaEntradaTest, AnImportedItemTakesTheFilesCstCsosnAndUnitFromTheCodeLists) {
+TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsAsMoney) {
   const QString raiz = PreparaImportacao("qv_entrada_xml_listas_");
   // The install's folder of code lists, which the window fills from the server.
   QDir().mkpath(raiz + "/Auxiliares");
@@ -1167,6 +1167,9 @@ TEST_F(JanelaNotaEntradaTest, AnImportedItemTakesTheFilesCstCsosnAndUnitFromTheC
     o.itens = static_cast<int>(casos.size());
     o.ajusta = [&casos](::nfe::TNFe& n) {
       if (casos[0].codCsosn) n.Emit.CRT = ::nfe::crtSimplesNacional;
+      // The note's totals as its file gives them (ICMSTot's vICMS and vNF).
+      n.Total.ICMSTot.vICMS = Currency::FromDouble(163.8);
+      n.Total.ICMSTot.vNF = Currency::FromDouble(910);
       for (std::size_t i = 0; i < casos.size(); ++i) {
         auto& d = n.Det[static_cast<int>(i)];
         // No barcode: the items stay the file's, unlinked to any product of the network.
@@ -1182,6 +1185,9 @@ TEST_F(JanelaNotaEntradaTest, AnImportedItemTakesTheFilesCstCsosnAndUnitFromTheC
     j.IncluirNFXML(arquivo);
     ASSERT_TRUE(j.Incluindo) << Caixas();
     ASSERT_EQ(j.cdsItens.RecordCount(), static_cast<int>(casos.size()));
+    // Read as money, in two decimals (they read "163,8" and "910").
+    for (const auto& [editor, texto] : {std::pair{"edTOTALICMS", "163,80"}, std::pair{"edTOTALNOTA", "910,00"}})
+      EXPECT_EQ(j.findChild<QLineEdit*>(QString::fromLatin1(editor))->text().toStdString(), texto) << editor;
     j.cdsItens.First();
     for (const auto& c : casos) {
       SCOPED_TRACE(c.unidade + std::string(" ") + std::to_string(c.codCst) + "/" + std::to_string(c.codCsosn));
