@@ -1,14 +1,14 @@
-"""The purchase road, from the login on an empty install, through the windows only: a stock place, a
-group and the product with its barcode and first 10 kg (the main road's steps); a supplier's NF-e,
-written by the road itself as the supplier's system hands it over (nfe_fornecedor.py), imported in
-Documentos Fiscais › Nota Fiscal (Mod 01 - 55) › Insere › Importar XML, which registers the supplier
-and finds the product by its barcode; the invoice saved, the stock entry read in the product's
-list; then a stock count of the place typed in Movimento › Contagem de Estoque, saved with its
-adjustment, made the stock, and the balance read back.
+"""The purchase road, from the login on an empty install, through the windows only: the employee who
+counts, a stock place, a group and the product with its barcode (the main road's steps); the place's
+first stock count typed in Movimento › Contagem de Estoque, saved and made the company's initial
+stock ("Gerar Estoque"); a supplier's NF-e, written by the road itself as the supplier's system hands
+it over (nfe_fornecedor.py), imported in Documentos Fiscais › Nota Fiscal (Mod 01 - 55) › Insere ›
+Importar XML, which registers the supplier and finds the product by its barcode; the invoice saved;
+each balance read back in the product's list.
 
-The expected figures come from the note's layout and the road's own typing: the supplier's
-20,000 kg at R$ 45,50 make vProd = vNF = R$ 910,00; 10 kg before and 20 kg in make 30,000 kg; the
-count of 28,500 kg is 1,500 kg short of it, and the balance after the count is what was counted.
+The expected figures come from the note's layout and the road's own typing: the count of 10,000 kg
+is the initial stock (one movement of the counted quantity); the supplier's 20,000 kg at R$ 45,50 make
+vProd = vNF = R$ 910,00; 10 kg counted and 20 kg in make 30,000 kg.
 """
 import datetime
 import os
@@ -49,8 +49,13 @@ def nota_importada(robo, principal, arquivo):
         robo.tecla("Return")
         robo.espera_sumir(escolha)
     with robo.passo("a nota lida do arquivo"):
-        # The item found by its barcode takes the product's own description.
-        robo.espera("CAFE TORRADO ROBO", "table cell", notas, prazo=60)
+        # The supplier registered from the file, by its trade name.
+        p.espera_texto(robo, "TORREFACAO FORNECEDORA", notas, prazo=60)
+        robo.clica("Dados do item", "page tab", notas)
+        # The item found by its barcode takes the product's own description, the file's 20 kg.
+        robo.espera("CAFE TORRADO ROBO", "table cell", notas, prazo=30)
+        robo.espera("CAF-01", "table cell", notas)
+        robo.espera("20", "table cell", notas)
     return notas
 
 
@@ -75,6 +80,9 @@ def nota_salva(robo, notas):
                 raise r.Falha("a lista de notas de entrada não mostra a nota %d" % NUMERO)
             time.sleep(0.3)
         robo.espera("TORREFACAO FORNECEDORA", "table cell", notas, prazo=30)
+        # The note's total as the layout's vNF: 20 kg at R$ 45,50.
+        robo.espera("R$ 910,00", "table cell", notas)
+        robo.espera("1.102", "table cell", notas)
     robo.tecla("Escape")
     robo.espera_sumir(notas)
 
@@ -86,18 +94,95 @@ def saldo(robo, principal, esperado, rotulo):
         antes = robo.janelas()
         robo.clica("Produtos", "push button", principal)
         produtos = robo.espera_janela_nova(antes)
+        # The list starts empty: the product is searched by its description, as a user finds it.
+        robo.preenche("Descrição", "CAFE", "text", produtos)
+        robo.tecla("Return")
         robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
         robo.espera(esperado, "table cell", produtos, prazo=30)
     robo.tecla("Escape")
     robo.espera_sumir(produtos)
 
 
+def contagem(robo, principal):
+    """Movimento › Contagem de Estoque: the place counted, the product found by its barcode, 10,000 kg
+    typed; saved, then made the company's initial stock with Gerar Estoque."""
+    with robo.passo("Movimento › Contagem de Estoque"):
+        robo.clica("Movimento", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Contagem de Estoque", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        if robo.nome_de(janela) != "Contagem de Estoque":
+            raise r.Falha("Contagem de Estoque abriu %r" % robo.nome_de(janela))
+        robo.clica("Inserir", "push button", janela)
+        robo.espera("Salvar", "push button", janela)
+    with robo.passo("a contagem digitada"):
+        robo.preenche("Descrição", "BALANCO ROBO", "text", janela)
+        # The counter, an employee: the install's first person, code 1.
+        robo.preenche("Responsável", "1", "text", janela)
+        robo.tecla("Return")
+        p.espera_texto(robo, "VENDEDOR ROBO", janela)
+        robo.lista("Local Estoque", janela)
+        robo.clica("Adicionar", "push button", janela)
+        robo.preenche("Cod Barras (Pesquisa)", BARRAS, "text", janela)
+        robo.tecla("Return")
+        p.espera_texto(robo, "CAFE TORRADO ROBO", janela)
+        robo.preenche("Quantidade", "10,000", "spin button", janela)
+        robo.tecla("Tab")
+        # The item's own Salvar, in the product panel below the window's.
+        salva_item = max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Salvar"),
+                         key=lambda o: robo.centro(o)[1])
+        antes = robo.janelas()
+        robo.clica(salva_item)
+        fim = time.monotonic() + 20
+        while not robo.todos(janela, "table cell", lambda o: re.fullmatch(r"10(,000)?", robo.nome_de(o))):
+            m = p.mensagens(robo, antes)
+            if m:
+                raise r.Falha("o item da contagem respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            if time.monotonic() > fim:
+                raise r.Falha("a grade da contagem não mostra 10,000")
+            time.sleep(0.3)
+        # The panel opens again for the next product: the counter closes it with its own Cancelar.
+        cancela_item = max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Cancelar"),
+                           key=lambda o: robo.centro(o)[1])
+        painel = robo.espera("Cod Barras (Pesquisa)", "label", janela)
+        robo.clica(cancela_item)
+        robo.espera_sumir(painel)
+    with robo.passo("a contagem salva"):
+        p.salva(robo, janela, "Contagem de Estoque")
+        robo.espera("BALANCO ROBO", "table cell", janela, prazo=30)
+    with robo.passo("Gerar Estoque"):
+        robo.clica(robo.espera("BALANCO ROBO", "table cell", janela))
+        antes = robo.janelas()
+        robo.clica("Gerar Estoque", "push button", janela)
+        fim = time.monotonic() + 60
+        while robo.acha("Gerou Estoque Inicial", "table cell", janela) is None:
+            m = p.mensagens(robo, antes)
+            if m:
+                robo.foto("gerar estoque mensagem")
+                lido = robo.arvore(m[-1])
+                if not re.search("(?i)deseja|confirma|sucesso", lido):
+                    raise r.Falha("Gerar Estoque respondeu: %s" % lido.replace("\n", " "))
+                robo.clica(re.compile("Sim|OK"), "push button", m[-1])
+                robo.espera_sumir(m[-1])
+                antes = robo.janelas()
+            if time.monotonic() > fim:
+                raise r.Falha("a contagem não chegou a Gerou Estoque Inicial")
+            time.sleep(0.3)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
+    # The employee who counts the stock, the install's first person.
+    p.vendedor(robo, principal)
     p.local_estoque(robo, principal)
     p.grupo(robo, principal)
-    p.produto(robo, principal, barras=BARRAS)
+    p.produto(robo, principal, barras=BARRAS, estoque=False)
+    contagem(robo, principal)
+    # The count is the product's stock.
+    saldo(robo, principal, "10,000", "o estoque da contagem")
     pasta = os.path.join(robo.pasta, "xml")
     os.makedirs(pasta, exist_ok=True)
     # Issued an hour ago in Brasília's time, as the supplier's system dates it.
@@ -107,7 +192,7 @@ def caminho(robo):
     CHAVE[0] = chave
     notas = nota_importada(robo, principal, arquivo)
     nota_salva(robo, notas)
-    # 10 kg of the first stock and the supplier's 20 kg.
+    # The 10 kg counted and the supplier's 20 kg.
     saldo(robo, principal, "30,000", "o estoque depois da compra")
 
 

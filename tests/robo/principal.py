@@ -177,8 +177,9 @@ def primeiro_estoque(robo, produtos):
         robo.espera("10,000", "table cell", produtos, prazo=30)
 
 
-def produto(robo, principal, barras=None):
-    """The product of the road; with `barras`, its EAN-13 barcode too (a supplier's note names it)."""
+def produto(robo, principal, barras=None, estoque=True):
+    """The product of the road; with `barras`, its EAN-13 barcode too (a supplier's note names it);
+    without `estoque`, no first stock (a stock count gives it)."""
     with robo.passo("Cadastro › Produtos"):
         produtos = abre(robo, principal, "Cadastro", "Produtos")
         robo.espera("Salvar", "push button", produtos)
@@ -219,7 +220,8 @@ def produto(robo, principal, barras=None):
     with robo.passo("o produto salvo"):
         salva(robo, produtos, "Produtos")
         robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
-    primeiro_estoque(robo, produtos)
+    if estoque:
+        primeiro_estoque(robo, produtos)
     robo.tecla("Escape")
     robo.espera_sumir(produtos)
 
