@@ -13,6 +13,7 @@ vProd = vNF = R$ 910,00; 10 kg counted and 20 kg in make 30,000 kg.
 import datetime
 import os
 import re
+import shutil
 import time
 
 import nfe_fornecedor as nf
@@ -183,13 +184,16 @@ def caminho(robo):
     contagem(robo, principal)
     # The count is the product's stock.
     saldo(robo, principal, "10,000", "o estoque da contagem")
-    pasta = os.path.join(robo.pasta, "xml")
+    # The supplier's key and certificate stay in the road's own scratch folder; the note it signs is
+    # kept beside the screenshots.
+    pasta = os.path.join(os.path.dirname(robo.inst.raiz), "fornecedor")
     os.makedirs(pasta, exist_ok=True)
     # Issued an hour ago in Brasília's time, as the supplier's system dates it.
     emissao = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=-3))).replace(microsecond=0) - \
         datetime.timedelta(hours=1)
     arquivo, chave, totais = nf.nota(pasta, FORNECEDOR, EMPRESA, ITENS, NUMERO, emissao)
     CHAVE[0] = chave
+    shutil.copy(arquivo, robo.pasta)
     notas = nota_importada(robo, principal, arquivo)
     nota_salva(robo, notas)
     # The 10 kg counted and the supplier's 20 kg.
