@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -79,6 +81,32 @@ using qv::data::DataSetState;
 using qv::data::Date;
 using qv::data::Variant;
 using enum qv::core::TMensagem;
+
+namespace {
+
+// The items' CFOP column: the register's key an item stores, shown as the CFOP code ("1.102") the user
+// reads on the note; the codes are read once the lists are loaded.
+class CfopNaGrade : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void Carrega(DataSet& cfops) {
+    codigos_.clear();
+    for (cfops.First(); !cfops.Eof(); cfops.Next())
+      codigos_[cfops.FieldByName("CODIGO").AsInteger()] = QString::fromStdString(cfops.FieldByName("CFOP").AsString());
+    cfops.First();
+  }
+  QString displayText(const QVariant& valor, const QLocale& local) const override {
+    bool ok = false;
+    const auto chave = valor.toString().toLongLong(&ok);
+    const auto i = ok ? codigos_.find(chave) : codigos_.end();
+    return i != codigos_.end() ? i->second : QStyledItemDelegate::displayText(valor, local);
+  }
+
+ private:
+  std::map<std::int64_t, QString> codigos_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -284,6 +312,8 @@ void TForm_Cadastro_NotasEntrada::CarregaListas() {
     qv::reports::TConsulta().ListaCfop(cdsCfop);
     cdsCfopItens.EmptyDataSet();
     cdsCfopItens.CopyFrom(cdsCfop);
+    if (const int c = modeloItens_ ? modeloItens_->ColunaDoCampo("CODCFOP") : -1; c >= 0)
+      if (auto* d = dynamic_cast<CfopNaGrade*>(gridItens_->itemDelegateForColumn(c))) d->Carrega(cdsCfop);
   }
   struct Auxiliar {
     DataSet* cds;
@@ -956,6 +986,8 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
                       "FATOR", "FATORMULTDIV", "QUANTIDADEENTRADA", "VALORUNITARIO", "VALORTOTALLIQUIDO", "VALORBCICMS",
                       "ALIQUOTAICMS", "VALORICMS", "VALORIPI", "CUSTOITEM", "MARKUPCALCULADO", "VALORVENDAATUAL"});
   connect(gridItens_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { EditaItemNota(); }); });
+  if (const int c = modeloItens_->ColunaDoCampo("CODCFOP"); c >= 0)
+    gridItens_->setItemDelegateForColumn(c, new CfopNaGrade(gridItens_));
   gridItens_->setMinimumHeight(48);
   v->addWidget(gridItens_, 1);
   botoesItem_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirItem", "I&ncluir", [this] { NovoItemNota(); }},

@@ -24,6 +24,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include <QLocale>
 #include "core/gui/Permissao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
@@ -1142,8 +1143,8 @@ TEST(CfopSaidaInterna, TheStatesExitCfopOfTheSameOperation) {
     EXPECT_EQ(TForm_Cadastro_NotasEntrada::CfopSaidaInterna(cfop), saida) << cfop;
 }
 
-// An imported note's totals read in two decimals, and its items take the file's CST, CSOSN and unit as
-// the keys of the code lists the window shows, found by their codes: the shared tables key CST 00 as 1 and 20 as 3, CSOSN 101 as 1 and 102
+// An imported note's totals read in two decimals, its items' CFOP as the code, and its items take the
+// file's CST, CSOSN and unit as the keys of the code lists the window shows, found by their codes: the shared tables key CST 00 as 1 and 20 as 3, CSOSN 101 as 1 and 102
 // as 2; the unit is the row of its abbreviation. Before, the lists were loaded without their code
 // column and every imported item came without them ("CST ou CSOSN não informado" on saving).
 TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsAsMoney) {
@@ -1188,9 +1189,18 @@ TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsA
     // Read as money, in two decimals (they read "163,8" and "910").
     for (const auto& [editor, texto] : {std::pair{"edTOTALICMS", "163,80"}, std::pair{"edTOTALNOTA", "910,00"}})
       EXPECT_EQ(j.findChild<QLineEdit*>(QString::fromLatin1(editor))->text().toStdString(), texto) << editor;
+    auto* modelo = j.GridItens()->model();
+    const int colunaCfop = dynamic_cast<qv::core::gui::DataSetTableModel&>(*modelo).ColunaDoCampo("CODCFOP");
+    ASSERT_GE(colunaCfop, 0);
     j.cdsItens.First();
     for (const auto& c : casos) {
       SCOPED_TRACE(c.unidade + std::string(" ") + std::to_string(c.codCst) + "/" + std::to_string(c.codCsosn));
+      // The supplier's 5.102 (a sale inside the state) enters as 1.102, and the grid shows that code,
+      // not the register's key it stores (it read "2").
+      const QModelIndex celula = modelo->index(j.cdsItens.RecNo() - 1, colunaCfop);
+      auto* delegado = qobject_cast<QStyledItemDelegate*>(j.GridItens()->itemDelegateForIndex(celula));
+      ASSERT_NE(delegado, nullptr);
+      EXPECT_EQ(delegado->displayText(celula.data(), QLocale()).toStdString(), "1.102");
       if (c.codCst >= 0) {
         EXPECT_EQ(j.cdsItens.FieldByName("CODCST").AsInteger(), c.codCst);
       }
