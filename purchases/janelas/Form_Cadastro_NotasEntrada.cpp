@@ -821,6 +821,8 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     campo("Fornecedor", caixa, 0);
     auto* nome = EditorLigado<DbEdit>("edNomeFornecedor", cdsDados, "NOMEFORNECEDOR");
     nome->setReadOnly(true);
+    // Laid under the "Data Entrada" caption's column, it would take that name.
+    nome->setAccessibleName(QStringLiteral("Nome do Fornecedor"));
     g->addWidget(nome, l, 2, 1, 6);
   }
   ++l;

@@ -24,6 +24,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "platform/ui/AccessibleNames.h"
 #include <QLocale>
 #include "core/gui/Permissao.h"
 #include "platform/os/InstallRoot.h"
@@ -1214,6 +1215,21 @@ TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsA
   }
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
+}
+
+// The supplier's name beside its code is read by a screen reader as what it is: laid under the "Data
+// Entrada" caption's column, it took that name.
+TEST_F(JanelaNotaEntradaTest, TheSuppliersCodeAndNameAreNamedByTheirCaption) {
+  auto& j = Janela();
+  // As the program names them when the page shows: from the box the header is laid in.
+  qv::ui::nameInputs(j.findChild<QWidget*>(QStringLiteral("edNomeFornecedor"))->parentWidget());
+  for (const auto& [editor, nome] : {std::pair{"edtbtnFornecedor", "Fornecedor"},
+                                     std::pair{"edNomeFornecedor", "Nome do Fornecedor"},
+                                     std::pair{"edDataEntrada", "Data Entrada"}}) {
+    auto* e = j.findChild<QWidget*>(QString::fromLatin1(editor));
+    ASSERT_NE(e, nullptr) << editor;
+    EXPECT_EQ(e->accessibleName().toStdString(), nome) << editor;
+  }
 }
 
 TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonAndNothingWritten) {
