@@ -21,7 +21,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -30,7 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <map>
+#include <utility>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -81,32 +80,6 @@ using qv::data::DataSetState;
 using qv::data::Date;
 using qv::data::Variant;
 using enum qv::core::TMensagem;
-
-namespace {
-
-// The items' CFOP column: the register's key an item stores, shown as the CFOP code ("1.102") the user
-// reads on the note; the codes are read once the lists are loaded.
-class CfopNaGrade : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void Carrega(DataSet& cfops) {
-    codigos_.clear();
-    for (cfops.First(); !cfops.Eof(); cfops.Next())
-      codigos_[cfops.FieldByName("CODIGO").AsInteger()] = QString::fromStdString(cfops.FieldByName("CFOP").AsString());
-    cfops.First();
-  }
-  QString displayText(const QVariant& valor, const QLocale& local) const override {
-    bool ok = false;
-    const auto chave = valor.toString().toLongLong(&ok);
-    const auto i = ok ? codigos_.find(chave) : codigos_.end();
-    return i != codigos_.end() ? i->second : QStyledItemDelegate::displayText(valor, local);
-  }
-
- private:
-  std::map<std::int64_t, QString> codigos_;
-};
-
-}  // namespace
 
 namespace {
 
@@ -312,8 +285,6 @@ void TForm_Cadastro_NotasEntrada::CarregaListas() {
     qv::reports::TConsulta().ListaCfop(cdsCfop);
     cdsCfopItens.EmptyDataSet();
     cdsCfopItens.CopyFrom(cdsCfop);
-    if (const int c = modeloItens_ ? modeloItens_->ColunaDoCampo("CODCFOP") : -1; c >= 0)
-      if (auto* d = dynamic_cast<CfopNaGrade*>(gridItens_->itemDelegateForColumn(c))) d->Carrega(cdsCfop);
   }
   struct Auxiliar {
     DataSet* cds;
@@ -988,8 +959,17 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
                       "FATOR", "FATORMULTDIV", "QUANTIDADEENTRADA", "VALORUNITARIO", "VALORTOTALLIQUIDO", "VALORBCICMS",
                       "ALIQUOTAICMS", "VALORICMS", "VALORIPI", "CUSTOITEM", "MARKUPCALCULADO", "VALORVENDAATUAL"});
   connect(gridItens_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { EditaItemNota(); }); });
-  if (const int c = modeloItens_->ColunaDoCampo("CODCFOP"); c >= 0)
-    gridItens_->setItemDelegateForColumn(c, new CfopNaGrade(gridItens_));
+  // The item's CFOP reads as its code ("1.102") on the note, not as the register's key it stores.
+  modeloItens_->SetTextoDoCampo("CODCFOP", [this](const Variant& chave) {
+    const auto* codigoCampo = std::as_const(cdsCfop).FindField("CODIGO");
+    const auto* cfopCampo = std::as_const(cdsCfop).FindField("CFOP");
+    const int codigo = codigoCampo ? codigoCampo->Index() : -1, cfop = cfopCampo ? cfopCampo->Index() : -1;
+    if (!chave.IsEmptyOrNull() && codigo >= 0 && cfop >= 0)
+      for (int linha = 0; linha < cdsCfop.RecordCount(); ++linha)
+        if (cdsCfop.ValorNaLinha(linha, codigo).AsString() == chave.AsString())
+          return QString::fromStdString(cdsCfop.ValorNaLinha(linha, cfop).AsString());
+    return chave.IsEmptyOrNull() ? QString() : QString::fromStdString(chave.AsString());
+  });
   gridItens_->setMinimumHeight(48);
   v->addWidget(gridItens_, 1);
   botoesItem_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirItem", "I&ncluir", [this] { NovoItemNota(); }},

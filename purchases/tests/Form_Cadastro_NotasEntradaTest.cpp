@@ -1198,10 +1198,7 @@ TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsA
       SCOPED_TRACE(c.unidade + std::string(" ") + std::to_string(c.codCst) + "/" + std::to_string(c.codCsosn));
       // The supplier's 5.102 (a sale inside the state) enters as 1.102, and the grid shows that code,
       // not the register's key it stores (it read "2").
-      const QModelIndex celula = modelo->index(j.cdsItens.RecNo() - 1, colunaCfop);
-      auto* delegado = qobject_cast<QStyledItemDelegate*>(j.GridItens()->itemDelegateForIndex(celula));
-      ASSERT_NE(delegado, nullptr);
-      EXPECT_EQ(delegado->displayText(celula.data(), QLocale()).toStdString(), "1.102");
+      EXPECT_EQ(modelo->index(j.cdsItens.RecNo() - 1, colunaCfop).data().toString().toStdString(), "1.102");
       if (c.codCst >= 0) {
         EXPECT_EQ(j.cdsItens.FieldByName("CODCST").AsInteger(), c.codCst);
       }

@@ -50,13 +50,15 @@ def nota_importada(robo, principal, arquivo):
         robo.tecla("Return")
         robo.espera_sumir(escolha)
     with robo.passo("a nota lida do arquivo"):
-        # The supplier registered from the file, by its trade name.
-        p.espera_texto(robo, "TORREFACAO FORNECEDORA", notas, prazo=60)
+        # The supplier registered from the file, by its trade name (xFant).
+        p.le_texto(robo, "Nome do Fornecedor", "TORREFACAO FORNECEDORA", notas, prazo=60)
         robo.clica("Dados do item", "page tab", notas)
-        # The item found by its barcode takes the product's own description, the file's 20 kg.
+        # The item found by its barcode takes the product's own description, the file's 20 kg and its
+        # CFOP 5.102, a sale inside the state, entered as 1.102.
         robo.espera("CAFE TORRADO ROBO", "table cell", notas, prazo=30)
         robo.espera("CAF-01", "table cell", notas)
         robo.espera("20", "table cell", notas)
+        robo.espera("1.102", "table cell", notas)
     return notas
 
 
