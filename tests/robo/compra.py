@@ -14,7 +14,6 @@ import datetime
 import os
 import re
 import shutil
-import time
 
 import nfe_fornecedor as nf
 import principal as p
@@ -73,15 +72,8 @@ def nota_salva(robo, notas):
     with robo.passo("a nota de entrada salva"):
         antes = robo.janelas()
         robo.clica("Salvar", "push button", notas)
-        fim = time.monotonic() + 60
-        while robo.acha(str(NUMERO), "table cell", notas) is None:
-            m = p.mensagens(robo, antes)
-            if m:
-                robo.foto("nota de entrada mensagem")
-                raise r.Falha("Salvar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-            if time.monotonic() > fim:
-                raise r.Falha("a lista de notas de entrada não mostra a nota %d" % NUMERO)
-            time.sleep(0.3)
+        p.ate_que(robo, antes, lambda: robo.acha(str(NUMERO), "table cell", notas) is not None, "Salvar",
+                  "a lista de notas de entrada não mostra a nota %d" % NUMERO, prazo=60)
         robo.espera("TORREFACAO FORNECEDORA", "table cell", notas, prazo=30)
         # The note's total as the layout's vNF: 20 kg at R$ 45,50.
         robo.espera("R$ 910,00", "table cell", notas)
@@ -132,23 +124,13 @@ def contagem(robo, principal):
         robo.preenche("Quantidade", "10,000", "spin button", janela)
         robo.tecla("Tab")
         # The item's own Salvar, in the product panel below the window's.
-        salva_item = max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Salvar"),
-                         key=lambda o: robo.centro(o)[1])
         antes = robo.janelas()
-        robo.clica(salva_item)
-        fim = time.monotonic() + 20
-        while not robo.todos(janela, "table cell", lambda o: re.fullmatch(r"10(,000)?", robo.nome_de(o))):
-            m = p.mensagens(robo, antes)
-            if m:
-                raise r.Falha("o item da contagem respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-            if time.monotonic() > fim:
-                raise r.Falha("a grade da contagem não mostra 10,000")
-            time.sleep(0.3)
+        robo.clica(p.mais_abaixo(robo, janela, "Salvar"))
+        p.ate_que(robo, antes, lambda: robo.todos(janela, "table cell", lambda o: re.fullmatch(
+            r"10(,000)?", robo.nome_de(o))), "o item da contagem", "a grade da contagem não mostra 10,000")
         # The panel opens again for the next product: the counter closes it with its own Cancelar.
-        cancela_item = max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Cancelar"),
-                           key=lambda o: robo.centro(o)[1])
         painel = robo.espera("Cod Barras (Pesquisa)", "label", janela)
-        robo.clica(cancela_item)
+        robo.clica(p.mais_abaixo(robo, janela, "Cancelar"))
         robo.espera_sumir(painel)
     with robo.passo("a contagem salva"):
         p.salva(robo, janela, "Contagem de Estoque")
@@ -157,20 +139,9 @@ def contagem(robo, principal):
         robo.clica(robo.espera("BALANCO ROBO", "table cell", janela))
         antes = robo.janelas()
         robo.clica("Gerar Estoque", "push button", janela)
-        fim = time.monotonic() + 60
-        while robo.acha("Gerou Estoque Inicial", "table cell", janela) is None:
-            m = p.mensagens(robo, antes)
-            if m:
-                robo.foto("gerar estoque mensagem")
-                lido = robo.arvore(m[-1])
-                if not re.search("(?i)deseja|confirma|sucesso", lido):
-                    raise r.Falha("Gerar Estoque respondeu: %s" % lido.replace("\n", " "))
-                robo.clica(re.compile("Sim|OK"), "push button", m[-1])
-                robo.espera_sumir(m[-1])
-                antes = robo.janelas()
-            if time.monotonic() > fim:
-                raise r.Falha("a contagem não chegou a Gerou Estoque Inicial")
-            time.sleep(0.3)
+        # Nothing is asked: the count's status reads it made the initial stock.
+        p.ate_que(robo, antes, lambda: robo.acha("Gerou Estoque Inicial", "table cell", janela) is not None,
+                  "Gerar Estoque", "a contagem não chegou a Gerou Estoque Inicial", prazo=60)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
 

@@ -13,7 +13,6 @@ the first note.
 import os
 import re
 import subprocess
-import time
 
 import principal as p
 import robo as r
@@ -99,14 +98,8 @@ def nfse_digitada(robo, principal):
         p.le_texto(robo, "Valor ISS", "R$ " + ISS, nfse)
         antes = robo.janelas()
         robo.clica("Gravar", "push button", nfse)
-        fim = time.monotonic() + 20
-        while not robo.todos(nfse, "table cell", lambda o: re.fullmatch(r"(R\$ )?" + re.escape(TOTAL), robo.nome_de(o))):
-            m = p.mensagens(robo, antes)
-            if m:
-                raise r.Falha("Gravar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-            if time.monotonic() > fim:
-                raise r.Falha("a grade de linhas não mostra o valor de %s" % TOTAL)
-            time.sleep(0.3)
+        p.ate_que(robo, antes, lambda: robo.todos(nfse, "table cell", lambda o: re.fullmatch(
+            r"(R\$ )?" + re.escape(TOTAL), robo.nome_de(o))), "Gravar", "a grade de linhas não mostra %s" % TOTAL)
     with robo.passo("a NFS-e salva"):
         p.salva(robo, nfse, "NFS-e")
         robo.espera("Não Processado", "table cell", nfse, prazo=30)
@@ -166,7 +159,9 @@ def nfse_pdf(robo, nfse, numero, codigo):
                                capture_output=True, text=True, check=True).stdout
         with open(os.path.join(robo.pasta, "danfse.txt"), "w") as f:
             f.write(texto)
-        for esperado in (numero, codigo, "CLIENTE ROBO LTDA", "11.444.777/0001-61", "CONSULTORIA ROBO", TOTAL, ISS):
+        # The taker's municipality, typed as its IBGE code 3550308, by the IBGE list's name.
+        for esperado in (numero, codigo, "CLIENTE ROBO LTDA", "11.444.777/0001-61", "São Paulo", "CONSULTORIA ROBO",
+                         TOTAL, ISS):
             if esperado not in texto:
                 raise r.Falha("o DANFSe não traz %r" % esperado)
 

@@ -21,6 +21,25 @@ def mensagens(robo, antes):
     return [j for j in robo.janelas() if not any(j == a for a in antes) and robo.papel(j) in ("alert", "dialog")]
 
 
+def ate_que(robo, antes, pronto, o_que, falta, prazo=20):
+    """Waits until pronto() holds after a press; any message that comes back first is a fault, told as
+    o_que answered it, and so is the deadline (falta says what never came)."""
+    fim = time.monotonic() + prazo
+    while not pronto():
+        m = mensagens(robo, antes)
+        if m:
+            robo.foto(o_que + " mensagem")
+            raise r.Falha("%s respondeu: %s" % (o_que, robo.arvore(m[-1]).replace("\n", " ")))
+        if time.monotonic() > fim:
+            raise r.Falha(falta)
+        time.sleep(0.3)
+
+
+def mais_abaixo(robo, janela, nome):
+    """The lowest button of that name: an item panel's own Salvar or Cancelar, below the window's."""
+    return max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == nome), key=lambda o: robo.centro(o)[1])
+
+
 def salva(robo, janela, o_que):
     """Salvar, as the user presses it: no message may come back, and the window leaves the edit mode."""
     antes = robo.janelas()
