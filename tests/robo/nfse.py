@@ -4,8 +4,10 @@ service; a service of the federal list; the company's first NFS-e typed with one
 to the municipality's local service by "Envio Simplificado", consulted, saved to PDF and read back,
 then cancelled with its reason.
 
-The municipality is the one scripts/run places the company in (QUORVANE_NFSE_MUNICIPIO, São José do
-Alegre by default): a provider of the ABRASF version 2 layout. Every value the road checks comes from
+The municipality is the one scripts/run places the company in (QUORVANE_NFSE_MUNICIPIO): São José do
+Alegre by default and Serra on the provider engine, whose answer to the send is the note; Porto Alegre
+on the classic engine, whose batch is processed later and authorised by the query. All speak the
+ABRASF version 2 layout. Every value the road checks comes from
 that layout or from what the road itself typed: the service's value times the quantity is the
 note's ValorServicos, the ISS its base times the rate, the RPS number and series those confirmed for
 the first note.
@@ -115,25 +117,61 @@ def nfse_enviada(robo, nfse):
         robo.clica("Envio Simplificado", "push button", nfse)
         p.responde(robo, antes, "Deseja Gerar NFS-e", "Sim")
     with robo.passo("a NFS-e autorizada"):
-        lido = p.responde(robo, antes, r"(?s)Retorno:.*Nota Numero: \d+.*Código de Verificação: \S+", "OK", prazo=120)
-        numero = re.search(r"Nota Numero: (\d+)", lido).group(1)
-        codigo = re.search(r"Código de Verificação: (\S+?)(\\n|'|\s|$)", lido).group(1)
+        # A municipality that answers at once gives the note's number and verification code; one that
+        # processes its batches later (the classic engine's) says so, and the query brings them.
+        lido = p.responde(robo, antes, r"(?s)Retorno:.*Nota Numero: \d+.*Código de Verificação: \S+|"
+                          r"Lote em processamento", "OK", prazo=120)
+        if "Lote em processamento" in lido:
+            return None, None
+        numero, codigo = numero_e_codigo(lido)
         robo.espera("Autorizado", "table cell", nfse, prazo=30)
         # The municipality's number of the company's first note, in the list's own column.
         robo.espera(numero, "table cell", nfse)
     return numero, codigo
 
 
+def na_coluna(robo, janela, cabecalho):
+    """The text of the note's row (the customer's) under the list's column of that caption."""
+    titulo = next(o for o in robo.todos(janela, "table column header") if robo.nome_de(o) == cabecalho)
+    hx, _, hw, _ = titulo.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    _, ly, _, lh = robo.espera("CLIENTE ROBO LTDA", "table cell", janela).queryComponent().getExtents(
+        robo.a.DESKTOP_COORDS)
+    for c in robo.todos(janela, "table cell"):
+        x, y, w, h = c.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        if y <= ly + lh // 2 <= y + h and hx <= x + w // 2 <= hx + hw:
+            return robo.nome_de(c)
+    raise r.Falha("a lista não tem a coluna %r na linha da nota" % cabecalho)
+
+
+def numero_e_codigo(lido):
+    """The note's number and verification code as the municipality's answer reads them."""
+    numero = re.search(r"Nota Numero: (\d+)", lido).group(1)
+    codigo = re.search(r"Código de Verificação: (\S+?)(\\n|'|\s|$)", lido).group(1)
+    return numero, codigo
+
+
 def nfse_consultada(robo, nfse, numero, codigo):
     """Opções NFS-e › Consultar: the municipality is asked for the note by its RPS and answers with the
-    same number and verification code, the note still authorised."""
+    same number and verification code, the note still authorised; where the send left the batch in
+    processing, the query is what authorises it and gives them."""
     with robo.passo("Opções NFS-e › Consultar"):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", nfse, prazo=30))
         antes = robo.janelas()
         robo.menu("Opções NFS-e", re.compile(r"Consultar\s*"), nfse)
-        p.responde(robo, antes, r"(?s)Nota Numero: %s\b.*Código de Verificação: %s\b.*Situação da NFSe: Autorizada" % (
-            numero, re.escape(codigo)), "OK", prazo=60)
+        if numero is None:
+            # The batch's situation by ABRASF's table: 4, processed successfully; the note's number is
+            # then the list's.
+            p.responde(robo, antes, r"(?s)Consultar Lote.*Situação\.* : 4\b", "OK", prazo=60)
+            robo.espera("Autorizado", "table cell", nfse, prazo=30)
+            numero = na_coluna(robo, nfse, "Número Nfse")
+            if not numero.isdigit():
+                raise r.Falha("a lista não dá o número da NFS-e autorizada: %r" % numero)
+        else:
+            p.responde(robo, antes, r"(?s)Nota Numero: %s\b.*Código de Verificação: %s\b.*Situação da NFSe: "
+                       r"Autorizada" % (numero, re.escape(codigo)), "OK", prazo=60)
         robo.espera("Autorizado", "table cell", nfse, prazo=30)
+        robo.espera(numero, "table cell", nfse)
+    return numero, codigo
 
 
 def nfse_pdf(robo, nfse, numero, codigo):
@@ -159,11 +197,14 @@ def nfse_pdf(robo, nfse, numero, codigo):
                                capture_output=True, text=True, check=True).stdout
         with open(os.path.join(robo.pasta, "danfse.txt"), "w") as f:
             f.write(texto)
-        # The taker's municipality, typed as its IBGE code 3550308, by the IBGE list's name.
-        for esperado in (numero, codigo, "CLIENTE ROBO LTDA", "11.444.777/0001-61", "São Paulo", "CONSULTORIA ROBO",
+        for esperado in (numero, codigo or numero, "CLIENTE ROBO LTDA", "11.444.777/0001-61", "CONSULTORIA ROBO",
                          TOTAL, ISS):
             if esperado not in texto:
                 raise r.Falha("o DANFSe não traz %r" % esperado)
+        # The taker's municipality, typed as its IBGE code 3550308, by the IBGE list's name (the classic
+        # engine's layouts write names without accents).
+        if not re.search(r"S[ãa]o Paulo", texto):
+            raise r.Falha("o DANFSe não traz o município do tomador, São Paulo")
 
 
 def nfse_cancelada(robo, nfse, numero):
@@ -176,8 +217,10 @@ def nfse_cancelada(robo, nfse, numero):
         robo.clica("Serviço não prestado", "radio button", motivo)
         robo.clica("Confirma", "push button", motivo)
     with robo.passo("a NFS-e cancelada"):
-        # The municipality's answer names the note and its new situation, then the window confirms.
-        p.responde(robo, antes, r"(?s)Numero da NFSe: %s.*Situação: Cancelado" % numero, "OK", prazo=120)
+        # The municipality's answer names the note and its new situation (the classic engine reads the
+        # batch again, ABRASF's situation 4), then the window confirms.
+        p.responde(robo, antes, r"(?s)Numero da NFSe: %s\b.*Situação: Cancelado|Consultar Lote.*Situação\.* : 4\b"
+                   % numero, "OK", prazo=120)
         p.responde(robo, antes, "NFS-e Cancelada com sucesso!", "OK")
         robo.espera("Cancelado", "table cell", nfse, prazo=30)
 
@@ -191,7 +234,7 @@ def caminho(robo):
     servico(robo, principal)
     nfse = nfse_digitada(robo, principal)
     numero, codigo = nfse_enviada(robo, nfse)
-    nfse_consultada(robo, nfse, numero, codigo)
+    numero, codigo = nfse_consultada(robo, nfse, numero, codigo)
     nfse_pdf(robo, nfse, numero, codigo)
     nfse_cancelada(robo, nfse, numero)
     robo.tecla("Escape")
