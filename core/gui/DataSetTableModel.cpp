@@ -180,7 +180,11 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
   const bool emEdicao = ds_->State() == DataSetState::dsEdit && index.row() == ds_->RecNo() - 1;
   const Variant digitado = emEdicao ? campo.Value() : Variant();
   const Variant& valor = emEdicao ? digitado : ds_->ValorNaLinha(index.row(), indiceCampo);
-  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return FormataValor(campo, valor);
+  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+    for (const auto& [nome, texto] : textos_)
+      if (nome == campo.FieldName()) return texto(valor);
+    return FormataValor(campo, valor);
+  }
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Numerico(campo.DataType()) ? Qt::AlignRight | Qt::AlignVCenter
                                                          : Qt::AlignLeft | Qt::AlignVCenter);

@@ -10,8 +10,10 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/data/DataSet.h"
@@ -43,6 +45,10 @@ class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetO
   // Fields the user may type into; a typed value goes into that row's field and is posted (a text
   // that is no number leaves a numeric field as it was). None by default.
   void SetCamposEditaveis(std::vector<std::string> campos) { editaveis_ = std::move(campos); }
+  // A field whose stored value is a key the user reads as another text (a register's key shown as its
+  // code): the grid, its tool tip and a screen reader show what `texto` makes of the stored value.
+  using TextoDoValor = std::function<QString(const qv::data::Variant&)>;
+  void SetTextoDoCampo(std::string campo, TextoDoValor texto) { textos_.emplace_back(std::move(campo), std::move(texto)); }
   // Stops following the dataset and empties the grid; for a dataset about to go away.
   void Desliga();
 
@@ -70,6 +76,7 @@ class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetO
 
   qv::data::DataSet* ds_;
   std::vector<std::string> editaveis_;
+  std::vector<std::pair<std::string, TextoDoValor>> textos_;
   qv::data::DataSet vazio_;  // stands in after Desliga
   std::vector<std::string> colunasPedidas_;
   std::vector<int> colunas_;  // field index per column

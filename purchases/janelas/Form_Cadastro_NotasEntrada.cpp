@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -265,8 +266,17 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   for (auto* cds : {&cdsAjusteApuracao, &cdsAjusteApuracaoItem})
     qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"CODIGOAJUSTE", ftString, 10},
                                       {"DESCRICAO", ftString, 200}});
-  for (auto* cds : {&cdsUnidade, &cdsCstOrigem, &cdsCst, &cdsCsosn, &cdsCstIpi, &cdsCstPis, &cdsCstCofins})
-    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 300}});
+  // Each list keeps its code beside its key: an imported file names the unit, origin, CST and CSOSN by
+  // their codes, and the items take the keys the lists find for them.
+  struct Codigo {
+    DataSet* cds;
+    const char* campo;
+  };
+  for (const auto& [cds, campo] :
+       {Codigo{&cdsUnidade, "UNIDADE"}, Codigo{&cdsCstOrigem, "ORIGEM"}, Codigo{&cdsCst, "CST"},
+        Codigo{&cdsCsosn, "CSOSN"}, Codigo{&cdsCstIpi, "CSTIPI"}, Codigo{&cdsCstPis, "CSTPIS"},
+        Codigo{&cdsCstCofins, "CSTCOFINS"}})
+    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 300}, {campo, ftString, 6}});
 }
 
 void TForm_Cadastro_NotasEntrada::CarregaListas() {
@@ -782,6 +792,8 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     campo("Fornecedor", caixa, 0);
     auto* nome = EditorLigado<DbEdit>("edNomeFornecedor", cdsDados, "NOMEFORNECEDOR");
     nome->setReadOnly(true);
+    // Laid under the "Data Entrada" caption's column, it would take that name.
+    nome->setAccessibleName(QStringLiteral("Nome do Fornecedor"));
     g->addWidget(nome, l, 2, 1, 6);
   }
   ++l;
@@ -837,6 +849,8 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
                           {"Valor do ICMS Des.", "TOTALICMSDESONERACAO"}, {"Valor Total Nota", "TOTALNOTA"}};
   int k = 0;
   for (const auto& [rotulo, campoTotal] : totais) {
+    // Money in its two decimals, as the supplier's note prints it ("163,80", not "163,8").
+    cdsDados.FieldByName(campoTotal).DisplayFormat = "#,##0.00";
     auto* e = EditorLigado<DbNumberEdit>(("ed" + std::string(campoTotal)).c_str(), cdsDados, campoTotal);
     if (std::string_view(campoTotal) == "TOTALICMSDESONERACAO") e->setToolTip(QStringLiteral("Valor do ICMS Desonerado."));
     if (std::string_view(campoTotal) == "TOTALNOTA")
@@ -945,6 +959,17 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
                       "FATOR", "FATORMULTDIV", "QUANTIDADEENTRADA", "VALORUNITARIO", "VALORTOTALLIQUIDO", "VALORBCICMS",
                       "ALIQUOTAICMS", "VALORICMS", "VALORIPI", "CUSTOITEM", "MARKUPCALCULADO", "VALORVENDAATUAL"});
   connect(gridItens_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { EditaItemNota(); }); });
+  // The item's CFOP reads as its code ("1.102") on the note, not as the register's key it stores.
+  modeloItens_->SetTextoDoCampo("CODCFOP", [this](const Variant& chave) {
+    const auto* codigoCampo = std::as_const(cdsCfop).FindField("CODIGO");
+    const auto* cfopCampo = std::as_const(cdsCfop).FindField("CFOP");
+    const int codigo = codigoCampo ? codigoCampo->Index() : -1, cfop = cfopCampo ? cfopCampo->Index() : -1;
+    if (!chave.IsEmptyOrNull() && codigo >= 0 && cfop >= 0)
+      for (int linha = 0; linha < cdsCfop.RecordCount(); ++linha)
+        if (cdsCfop.ValorNaLinha(linha, codigo).AsString() == chave.AsString())
+          return QString::fromStdString(cdsCfop.ValorNaLinha(linha, cfop).AsString());
+    return chave.IsEmptyOrNull() ? QString() : QString::fromStdString(chave.AsString());
+  });
   gridItens_->setMinimumHeight(48);
   v->addWidget(gridItens_, 1);
   botoesItem_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirItem", "I&ncluir", [this] { NovoItemNota(); }},

@@ -24,6 +24,8 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "platform/ui/AccessibleNames.h"
+#include <QLocale>
 #include "core/gui/Permissao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
@@ -790,6 +792,8 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
     n.Det[1].Prod.CFOP = "5405";
     n.Det[1].Prod.cEANTrib = "SEM GTIN";
     n.Det[1].Prod.cEAN = "SEM GTIN";
+    // A unit no list of the installation has: the second item is incomplete until linked.
+    n.Det[1].Prod.uCom = "ZZ";
   };
   std::string chave;
   const std::string arquivo = (raiz + "/fornecedor-nfe.xml").toStdString();
@@ -861,8 +865,8 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   EXPECT_FALSE(j.ItemVinculavelNaGrade(0));
   ASSERT_TRUE(j.ItemVinculavelNaGrade(1));
   // The cell's "Produto" button opens the look-up of active products. Cancelled, the item stays as
-  // the file gave it; a pick that leaves the item incomplete (this scratch installation has no units
-  // for it) is refused by the item checks and the item returns to the file's data.
+  // the file gave it; a pick that leaves the item incomplete (neither the file's unit nor the product
+  // has one the installation lists) is refused by the item checks and the item returns to the file's data.
   auto clicaProduto = [&](std::function<void(qv::core::gui::TForm_Pesquisa_v2&)> naPesquisa) {
     auto* grade = j.GridItens();
     abreCelula(1);
@@ -1138,6 +1142,91 @@ TEST(CfopSaidaInterna, TheStatesExitCfopOfTheSameOperation) {
   for (const auto& [cfop, saida] : std::vector<std::pair<std::string, std::string>>{
            {"6.102", "5.102"}, {"2.403", "5.403"}, {"5.404", "5.405"}, {"6.404", "5.405"}, {"1.1", "5."}})
     EXPECT_EQ(TForm_Cadastro_NotasEntrada::CfopSaidaInterna(cfop), saida) << cfop;
+}
+
+// An imported note's totals read in two decimals, its items' CFOP as the code, and its items take the
+// file's CST, CSOSN and unit as the keys of the code lists the window shows, found by their codes: the shared tables key CST 00 as 1 and 20 as 3, CSOSN 101 as 1 and 102
+// as 2; the unit is the row of its abbreviation. Before, the lists were loaded without their code
+// column and every imported item came without them ("CST ou CSOSN não informado" on saving).
+TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsAsMoney) {
+  const QString raiz = PreparaImportacao("qv_entrada_xml_listas_");
+  // The install's folder of code lists, which the window fills from the server.
+  QDir().mkpath(raiz + "/Auxiliares");
+  struct Caso {
+    ::nfe::TpcnCSTIcms cst;
+    ::nfe::TpcnCSOSNIcms csosn;
+    const char* unidade;
+    std::int64_t codCst, codCsosn;  // codCst -1: a CSOSN's item, whose CST the window sets itself
+  };
+  // A supplier of the normal regime writes CSTs, one of the Simples Nacional CSOSNs: a note each.
+  const std::vector<std::vector<Caso>> notas{
+      {{::nfe::cst00, ::nfe::csosnVazio, "KG", 1, 0}, {::nfe::cst20, ::nfe::csosnVazio, "UN", 3, 0}},
+      {{::nfe::cstVazio, ::nfe::csosn101, "KG", -1, 1}, {::nfe::cstVazio, ::nfe::csosn102, "UN", -1, 2}}};
+  auto& j = Janela();
+  for (const auto& casos : notas) {
+    teste::OpcoesNotaFornecedor o;
+    o.destinatario = empresaCnpj;
+    o.itens = static_cast<int>(casos.size());
+    o.ajusta = [&casos](::nfe::TNFe& n) {
+      if (casos[0].codCsosn) n.Emit.CRT = ::nfe::crtSimplesNacional;
+      // The note's totals as its file gives them (ICMSTot's vICMS and vNF).
+      n.Total.ICMSTot.vICMS = Currency::FromDouble(163.8);
+      n.Total.ICMSTot.vNF = Currency::FromDouble(910);
+      for (std::size_t i = 0; i < casos.size(); ++i) {
+        auto& d = n.Det[static_cast<int>(i)];
+        // No barcode: the items stay the file's, unlinked to any product of the network.
+        d.Prod.cEAN = d.Prod.cEANTrib = "SEM GTIN";
+        d.Prod.uCom = casos[i].unidade;
+        d.Imposto.ICMS.CST = casos[i].cst;
+        d.Imposto.ICMS.CSOSN = casos[i].csosn;
+      }
+    };
+    const std::string arquivo = (raiz + "/listas-nfe.xml").toStdString();
+    std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+    ui_->clear();
+    j.IncluirNFXML(arquivo);
+    ASSERT_TRUE(j.Incluindo) << Caixas();
+    ASSERT_EQ(j.cdsItens.RecordCount(), static_cast<int>(casos.size()));
+    // Read as money, in two decimals (they read "163,8" and "910").
+    for (const auto& [editor, texto] : {std::pair{"edTOTALICMS", "163,80"}, std::pair{"edTOTALNOTA", "910,00"}})
+      EXPECT_EQ(j.findChild<QLineEdit*>(QString::fromLatin1(editor))->text().toStdString(), texto) << editor;
+    auto* modelo = j.GridItens()->model();
+    const int colunaCfop = dynamic_cast<qv::core::gui::DataSetTableModel&>(*modelo).ColunaDoCampo("CODCFOP");
+    ASSERT_GE(colunaCfop, 0);
+    j.cdsItens.First();
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.unidade + std::string(" ") + std::to_string(c.codCst) + "/" + std::to_string(c.codCsosn));
+      // The supplier's 5.102 (a sale inside the state) enters as 1.102, and the grid shows that code,
+      // not the register's key it stores (it read "2").
+      EXPECT_EQ(modelo->index(j.cdsItens.RecNo() - 1, colunaCfop).data().toString().toStdString(), "1.102");
+      if (c.codCst >= 0) {
+        EXPECT_EQ(j.cdsItens.FieldByName("CODCST").AsInteger(), c.codCst);
+      }
+      EXPECT_EQ(j.cdsItens.FieldByName("CODCSOSN").AsInteger(), c.codCsosn);
+      EXPECT_EQ(j.cdsItens.FieldByName("CODUNIDADE").AsString(),
+                Valor(std::string("SELECT uni_cd_unidade FROM auxiliares.unidade_medida WHERE uni_ds_unidade = '") +
+                      c.unidade + "' ORDER BY uni_cd_unidade LIMIT 1"));
+      j.cdsItens.Next();
+    }
+    j.CancelaEdicaoNota();
+  }
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+// The supplier's name beside its code is read by a screen reader as what it is: laid under the "Data
+// Entrada" caption's column, it took that name.
+TEST_F(JanelaNotaEntradaTest, TheSuppliersCodeAndNameAreNamedByTheirCaption) {
+  auto& j = Janela();
+  // As the program names them when the page shows: from the box the header is laid in.
+  qv::ui::nameInputs(j.findChild<QWidget*>(QStringLiteral("edNomeFornecedor"))->parentWidget());
+  for (const auto& [editor, nome] : {std::pair{"edtbtnFornecedor", "Fornecedor"},
+                                     std::pair{"edNomeFornecedor", "Nome do Fornecedor"},
+                                     std::pair{"edDataEntrada", "Data Entrada"}}) {
+    auto* e = j.findChild<QWidget*>(QString::fromLatin1(editor));
+    ASSERT_NE(e, nullptr) << editor;
+    EXPECT_EQ(e->accessibleName().toStdString(), nome) << editor;
+  }
 }
 
 TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonAndNothingWritten) {

@@ -236,6 +236,7 @@ void TForm_Cadastro_Produto::MontaPesquisa() {
   cmbFiltroGeral->setCurrentIndex(2);
   edtbtnGeral = new QLineEdit(painel);
   edtbtnGeral->setObjectName(QStringLiteral("edtbtnGeral"));
+  edtbtnGeral->setAccessibleName(cmbFiltroGeral->currentText());
   janelas::Maiusculas(edtbtnGeral);
   auto inteiro = [painel](const char* nome) {
     auto* s = new QSpinBox(painel);
@@ -260,6 +261,8 @@ void TForm_Cadastro_Produto::MontaPesquisa() {
     cb->setObjectName(QString::fromLatin1(nomeCb));
     ed = new QLineEdit(painel);
     ed->setObjectName(QString::fromLatin1(nomeEd));
+    // Named by its check box: laid in the grid under the "Status" caption, it would take that name.
+    ed->setAccessibleName(cb->text());
     ed->setEnabled(false);
   };
   filtro(cbFiltroGrupo, edtbtnGrupo, "cbFiltroGrupo", "Filtrar Grupo", "edtbtnGrupo");
@@ -429,6 +432,8 @@ void TForm_Cadastro_Produto::OrdenaColunas() {
 void TForm_Cadastro_Produto::FiltroGeralMudou() {
   const int i = cmbFiltroGeral->currentIndex();
   const bool intervalo = i == 6;
+  // The search text is named by the field the chooser beside it searches.
+  edtbtnGeral->setAccessibleName(cmbFiltroGeral->currentText());
   edtbtnGeral->clear();
   edtbtnGeral->setEnabled(i != 0);
   edtbtnGeral->setVisible(!intervalo);

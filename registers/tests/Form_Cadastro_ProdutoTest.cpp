@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include "core/base/API.h"
+#include "platform/ui/AccessibleNames.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "core/net/S3.h"
@@ -223,6 +224,23 @@ TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
   j.edtbtnGrupo->setText(QStringLiteral("bebi"));
   j.btnNovaPesquisaClick();
   EXPECT_EQ(Nomes(j).size(), 3u);
+}
+
+// The search panel's inputs as a screen reader (and the robot user) finds them: the search text by
+// the field the chooser beside it names, each filter's input by its check box. The filters are laid
+// under the "Status" caption's column, and the supplier's code was named "Status"; the search text
+// had no name at all.
+TEST_F(Form_Cadastro_ProdutoTest, TheSearchPanelsInputsAreNamedByWhatTheyFilter) {
+  auto& j = Janela();
+  qv::ui::nameInputs(&j);
+  EXPECT_EQ(j.edtbtnGeral->accessibleName().toStdString(), "Descrição");
+  j.cmbFiltroGeral->setCurrentIndex(3);
+  EXPECT_EQ(j.edtbtnGeral->accessibleName().toStdString(), "Cód Barras");
+  for (const auto& [editor, nome] : std::vector<std::pair<QLineEdit*, const char*>>{
+           {j.edtbtnGrupo, "Filtrar Grupo"}, {j.edtPesquisaAplicacao, "Filtrar Aplicação"},
+           {j.edtbtnFiltroFornecedor, "Filtrar Fornecedor"}, {j.edtbtnFiltroMarca, "Filtrar Marca"},
+           {j.tedtPesquisaTags, "Filtrar Tags"}})
+    EXPECT_EQ(editor->accessibleName().toStdString(), nome);
 }
 
 TEST_F(Form_Cadastro_ProdutoTest, CodeIntervalRaisesItsEndToTheStart) {

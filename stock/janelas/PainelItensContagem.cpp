@@ -227,7 +227,12 @@ TPainelItensContagem::TPainelItensContagem(qv::data::DataSet& itens, Pesquisa pe
   qv::core::gui::LigaGrid(grItens_, modelo);
   grItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grItens_->verticalHeader()->hide();
-  grItens_->horizontalHeader()->setStretchLastSection(true);
+  // The product's name takes the width the numbers leave; stretched last, "Ajuste" took it and cut the
+  // name at a small screen.
+  if (const int nome = modelo->ColunaDoCampo("NOMEPRODUTO"); nome >= 0)
+    grItens_->horizontalHeader()->setSectionResizeMode(nome, QHeaderView::Stretch);
+  else
+    grItens_->horizontalHeader()->setStretchLastSection(true);
   coluna->addWidget(grItens_, 1);
 
   connect(btnAdicionar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionarItem(); }); });

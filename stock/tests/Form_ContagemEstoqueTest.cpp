@@ -9,8 +9,10 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "stock/tests/JanelaEstoqueTeste.h"
@@ -121,6 +123,37 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   EXPECT_EQ(UltimaMensagem(),
             "Contagem já gerou estoque inicial,ajuste de estoque ou está finalizada.Exclusão não permitida!");
   EXPECT_EQ(Diferencas(), "");
+  w->close();
+  QApplication::processEvents();
+}
+
+// At 1024x640 the counted product's name reads whole in the lines' grid: the name column takes the
+// width the quantities leave (the last column, "Ajuste", took it, and the name read "CAFE ...").
+TEST_F(Form_ContagemEstoqueTest, TheCountedProductsNameReadsWholeOnTheSmallScreen) {
+  const std::string nome = "CAFE TORRADO EM GRAOS ESPECIAL";
+  const auto p = NovoProduto(nome);
+  Owner("UPDATE produto SET pro_cd_rede = " + std::to_string(qv::core::SessaoAtiva().IDRede()) +
+        ", pro_fl_ativo = 'S', pro_cd_codigo_externo = pro_cd_produto WHERE pro_cd_produto = " + std::to_string(p));
+  auto* w = new TForm_Movimento_Contagem_Estoque;
+  w->resize(1024, 640);
+  w->show();
+  QApplication::processEvents();
+  Clica(*w, "BT_INSERIR");
+  Clica(*w, "btnAdicionarItem");
+  w->Painel()->PesquisaProduto(QString::number(p), 2);
+  w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"))->setValue(10);
+  Clica(*w, "btnSalvarItem");
+  Clica(*w, "btnCancelarItem");
+  QApplication::processEvents();
+  ASSERT_EQ(w->cdsItens.RecordCount(), 1) << UltimaMensagem();
+  auto* grade = w->findChild<QTableView*>(QStringLiteral("grItens"));
+  ASSERT_NE(grade, nullptr);
+  auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+  ASSERT_NE(modelo, nullptr);
+  const int coluna = modelo->ColunaDoCampo("NOMEPRODUTO");
+  ASSERT_GE(coluna, 0);
+  EXPECT_GE(grade->columnWidth(coluna), grade->fontMetrics().horizontalAdvance(QString::fromStdString(nome)));
+  Foto(*w, "Form_Movimento_Contagem_Estoque-nome-1024x640.png");
   w->close();
   QApplication::processEvents();
 }

@@ -21,6 +21,25 @@ def mensagens(robo, antes):
     return [j for j in robo.janelas() if not any(j == a for a in antes) and robo.papel(j) in ("alert", "dialog")]
 
 
+def ate_que(robo, antes, pronto, o_que, falta, prazo=20):
+    """Waits until pronto() holds after a press; any message that comes back first is a fault, told as
+    o_que answered it, and so is the deadline (falta says what never came)."""
+    fim = time.monotonic() + prazo
+    while not pronto():
+        m = mensagens(robo, antes)
+        if m:
+            robo.foto(o_que + " mensagem")
+            raise r.Falha("%s respondeu: %s" % (o_que, robo.arvore(m[-1]).replace("\n", " ")))
+        if time.monotonic() > fim:
+            raise r.Falha(falta)
+        time.sleep(0.3)
+
+
+def mais_abaixo(robo, janela, nome):
+    """The lowest button of that name: an item panel's own Salvar or Cancelar, below the window's."""
+    return max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == nome), key=lambda o: robo.centro(o)[1])
+
+
 def salva(robo, janela, o_que):
     """Salvar, as the user presses it: no message may come back, and the window leaves the edit mode."""
     antes = robo.janelas()
@@ -177,7 +196,9 @@ def primeiro_estoque(robo, produtos):
         robo.espera("10,000", "table cell", produtos, prazo=30)
 
 
-def produto(robo, principal):
+def produto(robo, principal, barras=None, estoque=True):
+    """The product of the road; with `barras`, its EAN-13 barcode too (a supplier's note names it);
+    without `estoque`, no first stock (a stock count gives it)."""
     with robo.passo("Cadastro › Produtos"):
         produtos = abre(robo, principal, "Cadastro", "Produtos")
         robo.espera("Salvar", "push button", produtos)
@@ -192,6 +213,9 @@ def produto(robo, principal):
         robo.preenche("Custo", "800", "text", produtos)
         robo.preenche("Preço Venda", "1.234,56", "text", produtos)
         robo.tecla("Tab")
+        if barras:
+            robo.preenche("Cód. Barras", barras, "text", produtos)
+            robo.tecla("Tab")
     with robo.passo("os dados contábeis do produto"):
         robo.clica("Contábeis", "page tab", produtos)
         # Café torrado, não descafeinado, in the Mercosur's common nomenclature.
@@ -215,7 +239,8 @@ def produto(robo, principal):
     with robo.passo("o produto salvo"):
         salva(robo, produtos, "Produtos")
         robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
-    primeiro_estoque(robo, produtos)
+    if estoque:
+        primeiro_estoque(robo, produtos)
     robo.tecla("Escape")
     robo.espera_sumir(produtos)
 

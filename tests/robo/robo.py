@@ -543,6 +543,48 @@ class Robo:
         limite = bx + bw - (2 * bh if fim > bx + bw else 0)
         return self.na_tela(o) and x >= bx and x + w <= min(limite, self.largura)
 
+    def submenu(self, botao, ramo, item, raiz=None):
+        """The item `item` of the branch `ramo` of the button's menu (Opções NFS-e › Cancelamento ›
+        Cancelar): the branch is pressed as menu() presses an item, which opens it with no item chosen;
+        Down then chooses its first, as from the keyboard, and the branch is read from the focused item."""
+        from gi.repository import GLib
+        focados = []
+
+        def ouvinte(evento):
+            focados.append(evento.source)
+
+        def procura():
+            for f in focados:
+                pai = f.parent if self.papel(f) == "menu item" else None
+                if pai is not None and self.papel(pai) == "popup menu":
+                    alvo = next((c for c in self._filhos(pai) if self.papel(c) == "menu item" and
+                                 self._casa(c, item)), None)
+                    if alvo is not None:
+                        return alvo
+            return None
+
+        self.a.Registry.registerEventListener(ouvinte, "object:state-changed:focused")
+        try:
+            self.menu(botao, ramo, raiz)
+            contexto = GLib.MainContext.default()
+            fim = time.monotonic() + 20
+            alvo = None
+            while alvo is None:
+                if time.monotonic() > fim:
+                    raise Falha("o ramo %r do menu de %r não abriu %r" % (ramo, botao, item))
+                self.tecla("Down")
+                espera = time.monotonic() + 2
+                while alvo is None and time.monotonic() < espera:
+                    while contexto.pending():
+                        contexto.iteration(False)
+                    alvo = procura()
+                    time.sleep(0.05)
+            if not self.habilitado(alvo):
+                raise Falha("no menu de %r › %r, %r está desabilitado" % (botao, ramo, self.nome_de(alvo)))
+            self.clica(alvo)
+        finally:
+            self.a.Registry.deregisterEventListener(ouvinte, "object:state-changed:focused")
+
     def foto(self, rotulo):
         self.n += 1
         caminho = os.path.join(self.pasta, "%02d-%s.png" % (self.n, _slug(rotulo)))

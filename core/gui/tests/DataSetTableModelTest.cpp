@@ -64,6 +64,22 @@ TEST(DataSetTableModel, ShowsFieldsWithCaptionsAndFormats) {
   EXPECT_EQ(ds.RecNo(), 1) << "reading the rows leaves the cursor where it was";
 }
 
+// A key column reads as the text it stands for, in the grid and for a screen reader alike; the other
+// columns keep their formats.
+TEST(DataSetTableModel, AKeyFieldShowsTheTextItStandsFor) {
+  DataSet ds;
+  MontaPessoas(ds);
+  DataSetTableModel m(ds);
+  m.SetTextoDoCampo("CODIGO", [](const qv::data::Variant& v) {
+    return v.AsString() == "2" ? QStringLiteral("1.102") : QStringLiteral("?");
+  });
+  EXPECT_EQ(TextoCelula(m, 1, 0), QStringLiteral("1.102"));
+  EXPECT_EQ(m.index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("1.102"));
+  EXPECT_EQ(TextoCelula(m, 0, 0), QStringLiteral("?"));
+  EXPECT_EQ(TextoCelula(m, 0, 2), QStringLiteral("R$ 1.234,50"));
+  EXPECT_EQ(m.Valor(1, "CODIGO").AsString(), "2") << "the stored key is unchanged";
+}
+
 // A flag column says what it means; a flag field holding another code, or a plain one-letter
 // field, shows what is stored.
 TEST(DataSetTableModel, FlagsReadSimOrNao) {

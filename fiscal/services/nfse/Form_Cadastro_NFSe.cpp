@@ -214,7 +214,7 @@ void TForm_Cadastro_NFSe::CriaDataSets() {
                                            {"NUMERONFSE", ftString, 20, "Número Nfse"},
                                            {"NOMETOMADOR", ftString, 80, "Nome Tomador"},
                                            {"DATAEMISSAO", qv::core::ftDate, 0, "Data Emissão"},
-                                           {"VALORSERVICO", qv::core::ftFloat, 0, "Valor Serviço"},
+                                           {"VALORSERVICO", qv::core::ftCurrency, 0, "Valor Serviço"},
                                            {"STATUS", ftString, 20, "Status"},
                                            {"SITUACAO", ftInteger, 0, "SITUACAO", false},
                                            {"EMISSAOSITE", ftInteger, 0, "EMISSAOSITE", false},

@@ -5,6 +5,7 @@
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "nfse/common/danfse/DANFSeFolha.h"
 #include "nfse/common/danfse/DANFSeSaida.h"
+#include "nfse/common/Municipios.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
@@ -26,6 +27,16 @@ using printouts::FormatarValor;
 namespace {
 
 const char* const kHomologacao = "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL";
+
+// A municipality as the note names it, else the IBGE list's name of its code: a municipality's answer
+// carries the taker's code alone.
+std::string MunicipioPorNomeOuCodigo(const std::string& nome, const std::string& codigo) {
+  if (!nome.empty()) return nome;
+  const std::string digitos = qv::text::SoDigitos(codigo);
+  if (digitos.empty() || digitos.size() > 7) return {};
+  const auto* m = nfse::common::MunicipioPorIBGE(std::stoll(digitos));
+  return m ? m->nome : std::string();
+}
 
 // The blocks the three layouts end with alike.
 Bloco Rodape() { return nfse::danfse::BlocoRodape("RLBand1"); }
@@ -359,7 +370,7 @@ report::Report TZIRoNFSeXDANFSeRL::Relatorio(TNFSe& n) {
   v["tom.endereco"] = EnderecoTomador(t, Tomador, forma != Forma::SimplISS);
   v["tom.complemento"] = Ou(t.Endereco.Complemento, Tomador.Complemento);
   v["tom.fone"] = printouts::FormatarFone(Ou(t.Contato.Telefone, Tomador.Fone));
-  v["tom.municipio"] = t.Endereco.xMunicipio;
+  v["tom.municipio"] = MunicipioPorNomeOuCodigo(t.Endereco.xMunicipio, t.Endereco.CodigoMunicipio);
   v["tom.uf"] = t.Endereco.UF;
   v["tom.cep"] = Cep(t.Endereco.CEP);
   v["tom.email"] = Ou(t.Contato.Email, Tomador.Email);

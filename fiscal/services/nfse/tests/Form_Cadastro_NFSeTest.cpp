@@ -127,10 +127,12 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     return Valor("SELECT " + coluna + " FROM nfs WHERE nfs_cd_empresa = " + e_ + " ORDER BY nfs_cd_nota_fiscal_servico "
                  "DESC LIMIT 1");
   }
-  std::string StatusNaLista() {
+  std::string StatusNaLista() { return NaLista("STATUS"); }
+  // The text the list shows in the current note's column of that field.
+  std::string NaLista(const char* campo) {
     auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
     const int linha = Janela().cdsPesquisa.RecNo() - 1;
-    return m->data(m->index(linha, m->ColunaDoCampo("STATUS"))).toString().toStdString();
+    return m->data(m->index(linha, m->ColunaDoCampo(campo))).toString().toStdString();
   }
   // A note with one line, saved from the window; its key.
   std::string NotaSalva(bool primeira) {
@@ -212,6 +214,8 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
               "2");
     ASSERT_TRUE(Janela().Pesquisar());
     EXPECT_EQ(StatusNaLista(), "Não Processado");
+    // The services' value as money: 2 x 100,00 and 1 x 50,00 (it read "250").
+    EXPECT_EQ(NaLista("VALORSERVICO"), "R$ 250,00");
     EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-pesquisa-%1.png").arg(municipio_)));
 
     ui_->clear();

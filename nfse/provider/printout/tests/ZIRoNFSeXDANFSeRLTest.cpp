@@ -161,6 +161,25 @@ TEST_F(DANFSeX, BannersAndTheRulesThatDependOnTheNote) {
             "VALOR TOTAL DA NOTA + (Taxa Turismo 5,00) = R$ 105,00");
 }
 
+// A municipality's answer gives the taker's municipality by its IBGE code alone (ABRASF's
+// CodigoMunicipio): the DANFSe prints the name the IBGE list gives that code; a name the note carries is
+// printed as it stands.
+TEST_F(DANFSeX, ATakersMunicipalityKnownByItsCodeAlonePrintsItsIbgeName) {
+  TNFSe& n = Nova();
+  struct Caso {
+    const char* codigo;
+    const char* nome;
+    const char* impresso;
+  };
+  for (const auto& c : {Caso{"3550308", "", "São Paulo"}, Caso{"3163201", "", "São José do Alegre"},
+                        Caso{"3550308", "Vila Velha", "Vila Velha"}, Caso{"", "", ""}, Caso{"9999999", "", ""}}) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.nome);
+    n.Tomador.Endereco.CodigoMunicipio = c.codigo;
+    n.Tomador.Endereco.xMunicipio = c.nome;
+    EXPECT_EQ(Texto(danfse.Relatorio(n), "rlbTomador.tom.municipio"), c.impresso);
+  }
+}
+
 TEST_F(DANFSeX, DetailedItemWithoutTotalPrintsAndKeepsQuantityTimesValue) {
   TNFSe& n = Nova();
   comp.provedor->ConfigGeral().DetalharServico = true;

@@ -1,0 +1,126 @@
+"""A supplier's NF-e as the supplier's system would hand it over: the authorised note (nfeProc, layout
+4.00) of a supplier in Minas Gerais to the install's company, signed as the layout asks (enveloped
+XML-DSig over infNFe, canonical XML 1.0, RSA-SHA1) with a certificate of the supplier's own, made here
+with openssl and signed with xmlsec1.
+
+Every figure of the note follows the layout's rules: the access key's fields and its modulo-11 digit,
+vProd = qCom x vUnCom rounded to the cent, the totals the sums of the items."""
+import os
+import subprocess
+from decimal import ROUND_HALF_UP, Decimal
+from xml.sax.saxutils import escape
+
+
+def digito_cnpj(base):
+    """The Receita Federal's modulo-11 check digits of a 12-digit CNPJ base."""
+    def dv(numeros):
+        pesos = list(range(len(numeros) - 7, 1, -1)) + list(range(9, 1, -1))
+        resto = sum(int(d) * p for d, p in zip(numeros, pesos)) % 11
+        return "0" if resto < 2 else str(11 - resto)
+
+    primeiro = dv(base)
+    return base + primeiro + dv(base + primeiro)
+
+
+def digito_chave(chave43):
+    """The access key's check digit: modulo 11 with weights 2 to 9 from the right, 0 for a remainder of
+    0 or 1."""
+    soma = sum(int(d) * (2 + i % 8) for i, d in enumerate(reversed(chave43)))
+    resto = soma % 11
+    return "0" if resto < 2 else str(11 - resto)
+
+
+def gtin13(doze):
+    """GS1's check digit of an EAN-13: weights 1 and 3 alternating from the left."""
+    soma = sum(int(d) * (3 if i % 2 else 1) for i, d in enumerate(doze))
+    return doze + str((10 - soma % 10) % 10)
+
+
+def centavos(v):
+    return Decimal(v).quantize(Decimal("0.01"), rounding=ROUND_HALF_UP)
+
+
+def nota(pasta, emitente, destinatario, itens, numero, emissao, codigo="12345678"):
+    """Writes the signed nfeProc under pasta and returns (path, key, totals). itens: dicts with cProd,
+    cEAN, xProd, NCM, CFOP, uCom, qCom (text with a dot), vUnCom (text with a dot)."""
+    ano_mes = emissao.strftime("%y%m")
+    chave43 = "31" + ano_mes + emitente["cnpj"] + "55" + "001" + "%09d" % numero + "1" + codigo
+    chave = chave43 + digito_chave(chave43)
+    dets, vprod = [], Decimal("0")
+    for n, i in enumerate(itens, 1):
+        v = centavos(Decimal(i["qCom"]) * Decimal(i["vUnCom"]))
+        vprod += v
+        # Simples Nacional's CSOSN 101 (with credit) is not used: the supplier is a normal taxpayer
+        # whose ICMS here is CST 00 at 18 % (Minas Gerais' internal rate), on the item's value.
+        icms = centavos(v * Decimal("0.18"))
+        i["vProd"], i["vICMS"] = v, icms
+        dets.append(
+            '<det nItem="%d"><prod><cProd>%s</cProd><cEAN>%s</cEAN><xProd>%s</xProd><NCM>%s</NCM>'
+            "<CFOP>%s</CFOP><uCom>%s</uCom><qCom>%s</qCom><vUnCom>%s</vUnCom><vProd>%s</vProd>"
+            "<cEANTrib>%s</cEANTrib><uTrib>%s</uTrib><qTrib>%s</qTrib><vUnTrib>%s</vUnTrib><indTot>1</indTot>"
+            "</prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%s</vBC>"
+            "<pICMS>18.00</pICMS><vICMS>%s</vICMS></ICMS00></ICMS><PIS><PISNT><CST>07</CST></PISNT></PIS>"
+            "<COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>"
+            % (n, i["cProd"], i["cEAN"], escape(i["xProd"]), i["NCM"], i["CFOP"], i["uCom"], i["qCom"],
+               i["vUnCom"], v, i["cEAN"], i["uCom"], i["qCom"], i["vUnCom"], v, icms))
+    vicms = sum(i["vICMS"] for i in itens)
+    # The time with its offset, as the layout's UTC-based dates are written (emissao carries its zone).
+    dh = emissao.isoformat(timespec="seconds")
+    e, d = emitente, destinatario
+    inf = (
+        '<infNFe versao="4.00" Id="NFe%s">'
+        "<ide><cUF>31</cUF><cNF>%s</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie>"
+        "<nNF>%d</nNF><dhEmi>%s</dhEmi><dhSaiEnt>%s</dhSaiEnt><tpNF>1</tpNF><idDest>1</idDest>"
+        "<cMunFG>%s</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>%s</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe>"
+        "<indFinal>0</indFinal><indPres>9</indPres><procEmi>0</procEmi><verProc>1.0</verProc></ide>"
+        "<emit><CNPJ>%s</CNPJ><xNome>%s</xNome><xFant>%s</xFant><enderEmit><xLgr>%s</xLgr><nro>%s</nro>"
+        "<xBairro>%s</xBairro><cMun>%s</cMun><xMun>%s</xMun><UF>MG</UF><CEP>%s</CEP><cPais>1058</cPais>"
+        "<xPais>BRASIL</xPais><fone>%s</fone></enderEmit><IE>%s</IE><CRT>3</CRT></emit>"
+        "<dest><CNPJ>%s</CNPJ><xNome>%s</xNome><enderDest><xLgr>%s</xLgr><nro>%s</nro><xBairro>%s</xBairro>"
+        "<cMun>%s</cMun><xMun>%s</xMun><UF>MG</UF><cPais>1058</cPais><xPais>BRASIL</xPais></enderDest>"
+        "<indIEDest>9</indIEDest></dest>%s"
+        "<total><ICMSTot><vBC>%s</vBC><vICMS>%s</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
+        "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>%s</vProd>"
+        "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>"
+        "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>%s</vNF>"
+        "</ICMSTot></total><transp><modFrete>9</modFrete></transp>"
+        "<pag><detPag><indPag>0</indPag><tPag>01</tPag><vPag>%s</vPag></detPag></pag></infNFe>"
+        % (chave, codigo, numero, dh, dh, e["cMun"], chave[-1], e["cnpj"], escape(e["xNome"]), escape(e["xFant"]),
+           e["xLgr"], e["nro"], e["xBairro"], e["cMun"], e["xMun"], e["CEP"], e["fone"], e["IE"], d["cnpj"],
+           escape(d["xNome"]), d["xLgr"], d["nro"], d["xBairro"], d["cMun"], d["xMun"], "".join(dets), vprod, vicms,
+           vprod, vprod, vprod))
+    assinatura = (
+        '<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>'
+        '<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>'
+        '<SignatureMethod Algorithm="http://www.w3.org/2000/09/xmldsig#rsa-sha1"/>'
+        '<Reference URI="#NFe%s"><Transforms>'
+        '<Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/>'
+        '<Transform Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/></Transforms>'
+        '<DigestMethod Algorithm="http://www.w3.org/2000/09/xmldsig#sha1"/><DigestValue></DigestValue>'
+        "</Reference></SignedInfo><SignatureValue></SignatureValue><KeyInfo><X509Data><X509Certificate/>"
+        "</X509Data></KeyInfo></Signature>" % chave)
+    nfe = '<NFe xmlns="http://www.portalfiscal.inf.br/nfe">%s%s</NFe>' % (inf, assinatura)
+    modelo = os.path.join(pasta, "modelo.xml")
+    with open(modelo, "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>' + nfe)
+    chave_pem, cert_pem = os.path.join(pasta, "fornecedor.key"), os.path.join(pasta, "fornecedor.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-sha256", "-days", "30",
+                    "-subj", "/CN=%s:%s" % (e["xNome"], e["cnpj"]), "-keyout", chave_pem, "-out", cert_pem],
+                   check=True, capture_output=True)
+    assinado = subprocess.run(["xmlsec1", "--sign", "--privkey-pem", chave_pem + "," + cert_pem,
+                               "--id-attr:Id", "infNFe", modelo], check=True, capture_output=True,
+                              text=True).stdout
+    nfe_assinada = assinado[assinado.index("<NFe"):].strip()
+    digest = nfe_assinada.split("<DigestValue>")[1].split("</DigestValue>")[0]
+    prot = ('<protNFe versao="4.00"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chNFe>%s</chNFe>'
+            "<dhRecbto>%s</dhRecbto><nProt>131%s</nProt><digVal>%s</digVal><cStat>100</cStat>"
+            "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+            % (chave, dh, emissao.strftime("%y") + "%010d" % numero, digest))
+    caminho = os.path.join(pasta, chave + "-nfe.xml")
+    with open(caminho, "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?><nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" '
+                'versao="4.00">%s%s</nfeProc>' % (nfe_assinada, prot))
+    # The signature verified as any receiver verifies it, before the program is given the file.
+    subprocess.run(["xmlsec1", "--verify", "--id-attr:Id", "infNFe", "--enabled-key-data", "x509",
+                    "--insecure", caminho], check=True, capture_output=True)
+    return caminho, chave, {"vProd": vprod, "vICMS": vicms, "vNF": vprod}
