@@ -1201,9 +1201,22 @@ void TForm_Cadastro_MDFe::PesquisaVeiculo(bool porBotao) {
   std::unique_ptr<qv::core::TClasseBase> escolhido;
   bool daJanela = false;
   if (!porBotao && !placa.empty() && placa != "-") {
-    auto v = novo();
-    v->SetFiltro("PLACA", qv::core::tcIgual, Variant(placa));
-    if (v->Read() && v->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(v);
+    // The fleet register keeps a plate as its mask writes it, with the dash ("ABC-1D23"); the plate
+    // typed here with or without it is the same one.
+    std::string semTraco = placa;
+    std::erase(semTraco, '-');
+    std::vector<std::string> formas{placa};
+    for (const std::string& f : {semTraco, semTraco.size() == 7 ? semTraco.substr(0, 3) + "-" + semTraco.substr(3)
+                                                                 : std::string()})
+      if (!f.empty() && std::find(formas.begin(), formas.end(), f) == formas.end()) formas.push_back(f);
+    for (const std::string& forma : formas) {
+      auto v = novo();
+      v->SetFiltro("PLACA", qv::core::tcIgual, Variant(forma));
+      if (v->Read() && v->GetCampo("CODIGO").TryInt64().value_or(0) > 0) {
+        escolhido = std::move(v);
+        break;
+      }
+    }
   }
   if (!escolhido) {
     escolhido = qv::core::gui::TPesquisa::PesquisaClasse(novo());

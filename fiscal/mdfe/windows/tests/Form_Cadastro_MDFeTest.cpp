@@ -1863,6 +1863,30 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
 // A saved manifest not yet sent, opened again: a vehicle, a driver, an NF-e and an insurance typed by
 // mistake are removed and the save deletes them (an insurance with its endorsement); what stays is
 // sent. A vehicle's description keeps the register's 50 characters.
+// The fleet register keeps a plate as its mask writes it ("LLL-9A99" with its dash kept); the plate
+// typed on the manifest's vehicle line, with or without the dash, finds that vehicle by itself, and
+// the manifest carries the plate without the dash as the MDF-e layout has it.
+TEST_F(Form_Cadastro_MDFeTest, APlateTypedWithOrWithoutItsDashFindsTheVehicleAsTheFleetRegisterKeepsIt) {
+  Executa("UPDATE veiculo SET vei_ds_placa = 'ABC-1D23' WHERE vei_cd_veiculo = " + veiculo_.AsString());
+  ConfirmaNumeracao();
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  // Were a plate not found, the look-up window over the whole fleet would open: given up and counted.
+  int procuras = 0;
+  qv::core::gui::teste::QuandoAberta([&procuras](qv::core::gui::TForm_Pesquisa_v2& p) {
+    ++procuras;
+    p.Cancelar();
+  });
+  for (const char* digitada : {"ABC1D23", "abc-1d23"}) {
+    SCOPED_TRACE(digitada);
+    Clica("btnExcluirVeiculo");
+    ASSERT_EQ(VeiculoNaJanela(digitada), "");
+    EXPECT_EQ(procuras, 0) << "the look-up window opened for a registered plate";
+    ASSERT_EQ(j.cdsVeiculo.RecordCount(), 1);
+    EXPECT_EQ(j.cdsVeiculo.FieldByName("CODVEICULO").AsString(), veiculo_.AsString());
+  }
+}
+
 TEST_F(Form_Cadastro_MDFeTest, ASavedManifestNotYetSentLosesTheRowsRemovedFromIt) {
   Executa("UPDATE veiculo SET vei_ds_descricao = 'CAVALO MECANICO SCANIA R450 6X2 BRANCO 2024' WHERE vei_cd_veiculo = " +
           veiculo_.AsString());
