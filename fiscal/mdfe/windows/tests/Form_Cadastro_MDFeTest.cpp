@@ -121,7 +121,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   void NovoNaJanela(bool primeiro = true, bool nfeDeTerceiros = true) {
     if (primeiro) ConfirmaNumeracao();
     Janela().BT_INSERIRClick();
-    Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
+    Escolhe("cmbTipoEmitente", "Transporte Carga Própria");
     for (auto [local, codigo] : {std::pair{"dbedtCODMUNINI", "3550308"}, std::pair{"dbedtCODMUNFIM", "4106902"}}) {
       Digita(local, QString::fromLatin1(codigo));
       QTest::keyClick(Filho<QLineEdit>(local), Qt::Key_Return);
@@ -797,6 +797,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
   // Own cargo leaves the product out until the box is ticked; with no CT-e that makes a lotação.
   EXPECT_TRUE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  EXPECT_EQ(Filho<QCheckBox>("cbProdutoPredominante")->text().toStdString(), "Incluir Produto Predominante");
   Filho<QCheckBox>("cbProdutoPredominante")->click();
   EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
   EXPECT_TRUE(Janela().LotacaoSim()->isChecked());
@@ -913,7 +914,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
   // Toll vouchers: each CNPJ checked in turn, the same voucher once.
   Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabValepedagio"));
   EXPECT_EQ(Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString(),
-            "Vale Pedagio/Observações");
+            "Vale Pedágio/Observações");
   auto vale = [this](const char* fornecedor, const char* responsavel) {
     Digita("edtCnpjFornecedorVale", QString::fromLatin1(fornecedor));
     Digita("edtCnpjResponsavelVale", QString::fromLatin1(responsavel));
@@ -1026,7 +1027,7 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
 
   // A carrier's manifest with CT-e listed stays a carrier's.
   ui_->clear();
-  Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
+  Escolhe("cmbTipoEmitente", "Transporte Carga Própria");
   EXPECT_EQ(Textos(), "Existem um ou mais documentos lançados do tipo CTe\n");
   EXPECT_EQ(Janela().cdsDados.FieldByName("TIPOEMITENTE").AsInteger(), 0);
   EXPECT_EQ(cte("11"), "Cte já incluso no MDF-e\n");
@@ -1720,7 +1721,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
                   "mdf_cd_tipoemitente FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)),
             "123456789012/2/2/1");
   Reabre();
-  EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Propria");
+  EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Própria");
   EXPECT_EQ(Filho<QComboBox>("cbModal")->currentText().toStdString(), "Rodoviário");
   EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
   // Sent, the CIOT travels beside the contracting person who answers for the insurance.
@@ -1818,7 +1819,7 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   EXPECT_EQ(Aperta("btnGravarVeiculo"), "Escolha um veiculo ou use o botão cancelar!\n");
   Clica("btnCancelarVeiculo");
   EXPECT_EQ(VeiculoNaJanela("abc1d23", true),
-            "O Morotista: JOAO DA ESTRADA está vinculado ao veiculo!\r\nDeseja Adiciona-lo ao MDFe?\n");
+            "O Motorista: JOAO DA ESTRADA está vinculado ao veículo!\r\nDeseja adicioná-lo ao MDF-e?\n");
   EXPECT_EQ(Numeros(j.cdsVeiculo, "PLACA"), "ABC1D23 REB1A23 ");
   EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), "S N ");
   EXPECT_EQ(Numeros(j.cdsMotorista, "NOMEMOTORISTA"), "JOAO DA ESTRADA ");
