@@ -3184,6 +3184,8 @@ void TForm_Cadastro_MDFe::EnviarEmailMarcados() {
 }
 
 void RegistraJanelasMDFe() {
+  // The window creates what it edits by class name: the manifest with its lists, not a plain record.
+  RegistraClassesMDFe();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_MDFe>("TForm_Cadastro_MDFe");
 }
 
