@@ -15,6 +15,14 @@ import principal as p
 import robo as r
 
 
+def transportadora(robo, janela):
+    """The carrier's data, and the CEP of its address the MDF-e's issuer group requires: São José do
+    Alegre's, 37510-000."""
+    c.transportadora(robo, janela)
+    robo.preenche("CEP", "37510000", "text", janela)
+    robo.tecla("Tab")
+
+
 def veiculo(robo, principal):
     """Cadastro › Veículos: the carrier's own truck, plate ABC1D23 of the Mercosur pattern, licensed in
     MG, driven by the employee registered above (the install's first person)."""
@@ -66,12 +74,12 @@ def grava(robo, janela, linha):
     antes = robo.janelas()
     robo.clica("Gravar", "push button", janela)
     fim = time.monotonic() + 20
-    while not robo.todos(janela, "table cell", lambda o: robo.nome_de(o) == linha):
+    while not robo.todos(janela, "table cell", lambda o: robo._casa(o, linha)):
         m = p.mensagens(robo, antes)
         if m:
             raise r.Falha("Gravar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
         if time.monotonic() > fim:
-            raise r.Falha("a lista não mostra %r" % linha)
+            raise r.Falha("a lista não mostra %r" % getattr(linha, "pattern", linha))
         time.sleep(0.3)
 
 
@@ -79,7 +87,7 @@ def mdfe_digitado(robo, janela):
     """The manifest page by page: own cargo from São Paulo to Curitiba, its value and weight, the
     third party's NF-e, the truck and its driver."""
     with robo.passo("os dados do MDF-e"):
-        robo.escolhe("Tipo Emitente", "Transporte Carga Propria", janela)
+        robo.escolhe("Tipo Emitente", "Transporte Carga Própria", janela)
         # The IBGE codes of São Paulo and Curitiba.
         municipio(robo, janela, "Local de coleta", "3550308", "São Paulo")
         municipio(robo, janela, "Local de entrega", "4106902", "Curitiba")
@@ -97,22 +105,81 @@ def mdfe_digitado(robo, janela):
         robo.clica("Adicionar", "push button", veiculos)
         robo.preenche("Placa", "ABC1D23", "text", veiculos)
         robo.tecla("Return")
-        p.le_texto(robo, "Descrição", "CAMINHAO ROBO", veiculos)
-        grava(robo, janela, "ABC1D23")
+        # The look-up fills the truck's description in (the manifest keeps its first ten letters).
+        descricao = robo.espera("Descrição", "text", veiculos)
+        fim = time.monotonic() + 20
+        while not (len(robo.texto(descricao)) >= 10 and "CAMINHAO ROBO".startswith(robo.texto(descricao))):
+            if time.monotonic() > fim:
+                raise r.Falha("a descrição do caminhão mostra %r" % robo.texto(descricao))
+            time.sleep(0.2)
+        # The truck's usual driver, the register's, is offered with it.
+        antes = robo.janelas()
+        robo.clica("Gravar", "push button", veiculos)
+        p.responde(robo, antes, r"(?s)O Motorista: VENDEDOR ROBO está vinculado ao veículo!.*"
+                   r"Deseja adicioná-lo ao MDF-e\?", "Sim")
         motoristas = robo.espera("Motoristas", "panel", janela)
-        robo.clica("Adicionar", "push button", motoristas)
-        robo.preenche("Código", "1", "text", motoristas)
-        robo.tecla("Return")
-        p.le_texto(robo, "Nome", "VENDEDOR ROBO", motoristas)
-        grava(robo, janela, "VENDEDOR ROBO")
+        robo.espera("VENDEDOR ROBO", "table cell", motoristas, prazo=20)
+        robo.espera("Adicionar", "push button", veiculos)
+    with robo.passo("o seguro da carga"):
+        robo.clica("Dados Seguro", "page tab", janela)
+        robo.clica("Adicionar", "push button", robo.espera("Seguros", "panel", janela))
+        robo.clica("Emitente do MDF-e", "radio button", janela)
+        robo.preenche("Seguradora", "SEGURADORA BOA", "text", janela)
+        # CNPJ 33.164.021/0001-00, its check digits by the Receita Federal's modulo-11 rule.
+        robo.preenche("Cnpj Seguradora", "33164021000100", "text", janela)
+        robo.preenche("Nº Apólice", "APOL-77", "text", janela)
+        averbacoes = robo.espera("Averbações", "panel", janela)
+        robo.clica("Adicionar", "push button", averbacoes)
+        robo.preenche("Número da Averbação", "0000000000000000000000000000000000770001", "text", averbacoes)
+        grava(robo, averbacoes, "0000000000000000000000000000000000770001")
+        robo.espera("Adicionar", "push button", averbacoes)
+        grava(robo, janela, "SEGURADORA BOA")
     with robo.passo("o MDF-e salvo"):
         p.salva(robo, janela, "MDF-e")
+
+
+def mdfe_enviado(robo, janela):
+    """Envio Simplificado over the listed manifest: the local authority authorises it (status 100 of
+    the MDF-e's answer table, homologation), and the list shows it authorised with its access key."""
+    with robo.passo("Envio Simplificado do MDF-e"):
+        robo.clica(robo.espera("Não Processado", "table cell", janela, prazo=30))
+        antes = robo.janelas()
+        robo.clica("Envio Simplificado", "push button", janela)
+        p.responde(robo, antes, r"(?s)Tipo de Ambiente:\s*2.*Status da resposta: 100.*"
+                   r"Autorizado o uso do MDF-e.*Protocolo: \d{15}", "OK", prazo=90)
+    with robo.passo("o MDF-e autorizado"):
+        robo.espera("Autorizado", "table cell", janela, prazo=30)
+        emissao = robo.espera(re.compile(r"\d\d/\d\d/\d{4} \d\d:\d\d(:\d\d)?"), "table cell", janela)
+        dia = datetime.datetime.strptime(robo.nome_de(emissao)[:10], "%d/%m/%Y").date()
+        # The key by the MDF-e layout: state 31 (MG), year and month of issue, the issuer's CNPJ,
+        # model 58, series 001, number 000000001, issue type 1 (normal), the 8-digit code and the
+        # modulo-11 digit.
+        inicio = "31" + dia.strftime("%y%m") + "11222333000181" + "58" + "001" + "000000001" + "1"
+        celula = robo.espera(re.compile(inicio + r"\d{9}"), "table cell", janela, prazo=30)
+        chave = robo.nome_de(celula)
+        if int(chave[43]) != p.digito_chave(chave[:43]):
+            raise r.Falha("o dígito da chave %s não confere" % chave)
+
+
+def encerrado(robo, janela):
+    """Encerrar at the end of the trip: the local authority registers the closing (event status 135)
+    and the list reads the manifest closed."""
+    with robo.passo("Encerrar o MDF-e"):
+        robo.clica(robo.espera("Autorizado", "table cell", janela))
+        antes = robo.janelas()
+        robo.clica("Encerrar", "push button", janela)
+        p.responde(robo, antes, "Deseja realmente ENCERRAR o MDF-e\\?", "Sim")
+        # The closing event's answer: status 135, "Evento registrado e vinculado a MDF-e", its protocol.
+        p.responde(robo, antes, r"(?s)Status: 135.*Número de Protocolo: \d{15}.*"
+                   r"Evento registrado e vinculado a MDF-e", "OK", prazo=90)
+    with robo.passo("o MDF-e encerrado"):
+        robo.espera("Encerrado", "table cell", janela, prazo=30)
 
 
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
-    p.empresa(robo, principal, c.transportadora)
+    p.empresa(robo, principal, transportadora)
     p.vendedor(robo, principal)
     p.certificado(robo, principal)
     c.ambiente(robo, principal, ("MDF-e",))
@@ -127,8 +194,10 @@ def caminho(robo):
         c.numeracao(robo, antes)
     robo.chave_nfe = chave_nfe_de_terceiros(datetime.date.today())
     mdfe_digitado(robo, janela)
-    raise r.Falha("explorando")
-
+    mdfe_enviado(robo, janela)
+    encerrado(robo, janela)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
 
 if __name__ == "__main__":
     r.principal(caminho)
