@@ -2505,6 +2505,9 @@ void TForm_Cadastro_MDFe::AcrescentaLinhas(qv::data::DataSet& lido) {
   }
   LegendaPesquisa(pagina);
   qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
+  // The columns took their captions' widths: the key, the emission and the driver were cut while
+  // the status stretched over the rest of the list.
+  Grid()->resizeColumnsToContents();
 }
 
 void TForm_Cadastro_MDFe::LegendaPesquisa(qv::data::DataSet& pagina) {

@@ -422,6 +422,17 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->data(m->index(0, m->ColunaDoCampo("STATUS_STR"))).toString().toStdString(), "Autorizado");
+  {  // the list shows the key whole, its emission and its driver too, on the smallest screen (they were cut)
+    Janela().resize(1024, 640);
+    for (const char* campo : {"CHAVEACESSO", "DATAHORAEMISSAO", "NOMEMOTORISTA"}) {
+      SCOPED_TRACE(campo);
+      const int coluna = m->ColunaDoCampo(campo);
+      ASSERT_GE(coluna, 0);
+      const QString texto = m->data(m->index(0, coluna)).toString();
+      EXPECT_FALSE(texto.isEmpty());
+      EXPECT_GE(Janela().Grid()->columnWidth(coluna), Janela().Grid()->fontMetrics().horizontalAdvance(texto));
+    }
+  }
   // Authorised, it is no longer sent nor changed.
   ui_->clear();
   Clica("btnEnvioSimplificado");
