@@ -32,10 +32,10 @@ def veiculo(robo, principal):
     with robo.passo("o caminhão digitado"):
         robo.preenche("Placa", "ABC1D23", "text", veiculos)
         robo.preenche("Descrição", "CAMINHAO ROBO", "text", veiculos)
-        # RENAVAM 63925034-3 in its nine-digit form (the register takes nine): its last digit by
-        # DENATRAN's modulo-11 rule, the same as the eleven-digit 00639250343's.
-        robo.preenche("RENAVAM", "639250343", "text", veiculos)
-        p.le_texto(robo, "RENAVAM", "639250343", veiculos)
+        # RENAVAM 0063925034-3, eleven digits: its last digit by DENATRAN's modulo-11 rule over the
+        # first ten; read back whole.
+        robo.preenche("RENAVAM", "00639250343", "text", veiculos)
+        p.le_texto(robo, "RENAVAM", "00639250343", veiculos)
         robo.preenche("Tara (KG)", "8000", "text", veiculos)
         robo.preenche("Capacidade (KG)", "20000", "text", veiculos)
         robo.preenche("Capacidade (M³)", "60", "text", veiculos)
