@@ -36,7 +36,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cod Empresa", "vei_cd_empresa"),
              Ligado(Num("KM", "KM da última movimentação", "km"), "veiculo_max_km", "vei_cd_veiculo",
                     "codigo_veiculo"),
-             Txt("RENAVAM", "RENAVAM do veículo", "vei_ds_renavam", 9),
+             Txt("RENAVAM", "RENAVAM do veículo", "vei_ds_renavam", 11),
              Int("TARA", "Tara em KG", "vei_cd_tara"),
              Int("CAPACIDADEKG", "Capacidade em KG", "vei_cd_capkg"),
              Int("CAPACIDADEM3", "Capacidade em M³", "vei_cd_capm3"),

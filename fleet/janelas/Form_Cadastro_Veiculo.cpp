@@ -142,7 +142,8 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
   linha("Ano Modelo", edtAnoMod, 2);
   ++l;
   auto* renavam = EditorLigado<DbEdit>("edtRenavam", cdsDados, "RENAVAM");
-  SoDigitos(renavam, 9);
+  // Today's RENAVAM has eleven digits; an older one typed with its nine fits as well.
+  SoDigitos(renavam, 11);
   linha("RENAVAM", renavam);
   linha("Venc. RENAVAM", EditorLigado<qv::core::gui::DbDateEdit>("edtVencimentoRenavam", cdsDados, "VENCIMENTORENAVAM"),
         2);

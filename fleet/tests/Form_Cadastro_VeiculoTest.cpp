@@ -3,7 +3,9 @@
 // vehicle, and pictures of its pages.
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
@@ -67,6 +69,21 @@ TEST_F(Form_Cadastro_VeiculoTest, TheSaveListsWhatIsMissing) {
     EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAO").AsString(), c.descricao);
   }
   EXPECT_EQ(Conta("veiculo WHERE vei_cd_empresa = " + std::to_string(empresa_)), 0);
+}
+
+// Today's RENAVAM has eleven digits (the older nine-digit ones took two leading zeros), and the MDF-e
+// layout carries nine to eleven: all eleven typed are kept, where the editor used to cut them to nine.
+TEST_F(Form_Cadastro_VeiculoTest, AnElevenDigitRenavamTypedIsSavedWhole) {
+  auto& j = NovoNaJanela("QVR-1A11", "CAMINHAO", "");
+  auto* renavam = j.findChild<QLineEdit*>(QStringLiteral("edtRenavam"));
+  ASSERT_NE(renavam, nullptr);
+  // 0063925034-3: the last digit by DENATRAN's modulo-11 rule over the first ten.
+  QTest::keyClicks(renavam, QStringLiteral("00639250343"));
+  EXPECT_EQ(renavam->text().toStdString(), "00639250343");
+  j.btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT vei_ds_renavam FROM veiculo WHERE vei_ds_placa = 'QVR-1A11' AND vei_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "00639250343");
 }
 
 TEST_F(Form_Cadastro_VeiculoTest, ANewVehicleWhosePlateIsTakenAsksListingAtMostFour) {

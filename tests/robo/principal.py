@@ -572,9 +572,10 @@ def salva_configuracao(robo, cfg):
         time.sleep(0.3)
 
 
-def empresa(robo, principal):
+def empresa(robo, principal, mais=None):
     """Utilitários › Empresa: the address and state registration the NF-e's issuer needs, which the
-    self-registration of a fresh install leaves empty."""
+    self-registration of a fresh install leaves empty; mais(robo, janela), when given, types what
+    another road's documents need of the company before it is saved."""
     with robo.passo("Utilitários › Empresa"):
         robo.clica("Utilitários", "page tab", principal)
         antes = robo.janelas()
@@ -590,6 +591,8 @@ def empresa(robo, principal):
         # The company is in Minas Gerais (its municipality 3163201): 062.307.904/0081, whose two check
         # digits follow the state's published rule for its 13-digit registration.
         robo.preenche("Insc. Estadual", "0623079040081", "text", janela)
+        if mais:
+            mais(robo, janela)
     with robo.passo("a empresa salva"):
         antes = robo.janelas()
         robo.clica("Salvar", "push button", janela)

@@ -83,6 +83,8 @@ void TForm_Cadastro_CTe::CriaListas() {
   CriaLista(cdsDocAnteriores, "TCTeDocumentosAnteriores");
   CriaLista(cdsPeso, "TCTeQuantidadeCarga");
   CriaLista(cdsDespesaCte, "TCTeDespesa");
+  // A component of the service is money, read as the freight beside it is.
+  cdsDespesaCte.FieldByName("VALOR").Currency = true;
   CriaLista(cdsInfoContribuinte, "TCTeInfoContribuinte");
   CriaLista(cdsModalAquaviario, "TCTeAquaviario");
   CriaLista(cdsModalAquaviarioBalsa, "TCTeAquaviarioBalsa");

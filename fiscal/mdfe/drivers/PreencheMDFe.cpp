@@ -121,7 +121,9 @@ void ResponsavelTecnico(eng::TMDFe& d, const TContextoMDFe& ctx) {
 template <typename V>
 void DadosVeiculo(const TClasseBase& v, V& o) {
   o.placa = SemMascara(S(v, "PLACA"));
-  o.RENAVAM = StrZero(SemMascara(S(v, "RENAVAM")), 9);
+  // Nine to eleven digits: an older, shorter number is padded to nine; today's eleven go whole.
+  const std::string renavam = SemMascara(S(v, "RENAVAM"));
+  o.RENAVAM = renavam.size() >= 9 ? renavam : StrZero(renavam, 9);
   o.tara = Int(v, "TARA");
   o.capKG = Int(v, "CAPACIDADEKG");
   o.capM3 = Int(v, "CAPACIDADEM3");

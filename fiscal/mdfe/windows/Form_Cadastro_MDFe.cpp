@@ -499,7 +499,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
   auto* f = new QFormLayout;
   f->addRow(QStringLiteral("Série"), EditorLigado<DbEdit>("edtSerie", cdsDados, "SERIE"));
   f->addRow(QStringLiteral("Número"), EditorLigado<DbEdit>("edtNumero", cdsDados, "NUMERO"));
-  ListaCodigos(cdsTipoEmitente, {{0, "Transportadora"}, {1, "Transporte Carga Propria"}});
+  ListaCodigos(cdsTipoEmitente, {{0, "Transportadora"}, {1, "Transporte Carga Própria"}});
   ListaCodigos(cdsModal, {{1, "Rodoviário"}, {2, "Aério"}, {3, "Aquaviário"}, {4, "Ferroviário"}});
   ListaCodigos(cdsTipoTransportador, {{0, "Nenhum"},
                                       {1, "ETC - Empresa de Transporte de Cargas"},
@@ -606,7 +606,7 @@ void TForm_Cadastro_MDFe::MontaProdutoPredominante() {
   PaginasDados()->addTab(p, QStringLiteral("Produto Predominante"));
   auto* v = new QVBoxLayout(p);
   auto* incluir = EditorLigado<DbCheckBox>("cbProdutoPredominante", cdsDados, "POSSUEPRODUTOPREDOMINANTE");
-  incluir->setText(QStringLiteral("Incluir Produdo Predominante"));
+  incluir->setText(QStringLiteral("Incluir Produto Predominante"));
   connect(incluir, &QCheckBox::clicked, this,
           [this](bool on) { qv::ui::guarded([this, on] { IncluiProdutoPredominante(on); }); });
   v->addWidget(incluir);
@@ -1201,9 +1201,22 @@ void TForm_Cadastro_MDFe::PesquisaVeiculo(bool porBotao) {
   std::unique_ptr<qv::core::TClasseBase> escolhido;
   bool daJanela = false;
   if (!porBotao && !placa.empty() && placa != "-") {
-    auto v = novo();
-    v->SetFiltro("PLACA", qv::core::tcIgual, Variant(placa));
-    if (v->Read() && v->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(v);
+    // The fleet register keeps a plate as its mask writes it, with the dash ("ABC-1D23"); the plate
+    // typed here with or without it is the same one.
+    std::string semTraco = placa;
+    std::erase(semTraco, '-');
+    std::vector<std::string> formas{placa};
+    for (const std::string& f : {semTraco, semTraco.size() == 7 ? semTraco.substr(0, 3) + "-" + semTraco.substr(3)
+                                                                 : std::string()})
+      if (!f.empty() && std::find(formas.begin(), formas.end(), f) == formas.end()) formas.push_back(f);
+    for (const std::string& forma : formas) {
+      auto v = novo();
+      v->SetFiltro("PLACA", qv::core::tcIgual, Variant(forma));
+      if (v->Read() && v->GetCampo("CODIGO").TryInt64().value_or(0) > 0) {
+        escolhido = std::move(v);
+        break;
+      }
+    }
   }
   if (!escolhido) {
     escolhido = qv::core::gui::TPesquisa::PesquisaClasse(novo());
@@ -1246,7 +1259,7 @@ void TForm_Cadastro_MDFe::VeiculoGravado() {
   const auto [motorista, externo, nome] = motoristaDoVeiculo_;
   motoristaDoVeiculo_ = {};
   if (motorista.TryInt64().value_or(0) > 0 && cdsMotorista.IsEmpty() &&
-      API::Mensagem("O Morotista: " + nome.AsString() + " está vinculado ao veiculo!\r\nDeseja Adiciona-lo ao MDFe?",
+      API::Mensagem("O Motorista: " + nome.AsString() + " está vinculado ao veículo!\r\nDeseja adicioná-lo ao MDF-e?",
                     TmConfirma))
     Acrescenta(cdsMotorista, {{"CODMOTORISTA", motorista}, {"NOMEMOTORISTA", nome}, {"CODEXMOTORISTA", externo}});
   if (!vinculado_) return;
@@ -1996,7 +2009,7 @@ void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
     if (auto* cabecalho = qobject_cast<QFormLayout*>(ciot->parentWidget()->layout()))
       cabecalho->setRowVisible(ciot, modal == 1);
   abas->setTabText(abas->indexOf(tabValePedagio_),
-                   modal == 1 ? QStringLiteral("Vale Pedagio/Observações") : QStringLiteral("Observações"));
+                   modal == 1 ? QStringLiteral("Vale Pedágio/Observações") : QStringLiteral("Observações"));
 }
 
 void TForm_Cadastro_MDFe::MontaValePedagio() {
@@ -2014,7 +2027,7 @@ void TForm_Cadastro_MDFe::MontaValePedagio() {
                                       {14, "Veículo Comercial Acima de 10 eixo"}});
   tabValePedagio_ = new QWidget;
   tabValePedagio_->setObjectName(QStringLiteral("tabValepedagio"));
-  PaginasDados()->addTab(tabValePedagio_, QStringLiteral("Vale Pedagio/Observações"));
+  PaginasDados()->addTab(tabValePedagio_, QStringLiteral("Vale Pedágio/Observações"));
   auto* v = new QVBoxLayout(tabValePedagio_);
   auto* grupo = new QGroupBox(QStringLiteral("Vale Pedágio"));
   grupo->setObjectName(QStringLiteral("gbValePedagio"));
@@ -2492,6 +2505,9 @@ void TForm_Cadastro_MDFe::AcrescentaLinhas(qv::data::DataSet& lido) {
   }
   LegendaPesquisa(pagina);
   qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
+  // The columns took their captions' widths: the key, the emission and the driver were cut while
+  // the status stretched over the rest of the list.
+  Grid()->resizeColumnsToContents();
 }
 
 void TForm_Cadastro_MDFe::LegendaPesquisa(qv::data::DataSet& pagina) {
@@ -3171,6 +3187,8 @@ void TForm_Cadastro_MDFe::EnviarEmailMarcados() {
 }
 
 void RegistraJanelasMDFe() {
+  // The window creates what it edits by class name: the manifest with its lists, not a plain record.
+  RegistraClassesMDFe();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_MDFe>("TForm_Cadastro_MDFe");
 }
 

@@ -104,7 +104,7 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void PesquisaNFe(bool porBotao);
   // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
   void AdicionaVariasNFe();
-  // "Produto Predominante": the product group follows "Incluir Produdo Predominante", the loading
+  // "Produto Predominante": the product group follows "Incluir Produto Predominante", the loading
   // and unloading groups follow "MDF-e Lotação"; the buttons pick a product or an NCM.
   void IncluiProdutoPredominante(bool incluir);
   void MDFeLotacao(bool sim);

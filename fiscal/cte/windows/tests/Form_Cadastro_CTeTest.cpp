@@ -457,6 +457,11 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   Digita("edtDespesaNome", QStringLiteral("PEDAGIO"));
   Digita("edtDespesaValor", QStringLiteral("50,00"));
   Clica("btn1");
+  {  // the component's value reads as money, as the freight above it does (it read "50")
+    auto* lista = j.findChild<QTableView*>(QStringLiteral("grDespesas"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->model()->index(0, 1).data().toString().toStdString(), "R$ 50,00");
+  }
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORTOTAL").AsFloat(), 1050.0);
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORRECEBER").AsFloat(), 1000.0);
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("BCICMS").AsFloat(), 1050.0);

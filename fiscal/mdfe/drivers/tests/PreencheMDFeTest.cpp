@@ -401,6 +401,17 @@ TEST_F(PreencheMDFeTest, TheRecordsValuesChooseTheGroups) {
   }
 }
 
+// The MDF-e layout takes a RENAVAM of nine to eleven digits: a shorter one is padded to nine, today's
+// eleven-digit one goes whole (its last nine alone would be another vehicle's number).
+TEST_F(PreencheMDFeTest, ARenavamIsPaddedToNineAndAnElevenDigitOneGoesWhole) {
+  for (auto [guardado, esperado] : {std::pair{"12345678", "012345678"}, std::pair{"00639250343", "00639250343"}}) {
+    SCOPED_TRACE(guardado);
+    cadastros_.linhas[{"TVeiculo", 7}]->SetCampo("RENAVAM", Variant(guardado));
+    auto r = Rodoviario();
+    EXPECT_EQ(Preenche(*r).rodo.veicTracao.RENAVAM, esperado);
+  }
+}
+
 TEST_F(PreencheMDFeTest, AWaterwayTerminalOfKindOneOrTwoIsForUnloading) {
   auto r = Aquaviario();
   const auto& d = Preenche(*r);

@@ -121,7 +121,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   void NovoNaJanela(bool primeiro = true, bool nfeDeTerceiros = true) {
     if (primeiro) ConfirmaNumeracao();
     Janela().BT_INSERIRClick();
-    Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
+    Escolhe("cmbTipoEmitente", "Transporte Carga Própria");
     for (auto [local, codigo] : {std::pair{"dbedtCODMUNINI", "3550308"}, std::pair{"dbedtCODMUNFIM", "4106902"}}) {
       Digita(local, QString::fromLatin1(codigo));
       QTest::keyClick(Filho<QLineEdit>(local), Qt::Key_Return);
@@ -422,6 +422,17 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->data(m->index(0, m->ColunaDoCampo("STATUS_STR"))).toString().toStdString(), "Autorizado");
+  {  // the list shows the key whole, its emission and its driver too, on the smallest screen (they were cut)
+    Janela().resize(1024, 640);
+    for (const char* campo : {"CHAVEACESSO", "DATAHORAEMISSAO", "NOMEMOTORISTA"}) {
+      SCOPED_TRACE(campo);
+      const int coluna = m->ColunaDoCampo(campo);
+      ASSERT_GE(coluna, 0);
+      const QString texto = m->data(m->index(0, coluna)).toString();
+      EXPECT_FALSE(texto.isEmpty());
+      EXPECT_GE(Janela().Grid()->columnWidth(coluna), Janela().Grid()->fontMetrics().horizontalAdvance(texto));
+    }
+  }
   // Authorised, it is no longer sent nor changed.
   ui_->clear();
   Clica("btnEnvioSimplificado");
@@ -797,6 +808,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
   // Own cargo leaves the product out until the box is ticked; with no CT-e that makes a lotação.
   EXPECT_TRUE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  EXPECT_EQ(Filho<QCheckBox>("cbProdutoPredominante")->text().toStdString(), "Incluir Produto Predominante");
   Filho<QCheckBox>("cbProdutoPredominante")->click();
   EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
   EXPECT_TRUE(Janela().LotacaoSim()->isChecked());
@@ -913,7 +925,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
   // Toll vouchers: each CNPJ checked in turn, the same voucher once.
   Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabValepedagio"));
   EXPECT_EQ(Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString(),
-            "Vale Pedagio/Observações");
+            "Vale Pedágio/Observações");
   auto vale = [this](const char* fornecedor, const char* responsavel) {
     Digita("edtCnpjFornecedorVale", QString::fromLatin1(fornecedor));
     Digita("edtCnpjResponsavelVale", QString::fromLatin1(responsavel));
@@ -1026,7 +1038,7 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
 
   // A carrier's manifest with CT-e listed stays a carrier's.
   ui_->clear();
-  Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
+  Escolhe("cmbTipoEmitente", "Transporte Carga Própria");
   EXPECT_EQ(Textos(), "Existem um ou mais documentos lançados do tipo CTe\n");
   EXPECT_EQ(Janela().cdsDados.FieldByName("TIPOEMITENTE").AsInteger(), 0);
   EXPECT_EQ(cte("11"), "Cte já incluso no MDF-e\n");
@@ -1720,7 +1732,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
                   "mdf_cd_tipoemitente FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)),
             "123456789012/2/2/1");
   Reabre();
-  EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Propria");
+  EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Própria");
   EXPECT_EQ(Filho<QComboBox>("cbModal")->currentText().toStdString(), "Rodoviário");
   EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
   // Sent, the CIOT travels beside the contracting person who answers for the insurance.
@@ -1818,7 +1830,7 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   EXPECT_EQ(Aperta("btnGravarVeiculo"), "Escolha um veiculo ou use o botão cancelar!\n");
   Clica("btnCancelarVeiculo");
   EXPECT_EQ(VeiculoNaJanela("abc1d23", true),
-            "O Morotista: JOAO DA ESTRADA está vinculado ao veiculo!\r\nDeseja Adiciona-lo ao MDFe?\n");
+            "O Motorista: JOAO DA ESTRADA está vinculado ao veículo!\r\nDeseja adicioná-lo ao MDF-e?\n");
   EXPECT_EQ(Numeros(j.cdsVeiculo, "PLACA"), "ABC1D23 REB1A23 ");
   EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), "S N ");
   EXPECT_EQ(Numeros(j.cdsMotorista, "NOMEMOTORISTA"), "JOAO DA ESTRADA ");
@@ -1863,6 +1875,30 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
 // A saved manifest not yet sent, opened again: a vehicle, a driver, an NF-e and an insurance typed by
 // mistake are removed and the save deletes them (an insurance with its endorsement); what stays is
 // sent. A vehicle's description keeps the register's 50 characters.
+// The fleet register keeps a plate as its mask writes it ("LLL-9A99" with its dash kept); the plate
+// typed on the manifest's vehicle line, with or without the dash, finds that vehicle by itself, and
+// the manifest carries the plate without the dash as the MDF-e layout has it.
+TEST_F(Form_Cadastro_MDFeTest, APlateTypedWithOrWithoutItsDashFindsTheVehicleAsTheFleetRegisterKeepsIt) {
+  Executa("UPDATE veiculo SET vei_ds_placa = 'ABC-1D23' WHERE vei_cd_veiculo = " + veiculo_.AsString());
+  ConfirmaNumeracao();
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  // Were a plate not found, the look-up window over the whole fleet would open: given up and counted.
+  int procuras = 0;
+  qv::core::gui::teste::QuandoAberta([&procuras](qv::core::gui::TForm_Pesquisa_v2& p) {
+    ++procuras;
+    p.Cancelar();
+  });
+  for (const char* digitada : {"ABC1D23", "abc-1d23"}) {
+    SCOPED_TRACE(digitada);
+    Clica("btnExcluirVeiculo");
+    ASSERT_EQ(VeiculoNaJanela(digitada), "");
+    EXPECT_EQ(procuras, 0) << "the look-up window opened for a registered plate";
+    ASSERT_EQ(j.cdsVeiculo.RecordCount(), 1);
+    EXPECT_EQ(j.cdsVeiculo.FieldByName("CODVEICULO").AsString(), veiculo_.AsString());
+  }
+}
+
 TEST_F(Form_Cadastro_MDFeTest, ASavedManifestNotYetSentLosesTheRowsRemovedFromIt) {
   Executa("UPDATE veiculo SET vei_ds_descricao = 'CAVALO MECANICO SCANIA R450 6X2 BRANCO 2024' WHERE vei_cd_veiculo = " +
           veiculo_.AsString());
