@@ -870,7 +870,7 @@ void TForm_Cadastro_Controle_Viagens::GravarVeiculo() {
   const auto motorista = d.FieldByName("CODMOTORISTA").AsInteger();
   if (motorista != 0 && gMotorista.cds.IsEmpty() &&
       API::Mensagem("O Motorista: " + d.FieldByName("NOMEMOTORISTA").AsString() +
-                        " está vinculado ao veiculo!\nDeseja Adiciona-lo ao controle de viagens?",
+                        " está vinculado ao veículo!\nDeseja adicioná-lo ao controle de viagens?",
                     TMensagem::TmConfirma)) {
     gMotorista.cds.Append();
     gMotorista.cds.FieldByName("CODMOTORISTA").SetValue(Variant(motorista));

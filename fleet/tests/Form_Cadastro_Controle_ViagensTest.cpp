@@ -183,7 +183,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   j.PesquisaVeiculo(false);
   j.GravarVeiculo();
   EXPECT_EQ(Ultima().toStdString(),
-            "O Motorista: MOTORISTA JOSE está vinculado ao veiculo!\nDeseja Adiciona-lo ao controle de viagens?");
+            "O Motorista: MOTORISTA JOSE está vinculado ao veículo!\nDeseja adicioná-lo ao controle de viagens?");
   ASSERT_EQ(j.gVeiculo.cds.RecordCount(), 2);
   ASSERT_EQ(j.gMotorista.cds.RecordCount(), 1);
   ASSERT_TRUE(j.gVeiculo.cds.Locate("CODVEICULO", {Variant(cavalo_)}));

@@ -218,8 +218,8 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
     municipio->setModified(false);
     qv::ui::guarded([&] { SelecionaMunicipio(false, false); });
   });
-  // A CNPJ and a town's name show whole: the column gave them the width of a short code, and the
-  // CNPJ read "222.333/0001-81".
+  // A CNPJ, a town's name and the registrations show whole: the column gave them the width of a short
+  // code, and the CNPJ read "222.333/0001-81".
   const auto inteiro = [](QLineEdit* e) {
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
     return e;
@@ -228,8 +228,8 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   poe("UF", leitura(editor("edtUF", cdsDados, "UF")));
   poe("Responsável", editor("edtResponsavel", cdsDados, "RESPONSAVEL"));
   poe("CNPJ/CPF", inteiro(leitura(editor("edtCNPJ", cdsDados, "CNPJ", false))));
-  poe("Insc. Estadual", editor("edtIE", cdsDados, "IE"));
-  poe("Insc. Municipal", editor("edtIM", cdsDados, "IM"));
+  poe("Insc. Estadual", inteiro(editor("edtIE", cdsDados, "IE")));
+  poe("Insc. Municipal", inteiro(editor("edtIM", cdsDados, "IM")));
   // The company phone takes a land line or a 9-digit mobile: no fixed edit mask (the phone format's
   // one holds only eight digits; DepoisDeDeEditar drops it), a mark beside a text that is neither form.
   auto* telefone = editor("edtTelefone", cdsDados, "TELEFONE", false);

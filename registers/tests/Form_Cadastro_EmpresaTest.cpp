@@ -250,19 +250,27 @@ TEST_F(Form_Cadastro_EmpresaTest, PostalCodeAndMunicipalityFillTheAddress) {
   EXPECT_EQ(j.cdsContador.FieldByName("NOMEMUNICIPIO").AsString(), "MUNICIPIO TESTE");
 }
 
-// At 1024 px the company's CNPJ shows whole (it read "222.333/0001-81"), and so does its town.
-TEST_F(Form_Cadastro_EmpresaTest, TheCnpjAndTheTownShowWholeAt1024) {
+// At 1024 px the company's CNPJ shows whole (it read "222.333/0001-81"), and so do its town and its
+// registrations, also at the size the window opens with on a small screen (Minas Gerais' 13-digit
+// state registration showed only its last 11).
+TEST_F(Form_Cadastro_EmpresaTest, TheCnpjTheTownAndTheRegistrationsShowWhole) {
   auto& j = Edita(empresa_);
-  j.resize(1024, 640);
   j.show();
   j.cdsDados.FieldByName("CIDADE").SetAsString("SÃO JOSÉ DO ALEGRE");
-  QApplication::processEvents();
-  for (const char* nome : {"edtCNPJ", "edtCidade"}) {
-    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
-    ASSERT_NE(e, nullptr) << nome;
-    ASSERT_FALSE(e->text().isEmpty()) << nome;
-    const int texto = e->fontMetrics().horizontalAdvance(e->text());
-    EXPECT_GE(e->width() - 8, texto) << nome << ": " << e->text().toStdString();
+  j.cdsDados.FieldByName("IE").SetAsString("0623079040081");
+  j.cdsDados.FieldByName("IM").SetAsString("12345678901234");
+  j.cdsDados.FieldByName("CODMUNICIPIO").SetAsString("3163201");
+  // As the window opens, then at 1024 px.
+  for (const bool larga : {false, true}) {
+    if (larga) j.resize(1024, 640);
+    QApplication::processEvents();
+    for (const char* nome : {"edtCNPJ", "edtCidade", "edtIE", "edtIM", "edtCodMunicipio"}) {
+      auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
+      ASSERT_NE(e, nullptr) << nome;
+      ASSERT_FALSE(e->text().isEmpty()) << nome;
+      const int texto = e->fontMetrics().horizontalAdvance(e->text());
+      EXPECT_GE(e->width() - 8, texto) << nome << ": " << e->text().toStdString() << " at " << j.width() << " px";
+    }
   }
 }
 
