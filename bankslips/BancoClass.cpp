@@ -697,21 +697,39 @@ std::string TZIRoBancoClass::CampoDetalhe400(int, const TZIRoTitulo&) { return {
 
 std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia,
                                               std::span<const TColunaDetalhe400> colunas) {
+  int largura = 0;
+  for (const TColunaDetalhe400& col : colunas) largura = std::max(largura, col.ate);
+  TRegistroCNAB r(largura, IdentificaTitulo(&titulo));
+  ColunasDoTitulo(r, titulo, sequencia, colunas);
+  return Maiusculas400(r.Linha());
+}
+
+void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
+                                      std::span<const TColunaDetalhe400> colunas) {
   using D = TDadoDetalhe400;
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
+  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+  const std::string cep = SoDigitos(s.CEP);
   // The remittance's nosso número is worked out once, before any column, as the bank's digit calculator is
   // left by it.
   std::optional<TNossoNumeroRemessa> nn;
-  int largura = 0;
-  for (const TColunaDetalhe400& col : colunas) largura = std::max(largura, col.ate);
   for (const TColunaDetalhe400& col : colunas)
     if (col.dado == D::NossoNumeroRemessa || col.dado == D::DigitoNossoNumeroRemessa ||
         col.dado == D::NossoNumeroRemessaComDigito) {
       nn = DefineNossoNumeroRemessa(titulo);
       break;
     }
-  TRegistroCNAB r(largura, IdentificaTitulo(&titulo));
+  // A discount granted writes its date and its amount (none below zero); one not granted, zeros.
+  const auto desconto = [&](const TColunaDetalhe400& col, TZIRoTipoDesconto tipo, Date data, Currency valor,
+                            std::string_view campo, bool eData) {
+    const bool concede = tipo != TZIRoTipoDesconto::tdNaoConcederDesconto;
+    if (eData)
+      r.Data(col.de, col.ate, concede ? data : Date(), col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy");
+    else
+      r.Valor(col.de, col.ate, concede ? ValorOuZero(valor) : Currency(), campo);
+  };
   for (const TColunaDetalhe400& col : colunas) {
     const auto nome = [&](std::string_view padrao) { return col.constante.empty() ? padrao : col.constante; };
     const std::string_view padraoData = col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy";
@@ -777,6 +795,48 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         continue;
       case D::DiasDeProtesto: r.Numero(col.de, col.ate, titulo.DiasDeProtesto(), nome("DiasDeProtesto")); continue;
       case D::Sequencia: r.Numero(col.de, col.ate, sequencia, nome("Sequência do registro")); continue;
+      case D::ValorMoraJurosOuZero:
+        r.Numero(col.de, col.ate, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0,
+                 nome("ValorMoraJuros"));
+        continue;
+      case D::DiasDeProtestoSeHouver:
+        r.Numero(col.de, col.ate, protesto ? titulo.DiasDeProtesto() : 0, nome("DiasDeProtesto"));
+        continue;
+      case D::DiasDeBaixa:
+        r.Numero(col.de, col.ate, baixa ? titulo.DataBaixa.Serial() - titulo.Vencimento().Serial() : 0,
+                 nome("Dias para baixa"));
+        continue;
+      case D::DataDesconto2:
+        desconto(col, titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2, {}, true);
+        continue;
+      case D::ValorDesconto2:
+        desconto(col, titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2, nome("ValorDesconto2"), false);
+        continue;
+      case D::DataDesconto3:
+        desconto(col, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, {}, true);
+        continue;
+      case D::ValorDesconto3:
+        desconto(col, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, nome("ValorDesconto3"), false);
+        continue;
+      case D::AgenciaDada: valor = c.Agencia(); break;
+      case D::ContaDada: valor = c.Conta(); break;
+      case D::CaracTitulo: valor = DefineCaracTitulo(titulo); break;
+      case D::ResponsavelEmissao: valor = DefineResponsavelEmissao(); break;
+      case D::CodigoMoraJuros: valor = DefineCodigoMoraJuros(titulo); break;
+      case D::DataMoraJuros: valor = DefineDataMoraJuros(titulo, padraoData); break;
+      case D::CodigoDesconto: valor = DefineCodigoDesconto(titulo); break;
+      case D::CodigoMulta: valor = DefineCodigoMulta(titulo); break;
+      case D::DataMultaCodigo: valor = DefineDataMulta(titulo, padraoData); break;
+      case D::CodigoProtesto: valor = DefineCodigoProtesto(titulo); break;
+      case D::TipoDiasProtestoOuNenhum: valor = protesto ? DefineTipoDiasProtesto(titulo) : std::string(campo); break;
+      case D::CodigoBaixa: valor = campo.size() == 2 ? campo.substr(baixa ? 0 : 1, 1) : std::string_view(); break;
+      case D::TipoPessoaSacado: valor = s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1"; break;
+      case D::SacadoCEPPrefixo: valor = cep.substr(0, 5); break;
+      case D::SacadoCEPSufixo: valor = cep.substr(cep.size() > 3 ? cep.size() - 3 : 0); break;
+      case D::SacadoCEP8Prefixo: valor = ZerosAEsquerda(cep, 8).substr(0, 5); break;
+      case D::SacadoCEP8Sufixo: valor = ZerosAEsquerda(cep, 8).substr(5); break;
+      case D::TipoDesconto2: valor = TipoDescontoToString(titulo.TipoDesconto2); break;
+      case D::TipoDesconto3: valor = TipoDescontoToString(titulo.TipoDesconto3); break;
       case D::Agencia: valor = SoDigitos(c.Agencia()); campo = nome("Agência"); break;
       case D::AgenciaDigito: valor = c.AgenciaDigito; break;
       case D::Conta: valor = SoDigitos(c.Conta()); campo = nome("Conta"); break;
@@ -869,15 +929,38 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         break;
     }
   }
-  return Maiusculas400(r.Linha());
 }
 
 std::string TZIRoBancoClass::Maiusculas400(std::string linha) const { return qv::text::Maiusculas(linha); }
 
-std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
+std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   ExigeLayout(LayoutsRecusados.remessa240);
-  return {};
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const bool descontosOuMulta = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
+                                titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
+                                titulo.PercentualMulta > 0;
+  int sequencia = QtdRegsLote;
+  std::string texto;
+  for (const TSegmento240& segmento : SegmentosRemessa240) {
+    if ((segmento.quando == TQuandoSegmento240::DescontosOuMulta && !descontosOuMulta) ||
+        (segmento.quando == TQuandoSegmento240::DoBanco && !SegmentoDoTitulo240(segmento.letra, titulo)))
+      continue;
+    TRegistroCNAB r(240, IdentificaTitulo(&titulo));
+    InicioSegmento240(r, ++sequencia, std::string_view(&segmento.letra, 1), movimento);
+    ColunasDoTitulo(r, titulo, sequencia, segmento.colunas);
+    if (!texto.empty()) texto += "\r\n";
+    texto += MaiusculasSegmentos240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
+  }
+  // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
+  QtdRegsLote = sequencia;
+  if (TotaisSegmentos240 && !SegmentosRemessa240.empty()) {
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
+  }
+  return texto;
 }
+
+bool TZIRoBancoClass::SegmentoDoTitulo240(char, const TZIRoTitulo&) const { return true; }
 
 void TZIRoBancoClass::IniciaRemessa240(int) {
   // The counters of a batch left by a remittance that failed midway must not reach this one.

@@ -87,6 +87,27 @@ enum class TDadoDetalhe400 : std::uint8_t {
   SacadoCEPDigitos, SacadoEmail,
   // The beneficiary's name, address (street, number and complement), city, state and CEP.
   NomeCedente, EnderecoCedente, CidadeCedente, UFCedente, CEPCedente,
+  // The title's characteristic, who issues the slip, and its interest, discount, fine and protest codes as the
+  // bank's Define* give them; the interest's and the fine's dates by those codes, in the pattern of their width.
+  CaracTitulo, ResponsavelEmissao, CodigoMoraJuros, DataMoraJuros, CodigoDesconto, CodigoMulta, DataMultaCodigo,
+  CodigoProtesto,
+  // The interest in cents, zero when none is given.
+  ValorMoraJurosOuZero,
+  // A protest when the title has a protest date and days: the kind of its days (DefineTipoDiasProtesto) or, with
+  // none, the column's `constante`; its days or zero.
+  TipoDiasProtestoOuNenhum, DiasDeProtestoSeHouver,
+  // A write-off after the due date: the first character of the column's `constante` when the title has one, the
+  // second when not; its days after the due date or zero.
+  CodigoBaixa, DiasDeBaixa,
+  // The payer's kind as FEBRABAN's 240 codes it (2 a company, 1 anyone else); its CEP's first five digits and its
+  // last three.
+  TipoPessoaSacado, SacadoCEPPrefixo, SacadoCEPSufixo,
+  // The same of the CEP zero-filled to its eight digits.
+  SacadoCEP8Prefixo, SacadoCEP8Sufixo,
+  // The title's second and third discounts: their kinds, and their dates and amounts where granted (zeros when not).
+  TipoDesconto2, DataDesconto2, ValorDesconto2, TipoDesconto3, DataDesconto3, ValorDesconto3,
+  // The beneficiary's agency and account as stored (Agencia and Conta give their digits).
+  AgenciaDada, ContaDada,
   Sequencia, DoBanco
 };
 
@@ -117,6 +138,19 @@ constexpr std::array<TColunaDetalhe400, (N + ...)> JuntaColunas400(const TColuna
   (poe(partes, N), ...);
   return r;
 }
+
+// When a CNAB 240 remittance writes a detail segment of a title: always; when the title has a second or third
+// discount or a fine; when the bank's SegmentoDoTitulo240 says so.
+enum class TQuandoSegmento240 : std::uint8_t { Sempre, DescontosOuMulta, DoBanco };
+
+// A detail segment of a bank's CNAB 240 remittance: its letter and its columns 18-240 (the detail table's kinds);
+// columns 1-17 are FEBRABAN's: the bank, lot 0001, record type 3, the record's number in the lot, the letter, a
+// blank and the movement code.
+struct TSegmento240 {
+  char letra;
+  std::span<const TColunaDetalhe400> colunas;
+  TQuandoSegmento240 quando = TQuandoSegmento240::Sempre;
+};
 
 // What a column of a CNAB 400 return detail (type 1) gives its title. Dates are taken when the columns hold one;
 // amounts are in cents; the occurrence code is read as its kind.
@@ -403,6 +437,12 @@ class TZIRoBancoClass {
   // ContagemTrailer240's.
   std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
   std::span<const TColunaTrailer240> ColunasTrailerArquivo240 = kTrailerArquivo240Febraban;
+  // The bank's CNAB 240 detail segments, in the order a title writes them; with none, the bank writes its own.
+  std::span<const TSegmento240> SegmentosRemessa240;
+  // Whether those segments are written in capitals, and whether each title adds itself to the lot trailer's
+  // count and sum (QtdRegsCobranca, VlrRegsCobranca).
+  bool MaiusculasSegmentos240 = false;
+  bool TotaisSegmentos240 = false;
 
   // Hooks the bank classes, the component and the printout call.
   // "Pagar preferencialmente nas agencias do <bank name>".
@@ -517,7 +557,12 @@ class TZIRoBancoClass {
   virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
   // The detail record in capitals; the base's upper-cases accented letters too.
   virtual std::string Maiusculas400(std::string linha) const;
+  // The title's segments of SegmentosRemessa240 joined by CR LF, numbered on from QtdRegsLote, which is moved
+  // on only once every segment is written.
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
+  // Whether a segment the table writes TQuandoSegmento240::DoBanco goes into the title's remittance; the base:
+  // yes.
+  virtual bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const;
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240; resets the batch
   // counters, also when it fails.
@@ -598,6 +643,9 @@ class TZIRoBancoClass {
                        std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
   // The detail record of `colunas` for `titulo` at `sequencia`, in capitals, as wide as the last column.
   std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia, std::span<const TColunaDetalhe400> colunas);
+  // Writes `colunas` of `titulo`'s record `r`, whose number is `sequencia`.
+  void ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
+                       std::span<const TColunaDetalhe400> colunas);
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359, and
   // 370-394 when it does not write agency, account and nosso número there.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
