@@ -935,6 +935,8 @@ std::string TZIRoBancoClass::Maiusculas400(std::string linha) const { return qv:
 
 std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   ExigeLayout(LayoutsRecusados.remessa240);
+  if (SegmentosRemessa240.empty()) return {};
+  PreparaSegmentos240(titulo);
   const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
   const bool descontosOuMulta = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
                                 titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
@@ -953,7 +955,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   }
   // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
   QtdRegsLote = sequencia;
-  if (TotaisSegmentos240 && !SegmentosRemessa240.empty()) {
+  if (TotaisSegmentos240) {
     ++QtdRegsCobranca;
     VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
   }
@@ -961,6 +963,8 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
 }
 
 bool TZIRoBancoClass::SegmentoDoTitulo240(char, const TZIRoTitulo&) const { return true; }
+
+void TZIRoBancoClass::PreparaSegmentos240(TZIRoTitulo&) {}
 
 void TZIRoBancoClass::IniciaRemessa240(int) {
   // The counters of a batch left by a remittance that failed midway must not reach this one.

@@ -563,6 +563,8 @@ class TZIRoBancoClass {
   // Whether a segment the table writes TQuandoSegmento240::DoBanco goes into the title's remittance; the base:
   // yes.
   virtual bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const;
+  // What the bank settles in the title (or in itself) before its segments are written; the base settles nothing.
+  virtual void PreparaSegmentos240(TZIRoTitulo& titulo);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240; resets the batch
   // counters, also when it fails.
