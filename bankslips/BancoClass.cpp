@@ -942,6 +942,12 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
                                 titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
                                 titulo.PercentualMulta > 0;
   int sequencia = QtdRegsLote;
+  if (RegistrosPorTitulo240 > 0) {
+    const auto& lista = Componente().ListadeBoletos();
+    const auto pos = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+    sequencia = RegistrosPorTitulo240 * static_cast<int>(pos - lista.begin());
+  }
+  const int primeiro = sequencia;
   std::string texto;
   for (const TSegmento240& segmento : SegmentosRemessa240) {
     if ((segmento.quando == TQuandoSegmento240::DescontosOuMulta && !descontosOuMulta) ||
@@ -954,7 +960,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     texto += MaiusculasSegmentos240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
   }
   // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
-  QtdRegsLote = sequencia;
+  QtdRegsLote = RegistrosPorTitulo240 > 0 ? primeiro + RegistrosPorTitulo240 : sequencia;
   if (TotaisSegmentos240) {
     ++QtdRegsCobranca;
     VlrRegsCobranca += titulo.ValorDocumento().ToDouble();

@@ -443,6 +443,9 @@ class TZIRoBancoClass {
   // count and sum (QtdRegsCobranca, VlrRegsCobranca).
   bool MaiusculasSegmentos240 = false;
   bool TotaisSegmentos240 = false;
+  // When not 0, the record numbers each title takes in the lot whether it writes them all or not: its first
+  // segment is numbered that many times its place in the list, plus one, and the lot counts that many a title.
+  int RegistrosPorTitulo240 = 0;
 
   // Hooks the bank classes, the component and the printout call.
   // "Pagar preferencialmente nas agencias do <bank name>".
