@@ -937,7 +937,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   ExigeLayout(LayoutsRecusados.remessa240);
   if (SegmentosRemessa240.empty()) return {};
   PreparaSegmentos240(titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const std::string movimento = MovimentoSegmentos240(titulo);
   const bool descontosOuMulta = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
                                 titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
                                 titulo.PercentualMulta > 0;
@@ -948,9 +948,10 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     sequencia = RegistrosPorTitulo240 * static_cast<int>(pos - lista.begin());
   }
   const int primeiro = sequencia;
-  std::string texto;
+  std::string texto, letras;
   for (const TSegmento240& segmento : SegmentosRemessa240) {
     if ((segmento.quando == TQuandoSegmento240::DescontosOuMulta && !descontosOuMulta) ||
+        (segmento.quando == TQuandoSegmento240::Multa && titulo.PercentualMulta <= 0) ||
         (segmento.quando == TQuandoSegmento240::DoBanco && !SegmentoDoTitulo240(segmento.letra, titulo)))
       continue;
     TRegistroCNAB r(240, IdentificaTitulo(&titulo));
@@ -958,14 +959,22 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     ColunasDoTitulo(r, titulo, sequencia, segmento.colunas);
     if (!texto.empty()) texto += "\r\n";
     texto += MaiusculasSegmentos240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
+    letras += segmento.letra;
   }
   // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
   QtdRegsLote = RegistrosPorTitulo240 > 0 ? primeiro + RegistrosPorTitulo240 : sequencia;
-  if (TotaisSegmentos240) {
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
-  }
+  TituloEscrito240(titulo, letras);
   return texto;
+}
+
+std::string TZIRoBancoClass::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+}
+
+void TZIRoBancoClass::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+  if (!TotaisSegmentos240) return;
+  ++QtdRegsCobranca;
+  VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
 }
 
 bool TZIRoBancoClass::SegmentoDoTitulo240(char, const TZIRoTitulo&) const { return true; }

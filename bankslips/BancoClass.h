@@ -140,8 +140,8 @@ constexpr std::array<TColunaDetalhe400, (N + ...)> JuntaColunas400(const TColuna
 }
 
 // When a CNAB 240 remittance writes a detail segment of a title: always; when the title has a second or third
-// discount or a fine; when the bank's SegmentoDoTitulo240 says so.
-enum class TQuandoSegmento240 : std::uint8_t { Sempre, DescontosOuMulta, DoBanco };
+// discount or a fine; when it has a fine; when the bank's SegmentoDoTitulo240 says so.
+enum class TQuandoSegmento240 : std::uint8_t { Sempre, DescontosOuMulta, Multa, DoBanco };
 
 // A detail segment of a bank's CNAB 240 remittance: its letter and its columns 18-240 (the detail table's kinds);
 // columns 1-17 are FEBRABAN's: the bank, lot 0001, record type 3, the record's number in the lot, the letter, a
@@ -150,6 +150,18 @@ struct TSegmento240 {
   char letra;
   std::span<const TColunaDetalhe400> colunas;
   TQuandoSegmento240 quando = TQuandoSegmento240::Sempre;
+};
+
+// The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
+// district, CEP, city and state.
+inline constexpr TColunaDetalhe400 kPagadorSegmentoQ240[] = {
+    {19, 33, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {34, 73, TDadoDetalhe400::SacadoNome},
+    {74, 113, TDadoDetalhe400::SacadoEndereco},
+    {114, 128, TDadoDetalhe400::SacadoBairro},
+    {129, 136, TDadoDetalhe400::SacadoCEPDigitos, TFormaDetalhe400::Zeros},
+    {137, 151, TDadoDetalhe400::SacadoCidade},
+    {152, 153, TDadoDetalhe400::SacadoUF},
 };
 
 // What a column of a CNAB 400 return detail (type 1) gives its title. Dates are taken when the columns hold one;
@@ -568,6 +580,11 @@ class TZIRoBancoClass {
   virtual bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const;
   // What the bank settles in the title (or in itself) before its segments are written; the base settles nothing.
   virtual void PreparaSegmentos240(TZIRoTitulo& titulo);
+  // The movement code columns 16-17 of the title's segments give: TipoOcorrenciaToCodRemessa's, in the base.
+  virtual std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const;
+  // What a title whose segments `letras` were all written adds to the remittance's counts: itself to
+  // QtdRegsCobranca and VlrRegsCobranca when TotaisSegmentos240, in the base.
+  virtual void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240; resets the batch
   // counters, also when it fails.

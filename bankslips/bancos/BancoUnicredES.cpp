@@ -152,11 +152,11 @@ constexpr TColunaDetalhe400 kProtestoES[] = {
 };
 constexpr auto kSegmentoPES = JuntaColunas400(c240::kTitulo, kCaucionadaES, c240::kAceiteJuros, kMoraJurosES,
                                               c240::kDescontoSeuNumero, kProtestoES, c240::kFinalP);
-// Segment R only for a title with a fine (SegmentoDoTitulo240).
+// Segment R only for a title with a fine.
 constexpr TSegmento240 kSegmentosES[] = {
     {'P', kSegmentoPES},
     {'Q', c240::kSegmentoQ},
-    {'R', c240::kSegmentoR, TQuandoSegmento240::DoBanco},
+    {'R', c240::kSegmentoR, TQuandoSegmento240::Multa},
 };
 
 using HUes = TDadoHeader240;

@@ -211,11 +211,11 @@ constexpr TColunaDetalhe400 kProtestoRS[] = {
 };
 constexpr auto kSegmentoPRS = JuntaColunas400(c240::kTitulo, kJurosRS, c240::kAceiteJuros, kMoraJurosRS,
                                               c240::kDescontoSeuNumero, kProtestoRS, c240::kFinalP);
-// Segment R only for a title with a fine (SegmentoDoTitulo240).
+// Segment R only for a title with a fine.
 constexpr TSegmento240 kSegmentosRS[] = {
     {'P', kSegmentoPRS},
     {'Q', c240::kSegmentoQ},
-    {'R', c240::kSegmentoR, TQuandoSegmento240::DoBanco},
+    {'R', c240::kSegmentoR, TQuandoSegmento240::Multa},
 };
 
 }  // namespace
@@ -314,9 +314,6 @@ std::string TZIRoBancoUnicredRS::CampoDetalhe400(int campo, const TZIRoTitulo& t
   return ZerosAEsquerda(numero(c.Agencia()), 5) + ZerosAEsquerda(numero(c.Conta()), 7) + c.ContaDigito.substr(0, 1);
 }
 
-bool TZIRoBancoUnicredRS::SegmentoDoTitulo240(char, const TZIRoTitulo& titulo) const {
-  return titulo.PercentualMulta > 0;
-}
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
   const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;

@@ -28,8 +28,6 @@ class TZIRoBancoUnicredRS : public TZIRoBancoClass {
   // "09/0000000001-3".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  // Segment R for a title with a fine.
-  bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const override;
 
  protected:
   // The last two of the wallet's three digits.

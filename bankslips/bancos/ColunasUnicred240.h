@@ -60,21 +60,15 @@ inline constexpr TColunaDetalhe400 kFinalP[] = {
     {230, 239, D::Zeros},
     {240, 240, D::Brancos},
 };
-// Segment Q: the payer and the guarantor.
-inline constexpr TColunaDetalhe400 kSegmentoQ[] = {
-    {18, 18, D::TipoPessoaSacado},
-    {19, 33, D::SacadoCNPJCPF, F::Zeros},
-    {34, 73, D::SacadoNome},
-    {74, 113, D::SacadoEndereco},
-    {114, 128, D::SacadoBairro},
-    {129, 136, D::SacadoCEPDigitos, F::Zeros},
-    {137, 151, D::SacadoCidade},
-    {152, 153, D::SacadoUF},
+// Segment Q: the payer's kind, FEBRABAN's payer columns, the guarantor.
+inline constexpr TColunaDetalhe400 kTipoPagador[] = {{18, 18, D::TipoPessoaSacado}};
+inline constexpr TColunaDetalhe400 kAvalista[] = {
     {154, 154, D::DoBanco, F::Texto, {}, +CampoUnicred240::TipoAvalista},
     {155, 169, D::AvalistaCNPJCPF, F::Zeros},
     {170, 209, D::AvalistaNome},
     {210, 240, D::Brancos},
 };
+inline constexpr auto kSegmentoQ = JuntaColunas400(kTipoPagador, kPagadorSegmentoQ240, kAvalista);
 // Segment R, for a title with a fine: its code and amount.
 inline constexpr TColunaDetalhe400 kSegmentoR[] = {
     {18, 65, D::Brancos},
