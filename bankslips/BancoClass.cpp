@@ -787,6 +787,9 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::MultaValor:
         r.Valor(col.de, col.ate, Currency::FromDouble(titulo.PercentualMulta), nome("PercentualMulta"));
         continue;
+      case D::MultaValorOuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), nome("PercentualMulta"));
+        continue;
       case D::MultaPercentualDoValor:
         r.Numero(col.de, col.ate, std::llround(MultaPercentualDoValor(titulo) * 100), nome("PercentualMulta"));
         continue;
@@ -819,6 +822,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         desconto(col, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, nome("ValorDesconto3"), false);
         continue;
       case D::AgenciaDada: valor = c.Agencia(); break;
+      case D::CodigoMultaFixaOuTaxa: valor = titulo.PercentualMulta <= 0 ? "0" : titulo.MultaValorFixo ? "1" : "2"; break;
       case D::ContaDada: valor = c.Conta(); break;
       case D::CaracTitulo: valor = DefineCaracTitulo(titulo); break;
       case D::ResponsavelEmissao: valor = DefineResponsavelEmissao(); break;
@@ -955,7 +959,8 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
         (segmento.quando == TQuandoSegmento240::DoBanco && !SegmentoDoTitulo240(segmento.letra, titulo)))
       continue;
     TRegistroCNAB r(240, IdentificaTitulo(&titulo));
-    InicioSegmento240(r, ++sequencia, std::string_view(&segmento.letra, 1), movimento);
+    if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
+    InicioSegmento240(r, sequencia, std::string_view(&segmento.letra, 1), movimento);
     ColunasDoTitulo(r, titulo, sequencia, segmento.colunas);
     if (!texto.empty()) texto += "\r\n";
     texto += MaiusculasSegmentos240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();

@@ -108,6 +108,9 @@ enum class TDadoDetalhe400 : std::uint8_t {
   TipoDesconto2, DataDesconto2, ValorDesconto2, TipoDesconto3, DataDesconto3, ValorDesconto3,
   // The beneficiary's agency and account as stored (Agencia and Conta give their digits).
   AgenciaDada, ContaDada,
+  // The fine's code as FEBRABAN's 240 gives it (0 none, 1 an amount, 2 a rate); its rate or amount as money,
+  // zero when none.
+  CodigoMultaFixaOuTaxa, MultaValorOuZero,
   Sequencia, DoBanco
 };
 
@@ -455,6 +458,8 @@ class TZIRoBancoClass {
   // count and sum (QtdRegsCobranca, VlrRegsCobranca).
   bool MaiusculasSegmentos240 = false;
   bool TotaisSegmentos240 = false;
+  // Whether every segment of a title takes the same record number in the lot, the title's.
+  bool UmNumeroPorTitulo240 = false;
   // When not 0, the record numbers each title takes in the lot whether it writes them all or not: its first
   // segment is numbered that many times its place in the list, plus one, and the lot counts that many a title.
   int RegistrosPorTitulo240 = 0;

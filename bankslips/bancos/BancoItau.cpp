@@ -353,8 +353,8 @@ std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + "
 enum class CampoItau {
   CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto,
   // CNAB 240: the nosso número in its eight digits; the second and third discounts' dates and amounts where
-  // they have an amount; the fine's code (0 none, 1 an amount, 2 a rate) and date.
-  NossoNumero8, DataDesconto2, ValorDesconto2, DataDesconto3, ValorDesconto3, CodigoMulta, DataMulta
+  // they have an amount; the fine's date.
+  NossoNumero8, DataDesconto2, ValorDesconto2, DataDesconto3, ValorDesconto3, DataMulta
 };
 constexpr int operator+(CampoItau c) { return static_cast<int>(c); }
 
@@ -510,7 +510,7 @@ constexpr TColunaDetalhe400 kSegmentoRItau[] = {
     {42, 42, D::Constante, F::Texto, "0"},
     {43, 50, D::DoBanco, F::Texto, {}, +CampoItau::DataDesconto3},
     {51, 65, D::DoBanco, F::Numero, "ValorDesconto3", +CampoItau::ValorDesconto3},
-    {66, 66, D::DoBanco, F::Texto, {}, +CampoItau::CodigoMulta},
+    {66, 66, D::CodigoMultaFixaOuTaxa},
     {67, 74, D::DoBanco, F::Texto, {}, +CampoItau::DataMulta},
     {75, 89, D::PercentualMultaSeHouver},
     {90, 199, D::Brancos},
@@ -804,7 +804,6 @@ std::string TZIRoBancoItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
     case CampoItau::ValorDesconto2: return std::to_string(Centavos(ValorOuZero(titulo.ValorDesconto2)));
     case CampoItau::DataDesconto3: return DataSeValor(titulo.DataDesconto3, titulo.ValorDesconto3);
     case CampoItau::ValorDesconto3: return std::to_string(Centavos(ValorOuZero(titulo.ValorDesconto3)));
-    case CampoItau::CodigoMulta: return titulo.PercentualMulta <= 0 ? "0" : titulo.MultaValorFixo ? "1" : "2";
     case CampoItau::DataMulta:
       return titulo.PercentualMulta > 0 && !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyyyy")
                                                                        : "00000000";
