@@ -705,7 +705,7 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
 }
 
 void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
-                                      std::span<const TColunaDetalhe400> colunas) {
+                                      std::span<const TColunaDetalhe400> colunas, bool semAcentos) {
   using D = TDadoDetalhe400;
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
@@ -805,6 +805,14 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::DiasDeProtestoSeHouver:
         r.Numero(col.de, col.ate, protesto ? titulo.DiasDeProtesto() : 0, nome("DiasDeProtesto"));
         continue;
+      case D::DataMoraJurosSeHouver: data(titulo.ValorMoraJuros > 0 ? titulo.DataMoraJuros : Date()); continue;
+      case D::DiasAteProtesto:
+        r.Numero(col.de, col.ate,
+                 !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()
+                     ? titulo.DataProtesto().Serial() - titulo.Vencimento().Serial()
+                     : 0,
+                 nome("DiasDeProtesto"));
+        continue;
       case D::DiasDeBaixa:
         r.Numero(col.de, col.ate, baixa ? titulo.DataBaixa.Serial() - titulo.Vencimento().Serial() : 0,
                  nome("Dias para baixa"));
@@ -822,6 +830,19 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         desconto(col, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, nome("ValorDesconto3"), false);
         continue;
       case D::AgenciaDada: valor = c.Agencia(); break;
+      case D::EmissaoDistribuicao:
+        switch (c.ResponEmissao) {
+          case TZIRoResponEmissao::tbBancoEmite: valor = "11"; break;
+          case TZIRoResponEmissao::tbBancoReemite: valor = "41"; break;
+          case TZIRoResponEmissao::tbBancoNaoReemite: valor = "52"; break;
+          default: valor = "22"; break;
+        }
+        break;
+      case D::EspecieDada: valor = titulo.EspecieDoc; break;
+      case D::CodigoMoraDiaOuIsento: valor = titulo.ValorMoraJuros > 0 ? "1" : "3"; break;
+      case D::CodigoDescontoDataOuDia:
+        valor = titulo.ValorDesconto.Raw() <= 0 ? "0" : !titulo.DataDesconto.IsZero() ? "1" : "3";
+        break;
       case D::CodigoMultaFixaOuTaxa: valor = titulo.PercentualMulta <= 0 ? "0" : titulo.MultaValorFixo ? "1" : "2"; break;
       case D::ContaDada: valor = c.Conta(); break;
       case D::CaracTitulo: valor = DefineCaracTitulo(titulo); break;
@@ -911,6 +932,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::Mensagem1: valor = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front(); break;
       case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
     }
+    if (semAcentos) valor = qv::text::RetirarAcentos(valor, true);
     switch (col.forma) {
       case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;
@@ -961,7 +983,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     TRegistroCNAB r(240, IdentificaTitulo(&titulo));
     if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
     InicioSegmento240(r, sequencia, std::string_view(&segmento.letra, 1), movimento);
-    ColunasDoTitulo(r, titulo, sequencia, segmento.colunas);
+    ColunasDoTitulo(r, titulo, sequencia, segmento.colunas, segmento.semAcentos);
     if (!texto.empty()) texto += "\r\n";
     texto += MaiusculasSegmentos240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
     letras += segmento.letra;

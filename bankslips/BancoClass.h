@@ -111,6 +111,17 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The fine's code as FEBRABAN's 240 gives it (0 none, 1 an amount, 2 a rate); its rate or amount as money,
   // zero when none.
   CodigoMultaFixaOuTaxa, MultaValorOuZero,
+  // FEBRABAN's 240 issue and distribution code: 11 the bank issues, 41 it issues again, 52 it does not issue
+  // again, 22 the beneficiary issues.
+  EmissaoDistribuicao,
+  // The species as the title gives it.
+  EspecieDada,
+  // The interest's code (1 an amount a day, 3 none) and its date, zeros without interest.
+  CodigoMoraDiaOuIsento, DataMoraJurosSeHouver,
+  // The discount's code: 0 none, 1 up to its date, 3 a discount without a date.
+  CodigoDescontoDataOuDia,
+  // The days from the due date to the protest's date when it follows the due date, else zero.
+  DiasAteProtesto,
   Sequencia, DoBanco
 };
 
@@ -153,6 +164,8 @@ struct TSegmento240 {
   char letra;
   std::span<const TColunaDetalhe400> colunas;
   TQuandoSegmento240 quando = TQuandoSegmento240::Sempre;
+  // Whether the segment's texts are written without accents.
+  bool semAcentos = false;
 };
 
 // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
@@ -670,9 +683,10 @@ class TZIRoBancoClass {
                        std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
   // The detail record of `colunas` for `titulo` at `sequencia`, in capitals, as wide as the last column.
   std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia, std::span<const TColunaDetalhe400> colunas);
-  // Writes `colunas` of `titulo`'s record `r`, whose number is `sequencia`.
+  // Writes `colunas` of `titulo`'s record `r`, whose number is `sequencia`; the texts without accents when
+  // `semAcentos`.
   void ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
-                       std::span<const TColunaDetalhe400> colunas);
+                       std::span<const TColunaDetalhe400> colunas, bool semAcentos = false);
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359, and
   // 370-394 when it does not write agency, account and nosso número there.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,

@@ -121,7 +121,7 @@ constexpr TColunaRetorno400 kSegmentoT240Banese[] = {
 
 // Banese's fields of its CNAB 240 segments no column kind says.
 enum class CampoBanese240 {
-  NossoNumero = 100, CodigoJuros, DataJuros, CodigoDesconto, CodigoProtesto, CodigoBaixa, DiasBaixa, TipoAvalista
+  NossoNumero = 100, CodigoJuros, CodigoDesconto, CodigoProtesto, CodigoBaixa, DiasBaixa, TipoAvalista
 };
 constexpr int operator+(CampoBanese240 c) { return static_cast<int>(c); }
 
@@ -145,7 +145,7 @@ constexpr TColunaDetalhe400 kSegmentoPBanese[] = {
     {109, 109, D::Aceite},
     {110, 117, D::DataDocumento},
     {118, 118, D::DoBanco, F::Texto, {}, +CampoBanese240::CodigoJuros},
-    {119, 126, D::DoBanco, F::Texto, {}, +CampoBanese240::DataJuros},
+    {119, 126, D::DataMoraJurosSeHouver},
     {127, 141, D::MoraJurosValorOuZero},
     {142, 142, D::DoBanco, F::Texto, {}, +CampoBanese240::CodigoDesconto},
     {143, 150, D::DataDesconto},
@@ -294,8 +294,6 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     }
     case CampoBanese240::CodigoJuros:
       return !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1) : juros ? "1" : "3";
-    case CampoBanese240::DataJuros:
-      return juros && !titulo.DataMoraJuros.IsZero() ? titulo.DataMoraJuros.Formata("ddmmyyyy") : "00000000";
     case CampoBanese240::CodigoDesconto: return titulo.ValorDesconto > 0 ? "1" : "0";
     case CampoBanese240::CodigoProtesto:
       return !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0 ? "1" : "3";

@@ -226,9 +226,9 @@ constexpr TColunaRetorno400 kRetorno400Cecred[] = {
 enum class CampoCecred {
   Agencia, Conta, Convenio, NossoNumero, Modalidade, Caracteristica, Movimento, Especie, Aceite, Instrucao, Pessoa,
   Endereco, Bairro, CEP, Cidade, DiasProtesto,
-  // CNAB 240: the title's characteristic, who issues it, its species as given, the interest's code and date,
-  // the discount's code, the protest's days, the fine's code, date and amount in cents.
-  Caracteristica240 = 100, Emissao240, Especie240, CodigoJuros240, DataJuros240, CodigoDesconto240,
+  // CNAB 240: the title's characteristic, the interest's code and date, the discount's code, the protest's
+  // days, the fine's code, date and amount in cents.
+  Caracteristica240 = 100, CodigoJuros240, DataJuros240, CodigoDesconto240,
   DiasProtesto240, CodigoMulta240, DataMulta240, Multa240
 };
 constexpr int operator+(CampoCecred c) { return static_cast<int>(c); }
@@ -347,12 +347,12 @@ constexpr TColunaDetalhe400 kSegmentoPAil[] = {
     {38, 57, D::DoBanco, F::Texto, {}, +CampoCecred::NossoNumero},
     {58, 58, D::DoBanco, F::Texto, {}, +CampoCecred::Caracteristica240},
     {59, 60, D::Constante, F::Texto, "11"},
-    {61, 62, D::DoBanco, F::Texto, {}, +CampoCecred::Emissao240},
+    {61, 62, D::EmissaoDistribuicao},
     {63, 77, D::NumeroDocumento},
     {78, 85, D::Vencimento},
     {86, 100, D::ValorDocumento},
     {101, 106, D::Constante, F::Texto, "00000 "},
-    {107, 108, D::DoBanco, F::Texto, {}, +CampoCecred::Especie240},
+    {107, 108, D::EspecieDada},
     {109, 109, D::Aceite},
     {110, 117, D::DataDocumento},
     {118, 118, D::DoBanco, F::Texto, {}, +CampoCecred::CodigoJuros240},
@@ -524,14 +524,6 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
         case TZIRoCaracTitulo::tcDescontada: return "4";
         default: return "1";
       }
-    case CampoCecred::Emissao240:
-      switch (c.ResponEmissao) {
-        case TZIRoResponEmissao::tbBancoEmite: return "11";
-        case TZIRoResponEmissao::tbBancoReemite: return "41";
-        case TZIRoResponEmissao::tbBancoNaoReemite: return "52";
-        default: return "22";
-      }
-    case CampoCecred::Especie240: return titulo.EspecieDoc;
     case CampoCecred::CodigoJuros240:
       if (!JurosAil240(titulo)) return "3";
       return titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia     ? "1"

@@ -39,7 +39,7 @@ constexpr TLinhaMovimento kMovimentosCiti[] = {
 
 // The fields of Citibank's segments no column kind says.
 enum class CampoCiti {
-  Modalidade = 1, Emissao, Especie, DataDesconto, CodigoProtesto, DiasProtesto, TipoSacado, Endereco, TipoAvalista,
+  Modalidade = 1, Emissao, Especie, DataDesconto, CodigoProtesto, TipoSacado, Endereco, TipoAvalista,
   DocumentoAvalista
 };
 constexpr int operator+(CampoCiti c) { return static_cast<int>(c); }
@@ -79,7 +79,7 @@ constexpr TColunaDetalhe400 kSegmentoPCiti[] = {
     {181, 195, D::ValorAbatimento},
     {196, 220, D::NumeroDocumento},
     {221, 221, D::DoBanco, F::Texto, {}, +CampoCiti::CodigoProtesto},
-    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoCiti::DiasProtesto},
+    {222, 223, D::DiasAteProtesto},
     {224, 224, D::CodigoBaixa, F::Texto, "12"},
     {225, 227, D::Brancos},
     {228, 229, D::Constante, F::Texto, "09"},
@@ -175,8 +175,6 @@ std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& ti
     case CampoCiti::DataDesconto:
       return titulo.ValorDesconto.Raw() == 0 ? "00000000" : titulo.Vencimento().Formata("ddmmyyyy");
     case CampoCiti::CodigoProtesto: return protesto ? "1" : "3";
-    case CampoCiti::DiasProtesto:
-      return std::to_string(protesto ? titulo.DataProtesto().Serial() - titulo.Vencimento().Serial() : 0);
     case CampoCiti::TipoSacado: return Inscricao(s.Pessoa);
     case CampoCiti::Endereco: {
       std::string endereco = s.Logradouro;
