@@ -839,6 +839,13 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         }
         break;
       case D::EspecieDada: valor = titulo.EspecieDoc; break;
+      case D::CodigoProtestoAposVencimento:
+        valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() ? "1" : "3";
+        break;
+      case D::SacadoLogradouroVirgulaNumero:
+        valor = s.Numero.empty() ? s.Logradouro : s.Logradouro + ", " + s.Numero;
+        valor = std::string(Apara(valor));
+        break;
       case D::CodigoMoraDiaOuIsento: valor = titulo.ValorMoraJuros > 0 ? "1" : "3"; break;
       case D::CodigoDescontoDataOuDia:
         valor = titulo.ValorDesconto.Raw() <= 0 ? "0" : !titulo.DataDesconto.IsZero() ? "1" : "3";

@@ -120,8 +120,11 @@ enum class TDadoDetalhe400 : std::uint8_t {
   CodigoMoraDiaOuIsento, DataMoraJurosSeHouver,
   // The discount's code: 0 none, 1 up to its date, 3 a discount without a date.
   CodigoDescontoDataOuDia,
-  // The days from the due date to the protest's date when it follows the due date, else zero.
-  DiasAteProtesto,
+  // The days from the due date to the protest's date when it follows the due date, else zero; the protest's
+  // code then: 1 protest, 3 none.
+  DiasAteProtesto, CodigoProtestoAposVencimento,
+  // The payer's street and, after ", ", its number.
+  SacadoLogradouroVirgulaNumero,
   Sequencia, DoBanco
 };
 

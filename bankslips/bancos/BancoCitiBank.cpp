@@ -39,7 +39,7 @@ constexpr TLinhaMovimento kMovimentosCiti[] = {
 
 // The fields of Citibank's segments no column kind says.
 enum class CampoCiti {
-  Modalidade = 1, Emissao, Especie, DataDesconto, CodigoProtesto, TipoSacado, Endereco, TipoAvalista,
+  Modalidade = 1, Emissao, Especie, DataDesconto, TipoSacado, TipoAvalista,
   DocumentoAvalista
 };
 constexpr int operator+(CampoCiti c) { return static_cast<int>(c); }
@@ -78,7 +78,7 @@ constexpr TColunaDetalhe400 kSegmentoPCiti[] = {
     {166, 180, D::ValorIOF},
     {181, 195, D::ValorAbatimento},
     {196, 220, D::NumeroDocumento},
-    {221, 221, D::DoBanco, F::Texto, {}, +CampoCiti::CodigoProtesto},
+    {221, 221, D::CodigoProtestoAposVencimento},
     {222, 223, D::DiasAteProtesto},
     {224, 224, D::CodigoBaixa, F::Texto, "12"},
     {225, 227, D::Brancos},
@@ -90,7 +90,7 @@ constexpr TColunaDetalhe400 kSegmentoQCiti[] = {
     {18, 18, D::DoBanco, F::Texto, {}, +CampoCiti::TipoSacado},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome},
-    {74, 113, D::DoBanco, F::Texto, {}, +CampoCiti::Endereco},
+    {74, 113, D::SacadoLogradouroVirgulaNumero},
     {114, 128, D::SacadoBairro},
     {129, 133, D::SacadoCEP8Prefixo},
     {134, 136, D::SacadoCEP8Sufixo},
@@ -163,7 +163,6 @@ std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   // The guarantor's document as given, cut or zero-filled on the right to 15.
   std::string avalista = a.CNPJCPF;
   avalista.resize(15, '0');
-  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
   switch (static_cast<CampoCiti>(campo)) {
     case CampoCiti::Modalidade: return Cedente().Modalidade.substr(0, 1);
     // Issue codes beyond the company's and the bank's are the bank's to issue.
@@ -174,13 +173,7 @@ std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& ti
                  : "99";
     case CampoCiti::DataDesconto:
       return titulo.ValorDesconto.Raw() == 0 ? "00000000" : titulo.Vencimento().Formata("ddmmyyyy");
-    case CampoCiti::CodigoProtesto: return protesto ? "1" : "3";
     case CampoCiti::TipoSacado: return Inscricao(s.Pessoa);
-    case CampoCiti::Endereco: {
-      std::string endereco = s.Logradouro;
-      if (!s.Numero.empty()) endereco += ", " + s.Numero;
-      return std::string(Apara(endereco));
-    }
     case CampoCiti::TipoAvalista: return avalista == std::string(15, '0') ? "0" : Inscricao(a.Pessoa);
     case CampoCiti::DocumentoAvalista: return avalista;
   }
