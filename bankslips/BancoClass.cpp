@@ -606,8 +606,10 @@ double TZIRoBancoClass::CalcularPadraoMulta(const TZIRoTitulo& titulo) const {
   return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
 }
 
-void TZIRoBancoClass::ExigeLayout(bool recusado) const {
-  if (recusado) throw EZIRoBoletoException(MensagemLayoutRecusado);
+void TZIRoBancoClass::ExigeLayout(bool recusado, bool retorno) const {
+  if (recusado)
+    throw EZIRoBoletoException(retorno && !MensagemRetornoRecusado.empty() ? MensagemRetornoRecusado
+                                                                           : MensagemLayoutRecusado);
 }
 
 void TZIRoBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -1333,7 +1335,7 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   if (NumeroRetorno400) Numero = NumeroRetorno400;
   if (!NomeRetorno400.empty()) Nome = NomeRetorno400;
   if (TamanhoAgenciaRetorno400) TamanhoAgencia = TamanhoAgenciaRetorno400;
-  ExigeLayout(LayoutsRecusados.retorno400);
+  ExigeLayout(LayoutsRecusados.retorno400, true);
   TREVuRirovu& b = Componente();
   if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
   const std::string& header = ARetorno[0];
@@ -1487,7 +1489,7 @@ void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& AReto
 }
 
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
-  ExigeLayout(LayoutsRecusados.retorno240);
+  ExigeLayout(LayoutsRecusados.retorno240, true);
   if (!ColunasSegmentoT240.empty()) return LerRetorno240Colunas(ARetorno);
   std::optional<TTamanhoNaLeitura> restaura;
   if (TamanhoNossoNumeroRetorno240)

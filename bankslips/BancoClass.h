@@ -410,6 +410,8 @@ class TZIRoBancoClass {
   };
   TLayoutsRecusados LayoutsRecusados;
   std::string MensagemLayoutRecusado = "Não permitido para o layout deste banco.";
+  // The message of a refused return file, when not MensagemLayoutRecusado.
+  std::string MensagemRetornoRecusado;
   // The bank's remittance movement codes and the instructions they stand for, read back by
   // CodOcorrenciaToTipoRemessa; a code of none reads as registration.
   std::span<const TLinhaMovimento> MovimentosRemessa;
@@ -454,7 +456,8 @@ class TZIRoBancoClass {
   int NumeroRetorno400 = 0;
   std::string NomeRetorno400;
   int TamanhoAgenciaRetorno400 = 0;
-  void ExigeLayout(bool recusado) const;
+  // Raises MensagemLayoutRecusado (MensagemRetornoRecusado for a `retorno` that has one) when `recusado`.
+  void ExigeLayout(bool recusado, bool retorno = false) const;
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
   double VlrRegsCobranca = 0;
