@@ -807,6 +807,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::DiasDeProtestoSeHouver:
         r.Numero(col.de, col.ate, protesto ? titulo.DiasDeProtesto() : 0, nome("DiasDeProtesto"));
         continue;
+      case D::DataMultaSeHouver: data(titulo.PercentualMulta > 0 ? titulo.DataMulta : Date()); continue;
       case D::DataMoraJurosSeHouver: data(titulo.ValorMoraJuros > 0 ? titulo.DataMoraJuros : Date()); continue;
       case D::DiasAteProtesto:
         r.Numero(col.de, col.ate,
@@ -841,6 +842,13 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         }
         break;
       case D::EspecieDada: valor = titulo.EspecieDoc; break;
+      case D::TipoDocumentoCedente: valor = DefineTipoDocumento(); break;
+      case D::TipoInscricaoSacado129:
+        valor = s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
+        break;
+      case D::SacadoCEPSufixoDoPrefixo: valor = cep.size() > 5 ? cep.substr(5, 3) : std::string(); break;
+      case D::TipoDesconto1: valor = TipoDescontoToString(titulo.TipoDesconto); break;
+      case D::Mensagem2: valor = titulo.Mensagem.size() > 1 ? titulo.Mensagem[1] : std::string(); break;
       case D::CodigoProtestoAposVencimento:
         valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() ? "1" : "3";
         break;

@@ -125,6 +125,11 @@ enum class TDadoDetalhe400 : std::uint8_t {
   DiasAteProtesto, CodigoProtestoAposVencimento,
   // The payer's street and, after ", ", its number.
   SacadoLogradouroVirgulaNumero,
+  // The beneficiary's document kind (DefineTipoDocumento); the payer's kind (1 a person, 2 a company, 9 other);
+  // the CEP's digits after its first five (three at most); the fine's date when it has one; the title's first
+  // discount kind (TipoDescontoToString); its second message line.
+  TipoDocumentoCedente, TipoInscricaoSacado129, SacadoCEPSufixoDoPrefixo, DataMultaSeHouver, TipoDesconto1,
+  Mensagem2,
   Sequencia, DoBanco
 };
 

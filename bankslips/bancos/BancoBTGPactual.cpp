@@ -328,8 +328,8 @@ constexpr TColunaTrailer240 kTrailerLote240BTG[] = {
 
 // BTG Pactual's fields of its CNAB 240 segments no column kind says.
 enum class CampoBTG {
-  Caracteristica = 1, Carteira, TipoDocumento, Emissao, Distribuicao, Especie, CodigoJuros, CodigoDesconto,
-  DiasBaixa, TipoSacado, TipoAvalista, DataMulta, MensagensR, MensagensS
+  Caracteristica = 1, Carteira, Emissao, Distribuicao, Especie, CodigoJuros, CodigoDesconto, DiasBaixa, TipoSacado,
+  TipoAvalista, MensagensR, MensagensS
 };
 constexpr int operator+(CampoBTG c) { return static_cast<int>(c); }
 
@@ -345,7 +345,7 @@ constexpr TColunaDetalhe400 kSegmentoPBTG[] = {
     {38, 57, D::NossoNumero},
     {58, 58, D::DoBanco, F::Texto, {}, +CampoBTG::Caracteristica},
     {59, 59, D::DoBanco, F::Texto, {}, +CampoBTG::Carteira},
-    {60, 60, D::DoBanco, F::Texto, {}, +CampoBTG::TipoDocumento},
+    {60, 60, D::TipoDocumentoCedente},
     {61, 61, D::DoBanco, F::Texto, {}, +CampoBTG::Emissao},
     {62, 62, D::DoBanco, F::Texto, {}, +CampoBTG::Distribuicao},
     {63, 77, D::NumeroDocumento},
@@ -394,7 +394,7 @@ constexpr TColunaDetalhe400 kSegmentoRBTG[] = {
     {42, 42, D::Constante, F::Texto, "0"},
     {43, 65, D::Zeros},
     {66, 66, D::CodigoMultaFixaOuTaxa},
-    {67, 74, D::DoBanco, F::Texto, {}, +CampoBTG::DataMulta},
+    {67, 74, D::DataMultaSeHouver},
     {75, 89, D::PercentualMulta},
     {90, 99, D::Brancos},
     {100, 179, D::DoBanco, F::Texto, {}, +CampoBTG::MensagensR},
@@ -494,7 +494,6 @@ std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& 
   switch (static_cast<CampoBTG>(campo)) {
     case CampoBTG::Caracteristica: return CaracteristicaBTG(titulo.CaracTitulo);
     case CampoBTG::Carteira: return c.TipoCarteira == TZIRoTipoCarteira::tctSimples ? "2" : "1";
-    case CampoBTG::TipoDocumento: return c.TipoDocumento == 2 ? "2" : "1";
     case CampoBTG::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1" : "2";
     case CampoBTG::Distribuicao: return c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui ? "1" : "2";
     case CampoBTG::Especie: return std::string(EspecieBTG(Apara(titulo.EspecieDoc)));
@@ -516,9 +515,6 @@ std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& 
       return avalista.find_first_not_of('0') == std::string::npos ? "0"
                                                                   : std::string(PessoaBTG(s.SacadoAvalista.Pessoa));
     }
-    case CampoBTG::DataMulta:
-      return titulo.PercentualMulta > 0 && !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyyyy")
-                                                                       : "00000000";
     case CampoBTG::MensagensR: return LinhasMensagemBTG(titulo, 0, 2);
     case CampoBTG::MensagensS: return LinhasMensagemBTG(titulo, 2, 5);
   }

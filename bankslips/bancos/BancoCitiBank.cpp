@@ -39,7 +39,7 @@ constexpr TLinhaMovimento kMovimentosCiti[] = {
 
 // The fields of Citibank's segments no column kind says.
 enum class CampoCiti {
-  Modalidade = 1, Emissao, Especie, DataDesconto, TipoSacado, TipoAvalista,
+  Modalidade = 1, Emissao, Especie, DataDesconto, TipoAvalista,
   DocumentoAvalista
 };
 constexpr int operator+(CampoCiti c) { return static_cast<int>(c); }
@@ -87,7 +87,7 @@ constexpr TColunaDetalhe400 kSegmentoPCiti[] = {
     {240, 240, D::Brancos},
 };
 constexpr TColunaDetalhe400 kSegmentoQCiti[] = {
-    {18, 18, D::DoBanco, F::Texto, {}, +CampoCiti::TipoSacado},
+    {18, 18, D::TipoInscricaoSacado129},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome},
     {74, 113, D::SacadoLogradouroVirgulaNumero},
@@ -173,7 +173,6 @@ std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& ti
                  : "99";
     case CampoCiti::DataDesconto:
       return titulo.ValorDesconto.Raw() == 0 ? "00000000" : titulo.Vencimento().Formata("ddmmyyyy");
-    case CampoCiti::TipoSacado: return Inscricao(s.Pessoa);
     case CampoCiti::TipoAvalista: return avalista == std::string(15, '0') ? "0" : Inscricao(a.Pessoa);
     case CampoCiti::DocumentoAvalista: return avalista;
   }
