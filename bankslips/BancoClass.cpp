@@ -807,6 +807,11 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::DiasDeProtestoSeHouver:
         r.Numero(col.de, col.ate, protesto ? titulo.DiasDeProtesto() : 0, nome("DiasDeProtesto"));
         continue;
+      case D::DiasAteBaixa:
+        r.Numero(col.de, col.ate,
+                 titulo.DataBaixa.IsZero() ? 0 : titulo.DataBaixa.Serial() - titulo.Vencimento().Serial(),
+                 nome("Dias para baixa"));
+        continue;
       case D::DataMultaSeHouver: data(titulo.PercentualMulta > 0 ? titulo.DataMulta : Date()); continue;
       case D::DataMoraJurosSeHouver: data(titulo.ValorMoraJuros > 0 ? titulo.DataMoraJuros : Date()); continue;
       case D::DiasAteProtesto:
@@ -843,6 +848,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         break;
       case D::EspecieDada: valor = titulo.EspecieDoc; break;
       case D::TipoDocumentoCedente: valor = DefineTipoDocumento(); break;
+      case D::CodigoMultaTaxa: valor = titulo.PercentualMulta > 0 ? "2" : "0"; break;
       case D::TipoInscricaoSacado129:
         valor = s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
         break;
@@ -954,6 +960,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+      case TFormaDetalhe400::Aparado: r.Texto(col.de, col.ate, Apara(valor)); break;
       case TFormaDetalhe400::NumeroOuBrancos:
         if (valor.empty()) {
           r.Brancos(col.de, col.ate);

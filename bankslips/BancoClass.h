@@ -130,13 +130,15 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // discount kind (TipoDescontoToString); its second message line.
   TipoDocumentoCedente, TipoInscricaoSacado129, SacadoCEPSufixoDoPrefixo, DataMultaSeHouver, TipoDesconto1,
   Mensagem2,
+  // The fine's code as a rate (2) or none (0); the days from the due date to the write-off, zero without one.
+  CodigoMultaTaxa, DiasAteBaixa,
   Sequencia, DoBanco
 };
 
 // How a column of a detail record is written: as text (TFormaColuna's); as a quantity that must fit its
-// columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; or as the
-// number of the text's digits, zero-filled.
-enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero };
+// columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; as the
+// number of the text's digits, zero-filled; or as left-aligned text without the blanks around it.
+enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero, Aparado };
 
 // A column range of a bank's CNAB 400 detail record and what it holds. Dates take the pattern of their width,
 // amounts are written in cents and refused when they do not fit.

@@ -136,7 +136,7 @@ constexpr TColunaHeader240 kHeaderLote240Amz[] = {
 
 // Banco da Amazônia's fields of its CNAB 240 segments no column kind says.
 enum class CampoAmz {
-  NossoNumero = 1, Carteira, TipoDocumento, CodigoProtesto, CodigoBaixa, CodigoMulta, DataMulta
+  NossoNumero = 1, Carteira, TipoDocumento, CodigoProtesto, CodigoBaixa, DataMulta
 };
 constexpr int operator+(CampoAmz c) { return static_cast<int>(c); }
 
@@ -200,7 +200,7 @@ constexpr TColunaDetalhe400 kSegmentoRAmz[] = {
     {19, 41, D::Zeros},
     {42, 42, D::Constante, F::Texto, "0"},
     {43, 65, D::Zeros},
-    {66, 66, D::DoBanco, F::Texto, {}, +CampoAmz::CodigoMulta},
+    {66, 66, D::CodigoMultaTaxa},
     {67, 74, D::DoBanco, F::Texto, {}, +CampoAmz::DataMulta},
     {75, 89, D::MultaValorOuZero},
     {90, 199, D::Brancos},
@@ -355,7 +355,6 @@ std::string TZIRoBancoAmazonia::CampoDetalhe400(int campo, const TZIRoTitulo& ti
     }
     case CampoAmz::CodigoBaixa:
       return MovimentoSegmentos240(titulo) == "31" && baixa ? "3" : protesta && !baixa ? "2" : "1";
-    case CampoAmz::CodigoMulta: return titulo.PercentualMulta > 0 ? "2" : "0";
     case CampoAmz::DataMulta:
       return titulo.PercentualMulta > 0 && !titulo.DataMoraJuros.IsZero() ? titulo.DataMoraJuros.Formata(kFormatoDataAmz)
                                                                           : "00000000";

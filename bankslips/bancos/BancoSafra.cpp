@@ -146,10 +146,9 @@ enum class CampoSafra {
   Agencia, Conta, NossoNumero, DataJuros, Instrucao3, Movimento, Especie, Aceite, Instrucao2, MultaOuAbatimento,
   Pessoa, NumeroRemessa,
   // CNAB 240: the agency in five; the wallet's kind; the characteristic's code; the document number, the nosso
-  // número when none; the species; the interest's code and amount; the protest's days; the days to the
-  // write-off; the payer's name, district and city trimmed; the guarantor's kind.
+  // número when none; the species; the interest's code and amount; the protest's days; the guarantor's kind.
   Agencia240 = 100, TipoCarteira240, Caracteristica240, Documento240, Especie240, CodigoJuros240, Juros240,
-  DiasProtesto240, DiasBaixa240, Nome240, Bairro240, Cidade240, TipoAvalista240
+  DiasProtesto240, TipoAvalista240
 };
 constexpr int operator+(CampoSafra c) { return static_cast<int>(c); }
 
@@ -186,7 +185,7 @@ constexpr TColunaDetalhe400 kSegmentoPSafra[] = {
     {221, 221, D::Instrucao1},
     {222, 223, D::DoBanco, F::Texto, {}, +CampoSafra::DiasProtesto240},
     {224, 224, D::Instrucao2},
-    {225, 227, D::DoBanco, F::Numero, "Dias para baixa", +CampoSafra::DiasBaixa240},
+    {225, 227, D::DiasAteBaixa},
     {228, 229, D::Constante, F::Texto, "09"},
     {230, 239, D::Zeros},
     {240, 240, D::Brancos},
@@ -194,12 +193,12 @@ constexpr TColunaDetalhe400 kSegmentoPSafra[] = {
 constexpr TColunaDetalhe400 kSegmentoQSafra[] = {
     {18, 18, D::TipoInscricaoSacado129},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
-    {34, 73, D::DoBanco, F::Texto, {}, +CampoSafra::Nome240},
+    {34, 73, D::SacadoNome, F::Aparado},
     {74, 113, D::SacadoEndereco},
-    {114, 128, D::DoBanco, F::Texto, {}, +CampoSafra::Bairro240},
+    {114, 128, D::SacadoBairro, F::Aparado},
     {129, 133, D::SacadoCEPPrefixo, F::Zeros},
     {134, 136, D::SacadoCEPSufixoDoPrefixo, F::Zeros},
-    {137, 151, D::DoBanco, F::Texto, {}, +CampoSafra::Cidade240},
+    {137, 151, D::SacadoCidade, F::Aparado},
     {152, 153, D::SacadoUF},
     {154, 154, D::DoBanco, F::Texto, {}, +CampoSafra::TipoAvalista240},
     {155, 169, D::AvalistaCNPJCPF, F::Zeros},
@@ -437,11 +436,6 @@ std::string TZIRoBancoSafra::CampoSegmento240(int campo, const TZIRoTitulo& titu
       TRegistroCNAB dois(2, IdentificaTitulo(&titulo));
       return dois.Numero(1, 2, titulo.DiasDeProtesto(), "DiasDeProtesto").Linha();
     }
-    case CampoSafra::DiasBaixa240:
-      return std::to_string(titulo.DataBaixa.IsZero() ? 0 : titulo.DataBaixa.Serial() - titulo.Vencimento().Serial());
-    case CampoSafra::Nome240: return std::string(Apara(s.NomeSacado));
-    case CampoSafra::Bairro240: return std::string(Apara(s.Bairro));
-    case CampoSafra::Cidade240: return std::string(Apara(s.Cidade));
     case CampoSafra::TipoAvalista240: return a.CNPJCPF.empty() ? "0" : pessoa(a.Pessoa);
     default: return {};
   }
