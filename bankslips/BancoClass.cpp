@@ -849,6 +849,11 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::EspecieDada: valor = titulo.EspecieDoc; break;
       case D::TipoDocumentoCedente: valor = DefineTipoDocumento(); break;
       case D::CodigoMultaTaxa: valor = titulo.PercentualMulta > 0 ? "2" : "0"; break;
+      case D::CodigoMultaDoTitulo: valor = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? "1" : "2"; break;
+      case D::LinhaMensagem:
+        if (col.campo >= 1 && static_cast<std::size_t>(col.campo) <= titulo.Mensagem.size())
+          valor = titulo.Mensagem[col.campo - 1];
+        break;
       case D::TipoInscricaoSacado129:
         valor = s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
         break;

@@ -132,6 +132,9 @@ enum class TDadoDetalhe400 : std::uint8_t {
   Mensagem2,
   // The fine's code as a rate (2) or none (0); the days from the due date to the write-off, zero without one.
   CodigoMultaTaxa, DiasAteBaixa,
+  // The fine's code by the title's kind of fine: 1 an amount, 2 a rate; the message line numbered by the
+  // column's `campo` (from 1).
+  CodigoMultaDoTitulo, LinhaMensagem,
   Sequencia, DoBanco
 };
 

@@ -227,9 +227,9 @@ enum class CampoCecred {
   Agencia, Conta, Convenio, NossoNumero, Modalidade, Caracteristica, Movimento, Especie, Aceite, Instrucao, Pessoa,
   Endereco, Bairro, CEP, Cidade, DiasProtesto,
   // CNAB 240: the title's characteristic, the interest's code and date, the discount's code, the protest's
-  // days, the fine's code, date and amount in cents.
+  // days, the fine's date and amount in cents.
   Caracteristica240 = 100, CodigoJuros240, DataJuros240, CodigoDesconto240,
-  DiasProtesto240, CodigoMulta240, DataMulta240, Multa240
+  DiasProtesto240, DataMulta240, Multa240
 };
 constexpr int operator+(CampoCecred c) { return static_cast<int>(c); }
 
@@ -386,7 +386,7 @@ constexpr TColunaDetalhe400 kSegmentoRAil[] = {
     {19, 41, D::Zeros},
     {42, 42, D::Constante, F::Texto, "0"},
     {43, 65, D::Zeros},
-    {66, 66, D::DoBanco, F::Texto, {}, +CampoCecred::CodigoMulta240},
+    {66, 66, D::CodigoMultaDoTitulo},
     {67, 74, D::DoBanco, F::Texto, {}, +CampoCecred::DataMulta240},
     {75, 89, D::DoBanco, F::Numero, "Valor da multa", +CampoCecred::Multa240},
     {90, 199, D::Brancos},
@@ -538,7 +538,6 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
       const int dias = codigo == "1" ? titulo.DiasDeProtesto() : titulo.DiasDeNegativacao();
       return std::to_string(!data.IsZero() && data > titulo.Vencimento() ? dias : 0);
     }
-    case CampoCecred::CodigoMulta240: return titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? "1" : "2";
     case CampoCecred::DataMulta240:
       return titulo.DataMoraJuros.IsZero() ? "00000000" : titulo.DataMoraJuros.Formata(kFormatoDataAil);
     // A fixed fine is the percentage of the face value, in cents, rounded once.
