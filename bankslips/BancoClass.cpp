@@ -807,6 +807,12 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::DiasDeProtestoSeHouver:
         r.Numero(col.de, col.ate, protesto ? titulo.DiasDeProtesto() : 0, nome("DiasDeProtesto"));
         continue;
+      case D::ValorDesconto2OuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(titulo.ValorDesconto2), nome("ValorDesconto2"));
+        continue;
+      case D::ValorDesconto3OuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(titulo.ValorDesconto3), nome("ValorDesconto3"));
+        continue;
       case D::DiasAteBaixa:
         r.Numero(col.de, col.ate,
                  titulo.DataBaixa.IsZero() ? 0 : titulo.DataBaixa.Serial() - titulo.Vencimento().Serial(),
@@ -849,6 +855,11 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::EspecieDada: valor = titulo.EspecieDoc; break;
       case D::TipoDocumentoCedente: valor = DefineTipoDocumento(); break;
       case D::CodigoMultaTaxa: valor = titulo.PercentualMulta > 0 ? "2" : "0"; break;
+      case D::TipoPessoaAvalista:
+        valor = s.SacadoAvalista.Pessoa == TZIRoPessoa::pFisica     ? "1"
+                : s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2"
+                                                                    : "0";
+        break;
       case D::CodigoMultaDoTitulo: valor = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? "1" : "2"; break;
       case D::LinhaMensagem:
         if (col.campo >= 1 && static_cast<std::size_t>(col.campo) <= titulo.Mensagem.size())
@@ -966,6 +977,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Aparado: r.Texto(col.de, col.ate, Apara(valor)); break;
+      case TFormaDetalhe400::SemAcentos: r.Texto(col.de, col.ate, qv::text::RetirarAcentos(valor, true)); break;
       case TFormaDetalhe400::NumeroOuBrancos:
         if (valor.empty()) {
           r.Brancos(col.de, col.ate);
@@ -1011,10 +1023,11 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
       continue;
     TRegistroCNAB r(240, IdentificaTitulo(&titulo));
     if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
-    InicioSegmento240(r, sequencia, std::string_view(&segmento.letra, 1), movimento);
+    InicioSegmento240(r, sequencia, std::string_view(&segmento.letra, 1),
+                      segmento.movimento.empty() ? std::string_view(movimento) : segmento.movimento);
     ColunasDoTitulo(r, titulo, sequencia, segmento.colunas, segmento.semAcentos);
     if (!texto.empty()) texto += "\r\n";
-    texto += MaiusculasSegmentos240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
+    texto += MaiusculasSegmentos240 && !segmento.mantemCaixa ? qv::text::Maiusculas(r.Linha()) : r.Linha();
     letras += segmento.letra;
   }
   // Counted once the title's segments all fit: a title that fails leaves the batch as it was.

@@ -135,13 +135,19 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The fine's code by the title's kind of fine: 1 an amount, 2 a rate; the message line numbered by the
   // column's `campo` (from 1).
   CodigoMultaDoTitulo, LinhaMensagem,
+  // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
+  // when none.
+  TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,
   Sequencia, DoBanco
 };
 
 // How a column of a detail record is written: as text (TFormaColuna's); as a quantity that must fit its
 // columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; as the
-// number of the text's digits, zero-filled; or as left-aligned text without the blanks around it.
-enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero, Aparado };
+// number of the text's digits, zero-filled; or as left-aligned text without the blanks around it, or without
+// accents.
+enum class TFormaDetalhe400 : std::uint8_t {
+  Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero, Aparado, SemAcentos
+};
 
 // A column range of a bank's CNAB 400 detail record and what it holds. Dates take the pattern of their width,
 // amounts are written in cents and refused when they do not fit.
@@ -179,6 +185,10 @@ struct TSegmento240 {
   TQuandoSegmento240 quando = TQuandoSegmento240::Sempre;
   // Whether the segment's texts are written without accents.
   bool semAcentos = false;
+  // The movement code at 16-17 when the segment has one of its own, not the title's.
+  std::string_view movimento = {};
+  // Whether the segment keeps its case where the bank's segments are written in capitals (a Pix key).
+  bool mantemCaixa = false;
 };
 
 // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,

@@ -357,7 +357,7 @@ constexpr TColunaRetorno400 kSegmentoU240Banestes[] = {
 
 // Banestes's fields of its CNAB 240 segments no column kind says.
 enum class CampoBanestes240 {
-  Carteira = 100, Emissao, Especie, CodigoJuros, DataJuros, DataDesconto, Protesto, Endereco, TipoAvalista,
+  Carteira = 100, Emissao, Especie, CodigoJuros, DataJuros, DataDesconto, Protesto, Endereco,
   DataDesconto2, ValorDesconto2
 };
 constexpr int operator+(CampoBanestes240 c) { return static_cast<int>(c); }
@@ -411,7 +411,7 @@ constexpr TColunaDetalhe400 kSegmentoQBanestes[] = {
     {129, 136, D::SacadoCEP, F::Zeros},
     {137, 151, D::SacadoCidade},
     {152, 153, D::SacadoUF},
-    {154, 154, D::DoBanco, F::Texto, {}, +CampoBanestes240::TipoAvalista},
+    {154, 154, D::TipoPessoaAvalista},
     {155, 169, D::AvalistaCNPJCPF, F::Zeros},
     {170, 209, D::AvalistaNome},
     {210, 212, D::Constante, F::Texto, "000"},
@@ -541,7 +541,6 @@ std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& ti
     return t == TZIRoTipoDesconto::tdNaoConcederDesconto || t == TZIRoTipoDesconto::tdCancelamentoDesconto;
   };
   const auto data = [](Date d) { return d.IsZero() ? std::string("00000000") : d.Formata("ddmmyyyy"); };
-  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
   switch (static_cast<CampoBanestes240>(campo)) {
     // Wallets 1 and 11 are "1", 13 is "3", any other its first character.
     case CampoBanestes240::Carteira: {
@@ -571,8 +570,6 @@ std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& ti
         default: return "0";
       }
     case CampoBanestes240::Endereco: return titulo.Sacado.Logradouro;
-    case CampoBanestes240::TipoAvalista:
-      return a.Pessoa == TZIRoPessoa::pFisica ? "1" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "0";
     case CampoBanestes240::DataDesconto2:
       return data(semDesconto(titulo.TipoDesconto2) ? Date() : titulo.DataDesconto2);
     case CampoBanestes240::ValorDesconto2: return std::to_string(Centavos(titulo.ValorDesconto2));

@@ -352,9 +352,9 @@ std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + "
 // The fields of the detail records only Itaú's layouts say.
 enum class CampoItau {
   CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto,
-  // CNAB 240: the nosso número in its eight digits; the second and third discounts' dates and amounts where
-  // they have an amount; the fine's date.
-  NossoNumero8, DataDesconto2, ValorDesconto2, DataDesconto3, ValorDesconto3, DataMulta
+  // CNAB 240: the nosso número in its eight digits; the second and third discounts' dates where they have an
+  // amount; the fine's date.
+  NossoNumero8, DataDesconto2, DataDesconto3, DataMulta
 };
 constexpr int operator+(CampoItau c) { return static_cast<int>(c); }
 
@@ -506,10 +506,10 @@ constexpr TColunaDetalhe400 kSegmentoQItau[] = {
 constexpr TColunaDetalhe400 kSegmentoRItau[] = {
     {18, 18, D::Constante, F::Texto, "0"},
     {19, 26, D::DoBanco, F::Texto, {}, +CampoItau::DataDesconto2},
-    {27, 41, D::DoBanco, F::Numero, "ValorDesconto2", +CampoItau::ValorDesconto2},
+    {27, 41, D::ValorDesconto2OuZero},
     {42, 42, D::Constante, F::Texto, "0"},
     {43, 50, D::DoBanco, F::Texto, {}, +CampoItau::DataDesconto3},
-    {51, 65, D::DoBanco, F::Numero, "ValorDesconto3", +CampoItau::ValorDesconto3},
+    {51, 65, D::ValorDesconto3OuZero},
     {66, 66, D::CodigoMultaFixaOuTaxa},
     {67, 74, D::DoBanco, F::Texto, {}, +CampoItau::DataMulta},
     {75, 89, D::PercentualMultaSeHouver},
@@ -801,9 +801,7 @@ std::string TZIRoBancoItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
     case CampoItau::LocalPagamento: return qv::text::RetirarAcentos(titulo.LocalPagamento);
     case CampoItau::NossoNumero8: return NossoNumero8Itau(titulo.NossoNumero());
     case CampoItau::DataDesconto2: return DataSeValor(titulo.DataDesconto2, titulo.ValorDesconto2);
-    case CampoItau::ValorDesconto2: return std::to_string(Centavos(ValorOuZero(titulo.ValorDesconto2)));
     case CampoItau::DataDesconto3: return DataSeValor(titulo.DataDesconto3, titulo.ValorDesconto3);
-    case CampoItau::ValorDesconto3: return std::to_string(Centavos(ValorOuZero(titulo.ValorDesconto3)));
     case CampoItau::DataMulta:
       return titulo.PercentualMulta > 0 && !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyyyy")
                                                                        : "00000000";
