@@ -807,6 +807,8 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::DiasDeProtestoSeHouver:
         r.Numero(col.de, col.ate, protesto ? titulo.DiasDeProtesto() : 0, nome("DiasDeProtesto"));
         continue;
+      case D::DataDesconto2SeValor: data(titulo.ValorDesconto2.Raw() > 0 ? titulo.DataDesconto2 : Date()); continue;
+      case D::DataLimitePagto: data(titulo.DataLimitePagto); continue;
       case D::ValorDesconto2OuZero:
         r.Valor(col.de, col.ate, ValorOuZero(titulo.ValorDesconto2), nome("ValorDesconto2"));
         continue;

@@ -138,6 +138,8 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
   // when none.
   TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,
+  // The second discount's date where it has an amount; the payment limit's date.
+  DataDesconto2SeValor, DataLimitePagto,
   Sequencia, DoBanco
 };
 

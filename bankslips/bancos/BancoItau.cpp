@@ -352,9 +352,9 @@ std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + "
 // The fields of the detail records only Itaú's layouts say.
 enum class CampoItau {
   CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto,
-  // CNAB 240: the nosso número in its eight digits; the second and third discounts' dates where they have an
-  // amount; the fine's date.
-  NossoNumero8, DataDesconto2, DataDesconto3, DataMulta
+  // CNAB 240: the nosso número in its eight digits; the third discount's date where it has an amount; the
+  // fine's date.
+  NossoNumero8, DataDesconto3, DataMulta
 };
 constexpr int operator+(CampoItau c) { return static_cast<int>(c); }
 
@@ -505,7 +505,7 @@ constexpr TColunaDetalhe400 kSegmentoQItau[] = {
 };
 constexpr TColunaDetalhe400 kSegmentoRItau[] = {
     {18, 18, D::Constante, F::Texto, "0"},
-    {19, 26, D::DoBanco, F::Texto, {}, +CampoItau::DataDesconto2},
+    {19, 26, D::DataDesconto2SeValor},
     {27, 41, D::ValorDesconto2OuZero},
     {42, 42, D::Constante, F::Texto, "0"},
     {43, 50, D::DoBanco, F::Texto, {}, +CampoItau::DataDesconto3},
@@ -800,7 +800,6 @@ std::string TZIRoBancoItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
     case CampoItau::DiasProtesto: return std::to_string(DiasProtestoNegativacaoRemessa(titulo));
     case CampoItau::LocalPagamento: return qv::text::RetirarAcentos(titulo.LocalPagamento);
     case CampoItau::NossoNumero8: return NossoNumero8Itau(titulo.NossoNumero());
-    case CampoItau::DataDesconto2: return DataSeValor(titulo.DataDesconto2, titulo.ValorDesconto2);
     case CampoItau::DataDesconto3: return DataSeValor(titulo.DataDesconto3, titulo.ValorDesconto3);
     case CampoItau::DataMulta:
       return titulo.PercentualMulta > 0 && !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyyyy")
