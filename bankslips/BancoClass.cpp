@@ -809,6 +809,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         continue;
       case D::DataDesconto2SeValor: data(titulo.ValorDesconto2.Raw() > 0 ? titulo.DataDesconto2 : Date()); continue;
       case D::DataLimitePagto: data(titulo.DataLimitePagto); continue;
+      case D::DataProcessamento: data(titulo.DataProcessamento); continue;
       case D::ValorDesconto2OuZero:
         r.Valor(col.de, col.ate, ValorOuZero(titulo.ValorDesconto2), nome("ValorDesconto2"));
         continue;
@@ -1025,8 +1026,16 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
       continue;
     TRegistroCNAB r(240, IdentificaTitulo(&titulo));
     if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
-    InicioSegmento240(r, sequencia, std::string_view(&segmento.letra, 1),
-                      segmento.movimento.empty() ? std::string_view(movimento) : segmento.movimento);
+    const std::string_view letra(&segmento.letra, 1);
+    const std::string_view mov = segmento.movimento.empty() ? std::string_view(movimento) : segmento.movimento;
+    if (InicioSegmentos240.empty())
+      InicioSegmento240(r, sequencia, letra, mov);
+    else
+      r.Constante(1, 8, InicioSegmentos240)
+          .Numero(9, 13, sequencia, "Sequência do registro")
+          .Constante(14, 14, letra)
+          .Brancos(15, 15)
+          .Texto(16, 17, mov);
     ColunasDoTitulo(r, titulo, sequencia, segmento.colunas, segmento.semAcentos);
     if (!texto.empty()) texto += "\r\n";
     texto += MaiusculasSegmentos240 && !segmento.mantemCaixa ? qv::text::Maiusculas(r.Linha()) : r.Linha();

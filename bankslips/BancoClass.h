@@ -138,8 +138,8 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
   // when none.
   TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,
-  // The second discount's date where it has an amount; the payment limit's date.
-  DataDesconto2SeValor, DataLimitePagto,
+  // The second discount's date where it has an amount; the payment limit's date; the title's processing date.
+  DataDesconto2SeValor, DataLimitePagto, DataProcessamento,
   Sequencia, DoBanco
 };
 
@@ -501,6 +501,8 @@ class TZIRoBancoClass {
   bool TotaisSegmentos240 = false;
   // Whether every segment of a title takes the same record number in the lot, the title's.
   bool UmNumeroPorTitulo240 = false;
+  // Columns 1-8 of those segments when they are not the bank's number, lot 0001 and record type 3.
+  std::string_view InicioSegmentos240;
   // When not 0, the record numbers each title takes in the lot whether it writes them all or not: its first
   // segment is numbered that many times its place in the list, plus one, and the lot counts that many a title.
   int RegistrosPorTitulo240 = 0;

@@ -21,7 +21,10 @@ class TZIRoBancoBrasilSICOOB : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   // Segments P and Q.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // The fields of its segments no column kind says.
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
   // Returns come under the correspondent's number, the beneficiary's document in the lot header.
   bool RetornoDoBanco240(std::string_view header) const override;
