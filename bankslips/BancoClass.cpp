@@ -863,6 +863,20 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
                 : s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2"
                                                                     : "0";
         break;
+      case D::CodigoMoraDadoOuDia:
+        valor = !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1)
+                : titulo.ValorMoraJuros > 0  ? "1"
+                                             : "3";
+        break;
+      case D::CodigoProtestoSeHouver: valor = protesto ? "1" : "3"; break;
+      case D::CodigoBaixaOuProtesto:
+        valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() && !baixa ? "2" : "1";
+        break;
+      case D::TipoAvalistaPeloNome:
+        valor = s.SacadoAvalista.NomeAvalista.empty()                      ? "0"
+                : s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2"
+                                                                    : "1";
+        break;
       case D::CodigoMultaDoTitulo: valor = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? "1" : "2"; break;
       case D::LinhaMensagem:
         if (col.campo >= 1 && static_cast<std::size_t>(col.campo) <= titulo.Mensagem.size())
@@ -1022,7 +1036,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   for (const TSegmento240& segmento : SegmentosRemessa240) {
     if ((segmento.quando == TQuandoSegmento240::DescontosOuMulta && !descontosOuMulta) ||
         (segmento.quando == TQuandoSegmento240::Multa && titulo.PercentualMulta <= 0) ||
-        (segmento.quando == TQuandoSegmento240::DoBanco && !SegmentoDoTitulo240(segmento.letra, titulo)))
+        (segmento.quando == TQuandoSegmento240::DoBanco && !SegmentoDoTitulo240(segmento, titulo)))
       continue;
     TRegistroCNAB r(240, IdentificaTitulo(&titulo));
     if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
@@ -1057,7 +1071,7 @@ void TZIRoBancoClass::TituloEscrito240(const TZIRoTitulo& titulo, std::string_vi
   VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
 }
 
-bool TZIRoBancoClass::SegmentoDoTitulo240(char, const TZIRoTitulo&) const { return true; }
+bool TZIRoBancoClass::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo&) const { return true; }
 
 void TZIRoBancoClass::PreparaSegmentos240(TZIRoTitulo&) {}
 

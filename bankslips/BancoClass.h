@@ -135,6 +135,10 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The fine's code by the title's kind of fine: 1 an amount, 2 a rate; the message line numbered by the
   // column's `campo` (from 1).
   CodigoMultaDoTitulo, LinhaMensagem,
+  // The interest's code as the title gives it, else 1 with interest and 3 without; the protest's code (1 when
+  // the title has a protest date and days, else 3); the write-off's code (2 for a protest after the due date
+  // and no write-off, else 1); the guarantor's kind by its name (0 none, 2 a company, 1 anyone else).
+  CodigoMoraDadoOuDia, CodigoProtestoSeHouver, CodigoBaixaOuProtesto, TipoAvalistaPeloNome,
   // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
   // when none.
   TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,
@@ -625,7 +629,7 @@ class TZIRoBancoClass {
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
   // Whether a segment the table writes TQuandoSegmento240::DoBanco goes into the title's remittance; the base:
   // yes.
-  virtual bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const;
+  virtual bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const;
   // What the bank settles in the title (or in itself) before its segments are written; the base settles nothing.
   virtual void PreparaSegmentos240(TZIRoTitulo& titulo);
   // The movement code columns 16-17 of the title's segments give: TipoOcorrenciaToCodRemessa's, in the base.

@@ -512,7 +512,7 @@ void TZIRoBancoABCBrasil::PreparaSegmentos240(TZIRoTitulo& titulo) {
   if (i2.empty()) titulo.Instrucao2 = "2";
 }
 
-bool TZIRoBancoABCBrasil::SegmentoDoTitulo240(char, const TZIRoTitulo& titulo) const {
+bool TZIRoBancoABCBrasil::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
   return !titulo.ListaDadosNFe.empty();
 }
 

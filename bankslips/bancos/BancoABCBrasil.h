@@ -44,7 +44,7 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   // codes checked and settled.
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   // Segment Y only for a title with NF-e.
-  bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   // The lot's counts and totals by the title's characteristic.
   void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;

@@ -477,8 +477,8 @@ std::string TZIRoBancoBTGPactual::MovimentoSegmentos240(const TZIRoTitulo& titul
   return CodigoDoMovimento(kMovimentosBTG, titulo.OcorrenciaOriginal.Tipo);
 }
 
-bool TZIRoBancoBTGPactual::SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const {
-  if (letra == 'R') return titulo.PercentualMulta > 0 || !titulo.Mensagem.empty();
+bool TZIRoBancoBTGPactual::SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const {
+  if (segmento.letra == 'R') return titulo.PercentualMulta > 0 || !titulo.Mensagem.empty();
   return titulo.Mensagem.size() > 2;
 }
 

@@ -31,7 +31,7 @@ class TZIRoBancoBTGPactual : public TZIRoBancoRegraBradesco {
   // CNAB 240 only (CNAB 400 files are refused both ways): its own movement codes; segment R for a fine or
   // messages, S for messages past the second; the lot's total; the fields no column kind says.
   std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
-  bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Writes the batch's count and total and sets both back to zero, also when it fails.

@@ -121,7 +121,7 @@ constexpr TColunaRetorno400 kSegmentoT240Banese[] = {
 
 // Banese's fields of its CNAB 240 segments no column kind says.
 enum class CampoBanese240 {
-  NossoNumero = 100, CodigoJuros, CodigoDesconto, CodigoProtesto, CodigoBaixa, DiasBaixa, TipoAvalista
+  NossoNumero = 100, CodigoDesconto, DiasBaixa
 };
 constexpr int operator+(CampoBanese240 c) { return static_cast<int>(c); }
 
@@ -144,7 +144,7 @@ constexpr TColunaDetalhe400 kSegmentoPBanese[] = {
     {107, 108, D::EspecieDoc, F::Direita},
     {109, 109, D::Aceite},
     {110, 117, D::DataDocumento},
-    {118, 118, D::DoBanco, F::Texto, {}, +CampoBanese240::CodigoJuros},
+    {118, 118, D::CodigoMoraDadoOuDia},
     {119, 126, D::DataMoraJurosSeHouver},
     {127, 141, D::MoraJurosValorOuZero},
     {142, 142, D::DoBanco, F::Texto, {}, +CampoBanese240::CodigoDesconto},
@@ -153,9 +153,9 @@ constexpr TColunaDetalhe400 kSegmentoPBanese[] = {
     {166, 180, D::ValorIOF},
     {181, 195, D::ValorAbatimento},
     {196, 220, D::SeuNumeroOuDocumento, F::Zeros},
-    {221, 221, D::DoBanco, F::Texto, {}, +CampoBanese240::CodigoProtesto},
+    {221, 221, D::CodigoProtestoSeHouver},
     {222, 223, D::DiasDeProtestoSeHouver},
-    {224, 224, D::DoBanco, F::Texto, {}, +CampoBanese240::CodigoBaixa},
+    {224, 224, D::CodigoBaixaOuProtesto},
     {225, 227, D::DoBanco, F::Numero, "Dias para baixa", +CampoBanese240::DiasBaixa},
     {228, 229, D::Constante, F::Texto, "09"},
     {230, 239, D::Zeros},
@@ -170,7 +170,7 @@ constexpr TColunaDetalhe400 kSegmentoQBanese[] = {
     {129, 136, D::SacadoCEPDigitos, F::Zeros},
     {137, 151, D::SacadoCidade, F::Direita},
     {152, 153, D::SacadoUF, F::Direita},
-    {154, 154, D::DoBanco, F::Texto, {}, +CampoBanese240::TipoAvalista},
+    {154, 154, D::TipoAvalistaPeloNome},
     {155, 169, D::AvalistaCNPJCPF, F::Zeros},
     {170, 209, D::AvalistaNome, F::Direita},
     {210, 212, D::Constante, F::Texto, "000"},
@@ -285,24 +285,14 @@ void TZIRoBancoBanese::PreparaDetalhe400(TZIRoTitulo& titulo) {
 std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const Date vencimento = titulo.Vencimento();
   const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
-  const bool juros = titulo.ValorMoraJuros > 0;
-  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
   switch (static_cast<CampoBanese240>(campo)) {
     case CampoBanese240::NossoNumero: {
       const std::string nn = SoDigitos(titulo.NossoNumero());
       return nn.size() > 2 ? nn.substr(2, 17) : std::string();
     }
-    case CampoBanese240::CodigoJuros:
-      return !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1) : juros ? "1" : "3";
     case CampoBanese240::CodigoDesconto: return titulo.ValorDesconto > 0 ? "1" : "0";
-    case CampoBanese240::CodigoProtesto:
-      return !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0 ? "1" : "3";
-    // Protest after the due date and no write-off: "2"; else a write-off, by default 60 days after it.
-    case CampoBanese240::CodigoBaixa:
-      return !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento && !baixa ? "2" : "1";
+    // A write-off, by default 60 days after the due date.
     case CampoBanese240::DiasBaixa: return std::to_string(baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 60);
-    case CampoBanese240::TipoAvalista:
-      return a.NomeAvalista.empty() ? "0" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1";
   }
   return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }

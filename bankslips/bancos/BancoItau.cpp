@@ -834,7 +834,7 @@ void TZIRoBancoItau::PreparaSegmentos240(TZIRoTitulo& titulo) {
   DefineDataDiasProtestoNegativacao(titulo);
 }
 
-bool TZIRoBancoItau::SegmentoDoTitulo240(char, const TZIRoTitulo& titulo) const {
+bool TZIRoBancoItau::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
   return (TipoOcorrenciaRemessa == "01" || TipoOcorrenciaRemessa == "49" || TipoOcorrenciaRemessa == "31") &&
          (titulo.ValorDesconto2.Raw() > 0 || titulo.ValorDesconto3.Raw() > 0 || titulo.PercentualMulta > 0);
 }

@@ -71,7 +71,7 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   // Segment R only for a registration or a change of the title's data (01, 49, 31) with a second or third
   // discount or a fine.
-  bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The payer's name, the species, the settlement's code and date and the reasons.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;

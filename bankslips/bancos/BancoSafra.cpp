@@ -402,7 +402,7 @@ std::string TZIRoBancoSafra::EspecieSafra240(const TZIRoTitulo& titulo) const {
   return especie;
 }
 
-bool TZIRoBancoSafra::SegmentoDoTitulo240(char, const TZIRoTitulo& titulo) const {
+bool TZIRoBancoSafra::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
   return MovimentoSegmentos240(titulo) == "01";
 }
 

@@ -42,7 +42,7 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   // The species checked and the protest's first instruction settled.
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   // Segments Q and R only on a registration.
-  bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   // The lot's counts and totals by the beneficiary's title characteristic.
   void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;

@@ -928,7 +928,7 @@ std::string DAZUvEvariZidarar::MovimentoSegmentos240(const TZIRoTitulo& titulo) 
   return Movimento(titulo.OcorrenciaOriginal.Tipo, true);
 }
 
-bool DAZUvEvariZidarar::SegmentoDoTitulo240(char, const TZIRoTitulo&) const { return !Cedente().PIX.Chave.empty(); }
+bool DAZUvEvariZidarar::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo&) const { return !Cedente().PIX.Chave.empty(); }
 
 std::string DAZUvEvariZidarar::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();

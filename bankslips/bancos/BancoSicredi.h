@@ -42,7 +42,7 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   // Segment Y only with the beneficiary's Pix key.
-  bool SegmentoDoTitulo240(char letra, const TZIRoTitulo& titulo) const override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
