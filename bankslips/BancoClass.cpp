@@ -869,6 +869,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
                                              : "3";
         break;
       case D::CodigoProtestoSeHouver: valor = protesto ? "1" : "3"; break;
+      case D::EmissaoCliente: valor = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1"; break;
       case D::CodigoBaixaOuProtesto:
         valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() && !baixa ? "2" : "1";
         break;
@@ -1042,14 +1043,19 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
     const std::string_view letra(&segmento.letra, 1);
     const std::string_view mov = segmento.movimento.empty() ? std::string_view(movimento) : segmento.movimento;
-    if (InicioSegmentos240.empty())
+    if (InicioSegmentos240.empty() && NumeroSegmentos240.empty()) {
       InicioSegmento240(r, sequencia, letra, mov);
-    else
-      r.Constante(1, 8, InicioSegmentos240)
-          .Numero(9, 13, sequencia, "Sequência do registro")
-          .Constante(14, 14, letra)
-          .Brancos(15, 15)
-          .Texto(16, 17, mov);
+    } else {
+      if (InicioSegmentos240.empty())
+        r.Constante(1, 3, Numero3(Numero)).Constante(4, 7, "0001").Constante(8, 8, "3");
+      else
+        r.Constante(1, 8, InicioSegmentos240);
+      if (NumeroSegmentos240.empty())
+        r.Numero(9, 13, sequencia, "Sequência do registro");
+      else
+        r.Constante(9, 13, NumeroSegmentos240);
+      r.Constante(14, 14, letra).Brancos(15, 15).Texto(16, 17, mov);
+    }
     ColunasDoTitulo(r, titulo, sequencia, segmento.colunas, segmento.semAcentos);
     if (!texto.empty()) texto += "\r\n";
     texto += MaiusculasSegmentos240 && !segmento.mantemCaixa ? qv::text::Maiusculas(r.Linha()) : r.Linha();

@@ -139,6 +139,8 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // the title has a protest date and days, else 3); the write-off's code (2 for a protest after the due date
   // and no write-off, else 1); the guarantor's kind by its name (0 none, 2 a company, 1 anyone else).
   CodigoMoraDadoOuDia, CodigoProtestoSeHouver, CodigoBaixaOuProtesto, TipoAvalistaPeloNome,
+  // Who issues the slip: 2 the beneficiary, 1 the bank.
+  EmissaoCliente,
   // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
   // when none.
   TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,
@@ -507,6 +509,8 @@ class TZIRoBancoClass {
   bool UmNumeroPorTitulo240 = false;
   // Columns 1-8 of those segments when they are not the bank's number, lot 0001 and record type 3.
   std::string_view InicioSegmentos240;
+  // What columns 9-13 of those segments hold in place of their numbers, for a bank whose trailer numbers them.
+  std::string_view NumeroSegmentos240;
   // When not 0, the record numbers each title takes in the lot whether it writes them all or not: its first
   // segment is numbered that many times its place in the list, plus one, and the lot counts that many a title.
   int RegistrosPorTitulo240 = 0;

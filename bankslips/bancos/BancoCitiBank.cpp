@@ -39,7 +39,7 @@ constexpr TLinhaMovimento kMovimentosCiti[] = {
 
 // The fields of Citibank's segments no column kind says.
 enum class CampoCiti {
-  Modalidade = 1, Emissao, Especie, DataDesconto, TipoAvalista,
+  Modalidade = 1, Especie, DataDesconto, TipoAvalista,
   DocumentoAvalista
 };
 constexpr int operator+(CampoCiti c) { return static_cast<int>(c); }
@@ -58,7 +58,7 @@ constexpr TColunaDetalhe400 kSegmentoPCiti[] = {
     {58, 58, D::DoBanco, F::Texto, {}, +CampoCiti::Modalidade},
     {59, 59, D::Constante, F::Texto, "1"},
     {60, 60, D::Brancos},
-    {61, 61, D::DoBanco, F::Texto, {}, +CampoCiti::Emissao},
+    {61, 61, D::EmissaoCliente},
     {62, 62, D::Brancos},
     {63, 72, D::NumeroDocumento},
     {73, 77, D::Brancos},
@@ -165,8 +165,6 @@ std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   avalista.resize(15, '0');
   switch (static_cast<CampoCiti>(campo)) {
     case CampoCiti::Modalidade: return Cedente().Modalidade.substr(0, 1);
-    // Issue codes beyond the company's and the bank's are the bank's to issue.
-    case CampoCiti::Emissao: return Cedente().ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1";
     case CampoCiti::Especie:
       return qv::text::IguaisSemCaixa(titulo.EspecieDoc, "DM") || qv::text::IguaisSemCaixa(titulo.EspecieDoc, "DMI")
                  ? "03"
