@@ -870,6 +870,8 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         break;
       case D::CodigoProtestoSeHouver: valor = protesto ? "1" : "3"; break;
       case D::EmissaoCliente: valor = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1"; break;
+      case D::TipoCarteiraCedente: valor = c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2"; break;
+      case D::CodigoMultaFixa: valor = titulo.MultaValorFixo ? "1" : "2"; break;
       case D::CodigoBaixaOuProtesto:
         valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() && !baixa ? "2" : "1";
         break;

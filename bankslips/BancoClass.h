@@ -139,8 +139,9 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // the title has a protest date and days, else 3); the write-off's code (2 for a protest after the due date
   // and no write-off, else 1); the guarantor's kind by its name (0 none, 2 a company, 1 anyone else).
   CodigoMoraDadoOuDia, CodigoProtestoSeHouver, CodigoBaixaOuProtesto, TipoAvalistaPeloNome,
-  // Who issues the slip: 2 the beneficiary, 1 the bank.
-  EmissaoCliente,
+  // Who issues the slip: 2 the beneficiary, 1 the bank; the beneficiary's wallet kind: 1 registered, 2 not;
+  // the fine's code by whether it is a fixed amount: 1 it is, 2 a rate.
+  EmissaoCliente, TipoCarteiraCedente, CodigoMultaFixa,
   // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
   // when none.
   TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,

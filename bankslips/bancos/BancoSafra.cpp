@@ -145,9 +145,9 @@ constexpr TColunaRetorno400 kRetorno400Safra[] = {
 enum class CampoSafra {
   Agencia, Conta, NossoNumero, DataJuros, Instrucao3, Movimento, Especie, Aceite, Instrucao2, MultaOuAbatimento,
   Pessoa, NumeroRemessa,
-  // CNAB 240: the agency in five; the wallet's kind; the characteristic's code; the document number, the nosso
+  // CNAB 240: the agency in five; the characteristic's code; the document number, the nosso
   // número when none; the species; the interest's code and amount; the protest's days; the guarantor's kind.
-  Agencia240 = 100, TipoCarteira240, Caracteristica240, Documento240, Especie240, CodigoJuros240, Juros240,
+  Agencia240 = 100, Caracteristica240, Documento240, Especie240, CodigoJuros240, Juros240,
   DiasProtesto240, TipoAvalista240
 };
 constexpr int operator+(CampoSafra c) { return static_cast<int>(c); }
@@ -161,7 +161,7 @@ constexpr TColunaDetalhe400 kSegmentoPSafra[] = {
     {37, 37, D::Brancos},
     {38, 57, D::NossoNumero},
     {58, 58, D::Carteira},
-    {59, 59, D::DoBanco, F::Texto, {}, +CampoSafra::TipoCarteira240},
+    {59, 59, D::TipoCarteiraCedente},
     {60, 60, D::TipoDocumentoCedente},
     {61, 61, D::DoBanco, F::Texto, {}, +CampoSafra::Caracteristica240},
     {62, 62, D::Constante, F::Texto, "2"},
@@ -422,7 +422,6 @@ std::string TZIRoBancoSafra::CampoSegmento240(int campo, const TZIRoTitulo& titu
   switch (static_cast<CampoSafra>(campo)) {
     // As the headers write it: cut or filled with zeros on the right to five.
     case CampoSafra::Agencia240: return CampoHeader240(campo);
-    case CampoSafra::TipoCarteira240: return c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2";
     case CampoSafra::Caracteristica240: return kCodigosCaracteristicaSafra[CaracteristicaSafra(c.CaracTitulo)];
     case CampoSafra::Documento240: return titulo.NumeroDocumento.empty() ? titulo.NossoNumero() : titulo.NumeroDocumento;
     case CampoSafra::Especie240: return EspecieSafra240(titulo);

@@ -270,9 +270,9 @@ enum class CampoBanrisul {
   CodigoMora, Juros, DataDesconto, Desconto, IOF, Abatimento, Multa, DiasJuros, CEP, DiasProtestoOuBaixa,
   // CNAB 240: the nosso número's digits; the wallet by the title's characteristic; the distribution; the
   // interest's code, date and amount (zeros without its date); the protest's code and days; the days to the
-  // write-off (blank without one); the contract; the CEP without its "-"; the fine's code and amount.
+  // write-off (blank without one); the contract; the CEP without its "-"; the fine's amount.
   NossoNumero240 = 100, Carteira240, Distribuicao240, CodigoJuros240, DataJuros240, Juros240, Protesto240,
-  DiasBaixa240, Contrato240, CEP240, CodigoMulta240, Multa240
+  DiasBaixa240, Contrato240, CEP240, Multa240
 };
 constexpr int operator+(CampoBanrisul c) { return static_cast<int>(c); }
 
@@ -348,7 +348,7 @@ constexpr TColunaDetalhe400 kSegmentoQBanrisul[] = {
 };
 constexpr TColunaDetalhe400 kMultaRBanrisul[] = {
     {18, 65, D::Zeros},
-    {66, 66, D::DoBanco, F::Texto, {}, +CampoBanrisul::CodigoMulta240},
+    {66, 66, D::CodigoMultaFixa},
     {67, 74, D::DataMulta},
     {75, 89, D::DoBanco, F::Numero, "PercentualMulta", +CampoBanrisul::Multa240},
     {90, 179, D::Brancos},
@@ -706,7 +706,6 @@ std::string TZIRoBanrisul::CampoSegmento240(int campo, const TZIRoTitulo& titulo
       std::erase(cep, '-');
       return cep;
     }
-    case CampoBanrisul::CodigoMulta240: return titulo.MultaValorFixo ? "1" : "2";
     // A rate in tenths, written in hundredths.
     case CampoBanrisul::Multa240:
       return std::to_string(titulo.MultaValorFixo ? std::llround(titulo.PercentualMulta * 100)
