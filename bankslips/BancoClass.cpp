@@ -872,6 +872,15 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::EmissaoCliente: valor = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1"; break;
       case D::TipoCarteiraCedente: valor = c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2"; break;
       case D::CodigoMultaFixa: valor = titulo.MultaValorFixo ? "1" : "2"; break;
+      case D::CodigoDescontoDoTipo:
+        valor = titulo.ValorDesconto.Raw() <= 0                                            ? "0"
+                : titulo.DataDesconto.IsZero()                                             ? "3"
+                : titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2"
+                                                                                           : "1";
+        break;
+      case D::TipoAvalistaPeloDocumento:
+        valor = s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : !s.SacadoAvalista.CNPJCPF.empty() ? "1" : "0";
+        break;
       case D::CodigoBaixaOuProtesto:
         valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() && !baixa ? "2" : "1";
         break;

@@ -142,6 +142,9 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // Who issues the slip: 2 the beneficiary, 1 the bank; the beneficiary's wallet kind: 1 registered, 2 not;
   // the fine's code by whether it is a fixed amount: 1 it is, 2 a rate.
   EmissaoCliente, TipoCarteiraCedente, CodigoMultaFixa,
+  // The discount's code: 0 none, 3 without a date, else 2 a percentage up to its date or 1 an amount; the
+  // guarantor's kind by its document (2 a company, 1 one with a document, 0 none).
+  CodigoDescontoDoTipo, TipoAvalistaPeloDocumento,
   // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
   // when none.
   TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,

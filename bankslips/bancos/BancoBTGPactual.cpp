@@ -328,7 +328,7 @@ constexpr TColunaTrailer240 kTrailerLote240BTG[] = {
 
 // BTG Pactual's fields of its CNAB 240 segments no column kind says.
 enum class CampoBTG {
-  Caracteristica = 1, Carteira, Emissao, Distribuicao, Especie, CodigoJuros, CodigoDesconto, DiasBaixa, TipoSacado,
+  Caracteristica = 1, Carteira, Emissao, Distribuicao, Especie, CodigoJuros, DiasBaixa, TipoSacado,
   TipoAvalista, MensagensR, MensagensS
 };
 constexpr int operator+(CampoBTG c) { return static_cast<int>(c); }
@@ -359,7 +359,7 @@ constexpr TColunaDetalhe400 kSegmentoPBTG[] = {
     {118, 118, D::DoBanco, F::Texto, {}, +CampoBTG::CodigoJuros},
     {119, 126, D::DataMoraJuros},
     {127, 141, D::ValorMoraJuros},
-    {142, 142, D::DoBanco, F::Texto, {}, +CampoBTG::CodigoDesconto},
+    {142, 142, D::CodigoDescontoDoTipo},
     {143, 150, D::DataDesconto},
     {151, 165, D::ValorDesconto},
     {166, 180, D::ValorIOF},
@@ -490,7 +490,6 @@ std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& 
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
   const Date vencimento = titulo.Vencimento();
-  const bool temDesconto = titulo.ValorDesconto.Raw() > 0;
   switch (static_cast<CampoBTG>(campo)) {
     case CampoBTG::Caracteristica: return CaracteristicaBTG(titulo.CaracTitulo);
     case CampoBTG::Carteira: return c.TipoCarteira == TZIRoTipoCarteira::tctSimples ? "2" : "1";
@@ -498,11 +497,6 @@ std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& 
     case CampoBTG::Distribuicao: return c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui ? "1" : "2";
     case CampoBTG::Especie: return std::string(EspecieBTG(Apara(titulo.EspecieDoc)));
     case CampoBTG::CodigoJuros: return std::string(Apara(titulo.CodigoMora()).substr(0, 1));
-    // A discount without a date is "3"; with one, by its kind.
-    case CampoBTG::CodigoDesconto:
-      if (!temDesconto) return "0";
-      if (titulo.DataDesconto.IsZero()) return "3";
-      return titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
     // The days to the later of the payment limit and the write-off, on a registration.
     case CampoBTG::DiasBaixa: {
       const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);

@@ -367,8 +367,7 @@ std::string TZIRoBancoUnicredES::CampoDetalhe400(int campo, const TZIRoTitulo& t
                                 ? std::llround(titulo.ValorMoraJuros * 100)
                                 : 0);
     case CampoUnicred240::DiasProtesto: return std::to_string(DiasProtesto240(titulo));
-    case CampoUnicred240::NossoNumero:
-    case CampoUnicred240::TipoAvalista: return TZIRoBancoUnicredRS::CampoDetalhe400(campo, titulo);
+    case CampoUnicred240::NossoNumero: return TZIRoBancoUnicredRS::CampoDetalhe400(campo, titulo);
     default: break;
   }
   const TZIRoCedente& c = Cedente();

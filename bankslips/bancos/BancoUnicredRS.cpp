@@ -295,10 +295,6 @@ std::string TZIRoBancoUnicredRS::CampoDetalhe400(int campo, const TZIRoTitulo& t
     }
     case CampoUnicred240::DiasProtesto:
       return std::to_string(DefineTipoDiasProtesto(titulo) != "3" ? titulo.DiasDeProtesto() : 0);
-    case CampoUnicred240::TipoAvalista: {
-      const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
-      return a.Pessoa == TZIRoPessoa::pJuridica ? "2" : !a.CNPJCPF.empty() ? "1" : "0";
-    }
     case CampoUnicred240::Multa: {
       const std::string codigo = DefineCodigoMulta(titulo);
       if (codigo == "1")

@@ -8,9 +8,9 @@
 namespace qv::boleto::unicred {
 
 enum class CampoUnicred240 {
-  // The remittance's nosso número and its digit in eleven, zeros after it; the protest's days; the guarantor's
-  // kind (2 a company, 1 a person with a document, 0 none); the fine in cents by its code.
-  NossoNumero = 100, DiasProtesto, TipoAvalista, Multa,
+  // The remittance's nosso número and its digit in eleven, zeros after it; the protest's days; the fine in
+  // cents by its code.
+  NossoNumero = 100, DiasProtesto, Multa,
   // Unicred do Brasil's: whether the title is pledged, its interest and its protest or negativation code.
   Caucionada, ValorMoraJuros, CodigoProtesto
 };
@@ -63,7 +63,7 @@ inline constexpr TColunaDetalhe400 kFinalP[] = {
 // Segment Q: the payer's kind, FEBRABAN's payer columns, the guarantor.
 inline constexpr TColunaDetalhe400 kTipoPagador[] = {{18, 18, D::TipoPessoaSacado}};
 inline constexpr TColunaDetalhe400 kAvalista[] = {
-    {154, 154, D::DoBanco, F::Texto, {}, +CampoUnicred240::TipoAvalista},
+    {154, 154, D::TipoAvalistaPeloDocumento},
     {155, 169, D::AvalistaCNPJCPF, F::Zeros},
     {170, 209, D::AvalistaNome},
     {210, 240, D::Brancos},
