@@ -872,6 +872,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::EmissaoCliente: valor = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1"; break;
       case D::TipoCarteiraCedente: valor = c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2"; break;
       case D::CodigoMultaFixa: valor = titulo.MultaValorFixo ? "1" : "2"; break;
+      case D::CodigoDescontoSeHouver: valor = titulo.ValorDesconto.Raw() > 0 ? "1" : "0"; break;
       case D::CodigoDescontoDoTipo:
         valor = titulo.ValorDesconto.Raw() <= 0                                            ? "0"
                 : titulo.DataDesconto.IsZero()                                             ? "3"

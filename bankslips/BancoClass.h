@@ -145,6 +145,8 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The discount's code: 0 none, 3 without a date, else 2 a percentage up to its date or 1 an amount; the
   // guarantor's kind by its document (2 a company, 1 one with a document, 0 none).
   CodigoDescontoDoTipo, TipoAvalistaPeloDocumento,
+  // The discount's code: 1 with a discount, 0 without.
+  CodigoDescontoSeHouver,
   // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
   // when none.
   TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,

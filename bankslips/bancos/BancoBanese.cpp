@@ -121,7 +121,7 @@ constexpr TColunaRetorno400 kSegmentoT240Banese[] = {
 
 // Banese's fields of its CNAB 240 segments no column kind says.
 enum class CampoBanese240 {
-  NossoNumero = 100, CodigoDesconto, DiasBaixa
+  NossoNumero = 100, DiasBaixa
 };
 constexpr int operator+(CampoBanese240 c) { return static_cast<int>(c); }
 
@@ -147,7 +147,7 @@ constexpr TColunaDetalhe400 kSegmentoPBanese[] = {
     {118, 118, D::CodigoMoraDadoOuDia},
     {119, 126, D::DataMoraJurosSeHouver},
     {127, 141, D::MoraJurosValorOuZero},
-    {142, 142, D::DoBanco, F::Texto, {}, +CampoBanese240::CodigoDesconto},
+    {142, 142, D::CodigoDescontoSeHouver},
     {143, 150, D::DataDesconto},
     {151, 165, D::ValorDescontoOuZero},
     {166, 180, D::ValorIOF},
@@ -290,7 +290,6 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
       const std::string nn = SoDigitos(titulo.NossoNumero());
       return nn.size() > 2 ? nn.substr(2, 17) : std::string();
     }
-    case CampoBanese240::CodigoDesconto: return titulo.ValorDesconto > 0 ? "1" : "0";
     // A write-off, by default 60 days after the due date.
     case CampoBanese240::DiasBaixa: return std::to_string(baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 60);
   }

@@ -1106,7 +1106,12 @@ constexpr TOcorrenciasRetorno kOcorrenciasSicob{
 // The fields of the detail record only SICOB's layout says, numbered after those it shares with Caixa's.
 enum class CampoSicob {
   TipoRegistro = 100, CodigoCedente, NossoNumero, Digito, Mensagem, Carteira, Movimento, Especie, Aceite,
-  DiasProtesto, CEP
+  DiasProtesto, CEP,
+  // CNAB 240: the code in eight, its digit without the agency, the agency-code digit, the nosso número and its
+  // digit in eleven, the species, the interest's code and date, the seu número (the document's when blank),
+  // the guarantor's kind.
+  Codigo240 = 200, DigitoCodigo240, DigitoAgenciaCodigo240, NossoNumero240, Especie240, CodigoJuros240, DataJuros240,
+  SeuNumero240, TipoAvalista240
 };
 constexpr int operator+(CampoSicob c) { return static_cast<int>(c); }
 
@@ -1158,9 +1163,65 @@ constexpr TColunaDetalhe400 kDetalheSicob[] = {
     {395, 400, TDadoDetalhe400::Sequencia},
 };
 
+// SICOB's CNAB 240 segments P, Q and R.
+constexpr TColunaDetalhe400 kSegmentoPSicob[] = {
+    {18, 22, TDadoDetalhe400::Agencia, TFormaDetalhe400::Zeros},
+    {23, 23, TDadoDetalhe400::AgenciaDigito, TFormaDetalhe400::Zeros},
+    {24, 35, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoSicob::Codigo240},
+    {36, 36, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::DigitoCodigo240},
+    {37, 37, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::DigitoAgenciaCodigo240},
+    {38, 46, TDadoDetalhe400::Brancos},
+    {47, 57, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoSicob::NossoNumero240},
+    {58, 60, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "112"},
+    {61, 62, TDadoDetalhe400::EmissaoDistribuicao},
+    {63, 73, TDadoDetalhe400::NumeroDocumento},
+    {74, 77, TDadoDetalhe400::Brancos},
+    {78, 85, TDadoDetalhe400::Vencimento},
+    {86, 100, TDadoDetalhe400::ValorDocumento},
+    {101, 105, TDadoDetalhe400::Zeros},
+    {106, 106, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {107, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Especie240},
+    {109, 109, TDadoDetalhe400::Aceite},
+    {110, 117, TDadoDetalhe400::DataDocumento},
+    {118, 118, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::CodigoJuros240},
+    {119, 126, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::DataJuros240},
+    {127, 141, TDadoDetalhe400::MoraJurosValorOuZero},
+    {142, 142, TDadoDetalhe400::CodigoDescontoSeHouver},
+    {143, 150, TDadoDetalhe400::DataDesconto},
+    {151, 165, TDadoDetalhe400::ValorDescontoOuZero},
+    {166, 180, TDadoDetalhe400::ValorIOF},
+    {181, 195, TDadoDetalhe400::ValorAbatimento},
+    {196, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::SeuNumero240},
+    {221, 221, TDadoDetalhe400::CodigoProtestoAposVencimento},
+    {222, 223, TDadoDetalhe400::DiasAteProtesto},
+    {224, 224, TDadoDetalhe400::CodigoBaixa, TFormaDetalhe400::Texto, "12"},
+    {225, 227, TDadoDetalhe400::DiasDeBaixa},
+    {228, 229, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "09"},
+    {230, 240, TDadoDetalhe400::Brancos},
+};
+// A payer of no kind is written as of another kind: the field is numeric.
+constexpr TColunaDetalhe400 kTipoPagadorSicob[] = {{18, 18, TDadoDetalhe400::TipoInscricaoSacado129}};
+constexpr TColunaDetalhe400 kAvalistaSicob[] = {
+    {154, 154, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::TipoAvalista240},
+    {155, 169, TDadoDetalhe400::AvalistaCNPJCPF, TFormaDetalhe400::Zeros},
+    {170, 209, TDadoDetalhe400::AvalistaNome},
+    {210, 240, TDadoDetalhe400::Brancos},
+};
+constexpr auto kSegmentoQSicob = JuntaColunas400(kTipoPagadorSicob, kPagadorSegmentoQ240, kAvalistaSicob);
+constexpr TColunaDetalhe400 kSegmentoRSicob[] = {
+    {18, 65, TDadoDetalhe400::Brancos},
+    {66, 66, TDadoDetalhe400::CodigoMultaTaxa},
+    {67, 74, TDadoDetalhe400::DataMultaCodigo},
+    {75, 89, TDadoDetalhe400::MultaValorOuZero},
+    {90, 240, TDadoDetalhe400::Brancos},
+};
+constexpr TSegmento240 kSegmentosSicob[] = {{'P', kSegmentoPSicob}, {'Q', kSegmentoQSicob}, {'R', kSegmentoRSicob}};
+
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  SegmentosRemessa240 = kSegmentosSicob;
+  RegistrosPorTitulo240 = 3;
   ColunasTrailerLote240 = kTrailerLote240Sicob;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Sicob;
@@ -1321,98 +1382,38 @@ std::string TZIRoCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) 
   return arquivo.Linha() + "\r\n" + lote.Linha();
 }
 
-std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const auto& lista = Componente().ListadeBoletos();
-  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  int sequencia = static_cast<int>(posicao - lista.begin()) * 3;
-  const std::string movimento = CodigoMovimentoCx(kMovimentos240Sicob, titulo.OcorrenciaOriginal.Tipo);
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
+std::string TZIRoCaixaEconomicaSICOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return CodigoMovimentoCx(kMovimentos240Sicob, titulo.OcorrenciaOriginal.Tipo);
+}
 
-  std::string emissao = "22";
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
-    default: break;
-  }
+std::string TZIRoCaixaEconomicaSICOB::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
   const bool comJuros = titulo.ValorMoraJuros > 0;
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-  const std::string seuNumero(Apara(titulo.SeuNumero).empty() ? titulo.NumeroDocumento : titulo.SeuNumero);
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(24, 35, Codigo8())
-      .Texto(36, 36, CalcularDVCedente(&titulo, false))
-      .Texto(37, 37, CalcularDVAgenciaCodigo(true))
-      .Brancos(38, 46)
-      .Zeros(47, 57, (FormatarNossoNumero(titulo) + CalcularDigitoVerificador(titulo)).substr(0, 11))
-      .Constante(58, 60, "112")
-      .Texto(61, 62, emissao)
-      .Texto(63, 73, titulo.NumeroDocumento)
-      .Brancos(74, 77)
-      .Data(78, 85, titulo.Vencimento(), kFormatoDataCx)
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(101, 105)
-      .Constante(106, 106, "0")
-      .Texto(107, 108, EspecieSicob(kEspecies240Sicob, titulo.EspecieDoc, "99"))
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, kFormatoDataCx)
-      .Texto(118, 118, comJuros ? "1" : "0")
-      .Data(119, 126,
-            !comJuros ? Date() : titulo.DataMoraJuros.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMoraJuros,
-            kFormatoDataCx)
-      .Valor(127, 141, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(142, 142, comDesconto ? "1" : "0")
-      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCx)
-      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, seuNumero)
-      .Texto(221, 221, protesta ? "1" : "3")
-      .Numero(222, 223, protesta ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto()) : 0, "DiasDeProtesto")
-      .Texto(224, 224, baixa ? "1" : "2")
-      .Numero(225, 227, baixa ? DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa) : 0, "Dias para baixa")
-      .Constante(228, 229, "09")
-      .Brancos(230, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const auto tipo = [](TZIRoPessoa pessoa, const char* nenhum) -> std::string {
-    switch (pessoa) {
-      case TZIRoPessoa::pFisica: return "1";
-      case TZIRoPessoa::pJuridica: return "2";
-      case TZIRoPessoa::pOutras: return "9";
-      case TZIRoPessoa::pNenhum: return nenhum;
+  switch (static_cast<CampoSicob>(campo)) {
+    case CampoSicob::Codigo240: return Codigo8();
+    case CampoSicob::DigitoCodigo240: return CalcularDVCedente(&titulo, false);
+    case CampoSicob::DigitoAgenciaCodigo240: return CalcularDVAgenciaCodigo(true);
+    case CampoSicob::NossoNumero240: return (FormatarNossoNumero(titulo) + CalcularDigitoVerificador(titulo)).substr(0, 11);
+    case CampoSicob::Especie240: return EspecieSicob(kEspecies240Sicob, titulo.EspecieDoc, "99");
+    case CampoSicob::CodigoJuros240: return comJuros ? "1" : "0";
+    // Interest from the day after the due date when no date is given.
+    case CampoSicob::DataJuros240: {
+      const Date data =
+          !comJuros ? Date() : titulo.DataMoraJuros.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMoraJuros;
+      return data.IsZero() ? "00000000" : data.Formata(kFormatoDataCx);
     }
-    return nenhum;
-  };
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  PagadorSegmentoQ(q, s);
-  // A payer of no kind is written as of another kind: the field is numeric.
-  q.Texto(18, 18, tipo(s.Pessoa, "9"))
-      .Texto(154, 154, tipo(s.Pessoa, " "))
-      .Zeros(155, 169, SoDigitos(s.SacadoAvalista.CNPJCPF))
-      .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
-      .Brancos(210, 240);
-
-  const bool comMulta = titulo.PercentualMulta > 0;
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.Brancos(18, 65)
-      .Texto(66, 66, comMulta ? "2" : "0")
-      .Data(67, 74, !comMulta ? Date() : titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta,
-            kFormatoDataCx)
-      .Valor(75, 89, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
-      .Brancos(90, 240);
-  return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+    case CampoSicob::SeuNumero240:
+      return Apara(titulo.SeuNumero).empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
+    // The payer's kind again, blank for none.
+    case CampoSicob::TipoAvalista240:
+      switch (titulo.Sacado.Pessoa) {
+        case TZIRoPessoa::pFisica: return "1";
+        case TZIRoPessoa::pJuridica: return "2";
+        case TZIRoPessoa::pOutras: return "9";
+        case TZIRoPessoa::pNenhum: return " ";
+      }
+      return " ";
+    default: return {};
+  }
 }
 
 TContagem240 TZIRoCaixaEconomicaSICOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
@@ -1447,6 +1448,7 @@ void TZIRoCaixaEconomicaSICOB::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoSicob::Codigo240) return CampoSegmento240(campo, titulo);
   const TZIRoCedente& c = Cedente();
   const int carteira = DefineCodigoCarteira(titulo.Carteira());
   // Wallet 11, and 12 unless the beneficiary issues, go without a number: the bank numbers them.

@@ -109,8 +109,7 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  // Segments P, Q and R.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T and U.
   // A return of the SICOB layout is known by the "2" at 143 of its header.
@@ -137,6 +136,8 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string CalcularDVAgenciaCodigo(bool longo) const;
   int PrefixoConvenio() const;
   std::string Codigo8() const;
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
 };
 
 }  // namespace qv::boleto
