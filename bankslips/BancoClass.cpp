@@ -139,16 +139,6 @@ std::string TZIRoBancoClass::IdentificaTitulo(const TZIRoTitulo* titulo) {
   return titulo->NossoNumero();
 }
 
-void TZIRoBancoClass::PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s) {
-  q.Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF);
-}
-
 void TZIRoBancoClass::MotivoSegmentoW240(std::string_view linha, TZIRoTitulo& t, std::string_view naoNumerico) const {
   const std::string_view motivo = Coluna(linha, 29, 30);
   const auto numero = NumeroDoTexto(motivo);
@@ -199,17 +189,6 @@ void TZIRoBancoClass::MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha
     titulo.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
         titulo.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
   }
-}
-
-void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento,
-                                        std::string_view movimento) const {
-  r.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "3")
-      .Numero(9, 13, sequencia, "Sequência do registro")
-      .Constante(14, 14, segmento)
-      .Brancos(15, 15)
-      .Texto(16, 17, movimento);
 }
 
 std::string TZIRoBancoClass::TrailerArquivo240(int registros, std::string_view colunas30a35) const {
@@ -1055,19 +1034,15 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
     const std::string_view letra(&segmento.letra, 1);
     const std::string_view mov = segmento.movimento.empty() ? std::string_view(movimento) : segmento.movimento;
-    if (InicioSegmentos240.empty() && NumeroSegmentos240.empty()) {
-      InicioSegmento240(r, sequencia, letra, mov);
-    } else {
-      if (InicioSegmentos240.empty())
-        r.Constante(1, 3, Numero3(Numero)).Constante(4, 7, "0001").Constante(8, 8, "3");
-      else
-        r.Constante(1, 8, InicioSegmentos240);
-      if (NumeroSegmentos240.empty())
-        r.Numero(9, 13, sequencia, "Sequência do registro");
-      else
-        r.Constante(9, 13, NumeroSegmentos240);
-      r.Constante(14, 14, letra).Brancos(15, 15).Texto(16, 17, mov);
-    }
+    if (InicioSegmentos240.empty())
+      r.Constante(1, 3, Numero3(Numero)).Constante(4, 7, "0001").Constante(8, 8, "3");
+    else
+      r.Constante(1, 8, InicioSegmentos240);
+    if (NumeroSegmentos240.empty())
+      r.Numero(9, 13, sequencia, "Sequência do registro");
+    else
+      r.Constante(9, 13, NumeroSegmentos240);
+    r.Constante(14, 14, letra).Brancos(15, 15).Texto(16, 17, mov);
     ColunasDoTitulo(r, titulo, sequencia, segmento.colunas, segmento.semAcentos);
     if (!texto.empty()) texto += "\r\n";
     texto += MaiusculasSegmentos240 && !segmento.mantemCaixa ? qv::text::Maiusculas(r.Linha()) : r.Linha();
@@ -1191,38 +1166,6 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
     return MaiusculasHeader240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
   };
   return registro(ColunasHeaderArquivo240) + "\r\n" + registro(ColunasHeaderLote240);
-}
-
-void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento,
-                                        std::string_view movimento) const {
-  r.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "3")
-      .Numero(9, 13, sequencia, "Sequência do registro")
-      .Constante(14, 14, segmento)
-      .Brancos(15, 15)
-      .Texto(16, 17, movimento);
-}
-
-void TZIRoBancoClass::InicioLote240(TRegistroCNAB& r, int versaoLote) const {
-  r.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Numero(14, 16, versaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17);
-}
-
-void TZIRoBancoClass::DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) const {
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  r.Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa");
 }
 
 TContagem240 TZIRoBancoClass::ContagemTrailer240(const std::vector<std::string>& ARemessa) {

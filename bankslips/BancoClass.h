@@ -736,9 +736,6 @@ class TZIRoBancoClass {
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
                                         const std::function<void(TRegistroCNAB&)>& colunas322a359,
                                         const std::function<void(TRegistroCNAB&)>& colunas370a394 = {});
-  // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
-  // district, CEP, city and state.
-  static void PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s);
   // The nosso-número length a return is read with, the bank's `depois` given back when the reading ends,
   // also when it fails.
   class TTamanhoNaLeitura {
@@ -774,18 +771,10 @@ class TZIRoBancoClass {
   // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
   // the text of its number (0 for letters) under the title's occurrence.
   void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;
-  // Columns 1-17 of a CNAB 240 detail segment of the first batch.
-  void InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento, std::string_view movimento) const;
   // The CNAB 240 file trailer of one batch and `registros` records; columns 30-35 blank unless given.
   std::string TrailerArquivo240(int registros, std::string_view colunas30a35 = {}) const;
   // How errors name a title: its document number, else its own number, else its nosso número.
   static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
-  // Pieces of the CNAB 240 records every bank lays out alike, with this bank's number: columns 1-17 of a
-  // detail segment of lot 1; columns 1-17 of the lot header of a remittance with the lot's layout version;
-  // columns 143-163 of the file header ("1", the file's date and time of writing and the remittance number).
-  void InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento, std::string_view movimento) const;
-  void InicioLote240(TRegistroCNAB& r, int versaoLote) const;
-  void DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) const;
 
  private:
   // A CNAB 240 return read by ColunasSegmentoT240 and ColunasSegmentoU240.
