@@ -191,19 +191,6 @@ void TZIRoBancoClass::MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha
   }
 }
 
-std::string TZIRoBancoClass::TrailerArquivo240(int registros, std::string_view colunas30a35) const {
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "9999")
-      .Constante(8, 8, "9")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, registros, "Quantidade de registros do arquivo")
-      .Texto(30, 35, colunas30a35)
-      .Brancos(36, 240);
-  return arquivo.Linha();
-}
-
 std::string TZIRoBancoClass::GetLocalPagamento() const { return "Pagar preferencialmente nas agencias do " + Nome; }
 
 std::string TZIRoBancoClass::CalcularFatorVencimento(qv::data::Date vencimento) const {
@@ -1198,6 +1185,13 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
         case D::ValorLote: r.Valor(col.de, col.ate, n.valor, "Valor dos títulos do lote"); break;
         case D::RegistrosArquivo:
           r.Numero(col.de, col.ate, n.registrosArquivo, "Quantidade de registros do arquivo");
+          break;
+        case D::TitulosCarteira:
+          r.Numero(col.de, col.ate, n.titulosCarteira.at(static_cast<std::size_t>(col.carteira)), "Títulos do lote");
+          break;
+        case D::ValorCarteira:
+          r.Valor(col.de, col.ate, n.valorCarteira.at(static_cast<std::size_t>(col.carteira)),
+                  "Valor dos títulos do lote");
           break;
       }
     }

@@ -350,23 +350,33 @@ inline constexpr TColunaHeader240 kHeaderLote240Febraban[] = {
 };
 
 // What a column of a CNAB 240 remittance's lot or file trailer holds: a value the layout fixes, the bank's
-// number, or a count the remittance gives (TContagem240).
+// number, or a count the remittance gives (TContagem240); the titles and sum of one kind of charge, by the
+// column's `carteira`.
 enum class TDadoTrailer240 : std::uint8_t {
-  Brancos, Zeros, Constante, Banco, RegistrosLote, TitulosLote, ValorLote, RegistrosArquivo
+  Brancos, Zeros, Constante, Banco, RegistrosLote, TitulosLote, ValorLote, RegistrosArquivo, TitulosCarteira,
+  ValorCarteira
 };
 
 struct TColunaTrailer240 {
   int de, ate;
   TDadoTrailer240 dado;
   std::string_view constante = {};
+  int carteira = 0;
 };
 
+// FEBRABAN's kinds of charge a lot trailer totals: simple, bound, pledged and discounted.
+enum class TCarteiraTrailer240 : std::uint8_t { Simples, Vinculada, Caucionada, Descontada };
+constexpr int operator+(TCarteiraTrailer240 c) { return static_cast<int>(c); }
+
 // The counts of a CNAB 240 remittance's trailers: the lot's records (its header and trailer included), its
-// titles and their sum, and the file's records.
+// titles and their sum, and the file's records; the titles and sum of each kind of charge, where the bank
+// totals them apart.
 struct TContagem240 {
   std::int64_t registrosLote = 0, titulos = 0;
   qv::data::Currency valor;
   std::int64_t registrosArquivo = 0;
+  std::array<std::int64_t, 4> titulosCarteira{};
+  std::array<qv::data::Currency, 4> valorCarteira{};
 };
 
 // FEBRABAN's lot trailer of a charging remittance: the records, then the simple titles' count and sum at
@@ -376,6 +386,24 @@ inline constexpr TColunaTrailer240 kTrailerLote240Febraban[] = {
     {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
     {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
     {30, 46, TDadoTrailer240::ValorLote},     {47, 115, TDadoTrailer240::Zeros},
+    {116, 240, TDadoTrailer240::Brancos},
+};
+// FEBRABAN's lot trailer totalling each kind of charge apart: simple 24-46, bound 47-69, pledged 70-92,
+// discounted 93-115.
+inline constexpr TColunaTrailer240 kTrailerLote240PorCarteira[] = {
+    {1, 3, TDadoTrailer240::Banco},
+    {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},
+    {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote},
+    {24, 29, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Simples},
+    {30, 46, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Simples},
+    {47, 52, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Vinculada},
+    {53, 69, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Vinculada},
+    {70, 75, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Caucionada},
+    {76, 92, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Caucionada},
+    {93, 98, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Descontada},
+    {99, 115, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Descontada},
     {116, 240, TDadoTrailer240::Brancos},
 };
 // FEBRABAN's file trailer of one lot: the lot count, the records, the accounts to reconcile (30-35) zeros.
@@ -771,8 +799,6 @@ class TZIRoBancoClass {
   // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
   // the text of its number (0 for letters) under the title's occurrence.
   void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;
-  // The CNAB 240 file trailer of one batch and `registros` records; columns 30-35 blank unless given.
-  std::string TrailerArquivo240(int registros, std::string_view colunas30a35 = {}) const;
   // How errors name a title: its document number, else its own number, else its nosso número.
   static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
 

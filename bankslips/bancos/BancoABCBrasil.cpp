@@ -12,7 +12,6 @@
 #include "bankslips/bancos/BancoFibra.h"
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
 #include "bankslips/bancos/BancoItau.h"
-#include "bankslips/bancos/BancoSafra.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -445,6 +444,7 @@ TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(ow
   // Industrial do Brasil's detail under ABC's code, number, movements and species.
   ColunasDetalhe400 = industrial::ColunasDetalhe400();
   SegmentosRemessa240 = kSegmentosABC;
+  ColunasTrailerLote240 = kTrailerLote240PorCarteira;
 }
 
 std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
@@ -555,19 +555,13 @@ std::string TZIRoBancoABCBrasil::CampoSegmento240(int campo, const TZIRoTitulo& 
   return {};
 }
 
-std::string TZIRoBancoABCBrasil::GerarRegistroTrailler240(std::vector<std::string>&) {
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "24600015").Brancos(9, 17).Numero(18, 23, QtdRegsLote + 2, "Registros do lote");
-  safra::TotaisPorCaracteristica(lote, fpQtdCobranca, fpTotalCobranca);
-  lote.Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "24699999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, QtdRegsLote + 4, "Registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+TContagem240 TZIRoBancoABCBrasil::ContagemTrailer240(const std::vector<std::string>&) {
+  TContagem240 n{QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+  for (std::size_t i = 0; i < 4; ++i) {
+    n.titulosCarteira[i] = fpQtdCobranca[i];
+    n.valorCarteira[i] = fpTotalCobranca[i];
+  }
+  return n;
 }
 
 // CNAB 400 ---------------------------------------------------------------------------------------------------

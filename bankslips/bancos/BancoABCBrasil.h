@@ -47,7 +47,8 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   // The lot's counts and totals by the title's characteristic.
   void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The lot's records, and its titles and face values per characteristic, as Safra counts them.
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The title's kind at 108 must be a digit.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;

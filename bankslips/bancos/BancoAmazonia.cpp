@@ -207,6 +207,12 @@ constexpr TColunaDetalhe400 kSegmentoRAmz[] = {
     {200, 231, D::Zeros},
     {232, 240, D::Brancos},
 };
+constexpr TColunaTrailer240 kTrailerArquivoAmz20[] = {
+    {1, 3, TDadoTrailer240::Banco},          {4, 7, TDadoTrailer240::Constante, "9999"},
+    {8, 8, TDadoTrailer240::Constante, "9"}, {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::Constante, "000001"}, {24, 29, TDadoTrailer240::RegistrosArquivo},
+    {30, 35, TDadoTrailer240::Constante, "000003"}, {36, 240, TDadoTrailer240::Brancos},
+};
 constexpr TSegmento240 kSegmentosAmz[] = {
     {'P', kSegmentoPAmz},
     {'Q', kSegmentoQAmz, TQuandoSegmento240::Sempre, true},
@@ -362,17 +368,12 @@ std::string TZIRoBancoAmazonia::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return {};
 }
 
-std::string TZIRoBancoAmazonia::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
-  const int titulos = static_cast<int>(ARemessa.size()) - 1;
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "003")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, 3 * titulos + 2, "Quantidade de registros do lote")
-      .ZerosFixos(24, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * titulos + 4, TamanhoMaximoNossoNum == 20 ? "000003" : "");
+// The base's counts; the file trailer gives "000003" at 30-35 for nosso números of 20 digits, blanks otherwise,
+// by the length the titles were written with.
+TContagem240 TZIRoBancoAmazonia::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  ColunasTrailerArquivo240 = TamanhoMaximoNossoNum == 20 ? std::span<const TColunaTrailer240>(kTrailerArquivoAmz20)
+                                                         : std::span<const TColunaTrailer240>(kTrailerArquivo240Brancos);
+  return TZIRoBancoClass::ContagemTrailer240(ARemessa);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoAmazonia::CodOcorrenciaToTipo(int codigo) const {

@@ -32,7 +32,7 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   // The fields of its segments no column kind says.
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   bool DetalheRetorno400(std::string_view linha) const override;

@@ -445,6 +445,31 @@ constexpr TColunaDetalhe400 kSegmentoSBanestes[] = {
     {179, 218, D::LinhaMensagem, F::Texto, {}, 5},
     {219, 240, D::Brancos},
 };
+// Its lot trailer: the simple, pledged and discounted titles and sums at columns of its own; its file trailer
+// without counts.
+constexpr TColunaTrailer240 kTrailerLoteBanestes[] = {
+    {1, 3, TDadoTrailer240::Banco},
+    {4, 8, TDadoTrailer240::Constante, "00015"},
+    {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote},
+    {24, 29, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Simples},
+    {30, 46, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Simples},
+    {47, 75, TDadoTrailer240::Zeros},
+    {76, 81, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Caucionada},
+    {82, 98, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Caucionada},
+    {99, 101, TDadoTrailer240::Zeros},
+    {102, 107, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Descontada},
+    {108, 124, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Descontada},
+    {125, 127, TDadoTrailer240::Zeros},
+    {128, 240, TDadoTrailer240::Brancos},
+};
+constexpr TColunaTrailer240 kTrailerArquivoBanestes[] = {
+    {1, 3, TDadoTrailer240::Banco},
+    {4, 8, TDadoTrailer240::Constante, "99999"},
+    {9, 17, TDadoTrailer240::Brancos},
+    {18, 35, TDadoTrailer240::Zeros},
+    {36, 240, TDadoTrailer240::Brancos},
+};
 constexpr TSegmento240 kSegmentosBanestes[] = {
     {'P', kSegmentoPBanestes}, {'Q', kSegmentoQBanestes}, {'R', kSegmentoRBanestes}, {'S', kSegmentoSBanestes}};
 
@@ -470,6 +495,8 @@ TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owne
   LayoutVersaoLote = 40;
   CodigosMoraAceitos = "01239";
   SegmentosRemessa240 = kSegmentosBanestes;
+  ColunasTrailerLote240 = kTrailerLoteBanestes;
+  ColunasTrailerArquivo240 = kTrailerArquivoBanestes;
 }
 
 void TZIRoBancoBanestes::EhObrigatorioAgenciaDV() const {}
@@ -597,24 +624,11 @@ void TZIRoBancoBanestes::TituloEscrito240(const TZIRoTitulo& titulo, std::string
   }
 }
 
-std::string TZIRoBancoBanestes::GerarRegistroTrailler240(std::vector<std::string>&) {
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "02100015")
-      .Brancos(9, 17)
-      .Numero(18, 23, QtdRegsLote + 2, "Registros do lote")
-      .Numero(24, 29, fQuantidadeSimples, "Títulos em cobrança simples")
-      .Valor(30, 46, fTotalCobrancaSimples, "Total da cobrança simples")
-      .ZerosFixos(47, 75)
-      .Numero(76, 81, fQuantidadeCaucionada, "Títulos em cobrança caucionada")
-      .Valor(82, 98, fTotalCobrancaCaucionada, "Total da cobrança caucionada")
-      .ZerosFixos(99, 101)
-      .Numero(102, 107, fQuantidadeDesconto, "Títulos em cobrança descontada")
-      .Valor(108, 124, fTotalCobrancaDesconto, "Total da cobrança descontada")
-      .ZerosFixos(125, 127)
-      .Brancos(128, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "02199999").Brancos(9, 17).ZerosFixos(18, 35).Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+TContagem240 TZIRoBancoBanestes::ContagemTrailer240(const std::vector<std::string>&) {
+  TContagem240 n{QtdRegsLote + 2, 0, {}, 0};
+  n.titulosCarteira = {fQuantidadeSimples, 0, fQuantidadeCaucionada, fQuantidadeDesconto};
+  n.valorCarteira = {fTotalCobrancaSimples, {}, fTotalCobrancaCaucionada, fTotalCobrancaDesconto};
+  return n;
 }
 
 void TZIRoBancoBanestes::ArquivoDeOutroBanco240() const {

@@ -54,7 +54,8 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   void IniciaRemessa240(int NumeroRemessa) override;
   // The lot's counts and totals by wallet: discounted (01), pledged (13 or 3) or simple.
   void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The lot's records and its titles and sums by kind of charge.
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The reasons, the species, what was received net of the charge, and the settlement's code and dates.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;

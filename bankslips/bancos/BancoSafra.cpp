@@ -328,6 +328,7 @@ TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutVersaoArquivo = 87;
   LayoutVersaoLote = 45;
   SegmentosRemessa240 = kSegmentosSafra;
+  ColunasTrailerLote240 = kTrailerLote240PorCarteira;
 }
 
 std::string TZIRoBancoSafra::Agencia5() const {
@@ -440,25 +441,13 @@ std::string TZIRoBancoSafra::CampoSegmento240(int campo, const TZIRoTitulo& titu
   }
 }
 
-void safra::TotaisPorCaracteristica(TRegistroCNAB& lote, const int (&quantidade)[4], const Currency (&valor)[4]) {
-  for (int i = 0; i < 4; ++i)
-    lote.Numero(24 + 23 * i, 29 + 23 * i, quantidade[i], "Títulos do lote")
-        .Valor(30 + 23 * i, 46 + 23 * i, valor[i], "Valor dos títulos do lote");
-}
-
-std::string TZIRoBancoSafra::GerarRegistroTrailler240(std::vector<std::string>&) {
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "42200015").Brancos(9, 17).Numero(18, 23, QtdRegsLote + 2, "Registros do lote");
-  safra::TotaisPorCaracteristica(lote, FQuantidade, FValor);
-  lote.Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "42299999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, QtdRegsLote + 4, "Registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+TContagem240 TZIRoBancoSafra::ContagemTrailer240(const std::vector<std::string>&) {
+  TContagem240 n{QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+  for (std::size_t i = 0; i < 4; ++i) {
+    n.titulosCarteira[i] = FQuantidade[i];
+    n.valorCarteira[i] = FValor[i];
+  }
+  return n;
 }
 
 void TZIRoBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

@@ -10,12 +10,6 @@ namespace qv::boleto {
 
 class TRegistroCNAB;
 
-namespace safra {
-// The lot trailer's titles and face values per characteristic (simple, linked, pledged, discounted), at
-// columns 24-115; ABC Brasil counts its lots alike.
-void TotaisPorCaracteristica(TRegistroCNAB& lote, const int (&quantidade)[4], const qv::data::Currency (&valor)[4]);
-}  // namespace safra
-
 class TZIRoBancoSafra : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoSafra(TZIRoBanco& owner);
@@ -46,7 +40,8 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   // The lot's counts and totals by the beneficiary's title characteristic.
   void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The lot's records, and its titles and face values per characteristic (FEBRABAN's four kinds of charge).
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The company's code at 27-40 and the agency and account of the first detail must be the beneficiary's
   // unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
