@@ -1152,6 +1152,8 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
     }
     return MaiusculasHeader240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
   };
+  // A layout of one header record has no lot header.
+  if (ColunasHeaderLote240.empty()) return registro(ColunasHeaderArquivo240);
   return registro(ColunasHeaderArquivo240) + "\r\n" + registro(ColunasHeaderLote240);
 }
 
@@ -1197,6 +1199,8 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
     }
     return r.Linha();
   };
+  // A layout of one trailer record has no file trailer.
+  if (ColunasTrailerArquivo240.empty()) return registro(ColunasTrailerLote240);
   return registro(ColunasTrailerLote240) + "\r\n" + registro(ColunasTrailerArquivo240);
 }
 

@@ -523,14 +523,15 @@ class TZIRoBancoClass {
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
   double VlrRegsCobranca = 0;
-  // The columns of the bank's CNAB 240 file and lot headers, FEBRABAN's unless its own.
+  // The columns of the bank's CNAB 240 file and lot headers, FEBRABAN's unless its own; no lot header's for a
+  // layout of one header record.
   std::span<const TColunaHeader240> ColunasHeaderArquivo240 = kHeaderArquivo240Febraban;
   std::span<const TColunaHeader240> ColunasHeaderLote240 = kHeaderLote240Febraban;
   // Whether those headers are written in capitals; the bank's name they give, when not its own.
   bool MaiusculasHeader240 = false;
   std::string NomeHeader240;
-  // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own; their counts are
-  // ContagemTrailer240's.
+  // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own (no file trailer's for
+  // a layout of one trailer record); their counts are ContagemTrailer240's.
   std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
   std::span<const TColunaTrailer240> ColunasTrailerArquivo240 = kTrailerArquivo240Febraban;
   // The bank's CNAB 240 detail segments, in the order a title writes them; with none, the bank writes its own.

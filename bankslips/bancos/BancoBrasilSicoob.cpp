@@ -182,6 +182,32 @@ constexpr TColunaDetalhe400 kSegmentoQSbb[] = {
 };
 constexpr TSegmento240 kSegmentosSbb[] = {{'P', kSegmentoPSbb}, {'Q', kSegmentoQSbb}};
 
+// The layout's one header and one trailer record; the agency fills its four digits, the layout has no other
+// width.
+constexpr TColunaHeader240 kHeaderSbb[] = {
+    {1, 3, TDadoHeader240::Constante, TFormaColuna::Texto, "756"},
+    {4, 16, TDadoHeader240::Constante, TFormaColuna::Texto, "00001R0000000"},
+    {17, 18, TDadoHeader240::Brancos},
+    {19, 22, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+    {23, 29, TDadoHeader240::CodigoTransmissao, TFormaColuna::Zeros},
+    {30, 40, TDadoHeader240::DoBanco, TFormaColuna::Zeros},
+    {41, 70, TDadoHeader240::Brancos},
+    {71, 100, TDadoHeader240::NomeCedenteMaiusculas},
+    {101, 180, TDadoHeader240::Brancos},
+    {181, 188, TDadoHeader240::NumeroRemessa},
+    {189, 196, TDadoHeader240::DataArquivo},
+    {197, 207, TDadoHeader240::Zeros},
+    {208, 240, TDadoHeader240::Brancos},
+};
+constexpr TColunaTrailer240 kTrailerSbb[] = {
+    {1, 8, TDadoTrailer240::Constante, "00000005"},
+    {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote},
+    {24, 40, TDadoTrailer240::ValorLote},
+    {41, 46, TDadoTrailer240::Constante, "000000"},
+    {47, 240, TDadoTrailer240::Brancos},
+};
+
 // The days to the protest; one that does not fit its two digits is refused, naming the title.
 int DiasProtestoSbb(const TZIRoTitulo& titulo, std::string_view id) {
   const int dias = titulo.DataProtesto().IsZero() ? 0 : titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
@@ -195,6 +221,10 @@ int DiasProtestoSbb(const TZIRoTitulo& titulo, std::string_view id) {
 
 TZIRoBancoBrasilSICOOB::TZIRoBancoBrasilSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   SegmentosRemessa240 = kSegmentosSbb;
+  ColunasHeaderArquivo240 = kHeaderSbb;
+  ColunasHeaderLote240 = {};
+  ColunasTrailerLote240 = kTrailerSbb;
+  ColunasTrailerArquivo240 = {};
   InicioSegmentos240 = "00000003";
   RegistrosPorTitulo240 = 2;
   ColunasSegmentoT240 = kSegmentoT240Sbb;
@@ -238,30 +268,6 @@ std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo
   const std::string campo = "000000" + Cedente().Convenio + titulo.NossoNumero() + carteira.substr(0, 2);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
                                         IdentificaTitulo(&titulo));
-}
-
-std::string TZIRoBancoBrasilSICOOB::GerarRegistroHeader240(int NumeroRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(240);
-  // The agency fills its four digits: the layout has no other width.
-  r.Constante(1, 3, "756")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 16, "0000000")
-      .Brancos(17, 18)
-      .Zeros(19, 22, SoDigitos(c.Agencia()))
-      .Zeros(23, 29, c.CodigoTransmissao)
-      .Zeros(30, 40, SoDigitos(c.Conta()) + c.ContaDigito)
-      .Brancos(41, 70)
-      .Texto(71, 100, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
-      .Brancos(101, 180)
-      .Numero(181, 188, NumeroRemessa, "NumeroRemessa")
-      .Data(189, 196, hoje, kFormatoDataSbb)
-      .ZerosFixos(197, 207)
-      .Brancos(208, 240);
-  return r.Linha();
 }
 
 std::string TZIRoBancoBrasilSICOOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
@@ -311,17 +317,16 @@ std::string TZIRoBancoBrasilSICOOB::CampoDetalhe400(int campo, const TZIRoTitulo
   return {};
 }
 
-std::string TZIRoBancoBrasilSICOOB::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+// The account and its digit at 30-40 of the header.
+std::string TZIRoBancoBrasilSICOOB::CampoHeader240(int) const {
+  return SoDigitos(Cedente().Conta()) + Cedente().ContaDigito;
+}
+
+// The records, two a title and the header and trailer; the face values of every title in the list.
+TContagem240 TZIRoBancoBrasilSICOOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   Currency total;
   for (const auto& t : Componente().ListadeBoletos()) total += t->ValorDocumento();
-  TRegistroCNAB r(240);
-  r.Constante(1, 8, "00000005")
-      .Brancos(9, 17)
-      .Numero(18, 23, 2 * static_cast<std::int64_t>(ARemessa.size()), "Quantidade de registros")
-      .Valor(24, 40, total, "Valor dos títulos")
-      .Constante(41, 46, "000000")
-      .Brancos(47, 240);
-  return r.Linha();
+  return {2 * static_cast<std::int64_t>(ARemessa.size()), 0, total, 0};
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
