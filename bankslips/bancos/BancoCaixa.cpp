@@ -1217,10 +1217,65 @@ constexpr TColunaDetalhe400 kSegmentoRSicob[] = {
 };
 constexpr TSegmento240 kSegmentosSicob[] = {{'P', kSegmentoPSicob}, {'Q', kSegmentoQSicob}, {'R', kSegmentoRSicob}};
 
+// SICOB's file and lot headers; its beneficiary's fields by CampoHeaderSicob.
+enum class CampoHeaderSicob { Inscricao = 1, Agencia4, Codigo11, DigitoComAgencia, Codigo8, DigitoSemAgencia, DigitoCurto };
+constexpr int operator+(CampoHeaderSicob c) { return static_cast<int>(c); }
+constexpr TColunaHeader240 kHeaderArquivoSicob[] = {
+    {1, 3, TDadoHeader240::Banco},
+    {4, 8, TDadoHeader240::Constante, TFormaColuna::Texto, "00000"},
+    {9, 17, TDadoHeader240::Brancos},
+    {18, 18, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Inscricao},
+    {19, 32, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    {33, 36, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Agencia4},
+    {37, 47, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Codigo11},
+    {48, 48, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoComAgencia},
+    {49, 52, TDadoHeader240::Brancos},
+    {53, 57, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+    {58, 58, TDadoHeader240::AgenciaDigitoOuZero},
+    {59, 70, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Codigo8},
+    {71, 71, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoSemAgencia},
+    {72, 72, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoCurto},
+    {73, 102, TDadoHeader240::NomeCedente},
+    {103, 142, TDadoHeader240::Texto, TFormaColuna::Texto, "CAIXA ECONOMICA FEDERAL"},
+    {143, 143, TDadoHeader240::Constante, TFormaColuna::Texto, "1"},
+    {144, 151, TDadoHeader240::DataArquivo},
+    {152, 157, TDadoHeader240::Hora},
+    {158, 163, TDadoHeader240::NumeroRemessa},
+    {164, 166, TDadoHeader240::Constante, TFormaColuna::Texto, "030"},
+    {167, 171, TDadoHeader240::Zeros},
+    {172, 191, TDadoHeader240::Brancos},
+    {192, 211, TDadoHeader240::Ambiente},
+    {212, 240, TDadoHeader240::Brancos},
+};
+constexpr TColunaHeader240 kHeaderLoteSicob[] = {
+    {1, 3, TDadoHeader240::Banco},
+    {4, 16, TDadoHeader240::Constante, TFormaColuna::Texto, "00011R0100020"},
+    {17, 17, TDadoHeader240::Brancos},
+    {18, 18, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Inscricao},
+    {19, 33, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    {34, 37, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Agencia4},
+    {38, 48, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Codigo11},
+    {49, 49, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoComAgencia},
+    {50, 53, TDadoHeader240::Brancos},
+    {54, 58, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+    {59, 59, TDadoHeader240::AgenciaDigitoOuZero},
+    {60, 71, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Codigo8},
+    {72, 72, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoSemAgencia},
+    {73, 73, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoCurto},
+    {74, 103, TDadoHeader240::NomeCedente},
+    {104, 183, TDadoHeader240::Brancos},
+    {184, 191, TDadoHeader240::NumeroRemessa},
+    {192, 199, TDadoHeader240::DataArquivo},
+    {200, 207, TDadoHeader240::Zeros},
+    {208, 240, TDadoHeader240::Brancos},
+};
+
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   SegmentosRemessa240 = kSegmentosSicob;
+  ColunasHeaderArquivo240 = kHeaderArquivoSicob;
+  ColunasHeaderLote240 = kHeaderLoteSicob;
   RegistrosPorTitulo240 = 3;
   ColunasTrailerLote240 = kTrailerLote240Sicob;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
@@ -1312,74 +1367,27 @@ std::string TZIRoCaixaEconomicaSICOB::MontarCodigoBarras(const TZIRoTitulo& titu
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) {
+// The header's fields no column kind says; the code's check digits are over the first title in the list.
+std::string TZIRoCaixaEconomicaSICOB::CampoHeader240(int campo) const {
   const TZIRoCedente& c = Cedente();
   const TREVuRirovu& b = Componente();
   const TZIRoTitulo* primeiro = b.ListadeBoletos().empty() ? nullptr : b.ListadeBoletos().front().get();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  std::string codigo11 = c.CodigoCedente;
-  codigo11.resize(11, '0');
-  const std::string comAgencia = CalcularDVCedente(primeiro, true);
-  const std::string semAgencia = CalcularDVCedente(primeiro, false);
-  const std::string curto = CalcularDVAgenciaCodigo(false);
-
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "104")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, InscricaoCedenteCx(c))
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 36, Ultimos(SoDigitos(c.Agencia()), 4))
-      .Texto(37, 47, codigo11)
-      .Texto(48, 48, comAgencia)
-      .Brancos(49, 52)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(59, 70, Codigo8())
-      .Texto(71, 71, semAgencia)
-      .Texto(72, 72, curto)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 142, "CAIXA ECONOMICA FEDERAL")
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, kFormatoDataCx)
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 166, "030")
-      .ZerosFixos(167, 171)
-      .Brancos(172, 191)
-      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
-      .Brancos(212, 240);
-
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "104")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Constante(12, 13, "00")
-      .Constante(14, 16, "020")
-      .Brancos(17, 17)
-      .Texto(18, 18, InscricaoCedenteCx(c))
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 37, Ultimos(SoDigitos(c.Agencia()), 4))
-      .Texto(38, 48, codigo11)
-      .Texto(49, 49, comAgencia)
-      .Brancos(50, 53)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(60, 71, Codigo8())
-      .Texto(72, 72, semAgencia)
-      .Texto(73, 73, curto)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, kFormatoDataCx)
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  // The digits are worked out by the bank's calculator, which they leave as the old header did.
+  auto& banco = const_cast<TZIRoCaixaEconomicaSICOB&>(*this);
+  switch (static_cast<CampoHeaderSicob>(campo)) {
+    case CampoHeaderSicob::Inscricao: return InscricaoCedenteCx(c);
+    case CampoHeaderSicob::Agencia4: return Ultimos(SoDigitos(c.Agencia()), 4);
+    case CampoHeaderSicob::Codigo11: {
+      std::string codigo11 = c.CodigoCedente;
+      codigo11.resize(11, '0');
+      return codigo11;
+    }
+    case CampoHeaderSicob::DigitoComAgencia: return banco.CalcularDVCedente(primeiro, true);
+    case CampoHeaderSicob::Codigo8: return Codigo8();
+    case CampoHeaderSicob::DigitoSemAgencia: return banco.CalcularDVCedente(primeiro, false);
+    case CampoHeaderSicob::DigitoCurto: return CalcularDVAgenciaCodigo(false);
+  }
+  return {};
 }
 
 std::string TZIRoCaixaEconomicaSICOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
