@@ -1172,6 +1172,18 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
       b.VlrRegsCobranca = 0;
     }
   } zera{*this};
+  if (!NumeroSegmentos240.empty()) {
+    // Only the record-number field of each line: the same text in a title's fields stays.
+    int numero = 0;
+    for (std::string& entrada : ARemessa)
+      for (std::size_t inicio = 0; inicio < entrada.size();) {
+        if (inicio + 13 <= entrada.size() && entrada.compare(inicio + 8, 5, NumeroSegmentos240) == 0)
+          entrada.replace(inicio + 8, 5, ZerosAEsquerda(std::to_string(++numero), 5));
+        const std::size_t fim = entrada.find("\r\n", inicio);
+        if (fim == std::string::npos) break;
+        inicio = fim + 2;
+      }
+  }
   const TContagem240 n = ContagemTrailer240(ARemessa);
   const auto registro = [&](std::span<const TColunaTrailer240> colunas) {
     using D = TDadoTrailer240;

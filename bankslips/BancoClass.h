@@ -544,7 +544,8 @@ class TZIRoBancoClass {
   bool UmNumeroPorTitulo240 = false;
   // Columns 1-8 of those segments when they are not the bank's number, lot 0001 and record type 3.
   std::string_view InicioSegmentos240;
-  // What columns 9-13 of those segments hold in place of their numbers, for a bank whose trailer numbers them.
+  // What columns 9-13 of those segments hold in place of their numbers, for a bank whose records are numbered
+  // by the trailer, in the remittance's order, once the lot is whole.
   std::string_view NumeroSegmentos240;
   // When not 0, the record numbers each title takes in the lot whether it writes them all or not: its first
   // segment is numbered that many times its place in the list, plus one, and the lot counts that many a title.

@@ -443,6 +443,14 @@ constexpr TColunaHeader240 kHeaderLote240Banrisul[] = {
     {192, 199, HBrs::DataArquivo}, {200, 240, HBrs::Brancos},
 };
 // And of the old one: "00" at 12-13, the name right-aligned, zeros at 200-207.
+// Its lot trailer: FEBRABAN's, the zeros up to 115 or, in lot layouts up to 059, to 123.
+constexpr TColunaTrailer240 kTrailerLote240BanrisulAntigo[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
+    {30, 46, TDadoTrailer240::ValorLote},     {47, 123, TDadoTrailer240::Zeros},
+    {124, 240, TDadoTrailer240::Brancos},
+};
 constexpr TColunaHeader240 kHeaderLote240BanrisulAntigo[] = {
     {1, 3, HBrs::Banco},        {4, 7, HBrs::Constante, FBrs::Texto, "0001"}, {8, 8, HBrs::Constante, FBrs::Texto, "1"},
     {9, 9, HBrs::Constante, FBrs::Texto, "R"}, {10, 11, HBrs::Constante, FBrs::Texto, "01"},
@@ -637,6 +645,8 @@ void TZIRoBanrisul::IniciaRemessa240(int NumeroRemessa) {
                                       : std::span<const TColunaHeader240>(kHeaderLote240BanrisulAntigo);
   SegmentosRemessa240 = LayoutNovo() ? std::span<const TSegmento240>(kSegmentosNovo)
                                      : std::span<const TSegmento240>(kSegmentosAntigo);
+  ColunasTrailerLote240 = LayoutVersaoLote > 59 ? std::span<const TColunaTrailer240>(kTrailerLote240Febraban)
+                                                : std::span<const TColunaTrailer240>(kTrailerLote240BanrisulAntigo);
 }
 
 std::string TZIRoBanrisul::CampoHeader240(int) const { return NomeMaiusculo(); }
@@ -714,41 +724,16 @@ std::string TZIRoBanrisul::CampoSegmento240(int campo, const TZIRoTitulo& titulo
   }
 }
 
-std::string TZIRoBanrisul::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+// Two records a title and a segment R for each fine, the header and trailer; the sum of the segments P'
+// face values.
+TContagem240 TZIRoBanrisul::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int segmentosR = FiQtdSegmentoR;
   FiQtdSegmentoR = 0;
   Currency total;
-  int registro = 0;
-  for (std::string& entrada : ARemessa) {
+  for (const std::string& entrada : ARemessa)
     if (entrada.size() > 13 && entrada[13] == 'P') total += ValorColuna(entrada, 86, 100);
-    // Only the record-number field of each line: the same five stars in a title's text stay.
-    for (std::size_t inicio = 0; inicio < entrada.size();) {
-      if (inicio + 13 <= entrada.size() && entrada.compare(inicio + 8, 5, "*****") == 0)
-        entrada.replace(inicio + 8, 5, ZerosAEsquerda(std::to_string(++registro), 5));
-      const std::size_t fim = entrada.find("\r\n", inicio);
-      if (fim == std::string::npos) break;
-      inicio = fim + 2;
-    }
-  }
   const auto n = static_cast<std::int64_t>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "04100015")
-      .Brancos(9, 17)
-      .Numero(18, 23, 2 * n + segmentosR, "Registros do lote")
-      .Numero(24, 29, n - 1, "Títulos do lote")
-      .Valor(30, 46, total, "Valor total do lote");
-  if (LayoutVersaoLote > 59)
-    lote.ZerosFixos(47, 115).Brancos(116, 240);
-  else
-    lote.ZerosFixos(47, 123).Brancos(124, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "04199999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, 2 * n + segmentosR + 2, "Registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  return {2 * n + segmentosR, n - 1, total, 2 * n + segmentosR + 2};
 }
 
 void TZIRoBanrisul::ArquivoDeOutroBanco() const {

@@ -48,8 +48,8 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   // The lot's count of segments R.
   void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
-  // Numbers every segment of the list, totals the P segments and closes batch and file.
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The lot's records and the P segments' total; the base numbers the segments first.
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The beneficiary of a CNAB 400 return is its header's agency and code, which it takes.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The payer's reasons of refused, protested and returned titles.
