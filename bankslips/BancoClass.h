@@ -217,6 +217,33 @@ inline constexpr TColunaDetalhe400 kPagadorSegmentoQ240[] = {
     {152, 153, TDadoDetalhe400::SacadoUF},
 };
 
+// FEBRABAN's segment P columns 18-37: the beneficiary's agency and account as stored, with their digits, and
+// the agency-account digit blank.
+inline constexpr TColunaDetalhe400 kContaSegmentoP240[] = {
+    {18, 22, TDadoDetalhe400::AgenciaDada, TFormaDetalhe400::Zeros},
+    {23, 23, TDadoDetalhe400::AgenciaDigito, TFormaDetalhe400::Zeros},
+    {24, 35, TDadoDetalhe400::ContaDada, TFormaDetalhe400::Zeros},
+    {36, 36, TDadoDetalhe400::ContaDigito, TFormaDetalhe400::Zeros},
+    {37, 37, TDadoDetalhe400::Brancos},
+};
+// FEBRABAN's segment Q columns 154-240 of a title without a guarantor.
+inline constexpr TColunaDetalhe400 kSemAvalistaSegmentoQ240[] = {
+    {154, 154, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {155, 169, TDadoDetalhe400::Zeros},
+    {170, 209, TDadoDetalhe400::Brancos},
+    {210, 212, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "000"},
+    {213, 240, TDadoDetalhe400::Brancos},
+};
+// FEBRABAN's segment R columns 200-240: no payer's occurrence nor debit account, and no notice of debit.
+inline constexpr TColunaDetalhe400 kFimSegmentoR240[] = {
+    {200, 215, TDadoDetalhe400::Zeros},
+    {216, 216, TDadoDetalhe400::Brancos},
+    {217, 228, TDadoDetalhe400::Zeros},
+    {229, 230, TDadoDetalhe400::Brancos},
+    {231, 231, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {232, 240, TDadoDetalhe400::Brancos},
+};
+
 // What a column of a CNAB 400 return detail (type 1) gives its title. Dates are taken when the columns hold one;
 // amounts are in cents; the occurrence code is read as its kind.
 enum class TCampoRetorno400 : std::uint8_t {

@@ -143,12 +143,7 @@ constexpr int operator+(CampoAmz c) { return static_cast<int>(c); }
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
 // Its CNAB 240 segments P, Q (the payer's texts right-aligned and without accents, as the bank reads them) and R.
-constexpr TColunaDetalhe400 kSegmentoPAmz[] = {
-    {18, 22, D::AgenciaDada, F::Zeros},
-    {23, 23, D::AgenciaDigito, F::Zeros},
-    {24, 35, D::ContaDada, F::Zeros},
-    {36, 36, D::ContaDigito, F::Zeros},
-    {37, 37, D::Brancos},
+constexpr TColunaDetalhe400 kSegmentoPAmzProprio[] = {
     {38, 57, D::DoBanco, F::Texto, {}, +CampoAmz::NossoNumero},
     {58, 58, D::DoBanco, F::Texto, {}, +CampoAmz::Carteira},
     {59, 59, D::Constante, F::Texto, "1"},
@@ -179,7 +174,8 @@ constexpr TColunaDetalhe400 kSegmentoPAmz[] = {
     {230, 239, D::Zeros},
     {240, 240, D::Brancos},
 };
-constexpr TColunaDetalhe400 kSegmentoQAmz[] = {
+constexpr auto kSegmentoPAmz = JuntaColunas400(kContaSegmentoP240, kSegmentoPAmzProprio);
+constexpr TColunaDetalhe400 kPagadorQAmz[] = {
     {18, 18, D::TipoPessoaSacado},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome, F::Direita},
@@ -188,12 +184,8 @@ constexpr TColunaDetalhe400 kSegmentoQAmz[] = {
     {129, 136, D::SacadoCEP, F::Direita},
     {137, 151, D::SacadoCidade, F::Direita},
     {152, 153, D::SacadoUF, F::Direita},
-    {154, 154, D::Constante, F::Texto, "0"},
-    {155, 169, D::Zeros},
-    {170, 209, D::Brancos},
-    {210, 212, D::Constante, F::Texto, "000"},
-    {213, 240, D::Brancos},
 };
+constexpr auto kSegmentoQAmz = JuntaColunas400(kPagadorQAmz, kSemAvalistaSegmentoQ240);
 // The fine starts on the interest date, as the bank reads it.
 constexpr TColunaDetalhe400 kSegmentoRAmz[] = {
     {18, 18, D::Constante, F::Texto, "0"},

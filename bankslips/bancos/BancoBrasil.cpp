@@ -576,12 +576,7 @@ using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
 // Banco do Brasil's CNAB 240 segments P, Q and R, and S with the payer's e-mail when the bank sends the slip by
 // e-mail.
-constexpr TColunaDetalhe400 kSegmentoPBB[] = {
-    {18, 22, D::AgenciaDada, F::Zeros},
-    {23, 23, D::AgenciaDigito, F::Zeros},
-    {24, 35, D::ContaDada, F::Zeros},
-    {36, 36, D::ContaDigito, F::Zeros},
-    {37, 37, D::Brancos},
+constexpr TColunaDetalhe400 kSegmentoPBBProprio[] = {
     {38, 57, D::DoBanco, F::Texto, {}, +CampoBB240::NossoNumero},
     {58, 58, D::DoBanco, F::Texto, {}, +CampoBB240::Carteira},
     {59, 59, D::Constante, F::Texto, "1"},
@@ -611,6 +606,7 @@ constexpr TColunaDetalhe400 kSegmentoPBB[] = {
     {230, 239, D::Zeros},
     {240, 240, D::Brancos},
 };
+constexpr auto kSegmentoPBB = JuntaColunas400(kContaSegmentoP240, kSegmentoPBBProprio);
 constexpr TColunaDetalhe400 kTipoPagadorBB[] = {{18, 18, D::TipoPessoaSacado}};
 constexpr TColunaDetalhe400 kAvalistaBB[] = {
     {154, 154, D::TipoAvalistaPeloDocumento},

@@ -338,12 +338,7 @@ using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
 
 // Ailos's CNAB 240 segments P, Q and R (FEBRABAN's charging remittance as Ailos fills it).
-constexpr TColunaDetalhe400 kSegmentoPAil[] = {
-    {18, 22, D::AgenciaDada, F::Zeros},
-    {23, 23, D::AgenciaDigito, F::Zeros},
-    {24, 35, D::ContaDada, F::Zeros},
-    {36, 36, D::ContaDigito, F::Zeros},
-    {37, 37, D::Brancos},
+constexpr TColunaDetalhe400 kSegmentoPAilProprio[] = {
     {38, 57, D::DoBanco, F::Texto, {}, +CampoCecred::NossoNumero},
     {58, 58, D::DoBanco, F::Texto, {}, +CampoCecred::Caracteristica240},
     {59, 60, D::Constante, F::Texto, "11"},
@@ -372,16 +367,10 @@ constexpr TColunaDetalhe400 kSegmentoPAil[] = {
     {230, 239, D::Zeros},
     {240, 240, D::Brancos},
 };
+constexpr auto kSegmentoPAil = JuntaColunas400(kContaSegmentoP240, kSegmentoPAilProprio);
 constexpr TColunaDetalhe400 kTipoPagadorAil[] = {{18, 18, D::TipoPessoaSacado}};
-constexpr TColunaDetalhe400 kSemAvalistaAil[] = {
-    {154, 154, D::Constante, F::Texto, "0"},
-    {155, 169, D::Zeros},
-    {170, 209, D::Brancos},
-    {210, 212, D::Constante, F::Texto, "000"},
-    {213, 240, D::Brancos},
-};
-constexpr auto kSegmentoQAil = JuntaColunas400(kTipoPagadorAil, kPagadorSegmentoQ240, kSemAvalistaAil);
-constexpr TColunaDetalhe400 kSegmentoRAil[] = {
+constexpr auto kSegmentoQAil = JuntaColunas400(kTipoPagadorAil, kPagadorSegmentoQ240, kSemAvalistaSegmentoQ240);
+constexpr TColunaDetalhe400 kSegmentoRAilProprio[] = {
     {18, 18, D::Constante, F::Texto, "0"},
     {19, 41, D::Zeros},
     {42, 42, D::Constante, F::Texto, "0"},
@@ -390,13 +379,8 @@ constexpr TColunaDetalhe400 kSegmentoRAil[] = {
     {67, 74, D::DoBanco, F::Texto, {}, +CampoCecred::DataMulta240},
     {75, 89, D::DoBanco, F::Numero, "Valor da multa", +CampoCecred::Multa240},
     {90, 199, D::Brancos},
-    {200, 215, D::Zeros},
-    {216, 216, D::Brancos},
-    {217, 228, D::Zeros},
-    {229, 230, D::Brancos},
-    {231, 231, D::Constante, F::Texto, "0"},
-    {232, 240, D::Brancos},
 };
+constexpr auto kSegmentoRAil = JuntaColunas400(kSegmentoRAilProprio, kFimSegmentoR240);
 constexpr TSegmento240 kSegmentosAil[] = {
     {'P', kSegmentoPAil},
     {'Q', kSegmentoQAil},

@@ -84,15 +84,8 @@ constexpr TColunaDetalhe400 kSegmentoPCresol[] = {
     {230, 240, D::Zeros},
 };
 constexpr TColunaDetalhe400 kTipoPagadorCresol[] = {{18, 18, D::TipoPessoaSacado}};
-constexpr TColunaDetalhe400 kSemAvalistaCresol[] = {
-    {154, 154, D::Constante, F::Texto, "0"},
-    {155, 169, D::Zeros},
-    {170, 209, D::Brancos},
-    {210, 212, D::Constante, F::Texto, "000"},
-    {213, 240, D::Brancos},
-};
-constexpr auto kSegmentoQCresol = JuntaColunas400(kTipoPagadorCresol, kPagadorSegmentoQ240, kSemAvalistaCresol);
-constexpr TColunaDetalhe400 kSegmentoRCresol[] = {
+constexpr auto kSegmentoQCresol = JuntaColunas400(kTipoPagadorCresol, kPagadorSegmentoQ240, kSemAvalistaSegmentoQ240);
+constexpr TColunaDetalhe400 kSegmentoRCresolProprio[] = {
     {18, 18, D::TipoDesconto2},
     {19, 26, D::DataDesconto2},
     {27, 41, D::ValorDesconto2},
@@ -103,13 +96,8 @@ constexpr TColunaDetalhe400 kSegmentoRCresol[] = {
     {67, 74, D::DataMultaCodigo},
     {75, 89, D::DoBanco, F::Numero, "PercentualMulta", +CampoCresol240::Multa},
     {90, 199, D::Brancos},
-    {200, 215, D::Zeros},
-    {216, 216, D::Brancos},
-    {217, 228, D::Zeros},
-    {229, 230, D::Brancos},
-    {231, 231, D::Constante, F::Texto, "0"},
-    {232, 240, D::Brancos},
 };
+constexpr auto kSegmentoRCresol = JuntaColunas400(kSegmentoRCresolProprio, kFimSegmentoR240);
 constexpr TSegmento240 kSegmentosCresol[] = {
     {'P', kSegmentoPCresol},
     {'Q', kSegmentoQCresol},

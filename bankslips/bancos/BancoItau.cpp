@@ -503,7 +503,7 @@ constexpr TColunaDetalhe400 kSegmentoQItau[] = {
     {210, 212, D::Constante, F::Texto, "000"},
     {213, 240, D::Brancos},
 };
-constexpr TColunaDetalhe400 kSegmentoRItau[] = {
+constexpr TColunaDetalhe400 kSegmentoRItauProprio[] = {
     {18, 18, D::Constante, F::Texto, "0"},
     {19, 26, D::DataDesconto2SeValor},
     {27, 41, D::ValorDesconto2OuZero},
@@ -514,13 +514,8 @@ constexpr TColunaDetalhe400 kSegmentoRItau[] = {
     {67, 74, D::DoBanco, F::Texto, {}, +CampoItau::DataMulta},
     {75, 89, D::PercentualMultaSeHouver},
     {90, 199, D::Brancos},
-    {200, 215, D::Zeros},
-    {216, 216, D::Brancos},
-    {217, 228, D::Zeros},
-    {229, 230, D::Brancos},
-    {231, 231, D::Constante, F::Texto, "0"},
-    {232, 240, D::Brancos},
 };
+constexpr auto kSegmentoRItau = JuntaColunas400(kSegmentoRItauProprio, kFimSegmentoR240);
 // Segment R as SegmentoDoTitulo240 says.
 constexpr TSegmento240 kSegmentosItau[] = {
     {'P', kSegmentoPItau},
