@@ -861,7 +861,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         if (col.campo >= 1 && static_cast<std::size_t>(col.campo) <= titulo.Mensagem.size())
           valor = titulo.Mensagem[col.campo - 1];
         break;
-      case D::TipoInscricaoSacado129:
+      case D::TipoPessoaSacadoOuOutro:
         valor = s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
         break;
       case D::SacadoCEPSufixoDoPrefixo: valor = cep.size() > 5 ? cep.substr(5, 3) : std::string(); break;

@@ -128,7 +128,7 @@ enum class TDadoDetalhe400 : std::uint8_t {
   // The beneficiary's document kind (DefineTipoDocumento); the payer's kind (1 a person, 2 a company, 9 other);
   // the CEP's digits after its first five (three at most); the fine's date when it has one; the title's first
   // discount kind (TipoDescontoToString); its second message line.
-  TipoDocumentoCedente, TipoInscricaoSacado129, SacadoCEPSufixoDoPrefixo, DataMultaSeHouver, TipoDesconto1,
+  TipoDocumentoCedente, TipoPessoaSacadoOuOutro, SacadoCEPSufixoDoPrefixo, DataMultaSeHouver, TipoDesconto1,
   Mensagem2,
   // The fine's code as a rate (2) or none (0); the days from the due date to the write-off, zero without one.
   CodigoMultaTaxa, DiasAteBaixa,
@@ -561,7 +561,7 @@ class TZIRoBancoClass {
   // a layout of one trailer record); their counts are ContagemTrailer240's.
   std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
   std::span<const TColunaTrailer240> ColunasTrailerArquivo240 = kTrailerArquivo240Febraban;
-  // The bank's CNAB 240 detail segments, in the order a title writes them; with none, the bank writes its own.
+  // The bank's CNAB 240 detail segments, in the order a title writes them; none for a bank without CNAB 240.
   std::span<const TSegmento240> SegmentosRemessa240;
   // Whether those segments are written in capitals, and whether each title adds itself to the lot trailer's
   // count and sum (QtdRegsCobranca, VlrRegsCobranca).

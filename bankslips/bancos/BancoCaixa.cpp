@@ -1200,7 +1200,7 @@ constexpr TColunaDetalhe400 kSegmentoPSicob[] = {
     {230, 240, TDadoDetalhe400::Brancos},
 };
 // A payer of no kind is written as of another kind: the field is numeric.
-constexpr TColunaDetalhe400 kTipoPagadorSicob[] = {{18, 18, TDadoDetalhe400::TipoInscricaoSacado129}};
+constexpr TColunaDetalhe400 kTipoPagadorSicob[] = {{18, 18, TDadoDetalhe400::TipoPessoaSacadoOuOutro}};
 constexpr TColunaDetalhe400 kAvalistaSicob[] = {
     {154, 154, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::TipoAvalista240},
     {155, 169, TDadoDetalhe400::AvalistaCNPJCPF, TFormaDetalhe400::Zeros},

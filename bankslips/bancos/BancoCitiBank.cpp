@@ -87,7 +87,7 @@ constexpr TColunaDetalhe400 kSegmentoPCiti[] = {
     {240, 240, D::Brancos},
 };
 constexpr TColunaDetalhe400 kSegmentoQCiti[] = {
-    {18, 18, D::TipoInscricaoSacado129},
+    {18, 18, D::TipoPessoaSacadoOuOutro},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome},
     {74, 113, D::SacadoLogradouroVirgulaNumero},

@@ -191,7 +191,7 @@ constexpr TColunaDetalhe400 kSegmentoPSafra[] = {
     {240, 240, D::Brancos},
 };
 constexpr TColunaDetalhe400 kSegmentoQSafra[] = {
-    {18, 18, D::TipoInscricaoSacado129},
+    {18, 18, D::TipoPessoaSacadoOuOutro},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome, F::Aparado},
     {74, 113, D::SacadoEndereco},

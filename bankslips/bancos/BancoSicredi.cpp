@@ -374,7 +374,7 @@ constexpr TColunaDetalhe400 kSegmentoPSicredi[] = {
     {240, 240, D::Brancos},
 };
 constexpr TColunaDetalhe400 kSegmentoQSicredi[] = {
-    {18, 18, D::TipoInscricaoSacado129},
+    {18, 18, D::TipoPessoaSacadoOuOutro},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome, F::SemAcentos},
     {74, 113, D::SacadoLogradouroVirgulaNumero},

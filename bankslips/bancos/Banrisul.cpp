@@ -333,7 +333,7 @@ constexpr auto kSegmentoPNovo = JuntaColunas400(kInicioPBanrisul, kDistribuicaoN
 constexpr auto kSegmentoPAntigo =
     JuntaColunas400(kInicioPBanrisul, kDistribuicaoAntigo, kTituloPBanrisul, kFinalPAntigo);
 constexpr TColunaDetalhe400 kSegmentoQBanrisul[] = {
-    {18, 18, D::TipoInscricaoSacado129},
+    {18, 18, D::TipoPessoaSacadoOuOutro},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome},
     {74, 113, D::SacadoEndereco},
