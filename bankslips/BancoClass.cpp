@@ -679,7 +679,12 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
   const TZIRoSacado& s = titulo.Sacado;
   const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
   const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-  const std::string cep = SoDigitos(s.CEP);
+  // The payer's CEP by its digits, worked out only for a column that asks for it.
+  std::optional<std::string> cepDigitos;
+  const auto cepDoSacado = [&]() -> const std::string& {
+    if (!cepDigitos) cepDigitos = SoDigitos(s.CEP);
+    return *cepDigitos;
+  };
   // The remittance's nosso número is worked out once, before any column, as the bank's digit calculator is
   // left by it.
   std::optional<TNossoNumeroRemessa> nn;
@@ -864,7 +869,9 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::TipoPessoaSacadoOuOutro:
         valor = s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
         break;
-      case D::SacadoCEPSufixoDoPrefixo: valor = cep.size() > 5 ? cep.substr(5, 3) : std::string(); break;
+      case D::SacadoCEPSufixoDoPrefixo:
+        valor = cepDoSacado().size() > 5 ? cepDoSacado().substr(5, 3) : std::string();
+        break;
       case D::TipoDesconto1: valor = TipoDescontoToString(titulo.TipoDesconto); break;
       case D::Mensagem2: valor = titulo.Mensagem.size() > 1 ? titulo.Mensagem[1] : std::string(); break;
       case D::CodigoProtestoAposVencimento:
@@ -891,10 +898,14 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::TipoDiasProtestoOuNenhum: valor = protesto ? DefineTipoDiasProtesto(titulo) : std::string(campo); break;
       case D::CodigoBaixa: valor = campo.size() == 2 ? campo.substr(baixa ? 0 : 1, 1) : std::string_view(); break;
       case D::TipoPessoaSacado: valor = s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1"; break;
-      case D::SacadoCEPPrefixo: valor = cep.substr(0, 5); break;
-      case D::SacadoCEPSufixo: valor = cep.substr(cep.size() > 3 ? cep.size() - 3 : 0); break;
-      case D::SacadoCEP8Prefixo: valor = ZerosAEsquerda(cep, 8).substr(0, 5); break;
-      case D::SacadoCEP8Sufixo: valor = ZerosAEsquerda(cep, 8).substr(5); break;
+      case D::SacadoCEPPrefixo: valor = cepDoSacado().substr(0, 5); break;
+      case D::SacadoCEPSufixo: {
+        const std::string& cep = cepDoSacado();
+        valor = cep.substr(cep.size() > 3 ? cep.size() - 3 : 0);
+        break;
+      }
+      case D::SacadoCEP8Prefixo: valor = ZerosAEsquerda(cepDoSacado(), 8).substr(0, 5); break;
+      case D::SacadoCEP8Sufixo: valor = ZerosAEsquerda(cepDoSacado(), 8).substr(5); break;
       case D::TipoDesconto2: valor = TipoDescontoToString(titulo.TipoDesconto2); break;
       case D::TipoDesconto3: valor = TipoDescontoToString(titulo.TipoDesconto3); break;
       case D::Agencia: valor = SoDigitos(c.Agencia()); campo = nome("Agência"); break;
@@ -1011,13 +1022,14 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     sequencia = RegistrosPorTitulo240 * static_cast<int>(pos - lista.begin());
   }
   const int primeiro = sequencia;
+  const std::string id = IdentificaTitulo(&titulo);
   std::string texto, letras;
   for (const TSegmento240& segmento : SegmentosRemessa240) {
     if ((segmento.quando == TQuandoSegmento240::DescontosOuMulta && !descontosOuMulta) ||
         (segmento.quando == TQuandoSegmento240::Multa && titulo.PercentualMulta <= 0) ||
         (segmento.quando == TQuandoSegmento240::DoBanco && !SegmentoDoTitulo240(segmento, titulo)))
       continue;
-    TRegistroCNAB r(240, IdentificaTitulo(&titulo));
+    TRegistroCNAB r(240, id);
     if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
     const std::string_view letra(&segmento.letra, 1);
     const std::string_view mov = segmento.movimento.empty() ? std::string_view(movimento) : segmento.movimento;
