@@ -139,16 +139,6 @@ std::string TZIRoBancoClass::IdentificaTitulo(const TZIRoTitulo* titulo) {
   return titulo->NossoNumero();
 }
 
-void TZIRoBancoClass::PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s) {
-  q.Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF);
-}
-
 void TZIRoBancoClass::MotivoSegmentoW240(std::string_view linha, TZIRoTitulo& t, std::string_view naoNumerico) const {
   const std::string_view motivo = Coluna(linha, 29, 30);
   const auto numero = NumeroDoTexto(motivo);
@@ -199,30 +189,6 @@ void TZIRoBancoClass::MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha
     titulo.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
         titulo.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
   }
-}
-
-void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento,
-                                        std::string_view movimento) const {
-  r.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "3")
-      .Numero(9, 13, sequencia, "Sequência do registro")
-      .Constante(14, 14, segmento)
-      .Brancos(15, 15)
-      .Texto(16, 17, movimento);
-}
-
-std::string TZIRoBancoClass::TrailerArquivo240(int registros, std::string_view colunas30a35) const {
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "9999")
-      .Constante(8, 8, "9")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, registros, "Quantidade de registros do arquivo")
-      .Texto(30, 35, colunas30a35)
-      .Brancos(36, 240);
-  return arquivo.Linha();
 }
 
 std::string TZIRoBancoClass::GetLocalPagamento() const { return "Pagar preferencialmente nas agencias do " + Nome; }
@@ -606,8 +572,10 @@ double TZIRoBancoClass::CalcularPadraoMulta(const TZIRoTitulo& titulo) const {
   return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
 }
 
-void TZIRoBancoClass::ExigeLayout(bool recusado) const {
-  if (recusado) throw EZIRoBoletoException(MensagemLayoutRecusado);
+void TZIRoBancoClass::ExigeLayout(bool recusado, bool retorno) const {
+  if (recusado)
+    throw EZIRoBoletoException(retorno && !MensagemRetornoRecusado.empty() ? MensagemRetornoRecusado
+                                                                           : MensagemLayoutRecusado);
 }
 
 void TZIRoBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -697,21 +665,44 @@ std::string TZIRoBancoClass::CampoDetalhe400(int, const TZIRoTitulo&) { return {
 
 std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia,
                                               std::span<const TColunaDetalhe400> colunas) {
+  int largura = 0;
+  for (const TColunaDetalhe400& col : colunas) largura = std::max(largura, col.ate);
+  TRegistroCNAB r(largura, IdentificaTitulo(&titulo));
+  ColunasDoTitulo(r, titulo, sequencia, colunas);
+  return Maiusculas400(r.Linha());
+}
+
+void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
+                                      std::span<const TColunaDetalhe400> colunas, bool semAcentos) {
   using D = TDadoDetalhe400;
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
+  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+  // The payer's CEP by its digits, worked out only for a column that asks for it.
+  std::optional<std::string> cepDigitos;
+  const auto cepDoSacado = [&]() -> const std::string& {
+    if (!cepDigitos) cepDigitos = SoDigitos(s.CEP);
+    return *cepDigitos;
+  };
   // The remittance's nosso número is worked out once, before any column, as the bank's digit calculator is
   // left by it.
   std::optional<TNossoNumeroRemessa> nn;
-  int largura = 0;
-  for (const TColunaDetalhe400& col : colunas) largura = std::max(largura, col.ate);
   for (const TColunaDetalhe400& col : colunas)
     if (col.dado == D::NossoNumeroRemessa || col.dado == D::DigitoNossoNumeroRemessa ||
         col.dado == D::NossoNumeroRemessaComDigito) {
       nn = DefineNossoNumeroRemessa(titulo);
       break;
     }
-  TRegistroCNAB r(largura, IdentificaTitulo(&titulo));
+  // A discount granted writes its date and its amount (none below zero); one not granted, zeros.
+  const auto desconto = [&](const TColunaDetalhe400& col, TZIRoTipoDesconto tipo, Date data, Currency valor,
+                            std::string_view campo, bool eData) {
+    const bool concede = tipo != TZIRoTipoDesconto::tdNaoConcederDesconto;
+    if (eData)
+      r.Data(col.de, col.ate, concede ? data : Date(), col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy");
+    else
+      r.Valor(col.de, col.ate, concede ? ValorOuZero(valor) : Currency(), campo);
+  };
   for (const TColunaDetalhe400& col : colunas) {
     const auto nome = [&](std::string_view padrao) { return col.constante.empty() ? padrao : col.constante; };
     const std::string_view padraoData = col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy";
@@ -769,6 +760,9 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::MultaValor:
         r.Valor(col.de, col.ate, Currency::FromDouble(titulo.PercentualMulta), nome("PercentualMulta"));
         continue;
+      case D::MultaValorOuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), nome("PercentualMulta"));
+        continue;
       case D::MultaPercentualDoValor:
         r.Numero(col.de, col.ate, std::llround(MultaPercentualDoValor(titulo) * 100), nome("PercentualMulta"));
         continue;
@@ -777,6 +771,143 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         continue;
       case D::DiasDeProtesto: r.Numero(col.de, col.ate, titulo.DiasDeProtesto(), nome("DiasDeProtesto")); continue;
       case D::Sequencia: r.Numero(col.de, col.ate, sequencia, nome("Sequência do registro")); continue;
+      case D::ValorMoraJurosOuZero:
+        r.Numero(col.de, col.ate, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0,
+                 nome("ValorMoraJuros"));
+        continue;
+      case D::DiasDeProtestoSeHouver:
+        r.Numero(col.de, col.ate, protesto ? titulo.DiasDeProtesto() : 0, nome("DiasDeProtesto"));
+        continue;
+      case D::DataDesconto2SeValor: data(titulo.ValorDesconto2.Raw() > 0 ? titulo.DataDesconto2 : Date()); continue;
+      case D::DataLimitePagto: data(titulo.DataLimitePagto); continue;
+      case D::DataProcessamento: data(titulo.DataProcessamento); continue;
+      case D::ValorDesconto2OuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(titulo.ValorDesconto2), nome("ValorDesconto2"));
+        continue;
+      case D::ValorDesconto3OuZero:
+        r.Valor(col.de, col.ate, ValorOuZero(titulo.ValorDesconto3), nome("ValorDesconto3"));
+        continue;
+      case D::DiasAteBaixa:
+        r.Numero(col.de, col.ate,
+                 titulo.DataBaixa.IsZero() ? 0 : titulo.DataBaixa.Serial() - titulo.Vencimento().Serial(),
+                 nome("Dias para baixa"));
+        continue;
+      case D::DataMultaSeHouver: data(titulo.PercentualMulta > 0 ? titulo.DataMulta : Date()); continue;
+      case D::DataMoraJurosSeHouver: data(titulo.ValorMoraJuros > 0 ? titulo.DataMoraJuros : Date()); continue;
+      case D::DiasAteProtesto:
+        r.Numero(col.de, col.ate,
+                 !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()
+                     ? titulo.DataProtesto().Serial() - titulo.Vencimento().Serial()
+                     : 0,
+                 nome("DiasDeProtesto"));
+        continue;
+      case D::DiasDeBaixa:
+        r.Numero(col.de, col.ate, baixa ? titulo.DataBaixa.Serial() - titulo.Vencimento().Serial() : 0,
+                 nome("Dias para baixa"));
+        continue;
+      case D::DataDesconto2:
+        desconto(col, titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2, {}, true);
+        continue;
+      case D::ValorDesconto2:
+        desconto(col, titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2, nome("ValorDesconto2"), false);
+        continue;
+      case D::DataDesconto3:
+        desconto(col, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, {}, true);
+        continue;
+      case D::ValorDesconto3:
+        desconto(col, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, nome("ValorDesconto3"), false);
+        continue;
+      case D::AgenciaDada: valor = c.Agencia(); break;
+      case D::EmissaoDistribuicao:
+        switch (c.ResponEmissao) {
+          case TZIRoResponEmissao::tbBancoEmite: valor = "11"; break;
+          case TZIRoResponEmissao::tbBancoReemite: valor = "41"; break;
+          case TZIRoResponEmissao::tbBancoNaoReemite: valor = "52"; break;
+          default: valor = "22"; break;
+        }
+        break;
+      case D::EspecieDada: valor = titulo.EspecieDoc; break;
+      case D::TipoDocumentoCedente: valor = DefineTipoDocumento(); break;
+      case D::CodigoMultaTaxa: valor = titulo.PercentualMulta > 0 ? "2" : "0"; break;
+      case D::TipoPessoaAvalista:
+        valor = s.SacadoAvalista.Pessoa == TZIRoPessoa::pFisica     ? "1"
+                : s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2"
+                                                                    : "0";
+        break;
+      case D::CodigoMoraDadoOuDia:
+        valor = !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1)
+                : titulo.ValorMoraJuros > 0  ? "1"
+                                             : "3";
+        break;
+      case D::CodigoProtestoSeHouver: valor = protesto ? "1" : "3"; break;
+      case D::EmissaoCliente: valor = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1"; break;
+      case D::TipoCarteiraCedente: valor = c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2"; break;
+      case D::CodigoMultaFixa: valor = titulo.MultaValorFixo ? "1" : "2"; break;
+      case D::CodigoDescontoSeHouver: valor = titulo.ValorDesconto.Raw() > 0 ? "1" : "0"; break;
+      case D::CodigoDescontoDoTipo:
+        valor = titulo.ValorDesconto.Raw() <= 0                                            ? "0"
+                : titulo.DataDesconto.IsZero()                                             ? "3"
+                : titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2"
+                                                                                           : "1";
+        break;
+      case D::TipoAvalistaPeloDocumento:
+        valor = s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : !s.SacadoAvalista.CNPJCPF.empty() ? "1" : "0";
+        break;
+      case D::CodigoBaixaOuProtesto:
+        valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() && !baixa ? "2" : "1";
+        break;
+      case D::TipoAvalistaPeloNome:
+        valor = s.SacadoAvalista.NomeAvalista.empty()                      ? "0"
+                : s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2"
+                                                                    : "1";
+        break;
+      case D::CodigoMultaDoTitulo: valor = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? "1" : "2"; break;
+      case D::LinhaMensagem:
+        if (col.campo >= 1 && static_cast<std::size_t>(col.campo) <= titulo.Mensagem.size())
+          valor = titulo.Mensagem[col.campo - 1];
+        break;
+      case D::TipoPessoaSacadoOuOutro:
+        valor = s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
+        break;
+      case D::SacadoCEPSufixoDoPrefixo:
+        valor = cepDoSacado().size() > 5 ? cepDoSacado().substr(5, 3) : std::string();
+        break;
+      case D::TipoDesconto1: valor = TipoDescontoToString(titulo.TipoDesconto); break;
+      case D::Mensagem2: valor = titulo.Mensagem.size() > 1 ? titulo.Mensagem[1] : std::string(); break;
+      case D::CodigoProtestoAposVencimento:
+        valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() ? "1" : "3";
+        break;
+      case D::SacadoLogradouroVirgulaNumero:
+        valor = s.Numero.empty() ? s.Logradouro : s.Logradouro + ", " + s.Numero;
+        valor = std::string(Apara(valor));
+        break;
+      case D::CodigoMoraDiaOuIsento: valor = titulo.ValorMoraJuros > 0 ? "1" : "3"; break;
+      case D::CodigoDescontoDataOuDia:
+        valor = titulo.ValorDesconto.Raw() <= 0 ? "0" : !titulo.DataDesconto.IsZero() ? "1" : "3";
+        break;
+      case D::CodigoMultaFixaOuTaxa: valor = titulo.PercentualMulta <= 0 ? "0" : titulo.MultaValorFixo ? "1" : "2"; break;
+      case D::ContaDada: valor = c.Conta(); break;
+      case D::CaracTitulo: valor = DefineCaracTitulo(titulo); break;
+      case D::ResponsavelEmissao: valor = DefineResponsavelEmissao(); break;
+      case D::CodigoMoraJuros: valor = DefineCodigoMoraJuros(titulo); break;
+      case D::DataMoraJuros: valor = DefineDataMoraJuros(titulo, padraoData); break;
+      case D::CodigoDesconto: valor = DefineCodigoDesconto(titulo); break;
+      case D::CodigoMulta: valor = DefineCodigoMulta(titulo); break;
+      case D::DataMultaCodigo: valor = DefineDataMulta(titulo, padraoData); break;
+      case D::CodigoProtesto: valor = DefineCodigoProtesto(titulo); break;
+      case D::TipoDiasProtestoOuNenhum: valor = protesto ? DefineTipoDiasProtesto(titulo) : std::string(campo); break;
+      case D::CodigoBaixa: valor = campo.size() == 2 ? campo.substr(baixa ? 0 : 1, 1) : std::string_view(); break;
+      case D::TipoPessoaSacado: valor = s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1"; break;
+      case D::SacadoCEPPrefixo: valor = cepDoSacado().substr(0, 5); break;
+      case D::SacadoCEPSufixo: {
+        const std::string& cep = cepDoSacado();
+        valor = cep.substr(cep.size() > 3 ? cep.size() - 3 : 0);
+        break;
+      }
+      case D::SacadoCEP8Prefixo: valor = ZerosAEsquerda(cepDoSacado(), 8).substr(0, 5); break;
+      case D::SacadoCEP8Sufixo: valor = ZerosAEsquerda(cepDoSacado(), 8).substr(5); break;
+      case D::TipoDesconto2: valor = TipoDescontoToString(titulo.TipoDesconto2); break;
+      case D::TipoDesconto3: valor = TipoDescontoToString(titulo.TipoDesconto3); break;
       case D::Agencia: valor = SoDigitos(c.Agencia()); campo = nome("Agência"); break;
       case D::AgenciaDigito: valor = c.AgenciaDigito; break;
       case D::Conta: valor = SoDigitos(c.Conta()); campo = nome("Conta"); break;
@@ -847,10 +978,13 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
       case D::Mensagem1: valor = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front(); break;
       case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
     }
+    if (semAcentos) valor = qv::text::RetirarAcentos(valor, true);
     switch (col.forma) {
       case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+      case TFormaDetalhe400::Aparado: r.Texto(col.de, col.ate, Apara(valor)); break;
+      case TFormaDetalhe400::SemAcentos: r.Texto(col.de, col.ate, qv::text::RetirarAcentos(valor, true)); break;
       case TFormaDetalhe400::NumeroOuBrancos:
         if (valor.empty()) {
           r.Brancos(col.de, col.ate);
@@ -869,15 +1003,69 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
         break;
     }
   }
-  return Maiusculas400(r.Linha());
 }
 
 std::string TZIRoBancoClass::Maiusculas400(std::string linha) const { return qv::text::Maiusculas(linha); }
 
-std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) {
+std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   ExigeLayout(LayoutsRecusados.remessa240);
-  return {};
+  if (SegmentosRemessa240.empty()) return {};
+  PreparaSegmentos240(titulo);
+  const std::string movimento = MovimentoSegmentos240(titulo);
+  const bool descontosOuMulta = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
+                                titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
+                                titulo.PercentualMulta > 0;
+  int sequencia = QtdRegsLote;
+  if (RegistrosPorTitulo240 > 0) {
+    const auto& lista = Componente().ListadeBoletos();
+    const auto pos = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+    sequencia = RegistrosPorTitulo240 * static_cast<int>(pos - lista.begin());
+  }
+  const int primeiro = sequencia;
+  const std::string id = IdentificaTitulo(&titulo);
+  std::string texto, letras;
+  for (const TSegmento240& segmento : SegmentosRemessa240) {
+    if ((segmento.quando == TQuandoSegmento240::DescontosOuMulta && !descontosOuMulta) ||
+        (segmento.quando == TQuandoSegmento240::Multa && titulo.PercentualMulta <= 0) ||
+        (segmento.quando == TQuandoSegmento240::DoBanco && !SegmentoDoTitulo240(segmento, titulo)))
+      continue;
+    TRegistroCNAB r(240, id);
+    if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
+    const std::string_view letra(&segmento.letra, 1);
+    const std::string_view mov = segmento.movimento.empty() ? std::string_view(movimento) : segmento.movimento;
+    if (InicioSegmentos240.empty())
+      r.Constante(1, 3, Numero3(Numero)).Constante(4, 7, "0001").Constante(8, 8, "3");
+    else
+      r.Constante(1, 8, InicioSegmentos240);
+    if (NumeroSegmentos240.empty())
+      r.Numero(9, 13, sequencia, "Sequência do registro");
+    else
+      r.Constante(9, 13, NumeroSegmentos240);
+    r.Constante(14, 14, letra).Brancos(15, 15).Texto(16, 17, mov);
+    ColunasDoTitulo(r, titulo, sequencia, segmento.colunas, segmento.semAcentos);
+    if (!texto.empty()) texto += "\r\n";
+    texto += MaiusculasSegmentos240 && !segmento.mantemCaixa ? qv::text::Maiusculas(r.Linha()) : r.Linha();
+    letras += segmento.letra;
+  }
+  // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
+  QtdRegsLote = RegistrosPorTitulo240 > 0 ? primeiro + RegistrosPorTitulo240 : sequencia;
+  TituloEscrito240(titulo, letras);
+  return texto;
 }
+
+std::string TZIRoBancoClass::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+}
+
+void TZIRoBancoClass::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+  if (!TotaisSegmentos240) return;
+  ++QtdRegsCobranca;
+  VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
+}
+
+bool TZIRoBancoClass::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo&) const { return true; }
+
+void TZIRoBancoClass::PreparaSegmentos240(TZIRoTitulo&) {}
 
 void TZIRoBancoClass::IniciaRemessa240(int) {
   // The counters of a batch left by a remittance that failed midway must not reach this one.
@@ -976,39 +1164,9 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
     }
     return MaiusculasHeader240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
   };
+  // A layout of one header record has no lot header.
+  if (ColunasHeaderLote240.empty()) return registro(ColunasHeaderArquivo240);
   return registro(ColunasHeaderArquivo240) + "\r\n" + registro(ColunasHeaderLote240);
-}
-
-void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento,
-                                        std::string_view movimento) const {
-  r.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "3")
-      .Numero(9, 13, sequencia, "Sequência do registro")
-      .Constante(14, 14, segmento)
-      .Brancos(15, 15)
-      .Texto(16, 17, movimento);
-}
-
-void TZIRoBancoClass::InicioLote240(TRegistroCNAB& r, int versaoLote) const {
-  r.Constante(1, 3, Numero3(Numero))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Numero(14, 16, versaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17);
-}
-
-void TZIRoBancoClass::DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) const {
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
-  r.Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa");
 }
 
 TContagem240 TZIRoBancoClass::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
@@ -1026,6 +1184,18 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
       b.VlrRegsCobranca = 0;
     }
   } zera{*this};
+  if (!NumeroSegmentos240.empty()) {
+    // Only the record-number field of each line: the same text in a title's fields stays.
+    int numero = 0;
+    for (std::string& entrada : ARemessa)
+      for (std::size_t inicio = 0; inicio < entrada.size();) {
+        if (inicio + 13 <= entrada.size() && entrada.compare(inicio + 8, 5, NumeroSegmentos240) == 0)
+          entrada.replace(inicio + 8, 5, ZerosAEsquerda(std::to_string(++numero), 5));
+        const std::size_t fim = entrada.find("\r\n", inicio);
+        if (fim == std::string::npos) break;
+        inicio = fim + 2;
+      }
+  }
   const TContagem240 n = ContagemTrailer240(ARemessa);
   const auto registro = [&](std::span<const TColunaTrailer240> colunas) {
     using D = TDadoTrailer240;
@@ -1042,10 +1212,19 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
         case D::RegistrosArquivo:
           r.Numero(col.de, col.ate, n.registrosArquivo, "Quantidade de registros do arquivo");
           break;
+        case D::TitulosCarteira:
+          r.Numero(col.de, col.ate, n.titulosCarteira.at(static_cast<std::size_t>(col.carteira)), "Títulos do lote");
+          break;
+        case D::ValorCarteira:
+          r.Valor(col.de, col.ate, n.valorCarteira.at(static_cast<std::size_t>(col.carteira)),
+                  "Valor dos títulos do lote");
+          break;
       }
     }
     return r.Linha();
   };
+  // A layout of one trailer record has no file trailer.
+  if (ColunasTrailerArquivo240.empty()) return registro(ColunasTrailerLote240);
   return registro(ColunasTrailerLote240) + "\r\n" + registro(ColunasTrailerArquivo240);
 }
 
@@ -1197,7 +1376,7 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   if (NumeroRetorno400) Numero = NumeroRetorno400;
   if (!NomeRetorno400.empty()) Nome = NomeRetorno400;
   if (TamanhoAgenciaRetorno400) TamanhoAgencia = TamanhoAgenciaRetorno400;
-  ExigeLayout(LayoutsRecusados.retorno400);
+  ExigeLayout(LayoutsRecusados.retorno400, true);
   TREVuRirovu& b = Componente();
   if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
   const std::string& header = ARetorno[0];
@@ -1351,7 +1530,7 @@ void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& AReto
 }
 
 void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
-  ExigeLayout(LayoutsRecusados.retorno240);
+  ExigeLayout(LayoutsRecusados.retorno240, true);
   if (!ColunasSegmentoT240.empty()) return LerRetorno240Colunas(ARetorno);
   std::optional<TTamanhoNaLeitura> restaura;
   if (TamanhoNossoNumeroRetorno240)

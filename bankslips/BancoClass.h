@@ -87,13 +87,81 @@ enum class TDadoDetalhe400 : std::uint8_t {
   SacadoCEPDigitos, SacadoEmail,
   // The beneficiary's name, address (street, number and complement), city, state and CEP.
   NomeCedente, EnderecoCedente, CidadeCedente, UFCedente, CEPCedente,
+  // The title's characteristic, who issues the slip, and its interest, discount, fine and protest codes as the
+  // bank's Define* give them; the interest's and the fine's dates by those codes, in the pattern of their width.
+  CaracTitulo, ResponsavelEmissao, CodigoMoraJuros, DataMoraJuros, CodigoDesconto, CodigoMulta, DataMultaCodigo,
+  CodigoProtesto,
+  // The interest in cents, zero when none is given.
+  ValorMoraJurosOuZero,
+  // A protest when the title has a protest date and days: the kind of its days (DefineTipoDiasProtesto) or, with
+  // none, the column's `constante`; its days or zero.
+  TipoDiasProtestoOuNenhum, DiasDeProtestoSeHouver,
+  // A write-off after the due date: the first character of the column's `constante` when the title has one, the
+  // second when not; its days after the due date or zero.
+  CodigoBaixa, DiasDeBaixa,
+  // The payer's kind as FEBRABAN's 240 codes it (2 a company, 1 anyone else); its CEP's first five digits and its
+  // last three.
+  TipoPessoaSacado, SacadoCEPPrefixo, SacadoCEPSufixo,
+  // The same of the CEP zero-filled to its eight digits.
+  SacadoCEP8Prefixo, SacadoCEP8Sufixo,
+  // The title's second and third discounts: their kinds, and their dates and amounts where granted (zeros when not).
+  TipoDesconto2, DataDesconto2, ValorDesconto2, TipoDesconto3, DataDesconto3, ValorDesconto3,
+  // The beneficiary's agency and account as stored (Agencia and Conta give their digits).
+  AgenciaDada, ContaDada,
+  // The fine's code as FEBRABAN's 240 gives it (0 none, 1 an amount, 2 a rate); its rate or amount as money,
+  // zero when none.
+  CodigoMultaFixaOuTaxa, MultaValorOuZero,
+  // FEBRABAN's 240 issue and distribution code: 11 the bank issues, 41 it issues again, 52 it does not issue
+  // again, 22 the beneficiary issues.
+  EmissaoDistribuicao,
+  // The species as the title gives it.
+  EspecieDada,
+  // The interest's code (1 an amount a day, 3 none) and its date, zeros without interest.
+  CodigoMoraDiaOuIsento, DataMoraJurosSeHouver,
+  // The discount's code: 0 none, 1 up to its date, 3 a discount without a date.
+  CodigoDescontoDataOuDia,
+  // The days from the due date to the protest's date when it follows the due date, else zero; the protest's
+  // code then: 1 protest, 3 none.
+  DiasAteProtesto, CodigoProtestoAposVencimento,
+  // The payer's street and, after ", ", its number.
+  SacadoLogradouroVirgulaNumero,
+  // The beneficiary's document kind (DefineTipoDocumento); the payer's kind (1 a person, 2 a company, 9 other);
+  // the CEP's digits after its first five (three at most); the fine's date when it has one; the title's first
+  // discount kind (TipoDescontoToString); its second message line.
+  TipoDocumentoCedente, TipoPessoaSacadoOuOutro, SacadoCEPSufixoDoPrefixo, DataMultaSeHouver, TipoDesconto1,
+  Mensagem2,
+  // The fine's code as a rate (2) or none (0); the days from the due date to the write-off, zero without one.
+  CodigoMultaTaxa, DiasAteBaixa,
+  // The fine's code by the title's kind of fine: 1 an amount, 2 a rate; the message line numbered by the
+  // column's `campo` (from 1).
+  CodigoMultaDoTitulo, LinhaMensagem,
+  // The interest's code as the title gives it, else 1 with interest and 3 without; the protest's code (1 when
+  // the title has a protest date and days, else 3); the write-off's code (2 for a protest after the due date
+  // and no write-off, else 1); the guarantor's kind by its name (0 none, 2 a company, 1 anyone else).
+  CodigoMoraDadoOuDia, CodigoProtestoSeHouver, CodigoBaixaOuProtesto, TipoAvalistaPeloNome,
+  // Who issues the slip: 2 the beneficiary, 1 the bank; the beneficiary's wallet kind: 1 registered, 2 not;
+  // the fine's code by whether it is a fixed amount: 1 it is, 2 a rate.
+  EmissaoCliente, TipoCarteiraCedente, CodigoMultaFixa,
+  // The discount's code: 0 none, 3 without a date, else 2 a percentage up to its date or 1 an amount; the
+  // guarantor's kind by its document (2 a company, 1 one with a document, 0 none).
+  CodigoDescontoDoTipo, TipoAvalistaPeloDocumento,
+  // The discount's code: 1 with a discount, 0 without.
+  CodigoDescontoSeHouver,
+  // The guarantor's kind: 1 a person, 2 a company, 0 other; the second and third discounts' amounts, zero
+  // when none.
+  TipoPessoaAvalista, ValorDesconto2OuZero, ValorDesconto3OuZero,
+  // The second discount's date where it has an amount; the payment limit's date; the title's processing date.
+  DataDesconto2SeValor, DataLimitePagto, DataProcessamento,
   Sequencia, DoBanco
 };
 
 // How a column of a detail record is written: as text (TFormaColuna's); as a quantity that must fit its
-// columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; or as the
-// number of the text's digits, zero-filled.
-enum class TFormaDetalhe400 : std::uint8_t { Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero };
+// columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; as the
+// number of the text's digits, zero-filled; or as left-aligned text without the blanks around it, or without
+// accents.
+enum class TFormaDetalhe400 : std::uint8_t {
+  Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero, Aparado, SemAcentos
+};
 
 // A column range of a bank's CNAB 400 detail record and what it holds. Dates take the pattern of their width,
 // amounts are written in cents and refused when they do not fit.
@@ -117,6 +185,64 @@ constexpr std::array<TColunaDetalhe400, (N + ...)> JuntaColunas400(const TColuna
   (poe(partes, N), ...);
   return r;
 }
+
+// When a CNAB 240 remittance writes a detail segment of a title: always; when the title has a second or third
+// discount or a fine; when it has a fine; when the bank's SegmentoDoTitulo240 says so.
+enum class TQuandoSegmento240 : std::uint8_t { Sempre, DescontosOuMulta, Multa, DoBanco };
+
+// A detail segment of a bank's CNAB 240 remittance: its letter and its columns 18-240 (the detail table's kinds);
+// columns 1-17 are FEBRABAN's: the bank, lot 0001, record type 3, the record's number in the lot, the letter, a
+// blank and the movement code.
+struct TSegmento240 {
+  char letra;
+  std::span<const TColunaDetalhe400> colunas;
+  TQuandoSegmento240 quando = TQuandoSegmento240::Sempre;
+  // Whether the segment's texts are written without accents.
+  bool semAcentos = false;
+  // The movement code at 16-17 when the segment has one of its own, not the title's.
+  std::string_view movimento = {};
+  // Whether the segment keeps its case where the bank's segments are written in capitals (a Pix key).
+  bool mantemCaixa = false;
+};
+
+// The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
+// district, CEP, city and state.
+inline constexpr TColunaDetalhe400 kPagadorSegmentoQ240[] = {
+    {19, 33, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
+    {34, 73, TDadoDetalhe400::SacadoNome},
+    {74, 113, TDadoDetalhe400::SacadoEndereco},
+    {114, 128, TDadoDetalhe400::SacadoBairro},
+    {129, 136, TDadoDetalhe400::SacadoCEPDigitos, TFormaDetalhe400::Zeros},
+    {137, 151, TDadoDetalhe400::SacadoCidade},
+    {152, 153, TDadoDetalhe400::SacadoUF},
+};
+
+// FEBRABAN's segment P columns 18-37: the beneficiary's agency and account as stored, with their digits, and
+// the agency-account digit blank.
+inline constexpr TColunaDetalhe400 kContaSegmentoP240[] = {
+    {18, 22, TDadoDetalhe400::AgenciaDada, TFormaDetalhe400::Zeros},
+    {23, 23, TDadoDetalhe400::AgenciaDigito, TFormaDetalhe400::Zeros},
+    {24, 35, TDadoDetalhe400::ContaDada, TFormaDetalhe400::Zeros},
+    {36, 36, TDadoDetalhe400::ContaDigito, TFormaDetalhe400::Zeros},
+    {37, 37, TDadoDetalhe400::Brancos},
+};
+// FEBRABAN's segment Q columns 154-240 of a title without a guarantor.
+inline constexpr TColunaDetalhe400 kSemAvalistaSegmentoQ240[] = {
+    {154, 154, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {155, 169, TDadoDetalhe400::Zeros},
+    {170, 209, TDadoDetalhe400::Brancos},
+    {210, 212, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "000"},
+    {213, 240, TDadoDetalhe400::Brancos},
+};
+// FEBRABAN's segment R columns 200-240: no payer's occurrence nor debit account, and no notice of debit.
+inline constexpr TColunaDetalhe400 kFimSegmentoR240[] = {
+    {200, 215, TDadoDetalhe400::Zeros},
+    {216, 216, TDadoDetalhe400::Brancos},
+    {217, 228, TDadoDetalhe400::Zeros},
+    {229, 230, TDadoDetalhe400::Brancos},
+    {231, 231, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {232, 240, TDadoDetalhe400::Brancos},
+};
 
 // What a column of a CNAB 400 return detail (type 1) gives its title. Dates are taken when the columns hold one;
 // amounts are in cents; the occurrence code is read as its kind.
@@ -251,23 +377,33 @@ inline constexpr TColunaHeader240 kHeaderLote240Febraban[] = {
 };
 
 // What a column of a CNAB 240 remittance's lot or file trailer holds: a value the layout fixes, the bank's
-// number, or a count the remittance gives (TContagem240).
+// number, or a count the remittance gives (TContagem240); the titles and sum of one kind of charge, by the
+// column's `carteira`.
 enum class TDadoTrailer240 : std::uint8_t {
-  Brancos, Zeros, Constante, Banco, RegistrosLote, TitulosLote, ValorLote, RegistrosArquivo
+  Brancos, Zeros, Constante, Banco, RegistrosLote, TitulosLote, ValorLote, RegistrosArquivo, TitulosCarteira,
+  ValorCarteira
 };
 
 struct TColunaTrailer240 {
   int de, ate;
   TDadoTrailer240 dado;
   std::string_view constante = {};
+  int carteira = 0;
 };
 
+// FEBRABAN's kinds of charge a lot trailer totals: simple, bound, pledged and discounted.
+enum class TCarteiraTrailer240 : std::uint8_t { Simples, Vinculada, Caucionada, Descontada };
+constexpr int operator+(TCarteiraTrailer240 c) { return static_cast<int>(c); }
+
 // The counts of a CNAB 240 remittance's trailers: the lot's records (its header and trailer included), its
-// titles and their sum, and the file's records.
+// titles and their sum, and the file's records; the titles and sum of each kind of charge, where the bank
+// totals them apart.
 struct TContagem240 {
   std::int64_t registrosLote = 0, titulos = 0;
   qv::data::Currency valor;
   std::int64_t registrosArquivo = 0;
+  std::array<std::int64_t, 4> titulosCarteira{};
+  std::array<qv::data::Currency, 4> valorCarteira{};
 };
 
 // FEBRABAN's lot trailer of a charging remittance: the records, then the simple titles' count and sum at
@@ -277,6 +413,24 @@ inline constexpr TColunaTrailer240 kTrailerLote240Febraban[] = {
     {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
     {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
     {30, 46, TDadoTrailer240::ValorLote},     {47, 115, TDadoTrailer240::Zeros},
+    {116, 240, TDadoTrailer240::Brancos},
+};
+// FEBRABAN's lot trailer totalling each kind of charge apart: simple 24-46, bound 47-69, pledged 70-92,
+// discounted 93-115.
+inline constexpr TColunaTrailer240 kTrailerLote240PorCarteira[] = {
+    {1, 3, TDadoTrailer240::Banco},
+    {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},
+    {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote},
+    {24, 29, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Simples},
+    {30, 46, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Simples},
+    {47, 52, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Vinculada},
+    {53, 69, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Vinculada},
+    {70, 75, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Caucionada},
+    {76, 92, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Caucionada},
+    {93, 98, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Descontada},
+    {99, 115, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Descontada},
     {116, 240, TDadoTrailer240::Brancos},
 };
 // FEBRABAN's file trailer of one lot: the lot count, the records, the accounts to reconcile (30-35) zeros.
@@ -345,6 +499,8 @@ class TZIRoBancoClass {
   };
   TLayoutsRecusados LayoutsRecusados;
   std::string MensagemLayoutRecusado = "Não permitido para o layout deste banco.";
+  // The message of a refused return file, when not MensagemLayoutRecusado.
+  std::string MensagemRetornoRecusado;
   // The bank's remittance movement codes and the instructions they stand for, read back by
   // CodOcorrenciaToTipoRemessa; a code of none reads as registration.
   std::span<const TLinhaMovimento> MovimentosRemessa;
@@ -389,20 +545,38 @@ class TZIRoBancoClass {
   int NumeroRetorno400 = 0;
   std::string NomeRetorno400;
   int TamanhoAgenciaRetorno400 = 0;
-  void ExigeLayout(bool recusado) const;
+  // Raises MensagemLayoutRecusado (MensagemRetornoRecusado for a `retorno` that has one) when `recusado`.
+  void ExigeLayout(bool recusado, bool retorno = false) const;
   int QtdRegsLote = 0;
   int QtdRegsCobranca = 0;
   double VlrRegsCobranca = 0;
-  // The columns of the bank's CNAB 240 file and lot headers, FEBRABAN's unless its own.
+  // The columns of the bank's CNAB 240 file and lot headers, FEBRABAN's unless its own; no lot header's for a
+  // layout of one header record.
   std::span<const TColunaHeader240> ColunasHeaderArquivo240 = kHeaderArquivo240Febraban;
   std::span<const TColunaHeader240> ColunasHeaderLote240 = kHeaderLote240Febraban;
   // Whether those headers are written in capitals; the bank's name they give, when not its own.
   bool MaiusculasHeader240 = false;
   std::string NomeHeader240;
-  // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own; their counts are
-  // ContagemTrailer240's.
+  // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own (no file trailer's for
+  // a layout of one trailer record); their counts are ContagemTrailer240's.
   std::span<const TColunaTrailer240> ColunasTrailerLote240 = kTrailerLote240Febraban;
   std::span<const TColunaTrailer240> ColunasTrailerArquivo240 = kTrailerArquivo240Febraban;
+  // The bank's CNAB 240 detail segments, in the order a title writes them; none for a bank without CNAB 240.
+  std::span<const TSegmento240> SegmentosRemessa240;
+  // Whether those segments are written in capitals, and whether each title adds itself to the lot trailer's
+  // count and sum (QtdRegsCobranca, VlrRegsCobranca).
+  bool MaiusculasSegmentos240 = false;
+  bool TotaisSegmentos240 = false;
+  // Whether every segment of a title takes the same record number in the lot, the title's.
+  bool UmNumeroPorTitulo240 = false;
+  // Columns 1-8 of those segments when they are not the bank's number, lot 0001 and record type 3.
+  std::string_view InicioSegmentos240;
+  // What columns 9-13 of those segments hold in place of their numbers, for a bank whose records are numbered
+  // by the trailer, in the remittance's order, once the lot is whole.
+  std::string_view NumeroSegmentos240;
+  // When not 0, the record numbers each title takes in the lot whether it writes them all or not: its first
+  // segment is numbered that many times its place in the list, plus one, and the lot counts that many a title.
+  int RegistrosPorTitulo240 = 0;
 
   // Hooks the bank classes, the component and the printout call.
   // "Pagar preferencialmente nas agencias do <bank name>".
@@ -517,7 +691,19 @@ class TZIRoBancoClass {
   virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
   // The detail record in capitals; the base's upper-cases accented letters too.
   virtual std::string Maiusculas400(std::string linha) const;
+  // The title's segments of SegmentosRemessa240 joined by CR LF, numbered on from QtdRegsLote, which is moved
+  // on only once every segment is written.
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
+  // Whether a segment the table writes TQuandoSegmento240::DoBanco goes into the title's remittance; the base:
+  // yes.
+  virtual bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const;
+  // What the bank settles in the title (or in itself) before its segments are written; the base settles nothing.
+  virtual void PreparaSegmentos240(TZIRoTitulo& titulo);
+  // The movement code columns 16-17 of the title's segments give: TipoOcorrenciaToCodRemessa's, in the base.
+  virtual std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const;
+  // What a title whose segments `letras` were all written adds to the remittance's counts: itself to
+  // QtdRegsCobranca and VlrRegsCobranca when TotaisSegmentos240, in the base.
+  virtual void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240; resets the batch
   // counters, also when it fails.
@@ -598,14 +784,15 @@ class TZIRoBancoClass {
                        std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
   // The detail record of `colunas` for `titulo` at `sequencia`, in capitals, as wide as the last column.
   std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia, std::span<const TColunaDetalhe400> colunas);
+  // Writes `colunas` of `titulo`'s record `r`, whose number is `sequencia`; the texts without accents when
+  // `semAcentos`.
+  void ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
+                       std::span<const TColunaDetalhe400> colunas, bool semAcentos = false);
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359, and
   // 370-394 when it does not write agency, account and nosso número there.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
                                         const std::function<void(TRegistroCNAB&)>& colunas322a359,
                                         const std::function<void(TRegistroCNAB&)>& colunas370a394 = {});
-  // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
-  // district, CEP, city and state.
-  static void PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s);
   // The nosso-número length a return is read with, the bank's `depois` given back when the reading ends,
   // also when it fails.
   class TTamanhoNaLeitura {
@@ -641,18 +828,8 @@ class TZIRoBancoClass {
   // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
   // the text of its number (0 for letters) under the title's occurrence.
   void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;
-  // Columns 1-17 of a CNAB 240 detail segment of the first batch.
-  void InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento, std::string_view movimento) const;
-  // The CNAB 240 file trailer of one batch and `registros` records; columns 30-35 blank unless given.
-  std::string TrailerArquivo240(int registros, std::string_view colunas30a35 = {}) const;
   // How errors name a title: its document number, else its own number, else its nosso número.
   static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
-  // Pieces of the CNAB 240 records every bank lays out alike, with this bank's number: columns 1-17 of a
-  // detail segment of lot 1; columns 1-17 of the lot header of a remittance with the lot's layout version;
-  // columns 143-163 of the file header ("1", the file's date and time of writing and the remittance number).
-  void InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento, std::string_view movimento) const;
-  void InicioLote240(TRegistroCNAB& r, int versaoLote) const;
-  void DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) const;
 
  private:
   // A CNAB 240 return read by ColunasSegmentoT240 and ColunasSegmentoU240.

@@ -12,7 +12,6 @@
 #include "bankslips/bancos/BancoFibra.h"
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
 #include "bankslips/bancos/BancoItau.h"
-#include "bankslips/bancos/BancoSafra.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -329,6 +328,103 @@ constexpr TColunaRetorno400 kSegmentoU240ABC[] = {
     {146, 153, R::DataCredito},
 };
 
+// ABC Brasil's fields of its CNAB 240 segments no column kind says.
+enum class CampoABC240 {
+  Modalidade = 100, Caracteristica, Distribuicao, CodigoDesconto, Pessoa, Endereco, Avalista, Multa,
+  // The first and the second NF-e of segment Y: number, value, issue date, key.
+  NumeroNFe1, ValorNFe1, EmissaoNFe1, ChaveNFe1, NumeroNFe2, ValorNFe2, EmissaoNFe2, ChaveNFe2
+};
+constexpr int operator+(CampoABC240 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// ABC Brasil's CNAB 240 segments P, Q, R and S, and Y for a title with NF-e.
+constexpr TColunaDetalhe400 kSegmentoPABC[] = {
+    {18, 37, D::Convenio},
+    {38, 38, D::Constante, F::Texto, "5"},
+    {39, 43, D::Constante, F::Texto, "00000"},
+    {44, 46, D::DoBanco, F::Zeros, {}, +CampoABC240::Modalidade},
+    {47, 56, D::NossoNumero, F::Zeros},
+    {57, 57, D::DigitoNossoNumero, F::Zeros},
+    {58, 58, D::DoBanco, F::Texto, {}, +CampoABC240::Caracteristica},
+    {59, 61, D::Constante, F::Texto, "122"},
+    {62, 62, D::DoBanco, F::Texto, {}, +CampoABC240::Distribuicao},
+    {63, 77, D::SeuNumero},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 106, D::Constante, F::Texto, "000000"},
+    {107, 108, D::Constante, F::Texto, "02"},
+    {109, 109, D::AceiteSN},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::CodigoMoraDiaOuIsento},
+    {119, 126, D::DataMoraJurosSeHouver},
+    {127, 141, D::ValorMoraJuros},
+    {142, 142, D::DoBanco, F::Texto, {}, +CampoABC240::CodigoDesconto},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDesconto},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::NossoNumeroComDigito},
+    {221, 221, D::Instrucao1},
+    {222, 223, D::DiasAteProtesto},
+    {224, 224, D::Instrucao2},
+    {225, 227, D::DiasAteBaixa},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQABC[] = {
+    {18, 18, D::DoBanco, F::Texto, {}, +CampoABC240::Pessoa},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome, F::Aparado},
+    {74, 113, D::DoBanco, F::Aparado, {}, +CampoABC240::Endereco},
+    {114, 128, D::SacadoBairro, F::Aparado},
+    {129, 133, D::SacadoCEPPrefixo, F::Zeros},
+    {134, 136, D::SacadoCEPSufixoDoPrefixo, F::Zeros},
+    {137, 151, D::SacadoCidade, F::Aparado},
+    {152, 153, D::SacadoUF},
+    {154, 154, D::DoBanco, F::Texto, {}, +CampoABC240::Avalista},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 209, D::AvalistaNome},
+    {210, 212, D::Constante, F::Texto, "000"},
+    {213, 240, D::Brancos},
+};
+// The fine as a rate in hundredths of hundredths.
+constexpr TColunaDetalhe400 kSegmentoRABC[] = {
+    {18, 18, D::Constante, F::Texto, "0"},
+    {19, 41, D::Zeros},
+    {42, 42, D::Constante, F::Texto, "0"},
+    {43, 65, D::Zeros},
+    {66, 66, D::CodigoMultaTaxa},
+    {67, 74, D::DataMultaSeHouver},
+    {75, 89, D::DoBanco, F::Numero, "PercentualMulta", +CampoABC240::Multa},
+    {90, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoSABC[] = {
+    {18, 20, D::Constante, F::Texto, "101"},
+    {21, 90, D::Mensagem1},
+    {91, 160, D::Mensagem2},
+    {161, 162, D::Constante, F::Texto, "01"},
+    {163, 240, D::Brancos},
+};
+// A key of another length is cut or blank-filled to its 44 columns; a second note absent is blanks and zeros.
+constexpr TColunaDetalhe400 kSegmentoYABC[] = {
+    {18, 19, D::Constante, F::Texto, "52"},
+    {20, 34, D::DoBanco, F::Texto, {}, +CampoABC240::NumeroNFe1},
+    {35, 49, D::DoBanco, F::Numero, "ValorNFe", +CampoABC240::ValorNFe1},
+    {50, 57, D::DoBanco, F::Texto, {}, +CampoABC240::EmissaoNFe1},
+    {58, 101, D::DoBanco, F::Texto, {}, +CampoABC240::ChaveNFe1},
+    {102, 116, D::DoBanco, F::Texto, {}, +CampoABC240::NumeroNFe2},
+    {117, 131, D::DoBanco, F::Numero, "ValorNFe", +CampoABC240::ValorNFe2},
+    {132, 139, D::DoBanco, F::Texto, {}, +CampoABC240::EmissaoNFe2},
+    {140, 183, D::DoBanco, F::Texto, {}, +CampoABC240::ChaveNFe2},
+    {184, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosABC[] = {
+    {'P', kSegmentoPABC}, {'Q', kSegmentoQABC}, {'R', kSegmentoRABC}, {'S', kSegmentoSABC},
+    {'Y', kSegmentoYABC, TQuandoSegmento240::DoBanco},
+};
+
 }  // namespace
 
 TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -347,6 +443,8 @@ TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(ow
   TamanhoCarteira = 3;
   // Industrial do Brasil's detail under ABC's code, number, movements and species.
   ColunasDetalhe400 = industrial::ColunasDetalhe400();
+  SegmentosRemessa240 = kSegmentosABC;
+  ColunasTrailerLote240 = kTrailerLote240PorCarteira;
 }
 
 std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
@@ -375,8 +473,8 @@ std::string TZIRoBancoABCBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 
 // CNAB 240 ---------------------------------------------------------------------------------------------------
 
-void TZIRoBancoABCBrasil::IniciaRemessa240(int) {
-  ISequencia = 0;
+void TZIRoBancoABCBrasil::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
   for (int i = 0; i < 4; ++i) {
     fpQtdCobranca[i] = 0;
     fpTotalCobranca[i] = Currency();
@@ -385,36 +483,26 @@ void TZIRoBancoABCBrasil::IniciaRemessa240(int) {
 
 std::string TZIRoBancoABCBrasil::CampoHeader240(int) const { return Maiusculas(RetirarAcentos(Cedente().Nome)); }
 
-std::string TZIRoBancoABCBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const Date vencimento = titulo.Vencimento();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = CodigoDoMovimento(kMovimentos240ABC, titulo.OcorrenciaOriginal.Tipo);
-  const int carac = CaracteristicaABC(titulo.CaracTitulo);
+std::string TZIRoBancoABCBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return CodigoDoMovimento(kMovimentos240ABC, titulo.OcorrenciaOriginal.Tipo);
+}
 
+void TZIRoBancoABCBrasil::PreparaSegmentos240(TZIRoTitulo& titulo) {
+  TZIRoCedente& c = Cedente();
   // The bank registers every title and the client issues it: the beneficiary keeps that from now on.
   c.TipoCarteira = TZIRoTipoCarteira::tctRegistrada;
   c.TipoDocumento = 2;
   c.ResponEmissao = TZIRoResponEmissao::tbCliEmite;
-  const std::string distribuicao = c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui     ? "1"
-                                   : c.IdentDistribuicao == TZIRoIdentDistribuicao::tbClienteDistribui ? "2"
-                                                                                                       : "";
-  if (distribuicao.empty()) throw EZIRoBoletoException("Campo IdentDistribuicao do cedente não informado");
-
-  const bool juros = titulo.ValorMoraJuros > 0;
-  const bool desconto = titulo.ValorDesconto > 0 && !titulo.DataDesconto.IsZero();
-
+  if (c.IdentDistribuicao != TZIRoIdentDistribuicao::tbBancoDistribui &&
+      c.IdentDistribuicao != TZIRoIdentDistribuicao::tbClienteDistribui)
+    throw EZIRoBoletoException("Campo IdentDistribuicao do cedente não informado");
   titulo.Instrucao1 = std::string(Apara(titulo.Instrucao1));
   titulo.Instrucao2 = std::string(Apara(titulo.Instrucao2));
-  int diasProtesto = 0;
-  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
+  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()) {
     const std::string& i1 = titulo.Instrucao1;
     if (!i1.empty() && i1 != "0" && i1 != "1" && i1 != "2" && i1 != "3" && i1 != "9")
       throw EZIRoBoletoException("Código de protesto informado incorretamente!");
     if (i1.empty()) titulo.Instrucao1 = "1";
-    diasProtesto = titulo.DataProtesto().Serial() - vencimento.Serial();
   } else {
     titulo.Instrucao1 = "3";
   }
@@ -422,146 +510,64 @@ std::string TZIRoBancoABCBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
   if (!i2.empty() && i2 != "1" && i2 != "2" && i2 != "3")
     throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
   if (i2.empty()) titulo.Instrucao2 = "2";
-  const int diasBaixa = titulo.DataBaixa.IsZero() ? 0 : titulo.DataBaixa.Serial() - vencimento.Serial();
-
-  int sequencia = ISequencia;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 8, "24600013").Numero(9, 13, ++sequencia, "Sequência do registro").Constante(14, 14, segmento)
-        .Brancos(15, 15).Texto(16, 17, movimento);
-  };
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Texto(18, 37, c.Convenio)
-      .Constante(38, 38, "5")
-      .Constante(39, 41, "000")
-      .Constante(42, 43, "00")
-      .Zeros(44, 46, c.Modalidade)
-      .Zeros(47, 56, titulo.NossoNumero())
-      .Zeros(57, 57, CalcularDigitoVerificador(titulo))
-      .Texto(58, 58, carac < 0 ? "" : kCodigosCaracteristicaABC[carac])
-      .Constante(59, 59, "1")
-      .Constante(60, 60, "2")
-      .Constante(61, 61, "2")
-      .Texto(62, 62, distribuicao)
-      .Texto(63, 77, titulo.SeuNumero)
-      .Data(78, 85, vencimento, "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 105, "00000")
-      .Constante(106, 106, "0")
-      .Constante(107, 108, "02")
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, juros ? "1" : "3")
-      .Data(119, 126, juros ? titulo.DataMoraJuros : Date(), "ddmmyyyy")
-      .Numero(127, 141, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Texto(142, 142, desconto ? "1" : "0")
-      .Data(143, 150, desconto ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
-      .Texto(221, 221, titulo.Instrucao1)
-      .Numero(222, 223, diasProtesto, "DiasDeProtesto")
-      .Texto(224, 224, titulo.Instrucao2)
-      .Numero(225, 227, diasBaixa, "Dias para baixa")
-      .Constante(228, 229, "09")
-      .Constante(230, 239, "0000000000")
-      .Brancos(240, 240);
-
-  const std::string cep = SoDigitos(s.CEP);
-  const auto parte = [&](std::size_t de, std::size_t n) { return de < cep.size() ? cep.substr(de, n) : std::string(); };
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Texto(18, 18, PessoaABC(s.Pessoa))
-      .Zeros(19, 33, SoDigitos(Apara(s.CNPJCPF)))
-      .Texto(34, 73, Apara(s.NomeSacado))
-      .Texto(74, 113, Apara(std::string(Apara(s.Logradouro)) + " " + std::string(Apara(s.Numero)) +
-                            std::string(Apara(s.Complemento))))
-      .Texto(114, 128, Apara(s.Bairro))
-      .Zeros(129, 133, parte(0, 5))
-      .Zeros(134, 136, parte(5, 3))
-      .Texto(137, 151, Apara(s.Cidade))
-      .Texto(152, 153, s.UF)
-      .Texto(154, 154, a.CNPJCPF.empty() ? "0" : PessoaABC(a.Pessoa))
-      .Zeros(155, 169, SoDigitos(Apara(a.CNPJCPF)))
-      .Texto(170, 209, a.NomeAvalista)
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-
-  const bool multa = titulo.PercentualMulta > 0;
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.Constante(18, 18, "0")
-      .Constante(19, 26, "00000000")
-      .ZerosFixos(27, 41)
-      .Constante(42, 42, "0")
-      .Constante(43, 50, "00000000")
-      .ZerosFixos(51, 65)
-      .Texto(66, 66, multa ? "2" : "0")
-      .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
-      .Numero(75, 89, multa ? std::llround(titulo.PercentualMulta * 10000) : 0, "PercentualMulta")
-      .Brancos(90, 240);
-
-  const auto linha = [&](std::size_t k) { return k < titulo.Mensagem.size() ? titulo.Mensagem[k] : std::string(); };
-  TRegistroCNAB m(240, id);
-  inicio(m, "S");
-  m.Constante(18, 18, "1")
-      .Constante(19, 20, "01")
-      .Texto(21, 90, linha(0))
-      .Texto(91, 160, linha(1))
-      .Constante(161, 162, "01")
-      .Brancos(163, 240);
-
-  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha() + "\r\n" + m.Linha();
-  const auto& notas = titulo.ListaDadosNFe;
-  if (!notas.empty()) {
-    TRegistroCNAB y(240, id);
-    inicio(y, "Y");
-    y.Constante(18, 19, "52");
-    for (std::size_t k = 0; k < 2; ++k) {
-      const int de = 20 + static_cast<int>(k) * 82;
-      if (k < notas.size()) {
-        const TZIRoDadosNFe& n = notas[k];
-        // A key of another length is cut or blank-filled to its 44 columns.
-        y.Texto(de, de + 14, n.NumNFe)
-            .Valor(de + 15, de + 29, n.ValorNFe, "ValorNFe")
-            .Data(de + 30, de + 37, n.EmissaoNFe, "ddmmyyyy")
-            .Texto(de + 38, de + 81, n.ChaveNFe);
-      } else {
-        y.Brancos(de, de + 14).ZerosFixos(de + 15, de + 29).ZerosFixos(de + 30, de + 37).ZerosFixos(de + 38, de + 81);
-      }
-    }
-    y.Brancos(184, 240);
-    texto += "\r\n" + y.Linha();
-  }
-  // Counted once the title's segments are whole.
-  ISequencia = sequencia;
-  if (carac >= 0) {
-    ++fpQtdCobranca[carac];
-    fpTotalCobranca[carac] += titulo.ValorDocumento();
-  }
-  return texto;
 }
 
-std::string TZIRoBancoABCBrasil::GerarRegistroTrailler240(std::vector<std::string>&) {
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "24600015").Brancos(9, 17).Numero(18, 23, ISequencia + 2, "Registros do lote");
-  safra::TotaisPorCaracteristica(lote, fpQtdCobranca, fpTotalCobranca);
-  lote.Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "24699999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, ISequencia + 4, "Registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+bool TZIRoBancoABCBrasil::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
+  return !titulo.ListaDadosNFe.empty();
+}
+
+void TZIRoBancoABCBrasil::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+  const int carac = CaracteristicaABC(titulo.CaracTitulo);
+  if (carac < 0) return;
+  ++fpQtdCobranca[carac];
+  fpTotalCobranca[carac] += titulo.ValorDocumento();
+}
+
+std::string TZIRoBancoABCBrasil::CampoSegmento240(int campo, const TZIRoTitulo& titulo) const {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const int carac = CaracteristicaABC(titulo.CaracTitulo);
+  const int nota = campo >= +CampoABC240::NumeroNFe2 ? 1 : 0;
+  const TZIRoDadosNFe* n = nota < static_cast<int>(titulo.ListaDadosNFe.size()) ? &titulo.ListaDadosNFe[nota] : nullptr;
+  switch (static_cast<CampoABC240>(campo)) {
+    case CampoABC240::Modalidade: return c.Modalidade;
+    case CampoABC240::Caracteristica: return carac < 0 ? "" : kCodigosCaracteristicaABC[carac];
+    case CampoABC240::Distribuicao: return c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui ? "1" : "2";
+    case CampoABC240::CodigoDesconto:
+      return titulo.ValorDesconto > 0 && !titulo.DataDesconto.IsZero() ? "1" : "0";
+    case CampoABC240::Pessoa: return PessoaABC(s.Pessoa);
+    case CampoABC240::Endereco:
+      return std::string(Apara(s.Logradouro)) + " " + std::string(Apara(s.Numero)) + std::string(Apara(s.Complemento));
+    case CampoABC240::Avalista:
+      return s.SacadoAvalista.CNPJCPF.empty() ? "0" : PessoaABC(s.SacadoAvalista.Pessoa);
+    case CampoABC240::Multa:
+      return std::to_string(titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 10000) : 0);
+    case CampoABC240::NumeroNFe1:
+    case CampoABC240::NumeroNFe2: return n ? n->NumNFe : std::string();
+    case CampoABC240::ValorNFe1:
+    case CampoABC240::ValorNFe2: return n ? std::to_string(Centavos(n->ValorNFe)) : "0";
+    case CampoABC240::EmissaoNFe1:
+    case CampoABC240::EmissaoNFe2:
+      return n && !n->EmissaoNFe.IsZero() ? n->EmissaoNFe.Formata("ddmmyyyy") : "00000000";
+    case CampoABC240::ChaveNFe1:
+    case CampoABC240::ChaveNFe2: return n ? n->ChaveNFe : std::string(44, '0');
+  }
+  return {};
+}
+
+TContagem240 TZIRoBancoABCBrasil::ContagemTrailer240(const std::vector<std::string>&) {
+  TContagem240 n{QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+  for (std::size_t i = 0; i < 4; ++i) {
+    n.titulosCarteira[i] = fpQtdCobranca[i];
+    n.valorCarteira[i] = fpTotalCobranca[i];
+  }
+  return n;
 }
 
 // CNAB 400 ---------------------------------------------------------------------------------------------------
 
 std::string TZIRoBancoABCBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoABC240::Modalidade) return CampoSegmento240(campo, titulo);
   using industrial::Campo;
   switch (static_cast<Campo>(campo)) {
     case Campo::Empresa: return Cedente().CodigoTransmissao;

@@ -39,8 +39,16 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
                                std::vector<std::string>& registros) override;
   // Registers the beneficiary's wallet and the client's issue for good and stores the title's trimmed
   // protest and write-off instructions.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  // The beneficiary as the bank takes it (registered, issued by the client) and the protest's and write-off's
+  // codes checked and settled.
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // Segment Y only for a title with NF-e.
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
+  // The lot's counts and totals by the title's characteristic.
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
+  // The lot's records, and its titles and face values per characteristic, as Safra counts them.
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The title's kind at 108 must be a digit.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
@@ -59,7 +67,8 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   std::vector<std::string> GerarRegistrosNFe(const TZIRoTitulo& titulo, int sequencia) const;
 
  private:
-  int ISequencia = 0;
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo) const;
   // Titles and face values of the lot by characteristic: simple, linked, pledged, discounted.
   int fpQtdCobranca[4] = {};
   qv::data::Currency fpTotalCobranca[4];

@@ -134,6 +134,83 @@ constexpr TColunaHeader240 kHeaderLote240Amz[] = {
     {192, 199, HAmz::DataArquivo}, {200, 207, HAmz::Zeros},           {208, 240, HAmz::Brancos},
 };
 
+// Banco da Amazônia's fields of its CNAB 240 segments no column kind says.
+enum class CampoAmz {
+  NossoNumero = 1, Carteira, TipoDocumento, CodigoProtesto, CodigoBaixa, DataMulta
+};
+constexpr int operator+(CampoAmz c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Its CNAB 240 segments P, Q (the payer's texts right-aligned and without accents, as the bank reads them) and R.
+constexpr TColunaDetalhe400 kSegmentoPAmzProprio[] = {
+    {38, 57, D::DoBanco, F::Texto, {}, +CampoAmz::NossoNumero},
+    {58, 58, D::DoBanco, F::Texto, {}, +CampoAmz::Carteira},
+    {59, 59, D::Constante, F::Texto, "1"},
+    {60, 60, D::DoBanco, F::Texto, {}, +CampoAmz::TipoDocumento},
+    {61, 62, D::EmissaoDistribuicao},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::AgenciaDada, F::Zeros},
+    {106, 106, D::AgenciaDigito, F::Zeros},
+    {107, 108, D::EspecieDada},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::CodigoMoraDiaOuIsento},
+    {119, 126, D::DataMoraJurosSeHouver},
+    {127, 141, D::MoraJurosValorOuZero},
+    {142, 142, D::CodigoDescontoDataOuDia},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::DoBanco, F::Texto, {}, +CampoAmz::CodigoProtesto},
+    {222, 223, D::DiasAteProtesto},
+    {224, 224, D::DoBanco, F::Texto, {}, +CampoAmz::CodigoBaixa},
+    {225, 227, D::DiasDeBaixa},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr auto kSegmentoPAmz = JuntaColunas400(kContaSegmentoP240, kSegmentoPAmzProprio);
+constexpr TColunaDetalhe400 kPagadorQAmz[] = {
+    {18, 18, D::TipoPessoaSacado},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome, F::Direita},
+    {74, 113, D::SacadoEndereco, F::Direita},
+    {114, 128, D::SacadoBairro, F::Direita},
+    {129, 136, D::SacadoCEP, F::Direita},
+    {137, 151, D::SacadoCidade, F::Direita},
+    {152, 153, D::SacadoUF, F::Direita},
+};
+constexpr auto kSegmentoQAmz = JuntaColunas400(kPagadorQAmz, kSemAvalistaSegmentoQ240);
+// The fine starts on the interest date, as the bank reads it.
+constexpr TColunaDetalhe400 kSegmentoRAmz[] = {
+    {18, 18, D::Constante, F::Texto, "0"},
+    {19, 41, D::Zeros},
+    {42, 42, D::Constante, F::Texto, "0"},
+    {43, 65, D::Zeros},
+    {66, 66, D::CodigoMultaTaxa},
+    {67, 74, D::DoBanco, F::Texto, {}, +CampoAmz::DataMulta},
+    {75, 89, D::MultaValorOuZero},
+    {90, 199, D::Brancos},
+    {200, 231, D::Zeros},
+    {232, 240, D::Brancos},
+};
+constexpr TColunaTrailer240 kTrailerArquivoAmz20[] = {
+    {1, 3, TDadoTrailer240::Banco},          {4, 7, TDadoTrailer240::Constante, "9999"},
+    {8, 8, TDadoTrailer240::Constante, "9"}, {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::Constante, "000001"}, {24, 29, TDadoTrailer240::RegistrosArquivo},
+    {30, 35, TDadoTrailer240::Constante, "000003"}, {36, 240, TDadoTrailer240::Brancos},
+};
+constexpr TSegmento240 kSegmentosAmz[] = {
+    {'P', kSegmentoPAmz},
+    {'Q', kSegmentoQAmz, TQuandoSegmento240::Sempre, true},
+    {'R', kSegmentoRAmz},
+};
+
 }  // namespace
 
 TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -155,6 +232,8 @@ TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoAgencia = 3;
   TamanhoCarteira = 3;
   CodigosMoraAceitos = "123";
+  SegmentosRemessa240 = kSegmentosAmz;
+  RegistrosPorTitulo240 = 3;
 }
 
 int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
@@ -232,139 +311,61 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
 
 std::string TZIRoBancoAmazonia::CampoHeader240(int) const { return SemAcentosAmz(Cedente().Nome); }
 
-std::string TZIRoBancoAmazonia::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const auto& lista = Componente().ListadeBoletos();
-  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  int sequencia = static_cast<int>(posicao - lista.begin()) * 3;
-  const int w = static_cast<int>(NumeroDoTexto(titulo.Carteira()).value_or(0));
-
-  std::string nossoNumero;
-  std::string digito;
-  if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
-      c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && NumeroDoTexto(titulo.NossoNumero()).value_or(0) == 0) {
-    nossoNumero = std::string(20, '0');
-    digito = " ";
-  } else {
-    nossoNumero = MontarNossoNumeroCarteira(titulo);
-    if (titulo.Carteira() != "001" && c.Convenio.size() != 7) digito = CalcularDigitoVerificador(titulo);
-  }
-  const std::size_t zeros = nossoNumero.find_first_not_of('0');
-  nossoNumero = zeros == std::string::npos ? "0" : nossoNumero.substr(zeros);
-
-  const std::string movimento = MovimentoRemessa240BB(titulo.OcorrenciaOriginal.Tipo);
+void TZIRoBancoAmazonia::PreparaSegmentos240(TZIRoTitulo& titulo) {
   for (const EspecieAmz& e : kEspeciesAmz)
     if (titulo.EspecieDoc == e.sigla) {
       titulo.EspecieDoc = e.codigo;
       break;
     }
-  std::string emissao = "22";
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
-    default: break;
-  }
-  const bool comJuros = titulo.ValorMoraJuros > 0;
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  const Date vencimento = titulo.Vencimento();
-  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento;
-  const int diasProtesto = protesta ? titulo.DataProtesto().Serial() - vencimento.Serial() : 0;
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
-  const std::string codigoBaixa = movimento == "31" && baixa ? "3" : protesta && !baixa ? "2" : "1";
-  const std::string carteira = std::to_string(w).substr(0, 1);
-  const std::string tipoDocumento = c.TipoDocumento == 0 ? "1" : std::to_string(c.TipoDocumento);
-
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, c.Agencia())
-      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(24, 35, c.Conta())
-      .Texto(36, 36, PrimeiroOuZero(c.ContaDigito))
-      .Brancos(37, 37)
-      .Texto(38, 57, nossoNumero + digito)
-      .Texto(58, 58, carteira)
-      .Constante(59, 59, "1")
-      .Texto(60, 60, tipoDocumento)
-      .Texto(61, 62, emissao)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, vencimento, kFormatoDataAmz)
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Zeros(101, 105, c.Agencia())
-      .Texto(106, 106, PrimeiroOuZero(c.AgenciaDigito))
-      .Texto(107, 108, titulo.EspecieDoc)
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, kFormatoDataAmz)
-      .Texto(118, 118, comJuros ? "1" : "3")
-      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataAmz)
-      .Valor(127, 141, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(142, 142, !comDesconto ? "0" : !titulo.DataDesconto.IsZero() ? "1" : "3")
-      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataAmz)
-      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, !protesta ? "3" : diasProtesto > 5 ? "1" : "2")
-      .Numero(222, 223, diasProtesto, "DiasDeProtesto")
-      .Texto(224, 224, codigoBaixa)
-      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 0, "Dias para baixa")
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-
-  // The bank reads the payer's texts right-aligned.
-  const TZIRoSacado& s = titulo.Sacado;
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .TextoDireita(34, 73, SemAcentosAmz(s.NomeSacado))
-      .TextoDireita(74, 113, SemAcentosAmz(s.Logradouro + " " + s.Numero + " " + s.Complemento))
-      .TextoDireita(114, 128, SemAcentosAmz(s.Bairro))
-      .TextoDireita(129, 136, s.CEP)
-      .TextoDireita(137, 151, SemAcentosAmz(s.Cidade))
-      .TextoDireita(152, 153, SemAcentosAmz(s.UF))
-      .Constante(154, 154, "0")
-      .ZerosFixos(155, 169)
-      .Brancos(170, 209)
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-
-  // The fine starts on the interest date, as the bank reads it.
-  const bool comMulta = titulo.PercentualMulta > 0;
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.Constante(18, 18, "0")
-      .ZerosFixos(19, 26)
-      .ZerosFixos(27, 41)
-      .Constante(42, 42, "0")
-      .ZerosFixos(43, 50)
-      .ZerosFixos(51, 65)
-      .Texto(66, 66, comMulta ? "2" : "0")
-      .Data(67, 74, comMulta ? titulo.DataMoraJuros : Date(), kFormatoDataAmz)
-      .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
-      .Brancos(90, 199)
-      .ZerosFixos(200, 207)
-      .ZerosFixos(208, 231)
-      .Brancos(232, 240);
-  return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
 }
 
-std::string TZIRoBancoAmazonia::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
-  const int titulos = static_cast<int>(ARemessa.size()) - 1;
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "003")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "5")
-      .Brancos(9, 17)
-      .Numero(18, 23, 3 * titulos + 2, "Quantidade de registros do lote")
-      .ZerosFixos(24, 115)
-      .Brancos(116, 240);
-  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * titulos + 4, TamanhoMaximoNossoNum == 20 ? "000003" : "");
+std::string TZIRoBancoAmazonia::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return MovimentoRemessa240BB(titulo.OcorrenciaOriginal.Tipo);
+}
+
+std::string TZIRoBancoAmazonia::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const int w = static_cast<int>(NumeroDoTexto(titulo.Carteira()).value_or(0));
+  const Date vencimento = titulo.Vencimento();
+  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento;
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
+  switch (static_cast<CampoAmz>(campo)) {
+    // A title the bank numbers goes with zeros and no digit.
+    case CampoAmz::NossoNumero: {
+      std::string nossoNumero;
+      std::string digito;
+      if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
+          c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && NumeroDoTexto(titulo.NossoNumero()).value_or(0) == 0) {
+        nossoNumero = std::string(20, '0');
+        digito = " ";
+      } else {
+        nossoNumero = MontarNossoNumeroCarteira(titulo);
+        if (titulo.Carteira() != "001" && c.Convenio.size() != 7) digito = CalcularDigitoVerificador(titulo);
+      }
+      const std::size_t zeros = nossoNumero.find_first_not_of('0');
+      return (zeros == std::string::npos ? "0" : nossoNumero.substr(zeros)) + digito;
+    }
+    case CampoAmz::Carteira: return std::to_string(w).substr(0, 1);
+    case CampoAmz::TipoDocumento: return c.TipoDocumento == 0 ? "1" : std::to_string(c.TipoDocumento);
+    case CampoAmz::CodigoProtesto: {
+      const int dias = protesta ? titulo.DataProtesto().Serial() - vencimento.Serial() : 0;
+      return !protesta ? "3" : dias > 5 ? "1" : "2";
+    }
+    case CampoAmz::CodigoBaixa:
+      return MovimentoSegmentos240(titulo) == "31" && baixa ? "3" : protesta && !baixa ? "2" : "1";
+    case CampoAmz::DataMulta:
+      return titulo.PercentualMulta > 0 && !titulo.DataMoraJuros.IsZero() ? titulo.DataMoraJuros.Formata(kFormatoDataAmz)
+                                                                          : "00000000";
+  }
+  return {};
+}
+
+// The base's counts; the file trailer gives "000003" at 30-35 for nosso números of 20 digits, blanks otherwise,
+// by the length the titles were written with.
+TContagem240 TZIRoBancoAmazonia::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+  ColunasTrailerArquivo240 = TamanhoMaximoNossoNum == 20 ? std::span<const TColunaTrailer240>(kTrailerArquivoAmz20)
+                                                         : std::span<const TColunaTrailer240>(kTrailerArquivo240Brancos);
+  return TZIRoBancoClass::ContagemTrailer240(ARemessa);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoAmazonia::CodOcorrenciaToTipo(int codigo) const {

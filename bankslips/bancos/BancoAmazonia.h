@@ -26,9 +26,13 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // The beneficiary's name without accents.
   std::string CampoHeader240(int campo) const override;
-  // Segments P, Q and R.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The species by the bank's codes.
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // Banco do Brasil's movement codes.
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  // The fields of its segments no column kind says.
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   bool DetalheRetorno400(std::string_view linha) const override;

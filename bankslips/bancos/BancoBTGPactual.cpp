@@ -326,6 +326,92 @@ constexpr TColunaTrailer240 kTrailerLote240BTG[] = {
     {116, 240, TDadoTrailer240::Brancos},
 };
 
+// BTG Pactual's fields of its CNAB 240 segments no column kind says.
+enum class CampoBTG {
+  Caracteristica = 1, Carteira, Emissao, Distribuicao, Especie, CodigoJuros, DiasBaixa, TipoSacado,
+  TipoAvalista, MensagensR, MensagensS
+};
+constexpr int operator+(CampoBTG c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// BTG Pactual's CNAB 240 segments P and Q, R for a fine or messages and S for messages past the second.
+constexpr TColunaDetalhe400 kSegmentoPBTG[] = {
+    {18, 22, D::AgenciaDada, F::Zeros},
+    {23, 23, D::Brancos},
+    {24, 35, D::Conta, F::Zeros},
+    {36, 36, D::ContaDigito},
+    {37, 37, D::Brancos},
+    {38, 57, D::NossoNumero},
+    {58, 58, D::DoBanco, F::Texto, {}, +CampoBTG::Caracteristica},
+    {59, 59, D::DoBanco, F::Texto, {}, +CampoBTG::Carteira},
+    {60, 60, D::TipoDocumentoCedente},
+    {61, 61, D::DoBanco, F::Texto, {}, +CampoBTG::Emissao},
+    {62, 62, D::DoBanco, F::Texto, {}, +CampoBTG::Distribuicao},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::Zeros},
+    {106, 106, D::Brancos},
+    {107, 108, D::DoBanco, F::Texto, {}, +CampoBTG::Especie},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoBTG::CodigoJuros},
+    {119, 126, D::DataMoraJuros},
+    {127, 141, D::ValorMoraJuros},
+    {142, 142, D::CodigoDescontoDoTipo},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDesconto},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::NumeroDocumento},
+    {221, 221, D::CodigoProtestoAposVencimento},
+    {222, 223, D::DiasAteProtesto},
+    {224, 224, D::CodigoBaixa, F::Texto, "12"},
+    {225, 227, D::DoBanco, F::NumeroOuBrancos, "DiasDeBaixa", +CampoBTG::DiasBaixa},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQBTG[] = {
+    {18, 18, D::DoBanco, F::Texto, {}, +CampoBTG::TipoSacado},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome},
+    {74, 113, D::SacadoLogradouroVirgulaNumero},
+    {114, 128, D::SacadoBairro},
+    {129, 136, D::SacadoCEPDigitos, F::Zeros},
+    {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},
+    {154, 154, D::DoBanco, F::Texto, {}, +CampoBTG::TipoAvalista},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 209, D::AvalistaNome},
+    {210, 232, D::Zeros},
+    {233, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRBTG[] = {
+    {18, 18, D::Constante, F::Texto, "0"},
+    {19, 41, D::Zeros},
+    {42, 42, D::Constante, F::Texto, "0"},
+    {43, 65, D::Zeros},
+    {66, 66, D::CodigoMultaFixaOuTaxa},
+    {67, 74, D::DataMultaSeHouver},
+    {75, 89, D::PercentualMulta},
+    {90, 99, D::Brancos},
+    {100, 179, D::DoBanco, F::Texto, {}, +CampoBTG::MensagensR},
+    {180, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoSBTG[] = {
+    {18, 18, D::Constante, F::Texto, "2"},
+    {19, 218, D::DoBanco, F::Texto, {}, +CampoBTG::MensagensS},
+    {219, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosBTG[] = {
+    {'P', kSegmentoPBTG},
+    {'Q', kSegmentoQBTG},
+    {'R', kSegmentoRBTG, TQuandoSegmento240::DoBanco},
+    {'S', kSegmentoSBTG, TQuandoSegmento240::DoBanco},
+};
+
 }  // namespace
 
 TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
@@ -348,6 +434,7 @@ TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraB
   LayoutVersaoLote = 60;
   DensidadeGravacao = "01600";
   ModuloMultiplicadorFinal = 7;
+  SegmentosRemessa240 = kSegmentosBTG;
 }
 
 int TZIRoBancoBTGPactual::CarteiraNumero(const TZIRoTitulo& titulo) const {
@@ -386,121 +473,46 @@ std::string TZIRoBancoBTGPactual::DefineNumeroDocumentoRetorno(std::string_view 
 void TZIRoBancoBTGPactual::EhObrigatorioAgenciaDV() const {}
 void TZIRoBancoBTGPactual::EhObrigatorioContaDV() const {}
 
-std::string TZIRoBancoBTGPactual::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+std::string TZIRoBancoBTGPactual::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return CodigoDoMovimento(kMovimentosBTG, titulo.OcorrenciaOriginal.Tipo);
+}
+
+bool TZIRoBancoBTGPactual::SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const {
+  if (segmento.letra == 'R') return titulo.PercentualMulta > 0 || !titulo.Mensagem.empty();
+  return titulo.Mensagem.size() > 2;
+}
+
+void TZIRoBancoBTGPactual::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+  fValorTotalDocs += titulo.ValorDocumento();
+}
+
+std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = CodigoDoMovimento(kMovimentosBTG, titulo.OcorrenciaOriginal.Tipo);
   const Date vencimento = titulo.Vencimento();
-  const auto dias = [&](Date ate) { return static_cast<std::int64_t>(ate.Serial() - vencimento.Serial()); };
-  const bool temJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero();
-  const bool temDesconto = titulo.ValorDesconto.Raw() > 0;
-  std::string codigoDesconto = temDesconto ? "3" : "0";
-  Date dataDesconto;
-  if (temDesconto && !titulo.DataDesconto.IsZero()) {
-    codigoDesconto = titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
-    dataDesconto = titulo.DataDesconto;
+  switch (static_cast<CampoBTG>(campo)) {
+    case CampoBTG::Caracteristica: return CaracteristicaBTG(titulo.CaracTitulo);
+    case CampoBTG::Carteira: return c.TipoCarteira == TZIRoTipoCarteira::tctSimples ? "2" : "1";
+    case CampoBTG::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1" : "2";
+    case CampoBTG::Distribuicao: return c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui ? "1" : "2";
+    case CampoBTG::Especie: return std::string(EspecieBTG(Apara(titulo.EspecieDoc)));
+    case CampoBTG::CodigoJuros: return std::string(Apara(titulo.CodigoMora()).substr(0, 1));
+    // The days to the later of the payment limit and the write-off, on a registration.
+    case CampoBTG::DiasBaixa: {
+      const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
+      if (MovimentoSegmentos240(titulo) != "01" || !(limite > vencimento)) return {};
+      return std::to_string(limite.Serial() - vencimento.Serial());
+    }
+    case CampoBTG::TipoSacado: return std::string(PessoaBTG(s.Pessoa));
+    case CampoBTG::TipoAvalista: {
+      const std::string avalista = SoDigitos(s.SacadoAvalista.CNPJCPF);
+      return avalista.find_first_not_of('0') == std::string::npos ? "0"
+                                                                  : std::string(PessoaBTG(s.SacadoAvalista.Pessoa));
+    }
+    case CampoBTG::MensagensR: return LinhasMensagemBTG(titulo, 0, 2);
+    case CampoBTG::MensagensS: return LinhasMensagemBTG(titulo, 2, 5);
   }
-  const Date protesto = titulo.DataProtesto();
-  const bool protestar = !protesto.IsZero() && protesto > vencimento;
-  const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
-  const bool diasBaixa = movimento == "01" && limite > vencimento;
-  const std::string avalista = SoDigitos(s.SacadoAvalista.CNPJCPF);
-  const bool semAvalista = avalista.find_first_not_of('0') == std::string::npos;
-  std::string endereco = s.Logradouro;
-  if (!s.Numero.empty()) endereco += ", " + s.Numero;
-
-  const std::string_view especie = EspecieBTG(Apara(titulo.EspecieDoc));
-  std::vector<std::string> segmentos;
-  const auto segmento = [&](const char* letra) {
-    TRegistroCNAB r(240, id);
-    InicioSegmento240(r, QtdRegsLote + static_cast<int>(segmentos.size()) + 1, letra, movimento);
-    return r;
-  };
-  TRegistroCNAB p = segmento("P");
-  p.Zeros(18, 22, c.Agencia())
-      .Brancos(23, 23)
-      .Zeros(24, 35, SoDigitos(c.Conta()))
-      .Texto(36, 36, c.ContaDigito)
-      .Brancos(37, 37)
-      .Texto(38, 57, titulo.NossoNumero())
-      .Texto(58, 58, CaracteristicaBTG(titulo.CaracTitulo))
-      .Constante(59, 59, c.TipoCarteira == TZIRoTipoCarteira::tctSimples ? "2" : "1")
-      .Constante(60, 60, c.TipoDocumento == 2 ? "2" : "1")
-      .Constante(61, 61, c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1" : "2")
-      .Constante(62, 62, c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui ? "1" : "2")
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, vencimento, "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(101, 105)
-      .Brancos(106, 106)
-      .Texto(107, 108, especie)
-      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, Apara(titulo.CodigoMora()).substr(0, 1))
-      .Data(119, 126, temJuros ? titulo.DataMoraJuros : Date(), "ddmmyyyy")
-      .Numero(127, 141, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Constante(142, 142, codigoDesconto)
-      .Data(143, 150, dataDesconto, "ddmmyyyy")
-      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.NumeroDocumento)
-      .Constante(221, 221, protestar ? "1" : "3")
-      .Numero(222, 223, protestar ? dias(protesto) : 0, "DiasDeProtesto")
-      .Constante(224, 224, !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento ? "1" : "2");
-  if (diasBaixa)
-    p.Numero(225, 227, dias(limite), "DiasDeBaixa");
-  else
-    p.Brancos(225, 227);
-  p.Constante(228, 229, "09").ZerosFixos(230, 239).Brancos(240, 240);
-  segmentos.push_back(p.Linha());
-
-  TRegistroCNAB q = segmento("Q");
-  q.Texto(18, 18, PessoaBTG(s.Pessoa))
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, Apara(endereco))
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Texto(154, 154, semAvalista ? "0" : PessoaBTG(s.SacadoAvalista.Pessoa))
-      .Zeros(155, 169, avalista)
-      .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
-      .ZerosFixos(210, 212)
-      .ZerosFixos(213, 232)
-      .Brancos(233, 240);
-  segmentos.push_back(q.Linha());
-
-  if (titulo.PercentualMulta > 0 || !titulo.Mensagem.empty()) {
-    const bool multa = titulo.PercentualMulta > 0;
-    TRegistroCNAB r = segmento("R");
-    r.Constante(18, 18, "0")
-        .ZerosFixos(19, 26)
-        .ZerosFixos(27, 41)
-        .Constante(42, 42, "0")
-        .ZerosFixos(43, 50)
-        .ZerosFixos(51, 65)
-        .Constante(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
-        .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
-        .Numero(75, 89, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-        .Brancos(90, 99)
-        .Texto(100, 179, LinhasMensagemBTG(titulo, 0, 2))
-        .Brancos(180, 240);
-    segmentos.push_back(r.Linha());
-  }
-  if (titulo.Mensagem.size() > 2) {
-    TRegistroCNAB sS = segmento("S");
-    sS.Constante(18, 18, "2").Texto(19, 218, LinhasMensagemBTG(titulo, 2, 5)).Brancos(219, 240);
-    segmentos.push_back(sS.Linha());
-  }
-  // The counters move once every segment of the title is built: a title that fails leaves them as they were.
-  QtdRegsLote += static_cast<int>(segmentos.size());
-  fValorTotalDocs += titulo.ValorDocumento();
-  std::string texto;
-  for (const auto& l : segmentos) texto += (texto.empty() ? "" : "\r\n") + l;
-  return texto;
+  return {};
 }
 
 TContagem240 TZIRoBancoBTGPactual::ContagemTrailer240(const std::vector<std::string>& ARemessa) {

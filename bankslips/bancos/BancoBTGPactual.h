@@ -28,8 +28,12 @@ class TZIRoBancoBTGPactual : public TZIRoBancoRegraBradesco {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   // The agency's last four characters and the beneficiary code.
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // CNAB 240 only: CNAB 400 files are refused both ways.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // CNAB 240 only (CNAB 400 files are refused both ways): its own movement codes; segment R for a fine or
+  // messages, S for messages past the second; the lot's total; the fields no column kind says.
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Writes the batch's count and total and sets both back to zero, also when it fails.
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
 

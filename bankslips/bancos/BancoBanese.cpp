@@ -119,6 +119,77 @@ constexpr TColunaRetorno400 kSegmentoT240Banese[] = {
     {106, 130, R::SeuNumero},         {199, 213, R::ValorDespesaCobranca},
 };
 
+// Banese's fields of its CNAB 240 segments no column kind says.
+enum class CampoBanese240 {
+  NossoNumero = 100, DiasBaixa
+};
+constexpr int operator+(CampoBanese240 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Banese's CNAB 240 segments P, Q and R; the payer's and guarantor's texts right-aligned.
+constexpr TColunaDetalhe400 kSegmentoPBanese[] = {
+    {18, 22, D::Agencia, F::Zeros},
+    {23, 23, D::AgenciaDigito, F::Zeros},
+    {24, 35, D::ContaDada, F::Zeros},
+    {36, 36, D::ContaDigito, F::Zeros},
+    {37, 37, D::Brancos},
+    {38, 57, D::DoBanco, F::Zeros, {}, +CampoBanese240::NossoNumero},
+    {58, 62, D::Constante, F::Texto, "11122"},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::Constante, F::Texto, "00000"},
+    {106, 106, D::Brancos},
+    {107, 108, D::EspecieDoc, F::Direita},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::CodigoMoraDadoOuDia},
+    {119, 126, D::DataMoraJurosSeHouver},
+    {127, 141, D::MoraJurosValorOuZero},
+    {142, 142, D::CodigoDescontoSeHouver},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumeroOuDocumento, F::Zeros},
+    {221, 221, D::CodigoProtestoSeHouver},
+    {222, 223, D::DiasDeProtestoSeHouver},
+    {224, 224, D::CodigoBaixaOuProtesto},
+    {225, 227, D::DoBanco, F::Numero, "Dias para baixa", +CampoBanese240::DiasBaixa},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Constante, F::Texto, "1"},
+};
+constexpr TColunaDetalhe400 kSegmentoQBanese[] = {
+    {18, 18, D::TipoPessoaSacado},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome, F::Direita},
+    {74, 113, D::SacadoEndereco, F::Direita},
+    {114, 128, D::SacadoBairro, F::Direita},
+    {129, 136, D::SacadoCEPDigitos, F::Zeros},
+    {137, 151, D::SacadoCidade, F::Direita},
+    {152, 153, D::SacadoUF, F::Direita},
+    {154, 154, D::TipoAvalistaPeloNome},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 209, D::AvalistaNome, F::Direita},
+    {210, 212, D::Constante, F::Texto, "000"},
+    {213, 232, D::Zeros},
+    {233, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRBanese[] = {
+    {18, 65, D::Zeros},
+    {66, 66, D::CodigoMultaFixaOuTaxa},
+    {67, 74, D::DataMultaCodigo},
+    {75, 89, D::MultaValorOuZero},
+    {90, 199, D::Brancos},
+    {200, 228, D::Zeros},
+    {229, 230, D::Brancos},
+    {231, 231, D::Constante, F::Texto, "0"},
+    {232, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosBanese[] = {{'P', kSegmentoPBanese}, {'Q', kSegmentoQBanese}, {'R', kSegmentoRBanese}};
+
 }  // namespace
 
 TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -136,6 +207,9 @@ TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoAgencia = 2;
   TamanhoConta = 9;
   TamanhoCarteira = 2;
+  SegmentosRemessa240 = kSegmentosBanese;
+  // The three segments of a title share its number in the lot.
+  UmNumeroPorTitulo240 = true;
 }
 
 void TZIRoBancoBanese::EhObrigatorioAgenciaDV() const {}
@@ -209,112 +283,38 @@ void TZIRoBancoBanese::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const Date vencimento = titulo.Vencimento();
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
+  switch (static_cast<CampoBanese240>(campo)) {
+    case CampoBanese240::NossoNumero: {
+      const std::string nn = SoDigitos(titulo.NossoNumero());
+      return nn.size() > 2 ? nn.substr(2, 17) : std::string();
+    }
+    // A write-off, by default 60 days after the due date.
+    case CampoBanese240::DiasBaixa: return std::to_string(baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 60);
+  }
   return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }
 
 std::string TZIRoBancoBanese::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
 
-std::string TZIRoBancoBanese::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const Date vencimento = titulo.Vencimento();
-  const std::string id = IdentificaTitulo(&titulo);
-  const int registro = fRegLote + 1;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 8, "04700013").Numero(9, 13, registro, "Sequência do registro").Constante(14, 14, segmento)
-        .Brancos(15, 15).Constante(16, 17, "01");
-  };
-  const std::string nn = SoDigitos(titulo.NossoNumero());
-  const bool juros = titulo.ValorMoraJuros > 0;
-  const bool desconto = titulo.ValorDesconto > 0;
-  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
-  const bool protestoApos = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento;
+std::string TZIRoBancoBanese::MovimentoSegmentos240(const TZIRoTitulo&) const { return "01"; }
 
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Zeros(23, 23, c.AgenciaDigito)
-      .Zeros(24, 35, c.Conta())
-      .Zeros(36, 36, c.ContaDigito)
-      .Brancos(37, 37)
-      .Zeros(38, 57, nn.size() > 2 ? nn.substr(2, 17) : std::string())
-      .Constante(58, 62, "11122")
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, vencimento, "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 105, "00000")
-      .Brancos(106, 106)
-      .TextoDireita(107, 108, DefineEspecieDoc(titulo))
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1) : juros ? "1" : "3")
-      .Data(119, 126, juros ? titulo.DataMoraJuros : Date(), "ddmmyyyy")
-      .Valor(127, 141, juros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
-      .Texto(142, 142, desconto ? "1" : "0")
-      .Data(143, 150, desconto ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(151, 165, desconto ? titulo.ValorDesconto : Currency(), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Zeros(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Texto(221, 221, protesto ? "1" : "3")
-      .Numero(222, 223, protesto ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
-      .Texto(224, 224, protestoApos && !baixa ? "2" : "1")
-      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 60, "Dias para baixa")
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Constante(240, 240, "1");
-
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .TextoDireita(34, 73, s.NomeSacado)
-      .TextoDireita(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .TextoDireita(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .TextoDireita(137, 151, s.Cidade)
-      .TextoDireita(152, 153, s.UF)
-      .Texto(154, 154, a.NomeAvalista.empty() ? "0" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
-      .TextoDireita(170, 209, a.NomeAvalista)
-      .Constante(210, 212, "000")
-      .ZerosFixos(213, 232)
-      .Brancos(233, 240);
-
-  const bool multa = titulo.PercentualMulta > 0;
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.ZerosFixos(18, 65)
-      .Texto(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
-      .Data(67, 74, !multa ? Date() : titulo.DataMulta.IsZero() ? vencimento.AddDias(1) : titulo.DataMulta, "ddmmyyyy")
-      .Valor(75, 89, multa ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
-      .Brancos(90, 199)
-      .ZerosFixos(200, 228)
-      .Brancos(229, 230)
-      .Constante(231, 231, "0")
-      .Brancos(232, 240);
-
-  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
-  // Counted once the title's records are whole: a title that fails leaves no trace in the totals.
-  fRegLote = registro;
+void TZIRoBancoBanese::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
   fQtRegLote += 3;
   fValorTotalDocs += titulo.ValorDocumento();
-  return texto;
 }
 
-void TZIRoBancoBanese::IniciaRemessa240(int) {
+void TZIRoBancoBanese::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
   fValorTotalDocs = Currency();
   fQtRegLote = 0;
-  fRegLote = 0;
 }
 
 TContagem240 TZIRoBancoBanese::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const TContagem240 n{fQtRegLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs,
                        fQtRegLote + 4};
   fQtRegLote = 0;
-  fRegLote = 0;
   fValorTotalDocs = Currency();
   return n;
 }

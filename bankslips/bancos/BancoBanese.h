@@ -38,8 +38,10 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Only the ASCII letters: accented ones stay as they are.
   std::string Maiusculas400(std::string linha) const override;
-  // Starts the lot: its counters go back to zero.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // Every segment of a title carries movement "01".
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  // The lot's records and total.
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   // The lot's totals and counts start again.
   void IniciaRemessa240(int NumeroRemessa) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
@@ -56,7 +58,6 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
 
   qv::data::Currency fValorTotalDocs;
   int fQtRegLote = 0;
-  int fRegLote = 0;
   std::string fASBACE;
   TRegistroASBACE400 fASBACE400;
 };

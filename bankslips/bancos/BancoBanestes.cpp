@@ -355,6 +355,124 @@ constexpr TColunaRetorno400 kSegmentoU240Banestes[] = {
     {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos},
 };
 
+// Banestes's fields of its CNAB 240 segments no column kind says.
+enum class CampoBanestes240 {
+  Carteira = 100, Emissao, Especie, CodigoJuros, DataJuros, DataDesconto, Protesto, Endereco,
+  DataDesconto2, ValorDesconto2
+};
+constexpr int operator+(CampoBanestes240 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Banestes's CNAB 240 segments P, Q, R and S.
+constexpr TColunaDetalhe400 kSegmentoPBanestes[] = {
+    {18, 22, D::Constante, F::Texto, "00000"},
+    {23, 23, D::Brancos},
+    {24, 35, D::Conta, F::Zeros},
+    {36, 36, D::Constante, F::Texto, "0"},
+    {37, 37, D::Brancos},
+    {38, 47, D::NossoNumeroComDigito, F::Zeros},
+    {48, 57, D::Brancos},
+    {58, 58, D::DoBanco, F::Texto, {}, +CampoBanestes240::Carteira},
+    {59, 59, D::Constante, F::Texto, "1"},
+    {60, 60, D::Brancos},
+    {61, 61, D::DoBanco, F::Texto, {}, +CampoBanestes240::Emissao},
+    {62, 62, D::CarteiraEnvio},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 106, D::Constante, F::Texto, "000000"},
+    {107, 108, D::DoBanco, F::Texto, {}, +CampoBanestes240::Especie},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoBanestes240::CodigoJuros},
+    {119, 126, D::DoBanco, F::Texto, {}, +CampoBanestes240::DataJuros},
+    {127, 141, D::MoraJurosValor},
+    {142, 142, D::TipoDesconto1},
+    {143, 150, D::DoBanco, F::Texto, {}, +CampoBanestes240::DataDesconto},
+    {151, 165, D::ValorDesconto},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::DoBanco, F::Texto, {}, +CampoBanestes240::Protesto},
+    {222, 223, D::DiasDeProtesto},
+    {224, 224, D::CodigoBaixa, F::Texto, "12"},
+    {225, 227, D::DiasDeBaixa},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQBanestes[] = {
+    {18, 18, D::TipoPessoaSacado},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome},
+    {74, 113, D::DoBanco, F::Texto, {}, +CampoBanestes240::Endereco},
+    {114, 128, D::SacadoBairro},
+    {129, 136, D::SacadoCEP, F::Zeros},
+    {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},
+    {154, 154, D::TipoPessoaAvalista},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 209, D::AvalistaNome},
+    {210, 212, D::Constante, F::Texto, "000"},
+    {213, 218, D::Brancos},
+    {219, 222, D::Constante, F::Texto, "0000"},
+    {223, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRBanestes[] = {
+    {18, 18, D::TipoDesconto2},
+    {19, 26, D::DoBanco, F::Texto, {}, +CampoBanestes240::DataDesconto2},
+    {27, 41, D::DoBanco, F::Numero, "ValorDesconto2", +CampoBanestes240::ValorDesconto2},
+    {42, 65, D::Zeros},
+    {66, 66, D::CodigoMultaDoTitulo},
+    {67, 74, D::DataMulta},
+    {75, 89, D::MultaValor},
+    {90, 99, D::Brancos},
+    {100, 139, D::Mensagem1},
+    {140, 179, D::Mensagem2},
+    {180, 199, D::Brancos},
+    {200, 215, D::Zeros},
+    {216, 216, D::Brancos},
+    {217, 231, D::Zeros},
+    {232, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoSBanestes[] = {
+    {18, 18, D::Constante, F::Texto, "3"},
+    {19, 58, D::LinhaMensagem, F::Texto, {}, 1},
+    {59, 98, D::LinhaMensagem, F::Texto, {}, 2},
+    {99, 138, D::LinhaMensagem, F::Texto, {}, 3},
+    {139, 178, D::LinhaMensagem, F::Texto, {}, 4},
+    {179, 218, D::LinhaMensagem, F::Texto, {}, 5},
+    {219, 240, D::Brancos},
+};
+// Its lot trailer: the simple, pledged and discounted titles and sums at columns of its own; its file trailer
+// without counts.
+constexpr TColunaTrailer240 kTrailerLoteBanestes[] = {
+    {1, 3, TDadoTrailer240::Banco},
+    {4, 8, TDadoTrailer240::Constante, "00015"},
+    {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote},
+    {24, 29, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Simples},
+    {30, 46, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Simples},
+    {47, 75, TDadoTrailer240::Zeros},
+    {76, 81, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Caucionada},
+    {82, 98, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Caucionada},
+    {99, 101, TDadoTrailer240::Zeros},
+    {102, 107, TDadoTrailer240::TitulosCarteira, {}, +TCarteiraTrailer240::Descontada},
+    {108, 124, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Descontada},
+    {125, 127, TDadoTrailer240::Zeros},
+    {128, 240, TDadoTrailer240::Brancos},
+};
+constexpr TColunaTrailer240 kTrailerArquivoBanestes[] = {
+    {1, 3, TDadoTrailer240::Banco},
+    {4, 8, TDadoTrailer240::Constante, "99999"},
+    {9, 17, TDadoTrailer240::Brancos},
+    {18, 35, TDadoTrailer240::Zeros},
+    {36, 240, TDadoTrailer240::Brancos},
+};
+constexpr TSegmento240 kSegmentosBanestes[] = {
+    {'P', kSegmentoPBanestes}, {'Q', kSegmentoQBanestes}, {'R', kSegmentoRBanestes}, {'S', kSegmentoSBanestes}};
+
 }  // namespace
 
 TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -376,6 +494,9 @@ TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owne
   LayoutVersaoArquivo = 40;
   LayoutVersaoLote = 40;
   CodigosMoraAceitos = "01239";
+  SegmentosRemessa240 = kSegmentosBanestes;
+  ColunasTrailerLote240 = kTrailerLoteBanestes;
+  ColunasTrailerArquivo240 = kTrailerArquivoBanestes;
 }
 
 void TZIRoBancoBanestes::EhObrigatorioAgenciaDV() const {}
@@ -443,137 +564,54 @@ void TZIRoBancoBanestes::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
-}
-
-void TZIRoBancoBanestes::IniciaRemessa240(int) {
-  fSequencialRegistro = fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
-  fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
-}
-
-std::string TZIRoBancoBanestes::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const Date vencimento = titulo.Vencimento();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const auto carteira = NumeroDoTexto(titulo.Carteira());
-  std::string cart = titulo.Carteira().substr(0, std::min<std::size_t>(1, titulo.Carteira().size()));
-  if (carteira && (*carteira == 1 || *carteira == 11)) cart = "1";
-  if (carteira && *carteira == 13) cart = "3";
-  std::string emissao = "4";
-  if (c.ResponEmissao == TZIRoResponEmissao::tbCliEmite) emissao = "2";
-  if (c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite) emissao = "1";
-  // The bank's list of species stops at DD.
-  std::string especie = DefineEspecieDoc(titulo);
-  if (especie == "25") especie = "99";
-  std::string protesto = "0";
-  switch (titulo.CodigoNegativacao) {
-    case TZIRoCodigoNegativacao::cnProtestarCorrido: protesto = "1"; break;
-    case TZIRoCodigoNegativacao::cnProtestarUteis: protesto = "2"; break;
-    case TZIRoCodigoNegativacao::cnNaoProtestar: protesto = "3"; break;
-    case TZIRoCodigoNegativacao::cnCancelamento: protesto = "9"; break;
-    default: break;
-  }
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
   const auto semDesconto = [](TZIRoTipoDesconto t) {
     return t == TZIRoTipoDesconto::tdNaoConcederDesconto || t == TZIRoTipoDesconto::tdCancelamentoDesconto;
   };
-  const auto mensagem = [&](std::size_t k) { return k <= titulo.Mensagem.size() ? titulo.Mensagem[k - 1] : std::string(); };
-  int sequencia = fSequencialRegistro;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 8, "02100013").Numero(9, 13, ++sequencia, "Sequência do registro").Constante(14, 14, segmento)
-        .Brancos(15, 15).Texto(16, 17, movimento);
-  };
+  const auto data = [](Date d) { return d.IsZero() ? std::string("00000000") : d.Formata("ddmmyyyy"); };
+  switch (static_cast<CampoBanestes240>(campo)) {
+    // Wallets 1 and 11 are "1", 13 is "3", any other its first character.
+    case CampoBanestes240::Carteira: {
+      const auto carteira = NumeroDoTexto(titulo.Carteira());
+      if (carteira && (*carteira == 1 || *carteira == 11)) return "1";
+      if (carteira && *carteira == 13) return "3";
+      return titulo.Carteira().substr(0, std::min<std::size_t>(1, titulo.Carteira().size()));
+    }
+    case CampoBanestes240::Emissao:
+      return Cedente().ResponEmissao == TZIRoResponEmissao::tbCliEmite     ? "2"
+             : Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1"
+                                                                           : "4";
+    // The bank's list of species stops at DD.
+    case CampoBanestes240::Especie: {
+      const std::string especie = DefineEspecieDoc(titulo);
+      return especie == "25" ? "99" : especie;
+    }
+    case CampoBanestes240::CodigoJuros: return titulo.CodigoMora();
+    case CampoBanestes240::DataJuros: return data(titulo.CodigoMora() == "3" ? Date() : titulo.DataMoraJuros);
+    case CampoBanestes240::DataDesconto: return data(semDesconto(titulo.TipoDesconto) ? Date() : titulo.DataDesconto);
+    case CampoBanestes240::Protesto:
+      switch (titulo.CodigoNegativacao) {
+        case TZIRoCodigoNegativacao::cnProtestarCorrido: return "1";
+        case TZIRoCodigoNegativacao::cnProtestarUteis: return "2";
+        case TZIRoCodigoNegativacao::cnNaoProtestar: return "3";
+        case TZIRoCodigoNegativacao::cnCancelamento: return "9";
+        default: return "0";
+      }
+    case CampoBanestes240::Endereco: return titulo.Sacado.Logradouro;
+    case CampoBanestes240::DataDesconto2:
+      return data(semDesconto(titulo.TipoDesconto2) ? Date() : titulo.DataDesconto2);
+    case CampoBanestes240::ValorDesconto2: return std::to_string(Centavos(titulo.ValorDesconto2));
+  }
+  return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
+}
 
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Constante(18, 22, "00000")
-      .Brancos(23, 23)
-      .Zeros(24, 35, SoDigitos(c.Conta()))
-      .Constante(36, 36, "0")
-      .Brancos(37, 37)
-      .Zeros(38, 47, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
-      .Brancos(48, 57)
-      .Texto(58, 58, cart)
-      .Constante(59, 59, "1")
-      .Brancos(60, 60)
-      .Texto(61, 61, emissao)
-      .Texto(62, 62, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1")
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, vencimento, "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 106, "000000")
-      .Texto(107, 108, especie)
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, titulo.CodigoMora())
-      .Data(119, 126, titulo.CodigoMora() == "3" ? Date() : titulo.DataMoraJuros, "ddmmyyyy")
-      .Valor(127, 141, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
-      .Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
-      .Data(143, 150, semDesconto(titulo.TipoDesconto) ? Date() : titulo.DataDesconto, "ddmmyyyy")
-      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, protesto)
-      .Numero(222, 223, titulo.DiasDeProtesto(), "DiasDeProtesto")
-      .Texto(224, 224, baixa ? "1" : "2")
-      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 0, "Dias para baixa")
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
+void TZIRoBancoBanestes::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
+  fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
+  fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
+}
 
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, s.CEP)
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Texto(154, 154, a.Pessoa == TZIRoPessoa::pFisica ? "1" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "0")
-      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
-      .Texto(170, 209, a.NomeAvalista)
-      .Constante(210, 212, "000")
-      .Brancos(213, 218)
-      .Constante(219, 222, "0000")
-      .Brancos(223, 240);
-
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto2))
-      .Data(19, 26, semDesconto(titulo.TipoDesconto2) ? Date() : titulo.DataDesconto2, "ddmmyyyy")
-      .Valor(27, 41, titulo.ValorDesconto2, "ValorDesconto2")
-      .ZerosFixos(42, 65)
-      .Texto(66, 66, titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? "1" : "2")
-      .Data(67, 74, titulo.DataMulta, "ddmmyyyy")
-      .Valor(75, 89, Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta")
-      .Brancos(90, 99)
-      .Texto(100, 139, mensagem(1))
-      .Texto(140, 179, mensagem(2))
-      .Brancos(180, 199)
-      .ZerosFixos(200, 215)
-      .Brancos(216, 216)
-      .ZerosFixos(217, 231)
-      .Brancos(232, 240);
-
-  TRegistroCNAB sg(240, id);
-  inicio(sg, "S");
-  sg.Constante(18, 18, "3")
-      .Texto(19, 58, mensagem(1))
-      .Texto(59, 98, mensagem(2))
-      .Texto(99, 138, mensagem(3))
-      .Texto(139, 178, mensagem(4))
-      .Texto(179, 218, mensagem(5))
-      .Brancos(219, 240);
-
-  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha() + "\r\n" + sg.Linha();
-  // Counted once the title's records are whole: a title that fails leaves no trace in the totals.
-  fSequencialRegistro = sequencia;
+void TZIRoBancoBanestes::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+  const auto carteira = NumeroDoTexto(titulo.Carteira());
   if (titulo.Carteira() == "01") {
     ++fQuantidadeDesconto;
     fTotalCobrancaDesconto += titulo.ValorDocumento();
@@ -584,27 +622,13 @@ std::string TZIRoBancoBanestes::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     ++fQuantidadeCaucionada;
     fTotalCobrancaCaucionada += titulo.ValorDocumento();
   }
-  return texto;
 }
 
-std::string TZIRoBancoBanestes::GerarRegistroTrailler240(std::vector<std::string>&) {
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "02100015")
-      .Brancos(9, 17)
-      .Numero(18, 23, fSequencialRegistro + 2, "Registros do lote")
-      .Numero(24, 29, fQuantidadeSimples, "Títulos em cobrança simples")
-      .Valor(30, 46, fTotalCobrancaSimples, "Total da cobrança simples")
-      .ZerosFixos(47, 75)
-      .Numero(76, 81, fQuantidadeCaucionada, "Títulos em cobrança caucionada")
-      .Valor(82, 98, fTotalCobrancaCaucionada, "Total da cobrança caucionada")
-      .ZerosFixos(99, 101)
-      .Numero(102, 107, fQuantidadeDesconto, "Títulos em cobrança descontada")
-      .Valor(108, 124, fTotalCobrancaDesconto, "Total da cobrança descontada")
-      .ZerosFixos(125, 127)
-      .Brancos(128, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "02199999").Brancos(9, 17).ZerosFixos(18, 35).Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+TContagem240 TZIRoBancoBanestes::ContagemTrailer240(const std::vector<std::string>&) {
+  TContagem240 n{QtdRegsLote + 2, 0, {}, 0};
+  n.titulosCarteira = {fQuantidadeSimples, 0, fQuantidadeCaucionada, fQuantidadeDesconto};
+  n.valorCarteira = {fTotalCobrancaSimples, {}, fTotalCobrancaCaucionada, fTotalCobrancaDesconto};
+  return n;
 }
 
 void TZIRoBancoBanestes::ArquivoDeOutroBanco240() const {

@@ -51,10 +51,11 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // Starts the lot: its counters and wallet totals go back to zero.
-  // The lot's counts and totals by kind of charge start again.
   void IniciaRemessa240(int NumeroRemessa) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The lot's counts and totals by wallet: discounted (01), pledged (13 or 3) or simple.
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
+  // The lot's records and its titles and sums by kind of charge.
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The reasons, the species, what was received net of the charge, and the settlement's code and dates.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
@@ -70,7 +71,6 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   // Columns 18-28 of the CNAB 400 records: the account from its second character and its digit.
   std::string Conta400() const;
 
-  int fSequencialRegistro = 0;
   TRegistroASBACE400 fASBACE400;
   int fQuantidadeDesconto = 0;
   int fQuantidadeSimples = 0;

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/BancoBradesco.h"
 
+#include "bankslips/bancos/ColunasBradesco240.h"
 #include "bankslips/bancos/ColunasBradesco400.h"
 
 #include "bankslips/ArquivoRetorno.h"
@@ -555,6 +556,41 @@ constexpr auto kDetalheBradesco444 =
     JuntaColunas400(c400::kInicio, c400::kCarteiraAgenciaConta, c400::kSeuNumero, c400::kMultaNossoNumero,
                     c400::kMovimento, c400::kTitulo, c400::kFinal, c400::kChaveNFe);
 
+namespace c240 = bradesco::colunas240;
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+constexpr TColunaDetalhe400 kDigitoCaracteristica[] = {
+    {57, 57, D::DigitoNossoNumero, F::Zeros},
+    {58, 58, D::CaracTitulo, F::Zeros},
+};
+constexpr auto kSegmentoP =
+    JuntaColunas400(c240::kContaNossoNumero, kDigitoCaracteristica, c240::kTitulo);
+constexpr TColunaDetalhe400 kSegmentoQ[] = {
+    {18, 18, D::TipoPessoaSacado},           {19, 33, D::SacadoDocumento, F::Zeros},
+    {34, 73, D::SacadoNome},                 {74, 113, D::SacadoEnderecoBairro},
+    {114, 128, D::SacadoBairro},             {129, 133, D::SacadoCEPPrefixo, F::Zeros},
+    {134, 136, D::SacadoCEPSufixo},          {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},                 {154, 154, D::Constante, F::Texto, "0"},
+    {155, 169, D::AvalistaDocumento, F::Zeros}, {170, 209, D::AvalistaNome},
+    {210, 212, D::Constante, F::Texto, "000"}, {213, 240, D::Brancos},
+};
+// Segment R: the second and third discounts where granted, the fine.
+constexpr TColunaDetalhe400 kDescontos[] = {
+    {18, 18, D::TipoDesconto2}, {19, 26, D::DataDesconto2}, {27, 41, D::ValorDesconto2},
+    {42, 42, D::TipoDesconto3}, {43, 50, D::DataDesconto3}, {51, 65, D::ValorDesconto3},
+};
+constexpr TColunaDetalhe400 kFinalR[] = {
+    {90, 127, D::Brancos},  {128, 135, D::Zeros},   {136, 199, D::Brancos},
+    {200, 215, D::Zeros},   {216, 216, D::Brancos}, {217, 228, D::Zeros},
+    {229, 230, D::Brancos}, {231, 231, D::Constante, F::Texto, "3"}, {232, 240, D::Brancos},
+};
+constexpr auto kSegmentoR = JuntaColunas400(kDescontos, c240::kMulta, kFinalR);
+constexpr TSegmento240 kSegmentos240[] = {
+    {'P', kSegmentoP},
+    {'Q', kSegmentoQ},
+    {'R', kSegmentoR, TQuandoSegmento240::DescontosOuMulta},
+};
+
 }  // namespace
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
@@ -576,6 +612,7 @@ TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBrade
   CodParametroMovimento = "MX";
   ColunasDetalhe400 = kDetalheBradesco400;
   MensagemDetalhe400 = true;
+  SegmentosRemessa240 = kSegmentos240;
 }
 
 std::string TZIRoBancoRegraBradesco::ConverterDigitoModuloFinal() const {
@@ -743,118 +780,6 @@ void TZIRoBancoBradesco::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
   if (!titulo.Sacado.SacadoAvalista.NomeAvalista.empty())
     registros.push_back(
         qv::text::Maiusculas(MontarRegistroTipo7(titulo, static_cast<int>(anteriores + registros.size()) + 1)));
-}
-
-std::string TZIRoBancoBradesco::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const std::string digito = CalcularDigitoVerificador(titulo);
-  const std::string emissao = DefineResponsavelEmissao();
-  const bool segmentoR = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
-                         titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto || titulo.PercentualMulta > 0;
-  int sequencia = QtdRegsLote;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 3, "237")
-        .Constante(4, 7, "0001")
-        .Constante(8, 8, "3")
-        .Numero(9, 13, ++sequencia, "Sequência do registro")
-        .Constante(14, 14, segmento)
-        .Brancos(15, 15)
-        .Texto(16, 17, movimento);
-  };
-  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-  const auto valorOuZeros = [](qv::data::Currency v) { return v.Raw() > 0 ? v : qv::data::Currency(); };
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Zeros(23, 23, c.AgenciaDigito.substr(0, 1))
-      .Zeros(24, 35, c.Conta())
-      .Zeros(36, 36, c.ContaDigito)
-      .Brancos(37, 37)
-      .Zeros(38, 40, titulo.Carteira())
-      .Constante(41, 45, "00000")
-      .Zeros(46, 56, titulo.NossoNumero())
-      .Zeros(57, 57, digito)
-      .Zeros(58, 58, DefineCaracTitulo(titulo))
-      .Constante(59, 60, "11")
-      .Texto(61, 61, emissao)
-      .Texto(62, 62, emissao)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 106, "000000")
-      .Texto(107, 108, DefineEspecieDoc(titulo))
-      .Texto(109, 109, DefineAceite(titulo))
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, DefineCodigoMoraJuros(titulo))
-      .Texto(119, 126, DefineDataMoraJuros(titulo, "ddmmyyyy"))
-      .Numero(127, 141, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0, "ValorMoraJuros")
-      .Texto(142, 142, DefineCodigoDesconto(titulo))
-      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
-      .Valor(151, 165, valorOuZeros(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Texto(221, 221, protesto ? DefineTipoDiasProtesto(titulo) : "3")
-      .Numero(222, 223, protesto ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
-      .Texto(224, 224, baixa ? "1" : "2")
-      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - titulo.Vencimento().Serial() : 0, "Dias para baixa")
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string cep = SoDigitos(s.CEP);
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, qv::text::SemMascaraDocumento(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 133, cep.substr(0, 5))
-      .Texto(134, 136, cep.substr(cep.size() > 3 ? cep.size() - 3 : 0))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Constante(154, 154, "0")
-      .Zeros(155, 169, qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF))
-      .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-  std::string texto = p.Linha() + "\r\n" + q.Linha();
-
-  if (segmentoR) {
-    const auto desconto = [&](TRegistroCNAB& r, int de, TZIRoTipoDesconto tipo, Date data,
-                              qv::data::Currency valor, const char* campo) {
-      const bool concede = tipo != TZIRoTipoDesconto::tdNaoConcederDesconto;
-      r.Texto(de, de, TipoDescontoToString(tipo))
-          .Data(de + 1, de + 8, concede ? data : Date(), "ddmmyyyy")
-          .Valor(de + 9, de + 23, concede ? valorOuZeros(valor) : qv::data::Currency(), campo);
-    };
-    TRegistroCNAB r(240, id);
-    inicio(r, "R");
-    desconto(r, 18, titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2, "ValorDesconto2");
-    desconto(r, 42, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, "ValorDesconto3");
-    r.Texto(66, 66, DefineCodigoMulta(titulo))
-        .Texto(67, 74, DefineDataMulta(titulo, "ddmmyyyy"))
-        .Numero(75, 89, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0,
-                "PercentualMulta")
-        .Brancos(90, 127)
-        .ZerosFixos(128, 135)
-        .Brancos(136, 199)
-        .ZerosFixos(200, 215)
-        .Brancos(216, 216)
-        .ZerosFixos(217, 228)
-        .Brancos(229, 230)
-        .Constante(231, 231, "3")
-        .Brancos(232, 240);
-    texto += "\r\n" + r.Linha();
-  }
-  QtdRegsLote = sequencia;
-  return texto;
 }
 
 namespace {

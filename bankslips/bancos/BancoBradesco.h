@@ -95,8 +95,6 @@ class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
   // The message record and, for a title with a guarantor, the guarantor's address record.
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  // Segments P and Q, and R for a second or third discount or a fine; each counts in the batch.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha) override;
   // Its return trailer counts the details of each occurrence it reports, and sums the confirmed entries.
   std::span<const TTotalTrailer400> TotaisTrailer400() const override;

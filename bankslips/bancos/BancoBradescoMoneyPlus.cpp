@@ -10,6 +10,7 @@
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/ColunasBradesco240.h"
 #include "bankslips/bancos/BancoUniprime.h"
 #include "bankslips/bancos/BancoUniprimeNortePR.h"
 #include "platform/text/Texto.h"
@@ -138,6 +139,36 @@ constexpr auto kDetalheMoneyPlusV2NFe =
     JuntaColunas400(kInicioMoneyPlus, kBanco274, kNossoNumeroMoneyPlus, kCarteiraMoneyPlusV2, kTituloMoneyPlus,
                     kSemInstrucoes, kPagadorMoneyPlus, kMensagemMoneyPlus, kChaveNFeMoneyPlus);
 
+namespace c240 = bradesco::colunas240;
+constexpr TColunaDetalhe400 kDigitoCaracteristica240[] = {
+    {57, 57, D::DigitoNossoNumero},
+    {58, 58, D::CaracTitulo},
+};
+constexpr auto kSegmentoP =
+    JuntaColunas400(c240::kContaNossoNumero, kDigitoCaracteristica240, c240::kTitulo);
+// The payer without its district in the address, the CEP by its eight digits; no guarantor.
+constexpr TColunaDetalhe400 kSegmentoQ[] = {
+    {18, 18, D::TipoPessoaSacado},      {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome},            {74, 113, D::SacadoEndereco},
+    {114, 128, D::SacadoBairro},        {129, 133, D::SacadoCEP8Prefixo},
+    {134, 136, D::SacadoCEP8Sufixo},    {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},            {154, 154, D::Constante, F::Texto, "0"},
+    {155, 169, D::Zeros},               {170, 209, D::Brancos},
+    {210, 212, D::Zeros},               {213, 240, D::Brancos},
+};
+// Segment R on every title: no second or third discount, the fine.
+constexpr TColunaDetalhe400 kSemDescontos[] = {
+    {18, 18, D::Constante, F::Texto, "0"}, {19, 41, D::Zeros},
+    {42, 42, D::Constante, F::Texto, "0"}, {43, 65, D::Zeros},
+};
+constexpr TColunaDetalhe400 kFinalR[] = {
+    {90, 199, D::Brancos}, {200, 215, D::Zeros},  {216, 216, D::Brancos},
+    {217, 228, D::Zeros},  {229, 230, D::Brancos}, {231, 231, D::Constante, F::Texto, "3"},
+    {232, 240, D::Brancos},
+};
+constexpr auto kSegmentoR = JuntaColunas400(kSemDescontos, c240::kMulta, kFinalR);
+constexpr TSegmento240 kSegmentos240[] = {{'P', kSegmentoP}, {'Q', kSegmentoQ}, {'R', kSegmentoR}};
+
 }  // namespace
 
 TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
@@ -158,6 +189,7 @@ TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZ
   CodParametroMovimento = "MX";
   ColunasDetalhe400 = kDetalheMoneyPlus;
   MensagemDetalhe400 = true;
+  SegmentosRemessa240 = kSegmentos240;
 }
 
 std::string TZIRoBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
@@ -201,100 +233,6 @@ void TZIRoBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TZIRoTitulo& titulo, s
       .Texto(394, 394, CalcularDigitoVerificador(titulo))
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
   registros.push_back(qv::text::Maiusculas(g.Linha()));
-}
-
-std::string TZIRoBancoBradescoMoneyPlus::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const auto& lista = Componente().ListadeBoletos();
-  int posicao = 0;
-  for (std::size_t i = 0; i < lista.size(); ++i)
-    if (lista[i].get() == &titulo) posicao = static_cast<int>(i);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const Date vencimento = titulo.Vencimento();
-  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
-  const std::string cep = ZerosAEsquerda(SoDigitos(s.CEP), 8);
-
-  TRegistroCNAB p(240, id);
-  InicioSegmento240(p, 3 * posicao + 1, "P", movimento);
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(24, 35, c.Conta())
-      .Texto(36, 36, PrimeiroOuZero(c.ContaDigito))
-      .Brancos(37, 37)
-      .Zeros(38, 40, titulo.Carteira())
-      .ZerosFixos(41, 45)
-      .Zeros(46, 56, titulo.NossoNumero())
-      .Texto(57, 57, CalcularDigitoVerificador(titulo))
-      .Texto(58, 58, DefineCaracTitulo(titulo))
-      .Constante(59, 60, "11")
-      .Texto(61, 61, DefineResponsavelEmissao())
-      .Texto(62, 62, DefineResponsavelEmissao())
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, vencimento, "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(101, 105)
-      .Constante(106, 106, "0")
-      .Texto(107, 108, DefineEspecieDoc(titulo))
-      .Texto(109, 109, DefineAceite(titulo))
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, DefineCodigoMoraJuros(titulo))
-      .Texto(119, 126, DefineDataMoraJuros(titulo, "ddmmyyyy"))
-      .Numero(127, 141, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0, "ValorMoraJuros")
-      .Texto(142, 142, DefineCodigoDesconto(titulo))
-      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
-      .Valor(151, 165, titulo.ValorDesconto > 0 ? titulo.ValorDesconto : qv::data::Currency(), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Texto(221, 221, protesto ? DefineTipoDiasProtesto(titulo) : "3")
-      .Numero(222, 223, protesto ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
-      .Constante(224, 224, baixa ? "1" : "2")
-      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 0, "DiasDeBaixa")
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-
-  TRegistroCNAB q(240, id);
-  InicioSegmento240(q, 3 * posicao + 2, "Q", movimento);
-  q.Constante(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Texto(129, 133, cep.substr(0, 5))
-      .Texto(134, 136, cep.substr(5))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Constante(154, 154, "0")
-      .ZerosFixos(155, 169)
-      .Brancos(170, 209)
-      .ZerosFixos(210, 212)
-      .Brancos(213, 240);
-
-  TRegistroCNAB rr(240, id);
-  InicioSegmento240(rr, 3 * posicao + 3, "R", movimento);
-  rr.Constante(18, 18, "0")
-      .ZerosFixos(19, 26)
-      .ZerosFixos(27, 41)
-      .Constante(42, 42, "0")
-      .ZerosFixos(43, 50)
-      .ZerosFixos(51, 65)
-      .Texto(66, 66, DefineCodigoMulta(titulo))
-      .Texto(67, 74, DefineDataMulta(titulo, "ddmmyyyy"))
-      .Numero(75, 89, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0, "PercentualMulta")
-      .Brancos(90, 199)
-      .ZerosFixos(200, 207)
-      .ZerosFixos(208, 210)
-      .ZerosFixos(211, 215)
-      .Brancos(216, 216)
-      .ZerosFixos(217, 228)
-      .Brancos(229, 230)
-      .Constante(231, 231, "3")
-      .Brancos(232, 240);
-  return p.Linha() + "\r\n" + q.Linha() + "\r\n" + rr.Linha();
 }
 
 std::string TZIRoBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -27,8 +27,6 @@ class TZIRoBancoBradescoMoneyPlus : public TZIRoBancoRegraBradesco {
   // The message record and, in layout version 2, the guarantor's record.
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  // Segments P, Q and R, numbered by the title's place in the list.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

@@ -566,9 +566,86 @@ constexpr TColunaHeader240 kHeaderLote240BB[] = {
     {208, 240, HBB::Brancos},
 };
 
+// Banco do Brasil's fields of its CNAB 240 segments no column kind says.
+enum class CampoBB240 {
+  NossoNumero = 100, Carteira, Emissao, CodigoJuros, Protesto, DiasProtesto, DiasBaixa, DataDesconto2, DataDesconto3
+};
+constexpr int operator+(CampoBB240 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Banco do Brasil's CNAB 240 segments P, Q and R, and S with the payer's e-mail when the bank sends the slip by
+// e-mail.
+constexpr TColunaDetalhe400 kSegmentoPBBProprio[] = {
+    {38, 57, D::DoBanco, F::Texto, {}, +CampoBB240::NossoNumero},
+    {58, 58, D::DoBanco, F::Texto, {}, +CampoBB240::Carteira},
+    {59, 59, D::Constante, F::Texto, "1"},
+    {60, 60, D::TipoDocumentoCedente},
+    {61, 62, D::DoBanco, F::Texto, {}, +CampoBB240::Emissao},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 106, D::Constante, F::Texto, "00000 "},
+    {107, 108, D::EspecieDada},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoBB240::CodigoJuros},
+    {119, 126, D::DataMoraJurosSeHouver},
+    {127, 141, D::MoraJurosValorOuZero},
+    {142, 142, D::CodigoDescontoDoTipo},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::DoBanco, F::Texto, {}, +CampoBB240::Protesto},
+    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoBB240::DiasProtesto},
+    {224, 224, D::Constante, F::Texto, "0"},
+    {225, 227, D::DoBanco, F::Texto, {}, +CampoBB240::DiasBaixa},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr auto kSegmentoPBB = JuntaColunas400(kContaSegmentoP240, kSegmentoPBBProprio);
+constexpr TColunaDetalhe400 kTipoPagadorBB[] = {{18, 18, D::TipoPessoaSacado}};
+constexpr TColunaDetalhe400 kAvalistaBB[] = {
+    {154, 154, D::TipoAvalistaPeloDocumento},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 209, D::AvalistaNome},
+    {210, 212, D::Constante, F::Texto, "000"},
+    {213, 240, D::Brancos},
+};
+constexpr auto kSegmentoQBB = JuntaColunas400(kTipoPagadorBB, kPagadorSegmentoQ240, kAvalistaBB);
+// The second and third discounts take the first's code, each only after the one before it.
+constexpr TColunaDetalhe400 kSegmentoRBB[] = {
+    {18, 18, D::CodigoDescontoDoTipo},
+    {19, 26, D::DoBanco, F::Texto, {}, +CampoBB240::DataDesconto2},
+    {27, 41, D::ValorDesconto2OuZero},
+    {42, 42, D::CodigoDescontoDoTipo},
+    {43, 50, D::DoBanco, F::Texto, {}, +CampoBB240::DataDesconto3},
+    {51, 65, D::ValorDesconto3OuZero},
+    {66, 66, D::CodigoMultaFixaOuTaxa},
+    {67, 74, D::DataMultaSeHouver},
+    {75, 89, D::MultaValorOuZero},
+    {90, 99, D::Brancos},
+    {100, 139, D::Mensagem1},
+    {140, 199, D::Brancos},
+    {200, 231, D::Zeros},
+    {232, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoSBB[] = {
+    {18, 20, D::Constante, F::Texto, "800"},
+    {21, 160, D::SacadoEmail},
+    {161, 162, D::Constante, F::Texto, "00"},
+    {163, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosBB[] = {
+    {'P', kSegmentoPBB}, {'Q', kSegmentoQBB}, {'R', kSegmentoRBB}, {'S', kSegmentoSBB, TQuandoSegmento240::DoBanco}};
+
 }  // namespace
 
 TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  SegmentosRemessa240 = kSegmentosBB;
   ColunasHeaderArquivo240 = kHeaderArquivo240BB;
   ColunasHeaderLote240 = kHeaderLote240BB;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
@@ -706,7 +783,10 @@ std::string TZIRoBancoBrasil::MontarCampoCarteira(const TZIRoTitulo& titulo) {
   return modalidade.empty() ? titulo.Carteira() : titulo.Carteira() + "/" + modalidade;
 }
 
-void TZIRoBancoBrasil::IniciaRemessa240(int) { fQtMsg = 0; }
+void TZIRoBancoBrasil::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
+  fQtMsg = 0;
+}
 
 std::string TZIRoBancoBrasil::CampoHeader240(int campo) const {
   const TREVuRirovu& b = Componente();
@@ -723,184 +803,26 @@ std::string TZIRoBancoBrasil::CampoHeader240(int campo) const {
   }
 }
 
-std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const int w = static_cast<int>(InteiroBB(titulo.Carteira()));
-  const auto& lista = Componente().ListadeBoletos();
-  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  const int indice = static_cast<int>(posicao - lista.begin());
-  const bool porEmail = titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail;
+std::string TZIRoBancoBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return Movimento240BB(titulo.OcorrenciaOriginal.Tipo);
+}
 
-  // The bank numbers the titles of its own wallets that come without a number.
-  std::string nossoNumero;
-  std::string digito;
-  if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
-      c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && InteiroBB(titulo.NossoNumero()) == 0) {
-    nossoNumero = std::string(20, '0');
-    digito = " ";
-  } else {
-    nossoNumero = MontarNossoNumeroConvenio(titulo);
-    const std::size_t a = c.Convenio.size();
-    const bool semDigito =
-        a == 7 || (a == 6 && CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero()) == 17);
-    if (!semDigito) digito = CalcularDigitoVerificador(titulo);
-  }
-
-  std::string codigoProtesto;
-  switch (titulo.CodigoNegativacao) {
-    case TZIRoCodigoNegativacao::cnProtestarCorrido: codigoProtesto = "1"; break;
-    case TZIRoCodigoNegativacao::cnProtestarUteis: codigoProtesto = "2"; break;
-    case TZIRoCodigoNegativacao::cnNaoProtestar: codigoProtesto = "3"; break;
-    case TZIRoCodigoNegativacao::cnNegativar: codigoProtesto = "8"; break;
-    default: codigoProtesto = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "1" : "2";
-  }
-  const int diasProtesto = codigoProtesto == "8" ? titulo.DiasDeNegativacao()
-                           : codigoProtesto == "3" ? 0
-                                                   : titulo.DiasDeProtesto();
-  if (diasProtesto <= 0) codigoProtesto = "3";
-
-  const std::string movimento = Movimento240BB(titulo.OcorrenciaOriginal.Tipo);
+// The species by the bank's codes; an interest without a code takes 1 with interest, 3 without.
+void TZIRoBancoBrasil::PreparaSegmentos240(TZIRoTitulo& titulo) {
   for (const EspecieBB& e : kEspecies240BB)
     if (titulo.EspecieDoc == e.sigla) {
       titulo.EspecieDoc = e.codigo;
       break;
     }
+  if (titulo.CodigoMora().empty()) titulo.SetCodigoMora(titulo.ValorMoraJuros > 0 ? "1" : "3");
+}
 
-  std::string emissao;
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbBancoEmite: emissao = porEmail ? "13" : "11"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = porEmail ? "43" : "41"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
-    default: emissao = "22";
-  }
+bool TZIRoBancoBrasil::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
+  return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail;
+}
 
-  std::string caracteristica;
-  switch (titulo.CaracTitulo) {
-    case TZIRoCaracTitulo::tcVinculada: caracteristica = "2"; break;
-    case TZIRoCaracTitulo::tcCaucionada: caracteristica = "3"; break;
-    case TZIRoCaracTitulo::tcDescontada: caracteristica = "4"; break;
-    case TZIRoCaracTitulo::tcVendor: caracteristica = "5"; break;
-    case TZIRoCaracTitulo::tcDiretaEspecial: caracteristica = "7"; break;
-    default: caracteristica = "1";
-  }
-  const bool w11ou17 = w == 11 || w == 17;
-  const bool mantem = ((w == 11 || w == 12) && caracteristica == "1") ||
-                      (w11ou17 && (caracteristica == "2" || caracteristica == "3")) || w == 31 ||
-                      (w11ou17 && caracteristica == "4") || w == 51;
-  const std::string codigoCarteira = mantem ? caracteristica : "7";
-
-  const bool comJuros = titulo.ValorMoraJuros > 0;
-  if (titulo.CodigoMora().empty()) titulo.SetCodigoMora(comJuros ? "1" : "3");
-  const Date dataJuros = comJuros && !titulo.DataMoraJuros.IsZero() ? titulo.DataMoraJuros : Date();
-
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  std::string codigoDesconto = "0";
-  Date dataDesconto;
-  if (comDesconto && !titulo.DataDesconto.IsZero()) {
-    codigoDesconto = titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
-    dataDesconto = titulo.DataDesconto;
-  } else if (comDesconto) {
-    codigoDesconto = "3";
-  }
-  const Date dataDesconto2 = titulo.ValorDesconto2.Raw() > 0 && titulo.DataDesconto2 > titulo.DataDesconto
-                                 ? titulo.DataDesconto2
-                                 : Date();
-  const Date dataDesconto3 = titulo.ValorDesconto3.Raw() > 0 && titulo.DataDesconto3 > titulo.DataDesconto2
-                                 ? titulo.DataDesconto3
-                                 : Date();
-
-  std::string diasBaixa = "   ";
-  if (movimento == "01") {
-    const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
-    const int dias = limite > titulo.Vencimento() ? limite.Serial() - titulo.Vencimento().Serial() : 0;
-    if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
-    diasBaixa = ZerosCortados(std::to_string(dias), 3);
-  }
-  const std::string mensagem = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
-
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
-  int sequencia = indice * 3 + fQtMsg;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, c.Agencia())
-      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(24, 35, c.Conta())
-      .Texto(36, 36, PrimeiroOuZero(c.ContaDigito))
-      .Brancos(37, 37)
-      .Texto(38, 57, nossoNumero + digito)
-      .Texto(58, 58, codigoCarteira)
-      .Constante(59, 59, "1")
-      .Texto(60, 60, DefineTipoDocumento())
-      .Texto(61, 62, emissao)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), kFormatoDataBB)
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 106, "00000 ")
-      .Texto(107, 108, titulo.EspecieDoc)
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, kFormatoDataBB)
-      .Texto(118, 118, Apara(titulo.CodigoMora()).substr(0, 1))
-      .Data(119, 126, dataJuros, kFormatoDataBB)
-      .Valor(127, 141, comJuros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
-      .Texto(142, 142, codigoDesconto)
-      .Data(143, 150, dataDesconto, kFormatoDataBB)
-      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, codigoProtesto)
-      .Numero(222, 223, diasProtesto > 0 ? diasProtesto : 0, "DiasDeProtesto")
-      .Constante(224, 224, "0")
-      .Texto(225, 227, diasBaixa)
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  PagadorSegmentoQ(q, s);
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Texto(154, 154, avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : avalista.CNPJCPF.empty() ? "0" : "1")
-      .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
-      .Texto(170, 209, avalista.NomeAvalista)
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-
-  const bool comMulta = titulo.PercentualMulta > 0;
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.Texto(18, 18, codigoDesconto)
-      .Data(19, 26, dataDesconto2, kFormatoDataBB)
-      .Valor(27, 41, ValorOuZero(titulo.ValorDesconto2), "ValorDesconto2")
-      .Texto(42, 42, codigoDesconto)
-      .Data(43, 50, dataDesconto3, kFormatoDataBB)
-      .Valor(51, 65, ValorOuZero(titulo.ValorDesconto3), "ValorDesconto3")
-      .Texto(66, 66, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "0")
-      .Data(67, 74, comMulta ? titulo.DataMulta : Date(), kFormatoDataBB)
-      .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
-      .Brancos(90, 99)
-      .Texto(100, 139, mensagem)
-      .Brancos(140, 199)
-      .ZerosFixos(200, 207)
-      .ZerosFixos(208, 231)
-      .Brancos(232, 240);
-  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
-
-  if (porEmail) {
-    TRegistroCNAB e(240, id);
-    inicio(e, "S");
-    e.Constante(18, 18, "8").Constante(19, 20, "00").Texto(21, 160, s.Email).Constante(161, 162, "00").Brancos(163, 240);
-    texto += "\r\n" + e.Linha();
-    ++fQtMsg;
-  }
-  return texto;
+void TZIRoBancoBrasil::TituloEscrito240(const TZIRoTitulo&, std::string_view letras) {
+  if (letras.find('S') != std::string_view::npos) ++fQtMsg;
 }
 
 TContagem240 TZIRoBancoBrasil::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
@@ -1087,8 +1009,81 @@ std::span<const TColunaDetalhe400> TZIRoBancoBrasil::ColunasDetalhe400DoTitulo(c
   return ColunasDetalhe400BB(Apara(Cedente().Convenio).size() > 6);
 }
 
-std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo&) {
-  return CampoDetalhe400BB(campo, fDetalhe400);
+std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo < +CampoBB240::NossoNumero) return CampoDetalhe400BB(campo, fDetalhe400);
+  const TZIRoCedente& c = Cedente();
+  const int w = static_cast<int>(InteiroBB(titulo.Carteira()));
+  const bool porEmail = titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail;
+  const auto data = [](Date d) { return d.IsZero() ? std::string("00000000") : d.Formata(kFormatoDataBB); };
+  // Protest, or negativation, by the title's code; "3" with no days.
+  const auto protesto = [&]() -> std::pair<std::string, int> {
+    std::string codigo;
+    switch (titulo.CodigoNegativacao) {
+      case TZIRoCodigoNegativacao::cnProtestarCorrido: codigo = "1"; break;
+      case TZIRoCodigoNegativacao::cnProtestarUteis: codigo = "2"; break;
+      case TZIRoCodigoNegativacao::cnNaoProtestar: codigo = "3"; break;
+      case TZIRoCodigoNegativacao::cnNegativar: codigo = "8"; break;
+      default: codigo = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "1" : "2";
+    }
+    const int dias = codigo == "8" ? titulo.DiasDeNegativacao() : codigo == "3" ? 0 : titulo.DiasDeProtesto();
+    return {dias <= 0 ? "3" : codigo, dias > 0 ? dias : 0};
+  };
+  switch (static_cast<CampoBB240>(campo)) {
+    // The bank numbers the titles of its own wallets that come without a number.
+    case CampoBB240::NossoNumero: {
+      if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
+          c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && InteiroBB(titulo.NossoNumero()) == 0)
+        return std::string(20, '0') + " ";
+      std::string nossoNumero = MontarNossoNumeroConvenio(titulo);
+      const std::size_t a = c.Convenio.size();
+      const bool semDigito =
+          a == 7 || (a == 6 && CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero()) == 17);
+      if (!semDigito) nossoNumero += CalcularDigitoVerificador(titulo);
+      return nossoNumero;
+    }
+    // The title's characteristic where its wallet keeps it, else "7".
+    case CampoBB240::Carteira: {
+      std::string caracteristica;
+      switch (titulo.CaracTitulo) {
+        case TZIRoCaracTitulo::tcVinculada: caracteristica = "2"; break;
+        case TZIRoCaracTitulo::tcCaucionada: caracteristica = "3"; break;
+        case TZIRoCaracTitulo::tcDescontada: caracteristica = "4"; break;
+        case TZIRoCaracTitulo::tcVendor: caracteristica = "5"; break;
+        case TZIRoCaracTitulo::tcDiretaEspecial: caracteristica = "7"; break;
+        default: caracteristica = "1";
+      }
+      const bool w11ou17 = w == 11 || w == 17;
+      const bool mantem = ((w == 11 || w == 12) && caracteristica == "1") ||
+                          (w11ou17 && (caracteristica == "2" || caracteristica == "3")) || w == 31 ||
+                          (w11ou17 && caracteristica == "4") || w == 51;
+      return mantem ? caracteristica : "7";
+    }
+    case CampoBB240::Emissao:
+      switch (c.ResponEmissao) {
+        case TZIRoResponEmissao::tbBancoEmite: return porEmail ? "13" : "11";
+        case TZIRoResponEmissao::tbBancoReemite: return porEmail ? "43" : "41";
+        case TZIRoResponEmissao::tbBancoNaoReemite: return "52";
+        default: return "22";
+      }
+    case CampoBB240::CodigoJuros: return std::string(Apara(titulo.CodigoMora()).substr(0, 1));
+    case CampoBB240::Protesto: return protesto().first;
+    case CampoBB240::DiasProtesto: return std::to_string(protesto().second);
+    // The days to the later of the payment limit and the write-off, on a registration; blanks otherwise.
+    case CampoBB240::DiasBaixa: {
+      if (MovimentoSegmentos240(titulo) != "01") return "   ";
+      const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
+      const int dias = limite > titulo.Vencimento() ? limite.Serial() - titulo.Vencimento().Serial() : 0;
+      if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + IdentificaTitulo(&titulo));
+      return ZerosCortados(std::to_string(dias), 3);
+    }
+    case CampoBB240::DataDesconto2:
+      return data(titulo.ValorDesconto2.Raw() > 0 && titulo.DataDesconto2 > titulo.DataDesconto ? titulo.DataDesconto2
+                                                                                                 : Date());
+    case CampoBB240::DataDesconto3:
+      return data(titulo.ValorDesconto3.Raw() > 0 && titulo.DataDesconto3 > titulo.DataDesconto2 ? titulo.DataDesconto3
+                                                                                                  : Date());
+  }
+  return {};
 }
 
 void TZIRoBancoBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,

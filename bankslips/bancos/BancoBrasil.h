@@ -28,13 +28,15 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
   // Every counter of the remittance starts again here, also after one that failed midway.
-  // The count of message segments starts again.
   void IniciaRemessa240(int NumeroRemessa) override;
   // The first title's wallet and the variation, the layout's versions and what the version 030 adds, the
   // homologation mark, the bank's name in capitals.
   std::string CampoHeader240(int campo) const override;
-  // Segments P, Q and R, and S with the payer's e-mail when the bank sends the slip by e-mail.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // Segment S with the payer's e-mail when the bank sends the slip by e-mail; the lot counts it.
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The occurrence and reason tables of the current layout.
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;

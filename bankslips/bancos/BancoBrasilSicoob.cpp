@@ -128,9 +128,105 @@ constexpr TColunaRetorno400 kSegmentoU240Sbb[] = {
     {138, 145, R::DataOcorrencia},   {146, 153, R::DataCredito},
 };
 
+// The fields of its CNAB 240 segments no column kind says.
+enum class CampoSbb240 {
+  NossoNumero = 1, CodigoCobranca, ValorCobranca, Protesto, DiasProtesto, TipoSacado, Endereco, TipoAvalista,
+  DocumentoAvalista
+};
+constexpr int operator+(CampoSbb240 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Segments P and Q of Banco do Brasil's correspondent layout: the payer's texts right-aligned.
+constexpr TColunaDetalhe400 kSegmentoPSbb[] = {
+    {18, 40, D::Brancos},
+    {41, 57, D::DoBanco, F::Zeros, {}, +CampoSbb240::NossoNumero},
+    {58, 58, D::Constante, F::Texto, "9"},
+    {59, 60, D::EspecieDada},
+    {61, 61, D::Constante, F::Texto, "2"},
+    {62, 62, D::Brancos},
+    {63, 77, D::SeuNumero, F::Direita},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 106, D::Constante, F::Texto, "000000"},
+    {107, 107, D::Aceite},
+    {108, 109, D::Brancos},
+    {110, 117, D::DataProcessamento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoSbb240::CodigoCobranca},
+    {119, 133, D::DoBanco, F::Numero, "Valor de juros ou multa", +CampoSbb240::ValorCobranca},
+    {134, 142, D::Constante, F::Texto, "000000000"},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::Brancos},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::NumeroDocumento, F::Direita},
+    {221, 221, D::DoBanco, F::Texto, {}, +CampoSbb240::Protesto},
+    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoSbb240::DiasProtesto},
+    {224, 229, D::Constante, F::Texto, "000009"},
+    {230, 240, D::Zeros},
+};
+// The CEP fills its eight digits: the layout has no other width.
+constexpr TColunaDetalhe400 kSegmentoQSbb[] = {
+    {18, 19, D::DoBanco, F::Texto, {}, +CampoSbb240::TipoSacado},
+    {20, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome, F::Direita},
+    {74, 113, D::DoBanco, F::Direita, {}, +CampoSbb240::Endereco},
+    {114, 128, D::SacadoBairro, F::Direita},
+    {129, 136, D::SacadoCEPDigitos, F::Zeros},
+    {137, 151, D::SacadoCidade, F::Direita},
+    {152, 153, D::SacadoUF, F::Direita},
+    {154, 155, D::DoBanco, F::Texto, {}, +CampoSbb240::TipoAvalista},
+    {156, 169, D::DoBanco, F::Texto, {}, +CampoSbb240::DocumentoAvalista},
+    {170, 209, D::AvalistaNome},
+    {210, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosSbb[] = {{'P', kSegmentoPSbb}, {'Q', kSegmentoQSbb}};
+
+// The layout's one header and one trailer record; the agency fills its four digits, the layout has no other
+// width.
+constexpr TColunaHeader240 kHeaderSbb[] = {
+    {1, 3, TDadoHeader240::Constante, TFormaColuna::Texto, "756"},
+    {4, 16, TDadoHeader240::Constante, TFormaColuna::Texto, "00001R0000000"},
+    {17, 18, TDadoHeader240::Brancos},
+    {19, 22, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+    {23, 29, TDadoHeader240::CodigoTransmissao, TFormaColuna::Zeros},
+    {30, 40, TDadoHeader240::DoBanco, TFormaColuna::Zeros},
+    {41, 70, TDadoHeader240::Brancos},
+    {71, 100, TDadoHeader240::NomeCedenteMaiusculas},
+    {101, 180, TDadoHeader240::Brancos},
+    {181, 188, TDadoHeader240::NumeroRemessa},
+    {189, 196, TDadoHeader240::DataArquivo},
+    {197, 207, TDadoHeader240::Zeros},
+    {208, 240, TDadoHeader240::Brancos},
+};
+constexpr TColunaTrailer240 kTrailerSbb[] = {
+    {1, 8, TDadoTrailer240::Constante, "00000005"},
+    {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote},
+    {24, 40, TDadoTrailer240::ValorLote},
+    {41, 46, TDadoTrailer240::Constante, "000000"},
+    {47, 240, TDadoTrailer240::Brancos},
+};
+
+// The days to the protest; one that does not fit its two digits is refused, naming the title.
+int DiasProtestoSbb(const TZIRoTitulo& titulo, std::string_view id) {
+  const int dias = titulo.DataProtesto().IsZero() ? 0 : titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+  if (dias > 99 || dias < 0)
+    throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + std::string(id) + ": " +
+                               std::to_string(dias) + " dias");
+  return dias;
+}
+
 }  // namespace
 
 TZIRoBancoBrasilSICOOB::TZIRoBancoBrasilSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  SegmentosRemessa240 = kSegmentosSbb;
+  ColunasHeaderArquivo240 = kHeaderSbb;
+  ColunasHeaderLote240 = {};
+  ColunasTrailerLote240 = kTrailerSbb;
+  ColunasTrailerArquivo240 = {};
+  InicioSegmentos240 = "00000003";
+  RegistrosPorTitulo240 = 2;
   ColunasSegmentoT240 = kSegmentoT240Sbb;
   ColunasSegmentoU240 = kSegmentoU240Sbb;
   LoteRetorno240 = true;
@@ -174,132 +270,63 @@ std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBrasilSICOOB::GerarRegistroHeader240(int NumeroRemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(240);
-  // The agency fills its four digits: the layout has no other width.
-  r.Constante(1, 3, "756")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 16, "0000000")
-      .Brancos(17, 18)
-      .Zeros(19, 22, SoDigitos(c.Agencia()))
-      .Zeros(23, 29, c.CodigoTransmissao)
-      .Zeros(30, 40, SoDigitos(c.Conta()) + c.ContaDigito)
-      .Brancos(41, 70)
-      .Texto(71, 100, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
-      .Brancos(101, 180)
-      .Numero(181, 188, NumeroRemessa, "NumeroRemessa")
-      .Data(189, 196, hoje, kFormatoDataSbb)
-      .ZerosFixos(197, 207)
-      .Brancos(208, 240);
-  return r.Linha();
+std::string TZIRoBancoBrasilSICOOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  for (const MovimentoSbb& m : kMovimentosSbb)
+    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) return ZerosCortados(std::to_string(m.codigo), 2);
+  return "01";
 }
 
-std::string TZIRoBancoBrasilSICOOB::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const std::string id = IdentificaTitulo(&titulo);
-  const auto& lista = Componente().ListadeBoletos();
-  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  const int p = static_cast<int>(posicao - lista.begin());
-  std::string movimento = "01";
-  for (const MovimentoSbb& m : kMovimentosSbb)
-    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = ZerosCortados(std::to_string(m.codigo), 2);
+// The species by the layout's codes; the protest's days checked before anything is written.
+void TZIRoBancoBrasilSICOOB::PreparaSegmentos240(TZIRoTitulo& titulo) {
   for (const EspecieSbb& e : kEspeciesSbb)
     if (titulo.EspecieDoc == e.sigla) {
       titulo.EspecieDoc = e.codigo;
       break;
     }
-  std::string codigoCobranca = "2";
-  Currency valorCobranca = Currency::FromDouble(titulo.ValorMoraJuros);
-  if (titulo.PercentualMulta > 0) {
-    codigoCobranca = "3";
-    valorCobranca = Currency::FromDouble(titulo.PercentualMulta);
-  } else if (titulo.ValorMoraJuros <= 0) {
-    codigoCobranca = "1";
-    valorCobranca = Currency();
-  }
-  const int dias = titulo.DataProtesto().IsZero() ? 0 : titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
-  if (dias > 99 || dias < 0)
-    throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id + ": " + std::to_string(dias) +
-                               " dias");
-
-  TRegistroCNAB sp(240, id);
-  sp.Constante(1, 8, "00000003")
-      .Numero(9, 13, 2 * p + 1, "Sequência do registro")
-      .Constante(14, 14, "P")
-      .Brancos(15, 15)
-      .Texto(16, 17, movimento)
-      .Brancos(18, 40)
-      .Zeros(41, 57, MontarNossoNumeroConvenio(titulo))
-      .Constante(58, 58, "9")
-      .Texto(59, 60, titulo.EspecieDoc)
-      .Constante(61, 61, "2")
-      .Brancos(62, 62)
-      .TextoDireita(63, 77, titulo.SeuNumero)
-      .Data(78, 85, titulo.Vencimento(), kFormatoDataSbb)
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 106, "000000")
-      .Texto(107, 107, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Brancos(108, 109)
-      .Data(110, 117, titulo.DataProcessamento, kFormatoDataSbb)
-      .Texto(118, 118, codigoCobranca)
-      .Valor(119, 133, valorCobranca, "Valor de juros ou multa")
-      .Constante(134, 142, "000000000")
-      .Data(143, 150, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), kFormatoDataSbb)
-      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Brancos(166, 180)
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .TextoDireita(196, 220, titulo.NumeroDocumento)
-      .Texto(221, 221, dias == 0 ? "0" : "1")
-      .Numero(222, 223, dias, "DiasDeProtesto")
-      .Constante(224, 227, "0000")
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Constante(240, 240, "0");
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
-  std::string endereco = s.Logradouro + ", " + s.Numero;
-  if (!s.Complemento.empty()) endereco += ", " + s.Complemento;
-  std::string documentoAvalista = avalista.CNPJCPF;
-  documentoAvalista.resize(std::max<std::size_t>(documentoAvalista.size(), 14), '0');
-  TRegistroCNAB q(240, id);
-  // The CEP fills its eight digits: the layout has no other width.
-  q.Constante(1, 8, "00000003")
-      .Numero(9, 13, 2 * p + 2, "Sequência do registro")
-      .Constante(14, 14, "Q")
-      .Brancos(15, 15)
-      .Texto(16, 17, movimento)
-      .Texto(18, 19, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
-      .Zeros(20, 33, SoDigitos(s.CNPJCPF))
-      .TextoDireita(34, 73, s.NomeSacado)
-      .TextoDireita(74, 113, endereco)
-      .TextoDireita(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .TextoDireita(137, 151, s.Cidade)
-      .TextoDireita(152, 153, s.UF)
-      .Texto(154, 155, avalista.Pessoa == TZIRoPessoa::pFisica    ? "01"
-                       : avalista.Pessoa == TZIRoPessoa::pJuridica ? "02"
-                                                                   : "09")
-      .Texto(156, 169, documentoAvalista)
-      .Texto(170, 209, avalista.NomeAvalista)
-      .Brancos(210, 240);
-  return sp.Linha() + "\r\n" + q.Linha();
+  DiasProtestoSbb(titulo, IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBrasilSICOOB::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+std::string TZIRoBancoBrasilSICOOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  // A fine goes in the interest's place, "3"; interest is "2"; neither, "1".
+  const bool multa = titulo.PercentualMulta > 0;
+  switch (static_cast<CampoSbb240>(campo)) {
+    case CampoSbb240::NossoNumero: return MontarNossoNumeroConvenio(titulo);
+    case CampoSbb240::CodigoCobranca: return multa ? "3" : titulo.ValorMoraJuros <= 0 ? "1" : "2";
+    case CampoSbb240::ValorCobranca:
+      return std::to_string(multa                         ? Centavos(Currency::FromDouble(titulo.PercentualMulta))
+                            : titulo.ValorMoraJuros <= 0 ? 0
+                                                         : Centavos(Currency::FromDouble(titulo.ValorMoraJuros)));
+    case CampoSbb240::Protesto: return DiasProtestoSbb(titulo, IdentificaTitulo(&titulo)) == 0 ? "0" : "1";
+    case CampoSbb240::DiasProtesto: return std::to_string(DiasProtestoSbb(titulo, IdentificaTitulo(&titulo)));
+    case CampoSbb240::TipoSacado: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoSbb240::Endereco: {
+      std::string endereco = s.Logradouro + ", " + s.Numero;
+      if (!s.Complemento.empty()) endereco += ", " + s.Complemento;
+      return endereco;
+    }
+    case CampoSbb240::TipoAvalista:
+      return avalista.Pessoa == TZIRoPessoa::pFisica ? "01" : avalista.Pessoa == TZIRoPessoa::pJuridica ? "02" : "09";
+    case CampoSbb240::DocumentoAvalista: {
+      std::string documento = avalista.CNPJCPF;
+      documento.resize(std::max<std::size_t>(documento.size(), 14), '0');
+      return documento;
+    }
+  }
+  return {};
+}
+
+// The account and its digit at 30-40 of the header.
+std::string TZIRoBancoBrasilSICOOB::CampoHeader240(int) const {
+  return SoDigitos(Cedente().Conta()) + Cedente().ContaDigito;
+}
+
+// The records, two a title and the header and trailer; the face values of every title in the list.
+TContagem240 TZIRoBancoBrasilSICOOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   Currency total;
   for (const auto& t : Componente().ListadeBoletos()) total += t->ValorDocumento();
-  TRegistroCNAB r(240);
-  r.Constante(1, 8, "00000005")
-      .Brancos(9, 17)
-      .Numero(18, 23, 2 * static_cast<std::int64_t>(ARemessa.size()), "Quantidade de registros")
-      .Valor(24, 40, total, "Valor dos títulos")
-      .Constante(41, 46, "000000")
-      .Brancos(47, 240);
-  return r.Linha();
+  return {2 * static_cast<std::int64_t>(ARemessa.size()), 0, total, 0};
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {

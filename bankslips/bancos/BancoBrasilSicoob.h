@@ -19,10 +19,13 @@ class TZIRoBancoBrasilSICOOB : public TZIRoBancoClass {
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  std::string CampoHeader240(int campo) const override;
   // Segments P and Q.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // The fields of its segments no column kind says.
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Returns come under the correspondent's number, the beneficiary's document in the lot header.
   bool RetornoDoBanco240(std::string_view header) const override;
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;

@@ -297,9 +297,90 @@ constexpr TOcorrenciasRetorno kOcorrenciasCaixa{
 // The fields of the detail record only Caixa's layout says.
 enum class CampoCaixa {
   Beneficiario, Emissao, Modalidade, NossoNumero, DataJuros, CodigoDesconto, Movimento, Especie, DataDesconto,
-  Pessoa, Endereco, Cidade, DataMulta, Multa, Instrucao3, Dias
+  Pessoa, Endereco, Cidade, DataMulta, Multa, Instrucao3, Dias,
+  // CNAB 240: the beneficiary's code in seven, zeros on the right; the modality; the nosso número past its
+  // modality; the issue's code; the days to the write-off; the layout's 210-212; the message of segment S.
+  Codigo240 = 100, Modalidade240, NossoNumero240, Emissao240, DiasBaixa240, Reservado240, Mensagem240
 };
 constexpr int operator+(CampoCaixa c) { return static_cast<int>(c); }
+
+// Caixa's CNAB 240 segments P, Q and R, and S for the messages: one or two in one text (type 2), or lines 3
+// to 7 (type 3).
+constexpr TColunaDetalhe400 kSegmentoPCx[] = {
+    {18, 22, TDadoDetalhe400::Agencia, TFormaDetalhe400::Zeros},
+    {23, 23, TDadoDetalhe400::AgenciaDigito, TFormaDetalhe400::Zeros},
+    {24, 30, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Codigo240},
+    {31, 40, TDadoDetalhe400::Zeros},
+    {41, 42, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Modalidade240},
+    {43, 57, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoCaixa::NossoNumero240},
+    {58, 60, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "112"},
+    {61, 62, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Emissao240},
+    {63, 73, TDadoDetalhe400::NumeroDocumento},
+    {74, 77, TDadoDetalhe400::Brancos},
+    {78, 85, TDadoDetalhe400::Vencimento},
+    {86, 100, TDadoDetalhe400::ValorDocumento},
+    {101, 105, TDadoDetalhe400::Zeros},
+    {106, 106, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {107, 108, TDadoDetalhe400::EspecieDoc},
+    {109, 109, TDadoDetalhe400::AceiteSN},
+    {110, 117, TDadoDetalhe400::DataDocumento},
+    {118, 118, TDadoDetalhe400::CodigoMoraDadoOuDia},
+    {119, 126, TDadoDetalhe400::DataMoraJurosSeHouver},
+    {127, 141, TDadoDetalhe400::MoraJurosValorOuZero},
+    {142, 142, TDadoDetalhe400::CodigoDesconto},
+    {143, 150, TDadoDetalhe400::DataDesconto},
+    {151, 165, TDadoDetalhe400::ValorDescontoOuZero},
+    {166, 180, TDadoDetalhe400::ValorIOF},
+    {181, 195, TDadoDetalhe400::ValorAbatimento},
+    {196, 220, TDadoDetalhe400::SeuNumeroOuDocumento},
+    {221, 221, TDadoDetalhe400::CodigoProtestoSeHouver},
+    {222, 223, TDadoDetalhe400::DiasDeProtestoSeHouver},
+    {224, 224, TDadoDetalhe400::CodigoBaixaOuProtesto},
+    {225, 227, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Dias para baixa", +CampoCaixa::DiasBaixa240},
+    {228, 229, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "09"},
+    {230, 239, TDadoDetalhe400::Zeros},
+    {240, 240, TDadoDetalhe400::Brancos},
+};
+constexpr TColunaDetalhe400 kTipoPagadorCx[] = {{18, 18, TDadoDetalhe400::TipoPessoaSacado}};
+constexpr TColunaDetalhe400 kAvalistaCx[] = {
+    {154, 154, TDadoDetalhe400::TipoAvalistaPeloNome},
+    {155, 169, TDadoDetalhe400::AvalistaCNPJCPF, TFormaDetalhe400::Zeros},
+    {170, 209, TDadoDetalhe400::AvalistaNome},
+    {210, 212, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Reservado240},
+    {213, 240, TDadoDetalhe400::Brancos},
+};
+constexpr auto kSegmentoQCx = JuntaColunas400(kTipoPagadorCx, kPagadorSegmentoQ240, kAvalistaCx);
+constexpr TColunaDetalhe400 kSegmentoRCx[] = {
+    {18, 65, TDadoDetalhe400::Zeros},
+    {66, 66, TDadoDetalhe400::CodigoMultaFixaOuTaxa},
+    {67, 74, TDadoDetalhe400::DataMultaCodigo},
+    {75, 89, TDadoDetalhe400::MultaValorOuZero},
+    {90, 179, TDadoDetalhe400::Brancos},
+    {180, 229, TDadoDetalhe400::SacadoEmail},
+    {230, 240, TDadoDetalhe400::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoS2Cx[] = {
+    {18, 20, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "200"},
+    {21, 160, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Mensagem240},
+    {161, 162, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "00"},
+    {163, 240, TDadoDetalhe400::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoS3Cx[] = {
+    {18, 18, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "3"},
+    {19, 58, TDadoDetalhe400::LinhaMensagem, TFormaDetalhe400::Texto, {}, 3},
+    {59, 98, TDadoDetalhe400::LinhaMensagem, TFormaDetalhe400::Texto, {}, 4},
+    {99, 138, TDadoDetalhe400::LinhaMensagem, TFormaDetalhe400::Texto, {}, 5},
+    {139, 178, TDadoDetalhe400::LinhaMensagem, TFormaDetalhe400::Texto, {}, 6},
+    {179, 218, TDadoDetalhe400::LinhaMensagem, TFormaDetalhe400::Texto, {}, 7},
+    {219, 240, TDadoDetalhe400::Brancos},
+};
+constexpr TSegmento240 kSegmentosCx[] = {
+    {'P', kSegmentoPCx},
+    {'Q', kSegmentoQCx},
+    {'R', kSegmentoRCx},
+    {'S', kSegmentoS2Cx, TQuandoSegmento240::DoBanco},
+    {'S', kSegmentoS3Cx, TQuandoSegmento240::DoBanco},
+};
 
 // The detail record of Caixa's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheCaixa[] = {
@@ -490,6 +571,7 @@ TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(ow
   CodigosMoraAceitos = "123";
   OrientacoesBanco.clear();
   OrientacoesBanco.push_back(std::string(kOrientacaoCx) + " - " + std::string(kDominioCx));
+  SegmentosRemessa240 = kSegmentosCx;
 }
 
 bool TZIRoCaixaEconomica::CodigoSeteDigitos() const {
@@ -555,8 +637,8 @@ std::string TZIRoCaixaEconomica::MontarCampoCodigoCedente(const TZIRoTitulo& tit
   return Ultimos(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
 }
 
-void TZIRoCaixaEconomica::IniciaRemessa240(int) {
-  fQtRegLote = 0;
+void TZIRoCaixaEconomica::IniciaRemessa240(int NumeroRemessa) {
+  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
   fValorTotalDocs = Currency();
 }
 
@@ -566,136 +648,49 @@ std::string TZIRoCaixaEconomica::CampoHeader240(int campo) const {
   return CodigoSeteDigitos() ? "0" : codigo;
 }
 
-void TZIRoCaixaEconomica::MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const {
-  const std::vector<std::string>& m = titulo.Mensagem;
-  if (m.size() < 3) {
-    s.Constante(18, 18, "2")
-        .Constante(19, 20, "00")
-        .Texto(21, 160, m.size() == 1 ? m[0] : m[0] + " / " + m[1])
-        .Constante(161, 162, "00")
-        .Brancos(163, 240);
-  } else {
-    s.Constante(18, 18, "3");
-    for (std::size_t i = 2; i < 7; ++i) {
-      const int de = 19 + static_cast<int>(i - 2) * 40;
-      s.Texto(de, de + 39, i < m.size() ? m[i] : std::string());
-    }
-    s.Brancos(219, 240);
-  }
+bool TZIRoCaixaEconomica::SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const {
+  if (titulo.Mensagem.empty()) return false;
+  return (titulo.Mensagem.size() < 3) == (segmento.colunas.data() == kSegmentoS2Cx);
 }
 
-std::string TZIRoCaixaEconomica::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string modalidade = DefineModalidade(titulo);
-  const std::string nossoNumero = Apara(titulo.NossoNumero()).empty() ? std::string() : FormatarNossoNumero(titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
-  const std::string codigo = FormatarCodigoCedente();
-
-  std::string emissao;
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbCliEmite: emissao = "20"; break;
-    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "50"; break;
-    // A title pre-issued by the bank is issued and sent by it.
-    case TZIRoResponEmissao::tbBancoPreEmite: emissao = "11"; break;
-  }
-
-  const bool comJuros = titulo.ValorMoraJuros > 0;
-  const std::string codigoJuros =
-      !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1) : (comJuros ? "1" : "3");
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-  const bool protestoDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
-  const int diasBaixa = baixa ? DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa) : 0;
-
-  // The lines are all built before the counters move: a title that fails leaves the batch as it was.
-  int sequencia = fQtRegLote;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
-      .Texto(24, 30, SeteComZerosADireitaCx(codigo))
-      .ZerosFixos(31, 40)
-      .Texto(41, 42, modalidade)
-      .Zeros(43, 57, nossoNumero.empty() ? "0" : nossoNumero.substr(2))
-      .Constante(58, 58, "1")
-      .Constante(59, 59, "1")
-      .Constante(60, 60, "2")
-      .Texto(61, 62, emissao)
-      .Texto(63, 73, titulo.NumeroDocumento)
-      .Brancos(74, 77)
-      .Data(78, 85, titulo.Vencimento(), kFormatoDataCx)
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(101, 105)
-      .Constante(106, 106, "0")
-      .Texto(107, 108, DefineEspecieDoc(titulo))
-      .Texto(109, 109, DefineAceiteSN(titulo))
-      .Data(110, 117, titulo.DataDocumento, kFormatoDataCx)
-      .Texto(118, 118, codigoJuros)
-      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataCx)
-      .Valor(127, 141, comJuros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
-      .Texto(142, 142,
-             !comDesconto ? "0" : titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1")
-      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCx)
-      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Texto(221, 221, protesta ? "1" : "3")
-      .Numero(222, 223, protesta ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
-      .Texto(224, 224, protestoDepois && !baixa ? "2" : "1")
-      .Numero(225, 227, diasBaixa, "Dias para baixa")
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  PagadorSegmentoQ(q, s);
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Texto(154, 154, avalista.NomeAvalista.empty() ? "0" : avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
-      .Texto(170, 209, avalista.NomeAvalista)
-      .Texto(210, 212, LayoutVersaoArquivo == 50 ? "" : "000")
-      .Brancos(213, 240);
-
-  const bool comMulta = titulo.PercentualMulta > 0;
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.ZerosFixos(18, 65)
-      .Texto(66, 66, !comMulta ? "0" : titulo.MultaValorFixo ? "1" : "2")
-      .Data(67, 74, !comMulta ? Date() : titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta,
-            kFormatoDataCx)
-      .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
-      .Brancos(90, 179)
-      .Texto(180, 229, s.Email)
-      .Brancos(230, 240);
-  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
-
-  if (!titulo.Mensagem.empty()) {
-    TRegistroCNAB e(240, id);
-    inicio(e, "S");
-    MontarMensagemSegmentoS(titulo, e);
-    texto += "\r\n" + e.Linha();
-  }
-  fQtRegLote = sequencia;
+void TZIRoCaixaEconomica::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
   fValorTotalDocs += titulo.ValorDocumento();
-  return texto;
+}
+
+std::string TZIRoCaixaEconomica::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
+  switch (static_cast<CampoCaixa>(campo)) {
+    case CampoCaixa::Codigo240: return SeteComZerosADireitaCx(FormatarCodigoCedente());
+    case CampoCaixa::Modalidade240: return DefineModalidade(titulo);
+    case CampoCaixa::NossoNumero240: {
+      const std::string nossoNumero = Apara(titulo.NossoNumero()).empty() ? std::string() : FormatarNossoNumero(titulo);
+      return nossoNumero.empty() ? "0" : nossoNumero.substr(2);
+    }
+    // A title pre-issued by the bank is issued and sent by it.
+    case CampoCaixa::Emissao240:
+      switch (Cedente().ResponEmissao) {
+        case TZIRoResponEmissao::tbCliEmite: return "20";
+        case TZIRoResponEmissao::tbBancoEmite:
+        case TZIRoResponEmissao::tbBancoPreEmite: return "11";
+        case TZIRoResponEmissao::tbBancoReemite: return "41";
+        case TZIRoResponEmissao::tbBancoNaoReemite: return "50";
+      }
+      return {};
+    case CampoCaixa::DiasBaixa240: {
+      const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+      return std::to_string(baixa ? DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa) : 0);
+    }
+    case CampoCaixa::Reservado240: return LayoutVersaoArquivo == 50 ? "" : "000";
+    case CampoCaixa::Mensagem240: {
+      const std::vector<std::string>& m = titulo.Mensagem;
+      return m.size() == 1 ? m[0] : m[0] + " / " + m[1];
+    }
+    default: return {};
+  }
 }
 
 TContagem240 TZIRoCaixaEconomica::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const TContagem240 n{fQtRegLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs, fQtRegLote + 4};
-  fQtRegLote = 0;
+  const TContagem240 n{QtdRegsLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs,
+                       QtdRegsLote + 4};
   fValorTotalDocs = Currency();
   return n;
 }
@@ -727,6 +722,7 @@ void TZIRoCaixaEconomica::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoCaixa::Codigo240) return CampoSegmento240(campo, titulo);
   const TZIRoCedente& c = Cedente();
   const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
   const bool comMulta = titulo.PercentualMulta > 0;
@@ -1110,7 +1106,12 @@ constexpr TOcorrenciasRetorno kOcorrenciasSicob{
 // The fields of the detail record only SICOB's layout says, numbered after those it shares with Caixa's.
 enum class CampoSicob {
   TipoRegistro = 100, CodigoCedente, NossoNumero, Digito, Mensagem, Carteira, Movimento, Especie, Aceite,
-  DiasProtesto, CEP
+  DiasProtesto, CEP,
+  // CNAB 240: the code in eight, its digit without the agency, the agency-code digit, the nosso número and its
+  // digit in eleven, the species, the interest's code and date, the seu número (the document's when blank),
+  // the guarantor's kind.
+  Codigo240 = 200, DigitoCodigo240, DigitoAgenciaCodigo240, NossoNumero240, Especie240, CodigoJuros240, DataJuros240,
+  SeuNumero240, TipoAvalista240
 };
 constexpr int operator+(CampoSicob c) { return static_cast<int>(c); }
 
@@ -1162,9 +1163,120 @@ constexpr TColunaDetalhe400 kDetalheSicob[] = {
     {395, 400, TDadoDetalhe400::Sequencia},
 };
 
+// SICOB's CNAB 240 segments P, Q and R.
+constexpr TColunaDetalhe400 kSegmentoPSicob[] = {
+    {18, 22, TDadoDetalhe400::Agencia, TFormaDetalhe400::Zeros},
+    {23, 23, TDadoDetalhe400::AgenciaDigito, TFormaDetalhe400::Zeros},
+    {24, 35, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoSicob::Codigo240},
+    {36, 36, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::DigitoCodigo240},
+    {37, 37, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::DigitoAgenciaCodigo240},
+    {38, 46, TDadoDetalhe400::Brancos},
+    {47, 57, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Zeros, {}, +CampoSicob::NossoNumero240},
+    {58, 60, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "112"},
+    {61, 62, TDadoDetalhe400::EmissaoDistribuicao},
+    {63, 73, TDadoDetalhe400::NumeroDocumento},
+    {74, 77, TDadoDetalhe400::Brancos},
+    {78, 85, TDadoDetalhe400::Vencimento},
+    {86, 100, TDadoDetalhe400::ValorDocumento},
+    {101, 105, TDadoDetalhe400::Zeros},
+    {106, 106, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {107, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::Especie240},
+    {109, 109, TDadoDetalhe400::Aceite},
+    {110, 117, TDadoDetalhe400::DataDocumento},
+    {118, 118, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::CodigoJuros240},
+    {119, 126, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::DataJuros240},
+    {127, 141, TDadoDetalhe400::MoraJurosValorOuZero},
+    {142, 142, TDadoDetalhe400::CodigoDescontoSeHouver},
+    {143, 150, TDadoDetalhe400::DataDesconto},
+    {151, 165, TDadoDetalhe400::ValorDescontoOuZero},
+    {166, 180, TDadoDetalhe400::ValorIOF},
+    {181, 195, TDadoDetalhe400::ValorAbatimento},
+    {196, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::SeuNumero240},
+    {221, 221, TDadoDetalhe400::CodigoProtestoAposVencimento},
+    {222, 223, TDadoDetalhe400::DiasAteProtesto},
+    {224, 224, TDadoDetalhe400::CodigoBaixa, TFormaDetalhe400::Texto, "12"},
+    {225, 227, TDadoDetalhe400::DiasDeBaixa},
+    {228, 229, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "09"},
+    {230, 240, TDadoDetalhe400::Brancos},
+};
+// A payer of no kind is written as of another kind: the field is numeric.
+constexpr TColunaDetalhe400 kTipoPagadorSicob[] = {{18, 18, TDadoDetalhe400::TipoPessoaSacadoOuOutro}};
+constexpr TColunaDetalhe400 kAvalistaSicob[] = {
+    {154, 154, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoSicob::TipoAvalista240},
+    {155, 169, TDadoDetalhe400::AvalistaCNPJCPF, TFormaDetalhe400::Zeros},
+    {170, 209, TDadoDetalhe400::AvalistaNome},
+    {210, 240, TDadoDetalhe400::Brancos},
+};
+constexpr auto kSegmentoQSicob = JuntaColunas400(kTipoPagadorSicob, kPagadorSegmentoQ240, kAvalistaSicob);
+constexpr TColunaDetalhe400 kSegmentoRSicob[] = {
+    {18, 65, TDadoDetalhe400::Brancos},
+    {66, 66, TDadoDetalhe400::CodigoMultaTaxa},
+    {67, 74, TDadoDetalhe400::DataMultaCodigo},
+    {75, 89, TDadoDetalhe400::MultaValorOuZero},
+    {90, 240, TDadoDetalhe400::Brancos},
+};
+constexpr TSegmento240 kSegmentosSicob[] = {{'P', kSegmentoPSicob}, {'Q', kSegmentoQSicob}, {'R', kSegmentoRSicob}};
+
+// SICOB's file and lot headers; its beneficiary's fields by CampoHeaderSicob.
+enum class CampoHeaderSicob { Inscricao = 1, Agencia4, Codigo11, DigitoComAgencia, Codigo8, DigitoSemAgencia, DigitoCurto };
+constexpr int operator+(CampoHeaderSicob c) { return static_cast<int>(c); }
+constexpr TColunaHeader240 kHeaderArquivoSicob[] = {
+    {1, 3, TDadoHeader240::Banco},
+    {4, 8, TDadoHeader240::Constante, TFormaColuna::Texto, "00000"},
+    {9, 17, TDadoHeader240::Brancos},
+    {18, 18, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Inscricao},
+    {19, 32, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    {33, 36, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Agencia4},
+    {37, 47, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Codigo11},
+    {48, 48, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoComAgencia},
+    {49, 52, TDadoHeader240::Brancos},
+    {53, 57, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+    {58, 58, TDadoHeader240::AgenciaDigitoOuZero},
+    {59, 70, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Codigo8},
+    {71, 71, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoSemAgencia},
+    {72, 72, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoCurto},
+    {73, 102, TDadoHeader240::NomeCedente},
+    {103, 142, TDadoHeader240::Texto, TFormaColuna::Texto, "CAIXA ECONOMICA FEDERAL"},
+    {143, 143, TDadoHeader240::Constante, TFormaColuna::Texto, "1"},
+    {144, 151, TDadoHeader240::DataArquivo},
+    {152, 157, TDadoHeader240::Hora},
+    {158, 163, TDadoHeader240::NumeroRemessa},
+    {164, 166, TDadoHeader240::Constante, TFormaColuna::Texto, "030"},
+    {167, 171, TDadoHeader240::Zeros},
+    {172, 191, TDadoHeader240::Brancos},
+    {192, 211, TDadoHeader240::Ambiente},
+    {212, 240, TDadoHeader240::Brancos},
+};
+constexpr TColunaHeader240 kHeaderLoteSicob[] = {
+    {1, 3, TDadoHeader240::Banco},
+    {4, 16, TDadoHeader240::Constante, TFormaColuna::Texto, "00011R0100020"},
+    {17, 17, TDadoHeader240::Brancos},
+    {18, 18, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Inscricao},
+    {19, 33, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    {34, 37, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Agencia4},
+    {38, 48, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Codigo11},
+    {49, 49, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoComAgencia},
+    {50, 53, TDadoHeader240::Brancos},
+    {54, 58, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+    {59, 59, TDadoHeader240::AgenciaDigitoOuZero},
+    {60, 71, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Codigo8},
+    {72, 72, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoSemAgencia},
+    {73, 73, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoCurto},
+    {74, 103, TDadoHeader240::NomeCedente},
+    {104, 183, TDadoHeader240::Brancos},
+    {184, 191, TDadoHeader240::NumeroRemessa},
+    {192, 199, TDadoHeader240::DataArquivo},
+    {200, 207, TDadoHeader240::Zeros},
+    {208, 240, TDadoHeader240::Brancos},
+};
+
 }  // namespace
 
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  SegmentosRemessa240 = kSegmentosSicob;
+  ColunasHeaderArquivo240 = kHeaderArquivoSicob;
+  ColunasHeaderLote240 = kHeaderLoteSicob;
+  RegistrosPorTitulo240 = 3;
   ColunasTrailerLote240 = kTrailerLote240Sicob;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Sicob;
@@ -1255,168 +1367,61 @@ std::string TZIRoCaixaEconomicaSICOB::MontarCodigoBarras(const TZIRoTitulo& titu
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) {
+// The header's fields no column kind says; the code's check digits are over the first title in the list.
+std::string TZIRoCaixaEconomicaSICOB::CampoHeader240(int campo) const {
   const TZIRoCedente& c = Cedente();
   const TREVuRirovu& b = Componente();
   const TZIRoTitulo* primeiro = b.ListadeBoletos().empty() ? nullptr : b.ListadeBoletos().front().get();
-  const qv::data::DateTime agora = qv::data::DateTime::Agora();
-  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  std::string codigo11 = c.CodigoCedente;
-  codigo11.resize(11, '0');
-  const std::string comAgencia = CalcularDVCedente(primeiro, true);
-  const std::string semAgencia = CalcularDVCedente(primeiro, false);
-  const std::string curto = CalcularDVAgenciaCodigo(false);
-
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, "104")
-      .Constante(4, 7, "0000")
-      .Constante(8, 8, "0")
-      .Brancos(9, 17)
-      .Texto(18, 18, InscricaoCedenteCx(c))
-      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 36, Ultimos(SoDigitos(c.Agencia()), 4))
-      .Texto(37, 47, codigo11)
-      .Texto(48, 48, comAgencia)
-      .Brancos(49, 52)
-      .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(59, 70, Codigo8())
-      .Texto(71, 71, semAgencia)
-      .Texto(72, 72, curto)
-      .Texto(73, 102, c.Nome)
-      .Texto(103, 142, "CAIXA ECONOMICA FEDERAL")
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, kFormatoDataCx)
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 166, "030")
-      .ZerosFixos(167, 171)
-      .Brancos(172, 191)
-      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
-      .Brancos(212, 240);
-
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "104")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Constante(12, 13, "00")
-      .Constante(14, 16, "020")
-      .Brancos(17, 17)
-      .Texto(18, 18, InscricaoCedenteCx(c))
-      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 37, Ultimos(SoDigitos(c.Agencia()), 4))
-      .Texto(38, 48, codigo11)
-      .Texto(49, 49, comAgencia)
-      .Brancos(50, 53)
-      .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(60, 71, Codigo8())
-      .Texto(72, 72, semAgencia)
-      .Texto(73, 73, curto)
-      .Texto(74, 103, c.Nome)
-      .Brancos(104, 183)
-      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
-      .Data(192, 199, hoje, kFormatoDataCx)
-      .ZerosFixos(200, 207)
-      .Brancos(208, 240);
-  return arquivo.Linha() + "\r\n" + lote.Linha();
+  // The digits are worked out by the bank's calculator, which they leave as the old header did.
+  auto& banco = const_cast<TZIRoCaixaEconomicaSICOB&>(*this);
+  switch (static_cast<CampoHeaderSicob>(campo)) {
+    case CampoHeaderSicob::Inscricao: return InscricaoCedenteCx(c);
+    case CampoHeaderSicob::Agencia4: return Ultimos(SoDigitos(c.Agencia()), 4);
+    case CampoHeaderSicob::Codigo11: {
+      std::string codigo11 = c.CodigoCedente;
+      codigo11.resize(11, '0');
+      return codigo11;
+    }
+    case CampoHeaderSicob::DigitoComAgencia: return banco.CalcularDVCedente(primeiro, true);
+    case CampoHeaderSicob::Codigo8: return Codigo8();
+    case CampoHeaderSicob::DigitoSemAgencia: return banco.CalcularDVCedente(primeiro, false);
+    case CampoHeaderSicob::DigitoCurto: return CalcularDVAgenciaCodigo(false);
+  }
+  return {};
 }
 
-std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const auto& lista = Componente().ListadeBoletos();
-  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  int sequencia = static_cast<int>(posicao - lista.begin()) * 3;
-  const std::string movimento = CodigoMovimentoCx(kMovimentos240Sicob, titulo.OcorrenciaOriginal.Tipo);
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
+std::string TZIRoCaixaEconomicaSICOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return CodigoMovimentoCx(kMovimentos240Sicob, titulo.OcorrenciaOriginal.Tipo);
+}
 
-  std::string emissao = "22";
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
-    default: break;
-  }
+std::string TZIRoCaixaEconomicaSICOB::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
   const bool comJuros = titulo.ValorMoraJuros > 0;
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-  const std::string seuNumero(Apara(titulo.SeuNumero).empty() ? titulo.NumeroDocumento : titulo.SeuNumero);
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(24, 35, Codigo8())
-      .Texto(36, 36, CalcularDVCedente(&titulo, false))
-      .Texto(37, 37, CalcularDVAgenciaCodigo(true))
-      .Brancos(38, 46)
-      .Zeros(47, 57, (FormatarNossoNumero(titulo) + CalcularDigitoVerificador(titulo)).substr(0, 11))
-      .Constante(58, 60, "112")
-      .Texto(61, 62, emissao)
-      .Texto(63, 73, titulo.NumeroDocumento)
-      .Brancos(74, 77)
-      .Data(78, 85, titulo.Vencimento(), kFormatoDataCx)
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(101, 105)
-      .Constante(106, 106, "0")
-      .Texto(107, 108, EspecieSicob(kEspecies240Sicob, titulo.EspecieDoc, "99"))
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, kFormatoDataCx)
-      .Texto(118, 118, comJuros ? "1" : "0")
-      .Data(119, 126,
-            !comJuros ? Date() : titulo.DataMoraJuros.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMoraJuros,
-            kFormatoDataCx)
-      .Valor(127, 141, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(142, 142, comDesconto ? "1" : "0")
-      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCx)
-      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, seuNumero)
-      .Texto(221, 221, protesta ? "1" : "3")
-      .Numero(222, 223, protesta ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto()) : 0, "DiasDeProtesto")
-      .Texto(224, 224, baixa ? "1" : "2")
-      .Numero(225, 227, baixa ? DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa) : 0, "Dias para baixa")
-      .Constante(228, 229, "09")
-      .Brancos(230, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const auto tipo = [](TZIRoPessoa pessoa, const char* nenhum) -> std::string {
-    switch (pessoa) {
-      case TZIRoPessoa::pFisica: return "1";
-      case TZIRoPessoa::pJuridica: return "2";
-      case TZIRoPessoa::pOutras: return "9";
-      case TZIRoPessoa::pNenhum: return nenhum;
+  switch (static_cast<CampoSicob>(campo)) {
+    case CampoSicob::Codigo240: return Codigo8();
+    case CampoSicob::DigitoCodigo240: return CalcularDVCedente(&titulo, false);
+    case CampoSicob::DigitoAgenciaCodigo240: return CalcularDVAgenciaCodigo(true);
+    case CampoSicob::NossoNumero240: return (FormatarNossoNumero(titulo) + CalcularDigitoVerificador(titulo)).substr(0, 11);
+    case CampoSicob::Especie240: return EspecieSicob(kEspecies240Sicob, titulo.EspecieDoc, "99");
+    case CampoSicob::CodigoJuros240: return comJuros ? "1" : "0";
+    // Interest from the day after the due date when no date is given.
+    case CampoSicob::DataJuros240: {
+      const Date data =
+          !comJuros ? Date() : titulo.DataMoraJuros.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMoraJuros;
+      return data.IsZero() ? "00000000" : data.Formata(kFormatoDataCx);
     }
-    return nenhum;
-  };
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  PagadorSegmentoQ(q, s);
-  // A payer of no kind is written as of another kind: the field is numeric.
-  q.Texto(18, 18, tipo(s.Pessoa, "9"))
-      .Texto(154, 154, tipo(s.Pessoa, " "))
-      .Zeros(155, 169, SoDigitos(s.SacadoAvalista.CNPJCPF))
-      .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
-      .Brancos(210, 240);
-
-  const bool comMulta = titulo.PercentualMulta > 0;
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.Brancos(18, 65)
-      .Texto(66, 66, comMulta ? "2" : "0")
-      .Data(67, 74, !comMulta ? Date() : titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta,
-            kFormatoDataCx)
-      .Valor(75, 89, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
-      .Brancos(90, 240);
-  return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+    case CampoSicob::SeuNumero240:
+      return Apara(titulo.SeuNumero).empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
+    // The payer's kind again, blank for none.
+    case CampoSicob::TipoAvalista240:
+      switch (titulo.Sacado.Pessoa) {
+        case TZIRoPessoa::pFisica: return "1";
+        case TZIRoPessoa::pJuridica: return "2";
+        case TZIRoPessoa::pOutras: return "9";
+        case TZIRoPessoa::pNenhum: return " ";
+      }
+      return " ";
+    default: return {};
+  }
 }
 
 TContagem240 TZIRoCaixaEconomicaSICOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
@@ -1451,6 +1456,7 @@ void TZIRoCaixaEconomicaSICOB::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoSicob::Codigo240) return CampoSegmento240(campo, titulo);
   const TZIRoCedente& c = Cedente();
   const int carteira = DefineCodigoCarteira(titulo.Carteira());
   // Wallet 11, and 12 unless the beneficiary issues, go without a number: the bank numbers them.

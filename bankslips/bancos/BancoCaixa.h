@@ -27,7 +27,6 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Every counter of the remittance starts again here, also after one that failed midway.
-  // The lot's record count and total start again.
   void IniciaRemessa240(int NumeroRemessa) override;
   // The beneficiary code (1: seven characters zero-filled on the right; 2: the code, none for a
   // seven-digit one).
@@ -39,8 +38,10 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   // The message record.
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  // Segments P, Q and R, and S when the title has messages.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // Segment S of its type, when the title has messages.
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
+  // The lot's total.
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T, U and W; a modality or a reason the bank cannot have sent stops the reading at its line, the
   // titles read before it kept.
@@ -80,12 +81,11 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   // line.
   static std::string CarteiraDaLinha(std::string_view linha, int de);
   static void ConfereModalidade(std::string_view linha, int de, std::size_t numeroLinha);
-  // Columns 18 to 240 of segment S.
-  void MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const;
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
 
-  // Face values and segments written since the batch began.
+  // Face values written since the batch began.
   qv::data::Currency fValorTotalDocs;
-  int fQtRegLote = 0;
 };
 
 // Caixa in its older SICOB charging: beneficiary codes of eleven characters, wallets "CS", "CR", "SR" and "DE",
@@ -106,11 +106,10 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  std::string CampoHeader240(int campo) const override;
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  // Segments P, Q and R.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T and U.
   // A return of the SICOB layout is known by the "2" at 143 of its header.
@@ -137,6 +136,8 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   std::string CalcularDVAgenciaCodigo(bool longo) const;
   int PrefixoConvenio() const;
   std::string Codigo8() const;
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
 };
 
 }  // namespace qv::boleto

@@ -30,6 +30,9 @@ using T = TZIRoTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataAil = "ddmmyyyy";
 
+// Whether the title's interest is written: an amount and its date.
+bool JurosAil240(const TZIRoTitulo& titulo) { return titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero(); }
+
 // The digits of a text as a number written without leading zeros; raises, naming `campo`, for no number.
 std::string InteiroAil(std::string_view texto, const char* campo) {
   const auto n = NumeroDoTexto(SoDigitos(texto));
@@ -222,7 +225,11 @@ constexpr TColunaRetorno400 kRetorno400Cecred[] = {
 // The fields of the detail record only Cecred's layout says.
 enum class CampoCecred {
   Agencia, Conta, Convenio, NossoNumero, Modalidade, Caracteristica, Movimento, Especie, Aceite, Instrucao, Pessoa,
-  Endereco, Bairro, CEP, Cidade, DiasProtesto
+  Endereco, Bairro, CEP, Cidade, DiasProtesto,
+  // CNAB 240: the title's characteristic, the interest's code and date, the discount's code, the protest's
+  // days, the fine's date and amount in cents.
+  Caracteristica240 = 100, CodigoJuros240, DataJuros240, CodigoDesconto240,
+  DiasProtesto240, DataMulta240, Multa240
 };
 constexpr int operator+(CampoCecred c) { return static_cast<int>(c); }
 
@@ -327,9 +334,65 @@ constexpr TColunaHeader240 kHeaderLote240Cecred[] = {
     {208, 240, HAil::Brancos},
 };
 
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// Ailos's CNAB 240 segments P, Q and R (FEBRABAN's charging remittance as Ailos fills it).
+constexpr TColunaDetalhe400 kSegmentoPAilProprio[] = {
+    {38, 57, D::DoBanco, F::Texto, {}, +CampoCecred::NossoNumero},
+    {58, 58, D::DoBanco, F::Texto, {}, +CampoCecred::Caracteristica240},
+    {59, 60, D::Constante, F::Texto, "11"},
+    {61, 62, D::EmissaoDistribuicao},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 106, D::Constante, F::Texto, "00000 "},
+    {107, 108, D::EspecieDada},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoCecred::CodigoJuros240},
+    {119, 126, D::DoBanco, F::Texto, {}, +CampoCecred::DataJuros240},
+    {127, 141, D::MoraJurosValorOuZero},
+    {142, 142, D::DoBanco, F::Texto, {}, +CampoCecred::CodigoDesconto240},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::CodigoProtesto},
+    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoCecred::DiasProtesto240},
+    {224, 224, D::Constante, F::Texto, "2"},
+    {225, 227, D::Brancos},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr auto kSegmentoPAil = JuntaColunas400(kContaSegmentoP240, kSegmentoPAilProprio);
+constexpr TColunaDetalhe400 kTipoPagadorAil[] = {{18, 18, D::TipoPessoaSacado}};
+constexpr auto kSegmentoQAil = JuntaColunas400(kTipoPagadorAil, kPagadorSegmentoQ240, kSemAvalistaSegmentoQ240);
+constexpr TColunaDetalhe400 kSegmentoRAilProprio[] = {
+    {18, 18, D::Constante, F::Texto, "0"},
+    {19, 41, D::Zeros},
+    {42, 42, D::Constante, F::Texto, "0"},
+    {43, 65, D::Zeros},
+    {66, 66, D::CodigoMultaDoTitulo},
+    {67, 74, D::DoBanco, F::Texto, {}, +CampoCecred::DataMulta240},
+    {75, 89, D::DoBanco, F::Numero, "Valor da multa", +CampoCecred::Multa240},
+    {90, 199, D::Brancos},
+};
+constexpr auto kSegmentoRAil = JuntaColunas400(kSegmentoRAilProprio, kFimSegmentoR240);
+constexpr TSegmento240 kSegmentosAil[] = {
+    {'P', kSegmentoPAil},
+    {'Q', kSegmentoQAil},
+    {'R', kSegmentoRAil, TQuandoSegmento240::Multa},
+};
+
 }  // namespace
 
 TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  SegmentosRemessa240 = kSegmentosAil;
+  // Three record numbers to a title, R or not.
+  RegistrosPorTitulo240 = 3;
   ColunasHeaderArquivo240 = kHeaderArquivo240Cecred;
   ColunasHeaderLote240 = kHeaderLote240Cecred;
   ColunasDetalhe400 = kDetalheCecred;
@@ -438,6 +501,37 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     case CampoCecred::Conta: return InteiroOuZeroAil(c.Conta());
     case CampoCecred::Convenio: return SoDigitos(c.Convenio);
     case CampoCecred::NossoNumero: return MontarNossoNumeroCompleto(titulo);
+    case CampoCecred::Caracteristica240:
+      switch (titulo.CaracTitulo) {
+        case TZIRoCaracTitulo::tcVinculada: return "2";
+        case TZIRoCaracTitulo::tcCaucionada: return "3";
+        case TZIRoCaracTitulo::tcDescontada: return "4";
+        default: return "1";
+      }
+    case CampoCecred::CodigoJuros240:
+      if (!JurosAil240(titulo)) return "3";
+      return titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia     ? "1"
+             : titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal ? "2"
+                                                                       : "3";
+    case CampoCecred::DataJuros240:
+      return JurosAil240(titulo) ? titulo.DataMoraJuros.Formata(kFormatoDataAil) : "00000000";
+    case CampoCecred::CodigoDesconto240: return titulo.CodigoDesconto == TZIRoCodigoDesconto::cdSemDesconto ? "0" : "1";
+    case CampoCecred::DiasProtesto240: {
+      const std::string codigo = DefineCodigoProtesto(titulo);
+      const Date data = codigo == "1" ? titulo.DataProtesto() : codigo == "2" ? titulo.DataNegativacao() : Date();
+      const int dias = codigo == "1" ? titulo.DiasDeProtesto() : titulo.DiasDeNegativacao();
+      return std::to_string(!data.IsZero() && data > titulo.Vencimento() ? dias : 0);
+    }
+    case CampoCecred::DataMulta240:
+      return titulo.DataMoraJuros.IsZero() ? "00000000" : titulo.DataMoraJuros.Formata(kFormatoDataAil);
+    // A fixed fine is the percentage of the face value, in cents, rounded once.
+    case CampoCecred::Multa240:
+      return std::to_string(Centavos(
+          titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo
+              ? Currency::ArredondaAbnt(Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) *
+                                            titulo.ValorDocumento().Raw(),
+                                        Int128(Currency::kEscala) * Currency::kEscala * 100)
+              : Currency::FromDouble(titulo.PercentualMulta)));
     case CampoCecred::Modalidade: return InteiroOuZeroAil(Apara(c.Modalidade));
     // Wallets 11 and 17 name the title's kind.
     case CampoCecred::Caracteristica: {
@@ -489,126 +583,17 @@ void TZIRoBancoCecred::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t 
   registros.push_back(qv::text::Maiusculas(m.Linha()));
 }
 
-std::string TZIRoBancoCecred::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const auto& lista = Componente().ListadeBoletos();
-  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  const int p = static_cast<int>(posicao - lista.begin());
-  const std::string movimento = MovimentoAilTabela(kMovimentos240Ail, titulo.OcorrenciaOriginal.Tipo);
+void TZIRoBancoCecred::PreparaSegmentos240(TZIRoTitulo& titulo) {
   titulo.EspecieDoc = titulo.EspecieDoc == "DM" ? "02" : "04";
+}
 
-  const bool comJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero();
-  std::string codigoJuros = "3";
-  if (comJuros && titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia) codigoJuros = "1";
-  if (comJuros && titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal) codigoJuros = "2";
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  const std::string codigoProtesto = DefineCodigoProtesto(titulo);
-  const Date dataProtesto = codigoProtesto == "1"   ? titulo.DataProtesto()
-                            : codigoProtesto == "2" ? titulo.DataNegativacao()
-                                                    : Date();
-  const int diasProtesto = codigoProtesto == "1" ? titulo.DiasDeProtesto() : titulo.DiasDeNegativacao();
-  const bool protesta = !dataProtesto.IsZero() && dataProtesto > titulo.Vencimento();
-  const bool comMulta = titulo.PercentualMulta > 0;
-  const bool multaFixa = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo;
-  // A fixed fine is the percentage of the face value, in cents, rounded once.
-  const Currency multa = !comMulta ? Currency()
-                         : multaFixa ? Currency::ArredondaAbnt(
-                                           Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) *
-                                               titulo.ValorDocumento().Raw(),
-                                           Int128(Currency::kEscala) * Currency::kEscala * 100)
-                                     : Currency::FromDouble(titulo.PercentualMulta);
-  std::string emissao = "22";
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
-    default: break;
-  }
-  std::string caracteristica = "1";
-  switch (titulo.CaracTitulo) {
-    case TZIRoCaracTitulo::tcVinculada: caracteristica = "2"; break;
-    case TZIRoCaracTitulo::tcCaucionada: caracteristica = "3"; break;
-    case TZIRoCaracTitulo::tcDescontada: caracteristica = "4"; break;
-    default: break;
-  }
+std::string TZIRoBancoCecred::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return MovimentoAilTabela(kMovimentos240Ail, titulo.OcorrenciaOriginal.Tipo);
+}
 
-  int sequencia = p * 3;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-  TRegistroCNAB sp(240, id);
-  inicio(sp, "P");
-  sp.Zeros(18, 22, c.Agencia())
-      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
-      .Zeros(24, 35, c.Conta())
-      .Texto(36, 36, PrimeiroOuZero(c.ContaDigito))
-      .Brancos(37, 37)
-      .Texto(38, 57, MontarNossoNumeroCompleto(titulo))
-      .Texto(58, 58, caracteristica)
-      .Constante(59, 60, "11")
-      .Texto(61, 62, emissao)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), kFormatoDataAil)
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 106, "00000 ")
-      .Texto(107, 108, titulo.EspecieDoc)
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, kFormatoDataAil)
-      .Texto(118, 118, codigoJuros)
-      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataAil)
-      .Valor(127, 141, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
-      .Texto(142, 142, titulo.CodigoDesconto == TZIRoCodigoDesconto::cdSemDesconto ? "0" : "1")
-      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataAil)
-      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, codigoProtesto)
-      .Numero(222, 223, protesta ? diasProtesto : 0, "DiasDeProtesto")
-      .Constante(224, 224, "2")
-      .Brancos(225, 227)
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  PagadorSegmentoQ(q, s);
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Constante(154, 154, "0")
-      .ZerosFixos(155, 169)
-      .Brancos(170, 209)
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-  std::string texto = sp.Linha() + "\r\n" + q.Linha();
-  if (comMulta) {
-    TRegistroCNAB r(240, id);
-    inicio(r, "R");
-    r.Constante(18, 18, "0")
-        .ZerosFixos(19, 26)
-        .ZerosFixos(27, 41)
-        .Constante(42, 42, "0")
-        .ZerosFixos(43, 50)
-        .ZerosFixos(51, 65)
-        .Texto(66, 66, multaFixa ? "1" : "2")
-        .Data(67, 74, titulo.DataMoraJuros, kFormatoDataAil)
-        .Valor(75, 89, multa, "Valor da multa")
-        .Brancos(90, 199)
-        .ZerosFixos(200, 207)
-        .ZerosFixos(208, 210)
-        .ZerosFixos(211, 215)
-        .Brancos(216, 216)
-        .ZerosFixos(217, 228)
-        .Brancos(229, 230)
-        .Constante(231, 231, "0")
-        .Brancos(232, 240);
-    texto += "\r\n" + r.Linha();
-    ++fCountRegR;
-  }
+void TZIRoBancoCecred::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) {
+  if (letras.find('R') != std::string_view::npos) ++fCountRegR;
   fValorTotalDocs += titulo.ValorDocumento();
-  return texto;
 }
 
 void TZIRoBancoCecred::IniciaRemessa240(int) {

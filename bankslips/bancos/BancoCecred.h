@@ -31,7 +31,11 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // Its CNAB 240 species: "02" for a DM, "04" for any other.
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  // The batch's total, and its count of segments R.
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   // The batch's count of segments R and its total start again: one remittance must not carry the last one's.
   void IniciaRemessa240(int NumeroRemessa) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;

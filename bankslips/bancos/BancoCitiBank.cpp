@@ -6,6 +6,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
@@ -25,6 +26,83 @@ using qv::text::SoDigitos;
 std::string Inscricao(TZIRoPessoa p) {
   return p == TZIRoPessoa::pFisica ? "1" : p == TZIRoPessoa::pJuridica ? "2" : "9";
 }
+
+// Citibank's remittance codes; any other kind is a registration, "01".
+constexpr TLinhaMovimento kMovimentosCiti[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {7, T::toRemessaConcederDesconto},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {11, T::toRemessaSustarProtesto},
+};
+
+// The fields of Citibank's segments no column kind says.
+enum class CampoCiti {
+  Modalidade = 1, Especie, DataDesconto, TipoAvalista,
+  DocumentoAvalista
+};
+constexpr int operator+(CampoCiti c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+
+// Citibank's CNAB 240 segments P and Q (FEBRABAN's charging remittance as Citibank fills it).
+constexpr TColunaDetalhe400 kSegmentoPCiti[] = {
+    {18, 22, D::Constante, F::Texto, "00000"},
+    {23, 23, D::Brancos},
+    {24, 35, D::Conta, F::Zeros},
+    {36, 37, D::Brancos},
+    {38, 49, D::NossoNumeroComDigito},
+    {50, 57, D::Brancos},
+    {58, 58, D::DoBanco, F::Texto, {}, +CampoCiti::Modalidade},
+    {59, 59, D::Constante, F::Texto, "1"},
+    {60, 60, D::Brancos},
+    {61, 61, D::EmissaoCliente},
+    {62, 62, D::Brancos},
+    {63, 72, D::NumeroDocumento},
+    {73, 77, D::Brancos},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::Constante, F::Texto, "00000"},
+    {106, 106, D::Brancos},
+    {107, 108, D::DoBanco, F::Texto, {}, +CampoCiti::Especie},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::Constante, F::Texto, "1"},
+    {119, 126, D::Constante, F::Texto, "00000000"},
+    {127, 141, D::ValorMoraJuros},
+    {142, 142, D::Constante, F::Texto, "1"},
+    {143, 150, D::DoBanco, F::Texto, {}, +CampoCiti::DataDesconto},
+    {151, 165, D::ValorDesconto},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::NumeroDocumento},
+    {221, 221, D::CodigoProtestoAposVencimento},
+    {222, 223, D::DiasAteProtesto},
+    {224, 224, D::CodigoBaixa, F::Texto, "12"},
+    {225, 227, D::Brancos},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQCiti[] = {
+    {18, 18, D::TipoPessoaSacadoOuOutro},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome},
+    {74, 113, D::SacadoLogradouroVirgulaNumero},
+    {114, 128, D::SacadoBairro},
+    {129, 133, D::SacadoCEP8Prefixo},
+    {134, 136, D::SacadoCEP8Sufixo},
+    {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},
+    {154, 154, D::DoBanco, F::Texto, {}, +CampoCiti::TipoAvalista},
+    {155, 169, D::DoBanco, F::Texto, {}, +CampoCiti::DocumentoAvalista},
+    {170, 209, D::AvalistaNome},
+    {210, 218, D::Zeros},
+    {219, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosCiti[] = {{'P', kSegmentoPCiti}, {'Q', kSegmentoQCiti}};
 
 }  // namespace
 
@@ -71,6 +149,32 @@ TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoAgencia = 5;
   TamanhoConta = 12;
   TamanhoCarteira = 3;
+  SegmentosRemessa240 = kSegmentosCiti;
+  TotaisSegmentos240 = true;
+}
+
+std::string TZIRoBancoCitiBank::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoMovimento(kMovimentosCiti, tipo);
+}
+
+std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  // The guarantor's document as given, cut or zero-filled on the right to 15.
+  std::string avalista = a.CNPJCPF;
+  avalista.resize(15, '0');
+  switch (static_cast<CampoCiti>(campo)) {
+    case CampoCiti::Modalidade: return Cedente().Modalidade.substr(0, 1);
+    case CampoCiti::Especie:
+      return qv::text::IguaisSemCaixa(titulo.EspecieDoc, "DM") || qv::text::IguaisSemCaixa(titulo.EspecieDoc, "DMI")
+                 ? "03"
+                 : "99";
+    case CampoCiti::DataDesconto:
+      return titulo.ValorDesconto.Raw() == 0 ? "00000000" : titulo.Vencimento().Formata("ddmmyyyy");
+    case CampoCiti::TipoAvalista: return avalista == std::string(15, '0') ? "0" : Inscricao(a.Pessoa);
+    case CampoCiti::DocumentoAvalista: return avalista;
+  }
+  return {};
 }
 
 void TZIRoBancoCitiBank::EhObrigatorioAgenciaDV() const {}
@@ -99,99 +203,6 @@ std::string TZIRoBancoCitiBank::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   r += "/" + c.Conta();
   if (!Apara(c.ContaDigito).empty()) r += "-" + c.ContaDigito;
   return r;
-}
-
-std::string TZIRoBancoCitiBank::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const std::string id = IdentificaTitulo(&titulo);
-  std::string movimento = "01";
-  switch (titulo.OcorrenciaOriginal.Tipo) {
-    case T::toRemessaBaixar: movimento = "02"; break;
-    case T::toRemessaConcederAbatimento: movimento = "04"; break;
-    case T::toRemessaConcederDesconto: movimento = "07"; break;
-    case T::toRemessaAlterarVencimento: movimento = "06"; break;
-    case T::toRemessaProtestar: movimento = "09"; break;
-    case T::toRemessaSustarProtesto: movimento = "11"; break;
-    default: break;
-  }
-  const bool dm = qv::text::IguaisSemCaixa(titulo.EspecieDoc, "DM") || qv::text::IguaisSemCaixa(titulo.EspecieDoc, "DMI");
-  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-  // Issue codes beyond the company's and the bank's are the bank's to issue.
-  const char* emissao = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1";
-  std::string avalistaDoc = a.CNPJCPF;
-  avalistaDoc.resize(15, '0');
-  const std::string tipoAvalista =
-      avalistaDoc == std::string(15, '0') ? "0" : Inscricao(a.Pessoa);
-  std::string endereco = s.Logradouro;
-  if (!s.Numero.empty()) endereco += ", " + s.Numero;
-  const std::string cep = ZerosAEsquerda(SoDigitos(s.CEP), 8);
-
-  int sequencia = QtdRegsLote;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Constante(18, 22, "00000")
-      .Brancos(23, 23)
-      .Zeros(24, 35, SoDigitos(c.Conta()))
-      .Brancos(36, 37)
-      .Texto(38, 49, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
-      .Brancos(50, 57)
-      .Texto(58, 58, c.Modalidade.substr(0, 1))
-      .Constante(59, 59, "1")
-      .Brancos(60, 60)
-      .Constante(61, 61, emissao)
-      .Brancos(62, 62)
-      .Texto(63, 72, titulo.NumeroDocumento)
-      .Brancos(73, 77)
-      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 105, "00000")
-      .Brancos(106, 106)
-      .Constante(107, 108, dm ? "03" : "99")
-      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Constante(118, 118, "1")
-      .Constante(119, 126, "00000000")
-      .Numero(127, 141, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Constante(142, 142, "1")
-      .Data(143, 150, titulo.ValorDesconto.Raw() == 0 ? Date() : titulo.Vencimento(), "ddmmyyyy")
-      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.NumeroDocumento)
-      .Constante(221, 221, protesto ? "1" : "3")
-      .Numero(222, 223, protesto ? titulo.DataProtesto().Serial() - titulo.Vencimento().Serial() : 0,
-              "DiasDeProtesto")
-      .Constante(224, 224, baixa ? "1" : "2")
-      .Brancos(225, 227)
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Constante(18, 18, Inscricao(s.Pessoa))
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, Apara(endereco))
-      .Texto(114, 128, s.Bairro)
-      .Constante(129, 133, cep.substr(0, 5))
-      .Constante(134, 136, cep.substr(cep.size() - 3))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Constante(154, 154, tipoAvalista)
-      .Texto(155, 169, avalistaDoc.substr(0, 15))
-      .Texto(170, 209, a.NomeAvalista)
-      .ZerosFixos(210, 218)
-      .Brancos(219, 240);
-  QtdRegsLote = sequencia;
-  ++QtdRegsCobranca;
-  VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
-  return p.Linha() + "\r\n" + q.Linha();
 }
 
 }  // namespace qv::boleto

@@ -16,9 +16,10 @@ class TZIRoBancoCitiBank : public TZIRoBancoClass {
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // Starts the batch: its count and total are this remittance's alone.
-  // Segments P and Q; the base's trailers count and total them.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // Citibank's own codes of the remittance's instructions.
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // The fields of its segments P and Q no column kind says.
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

@@ -240,6 +240,79 @@ constexpr TColunaHeader240 kHeaderLote240Credisis[] = {
     {184, 191, HCsi::NumeroRemessa}, {192, 199, HCsi::DataArquivo},          {200, 240, HCsi::Brancos},
 };
 
+// CrediSIS's fields of its CNAB 240 segments no column kind says.
+enum class CampoCsi240 {
+  NossoNumero = 100, Juros, Desconto, Protesto, DataDesconto2, ValorDesconto2, CodigoMulta, DataMulta, Multa,
+  Instrucao1, Instrucao2
+};
+constexpr int operator+(CampoCsi240 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// CrediSIS's CNAB 240 segments P, Q and R; its amounts with four decimals.
+constexpr TColunaDetalhe400 kSegmentoPCsi[] = {
+    {18, 22, D::AgenciaDada, F::Zeros},
+    {23, 23, D::Brancos},
+    {24, 35, D::ContaDada, F::Zeros},
+    {36, 36, D::ContaDigito, F::Zeros},
+    {37, 37, D::Brancos},
+    {38, 57, D::DoBanco, F::Texto, {}, +CampoCsi240::NossoNumero},
+    {58, 59, D::Constante, F::Texto, "11"},
+    {60, 60, D::Brancos},
+    {61, 62, D::EmissaoDistribuicao},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::AgenciaDada, F::Zeros},
+    {106, 106, D::Brancos},
+    {107, 108, D::EspecieDada},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::CodigoMoraDiaOuIsento},
+    {119, 126, D::DataMoraJurosSeHouver},
+    {127, 141, D::DoBanco, F::Zeros, {}, +CampoCsi240::Juros},
+    {142, 142, D::CodigoDescontoDataOuDia},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::DoBanco, F::Zeros, {}, +CampoCsi240::Desconto},
+    {166, 195, D::Brancos},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::DoBanco, F::Texto, {}, +CampoCsi240::Protesto},
+    {222, 223, D::DiasAteProtesto},
+    {224, 227, D::Brancos},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQCsi[] = {
+    {18, 18, D::TipoPessoaSacado},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome},
+    {74, 113, D::SacadoEndereco},
+    {114, 128, D::SacadoBairro},
+    {129, 133, D::SacadoCEPPrefixo, F::Zeros},
+    {134, 136, D::SacadoCEPSufixoDoPrefixo, F::Zeros},
+    {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},
+    {154, 209, D::Brancos},
+    {210, 212, D::Constante, F::Texto, "097"},
+    {213, 232, D::DoBanco, F::Texto, {}, +CampoCsi240::NossoNumero},
+    {233, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRCsi[] = {
+    {18, 18, D::TipoDesconto2},
+    {19, 26, D::DoBanco, F::Texto, {}, +CampoCsi240::DataDesconto2},
+    {27, 41, D::DoBanco, F::Texto, {}, +CampoCsi240::ValorDesconto2},
+    {42, 42, D::Constante, F::Texto, "0"},
+    {43, 65, D::Brancos},
+    {66, 66, D::DoBanco, F::Texto, {}, +CampoCsi240::CodigoMulta},
+    {67, 74, D::DoBanco, F::Texto, {}, +CampoCsi240::DataMulta},
+    {75, 89, D::DoBanco, F::Zeros, {}, +CampoCsi240::Multa},
+    {90, 99, D::Brancos},
+    {100, 139, D::DoBanco, F::Texto, {}, +CampoCsi240::Instrucao1},
+    {140, 179, D::DoBanco, F::Texto, {}, +CampoCsi240::Instrucao2},
+    {180, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosCsi[] = {{'P', kSegmentoPCsi}, {'Q', kSegmentoQCsi}, {'R', kSegmentoRCsi}};
+
 }  // namespace
 
 TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -258,6 +331,8 @@ TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoConta = 12;
   TamanhoCarteira = 2;
   CodigosMoraAceitos = "123";
+  SegmentosRemessa240 = kSegmentosCsi;
+  RegistrosPorTitulo240 = 3;
 }
 
 std::string TZIRoBancoCredisis::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
@@ -310,119 +385,17 @@ std::string TZIRoBancoCredisis::MontarNossoNumeroConvenio(const TZIRoTitulo& tit
   return n;
 }
 
-std::string TZIRoBancoCredisis::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const auto& lista = Componente().ListadeBoletos();
-  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  int sequencia = static_cast<int>(posicao - lista.begin()) * 3;
-  std::string movimento = "01";
-  if (titulo.OcorrenciaOriginal.Tipo == T::toRemessaBaixar) movimento = "50";
-  if (titulo.OcorrenciaOriginal.Tipo == T::toRemessaCancelarInstrucao) movimento = "51";
-  if (titulo.OcorrenciaOriginal.Tipo == T::toRemessaAlterarDadosEmissaoBloqueto) movimento = "31";
+std::string TZIRoBancoCredisis::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  switch (titulo.OcorrenciaOriginal.Tipo) {
+    case T::toRemessaBaixar: return "50";
+    case T::toRemessaCancelarInstrucao: return "51";
+    case T::toRemessaAlterarDadosEmissaoBloqueto: return "31";
+    default: return "01";
+  }
+}
+
+void TZIRoBancoCredisis::PreparaSegmentos240(TZIRoTitulo& titulo) {
   titulo.EspecieDoc = EspecieDaTabelaCsi(kEspecies240Csi, titulo.EspecieDoc);
-  std::string emissao = "22";
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
-    default: break;
-  }
-  const auto porDias = [](TZIRoTipoDiasIntrucao tipo, const char* corridos, const char* uteis) {
-    return tipo == TZIRoTipoDiasIntrucao::diUteis ? uteis : corridos;
-  };
-  std::string protesto;
-  switch (titulo.CodigoNegativacao) {
-    case TZIRoCodigoNegativacao::cnProtestarCorrido: protesto = "1"; break;
-    case TZIRoCodigoNegativacao::cnProtestarUteis: protesto = "2"; break;
-    case TZIRoCodigoNegativacao::cnNaoProtestar: protesto = "3"; break;
-    case TZIRoCodigoNegativacao::cnNegativar: protesto = porDias(titulo.TipoDiasNegativacao(), "4", "5"); break;
-    case TZIRoCodigoNegativacao::cnNaoNegativar: protesto = "6"; break;
-    default:
-      protesto = !titulo.DataNegativacao().IsZero() ? porDias(titulo.TipoDiasNegativacao(), "4", "5")
-                 : !titulo.DataProtesto().IsZero()  ? porDias(titulo.TipoDiasProtesto(), "1", "2")
-                                                    : "3";
-  }
-  const bool comJuros = titulo.ValorMoraJuros > 0;
-  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
-  const bool protestaDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
-  const std::string nossoNumero = MontarCampoNossoNumero(titulo);
-  std::string digito = c.ContaDigito.substr(0, 1);
-  digito.resize(1, '0');
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, c.Agencia())
-      .Brancos(23, 23)
-      .Zeros(24, 35, c.Conta())
-      .Texto(36, 36, digito)
-      .Brancos(37, 37)
-      .Texto(38, 57, nossoNumero)
-      .Constante(58, 59, "11")
-      .Brancos(60, 60)
-      .Texto(61, 62, emissao)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), kFormatoDataCsi)
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Zeros(101, 105, c.Agencia())
-      .Brancos(106, 106)
-      .Texto(107, 108, titulo.EspecieDoc)
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, kFormatoDataCsi)
-      .Texto(118, 118, comJuros ? "1" : "3")
-      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataCsi)
-      .Zeros(127, 141, comJuros ? QuatroCasasCsi(Currency::FromDouble(titulo.ValorMoraJuros)) : "0")
-      .Texto(142, 142, !comDesconto ? "0" : !titulo.DataDesconto.IsZero() ? "1" : "3")
-      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCsi)
-      .Zeros(151, 165, comDesconto ? QuatroCasasCsi(titulo.ValorDesconto) : "0")
-      .Brancos(166, 195)
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, protesto)
-      .Numero(222, 223, protestaDepois ? titulo.DataProtesto().Serial() - titulo.Vencimento().Serial() : 0,
-              "DiasDeProtesto")
-      .Brancos(224, 227)
-      .Constante(228, 229, "09")
-      .Brancos(230, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string cep = SoDigitos(s.CEP);
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 133, cep.substr(0, std::min<std::size_t>(cep.size(), 5)))
-      .Zeros(134, 136, cep.size() > 5 ? cep.substr(5, 3) : std::string())
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Brancos(154, 209)
-      .Constante(210, 212, "097")
-      .Texto(213, 232, nossoNumero)
-      .Brancos(233, 240);
-
-  const std::string desconto2 = TipoDescontoToString(titulo.TipoDesconto2);
-  const bool comMulta = titulo.PercentualMulta > 0;
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.Texto(18, 18, desconto2)
-      .Data(19, 26, desconto2 == "0" ? Date() : titulo.DataDesconto2, kFormatoDataCsi)
-      .Texto(27, 41, titulo.ValorDesconto2.Raw() > 0 ? ZerosCortados(std::to_string(Centavos(titulo.ValorDesconto2)), 15)
-                                                     : std::string())
-      .Constante(42, 42, "0")
-      .Brancos(43, 65)
-      .Texto(66, 66, comMulta ? "2" : "1")
-      .Texto(67, 74, comMulta ? titulo.DataMulta.Formata(kFormatoDataCsi) : std::string())
-      .Zeros(75, 89, comMulta ? QuatroCasasCsi(Currency::FromDouble(titulo.PercentualMulta)) : "0")
-      .Brancos(90, 99)
-      .Texto(100, 139, titulo.Instrucao1)
-      .Texto(140, 179, titulo.Instrucao2)
-      .Brancos(180, 240);
-  return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
 }
 
 TContagem240 TZIRoBancoCredisis::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
@@ -515,8 +488,45 @@ std::span<const TColunaDetalhe400> TZIRoBancoCredisis::ColunasDetalhe400DoTitulo
   return ColunasDetalhe400BB(Apara(Cedente().Convenio).size() >= 7);
 }
 
-std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo&) {
-  return CampoDetalhe400BB(campo, fDetalhe400);
+std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo < +CampoCsi240::NossoNumero) return CampoDetalhe400BB(campo, fDetalhe400);
+  const bool comJuros = titulo.ValorMoraJuros > 0;
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  const bool comMulta = titulo.PercentualMulta > 0;
+  switch (static_cast<CampoCsi240>(campo)) {
+    case CampoCsi240::NossoNumero: return MontarCampoNossoNumero(titulo);
+    case CampoCsi240::Juros: return comJuros ? QuatroCasasCsi(Currency::FromDouble(titulo.ValorMoraJuros)) : "0";
+    case CampoCsi240::Desconto: return comDesconto ? QuatroCasasCsi(titulo.ValorDesconto) : "0";
+    case CampoCsi240::Protesto: {
+      const auto porDias = [](TZIRoTipoDiasIntrucao tipo, const char* corridos, const char* uteis) {
+        return tipo == TZIRoTipoDiasIntrucao::diUteis ? uteis : corridos;
+      };
+      switch (titulo.CodigoNegativacao) {
+        case TZIRoCodigoNegativacao::cnProtestarCorrido: return "1";
+        case TZIRoCodigoNegativacao::cnProtestarUteis: return "2";
+        case TZIRoCodigoNegativacao::cnNaoProtestar: return "3";
+        case TZIRoCodigoNegativacao::cnNegativar: return porDias(titulo.TipoDiasNegativacao(), "4", "5");
+        case TZIRoCodigoNegativacao::cnNaoNegativar: return "6";
+        default:
+          return !titulo.DataNegativacao().IsZero() ? porDias(titulo.TipoDiasNegativacao(), "4", "5")
+                 : !titulo.DataProtesto().IsZero()  ? porDias(titulo.TipoDiasProtesto(), "1", "2")
+                                                    : "3";
+      }
+    }
+    case CampoCsi240::DataDesconto2:
+      return TipoDescontoToString(titulo.TipoDesconto2) == "0" || titulo.DataDesconto2.IsZero()
+                 ? "00000000"
+                 : titulo.DataDesconto2.Formata(kFormatoDataCsi);
+    case CampoCsi240::ValorDesconto2:
+      return titulo.ValorDesconto2.Raw() > 0 ? ZerosCortados(std::to_string(Centavos(titulo.ValorDesconto2)), 15)
+                                             : std::string();
+    case CampoCsi240::CodigoMulta: return comMulta ? "2" : "1";
+    case CampoCsi240::DataMulta: return comMulta ? titulo.DataMulta.Formata(kFormatoDataCsi) : std::string();
+    case CampoCsi240::Multa: return comMulta ? QuatroCasasCsi(Currency::FromDouble(titulo.PercentualMulta)) : "0";
+    case CampoCsi240::Instrucao1: return titulo.Instrucao1;
+    case CampoCsi240::Instrucao2: return titulo.Instrucao2;
+  }
+  return {};
 }
 
 void TZIRoBancoCredisis::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,

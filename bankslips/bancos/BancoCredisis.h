@@ -31,8 +31,10 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
   // The fine record that follows every detail.
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  // Segments P, Q and R.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // Segments P, Q and R, under the bank's own movement codes.
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  // The species by the bank's CNAB 240 codes.
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

@@ -40,6 +40,73 @@ constexpr TLinhaEspecie kEspecies240[] = {{"CH", "01"}, {"DM", "02"}, {"DMI", "0
 
 std::string Data8(Date data, bool quando) { return quando && !data.IsZero() ? data.Formata("ddmmyyyy") : "00000000"; }
 
+// Cresol's fields of its CNAB 240 segments no column kind says.
+enum class CampoCresol240 { NossoNumero = 100, Emissao, Especie, CodigoJuros, Juros, Protesto, DiasProtesto, Multa };
+constexpr int operator+(CampoCresol240 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Cresol's CNAB 240 segments P and Q, and R for a second or third discount or a fine.
+constexpr TColunaDetalhe400 kSegmentoPCresol[] = {
+    {18, 22, D::Agencia, F::Zeros},
+    {23, 23, D::Constante, F::Texto, "0"},
+    {24, 35, D::Conta, F::Zeros},
+    {36, 36, D::ContaDigito, F::Zeros},
+    {37, 37, D::Brancos},
+    {38, 45, D::Zeros},
+    {46, 57, D::DoBanco, F::Zeros, {}, +CampoCresol240::NossoNumero},
+    {58, 58, D::Carteira},
+    {59, 60, D::Constante, F::Texto, "00"},
+    {61, 61, D::DoBanco, F::Texto, {}, +CampoCresol240::Emissao},
+    {62, 62, D::CarteiraEnvio},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::Zeros},
+    {106, 106, D::Brancos},
+    {107, 108, D::DoBanco, F::Texto, {}, +CampoCresol240::Especie},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoCresol240::CodigoJuros},
+    {119, 126, D::DataMoraJurosSeHouver},
+    {127, 141, D::DoBanco, F::Numero, "ValorMoraJuros", +CampoCresol240::Juros},
+    {142, 142, D::TipoDesconto1},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::DoBanco, F::Texto, {}, +CampoCresol240::Protesto},
+    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoCresol240::DiasProtesto},
+    {224, 224, D::Constante, F::Texto, "0"},
+    {225, 227, D::Brancos},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 240, D::Zeros},
+};
+constexpr TColunaDetalhe400 kTipoPagadorCresol[] = {{18, 18, D::TipoPessoaSacado}};
+constexpr auto kSegmentoQCresol = JuntaColunas400(kTipoPagadorCresol, kPagadorSegmentoQ240, kSemAvalistaSegmentoQ240);
+constexpr TColunaDetalhe400 kSegmentoRCresolProprio[] = {
+    {18, 18, D::TipoDesconto2},
+    {19, 26, D::DataDesconto2},
+    {27, 41, D::ValorDesconto2},
+    {42, 42, D::TipoDesconto3},
+    {43, 50, D::DataDesconto3},
+    {51, 65, D::ValorDesconto3},
+    {66, 66, D::CodigoMulta},
+    {67, 74, D::DataMultaCodigo},
+    {75, 89, D::DoBanco, F::Numero, "PercentualMulta", +CampoCresol240::Multa},
+    {90, 199, D::Brancos},
+};
+constexpr auto kSegmentoRCresol = JuntaColunas400(kSegmentoRCresolProprio, kFimSegmentoR240);
+constexpr TSegmento240 kSegmentosCresol[] = {
+    {'P', kSegmentoPCresol},
+    {'Q', kSegmentoQCresol},
+    {'R', kSegmentoRCresol, TQuandoSegmento240::DescontosOuMulta},
+};
+
+// Cents rounded half to even, as the bank's amounts are.
+std::int64_t CentavosCresol(double valor) { return static_cast<std::int64_t>(std::nearbyint(valor * 100)); }
+
 }  // namespace
 
 TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(owner) {
@@ -54,6 +121,7 @@ TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(own
   CodigosMoraAceitos = "012";
   LayoutVersaoArquivo = 84;
   LayoutVersaoLote = 42;
+  SegmentosRemessa240 = kSegmentosCresol;
 }
 
 std::string TZIRoBancoCresol::DefineCodigoMulta(const TZIRoTitulo& titulo) const {
@@ -64,116 +132,53 @@ int TZIRoBancoCresol::DefinePosicaoNossoNumeroRetorno() const {
   return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 38 : 71;
 }
 
-void TZIRoBancoCresol::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoCresolSCRS::IniciaRemessa240(NumeroRemessa);
-  FNumeroSequencialRegistroNoLote = 0;
+
+std::string TZIRoBancoCresol::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  for (const auto& k : kComandos240)
+    if (k.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(k.codigo);
+  return "01";
 }
 
-std::string TZIRoBancoCresol::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+// The payer's kind by its document's length; an interest without a code takes its kind's.
+void TZIRoBancoCresol::PreparaSegmentos240(TZIRoTitulo& titulo) {
   TZIRoSacado& s = titulo.Sacado;
-  const std::string& numero = titulo.NossoNumero();
-  const bool semNumero = numero.find_first_not_of('0') == std::string::npos;
-  std::string nossoNumero = numero;
-  if (!semNumero) {
-    nossoNumero = MontarCampoNossoNumero(titulo);
-    nossoNumero.erase(nossoNumero.find('-'), 1);
-  }
-  std::string comando = "01";
-  for (const auto& k : kComandos240)
-    if (k.tipo == titulo.OcorrenciaOriginal.Tipo) comando = std::string(k.codigo);
-  std::string emissao = " ";
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbCliEmite: emissao = "2"; break;
-    case TZIRoResponEmissao::tbBancoEmite: emissao = "1"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = "3"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "4"; break;
-    default: break;  // the bank gives no code for a pre-issued title
-  }
   s.Pessoa = SoDigitos(s.CNPJCPF).size() < 12 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  const std::string especie = CodigoDaEspecie(kEspecies240, titulo.EspecieDoc, "99");
-  const bool protesto = titulo.DiasDeProtesto() > 0;
   if (titulo.CodigoMora().empty() && titulo.ValorMoraJuros > 0) {
     if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia) titulo.SetCodigoMora("1");
     else if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal) titulo.SetCodigoMora("2");
     else throw EZIRoBoletoException("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !");
   }
-  const auto centavos = [](double valor) { return static_cast<std::int64_t>(std::nearbyint(valor * 100)); };
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, static_cast<int>(++FNumeroSequencialRegistroNoLote), segmento, comando);
-  };
+}
 
-  TRegistroCNAB p(240, IdentificaTitulo(&titulo));
-  inicio(p, "P");
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Constante(23, 23, "0")
-      .Zeros(24, 35, SoDigitos(c.Conta()))
-      .Zeros(36, 36, c.ContaDigito.substr(0, 1))
-      .Brancos(37, 37)
-      .ZerosFixos(38, 45)
-      .Zeros(46, 57, nossoNumero)
-      .Texto(58, 58, titulo.Carteira().substr(0, 1))
-      .Constante(59, 60, "00")
-      .Texto(61, 61, emissao)
-      .Constante(62, 62, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1")
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .ZerosFixos(101, 105)
-      .Brancos(106, 106)
-      .Texto(107, 108, especie)
-      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, titulo.CodigoMora().empty() ? "0" : titulo.CodigoMora().substr(0, 1))
-      .Texto(119, 126, Data8(titulo.DataMoraJuros, titulo.ValorMoraJuros > 0))
-      .Numero(127, 141, centavos(titulo.ValorMoraJuros), "ValorMoraJuros")
-      .Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
-      .Texto(143, 150, Data8(titulo.DataDesconto, titulo.ValorDesconto.Raw() > 0))
-      .Valor(151, 165, titulo.ValorDesconto.Raw() > 0 ? titulo.ValorDesconto : qv::data::Currency(), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Constante(221, 221, protesto ? "1" : "3")
-      .Numero(222, 223, protesto ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
-      .Constante(224, 224, "0")
-      .Brancos(225, 227)
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 240);
-  std::string segmentos = p.Linha();
-
-  TRegistroCNAB q(240, IdentificaTitulo(&titulo));
-  inicio(q, "Q");
-  q.Constante(18, 18, s.Pessoa == TZIRoPessoa::pFisica ? "1" : "2");
-  PagadorSegmentoQ(q, s);
-  q.Constante(154, 154, "0").ZerosFixos(155, 169).Brancos(170, 209).Constante(210, 212, "000").Brancos(213, 240);
-  segmentos += "\r\n" + q.Linha();
-
-  const bool semDesconto2 = titulo.TipoDesconto2 == TZIRoTipoDesconto::tdNaoConcederDesconto;
-  const bool semDesconto3 = titulo.TipoDesconto3 == TZIRoTipoDesconto::tdNaoConcederDesconto;
-  if (!semDesconto2 || !semDesconto3 || titulo.PercentualMulta > 0) {
-    const auto valor = [](bool com, qv::data::Currency v) { return com && v.Raw() > 0 ? v : qv::data::Currency(); };
-    TRegistroCNAB r(240, IdentificaTitulo(&titulo));
-    inicio(r, "R");
-    r.Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto2))
-        .Texto(19, 26, Data8(titulo.DataDesconto2, !semDesconto2))
-        .Valor(27, 41, valor(!semDesconto2, titulo.ValorDesconto2), "ValorDesconto2")
-        .Texto(42, 42, TipoDescontoToString(titulo.TipoDesconto3))
-        .Texto(43, 50, Data8(titulo.DataDesconto3, !semDesconto3))
-        .Valor(51, 65, valor(!semDesconto3, titulo.ValorDesconto3), "ValorDesconto3")
-        .Texto(66, 66, DefineCodigoMulta(titulo))
-        .Texto(67, 74, DefineDataMulta(titulo, "ddmmyyyy"))
-        .Numero(75, 89, titulo.PercentualMulta > 0 ? centavos(titulo.PercentualMulta) : 0, "PercentualMulta")
-        .Brancos(90, 199)
-        .ZerosFixos(200, 215)
-        .Brancos(216, 216)
-        .ZerosFixos(217, 228)
-        .Brancos(229, 230)
-        .Constante(231, 231, "0")
-        .Brancos(232, 240);
-    segmentos += "\r\n" + r.Linha();
+std::string TZIRoBancoCresol::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo < +CampoCresol240::NossoNumero) return TZIRoBancoCresolSCRS::CampoDetalhe400(campo, titulo);
+  switch (static_cast<CampoCresol240>(campo)) {
+    // The printed nosso número without its "-", zeros for a title the bank numbers.
+    case CampoCresol240::NossoNumero: {
+      const std::string& numero = titulo.NossoNumero();
+      if (numero.find_first_not_of('0') == std::string::npos) return numero;
+      std::string nossoNumero = MontarCampoNossoNumero(titulo);
+      nossoNumero.erase(nossoNumero.find('-'), 1);
+      return nossoNumero;
+    }
+    // The bank gives no code for a pre-issued title.
+    case CampoCresol240::Emissao:
+      switch (Cedente().ResponEmissao) {
+        case TZIRoResponEmissao::tbCliEmite: return "2";
+        case TZIRoResponEmissao::tbBancoEmite: return "1";
+        case TZIRoResponEmissao::tbBancoReemite: return "3";
+        case TZIRoResponEmissao::tbBancoNaoReemite: return "4";
+        default: return " ";
+      }
+    case CampoCresol240::Especie: return CodigoDaEspecie(kEspecies240, titulo.EspecieDoc, "99");
+    case CampoCresol240::CodigoJuros: return titulo.CodigoMora().empty() ? "0" : titulo.CodigoMora().substr(0, 1);
+    case CampoCresol240::Juros: return std::to_string(CentavosCresol(titulo.ValorMoraJuros));
+    case CampoCresol240::Protesto: return titulo.DiasDeProtesto() > 0 ? "1" : "3";
+    case CampoCresol240::DiasProtesto: return std::to_string(std::max(titulo.DiasDeProtesto(), 0));
+    case CampoCresol240::Multa:
+      return std::to_string(titulo.PercentualMulta > 0 ? CentavosCresol(titulo.PercentualMulta) : 0);
   }
-  QtdRegsLote = static_cast<int>(FNumeroSequencialRegistroNoLote);
-  return segmentos;
+  return {};
 }
 
 }  // namespace qv::boleto

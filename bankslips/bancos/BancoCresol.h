@@ -15,12 +15,10 @@ class TZIRoBancoCresol : public TZIRoBancoCresolSCRS {
 
   std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const override;
   int DefinePosicaoNossoNumeroRetorno() const override;
-  // The base header under the name "CRESOL CONFEDERAÇÃO"; each file numbers its segments from 1.
-  void IniciaRemessa240(int NumeroRemessa) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-
- private:
-  std::int64_t FNumeroSequencialRegistroNoLote = 0;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // Its CNAB 400 fields as the bank it derives from; those of its CNAB 240 segments no column kind says.
+  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

@@ -342,11 +342,19 @@ bool CarteiraItau(std::span<const std::string_view> lista, std::string_view cart
   return std::find(lista.begin(), lista.end(), carteira) != lista.end();
 }
 
+// A second or third discount's date, where it has an amount.
+std::string DataSeValor(Date data, Currency valor) {
+  return valor.Raw() > 0 && !data.IsZero() ? data.Formata("ddmmyyyy") : "00000000";
+}
+
 std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + " " + p.Numero + " " + p.Complemento; }
 
 // The fields of the detail records only Itaú's layouts say.
 enum class CampoItau {
-  CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto
+  CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto,
+  // CNAB 240: the nosso número in its eight digits; the third discount's date where it has an amount; the
+  // fine's date.
+  NossoNumero8, DataDesconto3, DataMulta
 };
 constexpr int operator+(CampoItau c) { return static_cast<int>(c); }
 
@@ -440,6 +448,81 @@ constexpr TColunaDetalhe400 kDetalheDiretoItau[] = {
     {395, 400, D::Sequencia},
 };
 
+// The CNAB 240 segments P, Q and R of Itaú's charging remittance (layout 040).
+constexpr TColunaDetalhe400 kSegmentoPItau[] = {
+    {18, 18, D::Constante, F::Texto, "0"},
+    {19, 22, D::Agencia, F::Zeros},
+    {23, 23, D::Brancos},
+    {24, 30, D::Constante, F::Texto, "0000000"},
+    {31, 35, D::Conta, F::Zeros},
+    {36, 36, D::Brancos},
+    {37, 37, D::ContaDigito},
+    {38, 40, D::Carteira, F::Direita},
+    {41, 48, D::DoBanco, F::Zeros, {}, +CampoItau::NossoNumero8},
+    {49, 49, D::DigitoNossoNumero},
+    {50, 57, D::Brancos},
+    {58, 62, D::Constante, F::Texto, "00000"},
+    {63, 72, D::NumeroDocumento},
+    {73, 77, D::Brancos},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 106, D::Constante, F::Texto, "000000"},
+    {107, 108, D::EspecieDoc},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::Constante, F::Texto, "0"},
+    {119, 126, D::DataMoraJuros},
+    {127, 141, D::ValorMoraJurosOuZero},
+    {142, 142, D::Constante, F::Texto, "0"},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::CodigoProtesto},
+    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoItau::DiasProtesto},
+    {224, 224, D::CodigoBaixa, F::Texto, "10"},
+    {225, 226, D::DiasDeBaixa},
+    {227, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQItau[] = {
+    {18, 18, D::TipoInscricaoSacado},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 63, D::SacadoNome},
+    {64, 73, D::Brancos},
+    {74, 113, D::SacadoEndereco},
+    {114, 128, D::SacadoBairro},
+    {129, 136, D::SacadoCEP, F::Zeros},
+    {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},
+    {154, 154, D::TipoInscricaoAvalista},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 199, D::AvalistaNome},
+    {200, 209, D::Brancos},
+    {210, 212, D::Constante, F::Texto, "000"},
+    {213, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRItauProprio[] = {
+    {18, 18, D::Constante, F::Texto, "0"},
+    {19, 26, D::DataDesconto2SeValor},
+    {27, 41, D::ValorDesconto2OuZero},
+    {42, 42, D::Constante, F::Texto, "0"},
+    {43, 50, D::DoBanco, F::Texto, {}, +CampoItau::DataDesconto3},
+    {51, 65, D::ValorDesconto3OuZero},
+    {66, 66, D::CodigoMultaFixaOuTaxa},
+    {67, 74, D::DoBanco, F::Texto, {}, +CampoItau::DataMulta},
+    {75, 89, D::PercentualMultaSeHouver},
+    {90, 199, D::Brancos},
+};
+constexpr auto kSegmentoRItau = JuntaColunas400(kSegmentoRItauProprio, kFimSegmentoR240);
+// Segment R as SegmentoDoTitulo240 says.
+constexpr TSegmento240 kSegmentosItau[] = {
+    {'P', kSegmentoPItau},
+    {'Q', kSegmentoQItau},
+    {'R', kSegmentoRItau, TQuandoSegmento240::DoBanco},
+};
+
 bool Cnab240Itau(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
 // The reasons of a return detail: one of four digits for allegations and cancelled or pending protests, else
@@ -504,6 +587,8 @@ TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasRetorno400 = kRetorno400Itau;
   ColunasHeader400 = kHeader400Itau;
   ColunasDetalhe400 = kDetalheItau;
+  SegmentosRemessa240 = kSegmentosItau;
+  TotaisSegmentos240 = true;
   OcorrenciasRetorno = &kRetornoItau;
   Digito = 7;
   Nome = "BANCO ITAU SA";
@@ -709,6 +794,11 @@ std::string TZIRoBancoItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
     case CampoItau::DataMoraJuros: return DefineDataMoraJuros(titulo, "ddmmyy");
     case CampoItau::DiasProtesto: return std::to_string(DiasProtestoNegativacaoRemessa(titulo));
     case CampoItau::LocalPagamento: return qv::text::RetirarAcentos(titulo.LocalPagamento);
+    case CampoItau::NossoNumero8: return NossoNumero8Itau(titulo.NossoNumero());
+    case CampoItau::DataDesconto3: return DataSeValor(titulo.DataDesconto3, titulo.ValorDesconto3);
+    case CampoItau::DataMulta:
+      return titulo.PercentualMulta > 0 && !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyyyy")
+                                                                       : "00000000";
     // The guarantor's document left-aligned, zeros after it.
     case CampoItau::AvalistaDireto: {
       std::string avalista = SoDigitos(s.SacadoAvalista.CNPJCPF).substr(0, 15);
@@ -734,116 +824,14 @@ void TZIRoBancoItau::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t an
   if (!Cedente().PIX.Chave.empty()) registros.push_back(MontarRegistroPix400(titulo, proxima()));
 }
 
-std::string TZIRoBancoItau::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
+void TZIRoBancoItau::PreparaSegmentos240(TZIRoTitulo& titulo) {
   TipoOcorrenciaRemessa = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
   DefineDataDiasProtestoNegativacao(titulo);
-  const std::string digito = CalcularDigitoVerificador(titulo);
-  const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
-  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-  const bool segmentoR = (TipoOcorrenciaRemessa == "01" || TipoOcorrenciaRemessa == "49" ||
-                          TipoOcorrenciaRemessa == "31") &&
-                         (titulo.ValorDesconto2.Raw() > 0 || titulo.ValorDesconto3.Raw() > 0 ||
-                          titulo.PercentualMulta > 0);
-  int sequencia = QtdRegsLote;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 3, "341")
-        .Constante(4, 7, "0001")
-        .Constante(8, 8, "3")
-        .Numero(9, 13, ++sequencia, "Sequência do registro")
-        .Constante(14, 14, segmento)
-        .Brancos(15, 15)
-        .Texto(16, 17, TipoOcorrenciaRemessa);
-  };
+}
 
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Constante(18, 18, "0")
-      .Zeros(19, 22, SoDigitos(c.Agencia()))
-      .Brancos(23, 23)
-      .Constante(24, 30, "0000000")
-      .Zeros(31, 35, SoDigitos(c.Conta()))
-      .Brancos(36, 36)
-      .Texto(37, 37, c.ContaDigito)
-      .TextoDireita(38, 40, titulo.Carteira())
-      .Zeros(41, 48, NossoNumero8Itau(titulo.NossoNumero()))
-      .Texto(49, 49, digito)
-      .Brancos(50, 57)
-      .Constante(58, 62, "00000")
-      .Texto(63, 72, titulo.NumeroDocumento)
-      .Brancos(73, 77)
-      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 105, "00000")
-      .Constante(106, 106, "0")
-      .Texto(107, 108, DefineEspecieDoc(titulo))
-      .Texto(109, 109, DefineAceite(titulo))
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Constante(118, 118, "0")
-      .Texto(119, 126, DefineDataMoraJuros(titulo, "ddmmyyyy"))
-      .Numero(127, 141, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0, "ValorMoraJuros")
-      .Constante(142, 142, "0")
-      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
-      .Valor(151, 165, valorOuZeros(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, DefineCodigoProtesto(titulo))
-      .Numero(222, 223, DiasProtestoNegativacaoRemessa(titulo), "DiasDeProtesto")
-      .Constante(224, 224, baixa ? "1" : "0")
-      .Numero(225, 226, baixa ? titulo.DataBaixa.Serial() - titulo.Vencimento().Serial() : 0, "Dias para baixa")
-      .Constante(227, 239, "0000000000000")
-      .Brancos(240, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Texto(18, 18, DefineTipoInscricaoSacado(titulo))
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 63, s.NomeSacado)
-      .Brancos(64, 73)
-      .Texto(74, 113, EnderecoItau(s))
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, s.CEP)
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Texto(154, 154, DefineTipoInscricaoAvalista(titulo))
-      .Zeros(155, 169, SoDigitos(s.SacadoAvalista.CNPJCPF))
-      .Texto(170, 199, s.SacadoAvalista.NomeAvalista)
-      .Brancos(200, 209)
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-  std::string texto = p.Linha() + "\r\n" + q.Linha();
-
-  if (segmentoR) {
-    const auto desconto = [&](TRegistroCNAB& r, int de, Date data, Currency valor, const char* campo) {
-      r.Constante(de, de, "0")
-          .Data(de + 1, de + 8, valor.Raw() > 0 ? data : Date(), "ddmmyyyy")
-          .Valor(de + 9, de + 23, valorOuZeros(valor), campo);
-    };
-    const bool multa = titulo.PercentualMulta > 0;
-    TRegistroCNAB r(240, id);
-    inicio(r, "R");
-    desconto(r, 18, titulo.DataDesconto2, titulo.ValorDesconto2, "ValorDesconto2");
-    desconto(r, 42, titulo.DataDesconto3, titulo.ValorDesconto3, "ValorDesconto3");
-    r.Constante(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
-        .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
-        .Numero(75, 89, multa ? std::llround(titulo.PercentualMulta * 100) : 0, "PercentualMulta")
-        .Brancos(90, 199)
-        .ZerosFixos(200, 215)
-        .Brancos(216, 216)
-        .ZerosFixos(217, 228)
-        .Brancos(229, 230)
-        .Constante(231, 231, "0")
-        .Brancos(232, 240);
-    texto += "\r\n" + r.Linha();
-  }
-  // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
-  QtdRegsLote = sequencia;
-  ++QtdRegsCobranca;
-  VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
-  return texto;
+bool TZIRoBancoItau::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
+  return (TipoOcorrenciaRemessa == "01" || TipoOcorrenciaRemessa == "49" || TipoOcorrenciaRemessa == "31") &&
+         (titulo.ValorDesconto2.Raw() > 0 || titulo.ValorDesconto3.Raw() > 0 || titulo.PercentualMulta > 0);
 }
 
 void TZIRoBancoItau::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {

@@ -67,7 +67,11 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   // The direct layout's message record; else the fine (2) and e-mail and guarantor (5) records; then Pix (3).
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // The movement code and the protest's terms of the title.
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // Segment R only for a registration or a change of the title's data (01, 49, 31) with a second or third
+  // discount or a fine.
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The payer's name, the species, the settlement's code and date and the reasons.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;

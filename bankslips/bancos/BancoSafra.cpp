@@ -144,9 +144,84 @@ constexpr TColunaRetorno400 kRetorno400Safra[] = {
 // The fields of the detail record only Safra's layout says.
 enum class CampoSafra {
   Agencia, Conta, NossoNumero, DataJuros, Instrucao3, Movimento, Especie, Aceite, Instrucao2, MultaOuAbatimento,
-  Pessoa, NumeroRemessa
+  Pessoa, NumeroRemessa,
+  // CNAB 240: the agency in five; the characteristic's code; the document number, the nosso
+  // número when none; the species; the interest's code and amount; the protest's days; the guarantor's kind.
+  Agencia240 = 100, Caracteristica240, Documento240, Especie240, CodigoJuros240, Juros240,
+  DiasProtesto240, TipoAvalista240
 };
 constexpr int operator+(CampoSafra c) { return static_cast<int>(c); }
+
+// Safra's CNAB 240 segments P, and Q and R on a registration.
+constexpr TColunaDetalhe400 kSegmentoPSafra[] = {
+    {18, 22, D::DoBanco, F::Texto, {}, +CampoSafra::Agencia240},
+    {23, 23, D::AgenciaDigito},
+    {24, 35, D::ContaDada, F::Zeros},
+    {36, 36, D::ContaDigito},
+    {37, 37, D::Brancos},
+    {38, 57, D::NossoNumero},
+    {58, 58, D::Carteira},
+    {59, 59, D::TipoCarteiraCedente},
+    {60, 60, D::TipoDocumentoCedente},
+    {61, 61, D::DoBanco, F::Texto, {}, +CampoSafra::Caracteristica240},
+    {62, 62, D::Constante, F::Texto, "2"},
+    {63, 77, D::DoBanco, F::Texto, {}, +CampoSafra::Documento240},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::DoBanco, F::Texto, {}, +CampoSafra::Agencia240},
+    {106, 106, D::Brancos},
+    {107, 108, D::DoBanco, F::Texto, {}, +CampoSafra::Especie240},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoSafra::CodigoJuros240},
+    {119, 126, D::DataMoraJurosSeHouver},
+    {127, 141, D::DoBanco, F::Numero, "ValorMoraJuros", +CampoSafra::Juros240},
+    {142, 142, D::TipoDesconto1},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDesconto},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::Instrucao1},
+    {222, 223, D::DoBanco, F::Texto, {}, +CampoSafra::DiasProtesto240},
+    {224, 224, D::Instrucao2},
+    {225, 227, D::DiasAteBaixa},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQSafra[] = {
+    {18, 18, D::TipoPessoaSacadoOuOutro},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome, F::Aparado},
+    {74, 113, D::SacadoEndereco},
+    {114, 128, D::SacadoBairro, F::Aparado},
+    {129, 133, D::SacadoCEPPrefixo, F::Zeros},
+    {134, 136, D::SacadoCEPSufixoDoPrefixo, F::Zeros},
+    {137, 151, D::SacadoCidade, F::Aparado},
+    {152, 153, D::SacadoUF},
+    {154, 154, D::DoBanco, F::Texto, {}, +CampoSafra::TipoAvalista240},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 209, D::AvalistaNome},
+    {210, 212, D::Constante, F::Texto, "422"},
+    {213, 232, D::NossoNumero},
+    {233, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRSafra[] = {
+    {18, 65, D::Zeros},
+    {66, 66, D::CodigoMultaFixaOuTaxa},
+    {67, 74, D::DataMultaSeHouver},
+    {75, 89, D::MultaValorOuZero},
+    {90, 99, D::Brancos},
+    {100, 139, D::Mensagem1},
+    {140, 179, D::Mensagem2},
+    {180, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosSafra[] = {
+    {'P', kSegmentoPSafra},
+    {'Q', kSegmentoQSafra, TQuandoSegmento240::DoBanco},
+    {'R', kSegmentoRSafra, TQuandoSegmento240::DoBanco},
+};
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
@@ -252,6 +327,8 @@ TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoMaximoNossoNum = 9;
   LayoutVersaoArquivo = 87;
   LayoutVersaoLote = 45;
+  SegmentosRemessa240 = kSegmentosSafra;
+  ColunasTrailerLote240 = kTrailerLote240PorCarteira;
 }
 
 std::string TZIRoBancoSafra::Agencia5() const {
@@ -284,7 +361,7 @@ std::string TZIRoBancoSafra::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 }
 
 void TZIRoBancoSafra::IniciaRemessa240(int NumeroRemessa) {
-  FSequencia = 0;
+  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
   for (int i = 0; i < 4; ++i) {
     FQuantidade[i] = 0;
     FValor[i] = Currency();
@@ -298,151 +375,79 @@ std::string TZIRoBancoSafra::CampoHeader240(int) const {
   return agencia;
 }
 
-std::string TZIRoBancoSafra::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const Date vencimento = titulo.Vencimento();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = CodigoDoMovimento(kMovimentos240Safra, titulo.OcorrenciaOriginal.Tipo);
+std::string TZIRoBancoSafra::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return CodigoDoMovimento(kMovimentos240Safra, titulo.OcorrenciaOriginal.Tipo);
+}
 
-  const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie;
-  for (const auto& e : kEspecies240Safra)
-    if (e.sigla == sigla || e.codigo == titulo.EspecieDoc) especie = std::string(e.codigo);
-  if (especie.empty()) throw EZIRoBoletoException("Espécie de documento informada incorretamente!");
-  const int carac = CaracteristicaSafra(c.CaracTitulo);
-
-  const bool juros = titulo.ValorMoraJuros > 0;
-  const std::string codigoJuros = !juros ? "3" : titulo.CodigoMora().empty() ? "1" : titulo.CodigoMora().substr(0, 1);
-  const std::string valorJuros = codigoJuros == "2" ? MontarValorMoraJuros(15, titulo) : std::string();
-  std::string diasProtesto = "00";
+// The species must be one of the bank's; a protest takes its kind of days as the first instruction unless that
+// names one already, and a title without one is "3".
+void TZIRoBancoSafra::PreparaSegmentos240(TZIRoTitulo& titulo) {
+  EspecieSafra240(titulo);
   if (!titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0) {
     const std::string_view i1 = titulo.Instrucao1;
     if (i1 != "1" && i1 != "2" && i1 != "4" && i1 != "5" && i1 != "8" && i1 != "9")
       titulo.Instrucao1 = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "1"
                           : titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "2"
                                                                                         : "0";
-    TRegistroCNAB dois(2, id);
-    diasProtesto = dois.Numero(1, 2, titulo.DiasDeProtesto(), "DiasDeProtesto").Linha();
   } else {
     titulo.Instrucao1 = "3";
   }
-  std::string agencia = c.Agencia().substr(0, 5);
-  agencia.resize(5, '0');
-  const auto primeiro = [](std::string_view t) { return std::string(t.substr(0, std::min<std::size_t>(1, t.size()))); };
-  int sequencia = FSequencia;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 8, "42200013").Numero(9, 13, ++sequencia, "Sequência do registro").Constante(14, 14, segmento)
-        .Brancos(15, 15).Texto(16, 17, movimento);
-  };
+}
 
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Texto(18, 22, agencia)
-      .Texto(23, 23, primeiro(c.AgenciaDigito))
-      .Zeros(24, 35, c.Conta())
-      .Texto(36, 36, primeiro(c.ContaDigito))
-      .Brancos(37, 37)
-      .Texto(38, 57, titulo.NossoNumero())
-      .Texto(58, 58, primeiro(titulo.Carteira()))
-      .Texto(59, 59, c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2")
-      .Texto(60, 60, c.TipoDocumento == 2 ? "2" : "1")
-      .Texto(61, 61, kCodigosCaracteristicaSafra[carac])
-      .Constante(62, 62, "2")
-      .Texto(63, 77, titulo.NumeroDocumento.empty() ? titulo.NossoNumero() : titulo.NumeroDocumento)
-      .Data(78, 85, vencimento, "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Texto(101, 105, agencia)
-      .Brancos(106, 106)
-      .Texto(107, 108, especie)
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, codigoJuros)
-      .Data(119, 126, juros ? titulo.DataMoraJuros : Date(), "ddmmyyyy");
-  if (!valorJuros.empty())
-    p.Zeros(127, 141, valorJuros);
-  else
-    p.Valor(127, 141, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros");
-  p.Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
-      .Data(143, 150, titulo.ValorDesconto > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, primeiro(titulo.Instrucao1))
-      .Texto(222, 223, diasProtesto)
-      .Texto(224, 224, primeiro(Apara(titulo.Instrucao2)))
-      .Numero(225, 227, titulo.DataBaixa.IsZero() ? 0 : titulo.DataBaixa.Serial() - vencimento.Serial(),
-              "Dias para baixa")
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-  std::string texto = p.Linha();
+std::string TZIRoBancoSafra::EspecieSafra240(const TZIRoTitulo& titulo) const {
+  const std::string sigla(Apara(titulo.EspecieDoc));
+  std::string especie;
+  for (const auto& e : kEspecies240Safra)
+    if (e.sigla == sigla || e.codigo == titulo.EspecieDoc) especie = std::string(e.codigo);
+  if (especie.empty()) throw EZIRoBoletoException("Espécie de documento informada incorretamente!");
+  return especie;
+}
 
-  if (movimento == "01") {
-    const auto pessoa = [](TZIRoPessoa x) {
-      return x == TZIRoPessoa::pFisica ? "1" : x == TZIRoPessoa::pJuridica ? "2" : "9";
-    };
-    const std::string cep = SoDigitos(s.CEP);
-    const auto parte = [&](std::size_t de, std::size_t n) { return de < cep.size() ? cep.substr(de, n) : std::string(); };
-    TRegistroCNAB q(240, id);
-    inicio(q, "Q");
-    q.Texto(18, 18, pessoa(s.Pessoa))
-        .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-        .Texto(34, 73, Apara(s.NomeSacado))
-        .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-        .Texto(114, 128, Apara(s.Bairro))
-        .Zeros(129, 133, parte(0, 5))
-        .Zeros(134, 136, parte(5, 3))
-        .Texto(137, 151, Apara(s.Cidade))
-        .Texto(152, 153, s.UF)
-        .Texto(154, 154, a.CNPJCPF.empty() ? "0" : pessoa(a.Pessoa))
-        .Zeros(155, 169, SoDigitos(a.CNPJCPF))
-        .Texto(170, 209, a.NomeAvalista)
-        .Constante(210, 212, "422")
-        .Texto(213, 232, titulo.NossoNumero())
-        .Brancos(233, 240);
-    const bool multa = titulo.PercentualMulta > 0;
-    const auto linha = [&](std::size_t k) { return k < titulo.Mensagem.size() ? titulo.Mensagem[k] : std::string(); };
-    TRegistroCNAB r(240, id);
-    inicio(r, "R");
-    r.ZerosFixos(18, 65)
-        .Texto(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
-        .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
-        .Valor(75, 89, multa ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
-        .Brancos(90, 99)
-        .Texto(100, 139, linha(0))
-        .Texto(140, 179, linha(1))
-        .Brancos(180, 240);
-    texto += "\r\n" + q.Linha() + "\r\n" + r.Linha();
-  }
-  // Counted once the title's segments are whole.
-  FSequencia = sequencia;
+bool TZIRoBancoSafra::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
+  return MovimentoSegmentos240(titulo) == "01";
+}
+
+void TZIRoBancoSafra::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+  const int carac = CaracteristicaSafra(Cedente().CaracTitulo);
   ++FQuantidade[carac];
   FValor[carac] += titulo.ValorDocumento();
-  return texto;
 }
 
-void safra::TotaisPorCaracteristica(TRegistroCNAB& lote, const int (&quantidade)[4], const Currency (&valor)[4]) {
-  for (int i = 0; i < 4; ++i)
-    lote.Numero(24 + 23 * i, 29 + 23 * i, quantidade[i], "Títulos do lote")
-        .Valor(30 + 23 * i, 46 + 23 * i, valor[i], "Valor dos títulos do lote");
+std::string TZIRoBancoSafra::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const auto pessoa = [](TZIRoPessoa x) { return x == TZIRoPessoa::pFisica ? "1" : x == TZIRoPessoa::pJuridica ? "2" : "9"; };
+  const bool juros = titulo.ValorMoraJuros > 0;
+  const std::string codigoJuros = !juros ? "3" : titulo.CodigoMora().empty() ? "1" : titulo.CodigoMora().substr(0, 1);
+  switch (static_cast<CampoSafra>(campo)) {
+    // As the headers write it: cut or filled with zeros on the right to five.
+    case CampoSafra::Agencia240: return CampoHeader240(campo);
+    case CampoSafra::Caracteristica240: return kCodigosCaracteristicaSafra[CaracteristicaSafra(c.CaracTitulo)];
+    case CampoSafra::Documento240: return titulo.NumeroDocumento.empty() ? titulo.NossoNumero() : titulo.NumeroDocumento;
+    case CampoSafra::Especie240: return EspecieSafra240(titulo);
+    case CampoSafra::CodigoJuros240: return codigoJuros;
+    // A rate a month in the layout's decimals; an amount a day in cents.
+    case CampoSafra::Juros240:
+      if (codigoJuros == "2") return MontarValorMoraJuros(15, titulo);
+      return std::to_string(Centavos(Currency::FromDouble(titulo.ValorMoraJuros)));
+    case CampoSafra::DiasProtesto240: {
+      if (titulo.DataProtesto().IsZero() || titulo.DiasDeProtesto() <= 0) return "00";
+      TRegistroCNAB dois(2, IdentificaTitulo(&titulo));
+      return dois.Numero(1, 2, titulo.DiasDeProtesto(), "DiasDeProtesto").Linha();
+    }
+    case CampoSafra::TipoAvalista240: return a.CNPJCPF.empty() ? "0" : pessoa(a.Pessoa);
+    default: return {};
+  }
 }
 
-std::string TZIRoBancoSafra::GerarRegistroTrailler240(std::vector<std::string>&) {
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "42200015").Brancos(9, 17).Numero(18, 23, FSequencia + 2, "Registros do lote");
-  safra::TotaisPorCaracteristica(lote, FQuantidade, FValor);
-  lote.Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "42299999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, FSequencia + 4, "Registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+TContagem240 TZIRoBancoSafra::ContagemTrailer240(const std::vector<std::string>&) {
+  TContagem240 n{QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+  for (std::size_t i = 0; i < 4; ++i) {
+    n.titulosCarteira[i] = FQuantidade[i];
+    n.valorCarteira[i] = FValor[i];
+  }
+  return n;
 }
 
 void TZIRoBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -469,6 +474,7 @@ void TZIRoBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std:
 }
 
 std::string TZIRoBancoSafra::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoSafra::Agencia240) return CampoSegmento240(campo, titulo);
   const TZIRoSacado& s = titulo.Sacado;
   const std::string movimento = CodigoDoMovimento(kMovimentos400Safra, titulo.OcorrenciaOriginal.Tipo);
   const auto instrucao3 = NumeroDoTexto(titulo.Instrucao3).value_or(0);

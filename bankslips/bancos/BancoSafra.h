@@ -10,12 +10,6 @@ namespace qv::boleto {
 
 class TRegistroCNAB;
 
-namespace safra {
-// The lot trailer's titles and face values per characteristic (simple, linked, pledged, discounted), at
-// columns 24-115; ABC Brasil counts its lots alike.
-void TotaisPorCaracteristica(TRegistroCNAB& lote, const int (&quantidade)[4], const qv::data::Currency (&valor)[4]);
-}  // namespace safra
-
 class TZIRoBancoSafra : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoSafra(TZIRoBanco& owner);
@@ -38,9 +32,16 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   // The detail keeps the case it is given.
   std::string Maiusculas400(std::string linha) const override;
   // Sets the title's first instruction to the protest code the bank reads.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  // The species checked and the protest's first instruction settled.
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // Segments Q and R only on a registration.
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
+  // The lot's counts and totals by the beneficiary's title characteristic.
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The lot's records, and its titles and face values per characteristic (FEBRABAN's four kinds of charge).
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The company's code at 27-40 and the agency and account of the first detail must be the beneficiary's
   // unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
@@ -54,9 +55,12 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   // The agency's last five digits zero-filled (12340 in CNAB 240 is the bank's other form: filled on the right).
   std::string Agencia5() const;
   std::string Conta8() const;
+  // The title's CNAB 240 species code, raising for a species the bank has none for.
+  std::string EspecieSafra240(const TZIRoTitulo& titulo) const;
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
 
   int FNumeroRemessa = 0;
-  int FSequencia = 0;
   int FQuantidade[4] = {};
   qv::data::Currency FValor[4];
   int QtdTitulosRemessa400 = 0;

@@ -323,9 +323,100 @@ constexpr TColunaRetorno400 kSegmentoT240Santander[] = {
     {194, 208, TCampoRetorno400::ValorDespesaCobranca},
 };
 
+// Santander's fields of its CNAB 240 segments no column kind says.
+enum class CampoSantander240 {
+  Agencia = 100, DigitoAgencia, Conta, DigitoConta, CodigoJuros, DataJuros, Juros, Instrucoes, DiasBaixa,
+  TipoSacado, DocumentoAvalista, TipoChave, Chave, TxId, Mensagens
+};
+constexpr int operator+(CampoSantander240 c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Santander's CNAB 240 segment P, and on a registration Q, R for a fine, Y for the Pix key and S.
+constexpr TColunaDetalhe400 kSegmentoPSan[] = {
+    {18, 21, D::DoBanco, F::Texto, {}, +CampoSantander240::Agencia},
+    {22, 22, D::DoBanco, F::Texto, {}, +CampoSantander240::DigitoAgencia},
+    {23, 31, D::DoBanco, F::Zeros, {}, +CampoSantander240::Conta},
+    {32, 32, D::DoBanco, F::Zeros, {}, +CampoSantander240::DigitoConta},
+    {33, 41, D::DoBanco, F::Zeros, {}, +CampoSantander240::Conta},
+    {42, 42, D::DoBanco, F::Zeros, {}, +CampoSantander240::DigitoConta},
+    {43, 44, D::Brancos},
+    {45, 57, D::NossoNumeroComDigito, F::Zeros},
+    {58, 58, D::CaracTitulo},
+    {59, 59, D::TipoCarteiraCedente},
+    {60, 60, D::TipoDocumentoCedente},
+    {61, 62, D::Brancos},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::Constante, F::Texto, "00000"},
+    {106, 106, D::Brancos},
+    {107, 108, D::EspecieDoc},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoSantander240::CodigoJuros},
+    {119, 126, D::DoBanco, F::Texto, {}, +CampoSantander240::DataJuros},
+    {127, 141, D::DoBanco, F::Numero, "ValorMoraJuros", +CampoSantander240::Juros},
+    {142, 142, D::CodigoDesconto},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDesconto},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 224, D::DoBanco, F::Texto, {}, +CampoSantander240::Instrucoes},
+    {225, 225, D::Constante, F::Texto, "0"},
+    {226, 227, D::DoBanco, F::Numero, "Dias para baixa", +CampoSantander240::DiasBaixa},
+    {228, 229, D::Constante, F::Texto, "00"},
+    {230, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQSan[] = {
+    {18, 18, D::DoBanco, F::Texto, {}, +CampoSantander240::TipoSacado},
+    {19, 33, D::SacadoDocumento, F::Zeros},
+    {34, 73, D::SacadoNome, F::Aparado},
+    {74, 113, D::SacadoEndereco},
+    {114, 128, D::SacadoBairro, F::Aparado},
+    {129, 133, D::SacadoCEPPrefixo, F::Zeros},
+    {134, 136, D::SacadoCEPSufixoDoPrefixo, F::Zeros},
+    {137, 151, D::SacadoCidade, F::Aparado},
+    {152, 153, D::SacadoUF},
+    {154, 154, D::TipoInscricaoAvalista},
+    {155, 169, D::DoBanco, F::Zeros, {}, +CampoSantander240::DocumentoAvalista},
+    {170, 209, D::AvalistaNome},
+    {210, 221, D::Constante, F::Texto, "000000000000"},
+    {222, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRSan[] = {
+    {18, 18, D::TipoDesconto2}, {19, 26, D::DataDesconto2}, {27, 41, D::ValorDesconto2},
+    {42, 42, D::TipoDesconto3}, {43, 50, D::DataDesconto3}, {51, 65, D::ValorDesconto3},
+    {66, 66, D::CodigoMultaFixa}, {67, 74, D::DataMulta},  {75, 89, D::PercentualMulta},
+    {90, 99, D::Brancos},         {100, 139, D::Mensagem1}, {140, 179, D::Mensagem2},
+    {180, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoYSan[] = {
+    {18, 19, D::Constante, F::Texto, "03"},
+    {20, 80, D::Brancos},
+    {81, 81, D::DoBanco, F::Texto, {}, +CampoSantander240::TipoChave},
+    {82, 158, D::DoBanco, F::Texto, {}, +CampoSantander240::Chave},
+    {159, 193, D::DoBanco, F::Texto, {}, +CampoSantander240::TxId},
+    {194, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoSSan[] = {
+    {18, 18, D::Constante, F::Texto, "2"},
+    {19, 218, D::DoBanco, F::Texto, {}, +CampoSantander240::Mensagens},
+    {219, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosSan[] = {
+    {'P', kSegmentoPSan},
+    {'Q', kSegmentoQSan, TQuandoSegmento240::DoBanco},
+    {'R', kSegmentoRSan, TQuandoSegmento240::DoBanco},
+    {'Y', kSegmentoYSan, TQuandoSegmento240::DoBanco},
+    {'S', kSegmentoSSan, TQuandoSegmento240::DoBanco},
+};
+
 }  // namespace
 
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  SegmentosRemessa240 = kSegmentosSan;
   ColunasHeaderArquivo240 = kHeaderArquivo240Santander;
   ColunasHeaderLote240 = kHeaderLote240Santander;
   ColunasTrailerLote240 = kTrailerLote240Santander;
@@ -528,6 +619,7 @@ void TZIRoBancoSantander::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoBancoSantander::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoSantander240::Agencia) return CampoSegmento240(campo, titulo);
   const TZIRoCedente& c = Cedente();
   switch (static_cast<CampoSantander>(campo)) {
     case CampoSantander::Inscricao: return c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01";
@@ -592,152 +684,67 @@ void TZIRoBancoSantander::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
 
 // CNAB 240 detail ---------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoSantander::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  // An agency typed without its digit keeps the layout's width: agency and digit are cut from one block.
-  const std::string agencia = ZerosAEsquerda(SoDigitos(c.Agencia()) + c.AgenciaDigito, 5);
-  // A shorter account is zero-filled to the bank's nine digits.
-  std::string contaDigitos = SoDigitos(c.Conta());
-  if (contaDigitos.size() > 9) contaDigitos = contaDigitos.substr(contaDigitos.size() - 9);
-  const std::string conta = ZerosAEsquerda(contaDigitos, 9);
-  const std::string contaDigito = SoDigitos(c.ContaDigito).substr(0, 1);
-  const std::string digito = CalcularDigitoVerificador(titulo);
-
-  const bool semJuros = std::trunc(titulo.ValorMoraJuros * std::pow(10, CasasDecimaisMoraJuros)) <= 0;
-  const std::string codigoJuros = semJuros ? "3" : DefineCodigoMoraJuros(titulo);
-  const std::string dataJuros = semJuros ? "00000000" : DefineDataMoraJuros(titulo, "ddmmyyyy");
-  const Instrucoes instrucoes = ProtestoBaixa(titulo, true, DefineTipoDiasProtesto(titulo), id);
+// The protest and write-off instructions of the title, and their block of segment P.
+void TZIRoBancoSantander::PreparaSegmentos240(TZIRoTitulo& titulo) {
+  const Instrucoes instrucoes = ProtestoBaixa(titulo, true, DefineTipoDiasProtesto(titulo), IdentificaTitulo(&titulo));
   titulo.Instrucao1 = instrucoes.instrucao1;
   titulo.Instrucao2 = instrucoes.instrucao2;
-  const bool registro = movimento == "01";
-  const bool multa = titulo.PercentualMulta > 0;
-  const bool pix = c.PIX.TipoChavePIX != TZIRoPIXTipoChave::tchNenhuma;
+  FvBlocoInstrucoes240 = instrucoes.bloco;
+}
 
-  int sequencia = QtdRegsLote;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-  const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
+// Q, R, Y and S only on a registration: R with a fine, Y with a Pix key.
+bool TZIRoBancoSantander::SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const {
+  if (MovimentoSegmentos240(titulo) != "01") return false;
+  if (segmento.letra == 'R') return titulo.PercentualMulta > 0;
+  if (segmento.letra == 'Y') return Cedente().PIX.TipoChavePIX != TZIRoPIXTipoChave::tchNenhuma;
+  return true;
+}
 
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Texto(18, 21, agencia.substr(0, 4))
-      .Texto(22, 22, agencia.substr(4, 1))
-      .Zeros(23, 31, conta)
-      .Zeros(32, 32, contaDigito)
-      .Zeros(33, 41, conta)
-      .Zeros(42, 42, contaDigito)
-      .Brancos(43, 44)
-      .Zeros(45, 57, titulo.NossoNumero() + digito)
-      .Texto(58, 58, DefineCaracTitulo(titulo))
-      .Texto(59, 59, c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2")
-      .Texto(60, 60, c.TipoDocumento == 2 ? "2" : "1")
-      .Brancos(61, 62)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 104, "0000")
-      .Constante(105, 105, "0")
-      .Brancos(106, 106)
-      .Texto(107, 108, DefineEspecieDoc(titulo))
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, codigoJuros)
-      .Texto(119, 126, dataJuros)
-      .Numero(127, 141, semJuros ? 0 : std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Texto(142, 142, DefineCodigoDesconto(titulo))
-      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
-      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 224, instrucoes.bloco)
-      .Constante(225, 225, "0")
-      .Numero(226, 227,
-              titulo.DataBaixa.IsZero() ? 0 : std::max(0, DiasEntre(titulo.Vencimento(), titulo.DataBaixa)),
-              "Dias para baixa")
-      .Constante(228, 229, "00")
-      .Brancos(230, 240);
-  std::string texto = p.Linha();
-
-  if (registro) {
-    const TZIRoSacado& s = titulo.Sacado;
-    const std::string cep = SoDigitos(s.CEP);
-    const std::string inscricao = DefineTipoInscricaoSacado(titulo);
-    TRegistroCNAB q(240, id);
-    inicio(q, "Q");
-    q.Texto(18, 18, inscricao.substr(1, 1))
-        .Zeros(19, 33, qv::text::SemMascaraDocumento(s.CNPJCPF))
-        .Texto(34, 73, Apara(s.NomeSacado))
-        .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-        .Texto(114, 128, Apara(s.Bairro))
-        .Zeros(129, 133, cep.substr(0, 5))
-        .Zeros(134, 136, cep.size() > 5 ? cep.substr(5, 3) : std::string())
-        .Texto(137, 151, Apara(s.Cidade))
-        .Texto(152, 153, s.UF)
-        .Texto(154, 154, DefineTipoInscricaoAvalista(titulo))
-        .Zeros(155, 169, s.SacadoAvalista.CNPJCPF)
-        .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
-        .Constante(210, 221, "000000000000")
-        .Brancos(222, 240);
-    texto += "\r\n" + q.Linha();
-
-    if (multa) {
-      const auto desconto = [&](TRegistroCNAB& r, int de, TZIRoTipoDesconto tipo, Date data, Currency valor,
-                                const char* campo) {
-        const bool concede = tipo != TZIRoTipoDesconto::tdNaoConcederDesconto;
-        r.Texto(de, de, TipoDescontoToString(tipo))
-            .Data(de + 1, de + 8, concede ? data : Date(), "ddmmyyyy")
-            .Valor(de + 9, de + 23, concede ? valorOuZeros(valor) : Currency(), campo);
-      };
-      TRegistroCNAB r(240, id);
-      inicio(r, "R");
-      desconto(r, 18, titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2, "ValorDesconto2");
-      desconto(r, 42, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, "ValorDesconto3");
-      r.Texto(66, 66, titulo.MultaValorFixo ? "1" : "2")
-          .Data(67, 74, titulo.DataMulta, "ddmmyyyy")
-          .Numero(75, 89, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
-          .Brancos(90, 99)
-          .Texto(100, 139, Mensagem(titulo, 0))
-          .Texto(140, 179, Mensagem(titulo, 1))
-          .Brancos(180, 240);
-      texto += "\r\n" + r.Linha();
+std::string TZIRoBancoSantander::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  // An agency typed without its digit keeps the layout's width: agency and digit are cut from one block.
+  const std::string agencia = ZerosAEsquerda(SoDigitos(c.Agencia()) + c.AgenciaDigito, 5);
+  const bool semJuros = std::trunc(titulo.ValorMoraJuros * std::pow(10, CasasDecimaisMoraJuros)) <= 0;
+  switch (static_cast<CampoSantander240>(campo)) {
+    case CampoSantander240::Agencia: return agencia.substr(0, 4);
+    case CampoSantander240::DigitoAgencia: return agencia.substr(4, 1);
+    // A shorter account is zero-filled to the bank's nine digits.
+    case CampoSantander240::Conta: {
+      std::string conta = SoDigitos(c.Conta());
+      if (conta.size() > 9) conta = conta.substr(conta.size() - 9);
+      return ZerosAEsquerda(conta, 9);
     }
-
-    if (pix) {
-      const char* tipoChave = "5";
+    case CampoSantander240::DigitoConta: return SoDigitos(c.ContaDigito).substr(0, 1);
+    case CampoSantander240::CodigoJuros: return semJuros ? "3" : DefineCodigoMoraJuros(titulo);
+    case CampoSantander240::DataJuros: return semJuros ? "00000000" : DefineDataMoraJuros(titulo, "ddmmyyyy");
+    case CampoSantander240::Juros: return std::to_string(semJuros ? 0 : std::llround(titulo.ValorMoraJuros * 100));
+    case CampoSantander240::Instrucoes: return FvBlocoInstrucoes240;
+    case CampoSantander240::DiasBaixa:
+      return std::to_string(titulo.DataBaixa.IsZero() ? 0 : std::max(0, DiasEntre(titulo.Vencimento(), titulo.DataBaixa)));
+    case CampoSantander240::TipoSacado: return DefineTipoInscricaoSacado(titulo).substr(1, 1);
+    case CampoSantander240::DocumentoAvalista: return titulo.Sacado.SacadoAvalista.CNPJCPF;
+    case CampoSantander240::TipoChave:
       switch (c.PIX.TipoChavePIX) {
-        case TZIRoPIXTipoChave::tchEmail: tipoChave = "4"; break;
-        case TZIRoPIXTipoChave::tchCPF: tipoChave = "1"; break;
-        case TZIRoPIXTipoChave::tchCNPJ: tipoChave = "2"; break;
-        case TZIRoPIXTipoChave::tchCelular: tipoChave = "3"; break;
-        default: break;
+        case TZIRoPIXTipoChave::tchEmail: return "4";
+        case TZIRoPIXTipoChave::tchCPF: return "1";
+        case TZIRoPIXTipoChave::tchCNPJ: return "2";
+        case TZIRoPIXTipoChave::tchCelular: return "3";
+        default: return "5";
       }
-      TRegistroCNAB y(240, id);
-      inicio(y, "Y");
-      y.Constante(18, 19, "03")
-          .Brancos(20, 80)
-          .Constante(81, 81, tipoChave)
-          .Texto(82, 158, c.PIX.Chave)
-          .Texto(159, 193, titulo.QrCode().txId)
-          .Brancos(194, 240);
-      texto += "\r\n" + y.Linha();
+    case CampoSantander240::Chave: return c.PIX.Chave;
+    // The title is the writer's own, not const: its Pix code takes the web answer's on first use.
+    case CampoSantander240::TxId: return const_cast<TZIRoTitulo&>(titulo).QrCode().txId;
+    // Message lines 3 to 7, forty columns each.
+    case CampoSantander240::Mensagens: {
+      std::string mensagens;
+      for (std::size_t i = 2; i < 7 && i < titulo.Mensagem.size(); ++i) {
+        TRegistroCNAB linha(40);
+        mensagens += linha.Texto(1, 40, titulo.Mensagem[i]).Linha();
+      }
+      return mensagens;
     }
-
-    std::string mensagens;
-    for (std::size_t i = 2; i < 7 && i < titulo.Mensagem.size(); ++i) {
-      TRegistroCNAB linha(40);
-      mensagens += linha.Texto(1, 40, titulo.Mensagem[i]).Linha();
-    }
-    TRegistroCNAB sg(240, id);
-    inicio(sg, "S");
-    sg.Constante(18, 18, "2").Texto(19, 218, mensagens).Brancos(219, 240);
-    texto += "\r\n" + sg.Linha();
   }
-  QtdRegsLote = sequencia;
-  return texto;
+  return {};
 }
 
 // Return files ------------------------------------------------------------------------------------------------

@@ -46,7 +46,8 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   // The message record, and the title's face value added to the trailer's total.
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Its returns carry 033 or 353.
@@ -70,6 +71,10 @@ class TZIRoBancoSantander : public TZIRoBancoClass {
   std::int64_t FvTotalTitulos = 0;
   // The protest and write-off block of the title whose detail is being written.
   std::string FvBlocoInstrucoes400;
+  // The same of the title whose CNAB 240 segments are being written.
+  std::string FvBlocoInstrucoes240;
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
 };
 
 }  // namespace qv::boleto

@@ -327,12 +327,97 @@ std::string Juntos(std::initializer_list<std::string> partes) {
 enum class CampoSicredi {
   Carne = 1, Pix, TipoDesconto, CodigoMora, NossoNumero, DataArquivo, Complemento, ImpressaoBanco, Emissao, Parcela,
   TotalParcelas, Movimento, Especie, Aceite, Protesto, Negativacao, Pagador, Nome, EnderecoCidade, Endereco,
-  Avalista, Cidade
+  Avalista, Cidade,
+  // CNAB 240: the nosso número as printed by its digits in 20; the issue's code; the species; the interest's
+  // date; the protest's or negativation's code and days; the second and third discounts' dates where they have
+  // an amount; the Pix key and the transaction id.
+  NossoNumero240 = 100, Emissao240, Especie240, DataJuros240, Protesto240, DiasProtesto240, DataDesconto2240,
+  DataDesconto3240, ChavePix240, TxId240
 };
 constexpr int operator+(CampoSicredi c) { return static_cast<int>(c); }
 
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
+// Sicredi's CNAB 240 segments P, Q (the names without accents) and R, and Y for the Pix key (movement 01,
+// its case kept).
+constexpr TColunaDetalhe400 kSegmentoPSicredi[] = {
+    {18, 22, D::Agencia, F::Zeros},
+    {23, 23, D::Brancos},
+    {24, 35, D::Conta, F::Zeros},
+    {36, 36, D::ContaDigito, F::Zeros},
+    {37, 37, D::Brancos},
+    {38, 57, D::DoBanco, F::Texto, {}, +CampoSicredi::NossoNumero240},
+    {58, 59, D::Constante, F::Texto, "11"},
+    {60, 60, D::TipoDocumentoCedente},
+    {61, 62, D::DoBanco, F::Texto, {}, +CampoSicredi::Emissao240},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::Constante, F::Texto, "00000"},
+    {106, 106, D::Brancos},
+    {107, 108, D::DoBanco, F::Zeros, {}, +CampoSicredi::Especie240},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::CodigoMoraJuros},
+    {119, 126, D::DoBanco, F::Texto, {}, +CampoSicredi::DataJuros240},
+    {127, 141, D::ValorMoraJuros},
+    {142, 142, D::TipoDesconto1},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDesconto},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::DoBanco, F::Texto, {}, +CampoSicredi::Protesto240},
+    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoSicredi::DiasProtesto240},
+    {224, 229, D::Constante, F::Texto, "100009"},
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQSicredi[] = {
+    {18, 18, D::TipoPessoaSacadoOuOutro},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome, F::SemAcentos},
+    {74, 113, D::SacadoLogradouroVirgulaNumero},
+    {114, 128, D::SacadoBairro, F::SemAcentos},
+    {129, 133, D::SacadoCEP8Prefixo},
+    {134, 136, D::SacadoCEP8Sufixo},
+    {137, 151, D::SacadoCidade, F::SemAcentos},
+    {152, 153, D::SacadoUF, F::Direita},
+    {154, 154, D::TipoPessoaAvalista},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 209, D::AvalistaNome, F::SemAcentos},
+    {210, 212, D::Constante, F::Texto, "000"},
+    {213, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRSicredi[] = {
+    {18, 18, D::TipoDesconto2},
+    {19, 26, D::DoBanco, F::Texto, {}, +CampoSicredi::DataDesconto2240},
+    {27, 41, D::ValorDesconto2OuZero},
+    {42, 42, D::TipoDesconto3},
+    {43, 50, D::DoBanco, F::Texto, {}, +CampoSicredi::DataDesconto3240},
+    {51, 65, D::ValorDesconto3OuZero},
+    {66, 66, D::Constante, F::Texto, "2"},
+    {67, 74, D::DataMulta},
+    {75, 89, D::PercentualMultaSeHouver},
+    {90, 199, D::Brancos},
+    {200, 228, D::Zeros},
+    {229, 230, D::Brancos},
+    {231, 231, D::Constante, F::Texto, "0"},
+    {232, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoYSicredi[] = {
+    {18, 19, D::Constante, F::Texto, "04"},
+    {20, 81, D::Brancos},
+    {82, 158, D::DoBanco, F::Texto, {}, +CampoSicredi::ChavePix240},
+    {159, 193, D::DoBanco, F::Texto, {}, +CampoSicredi::TxId240},
+    {194, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosSicredi[] = {
+    {'P', kSegmentoPSicredi},
+    {'Q', kSegmentoQSicredi},
+    {'R', kSegmentoRSicredi},
+    {'Y', kSegmentoYSicredi, TQuandoSegmento240::DoBanco, false, "01", true},
+};
 
 constexpr TColunaDetalhe400 kInicioSicredi[] = {{1, 1, D::Constante, F::Texto, "1"}};
 constexpr TColunaDetalhe400 kRegistroA[] = {
@@ -528,6 +613,8 @@ DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner)
   CodigosGeracaoAceitos = "023456789";
   LayoutVersaoArquivo = 81;
   LayoutVersaoLote = 40;
+  SegmentosRemessa240 = kSegmentosSicredi;
+  MaiusculasSegmentos240 = true;
 }
 
 std::string DAZUvEvariZidarar::GetLocalPagamento() const {
@@ -695,6 +782,7 @@ std::span<const TColunaDetalhe400> DAZUvEvariZidarar::ColunasDetalhe400DoTitulo(
 }
 
 std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoSicredi::NossoNumero240) return CampoSegmento240(campo, titulo);
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
   const bool carne = titulo.TipoImpressao == TZIRoTipoImpressao::tipCarne;
@@ -836,140 +924,60 @@ void DAZUvEvariZidarar::GerarRegistroTrailler400(std::vector<std::string>& AReme
 
 // CNAB 240 ------------------------------------------------------------------------------------------------
 
-std::string DAZUvEvariZidarar::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+std::string DAZUvEvariZidarar::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return Movimento(titulo.OcorrenciaOriginal.Tipo, true);
+}
+
+bool DAZUvEvariZidarar::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo&) const { return !Cedente().PIX.Chave.empty(); }
+
+std::string DAZUvEvariZidarar::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string mov = Movimento(titulo.OcorrenciaOriginal.Tipo, true);
-  const bool pix = !c.PIX.Chave.empty();
-  std::string esp = "99";
-  for (const auto& e : kEspecies240)
-    if (titulo.EspecieDoc == e.sigla) esp = e.codigo;
-  std::string emi = "22";
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbCliEmite: emi = "22"; break;
-    case TZIRoResponEmissao::tbBancoEmite: emi = "11"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emi = "41"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emi = "52"; break;
-    // Slips the bank pre-issues are the bank's to issue and send.
-    case TZIRoResponEmissao::tbBancoPreEmite: emi = "11"; break;
-  }
-  std::string pcod = "3";
-  int pdias = 0;
   const Date venc = titulo.Vencimento();
-  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > venc) {
-    pcod = "1";
-    pdias = titulo.DataProtesto().Serial() - venc.Serial();
-  } else if (!titulo.DataNegativacao().IsZero() && !(venc.AddDias(3) > titulo.DataNegativacao())) {
-    pcod = "8";
-    pdias = titulo.DataNegativacao().Serial() - venc.Serial();
-  }
-  if (mov == "75" || mov == "76") pcod = "9";
-  const auto tipoPessoa = [](TZIRoPessoa p, const char* outro) {
-    return p == TZIRoPessoa::pFisica ? "1" : p == TZIRoPessoa::pJuridica ? "2" : outro;
+  const auto data = [](Date d) { return d.IsZero() ? std::string("00000000") : d.Formata("ddmmyyyy"); };
+  // A protest after the due date, else a negativation from three days after it; a cancellation is "9".
+  const auto protesto = [&]() -> std::pair<std::string, int> {
+    std::pair<std::string, int> r{"3", 0};
+    if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > venc)
+      r = {"1", titulo.DataProtesto().Serial() - venc.Serial()};
+    else if (!titulo.DataNegativacao().IsZero() && !(venc.AddDias(3) > titulo.DataNegativacao()))
+      r = {"8", titulo.DataNegativacao().Serial() - venc.Serial()};
+    const std::string mov = MovimentoSegmentos240(titulo);
+    if (mov == "75" || mov == "76") r.first = "9";
+    return r;
   };
-  std::string endereco = s.Logradouro;
-  if (!s.Numero.empty()) endereco += ", " + s.Numero;
-  const std::string cep = ZerosAEsquerda(SoDigitos(s.CEP), 8);
-  const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
-
-  int sequencia = QtdRegsLote;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento, std::string_view movimento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-  std::string nossoNumero = SoDigitos(MontarCampoNossoNumero(titulo));
-  nossoNumero.resize(20, '0');
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P", mov);
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Brancos(23, 23)
-      .Zeros(24, 35, SoDigitos(c.Conta()))
-      .Zeros(36, 36, c.ContaDigito.substr(0, 1))
-      .Brancos(37, 37)
-      .Texto(38, 57, nossoNumero)
-      .Constante(58, 59, "11")
-      .Texto(60, 60, DefineTipoDocumento())
-      .Texto(61, 62, emi)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, venc, "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 105, "00000")
-      .Brancos(106, 106)
-      .Zeros(107, 108, esp)
-      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, DefineCodigoMoraJuros(titulo))
-      .Data(119, 126, titulo.DataMoraJuros, "ddmmyyyy")
-      .Numero(127, 141, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
-      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
-      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Constante(221, 221, pcod)
-      .Numero(222, 223, pdias, "DiasDeProtesto")
-      .Constante(224, 224, "1")
-      .Constante(225, 227, "000")
-      .Constante(228, 229, "09")
-      .Constante(230, 239, "0000000000")
-      .Brancos(240, 240);
-
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q", mov);
-  q.Constante(18, 18, tipoPessoa(s.Pessoa, "9"))
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, SemAcentos(s.NomeSacado))
-      .Texto(74, 113, Apara(endereco))
-      .Texto(114, 128, SemAcentos(s.Bairro))
-      .Constante(129, 133, cep.substr(0, 5))
-      .Constante(134, 136, cep.substr(cep.size() - 3))
-      .Texto(137, 151, SemAcentos(s.Cidade))
-      .TextoDireita(152, 153, s.UF)
-      .Constante(154, 154, tipoPessoa(a.Pessoa, "0"))
-      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
-      .Texto(170, 209, SemAcentos(a.NomeAvalista))
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-
-  TRegistroCNAB r(240, id);
-  inicio(r, "R", mov);
-  r.Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto2))
-      .Data(19, 26, titulo.ValorDesconto2.Raw() != 0 ? titulo.DataDesconto2 : Date(), "ddmmyyyy")
-      .Valor(27, 41, valorOuZeros(titulo.ValorDesconto2), "ValorDesconto2")
-      .Texto(42, 42, TipoDescontoToString(titulo.TipoDesconto3))
-      .Data(43, 50, titulo.ValorDesconto3.Raw() != 0 ? titulo.DataDesconto3 : Date(), "ddmmyyyy")
-      .Valor(51, 65, valorOuZeros(titulo.ValorDesconto3), "ValorDesconto3")
-      .Constante(66, 66, "2")
-      .Data(67, 74, titulo.DataMulta, "ddmmyyyy")
-      .Numero(75, 89, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0,
-              "PercentualMulta")
-      .Brancos(90, 199)
-      .Constante(200, 207, "00000000")
-      .Constante(208, 210, "000")
-      .Constante(211, 215, "00000")
-      .Constante(216, 216, "0")
-      .Constante(217, 228, "000000000000")
-      .Brancos(229, 230)
-      .Constante(231, 231, "0")
-      .Brancos(232, 240);
-  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
-  if (pix) {
-    TRegistroCNAB y(240, id);
-    inicio(y, "Y", "01");
-    y.Constante(18, 19, "04")
-        .Brancos(20, 81)
-        .Texto(82, 158, c.PIX.Chave)
-        .Texto(159, 193, titulo.QrCode().txId)
-        .Brancos(194, 240);
-    texto += "\r\n" + y.Linha();
+  switch (static_cast<CampoSicredi>(campo)) {
+    case CampoSicredi::NossoNumero240: {
+      std::string nossoNumero = SoDigitos(MontarCampoNossoNumero(titulo));
+      nossoNumero.resize(20, '0');
+      return nossoNumero;
+    }
+    // Slips the bank pre-issues are the bank's to issue and send.
+    case CampoSicredi::Emissao240:
+      switch (c.ResponEmissao) {
+        case TZIRoResponEmissao::tbBancoEmite:
+        case TZIRoResponEmissao::tbBancoPreEmite: return "11";
+        case TZIRoResponEmissao::tbBancoReemite: return "41";
+        case TZIRoResponEmissao::tbBancoNaoReemite: return "52";
+        default: return "22";
+      }
+    case CampoSicredi::Especie240: {
+      std::string esp = "99";
+      for (const auto& e : kEspecies240)
+        if (titulo.EspecieDoc == e.sigla) esp = e.codigo;
+      return esp;
+    }
+    case CampoSicredi::DataJuros240: return data(titulo.DataMoraJuros);
+    case CampoSicredi::Protesto240: return protesto().first;
+    case CampoSicredi::DiasProtesto240: return std::to_string(protesto().second);
+    case CampoSicredi::DataDesconto2240:
+      return data(titulo.ValorDesconto2.Raw() != 0 ? titulo.DataDesconto2 : Date());
+    case CampoSicredi::DataDesconto3240:
+      return data(titulo.ValorDesconto3.Raw() != 0 ? titulo.DataDesconto3 : Date());
+    case CampoSicredi::ChavePix240: return c.PIX.Chave;
+    // The title is the writer's own, not const: its Pix code takes the web answer's on first use.
+    case CampoSicredi::TxId240: return const_cast<TZIRoTitulo&>(titulo).QrCode().txId;
+    default: return {};
   }
-  QtdRegsLote = sequencia;
-  QtdRegsCobranca = pix ? 4 : 3;
-  // The Pix key and its txId keep their case.
-  return pix ? texto : qv::text::Maiusculas(texto);
 }
 
 TContagem240 DAZUvEvariZidarar::ContagemTrailer240(const std::vector<std::string>& ARemessa) {

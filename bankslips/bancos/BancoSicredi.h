@@ -40,7 +40,9 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   // The message, informative, guarantor, second discount and Pix records the title asks for.
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  // Segment Y only with the beneficiary's Pix key.
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
@@ -63,6 +65,8 @@ class DAZUvEvariZidarar : public TZIRoBancoClass {
   std::string CampoLivre(const TZIRoTitulo& titulo);
 
  private:
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
   // The nosso número's year, byte and sequence.
   std::string ComposicaoNossoNumero(const TZIRoTitulo& titulo) const;
   // The nosso número and the protest and negativation instructions of the title being written.

@@ -279,6 +279,8 @@ TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoB
   NomeHeader400 = "BANCO SOFISA SA";
   MovimentosRemessa = kCodigosRemessa;
   LayoutsRecusados.remessa240 = true;
+  LayoutsRecusados.retorno240 = true;
+  MensagemRetornoRecusado = "Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!";
   Digito = 7;
   Nome = "Banco Sofisa";
   Numero = 33;
@@ -426,11 +428,6 @@ std::string sofisa::RegistroMensagem400(const TZIRoTitulo& titulo, int sequencia
   TRegistroCNAB m(400, id);
   m.Constante(1, 2, "20").Texto(3, 347, linhas).Brancos(348, 394).Numero(395, 400, sequencia, "Sequência do registro");
   return qv::text::Maiusculas(m.Linha());
-}
-
-void TZIRoBancoSofisaSantander::LerRetorno240(const std::vector<std::string>& ARetorno) {
-  TZIRoBancoClass::LerRetorno240(ARetorno);
-  throw EZIRoBoletoException("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!");
 }
 
 bool TZIRoBancoSofisaSantander::RetornoDoBanco400(std::string_view header) const {

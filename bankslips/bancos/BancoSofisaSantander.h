@@ -33,7 +33,6 @@ class TZIRoBancoSofisaSantander : public TZIRoBancoClass {
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The correspondent's nosso número, the species and the reasons.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
 
   // The reason's text from the list of the occurrence: refused entry, write-off or instruction.
   std::string MotivoRejeicao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const;

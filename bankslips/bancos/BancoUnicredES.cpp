@@ -9,6 +9,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/ColunasUnicred240.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -137,6 +138,27 @@ std::int64_t Multa(const TZIRoTitulo& titulo, const std::string& codigo) {
   return 0;
 }
 
+namespace c240 = unicred::colunas240;
+using unicred::CampoUnicred240;
+constexpr TColunaDetalhe400 kCaucionadaES[] = {
+    {108, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoUnicred240::Caucionada},
+};
+constexpr TColunaDetalhe400 kMoraJurosES[] = {
+    {127, 141, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "ValorMoraJuros", +CampoUnicred240::ValorMoraJuros},
+};
+constexpr TColunaDetalhe400 kProtestoES[] = {
+    {221, 221, TDadoDetalhe400::CodigoProtesto},
+    {222, 223, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "DiasDeProtesto", +CampoUnicred240::DiasProtesto},
+};
+constexpr auto kSegmentoPES = JuntaColunas400(c240::kTitulo, kCaucionadaES, c240::kAceiteJuros, kMoraJurosES,
+                                              c240::kDescontoSeuNumero, kProtestoES, c240::kFinalP);
+// Segment R only for a title with a fine.
+constexpr TSegmento240 kSegmentosES[] = {
+    {'P', kSegmentoPES},
+    {'Q', c240::kSegmentoQ},
+    {'R', c240::kSegmentoR, TQuandoSegmento240::Multa},
+};
+
 using HUes = TDadoHeader240;
 using FUes = TFormaColuna;
 constexpr int kNomeUes = 1, kVersaoLoteUes = 2;
@@ -262,6 +284,7 @@ TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredR
   ModuloMultiplicadorFinal = 9;
   LayoutVersaoLote = 44;
   LayoutVersaoArquivo = 85;
+  SegmentosRemessa240 = kSegmentosES;
 }
 
 std::string TZIRoBancoUnicredES::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
@@ -308,71 +331,26 @@ std::string TZIRoBancoUnicredES::CampoHeader240(int campo) const {
   return std::to_string(versao);
 }
 
-std::string TZIRoBancoUnicredES::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const std::string juros = DefineCodigoMoraJuros(titulo);
-  const std::string codigoMulta = DefineCodigoMulta(titulo);
-  const std::string protesto = DefineCodigoProtesto(titulo);
-  if (Apara(c.UF) == "SC") {
+void TZIRoBancoUnicredES::PreparaSegmentos240(TZIRoTitulo& titulo) {
+  if (Apara(Cedente().UF) == "SC") {
     // Blanks in front are this rule's own: a title sent again keeps its number.
     std::string documento(Apara(titulo.NumeroDocumento).substr(0, 10));
     titulo.NumeroDocumento = std::string(15 - documento.size(), ' ') + documento;
   }
-  int dias = 0;
+  DiasProtesto240(titulo);
+}
+
+int TZIRoBancoUnicredES::DiasProtesto240(const TZIRoTitulo& titulo) const {
+  const std::string protesto = DefineCodigoProtesto(titulo);
   if (protesto == "1" || protesto == "2") {
     if (titulo.DiasDeProtesto() < 1) throw EZIRoBoletoException("Informar a propriedade DiasDeProtesto !");
-    dias = titulo.DiasDeProtesto();
-  } else if (protesto == "4" || protesto == "5") {
-    if (titulo.DiasDeNegativacao() < 1) throw EZIRoBoletoException("Informar a propriedade DiasDeNegativacao !");
-    dias = titulo.DiasDeNegativacao();
+    return titulo.DiasDeProtesto();
   }
-  const int primeiro = PrimeiroRegistro240(titulo);
-  std::string nossoNumero = nn.numero + nn.digito;
-  nossoNumero.resize(11, '0');
-
-  TRegistroCNAB p(240, id);
-  InicioSegmento240(p, primeiro, "P", movimento);
-  p.Zeros(18, 22, c.Agencia())
-      .Texto(23, 23, c.AgenciaDigito)
-      .Zeros(24, 35, c.Conta())
-      .Zeros(36, 36, c.ContaDigito)
-      .Constante(37, 37, "0")
-      .Texto(38, 48, nossoNumero)
-      .Brancos(49, 56)
-      .Zeros(57, 58, titulo.Carteira())
-      .Brancos(59, 62)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Brancos(101, 106)
-      .Constante(107, 107, "N")
-      .Texto(108, 108, DefineCaucionada(titulo))
-      .Texto(109, 109, DefineAceite(titulo))
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, juros)
-      .Brancos(119, 126)
-      .Numero(127, 141, juros != "5" && titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0,
-              "ValorMoraJuros")
-      .Texto(142, 142, DefineCodigoDesconto(titulo))
-      .Data(143, 150, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(151, 165, titulo.ValorDesconto.Raw() > 0 ? titulo.ValorDesconto : Currency(), "ValorDesconto")
-      .Brancos(166, 180)
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, protesto)
-      .Numero(222, 223, dias, "DiasDeProtesto")
-      .Brancos(224, 227)
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-
-  std::string texto = p.Linha() + "\r\n" + SegmentoQ240(titulo, primeiro + 1, movimento);
-  if (titulo.PercentualMulta > 0)
-    texto += "\r\n" + SegmentoR240(titulo, primeiro + 2, movimento, codigoMulta, Multa(titulo, codigoMulta));
-  return texto;
+  if (protesto == "4" || protesto == "5") {
+    if (titulo.DiasDeNegativacao() < 1) throw EZIRoBoletoException("Informar a propriedade DiasDeNegativacao !");
+    return titulo.DiasDeNegativacao();
+  }
+  return 0;
 }
 
 void TZIRoBancoUnicredES::PreparaDetalhe400(TZIRoTitulo& titulo) {
@@ -380,6 +358,18 @@ void TZIRoBancoUnicredES::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoBancoUnicredES::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  using unicred::CampoUnicred240;
+  switch (static_cast<CampoUnicred240>(campo)) {
+    case CampoUnicred240::Multa: return std::to_string(Multa(titulo, DefineCodigoMulta(titulo)));
+    case CampoUnicred240::Caucionada: return DefineCaucionada(titulo);
+    case CampoUnicred240::ValorMoraJuros:
+      return std::to_string(DefineCodigoMoraJuros(titulo) != "5" && titulo.ValorMoraJuros > 0
+                                ? std::llround(titulo.ValorMoraJuros * 100)
+                                : 0);
+    case CampoUnicred240::DiasProtesto: return std::to_string(DiasProtesto240(titulo));
+    case CampoUnicred240::NossoNumero: return TZIRoBancoUnicredRS::CampoDetalhe400(campo, titulo);
+    default: break;
+  }
   const TZIRoCedente& c = Cedente();
   const auto numero = [](std::string_view texto) {
     return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));

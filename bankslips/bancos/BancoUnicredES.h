@@ -34,7 +34,9 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   // A fixed fine makes the title's fine code fixed.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // In Santa Catarina the document number right-aligned in its 15 columns; the protest's or negativation's
+  // days checked.
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The occurrence, read from the remittance's movement when the detail answers one, and its complements.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
@@ -43,6 +45,10 @@ class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
   std::string DefineCaucionada(const TZIRoTitulo& titulo) const;
   static std::string CodComplementoMovimento(std::string_view codigo);
   static std::string CodigoLiquidacaoDescricao(int codigo);
+
+ private:
+  // The days of the title's protest or negativation, by its code; raises when the code asks for days it has none.
+  int DiasProtesto240(const TZIRoTitulo& titulo) const;
 };
 
 }  // namespace qv::boleto

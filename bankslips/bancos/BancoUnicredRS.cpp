@@ -8,6 +8,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/ColunasUnicred240.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -194,6 +195,29 @@ constexpr TColunaDetalhe400 kDetalheUnicredRS[] = {
     {395, 400, D::Sequencia},
 };
 
+namespace c240 = unicred::colunas240;
+using unicred::CampoUnicred240;
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+constexpr TColunaDetalhe400 kJurosRS[] = {
+    {108, 108, D::Brancos},
+};
+constexpr TColunaDetalhe400 kMoraJurosRS[] = {
+    {127, 141, D::ValorMoraJurosOuZero},
+};
+constexpr TColunaDetalhe400 kProtestoRS[] = {
+    {221, 221, D::TipoDiasProtestoOuNenhum, F::Texto, "3"},
+    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoUnicred240::DiasProtesto},
+};
+constexpr auto kSegmentoPRS = JuntaColunas400(c240::kTitulo, kJurosRS, c240::kAceiteJuros, kMoraJurosRS,
+                                              c240::kDescontoSeuNumero, kProtestoRS, c240::kFinalP);
+// Segment R only for a title with a fine.
+constexpr TSegmento240 kSegmentosRS[] = {
+    {'P', kSegmentoPRS},
+    {'Q', c240::kSegmentoQ},
+    {'R', c240::kSegmentoR, TQuandoSegmento240::Multa},
+};
+
 }  // namespace
 
 TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -210,6 +234,9 @@ TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(ow
   ModuloMultiplicadorFinal = 7;
   ColunasDetalhe400 = kDetalheUnicredRS;
   MensagemDetalhe400 = true;
+  SegmentosRemessa240 = kSegmentosRS;
+  // Three records to a title, R or not: the trailers count them so.
+  RegistrosPorTitulo240 = 3;
 }
 
 std::string TZIRoBancoUnicredRS::CodigoCarteira(const TZIRoTitulo& titulo) {
@@ -257,106 +284,32 @@ std::string TZIRoBancoUnicredRS::MontarCampoNossoNumero(const TZIRoTitulo& titul
   return CodigoCarteira(titulo) + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoUnicredRS::CampoDetalhe400(int, const TZIRoTitulo&) {
+std::string TZIRoBancoUnicredRS::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  using unicred::CampoUnicred240;
+  switch (static_cast<CampoUnicred240>(campo)) {
+    case CampoUnicred240::NossoNumero: {
+      const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+      std::string nossoNumero = nn.numero + nn.digito;
+      nossoNumero.resize(11, '0');
+      return nossoNumero;
+    }
+    case CampoUnicred240::DiasProtesto:
+      return std::to_string(DefineTipoDiasProtesto(titulo) != "3" ? titulo.DiasDeProtesto() : 0);
+    case CampoUnicred240::Multa: {
+      const std::string codigo = DefineCodigoMulta(titulo);
+      if (codigo == "1")
+        return std::to_string(
+            Centavos(Currency::FromDouble(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta / 100)));
+      return std::to_string(codigo == "2" ? std::llround(titulo.PercentualMulta * 100) : 0);
+    }
+    default: break;
+  }
   // The beneficiary's identification at 25-37: agency in five, account in seven and the account's digit.
   const TZIRoCedente& c = Cedente();
   const auto numero = [](std::string_view texto) { return std::to_string(NumeroOuZero(SoDigitos(texto))); };
   return ZerosAEsquerda(numero(c.Agencia()), 5) + ZerosAEsquerda(numero(c.Conta()), 7) + c.ContaDigito.substr(0, 1);
 }
 
-int TZIRoBancoUnicredRS::PrimeiroRegistro240(const TZIRoTitulo& titulo) const {
-  // Three records to a title, R or not: the engine's trailers count them so.
-  const auto& lista = Componente().ListadeBoletos();
-  const auto pos = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  return 3 * static_cast<int>(pos - lista.begin()) + 1;
-}
-
-std::string TZIRoBancoUnicredRS::SegmentoQ240(const TZIRoTitulo& titulo, int sequencia,
-                                              std::string_view movimento) const {
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  TRegistroCNAB q(240, IdentificaTitulo(&titulo));
-  InicioSegmento240(q, sequencia, "Q", movimento);
-  q.Constante(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Constante(154, 154, a.Pessoa == TZIRoPessoa::pJuridica ? "2" : !a.CNPJCPF.empty() ? "1" : "0")
-      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
-      .Texto(170, 209, a.NomeAvalista)
-      .Brancos(210, 240);
-  return q.Linha();
-}
-
-std::string TZIRoBancoUnicredRS::SegmentoR240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento,
-                                              std::string_view codigoMulta, std::int64_t multa) const {
-  TRegistroCNAB r(240, IdentificaTitulo(&titulo));
-  InicioSegmento240(r, sequencia, "R", movimento);
-  r.Brancos(18, 65).Texto(66, 66, codigoMulta).Brancos(67, 74).Numero(75, 89, multa, "Multa").Brancos(90, 240);
-  return r.Linha();
-}
-
-std::string TZIRoBancoUnicredRS::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const int primeiro = PrimeiroRegistro240(titulo);
-  std::string nossoNumero = nn.numero + nn.digito;
-  nossoNumero.resize(11, '0');
-  const std::string tipoDias = DefineTipoDiasProtesto(titulo);
-  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() >= 1;
-
-  TRegistroCNAB p(240, id);
-  InicioSegmento240(p, primeiro, "P", movimento);
-  p.Zeros(18, 22, c.Agencia())
-      .Texto(23, 23, c.AgenciaDigito)
-      .Zeros(24, 35, c.Conta())
-      .Zeros(36, 36, c.ContaDigito)
-      .Constante(37, 37, "0")
-      .Texto(38, 48, nossoNumero)
-      .Brancos(49, 56)
-      .Zeros(57, 58, titulo.Carteira())
-      .Brancos(59, 62)
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Brancos(101, 106)
-      .Constante(107, 107, "N")
-      .Brancos(108, 108)
-      .Texto(109, 109, DefineAceite(titulo))
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, DefineCodigoMoraJuros(titulo))
-      .Brancos(119, 126)
-      .Numero(127, 141, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0, "ValorMoraJuros")
-      .Texto(142, 142, DefineCodigoDesconto(titulo))
-      .Data(143, 150, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(151, 165, titulo.ValorDesconto.Raw() > 0 ? titulo.ValorDesconto : Currency(), "ValorDesconto")
-      .Brancos(166, 180)
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, protesto ? tipoDias : "3")
-      .Numero(222, 223, tipoDias != "3" ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
-      .Brancos(224, 227)
-      .Constante(228, 229, "09")
-      .ZerosFixos(230, 239)
-      .Brancos(240, 240);
-  std::string texto = p.Linha() + "\r\n" + SegmentoQ240(titulo, primeiro + 1, movimento);
-  if (titulo.PercentualMulta > 0) {
-    const std::string codigo = DefineCodigoMulta(titulo);
-    std::int64_t multa = 0;
-    if (codigo == "1")
-      multa = Centavos(Currency::FromDouble(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta / 100));
-    else if (codigo == "2")
-      multa = std::llround(titulo.PercentualMulta * 100);
-    texto += "\r\n" + SegmentoR240(titulo, primeiro + 2, movimento, codigo, multa);
-  }
-  return texto;
-}
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
   const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;

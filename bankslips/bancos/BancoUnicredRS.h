@@ -28,17 +28,10 @@ class TZIRoBancoUnicredRS : public TZIRoBancoClass {
   // "09/0000000001-3".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
 
  protected:
   // The last two of the wallet's three digits.
   static std::string CodigoCarteira(const TZIRoTitulo& titulo);
-  // The first of the three sequence numbers of a title's segments: three to each title before it in the list.
-  int PrimeiroRegistro240(const TZIRoTitulo& titulo) const;
-  // The payer's segment Q, and segment R with the fine's code and value in cents.
-  std::string SegmentoQ240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento) const;
-  std::string SegmentoR240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento,
-                           std::string_view codigoMulta, std::int64_t multa) const;
 };
 
 }  // namespace qv::boleto

@@ -268,9 +268,104 @@ constexpr TColunaRetorno400 kRetorno400Bancoob[] = {
 // The fields of the detail record only Sicoob's layout says.
 enum class CampoBancoob {
   Conta, SeuNumero, Parcela, Emissao, Modalidade, Movimento, NumeroDocumento, Especie, Aceite, Juros, Multa,
-  Distribuicao, Mensagem
+  Distribuicao, Mensagem,
+  // CNAB 240: the nosso número and its digit (zeros for a title the bank numbers), the modality ("02" when
+  // none), the issue's code, the species, the interest's code and amount, the protest's or negativation's code
+  // and days, the guarantor's kind and the messages in one text.
+  NossoNumero240 = 100, Modalidade240, Emissao240, Especie240, CodigoJuros240, Juros240, Protesto240,
+  DiasProtesto240, Avalista240, Mensagens240
 };
 constexpr int operator+(CampoBancoob c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Sicoob's CNAB 240 segments P, Q, R and S.
+constexpr TColunaDetalhe400 kSegmentoPBancoob[] = {
+    {18, 18, D::Constante, F::Texto, "0"},
+    {19, 22, D::Agencia, F::Zeros},
+    {23, 23, D::AgenciaDigito, F::Zeros},
+    {24, 35, D::Conta, F::Zeros},
+    {36, 36, D::ContaDigito, F::Zeros},
+    {37, 37, D::Brancos},
+    {38, 47, D::DoBanco, F::Zeros, {}, +CampoBancoob::NossoNumero240},
+    {48, 49, D::DoBanco, F::Zeros, {}, +CampoBancoob::Parcela},
+    {50, 51, D::DoBanco, F::Zeros, {}, +CampoBancoob::Modalidade240},
+    {52, 52, D::Constante, F::Texto, "4"},
+    {53, 57, D::Brancos},
+    {58, 58, D::Carteira},
+    {59, 59, D::Constante, F::Texto, "0"},
+    {60, 60, D::Brancos},
+    {61, 61, D::DoBanco, F::Texto, {}, +CampoBancoob::Emissao240},
+    {62, 62, D::CarteiraEnvio},
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 105, D::Constante, F::Texto, "00000"},
+    {106, 106, D::Brancos},
+    {107, 108, D::DoBanco, F::Texto, {}, +CampoBancoob::Especie240},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataDocumento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoBancoob::CodigoJuros240},
+    {119, 126, D::DataMoraJurosSeHouver},
+    {127, 141, D::DoBanco, F::Numero, "ValorMoraJuros", +CampoBancoob::Juros240},
+    {142, 142, D::TipoDesconto1},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumero},
+    {221, 221, D::DoBanco, F::Texto, {}, +CampoBancoob::Protesto240},
+    {222, 223, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoBancoob::DiasProtesto240},
+    {224, 224, D::Constante, F::Texto, "0"},
+    {225, 227, D::Brancos},
+    {228, 229, D::Constante, F::Texto, "09"},
+    {230, 239, D::Operacao, F::ZerosDoNumero},
+    {240, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoQBancoob[] = {
+    {18, 18, D::TipoPessoaSacado},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome},
+    {74, 113, D::SacadoEndereco},
+    {114, 128, D::SacadoBairro},
+    {129, 136, D::SacadoCEP, F::Zeros},
+    {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},
+    {154, 154, D::DoBanco, F::Texto, {}, +CampoBancoob::Avalista240},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 199, D::AvalistaNome},
+    {200, 209, D::Brancos},
+    {210, 212, D::Constante, F::Texto, "000"},
+    {213, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoRBancoob[] = {
+    {18, 18, D::TipoDesconto2},
+    {19, 26, D::DataDesconto2SeValor},
+    {27, 41, D::ValorDesconto2OuZero},
+    {42, 42, D::Constante, F::Texto, "0"},
+    {43, 65, D::Zeros},
+    {66, 66, D::CodigoMultaFixaOuTaxa},
+    {67, 74, D::DataMultaSeHouver},
+    {75, 89, D::PercentualMultaSeHouver},
+    {90, 99, D::Brancos},
+    {100, 139, D::Mensagem1},
+    {140, 179, D::Mensagem2},
+    {180, 199, D::Brancos},
+    {200, 207, D::DataLimitePagto},
+    {208, 215, D::Zeros},
+    {216, 216, D::Brancos},
+    {217, 228, D::Zeros},
+    {229, 230, D::Brancos},
+    {231, 231, D::Constante, F::Texto, "0"},
+    {232, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kSegmentoSBancoob[] = {
+    {18, 18, D::Constante, F::Texto, "3"},
+    {19, 218, D::DoBanco, F::Texto, {}, +CampoBancoob::Mensagens240},
+    {219, 240, D::Brancos},
+};
+constexpr TSegmento240 kSegmentosBancoob[] = {
+    {'P', kSegmentoPBancoob}, {'Q', kSegmentoQBancoob}, {'R', kSegmentoRBancoob}, {'S', kSegmentoSBancoob}};
 
 // The detail record of Sicoob's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheBancoob[] = {
@@ -384,6 +479,8 @@ TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   CodigosMoraAceitos = "0123";
   LayoutVersaoArquivo = 81;
   LayoutVersaoLote = 40;
+  SegmentosRemessa240 = kSegmentosBancoob;
+  TotaisSegmentos240 = true;
 }
 
 std::string TZIRoBancoob::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
@@ -454,6 +551,7 @@ void TZIRoBancoob::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoBancoob::NossoNumero240) return CampoSegmento240(campo, titulo);
   const TZIRoCedente& c = Cedente();
   switch (static_cast<CampoBancoob>(campo)) {
     // The account's last eight digits.
@@ -489,46 +587,14 @@ std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
 
 // CNAB 240 ------------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoob::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = Movimento(titulo.OcorrenciaOriginal.Tipo, true);
-  const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
+std::string TZIRoBancoob::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return Movimento(titulo.OcorrenciaOriginal.Tipo, true);
+}
 
-  const std::string& nn = titulo.NossoNumero();
-  const std::string nossoNumero =
-      nn.find_first_not_of('0') == std::string::npos ? nn : nn + CalcularDigitoVerificador(titulo);
-  const char* emissao = "2";
-  switch (c.ResponEmissao) {
-    case TZIRoResponEmissao::tbCliEmite: emissao = "2"; break;
-    case TZIRoResponEmissao::tbBancoEmite: emissao = "1"; break;
-    case TZIRoResponEmissao::tbBancoReemite: emissao = "3"; break;
-    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "4"; break;
-    // The bank's pre-issued slips are the bank's to issue.
-    case TZIRoResponEmissao::tbBancoPreEmite: emissao = "1"; break;
-  }
-  std::string especie = "99";
-  for (const auto& e : kEspecies240)
-    if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
+// The payer's kind by its document's length; the interest's code by its kind, "0" without interest.
+void TZIRoBancoob::PreparaSegmentos240(TZIRoTitulo& titulo) {
   titulo.Sacado.Pessoa =
       SoDigitos(titulo.Sacado.CNPJCPF).size() <= 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-
-  // Protest, or negativation, with its date and days; "3" when there is none.
-  std::string codigoProtesto;
-  switch (titulo.CodigoNegativacao) {
-    case TZIRoCodigoNegativacao::cnProtestarCorrido: codigoProtesto = "1"; break;
-    case TZIRoCodigoNegativacao::cnProtestarUteis: codigoProtesto = "2"; break;
-    case TZIRoCodigoNegativacao::cnNegativar: codigoProtesto = "8"; break;
-    default: codigoProtesto = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "2" : "1"; break;
-  }
-  Date dataProtesto = titulo.DataProtesto();
-  int diasProtesto = titulo.DiasDeProtesto();
-  if (codigoProtesto == "8") {
-    dataProtesto = titulo.DataNegativacao();
-    diasProtesto = titulo.DiasDeNegativacao();
-  }
-  const bool protesta = !dataProtesto.IsZero() && diasProtesto > 0;
-
   if (titulo.CodigoMora().empty()) {
     titulo.SetCodigoMora("0");
     if (titulo.ValorMoraJuros > 0) {
@@ -536,128 +602,74 @@ std::string TZIRoBancoob::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
       if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal) titulo.SetCodigoMora("2");
     }
   }
-  std::string dataJuros = "00000000";
-  if (titulo.ValorMoraJuros <= 0)
-    titulo.SetCodigoMora("0");
-  else if (!titulo.DataMoraJuros.IsZero())
-    dataJuros = titulo.DataMoraJuros.Formata("ddmmyyyy");
-  const bool semJuros = titulo.CodigoMora() == "0";
+  if (titulo.ValorMoraJuros <= 0) titulo.SetCodigoMora("0");
+}
 
-  int sequencia = QtdRegsLote;
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    InicioSegmento240(r, ++sequencia, segmento, movimento);
-  };
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Constante(18, 18, "0")
-      .Zeros(19, 22, SoDigitos(c.Agencia()))
-      .Zeros(23, 23, c.AgenciaDigito)
-      .Zeros(24, 35, SoDigitos(c.Conta()))
-      .Zeros(36, 36, c.ContaDigito)
-      .Brancos(37, 37)
-      .Zeros(38, 47, nossoNumero)
-      .Zeros(48, 49, Parcela(titulo, 2))
-      .Zeros(50, 51, Apara(c.Modalidade).empty() ? std::string("02") : std::string(Apara(c.Modalidade)))
-      .Constante(52, 52, "4")
-      .Brancos(53, 57)
-      .Texto(58, 58, titulo.Carteira())
-      .Constante(59, 59, "0")
-      .Brancos(60, 60)
-      .Constante(61, 61, emissao)
-      .Constante(62, 62, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1")
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 105, "00000")
-      .Brancos(106, 106)
-      .Texto(107, 108, especie)
-      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
-      .Texto(118, 118, titulo.CodigoMora().empty() ? std::string("0") : titulo.CodigoMora())
-      .Texto(119, 126, dataJuros)
-      .Numero(127, 141, semJuros ? 0 : std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
-      .Data(143, 150, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(151, 165, valorOuZeros(titulo.ValorDesconto), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero)
-      .Texto(221, 221, protesta ? codigoProtesto : "3")
-      .Numero(222, 223, protesta ? diasProtesto : 0, "DiasDeProtesto")
-      .Constante(224, 224, "0")
-      .Brancos(225, 227)
-      .Constante(228, 229, "09")
-      .Zeros(230, 239, SoDigitos(c.Operacao))
-      .Brancos(240, 240);
-
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  std::string tipoAvalista = "0";
-  if (!a.CNPJCPF.empty()) {
-    switch (a.Pessoa) {
-      case TZIRoPessoa::pFisica: tipoAvalista = "1"; break;
-      case TZIRoPessoa::pJuridica: tipoAvalista = "2"; break;
-      case TZIRoPessoa::pOutras: tipoAvalista = "9"; break;
-      case TZIRoPessoa::pNenhum: tipoAvalista = " "; break;
+std::string TZIRoBancoob::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  // Protest, or negativation, with its date and days; "3" when there is none.
+  const auto protesto = [&]() -> std::pair<std::string, int> {
+    std::string codigo;
+    switch (titulo.CodigoNegativacao) {
+      case TZIRoCodigoNegativacao::cnProtestarCorrido: codigo = "1"; break;
+      case TZIRoCodigoNegativacao::cnProtestarUteis: codigo = "2"; break;
+      case TZIRoCodigoNegativacao::cnNegativar: codigo = "8"; break;
+      default: codigo = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "2" : "1"; break;
     }
+    const bool negativa = codigo == "8";
+    const Date data = negativa ? titulo.DataNegativacao() : titulo.DataProtesto();
+    const int dias = negativa ? titulo.DiasDeNegativacao() : titulo.DiasDeProtesto();
+    if (data.IsZero() || dias <= 0) return {"3", 0};
+    return {codigo, dias};
+  };
+  switch (static_cast<CampoBancoob>(campo)) {
+    case CampoBancoob::NossoNumero240: {
+      const std::string& nn = titulo.NossoNumero();
+      return nn.find_first_not_of('0') == std::string::npos ? nn : nn + CalcularDigitoVerificador(titulo);
+    }
+    case CampoBancoob::Modalidade240:
+      return Apara(c.Modalidade).empty() ? std::string("02") : std::string(Apara(c.Modalidade));
+    // The bank's pre-issued slips are the bank's to issue.
+    case CampoBancoob::Emissao240:
+      switch (c.ResponEmissao) {
+        case TZIRoResponEmissao::tbBancoEmite:
+        case TZIRoResponEmissao::tbBancoPreEmite: return "1";
+        case TZIRoResponEmissao::tbBancoReemite: return "3";
+        case TZIRoResponEmissao::tbBancoNaoReemite: return "4";
+        default: return "2";
+      }
+    case CampoBancoob::Especie240: {
+      std::string especie = "99";
+      for (const auto& e : kEspecies240)
+        if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
+      return especie;
+    }
+    case CampoBancoob::CodigoJuros240: return titulo.CodigoMora().empty() ? std::string("0") : titulo.CodigoMora();
+    case CampoBancoob::Juros240:
+      return std::to_string(titulo.CodigoMora() == "0" ? 0 : std::llround(titulo.ValorMoraJuros * 100));
+    case CampoBancoob::Protesto240: return protesto().first;
+    case CampoBancoob::DiasProtesto240: return std::to_string(protesto().second);
+    case CampoBancoob::Avalista240: {
+      const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+      if (a.CNPJCPF.empty()) return "0";
+      switch (a.Pessoa) {
+        case TZIRoPessoa::pFisica: return "1";
+        case TZIRoPessoa::pJuridica: return "2";
+        case TZIRoPessoa::pOutras: return "9";
+        case TZIRoPessoa::pNenhum: return " ";
+      }
+      return "0";
+    }
+    // The messages one after the other, without their line breaks.
+    case CampoBancoob::Mensagens240: {
+      std::string texto;
+      for (const auto& l : titulo.Mensagem)
+        for (const char ch : l)
+          if (ch != '\r' && ch != '\n') texto += ch;
+      return texto;
+    }
+    default: return {};
   }
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Constante(18, 18, s.Pessoa == TZIRoPessoa::pFisica ? "1" : "2")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, s.CEP)
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Texto(154, 154, tipoAvalista)
-      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
-      .Texto(170, 199, a.NomeAvalista)
-      .Brancos(200, 209)
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-
-  const bool multa = titulo.PercentualMulta > 0;
-  const auto mensagem = [&](std::size_t n) { return n < titulo.Mensagem.size() ? titulo.Mensagem[n] : std::string(); };
-  TRegistroCNAB r(240, id);
-  inicio(r, "R");
-  r.Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto2))
-      .Data(19, 26, titulo.ValorDesconto2.Raw() > 0 ? titulo.DataDesconto2 : Date(), "ddmmyyyy")
-      .Valor(27, 41, valorOuZeros(titulo.ValorDesconto2), "ValorDesconto2")
-      .Constante(42, 42, "0")
-      .Constante(43, 50, "00000000")
-      .ZerosFixos(51, 65)
-      .Constante(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
-      .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
-      .Numero(75, 89, multa ? std::llround(titulo.PercentualMulta * 100) : 0, "PercentualMulta")
-      .Brancos(90, 99)
-      .Texto(100, 139, mensagem(0))
-      .Texto(140, 179, mensagem(1))
-      .Brancos(180, 199)
-      .Data(200, 207, titulo.DataLimitePagto, "ddmmyyyy")
-      .Constante(208, 210, "000")
-      .Constante(211, 215, "00000")
-      .Brancos(216, 216)
-      .ZerosFixos(217, 228)
-      .Brancos(229, 230)
-      .Constante(231, 231, "0")
-      .Brancos(232, 240);
-
-  std::string texto;
-  for (const auto& l : titulo.Mensagem)
-    for (const char ch : l)
-      if (ch != '\r' && ch != '\n') texto += ch;
-  TRegistroCNAB sg(240, id);
-  inicio(sg, "S");
-  sg.Constante(18, 18, "3").Texto(19, 218, texto).Brancos(219, 240);
-
-  const std::string linhas = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha() + "\r\n" + sg.Linha();
-  QtdRegsLote = sequencia;
-  ++QtdRegsCobranca;
-  VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
-  return linhas;
 }
 
 // Returns -------------------------------------------------------------------------------------------------

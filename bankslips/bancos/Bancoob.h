@@ -27,8 +27,8 @@ class TZIRoBancoob : public TZIRoBancoClass {
   // A title without a wallet is refused before its detail is written.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  // Segments P, Q, R and S; the batch's sequence, count and total grow with them for the base's trailers.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   // Its return's header begins "02RETORNO" and carries no bank number.
   bool RetornoDoBanco400(std::string_view header) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
@@ -39,6 +39,8 @@ class TZIRoBancoob : public TZIRoBancoClass {
   void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
 
  private:
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
   // Raises unless the file's document, agency and account are the beneficiary's.
   void ConfereBeneficiario(std::string_view documento, std::string_view agencia, std::string_view conta) const;
 };

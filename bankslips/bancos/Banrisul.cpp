@@ -267,9 +267,103 @@ constexpr TColunaRetorno400 kRetorno400Banrisul[] = {
 // The fields of the detail record only Banrisul's layout says.
 enum class CampoBanrisul {
   AgenciaCodigo, NossoNumero, DigitosNossoNumero, Carteira, Movimento, Vencimento, Emissao, Aceite, DataDocumento,
-  CodigoMora, Juros, DataDesconto, Desconto, IOF, Abatimento, Multa, DiasJuros, CEP, DiasProtestoOuBaixa
+  CodigoMora, Juros, DataDesconto, Desconto, IOF, Abatimento, Multa, DiasJuros, CEP, DiasProtestoOuBaixa,
+  // CNAB 240: the nosso número's digits; the wallet by the title's characteristic; the distribution; the
+  // interest's code, date and amount (zeros without its date); the protest's code and days; the days to the
+  // write-off (blank without one); the contract; the CEP without its "-"; the fine's amount.
+  NossoNumero240 = 100, Carteira240, Distribuicao240, CodigoJuros240, DataJuros240, Juros240, Protesto240,
+  DiasBaixa240, Contrato240, CEP240, Multa240
 };
 constexpr int operator+(CampoBanrisul c) { return static_cast<int>(c); }
+
+using D = TDadoDetalhe400;
+using F = TFormaDetalhe400;
+// Banrisul's CNAB 240 segments P and Q, and R for a fine, of its new layout (after 102) and of its old one.
+constexpr TColunaDetalhe400 kInicioPBanrisul[] = {
+    {18, 22, D::Agencia, F::Zeros},
+    {23, 23, D::AgenciaDigito, F::Direita},
+    {24, 35, D::Conta, F::Zeros},
+    {36, 36, D::ContaDigito, F::Direita},
+    {37, 37, D::Brancos},
+    {38, 47, D::DoBanco, F::Zeros, {}, +CampoBanrisul::NossoNumero240},
+    {48, 57, D::Brancos},
+    {58, 58, D::DoBanco, F::Texto, {}, +CampoBanrisul::Carteira240},
+    {59, 59, D::Constante, F::Texto, "1"},
+};
+constexpr TColunaDetalhe400 kDistribuicaoNovo[] = {
+    {60, 60, D::Constante, F::Texto, "1"},
+    {61, 61, D::EmissaoCliente},
+    {62, 62, D::DoBanco, F::Texto, {}, +CampoBanrisul::Distribuicao240},
+};
+constexpr TColunaDetalhe400 kDistribuicaoAntigo[] = {
+    {60, 60, D::Constante, F::Texto, "0"},
+    {61, 61, D::EmissaoCliente},
+    {62, 62, D::Constante, F::Texto, "0"},
+};
+constexpr TColunaDetalhe400 kTituloPBanrisul[] = {
+    {63, 77, D::NumeroDocumento},
+    {78, 85, D::Vencimento},
+    {86, 100, D::ValorDocumento},
+    {101, 108, D::Constante, F::Texto, "00000002"},
+    {109, 109, D::Aceite},
+    {110, 117, D::DataProcessamento},
+    {118, 118, D::DoBanco, F::Texto, {}, +CampoBanrisul::CodigoJuros240},
+    {119, 126, D::DoBanco, F::Texto, {}, +CampoBanrisul::DataJuros240},
+    {127, 141, D::DoBanco, F::Numero, "ValorMoraJuros", +CampoBanrisul::Juros240},
+    {142, 142, D::CodigoDescontoDataOuDia},
+    {143, 150, D::DataDesconto},
+    {151, 165, D::ValorDescontoOuZero},
+    {166, 180, D::ValorIOF},
+    {181, 195, D::ValorAbatimento},
+    {196, 220, D::SeuNumeroOuDocumento},
+    {221, 223, D::DoBanco, F::Texto, {}, +CampoBanrisul::Protesto240},
+    {224, 224, D::Instrucao2},
+    {225, 227, D::DoBanco, F::NumeroOuBrancos, "Dias para baixa", +CampoBanrisul::DiasBaixa240},
+    {228, 229, D::Constante, F::Texto, "09"},
+};
+constexpr TColunaDetalhe400 kFinalPNovo[] = {
+    {230, 239, D::DoBanco, F::Zeros, {}, +CampoBanrisul::Contrato240},
+    {240, 240, D::Constante, F::Texto, "1"},
+};
+constexpr TColunaDetalhe400 kFinalPAntigo[] = {
+    {230, 239, D::Zeros},
+    {240, 240, D::Brancos},
+};
+constexpr auto kSegmentoPNovo = JuntaColunas400(kInicioPBanrisul, kDistribuicaoNovo, kTituloPBanrisul, kFinalPNovo);
+constexpr auto kSegmentoPAntigo =
+    JuntaColunas400(kInicioPBanrisul, kDistribuicaoAntigo, kTituloPBanrisul, kFinalPAntigo);
+constexpr TColunaDetalhe400 kSegmentoQBanrisul[] = {
+    {18, 18, D::TipoPessoaSacadoOuOutro},
+    {19, 33, D::SacadoCNPJCPF, F::Zeros},
+    {34, 73, D::SacadoNome},
+    {74, 113, D::SacadoEndereco},
+    {114, 128, D::SacadoBairro},
+    {129, 136, D::DoBanco, F::Texto, {}, +CampoBanrisul::CEP240},
+    {137, 151, D::SacadoCidade},
+    {152, 153, D::SacadoUF},
+    {154, 169, D::Zeros},
+    {170, 209, D::Brancos},
+    {210, 212, D::Constante, F::Texto, "000"},
+    {213, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kMultaRBanrisul[] = {
+    {18, 65, D::Zeros},
+    {66, 66, D::CodigoMultaFixa},
+    {67, 74, D::DataMulta},
+    {75, 89, D::DoBanco, F::Numero, "PercentualMulta", +CampoBanrisul::Multa240},
+    {90, 179, D::Brancos},
+};
+constexpr TColunaDetalhe400 kFinalRNovo[] = {
+    {180, 199, D::Brancos}, {200, 215, D::Zeros},   {216, 216, D::Brancos}, {217, 228, D::Zeros},
+    {229, 230, D::Brancos}, {231, 231, D::Constante, F::Texto, "0"},       {232, 240, D::Brancos},
+};
+constexpr TColunaDetalhe400 kFinalRAntigo[] = {{180, 207, D::Zeros}, {208, 240, D::Brancos}};
+constexpr auto kSegmentoRNovo = JuntaColunas400(kMultaRBanrisul, kFinalRNovo);
+constexpr auto kSegmentoRAntigo = JuntaColunas400(kMultaRBanrisul, kFinalRAntigo);
+constexpr TSegmento240 kSegmentosNovo[] = {
+    {'P', kSegmentoPNovo}, {'Q', kSegmentoQBanrisul}, {'R', kSegmentoRNovo, TQuandoSegmento240::Multa}};
+constexpr TSegmento240 kSegmentosAntigo[] = {
+    {'P', kSegmentoPAntigo}, {'Q', kSegmentoQBanrisul}, {'R', kSegmentoRAntigo, TQuandoSegmento240::Multa}};
 
 // The detail record of Banrisul's CNAB 400 remittance.
 constexpr TColunaDetalhe400 kDetalheBanrisul[] = {
@@ -349,6 +443,14 @@ constexpr TColunaHeader240 kHeaderLote240Banrisul[] = {
     {192, 199, HBrs::DataArquivo}, {200, 240, HBrs::Brancos},
 };
 // And of the old one: "00" at 12-13, the name right-aligned, zeros at 200-207.
+// Its lot trailer: FEBRABAN's, the zeros up to 115 or, in lot layouts up to 059, to 123.
+constexpr TColunaTrailer240 kTrailerLote240BanrisulAntigo[] = {
+    {1, 3, TDadoTrailer240::Banco},           {4, 7, TDadoTrailer240::Constante, "0001"},
+    {8, 8, TDadoTrailer240::Constante, "5"},  {9, 17, TDadoTrailer240::Brancos},
+    {18, 23, TDadoTrailer240::RegistrosLote}, {24, 29, TDadoTrailer240::TitulosLote},
+    {30, 46, TDadoTrailer240::ValorLote},     {47, 123, TDadoTrailer240::Zeros},
+    {124, 240, TDadoTrailer240::Brancos},
+};
 constexpr TColunaHeader240 kHeaderLote240BanrisulAntigo[] = {
     {1, 3, HBrs::Banco},        {4, 7, HBrs::Constante, FBrs::Texto, "0001"}, {8, 8, HBrs::Constante, FBrs::Texto, "1"},
     {9, 9, HBrs::Constante, FBrs::Texto, "R"}, {10, 11, HBrs::Constante, FBrs::Texto, "01"},
@@ -369,6 +471,8 @@ constexpr TColunaRetorno400 kSegmentoT240Banrisul[] = {
 }  // namespace
 
 TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  // The trailer numbers the segments.
+  NumeroSegmentos240 = "*****";
   ColunasHeaderArquivo240 = kHeaderArquivo240Banrisul;
   ColunasSegmentoT240 = kSegmentoT240Banrisul;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
@@ -456,6 +560,7 @@ void TZIRoBanrisul::PreparaDetalhe400(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoBanrisul::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+  if (campo >= +CampoBanrisul::NossoNumero240) return CampoSegmento240(campo, titulo);
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
   const Date vencimento = titulo.Vencimento();
@@ -538,172 +643,97 @@ void TZIRoBanrisul::IniciaRemessa240(int NumeroRemessa) {
   FiQtdSegmentoR = 0;
   ColunasHeaderLote240 = LayoutNovo() ? std::span<const TColunaHeader240>(kHeaderLote240Banrisul)
                                       : std::span<const TColunaHeader240>(kHeaderLote240BanrisulAntigo);
+  SegmentosRemessa240 = LayoutNovo() ? std::span<const TSegmento240>(kSegmentosNovo)
+                                     : std::span<const TSegmento240>(kSegmentosAntigo);
+  ColunasTrailerLote240 = LayoutVersaoLote > 59 ? std::span<const TColunaTrailer240>(kTrailerLote240Febraban)
+                                                : std::span<const TColunaTrailer240>(kTrailerLote240BanrisulAntigo);
 }
 
 std::string TZIRoBanrisul::CampoHeader240(int) const { return NomeMaiusculo(); }
 
-std::string TZIRoBanrisul::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const bool novo = LayoutNovo();
-  const std::string id = IdentificaTitulo(&titulo);
-  const Date vencimento = titulo.Vencimento();
-  const std::string movimento = CodigoDoMovimento(kMovimentos240Banrisul, titulo.OcorrenciaOriginal.Tipo);
+std::string TZIRoBanrisul::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+  return CodigoDoMovimento(kMovimentos240Banrisul, titulo.OcorrenciaOriginal.Tipo);
+}
 
-  std::string protesto = "000";
-  if (!titulo.DataProtesto().IsZero()) {
-    const int dias = titulo.DataProtesto().Serial() - vencimento.Serial();
-    TRegistroCNAB dois(2, id);
-    const std::string d = dois.Numero(1, 2, dias, "DiasDeProtesto").Linha();
-    protesto = (d == "00" ? "0" : "1") + d;
-  }
-  if (novo && titulo.CodigoNegativacao == TZIRoCodigoNegativacao::cnNaoProtestar) protesto = "300";
+// The protest's days are checked first; then the write-off's code, an empty one taking "1" for a write-off
+// after the due date.
+void TZIRoBanrisul::PreparaSegmentos240(TZIRoTitulo& titulo) {
+  ProtestoBanrisul240(titulo);
   // The blank this writer leaves in an empty code counts as empty: the same title may be written again.
   const std::string_view instrucao2 = Apara(titulo.Instrucao2);
   if (!instrucao2.empty() && instrucao2 != "0" && instrucao2 != "1" && instrucao2 != "2")
     throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
-  if (instrucao2.empty()) titulo.Instrucao2 = DiasAposBanrisul(vencimento, titulo.DataBaixa) ? "1" : " ";
-
-  std::string carteira = "1", contrato;
-  switch (titulo.CaracTitulo) {
-    case TZIRoCaracTitulo::tcSimples: contrato = "805076"; break;
-    case TZIRoCaracTitulo::tcVinculada: carteira = "2"; break;
-    case TZIRoCaracTitulo::tcCaucionada: carteira = "3"; break;
-    case TZIRoCaracTitulo::tcDescontada:
-      carteira = "4";
-      contrato = "603015";
-      break;
-    default: break;
-  }
-  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 8, "04100013").Constante(9, 13, "*****").Constante(14, 14, segmento).Brancos(15, 15)
-        .Texto(16, 17, movimento);
-  };
-
-  TRegistroCNAB p(240, id);
-  inicio(p, "P");
-  p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .TextoDireita(23, 23, c.AgenciaDigito)
-      .Zeros(24, 35, SoDigitos(c.Conta()))
-      .TextoDireita(36, 36, c.ContaDigito)
-      .Brancos(37, 37)
-      .Zeros(38, 47, SoDigitos(MontarCampoNossoNumero(titulo)))
-      .Brancos(48, 57)
-      .Texto(58, 58, carteira)
-      .Constante(59, 59, "1")
-      .Constante(60, 60, novo ? "1" : "0")
-      .Texto(61, 61, c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1")
-      .Texto(62, 62, !novo ? "0" : c.IdentDistribuicao == TZIRoIdentDistribuicao::tbClienteDistribui ? "2" : "1")
-      .Texto(63, 77, titulo.NumeroDocumento)
-      .Data(78, 85, vencimento, "ddmmyyyy")
-      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(101, 106, "000000")
-      .Constante(107, 108, "02")
-      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
-      .Data(110, 117, titulo.DataProcessamento, "ddmmyyyy");
-  if (titulo.DataMoraJuros.IsZero()) {
-    p.ZerosFixos(118, 141);
-  } else {
-    p.Constante(118, 118, "1")
-        .Data(119, 126, titulo.DataMoraJuros, "ddmmyyyy")
-        .Valor(127, 141, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros");
-  }
-  const bool desconto = titulo.ValorDesconto > 0;
-  p.Texto(142, 142, !desconto ? "0" : titulo.DataDesconto.IsZero() ? "3" : "1")
-      .Data(143, 150, desconto ? titulo.DataDesconto : Date(), "ddmmyyyy")
-      .Valor(151, 165, desconto ? titulo.ValorDesconto : Currency(), "ValorDesconto")
-      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
-      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
-      .Texto(221, 223, protesto)
-      .Texto(224, 224, Apara(titulo.Instrucao2));
-  if (titulo.DataBaixa.IsZero())
-    p.Brancos(225, 227);
-  else
-    p.Numero(225, 227, titulo.DataBaixa.Serial() - vencimento.Serial(), "Dias para baixa");
-  p.Constante(228, 229, "09");
-  if (novo)
-    p.Zeros(230, 239, contrato).Constante(240, 240, "1");
-  else
-    p.ZerosFixos(230, 239).Brancos(240, 240);
-
-  std::string pessoa = "9";
-  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "1";
-  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "2";
-  std::string cep = s.CEP;
-  std::erase(cep, '-');
-  TRegistroCNAB q(240, id);
-  inicio(q, "Q");
-  q.Texto(18, 18, pessoa)
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Texto(129, 136, cep)
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .ZerosFixos(154, 169)
-      .Brancos(170, 209)
-      .Constante(210, 212, "000")
-      .Brancos(213, 240);
-  std::string texto = p.Linha() + "\r\n" + q.Linha();
-
-  if (titulo.PercentualMulta > 0) {
-    const long long multa = titulo.MultaValorFixo ? std::llround(titulo.PercentualMulta * 100)
-                                                  : std::llround(titulo.PercentualMulta * 10) * 10;
-    TRegistroCNAB r(240, id);
-    inicio(r, "R");
-    r.ZerosFixos(18, 65)
-        .Texto(66, 66, titulo.MultaValorFixo ? "1" : "2")
-        .Data(67, 74, titulo.DataMulta, "ddmmyyyy")
-        .Numero(75, 89, multa, "PercentualMulta")
-        .Brancos(90, 179);
-    if (novo)
-      r.Brancos(180, 199).ZerosFixos(200, 215).Brancos(216, 216).ZerosFixos(217, 228).Brancos(229, 230)
-          .Constante(231, 231, "0").Brancos(232, 240);
-    else
-      r.ZerosFixos(180, 207).Brancos(208, 240);
-    texto += "\r\n" + r.Linha();
-    ++FiQtdSegmentoR;
-  }
-  return texto;
+  if (instrucao2.empty()) titulo.Instrucao2 = DiasAposBanrisul(titulo.Vencimento(), titulo.DataBaixa) ? "1" : " ";
 }
 
-std::string TZIRoBanrisul::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+void TZIRoBanrisul::TituloEscrito240(const TZIRoTitulo&, std::string_view letras) {
+  if (letras.find('R') != std::string_view::npos) ++FiQtdSegmentoR;
+}
+
+// "0" or "1" and the days to the protest, "000" without one, "300" for no protest in the new layout.
+std::string TZIRoBanrisul::ProtestoBanrisul240(const TZIRoTitulo& titulo) const {
+  std::string protesto = "000";
+  if (!titulo.DataProtesto().IsZero()) {
+    const int dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+    TRegistroCNAB dois(2, IdentificaTitulo(&titulo));
+    const std::string d = dois.Numero(1, 2, dias, "DiasDeProtesto").Linha();
+    protesto = (d == "00" ? "0" : "1") + d;
+  }
+  if (LayoutNovo() && titulo.CodigoNegativacao == TZIRoCodigoNegativacao::cnNaoProtestar) protesto = "300";
+  return protesto;
+}
+
+std::string TZIRoBanrisul::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const bool juros = !titulo.DataMoraJuros.IsZero();
+  switch (static_cast<CampoBanrisul>(campo)) {
+    case CampoBanrisul::NossoNumero240: return SoDigitos(MontarCampoNossoNumero(titulo));
+    case CampoBanrisul::Carteira240:
+      switch (titulo.CaracTitulo) {
+        case TZIRoCaracTitulo::tcVinculada: return "2";
+        case TZIRoCaracTitulo::tcCaucionada: return "3";
+        case TZIRoCaracTitulo::tcDescontada: return "4";
+        default: return "1";
+      }
+    case CampoBanrisul::Distribuicao240:
+      return c.IdentDistribuicao == TZIRoIdentDistribuicao::tbClienteDistribui ? "2" : "1";
+    case CampoBanrisul::CodigoJuros240: return juros ? "1" : "0";
+    case CampoBanrisul::DataJuros240: return juros ? titulo.DataMoraJuros.Formata("ddmmyyyy") : "00000000";
+    case CampoBanrisul::Juros240:
+      return std::to_string(juros ? Centavos(Currency::FromDouble(titulo.ValorMoraJuros)) : 0);
+    case CampoBanrisul::Protesto240: return ProtestoBanrisul240(titulo);
+    case CampoBanrisul::DiasBaixa240:
+      if (titulo.DataBaixa.IsZero()) return {};
+      return std::to_string(titulo.DataBaixa.Serial() - titulo.Vencimento().Serial());
+    case CampoBanrisul::Contrato240:
+      switch (titulo.CaracTitulo) {
+        case TZIRoCaracTitulo::tcSimples: return "805076";
+        case TZIRoCaracTitulo::tcDescontada: return "603015";
+        default: return {};
+      }
+    case CampoBanrisul::CEP240: {
+      std::string cep = titulo.Sacado.CEP;
+      std::erase(cep, '-');
+      return cep;
+    }
+    // A rate in tenths, written in hundredths.
+    case CampoBanrisul::Multa240:
+      return std::to_string(titulo.MultaValorFixo ? std::llround(titulo.PercentualMulta * 100)
+                                                  : std::llround(titulo.PercentualMulta * 10) * 10);
+    default: return {};
+  }
+}
+
+// Two records a title and a segment R for each fine, the header and trailer; the sum of the segments P'
+// face values.
+TContagem240 TZIRoBanrisul::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int segmentosR = FiQtdSegmentoR;
   FiQtdSegmentoR = 0;
   Currency total;
-  int registro = 0;
-  for (std::string& entrada : ARemessa) {
+  for (const std::string& entrada : ARemessa)
     if (entrada.size() > 13 && entrada[13] == 'P') total += ValorColuna(entrada, 86, 100);
-    // Only the record-number field of each line: the same five stars in a title's text stay.
-    for (std::size_t inicio = 0; inicio < entrada.size();) {
-      if (inicio + 13 <= entrada.size() && entrada.compare(inicio + 8, 5, "*****") == 0)
-        entrada.replace(inicio + 8, 5, ZerosAEsquerda(std::to_string(++registro), 5));
-      const std::size_t fim = entrada.find("\r\n", inicio);
-      if (fim == std::string::npos) break;
-      inicio = fim + 2;
-    }
-  }
   const auto n = static_cast<std::int64_t>(ARemessa.size());
-  TRegistroCNAB lote(240);
-  lote.Constante(1, 8, "04100015")
-      .Brancos(9, 17)
-      .Numero(18, 23, 2 * n + segmentosR, "Registros do lote")
-      .Numero(24, 29, n - 1, "Títulos do lote")
-      .Valor(30, 46, total, "Valor total do lote");
-  if (LayoutVersaoLote > 59)
-    lote.ZerosFixos(47, 115).Brancos(116, 240);
-  else
-    lote.ZerosFixos(47, 123).Brancos(124, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 8, "04199999")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, 2 * n + segmentosR + 2, "Registros do arquivo")
-      .Constante(30, 35, "000000")
-      .Brancos(36, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  return {2 * n + segmentosR, n - 1, total, 2 * n + segmentosR + 2};
 }
 
 void TZIRoBanrisul::ArquivoDeOutroBanco() const {

@@ -44,9 +44,12 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   // The bank's name in capitals.
   std::string CampoHeader240(int campo) const override;
   // P and Q, and R when the title has a fine; their numbers in the batch are left for the trailer.
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
-  // Numbers every segment of the list, totals the P segments and closes batch and file.
-  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  // The lot's count of segments R.
+  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
+  // The lot's records and the P segments' total; the base numbers the segments first.
+  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The beneficiary of a CNAB 400 return is its header's agency and code, which it takes.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The payer's reasons of refused, protested and returned titles.
@@ -60,6 +63,10 @@ class TZIRoBanrisul : public TZIRoBancoClass {
 
  private:
   bool LayoutNovo() const { return LayoutVersaoArquivo > 102; }
+  // Columns 221-223 of segment P, raising for protest days that do not fit their two digits.
+  std::string ProtestoBanrisul240(const TZIRoTitulo& titulo) const;
+  // The fields of its CNAB 240 segments no column kind says.
+  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
   std::string NomeMaiusculo() const;
   [[noreturn]] void FalhaLeitura240() const;
   [[noreturn]] void ArquivoDeOutroBanco() const override;

@@ -175,6 +175,22 @@ TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
   EXPECT_EQ(teste::Erro([&] { b.LerRetorno400(outro); }), "não é um arquivo de retorno do Banco Sofisa");
 }
 
+TEST_F(SofisaSantanderTest, Cnab240ReturnIsRefusedBeforeAnyTitleIsRead) {
+  // A file header, lot header and segments T and U of Santander's number (033 at 1-3, FEBRABAN's 240 layout):
+  // the bank reads no CNAB 240 return, so none of its titles may reach the list.
+  const auto linha = [](std::string_view inicio) {
+    std::string l(inicio);
+    l.resize(240, '0');
+    return l;
+  };
+  const std::vector<std::string> arquivo{linha("03300000"), linha("03300011R01"), linha("0330001300001T 06"),
+                                         linha("0330001300002U 06"), linha("03300015"), linha("03399999")};
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  EXPECT_EQ(teste::Erro([&] { banco.BancoClass().LerRetorno240(arquivo); }),
+            "Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!");
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
+}
+
 TEST_F(SofisaSantanderTest, RoundTripToSettled) {
   Titulo("4", "1").SeuNumero = "SEU-1";
   TZIRoTitulo& b = Titulo("4", "2");
