@@ -43,6 +43,7 @@
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Arquivo.h"
+#include "tests/support/Rolagem.h"
 
 namespace qv::servicos {
 namespace {
@@ -420,6 +421,19 @@ TEST_F(Form_Cadastro_NFSeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   EXPECT_EQ(lidos, esperado);
   EXPECT_EQ(status[1202], "Autorizado") << "number 1203, on the last page";
   EXPECT_EQ(status[1201], "Não Processado");
+
+  // Scrolled rather than asked: each time the bar reaches the list's end one page more is read,
+  // and none once the search is read whole.
+  ASSERT_TRUE(j.Pesquisar());
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 500);
+  for (const int esperados : {1000, 1203, 1203}) {
+    ASSERT_TRUE(qvtest::RolaAteOFim(*j.Grid()));
+    EXPECT_EQ(j.cdsPesquisa.RecordCount(), esperados);
+  }
+  lidos.clear();
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+    lidos.push_back(j.cdsPesquisa.FieldByName("NUMERO").AsInteger());
+  EXPECT_EQ(lidos, esperado) << "every note once, in number order";
 }
 
 TEST_F(Form_Cadastro_NFSeTest, TheServiceLookUpOfALineOffersToRegisterANewService) {
