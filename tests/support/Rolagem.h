@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <functional>
+#include <vector>
+
 namespace qvtest {
 
 // False when the list has nothing to scroll (its rows fit).
@@ -15,6 +18,14 @@ inline bool RolaAteOFim(QAbstractItemView& grade) {
   if (barra->maximum() <= 0) return false;
   barra->triggerAction(QAbstractSlider::SliderToMaximum);
   return true;
+}
+
+// What `linhas` counts on the list after each of `vezes` moves of the bar to its end; -1 for a
+// move the list could not make.
+inline std::vector<int> LinhasAoRolar(QAbstractItemView& grade, int vezes, const std::function<int()>& linhas) {
+  std::vector<int> r;
+  for (int i = 0; i < vezes; ++i) r.push_back(RolaAteOFim(grade) ? linhas() : -1);
+  return r;
 }
 
 }  // namespace qvtest

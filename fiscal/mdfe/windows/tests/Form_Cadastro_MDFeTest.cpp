@@ -587,16 +587,14 @@ TEST_F(Form_Cadastro_MDFeTest, MoreManifestsThanAPageAreReadAPageAtATimeAndAllMa
   for (int n = 1; n <= 1203; ++n) esperado.push_back(n);
   EXPECT_EQ(lidos, esperado);
 
-  // Scrolled rather than asked: each time the bar reaches the list's end one page more is read,
-  // and none once the search is read whole.
+  // Scrolled rather than asked, on the window at the small screen's size: each time the bar
+  // reaches the list's end one page more is read, and none once the search is read whole.
   j.resize(1024, 640);
   j.show();
   j.Pesquisar();
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 500);
-  for (const int esperados : {1000, 1203, 1203}) {
-    ASSERT_TRUE(qvtest::RolaAteOFim(*j.Grid()));
-    EXPECT_EQ(j.cdsPesquisa.RecordCount(), esperados);
-  }
+  EXPECT_EQ(qvtest::LinhasAoRolar(*j.Grid(), 3, [&j] { return j.cdsPesquisa.RecordCount(); }),
+            (std::vector<int>{1000, 1203, 1203}));
   lidos.clear();
   for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
     lidos.push_back(j.cdsPesquisa.FieldByName("NUMERO").AsInteger());

@@ -374,10 +374,8 @@ TEST_F(Form_Cadastro_NFeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   // and none once the search is read whole.
   ASSERT_TRUE(j->Pesquisar());
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500);
-  for (const int esperados : {1000, 1203, 1203}) {
-    ASSERT_TRUE(qvtest::RolaAteOFim(*j->Grid()));
-    EXPECT_EQ(j->cdsPesquisa.RecordCount(), esperados);
-  }
+  EXPECT_EQ(qvtest::LinhasAoRolar(*j->Grid(), 3, [j] { return j->cdsPesquisa.RecordCount(); }),
+            (std::vector<int>{1000, 1203, 1203}));
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 1.203 de 1.203 NF-e");
   lidos.clear();
   for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next())

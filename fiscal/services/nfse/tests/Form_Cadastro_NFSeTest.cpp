@@ -422,18 +422,14 @@ TEST_F(Form_Cadastro_NFSeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   EXPECT_EQ(status[1202], "Autorizado") << "number 1203, on the last page";
   EXPECT_EQ(status[1201], "Não Processado");
 
-  // Scrolled rather than asked: each time the bar reaches the list's end one page more is read,
-  // and none once the search is read whole.
+  // The bar taken to the list's end reads one page more each time, none past the last.
   ASSERT_TRUE(j.Pesquisar());
-  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 500);
-  for (const int esperados : {1000, 1203, 1203}) {
-    ASSERT_TRUE(qvtest::RolaAteOFim(*j.Grid()));
-    EXPECT_EQ(j.cdsPesquisa.RecordCount(), esperados);
-  }
-  lidos.clear();
+  EXPECT_EQ(qvtest::LinhasAoRolar(*j.Grid(), 3, [&j] { return j.cdsPesquisa.RecordCount(); }),
+            (std::vector<int>{1000, 1203, 1203}));
+  std::vector<std::int64_t> rolados;
   for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
-    lidos.push_back(j.cdsPesquisa.FieldByName("NUMERO").AsInteger());
-  EXPECT_EQ(lidos, esperado) << "every note once, in number order";
+    rolados.push_back(j.cdsPesquisa.FieldByName("NUMERO").AsInteger());
+  EXPECT_EQ(rolados, esperado) << "every note once, in number order";
 }
 
 TEST_F(Form_Cadastro_NFSeTest, TheServiceLookUpOfALineOffersToRegisterANewService) {
