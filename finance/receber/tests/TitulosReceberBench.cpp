@@ -38,16 +38,16 @@ struct Carteira {
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     const std::string e = std::to_string(empresa);
     // As the schema owner: the application server's statement time limit is for the program's work.
-    for (const std::string& sql :
-         {"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
-          "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 5000) g",
-          "INSERT INTO titulo_receber (tre_dt_vencimento, tre_vl_titulo_receber, tre_cd_cliente, "
-          "tre_ds_numero_titulo, tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber, tre_cd_empresa) "
-          "SELECT DATE '2025-01-01' + (g % 365), 10 + g % 990, p.pes_cd_pessoa, 'NF-' || g, 'VENDA', "
-          "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e + " FROM generate_series(1, " +
-              std::to_string(titulos) + ") g JOIN pessoa p ON p.pes_cd_empresa = " + e +
-              " AND p.pes_cd_codigo_externo = 1 + g % 5000"})
-      qvtest::ownerSql(env, sql);
+    // The titles go to the customers made here alone, whatever another run left under this company.
+    qvtest::ownerSql(
+        env, "WITH p AS (INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, "
+             "pes_fl_cliente) SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 5000) g "
+             "RETURNING pes_cd_pessoa, pes_cd_codigo_externo) "
+             "INSERT INTO titulo_receber (tre_dt_vencimento, tre_vl_titulo_receber, tre_cd_cliente, "
+             "tre_ds_numero_titulo, tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber, tre_cd_empresa) "
+             "SELECT DATE '2025-01-01' + (g % 365), 10 + g % 990, p.pes_cd_pessoa, 'NF-' || g, 'VENDA', "
+             "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e + " FROM generate_series(1, " +
+             std::to_string(titulos) + ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 5000");
     // As a database in use would have them: the planner's figures of the tables just filled. Only
     // their owner may take them (the server's role is refused with a warning, and the planner then
     // sorts the whole search for its first page).

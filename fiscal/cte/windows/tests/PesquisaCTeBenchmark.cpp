@@ -30,15 +30,17 @@ struct Conhecimentos {
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     const std::string e = std::to_string(empresa);
     // As the schema owner: the application server's statement time limit is for the program's work.
-    Dono({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa) "
-          "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + " FROM generate_series(1, 2000) g",
-          // Numbers are given here: the trigger that finds a free number per row is left out.
-          "ALTER TABLE cte DISABLE TRIGGER cte_numero_livre; "
+    // Numbers are given here: the trigger that finds a free number per row is left out. The
+    // documents go to the persons made here alone, whatever another run left under this company.
+    Dono({"ALTER TABLE cte DISABLE TRIGGER cte_numero_livre; "
+          "WITH p AS (INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa) "
+          "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + " FROM generate_series(1, 2000) g "
+          "RETURNING pes_cd_pessoa, pes_cd_codigo_externo) "
           "INSERT INTO cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, cte_fl_status, "
           "cte_cd_tpcte, cte_vl_vfrete, cte_cd_rem, cte_cd_dest) "
           "SELECT " + e + ", 2, 1, g, LOCALTIMESTAMP - (g % 365) * interval '1 day', 'G', g % 4, 10 + g % 990, "
-          "p.pes_cd_pessoa, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(quantos) + ") g JOIN pessoa p ON p.pes_cd_empresa = " +
-              e + " AND p.pes_cd_codigo_externo = 1 + g % 2000",
+          "p.pes_cd_pessoa, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(quantos) +
+              ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 2000",
           "ALTER TABLE cte ENABLE TRIGGER cte_numero_livre", "ANALYZE cte", "ANALYZE pessoa"});
   }
   ~Conhecimentos() {

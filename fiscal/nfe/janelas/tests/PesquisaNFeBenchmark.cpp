@@ -36,16 +36,18 @@ struct Notas {
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     const std::string e = std::to_string(empresa);
     // As the schema owner: the application server's statement time limit is for the program's work.
-    Dono({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
-             "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 2000) g",
-             // Numbers are given here: the trigger that finds a free number per row is left out.
-             "ALTER TABLE nfe DISABLE TRIGGER nfe_numero_livre; "
+    // Numbers are given here: the trigger that finds a free number per row is left out. The notes
+    // go to the persons made here alone, whatever another run left under this company.
+    Dono({"ALTER TABLE nfe DISABLE TRIGGER nfe_numero_livre; "
+             "WITH p AS (INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, "
+             "pes_fl_cliente) SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 2000) g "
+             "RETURNING pes_cd_pessoa, pes_cd_codigo_externo) "
              "INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_modelo, nfe_cd_numeronfe, "
              "nfe_dt_dhemi, nfe_dt_dhsaient, nfe_fl_status, nfe_cd_finalidadenf, nfe_cd_tipooperacaonf, "
              "nfe_vl_totalnota, nfe_cd_destinatario) "
              "SELECT " + e + ", 2, 1, 55, g, LOCALTIMESTAMP - (g % 365) * interval '1 day', LOCALTIMESTAMP, 'G', 1, 1, "
-             "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(quantas) + ") g JOIN pessoa p ON p.pes_cd_empresa = " +
-                 e + " AND p.pes_cd_codigo_externo = 1 + g % 2000",
+             "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(quantas) +
+                 ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 2000",
          "ALTER TABLE nfe ENABLE TRIGGER nfe_numero_livre",
          // A stored table has its statistics; without them the planner sorts every note of the company.
          "ANALYZE nfe", "ANALYZE pessoa"});
