@@ -30,6 +30,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -92,10 +93,15 @@ void sendErrorAndClose(httplib::Response& res, int status, const std::string& me
                            });
 }
 
-// Whether the request's Accept-Encoding takes gzip (RFC 9110 12.5.3): a listed "gzip" or "*" whose
-// weight is not zero.
-bool acceptsGzip(const httplib::Request& req) {
+// The coding a search's answer goes in, from the request's Accept-Encoding (RFC 9110 12.5.3): of
+// zstd (RFC 8878) and gzip (RFC 1952), the one listed (or taken by "*") at the higher weight, zstd
+// on a tie, as it is smaller and quicker at both ends; none when neither is taken above weight zero.
+enum class Coding { None, Zstd, Gzip };
+
+Coding chosenCoding(const httplib::Request& req) {
   const std::string value = req.get_header_value("Accept-Encoding");
+  // Weights in thousandths; -1 while not listed.
+  int zstd = -1, gzip = -1, any = -1;
   std::size_t start = 0;
   while (start <= value.size()) {
     const std::size_t end = std::min(value.find(',', start), value.size());
@@ -113,22 +119,49 @@ bool acceptsGzip(const httplib::Request& req) {
     trim(item);
     trim(weight);
     std::transform(item.begin(), item.end(), item.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (item != "gzip" && item != "*") continue;
-    // "q=0", "q=0.0", "q=0.000": refused.
-    const bool refused = weight.size() >= 3 && (weight[0] == 'q' || weight[0] == 'Q') && weight[1] == '=' &&
-                         weight.find_first_not_of("0.", 2) == std::string::npos;
-    return !refused;
+    // "q=0.5" is 500; "q=1", no weight or one we cannot read, 1000; "q=0", "q=0.000" refuse.
+    int q = 1000;
+    if (weight.size() >= 3 && (weight[0] == 'q' || weight[0] == 'Q') && weight[1] == '=') {
+      const std::string n = weight.substr(2);
+      if (!n.empty() && n[0] == '0') {
+        q = 0;
+        int scale = 100;
+        for (std::size_t i = 2; i < n.size() && i < 5 && n[1] == '.' && std::isdigit(static_cast<unsigned char>(n[i]));
+             ++i, scale /= 10)
+          q += (n[i] - '0') * scale;
+      }
+    }
+    if (item == "zstd") zstd = q;
+    else if (item == "gzip") gzip = q;
+    else if (item == "*") any = q;
   }
-  return false;
+  if (zstd < 0) zstd = any;
+  if (gzip < 0) gzip = any;
+  if (zstd <= 0 && gzip <= 0) return Coding::None;
+  return zstd >= gzip ? Coding::Zstd : Coding::Gzip;
 }
 
-// A search's answer gzipped when the client takes it and it is large enough to gain.
+// A search's answer compressed when the client takes it and it is large enough to gain.
 void compressIfAsked(const httplib::Request& req, httplib::Response& res) {
   res.set_header("Vary", "Accept-Encoding");
-  if (res.body.size() < 1024 || !acceptsGzip(req)) return;
-  // The fastest level: most of what a larger one saves is already saved, at a fraction of the time.
-  res.body = qv::platform::CompactarGZip(res.body, 1);
-  res.set_header("Content-Encoding", "gzip");
+  if (res.body.size() < 1024) return;
+  // The fastest levels: most of what a larger one saves is already saved, at a fraction of the time.
+  switch (chosenCoding(req)) {
+    case Coding::None: return;
+    case Coding::Gzip:
+      res.body = qv::platform::CompactarGZip(res.body, 1);
+      res.set_header("Content-Encoding", "gzip");
+      return;
+    case Coding::Zstd: {
+      std::string out(ZSTD_compressBound(res.body.size()), '\0');
+      const std::size_t n = ZSTD_compress(out.data(), out.size(), res.body.data(), res.body.size(), 1);
+      if (ZSTD_isError(n)) throw std::runtime_error(std::string("zstd: ") + ZSTD_getErrorName(n));
+      out.resize(n);
+      res.body = std::move(out);
+      res.set_header("Content-Encoding", "zstd");
+      return;
+    }
+  }
 }
 
 // The bytes of an answer from `offset`, at most `size`: from its temporary file, then its tail.
@@ -145,38 +178,65 @@ bool readAnswer(const AnswerText& a, std::uint64_t offset, char* to, std::size_t
   return true;
 }
 
-// The answer as one gzip stream (RFC 1952) at the fastest level, into another temporary file: it is
-// compressed a piece at a time, and its length is known before it is sent.
-AnswerText gzipAnswer(const AnswerText& a) {
+// The answer as one gzip stream (RFC 1952) or one zstd frame (RFC 8878) at the fastest level, into
+// another temporary file: it is compressed a piece at a time, and its length is known before it is
+// sent.
+AnswerText compressedAnswer(const AnswerText& a, Coding coding) {
   z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+  ZSTD_CCtx* zs = nullptr;
+  if (coding == Coding::Gzip) {
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+  } else {
+    zs = ZSTD_createCCtx();
+    if (!zs) throw std::runtime_error("ZSTD_createCCtx");
+    ZSTD_CCtx_setParameter(zs, ZSTD_c_compressionLevel, 1);
+    ZSTD_CCtx_setPledgedSrcSize(zs, a.size());
+  }
   struct End {
     z_stream& z;
-    ~End() { deflateEnd(&z); }
-  } end{z};
+    ZSTD_CCtx* zs;
+    bool gzip;
+    ~End() {
+      if (gzip) deflateEnd(&z);
+      ZSTD_freeCCtx(zs);
+    }
+  } end{z, zs, coding == Coding::Gzip};
   AnswerText out;
   out.spill.reset(std::tmpfile(), &std::fclose);
   if (!out.spill) throw std::runtime_error("temporary file of an answer not made");
   std::vector<char> in(64 * 1024), zipped(64 * 1024);
+  const auto write = [&](std::size_t n) {
+    if (std::fwrite(zipped.data(), 1, n, out.spill.get()) != n) throw std::runtime_error("temporary file of an answer not written");
+    out.spilled += n;
+  };
   std::uint64_t offset = 0;
-  int flush = Z_NO_FLUSH;
+  bool last = false;
   do {
     std::size_t got = 0;
     if (offset < a.size() && !readAnswer(a, offset, in.data(), in.size(), got))
       throw std::runtime_error("temporary file of an answer not read");
     offset += got;
-    flush = offset >= a.size() ? Z_FINISH : Z_NO_FLUSH;
-    z.next_in = reinterpret_cast<Bytef*>(in.data());
-    z.avail_in = static_cast<uInt>(got);
-    do {
-      z.next_out = reinterpret_cast<Bytef*>(zipped.data());
-      z.avail_out = static_cast<uInt>(zipped.size());
-      if (deflate(&z, flush) == Z_STREAM_ERROR) throw std::runtime_error("deflate");
-      const std::size_t n = zipped.size() - z.avail_out;
-      if (std::fwrite(zipped.data(), 1, n, out.spill.get()) != n) throw std::runtime_error("temporary file of an answer not written");
-      out.spilled += n;
-    } while (z.avail_out == 0);
-  } while (flush != Z_FINISH);
+    last = offset >= a.size();
+    if (coding == Coding::Gzip) {
+      z.next_in = reinterpret_cast<Bytef*>(in.data());
+      z.avail_in = static_cast<uInt>(got);
+      do {
+        z.next_out = reinterpret_cast<Bytef*>(zipped.data());
+        z.avail_out = static_cast<uInt>(zipped.size());
+        if (deflate(&z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR) throw std::runtime_error("deflate");
+        write(zipped.size() - z.avail_out);
+      } while (z.avail_out == 0);
+    } else {
+      ZSTD_inBuffer from{in.data(), got, 0};
+      std::size_t left = 0;
+      do {
+        ZSTD_outBuffer to{zipped.data(), zipped.size(), 0};
+        left = ZSTD_compressStream2(zs, &to, &from, last ? ZSTD_e_end : ZSTD_e_continue);
+        if (ZSTD_isError(left)) throw std::runtime_error(std::string("zstd: ") + ZSTD_getErrorName(left));
+        write(to.pos);
+      } while (last ? left != 0 : from.pos < from.size);
+    }
+  } while (!last);
   if (std::fflush(out.spill.get()) != 0) throw std::runtime_error("temporary file of an answer not written");
   return out;
 }
@@ -191,9 +251,9 @@ void sendAnswer(const httplib::Request& req, httplib::Response& res, AnswerText 
     return compressIfAsked(req, res);
   }
   res.set_header("Vary", "Accept-Encoding");
-  if (acceptsGzip(req)) {
-    answer = gzipAnswer(answer);
-    res.set_header("Content-Encoding", "gzip");
+  if (const Coding coding = chosenCoding(req); coding != Coding::None) {
+    answer = compressedAnswer(answer, coding);
+    res.set_header("Content-Encoding", coding == Coding::Gzip ? "gzip" : "zstd");
   }
   auto a = std::make_shared<AnswerText>(std::move(answer));
   res.set_content_provider(a->size(), "application/json; charset=utf-8",

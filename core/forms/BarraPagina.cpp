@@ -1,10 +1,13 @@
 #include "core/forms/BarraPagina.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <utility>
 
@@ -14,7 +17,7 @@
 namespace qv::core::forms {
 
 TBarraPagina::TBarraPagina(QWidget* abaPesquisa, Nomes nomes, std::function<void()> mais)
-    : QWidget(abaPesquisa), nomes_(std::move(nomes)) {
+    : QWidget(abaPesquisa), nomes_(std::move(nomes)), lerMais_(std::move(mais)) {
   setObjectName(QStringLiteral("pnlPagina") + nomes_.sufixo);
   auto* linha = new QHBoxLayout(this);
   linha->setContentsMargins(0, 0, 0, 0);
@@ -26,7 +29,7 @@ TBarraPagina::TBarraPagina(QWidget* abaPesquisa, Nomes nomes, std::function<void
   linha->addWidget(texto_);
   linha->addStretch(1);
   linha->addWidget(mais_);
-  connect(mais_, &QPushButton::clicked, this, [mais = std::move(mais)] { qv::ui::guarded(mais); });
+  connect(mais_, &QPushButton::clicked, this, [this] { LeMais(); });
   if (abaPesquisa && abaPesquisa->layout()) abaPesquisa->layout()->addWidget(this);
 }
 
@@ -41,6 +44,20 @@ void TBarraPagina::Mostra(int exibidos, std::int64_t total, bool parcial) {
 }
 
 QString TBarraPagina::Texto() const { return texto_->text(); }
+
+void TBarraPagina::LeMais() {
+  if (lendo_ || !lerMais_) return;
+  const QScopedValueRollback<bool> lendo(lendo_, true);
+  qv::ui::guarded(lerMais_);
+}
+
+void TBarraPagina::LeAoRolar(QAbstractItemView* grade, std::function<bool()> podeLer) {
+  auto* barra = grade->verticalScrollBar();
+  connect(barra, &QAbstractSlider::actionTriggered, this, [this, barra, podeLer = std::move(podeLer)] {
+    if (!mais_->isEnabled() || (podeLer && !podeLer())) return;
+    if (barra->maximum() > 0 && barra->sliderPosition() >= barra->maximum()) LeMais();
+  });
+}
 
 bool AcrescentaPagina(qv::data::DataSet& lista, qv::data::DataSet& pagina) {
   if (!pagina.Active() || pagina.IsEmpty()) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The footer of a search shown one page at a time: it counts the whole search ("Exibindo 500 de
 // 75.000 títulos") and "Mais títulos" reads the next page onto the list. Each window names what it
-// lists; the reading and appending of a page stay with the window's query.
+// lists; the reading and appending of a page stay with the window's query. The list's scroll bar
+// taken to its end reads the next page as the button does.
 
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 
@@ -35,9 +37,18 @@ class TBarraPagina : public QWidget {
   void Mostra(int exibidos, std::int64_t total, bool parcial = false);
   QString Texto() const;
   QPushButton* BotaoMais() const { return mais_; }
+  // The user taking `grade`'s scroll bar to its end (dragging it, the wheel, its arrows or pages)
+  // reads the next page, as "Mais …" does, while some are left to read and `podeLer` (when given)
+  // allows. Only the user's moves count: the list also scrolls by itself as rows come and the
+  // current row moves, and that must read nothing.
+  void LeAoRolar(QAbstractItemView* grade, std::function<bool()> podeLer = {});
 
  private:
+  // One page at a time: a move of the bar while a page is being read reads nothing more.
+  void LeMais();
   Nomes nomes_;
+  std::function<void()> lerMais_;
+  bool lendo_ = false;
   QLabel* texto_ = nullptr;
   QPushButton* mais_ = nullptr;
 };

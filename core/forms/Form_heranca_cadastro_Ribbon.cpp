@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -911,14 +910,8 @@ void TForm_heranca_cadastro_Ribbon::PesquisaPorPaginas(const QString& singular, 
   if (!paginas_->barra) {
     paginas_->barra = new TBarraPagina(tsPesquisa_, {singular, plural, sufixo},
                                        [this] { MaisPesquisa(); });
-    // The user taking the scroll bar to the list's end (dragging it, the wheel, its arrows or
-    // pages) reads the next page. Only the user's moves count: the list also scrolls by itself as
-    // rows come and the current row moves, and that must read nothing.
-    connect(cxGrid1_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
-      const auto* barra = cxGrid1_->verticalScrollBar();
-      if (paginas_ && !paginas_->lendo && barra->maximum() > 0 && barra->sliderPosition() >= barra->maximum())
-        qv::ui::guarded([this] { MaisPesquisa(); });
-    });
+    // Not while a search is landing on the list.
+    paginas_->barra->LeAoRolar(cxGrid1_, [this] { return paginas_ && !paginas_->lendo; });
   }
 }
 

@@ -40,6 +40,7 @@ ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquiv
   Le(ini, "Servidor", "Usuario", c.servidorUsuario);
   Le(ini, "Servidor", "Senha", c.servidorSenha);
   Le(ini, "Servidor", "CaFile", c.servidorCaFile);
+  Le(ini, "Servidor", "ComprimeSempre", c.servidorComprimeSempre);
   Le(ini, "WebApi", "Url", c.webApiUrl);
   Le(ini, "Tovanel", "Url", c.tovanelUrl);
   Le(ini, "Tovanel", "CnpjFabricante", c.tovanelCnpjFabricante);

@@ -16,6 +16,9 @@ struct ConfiguracaoRede {
   std::string servidorUsuario;          // basic authentication
   std::string servidorSenha;
   std::string servidorCaFile;           // extra trust anchor of a private server; system store otherwise
+  // Answers are asked compressed only off loopback, where the bytes cost more than the compressing;
+  // 1 asks on loopback too (to measure it, or behind a local tunnel to a distant server).
+  bool servidorComprimeSempre = false;
   // The maker's web API.
   std::string webApiUrl;
   // The Pix provider's API (integrated Pix payments and their refunds), ending in "/".

@@ -10,6 +10,7 @@ std::unique_ptr<TRESTClient> TControleCliente::CriaCliente() {
   const TServidor& s = SessaoAtiva().Servidor();
   auto c = std::make_unique<TRESTClient>(s.url, s.porta_url);
   c->CaFile = ConfiguracaoRedeAtual().servidorCaFile;
+  c->ComprimeSempre = ConfiguracaoRedeAtual().servidorComprimeSempre;
   return c;
 }
 

@@ -53,10 +53,12 @@ TRESTResponse TRESTClient::Executa(const std::string& metodo, const std::string&
   req.connectTimeoutMs = ConnectTimeout;
   req.caFile = CaFile;
   req.pinnedAddress = EnderecoFixo;
-  // Off loopback the answers travel compressed: a large search is a tenth of its size in gzip. On
-  // loopback the bytes cost less than the compressing.
-  if (qv::platform::UrlParts partes; qv::platform::parseUrl(req.url, partes) && !qv::platform::isLoopbackHost(partes.host))
-    req.acceptEncoding = "gzip";
+  // Off loopback the answers travel compressed: a large search is a seventh of its size in zstd, a
+  // tenth in gzip from a server without zstd. On loopback the bytes cost less than the compressing.
+  // libcurl decodes either.
+  if (qv::platform::UrlParts partes;
+      ComprimeSempre || (qv::platform::parseUrl(req.url, partes) && !qv::platform::isLoopbackHost(partes.host)))
+    req.acceptEncoding = "zstd, gzip";
   const qv::platform::HttpResponse r =
       SeguirRedirecionamentos ? qv::platform::httpPerformFollowing(req) : qv::platform::httpPerform(req);
   TRESTResponse out;

@@ -35,6 +35,8 @@ class TRESTClient {
   long ReadTimeout = 300000;
   long ConnectTimeout = 30000;
   std::string CaFile;
+  // Asks for compressed answers on loopback too (off loopback they are always asked).
+  bool ComprimeSempre = false;
   // Follows 3xx answers with a Location (same method and body), as some REST services require.
   bool SeguirRedirecionamentos = false;
 

@@ -142,6 +142,7 @@ void TServicoBase::TrocaParaEnderecoDireto() {
   novo->ReadTimeout = client_->ReadTimeout;
   novo->ConnectTimeout = client_->ConnectTimeout;
   novo->CaFile = client_->CaFile;
+  novo->ComprimeSempre = client_->ComprimeSempre;
   client_ = novo.get();
   if (adota_) {
     adota_(std::move(novo));

@@ -249,7 +249,8 @@ void TForm_Cadastro_Pessoa::MontaPesquisa() {
   connect(edtGeral, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
   barraPagina_ = new qv::core::forms::TBarraPagina(
       AbaPesquisa(), {QStringLiteral("pessoa"), QStringLiteral("pessoas"), QStringLiteral("Pessoas")},
-      [this] { qv::ui::guarded([this] { MaisPessoas(); }); });
+      [this] { MaisPessoas(); });
+  barraPagina_->LeAoRolar(Grid());
 }
 
 QStringList TForm_Cadastro_Pessoa::NomesTags() {

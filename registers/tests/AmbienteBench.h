@@ -24,7 +24,7 @@ using Semeadura = void (*)(qv::core::TDAOConexao& dao);
 struct AmbienteBench {
   // `mostraMensagens`: the system's messages go to stderr, for seeds slow enough to watch.
   AmbienteBench(const qvtest::ServerEnv& env, std::int64_t rede, Semeadura semeia, bool mostraMensagens)
-      : con(env, "qv_registers_bench") {
+      : con(env, "qv_registers_bench"), rede(rede) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     if (mostraMensagens)
       qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
@@ -39,6 +39,7 @@ struct AmbienteBench {
   }
   ~AmbienteBench() { qv::core::TDAOConexao::SetInstancia(nullptr); }
   qvnettest::ConexaoTeste con;
+  std::int64_t rede;
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
 
@@ -56,7 +57,8 @@ inline std::unique_ptr<AmbienteBench>& AmbienteAtual() {
   return ambiente;
 }
 
-// The environment, built on the first call; null (the benchmark skipped) without a server.
+// The environment, built on the first call and again for a benchmark of another network (each
+// size of a search has a network of its own); null (the benchmark skipped) without a server.
 inline AmbienteBench* Prepara(benchmark::State& state, std::int64_t rede, Semeadura semeia,
                               bool mostraMensagens = false) {
   const auto* env = qvtest::serverEnv();
@@ -65,6 +67,7 @@ inline AmbienteBench* Prepara(benchmark::State& state, std::int64_t rede, Semead
     return nullptr;
   }
   auto& ambiente = AmbienteAtual();
+  if (ambiente && ambiente->rede != rede) ambiente.reset();
   if (!ambiente) ambiente = std::make_unique<AmbienteBench>(*env, rede, semeia, mostraMensagens);
   return ambiente.get();
 }

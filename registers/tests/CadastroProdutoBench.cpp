@@ -1,7 +1,8 @@
 // The product register's search (the three-argument pesquisaprodutos) over 100,000 products of one
 // network on the local server: by part of the description, by code and with no filter, as the
 // window runs it. The argument is the page the window reads (with the count of the whole search); 0
-// reads the whole list at once. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
+// reads the whole list at once. And the window's first page with no filter over 100,000 and
+// 1,000,000 products, each size a network of its own. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
 #include <benchmark/benchmark.h>
 
@@ -14,18 +15,22 @@
 namespace {
 
 constexpr std::int64_t kRede = 990011;
+constexpr std::int64_t kRedeMilhao = 990012;
 
+template <std::int64_t Rede, std::int64_t Produtos>
 void Semeia(qv::core::TDAOConexao& dao) {
   qv::data::DataSet ds;
-  dao.SQLOpenExecute("SELECT count(*) FROM produto WHERE pro_cd_rede = " + std::to_string(kRede), ds, "Bench");
-  if (ds.Fields(0).AsInteger() >= 100000) return;
-  const std::string r = std::to_string(kRede);
+  dao.SQLOpenExecute("SELECT count(*) FROM produto WHERE pro_cd_rede = " + std::to_string(Rede), ds, "Bench");
+  if (ds.Fields(0).AsInteger() >= Produtos) return;
+  const std::string r = std::to_string(Rede);
   dao.AbreTransacaoWeb();
-  qvbench::CriaRedeEmpresa(dao, kRede);
+  qvbench::CriaRedeEmpresa(dao, Rede);
   dao.SQLOpenExecute("INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('GERAL', " + r + ", " +
                          r + ")",
                      true, nullptr, "Bench");
-  dao.SQLOpenExecute(
+  dao.ComiteWeb("Bench");
+  // As the schema owner: the application server's statement time limit is for the program's work.
+  qvtest::ownerSql(*qvtest::serverEnv(),
       "INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, "
       "pro_ds_codigobarras, pro_ds_referencia, pro_cd_grupo, pro_vl_preco, pro_vl_custo, pro_cd_tipo, "
       "pro_dt_cadastro, pro_cd_unidademedidaentrada, pro_cd_unidademedidasaida, pro_vl_fator, pro_cd_cfopentrada, "
@@ -35,9 +40,7 @@ void Semeia(qv::core::TDAOConexao& dao) {
       "CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " + r + ", " + r +
           ", lpad(g::text, 13, '7'), 'REF' || g, (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + r +
           " LIMIT 1), 10 + g % 50, 4, 0, CURRENT_DATE, 1, 1, 1, 1, 242, 1, 1, 1, 18, 1, 'M', 0, 'N' "
-          "FROM generate_series(1, 100000) g",
-      true, nullptr, "Bench");
-  dao.ComiteWeb("Bench");
+          "FROM generate_series(1, " + std::to_string(Produtos) + ") g");
   // As a database in use would have them: the planner's figures of the tables just filled. Only
   // their owner may take them (the server's role is refused with a warning, and the planner then
   // scans the whole network for a first page).
@@ -46,7 +49,7 @@ void Semeia(qv::core::TDAOConexao& dao) {
 
 template <class Filtros>
 void Pesquisa(benchmark::State& state, Filtros filtros) {
-  if (!qvbench::Prepara(state, kRede, Semeia)) return;
+  if (!qvbench::Prepara(state, kRede, Semeia<kRede, 100000>)) return;
   std::int64_t linhas = 0;
   std::int64_t total = 0;
   for (auto _ : state) {
@@ -81,6 +84,25 @@ void BM_PesquisaProdutoSemFiltro(benchmark::State& state) {
   Pesquisa(state, [](qv::reports::TConsulta&) {});
 }
 
+// The window's first page with no filter but the active ones, over as many products as the argument.
+void BM_PrimeiraPaginaProdutos(benchmark::State& state) {
+  const bool milhao = state.range(0) >= 1000000;
+  const std::int64_t rede = milhao ? kRedeMilhao : kRede;
+  if (!qvbench::Prepara(state, rede, milhao ? &Semeia<kRedeMilhao, 1000000> : &Semeia<kRede, 100000>)) return;
+  std::int64_t linhas = 0, total = 0;
+  for (auto _ : state) {
+    qv::reports::TConsulta q;
+    q.SetFiltroView("ATIVO", qv::core::ftString, qv::core::tcIgual, "S");
+    q.SetFiltroView("REDE", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(rede));
+    qv::data::DataSet ds;
+    qv::core::PosicaoPagina inicio;
+    total = q.PaginaProduto(ds, "", 0, qv::registers::kProdutosPorPagina, inicio).quantidade;
+    linhas = ds.RecordCount();
+  }
+  state.counters["linhas"] = static_cast<double>(linhas);
+  state.counters["total"] = static_cast<double>(total);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PesquisaProdutoPorDescricao)
@@ -92,5 +114,7 @@ BENCHMARK(BM_PesquisaProdutoPorCodigo)
 BENCHMARK(BM_PesquisaProdutoSemFiltro)
     ->Arg(qv::registers::kProdutosPorPagina)->Arg(500)->Arg(0)
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrimeiraPaginaProdutos)->Arg(1000000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

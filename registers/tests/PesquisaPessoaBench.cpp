@@ -1,57 +1,82 @@
-// The person search over 100,000 persons of one network on the local server: by part of a name,
-// by part of a phone and by shared tags, as the person window runs it. Run by hand with the "db"
-// fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
+// The person window's search over 100,000 and 1,000,000 persons of one network on the local server,
+// as the window reads it: its first page of 500 with the count up to its limit, with no filter
+// but the active ones, by part of a name, by part of a phone and by shared tags; and the list read
+// on page after page to its 10,000th person, as the user scrolls. Each size is a network of its
+// own, seeded once (a later run reuses it). Run by hand with the "db" fixture's environment
+// (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
+#include "core/data/PaginaPesquisa.h"
 #include "platform/data/DataSet.h"
 #include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
 
 namespace {
 
-constexpr std::int64_t kRede = 990001;
+// The page the person window reads.
+constexpr int kPorPagina = 500;
 
+std::int64_t RedeDe(std::int64_t pessoas) { return pessoas >= 1000000 ? 990002 : 990001; }
+
+template <std::int64_t Pessoas>
 void Semeia(qv::core::TDAOConexao& dao) {
+  const std::string r = std::to_string(RedeDe(Pessoas));
   qv::data::DataSet ds;
-  dao.SQLOpenExecute("SELECT count(*) FROM pessoa WHERE pes_cd_rede = " + std::to_string(kRede), ds, "Bench");
-  if (ds.Fields(0).AsInteger() >= 100000) return;
-  dao.AbreTransacaoWeb();
-  const std::string r = std::to_string(kRede);
-  dao.SQLOpenExecute(
-      "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
-      "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag) "
-      "SELECT g, 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END, " + r + ", " + r +
-          ", CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, 'S', 'J', '(27)3' || lpad((g % 1000)::text, 3, '0') || "
-          "'-' || lpad(g::text, 4, '0'), '(27)9' || lpad(g::text, 8, '0'), "
-          "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END FROM generate_series(1, 100000) g",
-      true, nullptr, "Bench");
-  dao.SQLOpenExecute(
-      "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT pes_cd_pessoa, "
-      "lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_nome || ' LTDA' FROM pessoa WHERE pes_cd_rede = " + r,
-      true, nullptr, "Bench");
-  dao.ComiteWeb("Bench");
+  dao.SQLOpenExecute("SELECT count(*) FROM pessoa WHERE pes_cd_rede = " + r, ds, "Bench");
+  if (ds.Fields(0).AsInteger() >= Pessoas) return;
+  const auto& env = *qvtest::serverEnv();
+  // As the schema owner: the application server's statement time limit is for the program's work.
+  qvtest::ownerSql(env, "DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa "
+                        "WHERE pes_cd_rede = " + r + ")");
+  qvtest::ownerSql(env, "DELETE FROM pessoa WHERE pes_cd_rede = " + r);
+  qvtest::ownerSql(
+      env, "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
+           "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag) "
+           "SELECT g, 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END, " + r + ", " + r +
+               ", CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, 'S', 'J', '(27)3' || lpad((g % 1000)::text, 3, '0') || "
+               "'-' || lpad(g::text, 4, '0'), '(27)9' || lpad(g::text, 8, '0'), "
+               "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END FROM generate_series(1, " +
+               std::to_string(Pessoas) + ") g");
+  qvtest::ownerSql(env, "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT "
+                        "pes_cd_pessoa, lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_nome || ' LTDA' FROM pessoa "
+                        "WHERE pes_cd_rede = " + r);
   // As a database in use would have them: the planner's figures of the tables just filled. Only
   // their owner may take them (the server's role is refused with a warning, and the planner then
   // scans the whole network for a first page).
-  qvtest::ownerSql(*qvtest::serverEnv(), "ANALYZE pessoa");
-  qvtest::ownerSql(*qvtest::serverEnv(), "ANALYZE pessoa_juridica");
+  qvtest::ownerSql(env, "VACUUM ANALYZE pessoa");
+  qvtest::ownerSql(env, "VACUUM ANALYZE pessoa_juridica");
+}
+
+bool Prepara(benchmark::State& state) {
+  const std::int64_t pessoas = state.range(0);
+  return qvbench::Prepara(state, RedeDe(pessoas), pessoas >= 1000000 ? &Semeia<1000000> : &Semeia<100000>);
+}
+
+// The window's own filters: the network, not deleted, active.
+void FiltrosDaJanela(qv::reports::TConsulta& q, std::int64_t rede) {
+  q.SetFiltroView("ATIVA", qv::core::ftString, qv::core::tcIgual, "S");
+  q.SetFiltroView("REDE", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(rede));
+  q.SetFiltroView("EXCLUIDO", qv::core::ftString, qv::core::tcDiferente, "S");
 }
 
 void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor) {
-  if (!qvbench::Prepara(state, kRede, Semeia)) return;
-  std::int64_t linhas = 0;
+  if (!Prepara(state)) return;
+  const std::int64_t rede = RedeDe(state.range(0));
+  std::int64_t linhas = 0, total = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
-    q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
-    q.SetFiltroView("ATIVA", qv::core::ftString, qv::core::tcIgual, "S");
-    q.SetFiltroView("REDE", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(kRede));
+    if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
+    FiltrosDaJanela(q, rede);
     qv::data::DataSet ds;
-    q.PesquisaPessoa(ds);
+    qv::core::PosicaoPagina inicio;
+    total = q.PaginaPessoa(ds, kPorPagina, inicio).quantidade;
     linhas = ds.RecordCount();
   }
   state.counters["linhas"] = static_cast<double>(linhas);
+  state.counters["total"] = static_cast<double>(total);
 }
 
+void BM_PesquisaPessoaAtivas(benchmark::State& state) { Pesquisa(state, nullptr, qv::core::tcIgual, nullptr); }
 void BM_PesquisaPessoaPorNome(benchmark::State& state) {
   Pesquisa(state, "concat(NOME,FANTASIA,RAZAO)::varchar", qv::core::tcLike, "PESSOA 4242");
 }
@@ -62,10 +87,39 @@ void BM_PesquisaPessoaPorTags(benchmark::State& state) {
   Pesquisa(state, "string_to_array(Tags, ',')", qv::core::tcinArray, "{\"PRATA\"}");
 }
 
+// From the search to the 10,000th person on the list, a page at a time as the scroll bar asks, each
+// page appended to the list as the window appends it.
+void BM_RolagemAteDezMilPessoas(benchmark::State& state) {
+  if (!Prepara(state)) return;
+  const std::int64_t rede = RedeDe(state.range(0));
+  for (auto _ : state) {
+    qv::reports::TConsulta q;
+    FiltrosDaJanela(q, rede);
+    qv::core::PosicaoPagina posicao;
+    qv::data::DataSet lista;
+    q.PaginaPessoa(lista, kPorPagina, posicao);
+    while (lista.RecordCount() < 10000) {
+      qv::data::DataSet pagina;
+      pagina.CopyFrom(lista, false);
+      q.PaginaPessoa(pagina, kPorPagina, posicao);
+      if (pagina.IsEmpty()) return state.SkipWithError("the list stopped short of 10,000");
+      lista.AppendRecordsFrom(pagina);
+    }
+    state.counters["linhas"] = lista.RecordCount();
+  }
+}
+
 }  // namespace
 
-BENCHMARK(BM_PesquisaPessoaPorNome)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorTelefone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorTags)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaPessoaAtivas)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaPessoaPorNome)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaPessoaPorTelefone)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaPessoaPorTags)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RolagemAteDezMilPessoas)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

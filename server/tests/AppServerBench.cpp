@@ -2,6 +2,7 @@
 // fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
+#include "server/tests/Dezstd.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/TestEnv.h"
@@ -74,8 +75,8 @@ static void BM_Consulta10000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_Consulta10000Rows)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-// A 50,000 x 20 answer over loopback as it travels plain and in gzip (decoded by the client, as
-// libcurl does), with the bytes that crossed.
+// A 50,000 x 20 answer over loopback as it travels plain, in gzip and in zstd (decoded by the
+// client, as libcurl does), with the bytes that crossed.
 static void BM_Consulta50000x20(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
@@ -85,19 +86,23 @@ static void BM_Consulta50000x20(benchmark::State& state) {
     colunas += (i ? ", " : "") + (i % 2 ? "'TEXTO ' || (g * " + std::to_string(i) + ")" : "g + " + std::to_string(i)) +
                " AS c" + std::to_string(i);
   const std::string corpo = "{\"comandos\": [{\"sql\": \"SELECT " + colunas + " FROM generate_series(1, 50000) g\"}]}";
-  const bool gzip = state.range(0) != 0;
+  static const char* const kCodificacoes[] = {"identity", "gzip", "zstd"};
+  const std::string pedida = kCodificacoes[state.range(0)];
+  const std::string esperada = state.range(0) == 0 ? "" : pedida;
   std::size_t bytes = 0, lidos = 0;
   for (auto _ : state) {
-    const auto r = client.postAsSent("antigoservidor/consulta", corpo, gzip ? "gzip" : "identity");
-    if (r.status != 200 || (r.contentEncoding == "gzip") != gzip) return state.SkipWithError("consulta failed");
+    const auto r = client.postAsSent("antigoservidor/consulta", corpo, pedida);
+    if (r.status != 200 || r.contentEncoding != esperada) return state.SkipWithError("consulta failed");
     bytes = r.body.size();
-    lidos = gzip ? qv::platform::DescompactarGZip(r.body, std::size_t{1} << 30).size() : r.body.size();
+    lidos = esperada == "gzip"   ? qv::platform::DescompactarGZip(r.body, std::size_t{1} << 30).size()
+            : esperada == "zstd" ? qvtest::Dezstd(r.body).size()
+                                 : r.body.size();
     benchmark::DoNotOptimize(lidos);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["json_bytes"] = static_cast<double>(lidos);
 }
-BENCHMARK(BM_Consulta50000x20)->ArgName("gzip")->Arg(0)->Arg(1)->Repetitions(3)->ReportAggregatesOnly(true)
+BENCHMARK(BM_Consulta50000x20)->ArgName("identity_gzip_zstd")->Arg(0)->Arg(1)->Arg(2)->Repetitions(3)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // A login's answer takes as long whether the login exists or not: both pay one password hash. The

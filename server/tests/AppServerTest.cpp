@@ -3,6 +3,7 @@
 #include "platform/text/PasswordHash.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
+#include "server/tests/Dezstd.h"
 #include "tests/support/TestEnv.h"
 
 #include <httplib.h>
@@ -66,9 +67,10 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   EXPECT_EQ(r[3]["colunas"][0]["nome"], "texto \"citado\"");
 }
 
-// Accept-Encoding as RFC 9110 (12.5.3) reads it: a search's answer goes in gzip (RFC 1952: it starts
-// with 1F 8B) when the client takes gzip at a weight above zero, and reads back as the same answer.
-TEST(AppServer, ConsultaAnswersInGzipWhenTheClientTakesIt) {
+// Accept-Encoding as RFC 9110 (12.5.3) reads it: a search's answer goes in zstd (RFC 8878: a frame
+// starts with 28 B5 2F FD) or gzip (RFC 1952: 1F 8B), whichever the client takes at the higher
+// weight above zero (zstd on a tie, "*" taking both), and reads back as the same answer.
+TEST(AppServer, ConsultaAnswersInTheCodingTheClientTakes) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
   const std::string corpo =
@@ -80,24 +82,31 @@ TEST(AppServer, ConsultaAnswersInGzipWhenTheClientTakesIt) {
   ASSERT_EQ(esperado["resultados"][0]["linhas"].size(), 2000u);
   struct Caso {
     const char* aceita;
-    bool gzip;
-  } casos[] = {{"gzip", true},      {"zstd, gzip", true},           {"GZip;q=0.5", true},
-               {"*", true},         {"gzip;q=0", false},            {"identity, gzip; q=0.000", false},
-               {"deflate", false},  {"br, identity", false}};
+    const char* codificacao;
+  } casos[] = {{"gzip", "gzip"},          {"zstd, gzip", "zstd"},        {"GZip;q=0.5", "gzip"},
+               {"*", "zstd"},             {"gzip;q=0", ""},              {"identity, gzip; q=0.000", ""},
+               {"deflate", ""},           {"br, identity", ""},          {"ZSTD", "zstd"},
+               {"zstd;q=0.4, gzip;q=0.8", "gzip"}, {"gzip, zstd;q=0", "gzip"}, {"zstd;q=0.001", "zstd"},
+               {"*;q=0.3, gzip;q=0.2", "zstd"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.aceita);
     const auto r = client.postAsSent("antigoservidor/consulta", corpo, c.aceita);
     ASSERT_EQ(r.status, 200);
-    EXPECT_EQ(r.contentEncoding, c.gzip ? "gzip" : "");
-    if (!c.gzip) {
+    EXPECT_EQ(r.contentEncoding, c.codificacao);
+    if (!*c.codificacao) {
       EXPECT_EQ(r.body, simples.body);
       continue;
     }
-    ASSERT_GE(r.body.size(), 2u);
-    EXPECT_EQ(static_cast<unsigned char>(r.body[0]), 0x1Fu);
-    EXPECT_EQ(static_cast<unsigned char>(r.body[1]), 0x8Bu);
+    ASSERT_GE(r.body.size(), 4u);
     EXPECT_LT(r.body.size(), simples.body.size() / 3);
-    EXPECT_EQ(nlohmann::json::parse(qv::platform::DescompactarGZip(r.body, 1u << 26)), esperado);
+    if (r.contentEncoding == "gzip") {
+      EXPECT_EQ(static_cast<unsigned char>(r.body[0]), 0x1Fu);
+      EXPECT_EQ(static_cast<unsigned char>(r.body[1]), 0x8Bu);
+      EXPECT_EQ(nlohmann::json::parse(qv::platform::DescompactarGZip(r.body, 1u << 26)), esperado);
+    } else {
+      EXPECT_EQ(r.body.substr(0, 4), std::string("\x28\xB5\x2F\xFD", 4));
+      EXPECT_EQ(nlohmann::json::parse(qvtest::Dezstd(r.body)), esperado);
+    }
   }
   // A small answer gains nothing and goes as it is.
   const auto pequeno = client.postAsSent("antigoservidor/consulta", R"({"comandos": [{"sql": "SELECT 1"}]})", "gzip");

@@ -7,6 +7,7 @@
 #include "server/Database.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
+#include "server/tests/Dezstd.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -987,8 +988,8 @@ TEST_F(OwnServer, ABatchOfTooManyStatementsIsRefusedBeforeItRuns) {
   qvtest::ownerSql(*env, "DROP TABLE " + t);
 }
 
-// An answer of megabytes goes out from disk a piece at a time and arrives whole, as it is or in gzip
-// (RFC 1952), with every statement's rows and columns in their places; its limit still counts the
+// An answer of megabytes goes out from disk a piece at a time and arrives whole, as it is, in gzip
+// (RFC 1952) or in zstd (RFC 8878), with every statement's rows and columns in their places; its limit still counts the
 // whole of it.
 TEST_F(OwnServer, ALargeAnswerArrivesWholeAndWithinItsLimit) {
   QV_REQUIRE_SERVER(env);
@@ -1022,6 +1023,12 @@ TEST_F(OwnServer, ALargeAnswerArrivesWholeAndWithinItsLimit) {
   EXPECT_EQ(static_cast<unsigned char>(gzip.body[0]), 0x1Fu);
   EXPECT_EQ(static_cast<unsigned char>(gzip.body[1]), 0x8Bu);
   EXPECT_EQ(qv::platform::DescompactarGZip(gzip.body, 1u << 26), simples.body);
+  const auto zstd = client.postAsSent("antigoservidor/consulta", corpo, "zstd");
+  ASSERT_EQ(zstd.status, 200);
+  EXPECT_EQ(zstd.contentEncoding, "zstd");
+  EXPECT_EQ(zstd.body.substr(0, 4), std::string("\x28\xB5\x2F\xFD", 4));
+  EXPECT_LT(zstd.body.size(), simples.body.size() / 10);
+  EXPECT_EQ(qvtest::Dezstd(zstd.body), simples.body);
   // Past the limit by what was already put on disk.
   auto grande = client.consulta({"SELECT g, repeat('x', 100) FROM generate_series(1, 100000) g"});
   EXPECT_EQ(grande.status, 422);

@@ -1,7 +1,9 @@
 // A 50,000-row, 20-column answer: read by libpq alone into memory (the anchor), and carried by the
 // local server over loopback, decoded and poured into the client's dataset as a list reads it.
 // The two run interleaved in one process, so "ratio to anchor" (the anchor's time over the
-// dataset's) reads 1 when the dataset is as fast as libpq and 0.67 at 1.5 times its time. Run by
+// dataset's) reads 1 when the dataset is as fast as libpq and 0.67 at 1.5 times its time. The
+// argument 1 has the answer asked compressed, as a client off loopback asks it, with the bytes that
+// crossed for each answer. Run by
 // hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -10,9 +12,11 @@
 #include <vector>
 
 #include "core/data/GatewaySQL.h"
+#include "core/net/Configuracao.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/data/DataSet.h"
+#include "platform/http/HttpClient.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/TestEnv.h"
 
@@ -38,6 +42,12 @@ void BM_Resposta50000x20NoDataSet(benchmark::State& state) {
   }
   qvnettest::ConexaoTeste con(*env, "qv_resposta_bench");
   qv::core::TDAOConexao::SetInstancia(con.dao.get());
+  {
+    qv::core::ConfiguracaoRede cfg = qv::core::ConfiguracaoRedeAtual();
+    cfg.servidorComprimeSempre = state.range(0) != 0;
+    qv::core::SetConfiguracaoRede(cfg);
+  }
+  std::uint64_t bytes = 0;
   std::size_t linhasPg = 0;
   int linhas = 0;
   // libpq's answer copied into memory, every value a string of its own.
@@ -58,7 +68,9 @@ void BM_Resposta50000x20NoDataSet(benchmark::State& state) {
       state, ancora,
       [&] {
         qv::data::DataSet ds;
+        const auto antes = qv::platform::httpTrafego();
         qv::core::GatewaySQL().Consulta(sql, qv::core::DestinoSQL(ds), "Bench");
+        bytes = (qv::platform::httpTrafego() - antes).bytesRecebidos;
         linhas = ds.RecordCount();
         if (linhas != 50000) state.SkipWithError("the answer came short");
       },
@@ -67,8 +79,9 @@ void BM_Resposta50000x20NoDataSet(benchmark::State& state) {
   PQfinish(pg);
   state.counters["linhas"] = linhas;
   state.counters["linhas_libpq"] = static_cast<double>(linhasPg);
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_Resposta50000x20NoDataSet)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+BENCHMARK(BM_Resposta50000x20NoDataSet)->ArgName("comprimida")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/net/Configuracao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
+#include "platform/http/HttpClient.h"
 #include "platform/text/Arquivo.h"
 #include "tests/support/TestEnv.h"
 
@@ -111,6 +112,40 @@ TEST_F(DAOConexaoTest, ConsultaPoursColumnsIntoFieldsByPosition) {
   ds.Next();
   EXPECT_TRUE(ds.FieldByName("DATA").IsNull()) << "a null leaves the field empty";
   EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsFloat(), 2.2);
+}
+
+// On loopback the answers come plain unless the setting asks them compressed; asked, they cross in
+// a fraction of the bytes (the server sends zstd, libcurl decodes it) and the same rows reach the
+// dataset, texts with accents and nulls included.
+TEST_F(DAOConexaoTest, AnswersAskedCompressedBringTheSameRowsInFewerBytes) {
+  const std::string sql =
+      "SELECT n, 'Conceição ' || n AS texto, CASE WHEN n % 7 = 0 THEN NULL ELSE n * 1.25 END AS valor, "
+      "DATE '2026-01-01' + n % 365 AS dia FROM generate_series(1, 5000) AS n ORDER BY n";
+  const auto le = [&](bool comprime, DataSet& ds) {
+    ConfiguracaoRede cfg = ConfiguracaoRedeAtual();
+    cfg.servidorComprimeSempre = comprime;
+    SetConfiguracaoRede(cfg);
+    TDAOConexao dao;  // its client takes the setting
+    const auto antes = qv::platform::httpTrafego();
+    EXPECT_TRUE(dao.SQLOpenExecute(sql, ds, "Teste"));
+    return (qv::platform::httpTrafego() - antes).bytesRecebidos;
+  };
+  DataSet simples, comprimido;
+  const auto bytesSimples = le(false, simples);
+  const auto bytesComprimidos = le(true, comprimido);
+  ASSERT_EQ(simples.RecordCount(), 5000);
+  ASSERT_EQ(comprimido.RecordCount(), 5000);
+  EXPECT_GT(bytesSimples, 5000u * 30u) << "plain: every row's text crossed";
+  EXPECT_LT(bytesComprimidos, bytesSimples / 4);
+  ASSERT_EQ(comprimido.FieldCount(), simples.FieldCount());
+  for (simples.First(), comprimido.First(); !simples.Eof(); simples.Next(), comprimido.Next())
+    for (int c = 0; c < simples.FieldCount(); ++c)
+      ASSERT_EQ(comprimido.Fields(c).AsString(), simples.Fields(c).AsString())
+          << "row " << simples.Fields(0).AsInteger() << ", column " << c;
+  comprimido.SetRecNo(7);
+  EXPECT_TRUE(comprimido.Fields(2).IsNull());
+  comprimido.Last();
+  EXPECT_EQ(comprimido.Fields(1).AsString(), "Conceição 5000");
 }
 
 TEST_F(DAOConexaoTest, DatasetWithoutFieldsTakesTheAnswerColumnsAndExtraColumnsAreDropped) {

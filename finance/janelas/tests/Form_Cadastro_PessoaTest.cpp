@@ -24,6 +24,7 @@
 #include "core/net/Configuracao.h"
 #include "registers/tests/JanelasTeste.h"
 #include "server/fakes/Fakes.h"
+#include "tests/support/Rolagem.h"
 
 namespace qv::registers {
 namespace {
@@ -173,6 +174,22 @@ TEST_F(Form_Cadastro_PessoaTest, MorePersonsThanAPageAreReadAPageAtATimeByCode) 
   EXPECT_THROW(j.Pesquisar(), qv::core::AppError);
   mais->click();
   EXPECT_EQ(j.cdsPesquisa.RecordCount(), 903);
+
+  // Scrolled rather than asked: the bar taken to the list's end reads the next page once; at the
+  // end of the search it reads nothing more.
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  ASSERT_TRUE(j.Pesquisar());
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 500);
+  ASSERT_TRUE(qvtest::RolaAteOFim(*j.Grid()));
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 903);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 903 de 903 pessoas");
+  ASSERT_TRUE(qvtest::RolaAteOFim(*j.Grid()));
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 903);
+  lidos.clear();
+  j.cdsPesquisa.SetIndexFieldNames("");
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+    lidos.push_back(j.cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger());
+  EXPECT_EQ(lidos, esperado) << "every active person once, in code order";
 }
 
 TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlone) {

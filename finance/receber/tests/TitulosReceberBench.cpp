@@ -1,5 +1,6 @@
 // The receivable titles window's search over 100,000 titles of 5,000 customers on the local server
-// (the figures of the whole search and its first page, as the window reads them), the marking of 200 titles in the
+// (the figures of the whole search and its first page, as the window reads them; the first page
+// over 1,000,000 titles too), the marking of 200 titles in the
 // window with Space as a user does, its footer totals following each mark, and the figures of a receipt of 200
 // marked titles. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
@@ -29,21 +30,24 @@ namespace {
 struct Carteira {
   // A company of its own for every run: the rows a former run deleted stay in the index until the
   // next vacuum and would be scanned again under the same company.
-  explicit Carteira(const qvtest::ServerEnv& env)
+  explicit Carteira(const qvtest::ServerEnv& env, std::int64_t titulos = 100000)
       : con(env, "qv_titulos_receber_bench"), empresa(qvnettest::NovaEmpresa(970000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     const std::string e = std::to_string(empresa);
-    Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
-             "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 5000) g",
+    // As the schema owner: the application server's statement time limit is for the program's work.
+    // The titles go to the customers made here alone, whatever another run left under this company.
+    qvtest::ownerSql(
+        env, "WITH p AS (INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, "
+             "pes_fl_cliente) SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 5000) g "
+             "RETURNING pes_cd_pessoa, pes_cd_codigo_externo) "
              "INSERT INTO titulo_receber (tre_dt_vencimento, tre_vl_titulo_receber, tre_cd_cliente, "
              "tre_ds_numero_titulo, tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber, tre_cd_empresa) "
              "SELECT DATE '2025-01-01' + (g % 365), 10 + g % 990, p.pes_cd_pessoa, 'NF-' || g, 'VENDA', "
-             "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e +
-                 " FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " + e +
-                 " AND p.pes_cd_codigo_externo = 1 + g % 5000"});
+             "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e + " FROM generate_series(1, " +
+             std::to_string(titulos) + ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 5000");
     // As a database in use would have them: the planner's figures of the tables just filled. Only
     // their owner may take them (the server's role is refused with a warning, and the planner then
     // sorts the whole search for its first page).
@@ -52,15 +56,12 @@ struct Carteira {
   }
   ~Carteira() {
     const std::string e = std::to_string(empresa);
-    Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
+    // The next case starts without this one's dead rows in the indexes it reads.
+    for (const std::string& sql : {"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e,
+                                   "DELETE FROM pessoa WHERE pes_cd_empresa = " + e, std::string("VACUUM ANALYZE titulo_receber")})
+      qvtest::ownerSql(*qvtest::serverEnv(), sql);
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
-  }
-  void Executa(std::initializer_list<std::string> sqls) {
-    con.dao->AbreTransacaoWeb();
-    for (const auto& s : sqls)
-      if (!qvnettest::EscreveReferencia(s)) con.dao->SQLOpenExecute(s, true, nullptr, "Bench");
-    con.dao->ComiteWeb("Bench");
   }
   qvnettest::ConexaoTeste con;
   int empresa;
@@ -108,7 +109,7 @@ BENCHMARK(BM_PesquisaTitulosReceberTotais)->Unit(benchmark::kMillisecond)->Itera
 void BM_PesquisaTitulosReceberPagina(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  Carteira c(*env);
+  Carteira c(*env, state.range(0));
   for (auto _ : state) {
     qv::data::DataSet cds;
     qv::reports::TConsulta q;
@@ -116,7 +117,7 @@ void BM_PesquisaTitulosReceberPagina(benchmark::State& state) {
     state.counters["pagina"] = cds.RecordCount();
   }
 }
-BENCHMARK(BM_PesquisaTitulosReceberPagina)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+BENCHMARK(BM_PesquisaTitulosReceberPagina)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Space on 200 titles of the first page of open titles, one after the other as the focus moves on,

@@ -374,6 +374,7 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
   barraPagina_ = new qv::core::forms::TBarraPagina(
       AbaPesquisa(), {QStringLiteral("MDF-e"), QStringLiteral("MDF-e"), QStringLiteral("MDFe")},
       [this] { MaisMDFe(); });
+  barraPagina_->LeAoRolar(Grid());
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 

@@ -327,6 +327,7 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   barraPagina_ = new qv::core::forms::TBarraPagina(
       tsPesquisa_, {QStringLiteral("NF-e"), QStringLiteral("NF-e"), QStringLiteral("NFe")},
       [this] { MaisNFe(); });
+  barraPagina_->LeAoRolar(grid_);
   abas_->addTab(tsPesquisa_, QStringLiteral("Pesquisa"));
 }
 

@@ -198,6 +198,7 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadast
   barraPagina_ = new qv::core::forms::TBarraPagina(
       AbaPesquisa(), {QStringLiteral("NFS-e"), QStringLiteral("NFS-e"), QStringLiteral("NFSe")},
       [this] { MaisNFSe(); });
+  barraPagina_->LeAoRolar(Grid());
   PageControl()->setCurrentWidget(AbaPesquisa());
   LimpaFiltroTela();
   cxPageControl1Change();

@@ -56,6 +56,7 @@
 #include "core/net/tests/ContaEmailLocal.h"
 #include "server/fakes/Fakes.h"
 #include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
+#include "tests/support/Rolagem.h"
 
 namespace qv::mdfe::teste {
 namespace {
@@ -596,6 +597,19 @@ TEST_F(Form_Cadastro_MDFeTest, MoreManifestsThanAPageAreReadAPageAtATimeAndAllMa
   }
   for (int n = 1; n <= 1203; ++n) esperado.push_back(n);
   EXPECT_EQ(lidos, esperado);
+
+  // Scrolled rather than asked, on the window at the small screen's size: each time the bar
+  // reaches the list's end one page more is read, and none once the search is read whole.
+  j.resize(1024, 640);
+  j.show();
+  j.Pesquisar();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(qvtest::LinhasAoRolar(*j.Grid(), 3, [&j] { return j.cdsPesquisa.RecordCount(); }),
+            (std::vector<int>{1000, 1203, 1203}));
+  lidos.clear();
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+    lidos.push_back(j.cdsPesquisa.FieldByName("NUMERO").AsInteger());
+  EXPECT_EQ(lidos, esperado) << "every manifest once, in number order";
 }
 
 TEST_F(Form_Cadastro_MDFeTest, AManifestIsMailedAloneOrWithOthersAsOneMailOfTheirXMLs) {

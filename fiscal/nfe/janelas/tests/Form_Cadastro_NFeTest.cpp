@@ -58,6 +58,7 @@
 #include "server/fakes/FakeSeguros.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "tests/support/Rolagem.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
@@ -368,6 +369,18 @@ TEST_F(Form_Cadastro_NFeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   EXPECT_TRUE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean()) << "the mark stays over the later pages";
   EXPECT_EQ(j->TextoGrid(1200, "STATUSNFE").toStdString(), "Cancelada") << "number 101200, on the last page";
   EXPECT_EQ(j->TextoGrid(1202, "STATUSNFE").toStdString(), "Enviada");
+
+  // Scrolled rather than asked: each time the bar reaches the list's end one page more is read,
+  // and none once the search is read whole.
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(qvtest::LinhasAoRolar(*j->Grid(), 3, [j] { return j->cdsPesquisa.RecordCount(); }),
+            (std::vector<int>{1000, 1203, 1203}));
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 1.203 de 1.203 NF-e");
+  lidos.clear();
+  for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next())
+    lidos.push_back(j->cdsPesquisa.FieldByName("NUMERONFE").AsString());
+  EXPECT_EQ(lidos, esperado) << "every note once, in number order";
 }
 
 TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {

@@ -1,11 +1,13 @@
-// The NF-e window's search over 100,000 notes of one company on the local server, as the window
-// opens it (the last two days of the configured environment) and by number; and the 990th item of
-// a note with its totals computed through the kernel bridge. Run by hand with the "db" fixture's
+// The NF-e window's search over 100,000 and 1,000,000 notes of one company on the local server, the
+// page of 500 the window reads with its count, as the window opens it (the last two days of the
+// configured environment) and by number; and the 990th item of a note with its totals computed
+// through the kernel bridge. Run by hand with the "db" fixture's
 // environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
+#include "core/data/PaginaPesquisa.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -20,8 +22,10 @@ namespace {
 
 using qv::core::Variant;
 
+// Each case with a company of its own and `quantas` notes, taken away (and vacuumed) when it ends:
+// no case sees another's rows.
 struct Notas {
-  explicit Notas(const qvtest::ServerEnv& env)
+  Notas(const qvtest::ServerEnv& env, std::int64_t quantas)
       : con(env, "qv_nfe_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(980000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
@@ -32,23 +36,26 @@ struct Notas {
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     const std::string e = std::to_string(empresa);
     // As the schema owner: the application server's statement time limit is for the program's work.
-    Dono({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
-             "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 2000) g",
-             // Numbers are given here: the trigger that finds a free number per row is left out.
-             "ALTER TABLE nfe DISABLE TRIGGER nfe_numero_livre; "
+    // Numbers are given here: the trigger that finds a free number per row is left out. The notes
+    // go to the persons made here alone, whatever another run left under this company.
+    Dono({"ALTER TABLE nfe DISABLE TRIGGER nfe_numero_livre; "
+             "WITH p AS (INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, "
+             "pes_fl_cliente) SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 2000) g "
+             "RETURNING pes_cd_pessoa, pes_cd_codigo_externo) "
              "INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_modelo, nfe_cd_numeronfe, "
              "nfe_dt_dhemi, nfe_dt_dhsaient, nfe_fl_status, nfe_cd_finalidadenf, nfe_cd_tipooperacaonf, "
              "nfe_vl_totalnota, nfe_cd_destinatario) "
              "SELECT " + e + ", 2, 1, 55, g, LOCALTIMESTAMP - (g % 365) * interval '1 day', LOCALTIMESTAMP, 'G', 1, 1, "
-             "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " +
-                 e + " AND p.pes_cd_codigo_externo = 1 + g % 2000",
+             "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(quantas) +
+                 ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 2000",
          "ALTER TABLE nfe ENABLE TRIGGER nfe_numero_livre",
          // A stored table has its statistics; without them the planner sorts every note of the company.
          "ANALYZE nfe", "ANALYZE pessoa"});
   }
   ~Notas() {
     const std::string e = std::to_string(empresa);
-    Dono({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
+    Dono({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e,
+          "VACUUM ANALYZE nfe", "VACUUM ANALYZE pessoa"});
     qv::reports::TConsulta::SetFonteAmbiente({});
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
@@ -64,7 +71,7 @@ struct Notas {
 void Busca(benchmark::State& state, bool porNumero) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  Notas n(*env);
+  Notas n(*env, state.range(0));
   for (auto _ : state) {
     qv::reports::TConsulta q;
     if (porNumero) {
@@ -76,17 +83,20 @@ void Busca(benchmark::State& state, bool porNumero) {
     }
     q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(n.empresa));
     q.SetFiltroView("AMBIENTE", qv::core::ftInteger, qv::core::tcIgual, Variant(2));
+    // The window's page (its statement, the count up to its limit), as Pesquisar reads it.
     qv::data::DataSet cds;
-    q.pesquisaNFE(cds);
-    state.counters["notas"] = cds.RecordCount();
+    qv::core::PosicaoPagina inicio;
+    const auto total = q.PaginaNFe(cds, 500, inicio);
+    state.counters["pagina"] = cds.RecordCount();
+    state.counters["total"] = static_cast<double>(total.quantidade);
   }
 }
 void BM_PesquisaNFeUltimosDias(benchmark::State& state) { Busca(state, false); }
 void BM_PesquisaNFePorNumero(benchmark::State& state) { Busca(state, true); }
-BENCHMARK(BM_PesquisaNFeUltimosDias)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaNFePorNumero)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaNFeUltimosDias)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaNFePorNumero)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The 990th item appended to a note of 989 and the totals of all 990 computed again, as the item
 // save does.

@@ -43,6 +43,7 @@
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Arquivo.h"
+#include "tests/support/Rolagem.h"
 
 namespace qv::servicos {
 namespace {
@@ -424,6 +425,15 @@ TEST_F(Form_Cadastro_NFSeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   EXPECT_EQ(lidos, esperado);
   EXPECT_EQ(status[1202], "Autorizado") << "number 1203, on the last page";
   EXPECT_EQ(status[1201], "Não Processado");
+
+  // The bar taken to the list's end reads one page more each time, none past the last.
+  ASSERT_TRUE(j.Pesquisar());
+  EXPECT_EQ(qvtest::LinhasAoRolar(*j.Grid(), 3, [&j] { return j.cdsPesquisa.RecordCount(); }),
+            (std::vector<int>{1000, 1203, 1203}));
+  std::vector<std::int64_t> rolados;
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+    rolados.push_back(j.cdsPesquisa.FieldByName("NUMERO").AsInteger());
+  EXPECT_EQ(rolados, esperado) << "every note once, in number order";
 }
 
 TEST_F(Form_Cadastro_NFSeTest, TheServiceLookUpOfALineOffersToRegisterANewService) {
