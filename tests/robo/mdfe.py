@@ -265,16 +265,19 @@ def viagem(robo, principal):
         p.ate_que(robo, antes, lambda: robo.acha("Inserir", "push button", janela) is not None or
                   (codigo() is not None and robo.texto(codigo()).strip() == "1"),
                   "Salvar", "a viagem não foi salva")
+        # The list of trips names each by its main truck's plate.
+        robo.espera("ABC-1D23", "table cell", janela, prazo=30)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
 
 
 def relacao_viagens(robo, principal):
-    """"Controle de Viagens Sintético" of today (its period's default): the trip's order number, its
-    sender and recipient, its date and its freight, and the freight total, the one trip's."""
+    """"Controle de Viagens Sintético" of today (its period's default): the trip's line, its code (the
+    company's first trip, 1), order number, sender and recipient, date and freight, and the freight
+    total, the one trip's."""
     hoje = rel.hoje()
     rel.relatorio(robo, principal, "Controle de Viagens", "Controle de Viagens Sintético",
-                  [r"\b%s\s+CLIENTE ROBO LTDA\s+CLIENTE ROBO LTDA\s+%s\s+R\$ ?%s" % (PEDIDO_VIAGEM, hoje, re.escape(FRETE_VIAGEM)),
+                  [r"(?m)^\s*1\s+%s\s+CLIENTE ROBO LTDA\s+CLIENTE ROBO LTDA\s+%s\s+R\$ ?%s" % (PEDIDO_VIAGEM, hoje, re.escape(FRETE_VIAGEM)),
                    r"Frete Total\s+R\$ ?%s" % re.escape(FRETE_VIAGEM)])
 
 if __name__ == "__main__":
