@@ -12,7 +12,12 @@ import time
 
 import cte as c
 import principal as p
+import relatorios as rel
 import robo as r
+
+# The trip typed: order number 77, a freight of R$ 1.500,00.
+PEDIDO_VIAGEM = "77"
+FRETE_VIAGEM = "1.500,00"
 
 
 def transportadora(robo, janela):
@@ -200,6 +205,80 @@ def caminho(robo):
     encerrado(robo, janela)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
+    p.cliente(robo, principal)
+    viagem(robo, principal)
+    relacao_viagens(robo, principal)
+
+
+def quadro(robo, janela, nome):
+    """The framed group of that caption (the trip's Veiculo or Motorista), whose buttons are its own."""
+    fim = time.monotonic() + 20
+    while True:
+        achados = robo.todos(janela, filtro=lambda o: robo.nome_de(o) == nome and
+                             robo.papel(o) not in ("label", "page tab", "table column header", "table cell"))
+        if achados:
+            return achados[0]
+        if time.monotonic() > fim:
+            raise r.Falha("a janela não tem o quadro %r" % nome)
+        time.sleep(0.2)
+
+
+def viagem(robo, principal):
+    """Movimento › Controle de Viagens: a trip with its order number and freight, the road's truck by its
+    plate and the driver the truck is registered with, added as the window offers; saved."""
+    with robo.passo("Movimento › Controle de Viagens"):
+        # With no trip yet the window opens on a new one.
+        janela = p.abre(robo, principal, "Movimento", "Controle de Viagens")
+        robo.espera("Salvar", "push button", janela, habilitado=True)
+    with robo.passo("a viagem digitada"):
+        # The customer (the install's second person, after the driver) both sends and receives the
+        # goods: picked up in the company's town, kept as the window asks, delivered in the customer's.
+        robo.preenche("Remetente", "2", "text", janela)
+        antes = robo.janelas()
+        robo.tecla("Return")
+        p.responde(robo, antes, "Codigo do município de coleta já preenchido", "Não")
+        p.espera_texto(robo, "CLIENTE ROBO LTDA", janela)
+        robo.preenche("Destinatário", "2", "text", janela)
+        robo.tecla("Return")
+        p.le_texto(robo, "Local de entrega", "3550308", janela)
+        p.le_texto(robo, "Local de coleta", "3163201", janela)
+        robo.preenche("Peso Bruto", "1000", "text", janela)
+        robo.preenche("Número Pedido", PEDIDO_VIAGEM, "text", janela)
+        robo.preenche("Valor Frete", FRETE_VIAGEM, "text", janela)
+        robo.tecla("Tab")
+    with robo.passo("o caminhão e o motorista da viagem"):
+        robo.aba("Dados Veículo/Motorista", janela)
+        veiculo = quadro(robo, janela, "Veiculo")
+        robo.clica("Adicionar", "push button", veiculo)
+        robo.preenche("Placa", "ABC-1D23", "text", veiculo)
+        robo.tecla("Return")
+        antes = robo.janelas()
+        robo.clica("Gravar", "push button", veiculo)
+        p.responde(robo, antes, "O Motorista: VENDEDOR ROBO está vinculado ao veículo", "Sim")
+        robo.espera("CAMINHAO ROBO", "table cell", janela, prazo=30)
+        robo.espera("VENDEDOR ROBO", "table cell", quadro(robo, janela, "Motorista"), prazo=30)
+    with robo.passo("a viagem salva"):
+        # Saved, the trip gets its code (the company's first, 1), or the window goes back to its list.
+        antes = robo.janelas()
+        robo.clica("Salvar", "push button", janela)
+        codigo = lambda: robo.acha("Código", "text", janela)
+        p.ate_que(robo, antes, lambda: robo.acha("Inserir", "push button", janela) is not None or
+                  (codigo() is not None and robo.texto(codigo()).strip() == "1"),
+                  "Salvar", "a viagem não foi salva")
+        # The list of trips names each by its main truck's plate.
+        robo.espera("ABC-1D23", "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def relacao_viagens(robo, principal):
+    """"Controle de Viagens Sintético" of today (its period's default): the trip's line, its code (the
+    company's first trip, 1), order number, sender and recipient, date and freight, and the freight
+    total, the one trip's."""
+    hoje = rel.hoje()
+    rel.relatorio(robo, principal, "Controle de Viagens", "Controle de Viagens Sintético",
+                  [r"(?m)^\s*1\s+%s\s+CLIENTE ROBO LTDA\s+CLIENTE ROBO LTDA\s+%s\s+R\$ ?%s" % (PEDIDO_VIAGEM, hoje, re.escape(FRETE_VIAGEM)),
+                   r"Frete Total\s+R\$ ?%s" % re.escape(FRETE_VIAGEM)])
 
 if __name__ == "__main__":
     r.principal(caminho)

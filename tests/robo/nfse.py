@@ -17,6 +17,7 @@ import re
 import subprocess
 
 import principal as p
+import relatorios as rel
 import robo as r
 
 # The line typed: two hours of consulting at R$ 150,00 with ISS at 5 %. ABRASF's ValorServicos is
@@ -239,6 +240,19 @@ def caminho(robo):
     nfse_cancelada(robo, nfse, numero)
     robo.tecla("Escape")
     robo.espera_sumir(nfse)
+    relacao_nfse(robo, principal)
+
+
+def relacao_nfse(robo, principal):
+    """The hub's "Relação Nota Fiscal Serviço" of the notes issued: the road's one note, RPS number and
+    series 1, issued today to the customer, its R$ 300,00 with no deduction. The report lists every
+    note of the period whatever its situation, so the cancelled note is still its one line."""
+    hoje = rel.hoje()
+    rel.relatorio(robo, principal, "Serviço", "Relação Nota Fiscal Serviço",
+                  [r"\b1\s+1\s+%s\s+CLIENTE ROBO LTDA\s+R\$ ?%s\s+R\$ ?0,00\s+R\$ ?%s" % (
+                      hoje, re.escape(TOTAL), re.escape(TOTAL)),
+                   r"Total Geral:?\s+R\$ ?%s" % re.escape(TOTAL)],
+                  legendas=("Período",), opcoes=(("Emissão", "radio button"),))
 
 
 if __name__ == "__main__":

@@ -57,9 +57,10 @@ def nomeado(robo, principal, legenda):
         time.sleep(0.2)
 
 
-def relatorio(robo, principal, familia, nome, esperados, legendas=()):
+def relatorio(robo, principal, familia, nome, esperados, legendas=(), opcoes=()):
     """The report named so, under its family's heading in the hub's tree, confirmed to its preview and
-    exported; the PDF must hold each text of `esperados`."""
+    exported; the PDF must hold each text of `esperados`. Each of `opcoes` (a caption and its role,
+    e.g. a radio button) is pressed among the filters before confirming."""
     with robo.passo("Relatório › %s › %s" % (familia, nome)):
         robo.clica("Relatório", "page tab", principal)
         voltar = robo.acha("Voltar", "push button", principal)
@@ -70,6 +71,8 @@ def relatorio(robo, principal, familia, nome, esperados, legendas=()):
         robo.espera("Confirmar", "push button", principal, habilitado=True)
         for legenda in legendas:
             nomeado(robo, principal, legenda)
+        for legenda, papel in opcoes:
+            robo.clica(legenda, papel, principal)
     with robo.passo("%s: a prévia" % nome):
         antes = robo.janelas()
         robo.clica("Confirmar", "push button", principal)
@@ -93,6 +96,14 @@ def relatorio(robo, principal, familia, nome, esperados, legendas=()):
                 esperado(texto)
             elif not re.search(esperado, texto):
                 raise r.Falha("o PDF de %s não traz %r:\n%s" % (nome, esperado, texto[:1500]))
+
+
+def hoje():
+    """Today as a report prints it, a pattern: the program dates in Brasília's time, which is a day
+    behind this machine's late at night (UTC), so either day is the road's."""
+    import zoneinfo
+    dias = {datetime.date.today(), datetime.datetime.now(zoneinfo.ZoneInfo("America/Sao_Paulo")).date()}
+    return "(?:%s)" % "|".join(re.escape(d.strftime("%d/%m/%Y")) for d in sorted(dias))
 
 
 def vence_em_30_dias(texto):
