@@ -174,7 +174,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              DaPessoa(Txt("NOMEREMETENTE", "Fornecedor", "pes_ds_nome", 60), "con_cd_remetente"),
              Dinheiro("TOTAL", "Total", "con_vl_total", kReq),
              Txt("FATURADO", "Faturado", "con_fl_faturado", 1, kReq),
-             Int("CODREMETENTE", "Cod Rementente", "con_cd_remetente", kReq),
+             Int("CODREMETENTE", "Cod Remetente", "con_cd_remetente", kReq),
              Int("CODDESTINATARIO", "Cod Destinatário", "con_cd_destinatario", kReq),
              Int("CODEMPRESA", "Cod Empresa", "con_cd_empresa", kReq),
              Dinheiro("CUSTOTOTAL", "Custo", "con_vl_custototal"),
