@@ -37,12 +37,27 @@ using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 
 const char* kDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
+// Keeps the last error of the library and keeps it off the standard error output. A document with many
+// faults reports each one and only the last is shown, so it is told (in Portuguese, the library's
+// code kept: the user reads it where a document was refused) only when it is read.
+struct UltimoErro {
+  int codigo = 0;
+  std::string mensagem;
+  void Guarda(const xmlError* e) {
+    codigo = e ? e->code : 0;
+    mensagem = e && e->message ? e->message : "";
+    while (!mensagem.empty() && (mensagem.back() == '\n' || mensagem.back() == '\r')) mensagem.pop_back();
+  }
+  std::string Texto() const {
+    return codigo == 0 ? std::string() : std::to_string(codigo) + " - " + libxml::EmPortugues(mensagem);
+  }
+  static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->Guarda(e); }
+};
+
 std::string ErroLib(const xmlError* e) {
-  if (!e || e->code == 0) return {};
-  std::string msg = e->message ? e->message : "";
-  while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r')) msg.pop_back();
-  // The user reads this where a document was refused: in Portuguese, the library's code kept.
-  return std::to_string(e->code) + " - " + libxml::EmPortugues(msg);
+  UltimoErro u;
+  u.Guarda(e);
+  return u.Texto();
 }
 
 std::string ComErro(const std::string& texto, const std::string& erro) {
@@ -480,20 +495,17 @@ std::shared_ptr<xmlSchema> SchemaCompilado(const std::string& arquivo, std::stri
     if (it != cache.end() && it->second.identidade == *identidade) return it->second.schema;
   }
 
-  struct UltimoErro {
-    std::string texto;
-    static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = ErroLib(e); }
-  } ultimo;
+  UltimoErro ultimo;
   xmlSchemaParserCtxt* pctxt = xmlSchemaNewParserCtxt(arquivo.c_str());
   if (!pctxt) {
-    erro = ComErro("Error: não foi possivel criar um contexto de validação para o Schema", ultimo.texto);
+    erro = ComErro("Error: não foi possivel criar um contexto de validação para o Schema", ultimo.Texto());
     return nullptr;
   }
   xmlSchemaSetParserStructuredErrors(pctxt, &UltimoErro::Guardar, &ultimo);
   xmlSchema* compilado = xmlSchemaParse(pctxt);
   xmlSchemaFreeParserCtxt(pctxt);
   if (!compilado) {
-    erro = ComErro("Erro: Schema inválido", ultimo.texto);
+    erro = ComErro("Erro: Schema inválido", ultimo.Texto());
     return nullptr;
   }
   std::shared_ptr<xmlSchema> schema(compilado, xmlSchemaFree);
@@ -516,12 +528,6 @@ TSSLDgst DigestDaAssinatura(const std::string& algoritmo) {
   if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;
   throw EZIRoDFeException("Digest Algorithm, \"" + nome + "\" não suportado");
 }
-
-// Keeps the last error of the library and keeps it off the standard error output.
-struct UltimoErro {
-  std::string texto;
-  static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = ErroLib(e); }
-};
 
 // The thread's validation context for the schema, its errors going to `ultimo`; nullptr with
 // MsgErro set when there is none. A context is kept per thread for the schema it last served:
@@ -561,7 +567,7 @@ xmlSchemaValidCtxt* Validador(const std::string& ArqSchema, bool semArvore, Ulti
 bool Concluir(xmlSchemaValidCtxt* vctxt, int r, const UltimoErro& ultimo, std::string& MsgErro) {
   xmlSchemaSetValidStructuredErrors(vctxt, nullptr, nullptr);
   if (r == 0) return true;
-  MsgErro = ultimo.texto.empty() ? "Erro indefinido, ao validar o Documento com o Schema" : ultimo.texto;
+  MsgErro = ultimo.codigo == 0 ? "Erro indefinido, ao validar o Documento com o Schema" : ultimo.Texto();
   return false;
 }
 
