@@ -4,7 +4,6 @@
 // Vendedor" (the products brought back of NF-e and NFC-e, per seller) and "Relação Compara Data
 // Pedido com NFCe" (each order beside the NFC-e issued for it).
 #include "core/net/Sessao.h"
-#include "platform/report/ReportRenderer.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
@@ -126,10 +125,10 @@ report::DataReport LayoutP3() {
   };
   auto campo = [&](report::Band& b, const std::string& nome, double x, const std::string& legenda, double lw,
                    double vw, const std::string& fonte) {
-    // The value after its caption's own width: "INSCRIÇÃO ESTADUAL:" is longer than its box.
-    lw = std::max(lw, report::TextWidth(legenda, negrito) + 6);
     b.Label("ppLabel" + nome, x, 1, lw, 14, legenda, negrito);
     Element& v = b.Label("ppDBText" + nome, x + lw, 1, vw, 14, "", normal);
+    // "INSCRIÇÃO ESTADUAL:" is longer than its box.
+    LegendaAntesDoValor(b, "ppLabel" + nome, "ppDBText" + nome);
     v.field = fonte;
     v.companyField = true;
   };

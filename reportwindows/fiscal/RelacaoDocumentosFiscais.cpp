@@ -287,11 +287,11 @@ void Totais(report::DataReport& r, report::Band& b, report::Element::Scope escop
   const report::Element* valor = r.detail.Find("ppDBText" + campoValor);
   const double x = valor ? valor->x : r.frame.ContentWidth() - 120;
   const double w = valor ? valor->w : 116;
-  // The count follows its caption's own width: a longer document name ("NF-e Total:") ran into it.
-  const double lq = std::max(160.0, report::TextWidth(legendaQuantidade, Negrito()) + 6);
-  b.Label("ppLabelQuantidade" + sufixo, 4, 2, lq, 14, legendaQuantidade, Negrito());
-  Agrega(b, "ppDBCalcQuantidade" + sufixo, 4 + lq, 60, "NUMERO", report::Element::Aggregate::CountField, escopo,
+  b.Label("ppLabelQuantidade" + sufixo, 4, 2, 160, 14, legendaQuantidade, Negrito());
+  Agrega(b, "ppDBCalcQuantidade" + sufixo, 164, 60, "NUMERO", report::Element::Aggregate::CountField, escopo,
          kContagem).align = report::Align::Left;
+  // A longer document name ("NF-e Total:") ran into the count.
+  LegendaAntesDoValor(b, "ppLabelQuantidade" + sufixo, "ppDBCalcQuantidade" + sufixo);
   b.Label("ppLabelValor" + sufixo, x - 110, 2, 106, 14, legendaValor, Negrito(), report::Align::Right);
   Agrega(b, "ppDBCalcValor" + sufixo, x, w, campoValor, report::Element::Aggregate::Sum, escopo, kMoeda);
 }
