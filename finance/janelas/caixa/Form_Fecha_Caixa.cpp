@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -1187,11 +1188,7 @@ void TForm_Fecha_Caixa::Consolidar() {
   // The consolidation is the window's save: it posts the shift and goes back to the list, as Salvar
   // does. Left in the edit mode, the window kept offering Salvar, which then refused the shift as
   // already consolidated.
-  consolidando_ = true;
-  struct Volta {
-    bool& b;
-    ~Volta() { b = false; }
-  } volta{consolidando_};
+  const QScopedValueRollback<bool> consolidando(consolidando_, true);
   btnSalvarClick();
   if (btnConsolidar_ && turno_.Consolidado()) btnConsolidar_->setEnabled(false);
 }
