@@ -299,16 +299,37 @@ class Robo:
         x, y, w, h = o.queryComponent().getExtents(self.a.DESKTOP_COORDS)
         return x + w // 2, y + h // 2
 
-    def na_tela(self, o):
+    # The roles of the plain containers a widget sits in: a scroll area's viewport is one, and shows of
+    # its content only what lies within it. A menu, a list or a table holds its items otherwise.
+    CONTINENTES = ("filler", "panel", "scroll pane", "split pane", "viewport")
+
+    def _fora(self, o):
+        """Whether the widget's middle lies off the screen, or outside a container it sits in (below a
+        scroll area's foot, where the window draws something else), across and down."""
         x, y = self.centro(o)
-        return 0 <= x < self.largura and 0 <= y < self.altura
+        fora_x, fora_y = not 0 <= x < self.largura, not 0 <= y < self.altura
+        pai = getattr(o, "parent", None)
+        for _ in range(80):
+            if pai is None or self.papel(pai) not in self.CONTINENTES:
+                break
+            px, py, pw, ph = pai.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+            if pw > 0 and ph > 0:
+                fora_x = fora_x or not px <= x < px + pw
+                fora_y = fora_y or not py <= y < py + ph
+            pai = getattr(pai, "parent", None)
+        return fora_x, fora_y
+
+    def na_tela(self, o):
+        return not any(self._fora(o))
 
     def rola_ate(self, o):
         """Brings a widget scrolled off the screen into it, as a user drags the scroll bar beside it (the
-        ribbon's band at 1024 px is wider than the screen): the horizontal bars of its window are moved
-        until its middle lies on the screen. A click at a point off the screen would land on whatever the
-        screen's edge shows, another widget."""
-        if self.na_tela(o):
+        ribbon's band at 1024 px is wider than the screen; a report's filters below their panel's foot):
+        the bars of its window are moved until its middle lies on the screen, within the containers it
+        sits in. A click at a point off the screen, or below a scroll area's foot, would land on whatever
+        the screen shows there, another widget."""
+        fora_x, fora_y = self._fora(o)
+        if not fora_x and not fora_y:
             return
         janela = o
         for _ in range(80):
@@ -316,7 +337,7 @@ class Robo:
             if pai is None or self.papel(pai) == "application":
                 break
             janela = pai
-        for barra in self.todos(janela, "scroll bar"):
+        for barra in self.todos(janela, "scroll bar") if fora_x else ():
             _, _, bw, bh = barra.queryComponent().getExtents(self.a.DESKTOP_COORDS)
             if bw <= bh:
                 continue  # a vertical bar
@@ -324,7 +345,7 @@ class Robo:
             x, _ = self.centro(o)
             passo = max(1.0, (valor.maximumValue - valor.minimumValue) / 20)
             sentido = 1 if x >= self.largura else -1
-            while not self.na_tela(o):
+            while self._fora(o)[0]:
                 novo = min(valor.maximumValue, max(valor.minimumValue, valor.currentValue + sentido * passo))
                 if novo == valor.currentValue:
                     break
