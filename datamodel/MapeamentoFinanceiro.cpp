@@ -454,7 +454,7 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              Txt("PROFISSAO", "Profissão Membro", "mem_ds_profissao", 60),
              Data("DATANASCIMENTO", "Data Nascimento", "mem_dt_datanascimento"),
              Txt("GENERO", "Gênero", "mem_fl_genero", 1),
-             Txt("TIPOSANGUINEO", "Tipo Sanguineo", "mem_ds_tiposanguineo", 3),
+             Txt("TIPOSANGUINEO", "Tipo Sanguíneo", "mem_ds_tiposanguineo", 3),
              SimNao("DOADORSANGUE", "Doador de Sangue", "mem_fl_doadorsangue"),
              Txt("ESTADOCIVIL", "Estado Civil", "mem_fl_estadocivil", 1),
              Int("CODNACIONALIDADE", "Código Nacionalidade", "mem_cd_codnacionalidade"),

@@ -280,7 +280,7 @@ QWidget* TForm_Cadastro_Membros_Igreja::MontaPrincipal() {
     EmEdicao(cdsDados);
     cdsDados.FieldByName("TIPOSANGUINEO").SetAsString(t.toStdString());
   });
-  rotulo(gp, "Tipo Sanguineo", tipo, 2, 4);
+  rotulo(gp, "Tipo Sanguíneo", tipo, 2, 4);
   rotulo(gp, "Doador de sangue", SimNao("cmbDoadorSangue", cdsDados, "DOADORSANGUE"), 3, 4);
   auto* profissao = EditorLigado<DbEdit>("edtProfissao", cdsDados, "PROFISSAO");
   rotulo(gp, "Profissão", profissao, 4, 0, 3);
@@ -351,12 +351,16 @@ QWidget* TForm_Cadastro_Membros_Igreja::MontaPrincipal() {
     e->setInputMask(celular ? QStringLiteral("(99)99999-9999; ") : QStringLiteral("(99)9999-9999; "));
     return e;
   };
+  // The first of each pair is named by its caption; the second, with no caption of its own, is told
+  // apart for a screen reader.
   auto* telefones = new QHBoxLayout;
   telefones->addWidget(fone("edtTelefone1", "TELEFONE1", false));
   telefones->addWidget(fone("edtTelefone2", "TELEFONE2", false));
+  telefones->itemAt(1)->widget()->setAccessibleName(QStringLiteral("Segundo telefone"));
   auto* celulares = new QHBoxLayout;
   celulares->addWidget(fone("edtCelular1", "CELULAR1", true));
   celulares->addWidget(fone("edtCelular2", "CELULAR2", true));
+  celulares->itemAt(1)->widget()->setAccessibleName(QStringLiteral("Segundo celular"));
   gc->addWidget(new QLabel(QStringLiteral("Telefones")), 0, 0);
   gc->addLayout(telefones, 0, 1);
   gc->addWidget(new QLabel(QStringLiteral("Celulares")), 0, 2);

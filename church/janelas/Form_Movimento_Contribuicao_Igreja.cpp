@@ -446,7 +446,8 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaLinhas() {
   esquerda->addWidget(editorLinha_);
   gridLista_ = qv::core::gui::GradeLeitura("grdLista", cdsLista, mLista_,
                                           {"CODEXMEMBRO", "NOMEMEMBRO", "TIPOOFERTA_IMPRESSAO", "VALORCONTRIBUICAO",
-                                           "FORMA_IMPRESSAO"});
+                                           "FORMA_IMPRESSAO"},
+                                          true);
   cdsLista.FieldByName("CODEXMEMBRO").DisplayLabel = "Código";
   cdsLista.FieldByName("NOMEMEMBRO").DisplayLabel = "Membro";
   cdsLista.FieldByName("TIPOOFERTA_IMPRESSAO").DisplayLabel = "Tipo Oferta";
@@ -462,7 +463,7 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaLinhas() {
   corpo->addLayout(esquerda, 5);
   auto* totais = new QGroupBox(QStringLiteral("Totalizadores por Tipo de Oferta"), w);
   auto* vt = new QVBoxLayout(totais);
-  auto* gradeTotais = qv::core::gui::GradeLeitura("grdTotais", cdsTotais, mTotais_, {"DESCRICAO", "VALOR"});
+  auto* gradeTotais = qv::core::gui::GradeLeitura("grdTotais", cdsTotais, mTotais_, {"DESCRICAO", "VALOR"}, true);
   gradeTotais->setParent(totais);
   vt->addWidget(gradeTotais);
   corpo->addWidget(totais, 3);
@@ -739,7 +740,7 @@ void TForm_Movimento_Contribuicao_Igreja::Atualizar() {
     return;
   }
   if ((Inteiro(cdsDados, "CODTESTEMUNHA1") <= 0 || Inteiro(cdsDados, "CODTESTEMUNHA2") <= 0) &&
-      API::Mensagem("Contribuição está sendo gravado sem testemunhas.Deseja informar?", TmConfirma))
+      API::Mensagem("Contribuição está sendo gravada sem testemunhas. Deseja informar?", TmConfirma))
     return;
   try {
     qv::ui::EsperaAberta espera("Gravando, aguarde...");

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -22,6 +23,7 @@
 #include "church/records/Contribuicao.h"
 #include "church/records/Membro.h"
 #include "church/records/tests/IgrejaTeste.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/Configuracao.h"
@@ -297,6 +299,18 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   EXPECT_EQ(j.cdsTotais.FieldByName("DESCRICAO").AsString(), "DÍZIMO - NÃO IDENTIFICADO");
   j.cdsTotais.Next();
   EXPECT_EQ(j.cdsTotais.FieldByName("VALOR").AsCurrency(), *qv::data::Currency::Parse("15.00"));
+  // At 1024x640 the unidentified gifts read whole: the member's name and the type's description are as
+  // wide as they read (they read "NÃO ..." and "DÍZIMO - NÃ...", the last column stretched over the rest).
+  QApplication::processEvents();
+  for (const auto& [grade, campo, texto] :
+       {std::tuple{"grdLista", "NOMEMEMBRO", "NÃO IDENTIFICADO"}, std::tuple{"grdTotais", "DESCRICAO", "DÍZIMO - NÃO IDENTIFICADO"}}) {
+    auto* g = j.findChild<QTableView*>(QString::fromLatin1(grade));
+    ASSERT_NE(g, nullptr) << grade;
+    auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(g->model());
+    ASSERT_NE(modelo, nullptr) << grade;
+    EXPECT_GE(g->columnWidth(modelo->ColunaDoCampo(campo)), g->fontMetrics().horizontalAdvance(QString::fromUtf8(texto)))
+        << grade;
+  }
   Foto(j, "173-contribuicoes-linhas");
   // The receipts of the card and the cash gifts.
   ASSERT_TRUE(j.cdsLista.Locate("FORMAPAGAMENTO", {Variant(1)}));

@@ -24,12 +24,13 @@ void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
 }
 
 QTableView* GradeLeitura(const char* nome, qv::data::DataSet& cds, std::unique_ptr<DataSetTableModel>& modelo,
-                         std::vector<std::string> colunas) {
+                         std::vector<std::string> colunas, bool aoConteudo) {
   auto* g = new QTableView;
   g->setObjectName(QString::fromLatin1(nome));
   modelo = std::make_unique<DataSetTableModel>(cds);
   if (!colunas.empty()) modelo->SetColunas(std::move(colunas));
   LigaGrid(g, modelo.get());
+  if (aoConteudo) g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   g->horizontalHeader()->setStretchLastSection(true);
   g->verticalHeader()->setVisible(false);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -32,8 +32,9 @@ void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas);
 class DataSetTableModel;
 
 // A read-only grid named `nome` over the dataset with the given columns (every field when empty),
-// no row header, the last column stretched; `modelo` receives the grid's model.
+// no row header, the last column stretched; `modelo` receives the grid's model. With `aoConteudo`,
+// each column is as wide as what it shows (a name reads whole; the grid scrolls where they exceed it).
 QTableView* GradeLeitura(const char* nome, qv::data::DataSet& cds, std::unique_ptr<DataSetTableModel>& modelo,
-                         std::vector<std::string> colunas);
+                         std::vector<std::string> colunas, bool aoConteudo = false);
 
 }  // namespace qv::core::gui
