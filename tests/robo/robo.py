@@ -411,8 +411,37 @@ class Robo:
             time.sleep(0.1)
         return o
 
+    # X's names of the accents an uppercase letter of Portuguese carries (Latin-1's keysyms).
+    ACENTOS = {"\u0301": "acute", "\u0300": "grave", "\u0303": "tilde", "\u0302": "circumflex",
+               "\u0308": "diaeresis", "\u0327": "cedilla"}
+
+    def _maiuscula_acentuada(self, c):
+        """The keysym of the lowercase letter under an uppercase accented one ("Í": "iacute"), or None.
+
+        xdotool types a letter the keyboard map lacks by binding it alone to a spare key, and X reads a
+        key bound to one letter as that letter's lowercase without Shift: "DÍZIMO" would arrive as
+        "DíZIMO". Such a letter is pressed with Shift, as a user's keyboard gives it."""
+        import unicodedata
+        if c.isascii() or not c.isupper():
+            return None
+        base = unicodedata.normalize("NFD", c.lower())
+        if len(base) != 2 or not base[0].isascii() or base[1] not in self.ACENTOS:
+            return None
+        return base[0] + self.ACENTOS[base[1]]
+
     def escreve(self, texto):
-        self._x("type", "--delay", "25", "--", texto)
+        trecho = ""
+        for c in texto:
+            tecla = self._maiuscula_acentuada(c)
+            if tecla is None:
+                trecho += c
+                continue
+            if trecho:
+                self._x("type", "--delay", "25", "--", trecho)
+                trecho = ""
+            self._x("key", "--delay", "25", "shift+" + tecla)
+        if trecho:
+            self._x("type", "--delay", "25", "--", trecho)
 
     def tecla(self, *teclas):
         self._x("key", "--delay", "60", *teclas)
@@ -503,13 +532,14 @@ class Robo:
         except Exception:
             return self.nome_de(o)
 
-    def menu(self, botao, item, raiz=None):
-        """Drops the menu of the button named `botao` and presses its item named `item` (a text or pattern).
+    def _ao_focar(self, aperta, acha, falha):
+        """Runs aperta() (what drops a menu), then presses Down until acha(focused) finds what it looks for
+        among the widgets that took the focus since, and returns it.
 
         A menu dropped by a button is a popup window of its own, which the desktop does not list among the
         program's windows nor under the button; its items reach the accessibility bus as each takes the
-        focus. So the first item is focused from the keyboard, as a user without a mouse does, the menu is
-        read from the item the focus event names, and the item wanted is pressed by its name."""
+        focus. So an item is focused from the keyboard, as a user without a mouse does, and the menu is read
+        from the item the focus event names."""
         from gi.repository import GLib
         focados = []
 
@@ -518,31 +548,46 @@ class Robo:
 
         self.a.Registry.registerEventListener(ouvinte, "object:state-changed:focused")
         try:
-            self.clica(botao, "push button", raiz)
+            aperta()
             contexto = GLib.MainContext.default()
             fim = time.monotonic() + 20
-            menu = None
-            while menu is None:
+            achado = None
+            while achado is None:
                 if time.monotonic() > fim:
-                    raise Falha("o menu de %r não abriu" % botao)
+                    raise Falha(falha)
                 self.tecla("Down")
                 espera = time.monotonic() + 2
-                while menu is None and time.monotonic() < espera:
+                while achado is None and time.monotonic() < espera:
                     while contexto.pending():
                         contexto.iteration(False)
-                    menu = next((f.parent for f in focados if self.papel(f) == "menu item" and
-                                 self.papel(f.parent) == "popup menu"), None)
+                    achado = acha(focados)
                     time.sleep(0.05)
-            itens = [c for c in self._filhos(menu) if self.papel(c) == "menu item"]
-            alvo = next((c for c in itens if self._casa(c, item)), None)
-            if alvo is None:
-                raise Falha("o menu de %r não oferece %r; oferece %r" % (
-                    botao, getattr(item, "pattern", item), [self.nome_de(c) for c in itens]))
-            if not self.habilitado(alvo):
-                raise Falha("no menu de %r, %r está desabilitado" % (botao, self.nome_de(alvo)))
-            self.clica(alvo)
+            return achado
         finally:
             self.a.Registry.deregisterEventListener(ouvinte, "object:state-changed:focused")
+
+    def itens_do_menu(self, botao, raiz=None, aperta=None):
+        """Drops the menu of the button (named `botao`, or the button itself) and returns its items, the
+        menu left open; aperta(), when given, drops it in place of a click."""
+        def menu(focados):
+            return next((f.parent for f in focados if self.papel(f) == "menu item" and
+                         self.papel(f.parent) == "popup menu"), None)
+
+        nome = botao if isinstance(botao, str) else self.nome_de(botao)
+        aberto = self._ao_focar(aperta or (lambda: self.clica(botao, "push button", raiz)), menu,
+                                "o menu de %r não abriu" % nome)
+        return [c for c in self._filhos(aberto) if self.papel(c) == "menu item"]
+
+    def menu(self, botao, item, raiz=None):
+        """Drops the menu of the button named `botao` and presses its item named `item` (a text or pattern)."""
+        itens = self.itens_do_menu(botao, raiz)
+        alvo = next((c for c in itens if self._casa(c, item)), None)
+        if alvo is None:
+            raise Falha("o menu de %r não oferece %r; oferece %r" % (
+                botao, getattr(item, "pattern", item), [self.nome_de(c) for c in itens]))
+        if not self.habilitado(alvo):
+            raise Falha("no menu de %r, %r está desabilitado" % (botao, self.nome_de(alvo)))
+        self.clica(alvo)
 
     def aba(self, nome, raiz=None):
         """Shows the page whose tab is named so. A tab past the end of its bar (a window with more pages
@@ -568,13 +613,7 @@ class Robo:
         """The item `item` of the branch `ramo` of the button's menu (Opções NFS-e › Cancelamento ›
         Cancelar): the branch is pressed as menu() presses an item, which opens it with no item chosen;
         Down then chooses its first, as from the keyboard, and the branch is read from the focused item."""
-        from gi.repository import GLib
-        focados = []
-
-        def ouvinte(evento):
-            focados.append(evento.source)
-
-        def procura():
+        def procura(focados):
             for f in focados:
                 pai = f.parent if self.papel(f) == "menu item" else None
                 if pai is not None and self.papel(pai) == "popup menu":
@@ -584,27 +623,11 @@ class Robo:
                         return alvo
             return None
 
-        self.a.Registry.registerEventListener(ouvinte, "object:state-changed:focused")
-        try:
-            self.menu(botao, ramo, raiz)
-            contexto = GLib.MainContext.default()
-            fim = time.monotonic() + 20
-            alvo = None
-            while alvo is None:
-                if time.monotonic() > fim:
-                    raise Falha("o ramo %r do menu de %r não abriu %r" % (ramo, botao, item))
-                self.tecla("Down")
-                espera = time.monotonic() + 2
-                while alvo is None and time.monotonic() < espera:
-                    while contexto.pending():
-                        contexto.iteration(False)
-                    alvo = procura()
-                    time.sleep(0.05)
-            if not self.habilitado(alvo):
-                raise Falha("no menu de %r › %r, %r está desabilitado" % (botao, ramo, self.nome_de(alvo)))
-            self.clica(alvo)
-        finally:
-            self.a.Registry.deregisterEventListener(ouvinte, "object:state-changed:focused")
+        alvo = self._ao_focar(lambda: self.menu(botao, ramo, raiz), procura,
+                              "o ramo %r do menu de %r não abriu %r" % (ramo, botao, item))
+        if not self.habilitado(alvo):
+            raise Falha("no menu de %r › %r, %r está desabilitado" % (botao, ramo, self.nome_de(alvo)))
+        self.clica(alvo)
 
     def foto(self, rotulo):
         self.n += 1

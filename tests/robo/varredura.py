@@ -31,16 +31,13 @@ PAPEIS_LEGENDA = {"label", "push button", "check box", "radio button", "page tab
 SEM_JANELA = {"Sair", "Trocar Usuário", "Trocar Empresa", "Minimizar"}
 # The tab whose buttons act on the report chosen in the hub docked below it (the report road walks it).
 ABAS_SEM_JANELA = {"Relatório"}
-# Faults the sweep met and that are left for later, one a line as the sweep prints them ("#" starts a
-# comment): listed, they are printed and do not fail the road; a fault not listed fails it.
-CONHECIDAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "faltas-conhecidas.txt")
-
-
-def conhecidas():
-    if not os.path.exists(CONHECIDAS):
-        return set()
-    with open(CONHECIDAS, encoding="utf-8") as f:
-        return {l.strip() for l in f if l.strip() and not l.startswith("#")}
+# Buttons that answer with a message rather than a window on a fresh install, as they should: an event
+# sent only after the user confirms it, an export with nothing to export. The message must be this one;
+# it is answered with its default button (the question's "Não").
+RESPOSTAS = {
+    "Documentos Fiscais › Prestação em Desacordo(Tomador)": "Deseja realmente executar a operação?",
+    "Utilitários › Dados Balança": "Não há produtos para balança!",
+}
 # How many times the sweep presses Escape to walk back from the typed field to the first one.
 ESCAPES_ATE_O_PRIMEIRO_CAMPO = 12
 # The answers that throw typed work away, in the program's questions.
@@ -197,8 +194,33 @@ def abre(robo, botao, principal, coberto):
         robo.aciona(botao)
 
 
+def solta_menu(robo, botao):
+    """Whether the button drops a menu of its own window (a ribbon button whose menu pops up as it is
+    pressed, "Consolidação"): its one action shows the menu, and the menu is no child of it."""
+    try:
+        acoes = botao.queryAction()
+        return any(acoes.getName(i) == "ShowMenu" for i in range(acoes.nActions))
+    except Exception:  # noqa: BLE001 - a button gone from the bus, or one without actions
+        return False
+
+
+def solta(robo, botao, principal):
+    """Drops such a menu with the mouse, the band scrolled to its button first when it lies past the
+    screen's edge: pressed by its action the menu does not take the keyboard. Under a window left open
+    on this screen, by its action all the same."""
+    if len(robo.janelas()) > 1:
+        robo.aciona(botao)
+    else:
+        robo.clica(botao)
+
+
 def itens_do_menu(robo, botao, principal):
     """The enabled items of the menu a ribbon button drops, closed again; none for a plain button."""
+    if solta_menu(robo, botao):
+        itens = robo.itens_do_menu(botao, aperta=lambda: solta(robo, botao, principal))
+        nomes = [robo.nome_de(i) for i in itens if robo.habilitado(i) and robo.nome_de(i)]
+        robo.tecla("Escape")
+        return nomes
     try:
         if robo.papel(botao) != "push button" or not any(robo.papel(c) in ("menu", "popup menu")
                                                          for c in robo._filhos(botao)):
@@ -216,6 +238,10 @@ def itens_do_menu(robo, botao, principal):
 
 
 def escolhe_no_menu(robo, botao, principal, item):
+    if solta_menu(robo, botao):
+        itens = robo.itens_do_menu(botao, aperta=lambda: solta(robo, botao, principal))
+        robo.aciona(next(i for i in itens if robo.nome_de(i) == item))
+        return
     abre(robo, botao, principal, coberto=True)
     robo.aciona(robo.espera(item, "menu item", botao, prazo=10, habilitado=True))
 
@@ -241,8 +267,10 @@ def confere(robo, legenda, aperta, faltas):
         time.sleep(0.3)
     robo.foto(legenda)
     if robo.papel(janela) == "alert":
-        faltas.append("%s: abriu uma mensagem: %s" % (legenda, robo.arvore(janela).replace("\n", " ")))
+        if not robo.todos(janela, "label", lambda o: robo.nome_de(o) == RESPOSTAS.get(legenda)):
+            faltas.append("%s: abriu uma mensagem: %s" % (legenda, robo.arvore(janela).replace("\n", " ")))
         robo.tecla("Return")
+        robo.espera_sumir(janela)
         return
     f = cabe(robo, janela)
     if f:
@@ -312,17 +340,12 @@ def varredura(robo):
                 vistos.add(legenda_item)
                 confere(robo, legenda_item, lambda item=item: escolhe_no_menu(robo, botao, principal, item), faltas)
     print("%d botões abertos" % len(vistos), flush=True)
-    # Faults name the window by its caption only (no screen size): the same list serves both screens.
+    # The whole list beside the screenshots, for whoever reads a failed sweep.
     with open(os.path.join(robo.pasta, "faltas.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(faltas) + "\n")
-    sabidas = conhecidas()
-    for falta in faltas:
-        if falta in sabidas:
-            print("falta conhecida: " + falta, flush=True)
-    novas = [falta for falta in faltas if falta not in sabidas]
-    if novas:
-        raise r.Falha("%d faltas na varredura (todas em %s):\n  " % (len(novas), os.path.join(robo.pasta, "faltas.txt"))
-                      + "\n  ".join(novas))
+    if faltas:
+        raise r.Falha("%d faltas na varredura (todas em %s):\n  " % (len(faltas), os.path.join(robo.pasta, "faltas.txt"))
+                      + "\n  ".join(faltas))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,126 @@
+"""The church's road, from the login on an empty install, through the windows only: the company made a
+church in Utilitários › Empresa (its box "Igreja"), whose ribbon then shows the tab "Igreja"; an
+account and a cost centre; the offering type "DÍZIMO" with its chart entry, cost centre and receiving
+account, and "OFERTA" the same; a board member; a Sunday service's contribution of three gifts in
+cash (a tithe by the member, an unidentified offering and an unidentified tithe), saved; then the report hub's "Igreja" family, shown only to a church: "Relação de
+Contribuição" confirmed to its preview, exported to PDF and read back.
+
+The expected values: the report sums a day's gifts by offering type: the tithes of R$ 150,00 and
+R$ 30,00 one line of R$ 180,00, the offering of R$ 50,00 another; the day's cash R$ 230,00, card
+R$ 0,00 and total R$ 230,00; the report's totals the same, its lines counted 2.
+"""
+import re
+
+import pix
+import principal as p
+import relatorios as rel
+import robo as r
+
+MEMBRO = "JOÃO BATISTA"
+
+
+def igreja(robo, janela):
+    robo.clica("Igreja", "check box", janela)
+
+
+def tipos_de_oferta(robo, principal, nomes):
+    """Igreja › Tipo de Oferta: each type with its chart entry, cost centre and receiving account."""
+    with robo.passo("Igreja › Tipo de Oferta"):
+        janela = p.abre(robo, principal, "Igreja", "Tipo de Oferta")
+    for n, nome in enumerate(nomes):
+        with robo.passo("%s: o plano de contas, o centro de custo e a conta que recebe" % nome):
+            if n:
+                robo.clica("Inserir", "push button", janela)
+            robo.espera("Salvar", "push button", janela)
+            robo.preenche("Nome", nome, "text", janela)
+            pix.escolhe_plano(robo, janela, "Plano de Contas",
+                              (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS")),
+                              re.compile(r"1\.01\.001 - VENDAS EM DINHEIRO"), "VENDAS EM DINHEIRO")
+            robo.escolhe("Centro de Custo", re.compile(".*MINISTÉRIO.*"), janela)
+            robo.escolhe("Conta Recebimento", re.compile(".*CAIXA DA IGREJA.*"), janela)
+        with robo.passo("%s salvo" % nome):
+            p.salva(robo, janela, "Tipo de Oferta")
+            robo.espera(nome, "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def membro(robo, principal):
+    with robo.passo("Igreja › Membro"):
+        janela = p.abre(robo, principal, "Igreja", "Membro")
+        robo.espera("Salvar", "push button", janela)
+    with robo.passo("o membro da diretoria digitado"):
+        robo.preenche("Nome", MEMBRO, "text", janela)
+        # A CPF whose two check digits follow the Receita Federal's modulo-11 rule.
+        robo.preenche("CPF", "52998224725", "text", janela)
+        robo.escolhe("Membro Diretoria", "Sim", janela)
+        # A member is reached by phone: the mobile's mask takes the digits from its start.
+        robo.foca("Celulares", "text", janela)
+        robo.tecla("Home")
+        robo.escreve("31999990001")
+    with robo.passo("o membro salvo"):
+        p.salva(robo, janela, "Membro")
+        robo.espera(MEMBRO, "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def oferta(robo, janela, codigo, nome, tipo, valor):
+    """A gift line: the member by code (none: unidentified), the offering type, the value, in cash."""
+    if codigo:
+        p.codigo_ao_lado(robo, "Membro", codigo, nome, janela)
+    else:
+        robo.foca(robo.ao_lado("Membro", "text", janela))
+        robo.tecla("ctrl+a", "BackSpace")
+    robo.escolhe("Tipo Oferta", tipo, janela)
+    robo.preenche("Valor Contribuição", valor, "text", janela)
+    robo.clica("Adicionar", "push button", janela)
+    robo.espera(valor, "table cell", janela, prazo=30)
+
+
+def contribuicao(robo, principal):
+    with robo.passo("Igreja › Contribuições"):
+        janela = p.abre(robo, principal, "Igreja", "Contribuições")
+        robo.espera("Atualizar", "push button", janela)
+    with robo.passo("o responsável e a descrição do culto"):
+        p.codigo_ao_lado(robo, "Responsável", "1", MEMBRO, janela)
+        robo.preenche("Descrição", "CULTO DE DOMINGO", "text", janela)
+    with robo.passo("as ofertas do culto"):
+        robo.clica("Dados Membros", "page tab", janela)
+        robo.clica("Incluir", "push button", janela)
+        oferta(robo, janela, "1", MEMBRO, "DÍZIMO", "150,00")
+        oferta(robo, janela, None, None, "OFERTA", "50,00")
+        oferta(robo, janela, None, None, "DÍZIMO", "30,00")
+        # The window's totals per offering type tell the member's gifts from the unidentified ones.
+        robo.espera("DÍZIMO - NÃO IDENTIFICADO", "table cell", janela)
+        robo.clica("Cancelar", "push button", janela)
+    with robo.passo("a contribuição gravada"):
+        antes = robo.janelas()
+        robo.clica("Atualizar", "push button", janela)
+        p.responde(robo, antes, "Deseja preencher o valor apresentado com o total apurado", "Sim")
+        p.responde(robo, antes, "sem testemunhas", "Não")
+        robo.espera("CULTO DE DOMINGO", "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def caminho(robo):
+    robo.entra()
+    principal = robo.espera("Quorvane", "frame")
+    p.empresa(robo, principal, igreja)
+    robo.espera("Igreja", "page tab", principal)
+    p.cadastro_simples(robo, principal, "Contas", "CAIXA DA IGREJA", "Cadastro Contas")
+    p.cadastro_simples(robo, principal, "Centro de Custo", "MINISTÉRIO", "Cadastro de Centro de Custo")
+    tipos_de_oferta(robo, principal, ("DÍZIMO", "OFERTA"))
+    membro(robo, principal)
+    contribuicao(robo, principal)
+    rel.relatorio(robo, principal, "Igreja", "Relação de Contribuição",
+                  [rel.hoje(), r"DÍZIMO\s+R\$ ?180,00", r"OFERTA\s+R\$ ?50,00",
+                   r"Dinheiro:\s+R\$ ?230,00\s+Cartão:\s+R\$ ?0,00\s+Total:\s+R\$ ?230,00",
+                   r"Total Registros:\s+2\s+Total Dinheiro:\s+R\$ ?230,00\s+Total Cartão:\s+R\$ ?0,00\s+"
+                   r"Total Geral:\s+R\$ ?230,00"],
+                  legendas=("Período",))
+
+
+if __name__ == "__main__":
+    r.principal(caminho)
