@@ -76,6 +76,8 @@ void nameLayout(QLayout* layout);
 
 // The caption of such a line is its first input's, when the line starts with it (a panel that starts
 // with captions of its own is named by those); the rest of the line is named by its own captions.
+// A read-only input further on the line, with no caption of its own, shows what the first one's code
+// stands for (the name a look-up found): it is that caption's description.
 void nameLine(QLayout* line, const QString& legenda) {
   if (!legenda.isEmpty())
     for (int i = 0; i < line->count(); ++i)
@@ -84,6 +86,10 @@ void nameLine(QLayout* line, const QString& legenda) {
         break;
       }
   nameLayout(line);
+  if (legenda.isEmpty()) return;
+  for (int i = 1; i < line->count(); ++i)
+    if (auto* e = qobject_cast<QLineEdit*>(line->itemAt(i)->widget()); e && e->isReadOnly() && !named(e))
+      e->setAccessibleName(legenda + QStringLiteral(" (descrição)"));
 }
 
 void nameLine(QLayout* line, const QLabel* label) { nameLine(line, label ? caption(label) : QString()); }

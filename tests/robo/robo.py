@@ -239,15 +239,30 @@ class Robo:
             (achados[0] if achados else None)
 
     def espera(self, nome, papel=None, raiz=None, prazo=60, habilitado=False):
-        """The widget named so, once it shows (and, if asked, is enabled), polled until the deadline."""
+        """The widget named so, once it shows (and, if asked, is enabled), polled until the deadline.
+
+        The accessibility library keeps the program's tree in a cache the program's events update; an
+        event lost on a loaded machine left a button shown on the screen missing from it for good. Every
+        few seconds of waiting the cache is dropped and the tree read again from the program."""
         fim = time.monotonic() + prazo
+        releitura = time.monotonic() + 5
         while True:
             o = self.acha(nome, papel, raiz)
             if o is not None and (not habilitado or self.habilitado(o)):
                 return o
             if time.monotonic() > fim:
                 raise Falha("não apareceu na tela: %s %r" % (papel or "widget", getattr(nome, "pattern", nome)))
+            if time.monotonic() > releitura:
+                self.esquece_cache(raiz)
+                releitura = time.monotonic() + 5
             time.sleep(0.2)
+
+    def esquece_cache(self, raiz=None):
+        for o in [raiz] if raiz is not None else [self.app()]:
+            try:
+                o.clear_cache()
+            except Exception:  # noqa: BLE001 - an object gone from the bus has nothing to forget
+                pass
 
     def espera_sumir(self, o, prazo=60):
         fim = time.monotonic() + prazo

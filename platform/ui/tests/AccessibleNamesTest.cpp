@@ -115,6 +115,7 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   // makes the widget the caption's buddy, and the code is what the user types.
   auto* conta = new QLineEdit;
   auto* nomeConta = new QLineEdit;
+  nomeConta->setReadOnly(true);
   auto* linhaConta = new QWidget;
   auto* h = new QHBoxLayout(linhaConta);
   h->addWidget(conta);
@@ -143,7 +144,8 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   EXPECT_EQ(NomeLido(credito), QStringLiteral("Crédito Cliente"));
   EXPECT_EQ(NomeLido(usar), QStringLiteral("Usar"));
   EXPECT_EQ(NomeLido(conta), QStringLiteral("Conta Destino Recebimento Dinheiro"));
-  EXPECT_NE(NomeLido(nomeConta), QStringLiteral("Conta Destino Recebimento Dinheiro"));
+  // The name the code found, shown beside it, is told apart from the code.
+  EXPECT_EQ(NomeLido(nomeConta), QStringLiteral("Conta Destino Recebimento Dinheiro (descrição)"));
 }
 
 }  // namespace
