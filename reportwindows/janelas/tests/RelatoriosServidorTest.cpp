@@ -1533,10 +1533,29 @@ TEST_F(RelatoriosServidorTest, StockPlusOpenPurchaseOrdersPerProduct) {
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
+  // Beside them, one fiscal and one reserved balance in each of a hundred other companies, as a
+  // server of many companies holds: the session's row rules then leave the planner expecting a
+  // hundredth of the rows for the company it reads, whatever the company holds.
+  const std::string outras = std::to_string(900000 + qvtest::uniqueNumber(100));
+  const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa BETWEEN " + outras +
+                             " AND " + outras + " + 99)";
+  const auto limpa = qScopeGuard([&] {
+    Sql("DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais);
+    Sql("DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais);
+    Sql("DELETE FROM local_estoque WHERE loe_cd_local_estoque IN " + locais);
+  });
+  Sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, loe_fl_principal) SELECT 'OUTRA', " +
+      outras + " + i, 'S', 'N' FROM generate_series(0, 99) i");
+  const std::string outro = Produto("OUTRO", 9, Grupo("OUTROS", 8));
+  Sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT " + outro +
+      ", loe_cd_local_estoque, 1 FROM local_estoque WHERE loe_cd_local_estoque IN " + locais);
+  Sql("INSERT INTO estoque_reserva (esr_cd_produto, esr_cd_local_estoque, esr_vl_quantidade) SELECT " + outro +
+      ", loe_cd_local_estoque, 1 FROM local_estoque WHERE loe_cd_local_estoque IN " + locais);
   qvreltest::VinteMilReservas([this](const std::string& sql) { return Sql(sql); }, empresa_, Grupo("GERAL", 1),
                               sessao_->IDRede());
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoEstoqueReserva"), nullptr);
   const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("Total Registros: | 20000 | 80.000,000 | 30.000,000 | 50.000,000"), std::string::npos)
       << t.substr(t.size() > 2000 ? t.size() - 2000 : 0);
 }
