@@ -159,14 +159,13 @@ void TForm_Cadastro_Grade::ExigeValores() {
 
 void TForm_Cadastro_Grade::Incluir() {
   ExigeValores();
-  // The grid's key is the highest plus one, which the server would only work out inside the
-  // insert: the values need it first to point at their grid. A key taken meanwhile by another
-  // workstation fails the insert on the primary key, and nothing is written.
+  // The values need the grid's key before the insert to point at their grid, so it is drawn first,
+  // from the table's own sequence. "Highest plus one" saw only this network's grids (the others'
+  // are hidden from its session) and gave a key another network's grid, or the next row the table
+  // numbered itself, already had.
   if (cdsDados.FieldByName("CODIGO").Value().TryInt64().value_or(0) <= 0) {
     auto grade = TRegistroClasses::CriaOuGenerica(NomeClasse);
-    const std::string coluna = grade->ColunaDaPropriedade("CODIGO");
-    const Variant chave = GatewaySQL().ValorImediato(
-        "SELECT COALESCE(MAX(" + coluna + "), 0) + 1 FROM " + grade->TabelaPropria(), NomeClasse);
+    const Variant chave = GatewaySQL().ValorImediato(grade->NomeGenerator(), NomeClasse);
     if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
     cdsDados.FieldByName("CODIGO").SetValue(chave);
     cdsDados.Post();

@@ -17,12 +17,16 @@ class Form_Cadastro_GradeTest : public teste::JanelasDbTest {
  protected:
   void TearDown() override {
     if (dao_) {
-      const std::string r = std::to_string(rede_);
-      try {
-        Executa({"DELETE FROM grade_item WHERE gri_cd_grade IN (SELECT gra_cd_gra FROM grade WHERE gra_cd_rede = " + r +
-                     ")",
-                 "DELETE FROM grade WHERE gra_cd_rede = " + r});
-      } catch (...) {
+      // Each network's grids through its own session: another's are not there to delete.
+      for (auto rede : {rede_, rede_ + 1}) {
+        const std::string r = std::to_string(rede);
+        auto troca = rede == rede_ ? nullptr : TrocaRede(rede);
+        try {
+          Executa({"DELETE FROM grade_item WHERE gri_cd_grade IN (SELECT gra_cd_gra FROM grade WHERE gra_cd_rede = " +
+                       r + ")",
+                   "DELETE FROM grade WHERE gra_cd_rede = " + r});
+        } catch (...) {
+        }
       }
     }
     JanelasDbTest::TearDown();
@@ -31,6 +35,16 @@ class Form_Cadastro_GradeTest : public teste::JanelasDbTest {
     auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
     e->setText(QString::fromUtf8(texto));
     e->textEdited(e->text());
+  }
+  // A new grid typed with one value, not yet saved.
+  static void DigitaGrade(TForm_Cadastro_Grade& j, const char* descricao, const char* valor, const char* sigla) {
+    j.BT_INSERIRClick();
+    Digita(j, "edtDescricao", descricao);
+    j.btnAdicionar->click();
+    Digita(j, "edtValorDescricao", valor);
+    Digita(j, "edtSigla", sigla);
+    j.btnGravarValor->click();
+    j.btnCancelarValor->click();
   }
 };
 
@@ -91,6 +105,36 @@ TEST_F(Form_Cadastro_GradeTest, ValuesAreTypedOneAfterAnotherAndSavedWithTheGrid
   EXPECT_EQ(Valor("SELECT string_agg(gri_ds_descricao || '/' || gri_ds_sigla, ',' ORDER BY gri_cd_gri) FROM grade_item "
                   "WHERE gri_cd_grade IN (SELECT gra_cd_gra FROM grade WHERE gra_cd_rede = " + std::to_string(rede_) + ")"),
             "Medio/M,Grande/GR");
+}
+
+// Two workstations of two networks register a grid at the same time, and each session sees only
+// its own network's grids: both are saved, with keys of their own, and a grid the table numbers
+// itself afterwards (as the other paths that write grids do) takes a key no grid has.
+TEST_F(Form_Cadastro_GradeTest, GridsOfTwoNetworksSavedAtOnceTakeKeysOfTheirOwn) {
+  auto& nossa = Abre<TForm_Cadastro_Grade>();
+  DigitaGrade(nossa, "TAMANHO", "Pequeno", "P");
+  {
+    auto troca = TrocaRede(rede_ + 1);
+    TForm_Cadastro_Grade outra;
+    outra.show();
+    DigitaGrade(outra, "COR", "Azul", "AZ");
+    outra.btnSalvarClick();
+    ASSERT_TRUE(ui_->boxes().empty()) << Caixas().toStdString();
+  }
+  nossa.btnSalvarClick();
+  ASSERT_TRUE(ui_->boxes().empty()) << Caixas().toStdString();
+
+  const std::string r = std::to_string(rede_), s = std::to_string(rede_ + 1);
+  const auto chaves = qvtest::ownerSql(
+      *env_, "SELECT string_agg(g.gra_ds_grade || '/' || i.gri_ds_sigla, ',' ORDER BY g.gra_cd_rede), "
+             "count(DISTINCT g.gra_cd_gra) FROM grade g JOIN grade_item i ON i.gri_cd_grade = g.gra_cd_gra "
+             "WHERE g.gra_cd_rede IN (" + r + ", " + s + ")");
+  EXPECT_EQ(chaves.at(0).at(0), "TAMANHO/P,COR/AZ");
+  EXPECT_EQ(chaves.at(0).at(1), "2");
+  EXPECT_EQ(Valor("SELECT count(*) FROM grade WHERE gra_cd_rede = " + s), "0") << "another network's grid is hidden";
+
+  Executa({"INSERT INTO grade (gra_ds_grade, gra_cd_rede) VALUES ('MATERIAL', " + r + ")"});
+  EXPECT_EQ(Valor("SELECT count(*) FROM grade WHERE gra_cd_rede = " + r), "2");
 }
 
 }  // namespace

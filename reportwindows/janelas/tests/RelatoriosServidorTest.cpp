@@ -70,9 +70,9 @@ class Sessao : public qvnettest::FakeSessao {
  public:
   using FakeSessao::FakeSessao;
   std::int64_t IDEmpresa() const override { return empresa; }
-  std::int64_t IDRede() const override { return rede ? rede : FakeSessao::IDRede(); }
+  std::int64_t IDRede() const override { return rede; }
   std::int64_t empresa = 0;
-  std::int64_t rede = 0;  // a network of the test's own, when its companies are listed
+  std::int64_t rede = 0;
 };
 
 // Cancels every search window that opens while it lives, and counts them.
@@ -101,6 +101,13 @@ class RelatoriosServidorTest : public ::testing::Test {
     empresa_ = qvnettest::NovaEmpresa(900000);
     sessao_ = std::make_unique<Sessao>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
+    // A network of the test's own, of the company's number. The rows written here carry codes of
+    // their own (products, people, groups); in the seed's network 1 those codes met the ones the
+    // database numbers for the rows other tests register there through the windows, and a code
+    // held by two products found neither.
+    sessao_->rede = empresa_;
+    Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(empresa_) + ", 'R" +
+        std::to_string(empresa_) + "') ON CONFLICT DO NOTHING");
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraRelatorios();
     hub_ = std::make_unique<TForm_Base_Relatorio>();
@@ -199,6 +206,11 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     } catch (...) {
     }
+    // On its own: a delete above that fails leaves the company's other rows, not its network.
+    try {
+      Sql("DELETE FROM public.rede WHERE red_cd_rede = " + e);
+    } catch (...) {
+    }
     sessao_.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
     con_.reset();
@@ -285,7 +297,7 @@ class RelatoriosServidorTest : public ::testing::Test {
   // an order with its items, a stock location with fiscal and reserved balances.
   std::string Grupo(const char* nome, int n) {
     return Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) VALUES ('" +
-               std::string(nome) + "', " + CodigoEx(n) + ", " + std::to_string(empresa_) + ", 1) RETURNING gru_cd_grupo");
+               std::string(nome) + "', " + CodigoEx(n) + ", " + std::to_string(empresa_) + ", " + std::to_string(sessao_->IDRede()) + ") RETURNING gru_cd_grupo");
   }
   // The logged company's row, in the session's network: the product reports find the network's
   // products through it.
@@ -1174,7 +1186,7 @@ TEST_F(RelatoriosServidorTest, StockPositionRunsTheBalanceFromTheLastClosingWith
     Sql("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
         "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, esm_cd_maquina, "
         "esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" + produto + ", " + local + ", " + quantidade +
-        ", " + std::to_string(tipo) + ", " + std::to_string(doc) + ", '" + data + "', 1, 1, 0, " + e + ", 1)");
+        ", " + std::to_string(tipo) + ", " + std::to_string(doc) + ", '" + data + "', 1, 1, 0, " + e + ", " + std::to_string(sessao_->IDRede()) + ")");
   };
   const std::string fechamento =
       Sql("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES ('2024-05-01', "
@@ -1521,10 +1533,29 @@ TEST_F(RelatoriosServidorTest, StockPlusOpenPurchaseOrdersPerProduct) {
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
+  // Beside them, one fiscal and one reserved balance in each of a hundred other companies, as a
+  // server of many companies holds: the session's row rules then leave the planner expecting a
+  // hundredth of the rows for the company it reads, whatever the company holds.
+  const std::string outras = std::to_string(900000 + qvtest::uniqueNumber(100));
+  const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa BETWEEN " + outras +
+                             " AND " + outras + " + 99)";
+  const auto limpa = qScopeGuard([&] {
+    Sql("DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais);
+    Sql("DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais);
+    Sql("DELETE FROM local_estoque WHERE loe_cd_local_estoque IN " + locais);
+  });
+  Sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, loe_fl_principal) SELECT 'OUTRA', " +
+      outras + " + i, 'S', 'N' FROM generate_series(0, 99) i");
+  const std::string outro = Produto("OUTRO", 9, Grupo("OUTROS", 8));
+  Sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT " + outro +
+      ", loe_cd_local_estoque, 1 FROM local_estoque WHERE loe_cd_local_estoque IN " + locais);
+  Sql("INSERT INTO estoque_reserva (esr_cd_produto, esr_cd_local_estoque, esr_vl_quantidade) SELECT " + outro +
+      ", loe_cd_local_estoque, 1 FROM local_estoque WHERE loe_cd_local_estoque IN " + locais);
   qvreltest::VinteMilReservas([this](const std::string& sql) { return Sql(sql); }, empresa_, Grupo("GERAL", 1),
                               sessao_->IDRede());
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoEstoqueReserva"), nullptr);
   const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("Total Registros: | 20000 | 80.000,000 | 30.000,000 | 50.000,000"), std::string::npos)
       << t.substr(t.size() > 2000 ? t.size() - 2000 : 0);
 }
@@ -1779,17 +1810,15 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
 // picked by CNPJ (none picked is refused before asking), the cheques under company headings; a
 // network of one company has no CNPJ filter and lists the logged company.
 TEST_F(RelatoriosServidorTest, PayableTitlesPerCompanyOfTheNetwork) {
-  sessao_->rede = empresa_;
   const std::string e = std::to_string(empresa_), e2 = std::to_string(qvnettest::NovaEmpresa(900000));
   // Two networks of the test's own: its companies are all each one holds.
-  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R" + e + "'), (" + e2 + ", 'R" + e2 +
-      "')");
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e2 + ", 'R" + e2 + "')");
   const auto limpa = qScopeGuard([&] {
     Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e2);
     Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e2);
     Sql("DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + e + ", " + e2 + ")");
     Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
-    Sql("DELETE FROM public.rede WHERE red_cd_rede IN (" + e + ", " + e2 + ")");
+    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + e2);
   });
   auto empresa = [&](const std::string& codigo, const char* cnpj, const std::string& fantasia) {
     Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" +
@@ -1868,9 +1897,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesPerCompanyOfTheNetwork) {
 // each order and activity; the people's data fiscal documents need, by kind and route; the person
 // box refuses a ticked blank code before asking.
 TEST_F(RelatoriosServidorTest, EmployeesAndPersonalDataOfThePeopleRegister) {
-  sessao_->rede = empresa_;
   const std::string e = std::to_string(empresa_);
-  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R" + e + "')");
   Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'E" + e + "', " + e +
       ")");
   const auto limpa = qScopeGuard([&] {
@@ -1882,7 +1909,6 @@ TEST_F(RelatoriosServidorTest, EmployeesAndPersonalDataOfThePeopleRegister) {
         e + ")");
     Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
     Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
-    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + e);
   });
   auto pessoa = [&](const std::string& nome, int n, const char* funcionario, const char* ativo, const char* tipo) {
     return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_fl_ativo, "
@@ -2274,15 +2300,13 @@ TEST_F(RelatoriosServidorTest, ChequesReceivableBySituationThirdPartiesAndIssuer
 // fee of another company only is missing too; one not flagged is not); the annuities generated in
 // a month, and the clients due in it that have none; a ticked client box left blank is refused.
 TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMissing) {
-  sessao_->rede = empresa_;  // a network of this test's own: the lists take the whole network
-  const std::string e = std::to_string(empresa_), rede = std::to_string(empresa_);
+  // The test's own network: the lists take the whole network.
+  const std::string e = std::to_string(empresa_), rede = std::to_string(sessao_->IDRede());
   const std::string outra = std::to_string(qvnettest::NovaEmpresa(900000));
-  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + rede + ", 'R" + rede + "')");
   const auto limpa = qScopeGuard([&] {
     Sql("DELETE FROM titulo_receber WHERE tre_cd_empresa IN (" + e + ", " + outra + ")");
     Sql("DELETE FROM cliente WHERE cli_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
     Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
-    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + rede);
   });
   auto cliente = [&](const std::string& nome, int n, const char* mensalidade, const char* anuidade, int mes) {
     const std::string p =
