@@ -327,7 +327,10 @@ class Robo:
         for _ in range(80):
             if pai is None or self.papel(pai) not in self.CONTINENTES:
                 break
-            px, py, pw, ph = pai.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+            try:
+                px, py, pw, ph = pai.queryComponent().getExtents(self.a.DESKTOP_COORDS)
+            except Exception:  # noqa: BLE001 - a container without a place on the screen clips nothing
+                px = py = pw = ph = 0
             if pw > 0 and ph > 0:
                 fora_x = fora_x or not px <= x < px + pw
                 fora_y = fora_y or not py <= y < py + ph
